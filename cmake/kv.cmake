@@ -1,0 +1,48 @@
+# Shared helpers: one call makes a library from its folder's sources, one its test program.
+
+# kv_library(<target> [ALIAS <second name>] [LIBS <targets>...])
+# Compiles every .cpp of the current folder (tests/ excluded).
+function(kv_library target)
+  cmake_parse_arguments(KV "" "ALIAS" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${target} STATIC ${sources} ${headers})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_link_libraries(${target} PUBLIC ${KV_LIBS})
+  if(KV_ALIAS)
+    add_library(${KV_ALIAS} ALIAS ${target})
+  endif()
+endfunction()
+
+# kv_tests(<target> [LIBS <targets>...])
+# One GoogleTest program from the current folder's tests/*.cpp, run from the folder
+# given by KV_TEST_WORKDIR (the build folder by default).
+function(kv_tests target)
+  cmake_parse_arguments(KV "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${KV_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${target} PRIVATE
+    KV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KV_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    KV_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_HEADLESS=1")
+endfunction()
+
+# kv_bench(<target> <source> [LIBS <targets>...]): a hand-run benchmark, never part of the tests.
+function(kv_bench target source)
+  cmake_parse_arguments(KV "" "" "LIBS" ${ARGN})
+  add_executable(${target} ${source})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${KV_LIBS})
+  set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+  if(NOT TARGET benchmarks)
+    add_custom_target(benchmarks)
+  endif()
+  add_dependencies(benchmarks ${target})
+endfunction()

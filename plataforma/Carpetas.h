@@ -1,0 +1,38 @@
+// Folders and file names: the configuration ("Windows") folder, the private temporary
+// folder, temporary file names with a prefix, path joining and finding a file whatever the
+// case of its name.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace plataforma {
+
+// $KTB_WINDIR, else $XDG_CONFIG_HOME/ktb, else ~/.config/ktb; created when missing.
+std::string CarpetaWindows();
+// The same folder: the system has no separate system folder.
+std::string CarpetaSistema();
+// A folder of this process, mode 0700, under $TMPDIR or /tmp, removed at exit; ends without '/'.
+std::string CarpetaTemporal();
+// Creates an empty, new file in `carpeta` (the private temporary folder when empty) whose name
+// starts with the first three characters of `prefijo`; answers its path, "" on failure.
+std::string GetTempFileName(const std::string& carpeta, const std::string& prefijo);
+std::string NombreEquipo();
+
+// Joins with exactly one '/'; a Windows '\' in either part counts as '/'.
+std::string UnirRuta(const std::string& a, const std::string& b);
+std::string CarpetaDe(const std::string& ruta);   // "" when there is none
+std::string NombreDe(const std::string& ruta);
+// The existing file or folder whose path equals `ruta` without regard to case, each
+// component looked up in its folder; the exact path wins. nullopt when none exists.
+std::optional<std::string> BuscarRuta(const std::string& ruta);
+// BuscarRuta, or the path itself when nothing matches (for creating it with this spelling).
+std::string ResolverRuta(const std::string& ruta);
+bool ExisteFichero(const std::string& ruta);      // a regular file, found whatever its case
+bool ExisteCarpeta(const std::string& ruta);
+
+// Whole files as bytes; false/nullopt on failure.
+std::optional<std::string> LeerFichero(const std::string& ruta);
+bool EscribirFichero(const std::string& ruta, const std::string& bytes);
+
+} // namespace plataforma

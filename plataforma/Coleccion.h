@@ -1,0 +1,64 @@
+// The runtime's keyed collection: 1-based, insertion order, items are Variants, optional text
+// keys compared without case (Latin-1 letters folded). A duplicate key is refused with
+// ErrorVB 457 and a missing position or key with ErrorVB 9 (5 for a key), as callers rely on.
+#pragma once
+
+#include "plataforma/Variant.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace plataforma {
+
+class Coleccion : public Objeto {
+public:
+    Coleccion() = default;
+    Coleccion(const Coleccion&) = default; // copies the items; object items stay shared
+    Coleccion& operator=(const Coleccion&) = default;
+
+    // Adds at the end, or before/after the item at a 1-based position (0 = not given).
+    void Add(Variant item, std::string_view clave = {}, long antes = 0, long despues = 0);
+    // Add that answers false instead of throwing when the key is in use.
+    bool AddSiNoExiste(Variant item, std::string_view clave);
+
+    long Count() const { return static_cast<long>(m_items.size()); }
+    bool Existe(std::string_view clave) const;
+    // Position of a key (1-based), 0 when none.
+    long Indice(std::string_view clave) const;
+
+    Variant& Item(long posicion);                 // ErrorVB 9 out of range
+    const Variant& Item(long posicion) const;
+    Variant& Item(std::string_view clave);        // ErrorVB 5 when missing
+    const Variant& Item(std::string_view clave) const;
+    Variant& operator()(long posicion) { return Item(posicion); }
+    Variant& operator()(std::string_view clave) { return Item(clave); }
+    // The item under a key or nullptr: the non-throwing look-up.
+    Variant* Buscar(std::string_view clave);
+    const Variant* Buscar(std::string_view clave) const;
+    // Key of the item at a position as given to Add ("" without key).
+    const std::string& Clave(long posicion) const;
+
+    void Remove(long posicion);                   // ErrorVB 9 out of range
+    void Remove(std::string_view clave);          // ErrorVB 5 when missing
+    void Clear();
+
+    std::vector<Variant>::iterator begin() { return m_items.begin(); }
+    std::vector<Variant>::iterator end() { return m_items.end(); }
+    std::vector<Variant>::const_iterator begin() const { return m_items.begin(); }
+    std::vector<Variant>::const_iterator end() const { return m_items.end(); }
+
+private:
+    void Reindexar(size_t desde);
+
+    std::vector<Variant> m_items;
+    std::vector<std::string> m_claves;
+    std::unordered_map<std::string, size_t> m_indice; // folded key -> 0-based position
+};
+
+using PColeccion = std::shared_ptr<Coleccion>;
+inline PColeccion NuevaColeccion() { return std::make_shared<Coleccion>(); }
+
+} // namespace plataforma

@@ -1,0 +1,55 @@
+// The runtime's Date: days since 30 December 1899 with the time as the fraction, plus a
+// clock that tests can set.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace plataforma {
+
+class Fecha {
+public:
+    constexpr Fecha() = default;
+    static constexpr Fecha desdeSerie(double serie) { Fecha f; f.m_serie = serie; return f; }
+    // A real calendar date (years 100 to 9999); nullopt otherwise.
+    static std::optional<Fecha> desdeYMD(int anio, int mes, int dia);
+    static std::optional<Fecha> desdeYMDHMS(int anio, int mes, int dia, int hora, int minuto, int segundo);
+    // As the runtime's DateSerial: months and days out of range roll over.
+    static Fecha DateSerial(int anio, int mes, int dia);
+    static Fecha TimeSerial(int hora, int minuto, int segundo);
+
+    double serie() const { return m_serie; }
+    int anio() const;
+    int mes() const;
+    int dia() const;
+    int hora() const;
+    int minuto() const;
+    int segundo() const;
+    int diaSemana() const; // 1 = Sunday, as the runtime's Weekday
+    Fecha soloFecha() const;
+    Fecha soloHora() const;
+    Fecha sumarDias(int dias) const { return desdeSerie(m_serie + dias); }
+    Fecha sumarMeses(int meses) const; // day kept, cut to the month's last day
+
+    // Fixed layouts: "dd-mm-yyyy", "dd/mm/yyyy", "yyyy-mm-dd", "yyyymmdd", "ddmmyyyy",
+    // "hh:mm:ss", "hhmmss", "hh:mm"; see Formato for the general patterns.
+    std::string aTexto(const std::string& patron) const;
+
+    auto operator<=>(const Fecha&) const = default;
+
+private:
+    double m_serie = 0.0;
+};
+
+bool EsBisiesto(int anio);
+int DiasDelMes(int anio, int mes);
+
+// The clock: the real time unless a test has fixed it.
+class Reloj {
+public:
+    static Fecha Ahora();
+    static Fecha Hoy();
+    static void Fijar(std::optional<Fecha> instante);
+};
+
+} // namespace plataforma

@@ -1,0 +1,76 @@
+// The runtime's text and number routines over UTF-8 text. Lengths and positions count
+// characters (code points), never bytes; positions are 1-based as in the runtime.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plataforma {
+
+class Variant;
+
+// Characters.
+long Len(std::string_view s);
+std::string Left(std::string_view s, long n);
+std::string Right(std::string_view s, long n);
+std::string Mid(std::string_view s, long inicio, long n = -1); // n < 0: to the end
+std::string Space(long n);
+std::string String(long n, std::string_view caracter); // first character repeated
+bool EsAscii(std::string_view s);
+
+// Trim removes spaces only (not tabs or other blanks).
+std::string Trim(std::string_view s);
+std::string LTrim(std::string_view s);
+std::string RTrim(std::string_view s);
+
+// Upper and lower case of ASCII and Latin-1 letters (ñ/Ñ, accented vowels, ç/Ç ...).
+std::string UCase(std::string_view s);
+std::string LCase(std::string_view s);
+// Key form for comparisons without case: UCase.
+inline std::string Plegar(std::string_view s) { return UCase(s); }
+bool IgualesSinCaso(std::string_view a, std::string_view b);
+
+// InStr: 1-based position of `buscado` from `inicio`, 0 when absent; sinCaso = text compare.
+long InStr(long inicio, std::string_view s, std::string_view buscado, bool sinCaso = false);
+inline long InStr(std::string_view s, std::string_view buscado) { return InStr(1, s, buscado); }
+long InStrRev(std::string_view s, std::string_view buscado, long inicio = -1, bool sinCaso = false);
+std::string Replace(std::string_view s, std::string_view buscado, std::string_view nuevo, bool sinCaso = false);
+std::vector<std::string> Split(std::string_view s, std::string_view separador);
+std::string Join(const std::vector<std::string>& partes, std::string_view separador);
+int StrComp(std::string_view a, std::string_view b, bool sinCaso = false);
+
+// Character codes: AscW/ChrW are Unicode; Asc/Chr go through Windows-1252 as the runtime does.
+long AscW(std::string_view s); // first character; ErrorVB 5 for an empty text
+std::string ChrW(long codigo);
+int Asc(std::string_view s);   // 1252 byte of the first character; '?' (63) when it has none
+std::string Chr(int codigo1252);
+
+// Numbers.
+// Val: leading blanks skipped, optional sign, digits with '.' as the decimal point, an
+// exponent, "&H"/"&O" prefixes; reading stops at the first other character; blanks inside
+// the digits are skipped.
+double Val(std::string_view s);
+// IsNumeric and CDbl on text, with the regional settings of a Spanish installation:
+// ',' decimal separator, '.' thousands separator (accepted loosely, as the runtime does),
+// surrounding spaces, a leading or trailing sign, an exponent.
+bool IsNumeric(std::string_view s);
+std::optional<double> TextoANumero(std::string_view s);
+// CInt/CLng on numbers: halves to even, ErrorVB 6 when out of range.
+int16_t CInt(double d);
+int32_t CLng(double d);
+
+// The regional separators used by CStr and Format (Spanish installation).
+constexpr char SeparadorDecimalRegional = ',';
+constexpr char SeparadorMilesRegional = '.';
+
+// Format with the patterns the system uses: numeric "0", "00", "000000", "#", "#,##0",
+// "#,##0.00", "0.00", "0.0000" (',' and '.' in the pattern are the placeholders for the regional
+// separators); date and time "dd", "mm", "yyyy", "yy", "hh", "nn", "ss", "dd/mm/yyyy",
+// "dd-mm-yyyy", "yyyymmdd", "hh:mm:ss" (mm after hh is minutes); ">" upper-cases a text.
+// Halves away from zero for numbers, as the runtime's Format.
+std::string Format(const Variant& valor, std::string_view patron = {});
+
+} // namespace plataforma
