@@ -11,10 +11,12 @@
 #include <unordered_map>
 #include <vector>
 
-namespace plataforma {
+namespace plataforma
+{
 
-class Coleccion : public Objeto {
-public:
+class Coleccion : public Objeto
+{
+  public:
     Coleccion() = default;
     Coleccion(const Coleccion&) = default; // copies the items; object items stay shared
     Coleccion& operator=(const Coleccion&) = default;
@@ -29,9 +31,9 @@ public:
     // Position of a key (1-based), 0 when none.
     long Indice(std::string_view clave) const;
 
-    Variant& Item(long posicion);                 // ErrorVB 9 out of range
+    Variant& Item(long posicion); // ErrorVB 9 out of range
     const Variant& Item(long posicion) const;
-    Variant& Item(std::string_view clave);        // ErrorVB 5 when missing
+    Variant& Item(std::string_view clave); // ErrorVB 5 when missing
     const Variant& Item(std::string_view clave) const;
     Variant& operator()(long posicion) { return Item(posicion); }
     Variant& operator()(std::string_view clave) { return Item(clave); }
@@ -41,8 +43,8 @@ public:
     // Key of the item at a position as given to Add ("" without key).
     const std::string& Clave(long posicion) const;
 
-    void Remove(long posicion);                   // ErrorVB 9 out of range
-    void Remove(std::string_view clave);          // ErrorVB 5 when missing
+    void Remove(long posicion);          // ErrorVB 9 out of range
+    void Remove(std::string_view clave); // ErrorVB 5 when missing
     void Clear();
 
     std::vector<Variant>::iterator begin() { return m_items.begin(); }
@@ -50,7 +52,7 @@ public:
     std::vector<Variant>::const_iterator begin() const { return m_items.begin(); }
     std::vector<Variant>::const_iterator end() const { return m_items.end(); }
 
-private:
+  private:
     void Reindexar(size_t desde);
 
     std::vector<Variant> m_items;
@@ -59,6 +61,9 @@ private:
 };
 
 using PColeccion = std::shared_ptr<Coleccion>;
-inline PColeccion NuevaColeccion() { return std::make_shared<Coleccion>(); }
+inline PColeccion NuevaColeccion()
+{
+    return std::make_shared<Coleccion>();
+}
 
 } // namespace plataforma

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
-namespace plataforma {
+namespace plataforma
+{
 
-class Currency {
-public:
+class Currency
+{
+  public:
     static constexpr int64_t Escala = 10000;
     static constexpr int64_t MaxDiezMilesimas = INT64_MAX; // 922337203685477.5807
     static constexpr int64_t MinDiezMilesimas = INT64_MIN; // -922337203685477.5808
@@ -17,7 +19,12 @@ public:
     constexpr Currency() = default;
     // Whole units (12 -> 12.0000).
     static Currency desdeEntero(int64_t unidades); // throws ErrorVB 6 on overflow
-    static constexpr Currency desdeDiezMilesimas(int64_t v) { Currency c; c.m_v = v; return c; }
+    static constexpr Currency desdeDiezMilesimas(int64_t v)
+    {
+        Currency c;
+        c.m_v = v;
+        return c;
+    }
     // Halves to even at the fourth decimal, as the runtime's CCur; ErrorVB 6 on overflow.
     static Currency desdeDouble(double d);
     // Exact decimal text: optional sign, digits, optional '.' or the given separator and up to
@@ -33,8 +40,8 @@ public:
     // the caller rounds first.
     std::string aTextoFijo(int decimales, char separadorDecimal = '.') const;
 
-    int64_t parteEntera() const { return m_v / Escala; }      // toward zero
-    int64_t parteDecimal() const { return m_v % Escala; }     // same sign as the value
+    int64_t parteEntera() const { return m_v / Escala; }  // toward zero
+    int64_t parteDecimal() const { return m_v % Escala; } // same sign as the value
     bool esCero() const { return m_v == 0; }
 
     // Rounding to 0..4 decimals, each rule named for what it does.
@@ -51,7 +58,7 @@ public:
     Currency& operator-=(Currency o) { return *this = *this - o; }
     auto operator<=>(const Currency&) const = default;
 
-private:
+  private:
     int64_t m_v = 0;
 };
 

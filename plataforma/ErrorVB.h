@@ -6,13 +6,14 @@
 #include <stdexcept>
 #include <string>
 
-namespace plataforma {
+namespace plataforma
+{
 
 // Runtime error numbers that callers test.
 enum NumeroError : long {
-    errLlamadaNoValida = 5,   // invalid procedure call or argument
-    errDesbordamiento = 6,    // overflow
-    errSubindice = 9,         // subscript out of range (missing position or key)
+    errLlamadaNoValida = 5, // invalid procedure call or argument
+    errDesbordamiento = 6,  // overflow
+    errSubindice = 9,       // subscript out of range (missing position or key)
     errDivisionCero = 11,
     errTiposNoCoinciden = 13, // type mismatch
     errFicheroNoEncontrado = 53,
@@ -21,19 +22,21 @@ enum NumeroError : long {
     errPermisoDenegado = 70,
     errRutaNoEncontrada = 76,
     errObjetoNoEstablecido = 91,
-    errClaveDuplicada = 457,  // key already associated with an element of the collection
+    errUsoNoValidoNull = 94,
+    errClaveDuplicada = 457, // key already associated with an element of the collection
 };
 
 // The runtime's own (Castilian) text for a number; a generic text for others.
 std::string DescripcionError(long numero);
 
-class ErrorVB : public std::runtime_error {
-public:
+class ErrorVB : public std::runtime_error
+{
+  public:
     ErrorVB(long numero, std::string descripcion = {});
     long Number() const { return m_numero; }
     const std::string& Description() const { return m_descripcion; }
 
-private:
+  private:
     long m_numero;
     std::string m_descripcion;
 };

@@ -5,12 +5,19 @@
 #include <optional>
 #include <string>
 
-namespace plataforma {
+namespace plataforma
+{
 
-class Fecha {
-public:
+class Fecha
+{
+  public:
     constexpr Fecha() = default;
-    static constexpr Fecha desdeSerie(double serie) { Fecha f; f.m_serie = serie; return f; }
+    static constexpr Fecha desdeSerie(double serie)
+    {
+        Fecha f;
+        f.m_serie = serie;
+        return f;
+    }
     // A real calendar date (years 100 to 9999); nullopt otherwise.
     static std::optional<Fecha> desdeYMD(int anio, int mes, int dia);
     static std::optional<Fecha> desdeYMDHMS(int anio, int mes, int dia, int hora, int minuto, int segundo);
@@ -37,7 +44,7 @@ public:
 
     auto operator<=>(const Fecha&) const = default;
 
-private:
+  private:
     double m_serie = 0.0;
 };
 
@@ -45,8 +52,9 @@ bool EsBisiesto(int anio);
 int DiasDelMes(int anio, int mes);
 
 // The clock: the real time unless a test has fixed it.
-class Reloj {
-public:
+class Reloj
+{
+  public:
     static Fecha Ahora();
     static Fecha Hoy();
     static void Fijar(std::optional<Fecha> instante);

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-namespace plataforma {
+namespace plataforma
+{
 
 class Variant;
 
@@ -30,14 +31,21 @@ std::string RTrim(std::string_view s);
 std::string UCase(std::string_view s);
 std::string LCase(std::string_view s);
 // Key form for comparisons without case: UCase.
-inline std::string Plegar(std::string_view s) { return UCase(s); }
+inline std::string Plegar(std::string_view s)
+{
+    return UCase(s);
+}
 bool IgualesSinCaso(std::string_view a, std::string_view b);
 
 // InStr: 1-based position of `buscado` from `inicio`, 0 when absent; sinCaso = text compare.
 long InStr(long inicio, std::string_view s, std::string_view buscado, bool sinCaso = false);
-inline long InStr(std::string_view s, std::string_view buscado) { return InStr(1, s, buscado); }
+inline long InStr(std::string_view s, std::string_view buscado)
+{
+    return InStr(1, s, buscado);
+}
 long InStrRev(std::string_view s, std::string_view buscado, long inicio = -1, bool sinCaso = false);
-std::string Replace(std::string_view s, std::string_view buscado, std::string_view nuevo, bool sinCaso = false);
+std::string Replace(std::string_view s, std::string_view buscado, std::string_view nuevo,
+                    bool sinCaso = false);
 std::vector<std::string> Split(std::string_view s, std::string_view separador);
 std::string Join(const std::vector<std::string>& partes, std::string_view separador);
 int StrComp(std::string_view a, std::string_view b, bool sinCaso = false);
@@ -45,7 +53,7 @@ int StrComp(std::string_view a, std::string_view b, bool sinCaso = false);
 // Character codes: AscW/ChrW are Unicode; Asc/Chr go through Windows-1252 as the runtime does.
 long AscW(std::string_view s); // first character; ErrorVB 5 for an empty text
 std::string ChrW(long codigo);
-int Asc(std::string_view s);   // 1252 byte of the first character; '?' (63) when it has none
+int Asc(std::string_view s); // 1252 byte of the first character; '?' (63) when it has none
 std::string Chr(int codigo1252);
 
 // Numbers.

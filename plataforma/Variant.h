@@ -11,26 +11,37 @@
 #include <string>
 #include <variant>
 
-namespace plataforma {
+namespace plataforma
+{
 
 // Base of every object that a Variant or a Coleccion can hold by reference.
-class Objeto {
-public:
+class Objeto
+{
+  public:
     virtual ~Objeto() = default;
 };
 
 // Numbers as the runtime's VarType.
 enum class TipoVariant : int {
-    Empty = 0, Null = 1, Integer = 2, Long = 3, Double = 5, Currency = 6, Date = 7,
-    String = 8, Object = 9, Boolean = 11,
+    Empty = 0,
+    Null = 1,
+    Integer = 2,
+    Long = 3,
+    Double = 5,
+    Currency = 6,
+    Date = 7,
+    String = 8,
+    Object = 9,
+    Boolean = 11,
 };
 
 struct Nulo {
     bool operator==(const Nulo&) const = default;
 };
 
-class Variant {
-public:
+class Variant
+{
+  public:
     Variant() = default;
     Variant(Nulo) : m_v(Nulo{}) {}
     Variant(bool b) : m_v(b) {}
@@ -45,7 +56,9 @@ public:
     Variant(std::string_view s) : m_v(std::string(s)) {}
     Variant(std::shared_ptr<Objeto> o) : m_v(std::move(o)) {}
     template <class T, class = std::enable_if_t<std::is_base_of_v<Objeto, T>>>
-    Variant(std::shared_ptr<T> o) : m_v(std::static_pointer_cast<Objeto>(std::move(o))) {}
+    Variant(std::shared_ptr<T> o) : m_v(std::static_pointer_cast<Objeto>(std::move(o)))
+    {
+    }
 
     static Variant Null() { return Variant(Nulo{}); }
 
@@ -78,7 +91,7 @@ public:
     // Equality as stored (same kind and value; objects by identity).
     bool operator==(const Variant& o) const { return m_v == o.m_v; }
 
-private:
+  private:
     std::variant<std::monostate, Nulo, bool, int16_t, int32_t, double, Currency, Fecha, std::string,
                  std::shared_ptr<Objeto>>
         m_v;

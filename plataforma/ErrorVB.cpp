@@ -1,0 +1,52 @@
+// Runtime error texts as a Castilian installation shows them.
+#include "plataforma/ErrorVB.h"
+
+namespace plataforma
+{
+
+std::string DescripcionError(long numero)
+{
+    switch (numero) {
+    case errLlamadaNoValida:
+        return "Argumento o llamada a procedimiento no válida";
+    case errDesbordamiento:
+        return "Desbordamiento";
+    case errSubindice:
+        return "Subíndice fuera del intervalo";
+    case errDivisionCero:
+        return "División por cero";
+    case errTiposNoCoinciden:
+        return "No coinciden los tipos";
+    case errFicheroNoEncontrado:
+        return "No se encontró el archivo";
+    case errFicheroAbierto:
+        return "El archivo ya está abierto";
+    case errFicheroExiste:
+        return "El archivo ya existe";
+    case errPermisoDenegado:
+        return "Permiso denegado";
+    case errRutaNoEncontrada:
+        return "No se encontró la ruta de acceso";
+    case errObjetoNoEstablecido:
+        return "Variable de tipo Object o la variable de bloque With no está establecida";
+    case errUsoNoValidoNull:
+        return "Uso no válido de Null";
+    case errClaveDuplicada:
+        return "Esta clave ya está asociada a un elemento de esta colección";
+    default:
+        return "Error definido por la aplicación o por el objeto";
+    }
+}
+
+ErrorVB::ErrorVB(long numero, std::string descripcion)
+    : std::runtime_error(descripcion.empty() ? DescripcionError(numero) : descripcion), m_numero(numero),
+      m_descripcion(descripcion.empty() ? DescripcionError(numero) : std::move(descripcion))
+{
+}
+
+void Lanzar(long numero, std::string descripcion)
+{
+    throw ErrorVB(numero, std::move(descripcion));
+}
+
+} // namespace plataforma

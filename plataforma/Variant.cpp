@@ -1,0 +1,221 @@
+// Variant conversions with the runtime's rules on a Spanish installation.
+#include "plataforma/Variant.h"
+
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Texto.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace plataforma
+{
+
+namespace
+{
+
+template <class... F> struct Visitante : F... {
+    using F::operator()...;
+};
+template <class... F> Visitante(F...) -> Visitante<F...>;
+
+std::string DobleATexto(double d)
+{
+    char b[40];
+    std::snprintf(b, sizeof b, "%.15G", d);
+    std::string s = b;
+    for (char& c : s)
+        if (c == '.')
+            c = SeparadorDecimalRegional;
+    // "1E+16" as the runtime writes it; drop the exponent's leading zeros.
+    const auto e = s.find('E');
+    if (e != std::string::npos) {
+        size_t i = e + 2;
+        while (i + 1 < s.size() && s[i] == '0')
+            s.erase(i, 1);
+    }
+    return s;
+}
+
+std::optional<Fecha> TextoAFecha(std::string_view t)
+{
+    const std::string s = Trim(t);
+    int a = 0, b = 0, c = 0, h = 0, mi = 0, se = 0;
+    char s1 = 0, s2 = 0;
+    int n = 0;
+    if (std::sscanf(s.c_str(), "%d%c%d%c%d%n", &a, &s1, &b, &s2, &c, &n) == 5 && s1 == s2 &&
+        (s1 == '/' || s1 == '-' || s1 == '.')) {
+        std::string resto = Trim(s.substr(static_cast<size_t>(n)));
+        if (!resto.empty() && std::sscanf(resto.c_str(), "%d:%d:%d", &h, &mi, &se) < 2)
+            return std::nullopt;
+        // Year first when the first part has four digits; otherwise day-month-year.
+        if (a > 31)
+            return Fecha::desdeYMDHMS(a, b, c, h, mi, se);
+        if (c < 100)
+            c += c <= 29 ? 2000 : 1900;
+        return Fecha::desdeYMDHMS(c, b, a, h, mi, se);
+    }
+    if (std::sscanf(s.c_str(), "%d:%d:%d", &h, &mi, &se) >= 2 && h >= 0 && h < 24 && mi >= 0 && mi < 60 &&
+        se >= 0 && se < 60)
+        return Fecha::TimeSerial(h, mi, se);
+    return std::nullopt;
+}
+
+double EnteroSeguro(double d)
+{
+    if (!std::isfinite(d))
+        Lanzar(errDesbordamiento);
+    return d;
+}
+
+} // namespace
+
+TipoVariant Variant::VarType() const
+{
+    static constexpr TipoVariant tipos[] = {TipoVariant::Empty,    TipoVariant::Null, TipoVariant::Boolean,
+                                            TipoVariant::Integer,  TipoVariant::Long, TipoVariant::Double,
+                                            TipoVariant::Currency, TipoVariant::Date, TipoVariant::String,
+                                            TipoVariant::Object};
+    return tipos[m_v.index()];
+}
+
+bool Variant::IsNumeric() const
+{
+    switch (VarType()) {
+    case TipoVariant::Empty:
+    case TipoVariant::Boolean:
+    case TipoVariant::Integer:
+    case TipoVariant::Long:
+    case TipoVariant::Double:
+    case TipoVariant::Currency:
+        return true;
+    case TipoVariant::String:
+        return plataforma::IsNumeric(std::get<std::string>(m_v));
+    default:
+        return false;
+    }
+}
+
+std::string Variant::CStr() const
+{
+    return std::visit(Visitante{
+                          [](std::monostate) -> std::string { return {}; },
+                          [](Nulo) -> std::string { Lanzar(errUsoNoValidoNull); },
+                          [](bool b) -> std::string { return b ? "Verdadero" : "Falso"; },
+                          [](int16_t i) -> std::string { return std::to_string(i); },
+                          [](int32_t i) -> std::string { return std::to_string(i); },
+                          [](double d) -> std::string { return DobleATexto(d); },
+                          [](Currency c) -> std::string { return c.aTexto(SeparadorDecimalRegional); },
+                          [](Fecha f) -> std::string {
+                              const bool conHora = f.serie() != std::trunc(f.serie());
+                              if (std::trunc(f.serie()) == 0 && conHora)
+                                  return f.aTexto("hh:mm:ss");
+                              return conHora ? f.aTexto("dd/mm/yyyy") + " " + f.aTexto("hh:mm:ss")
+                                             : f.aTexto("dd/mm/yyyy");
+                          },
+                          [](const std::string& s) -> std::string { return s; },
+                          [](const std::shared_ptr<Objeto>&) -> std::string { Lanzar(errTiposNoCoinciden); },
+                      },
+                      m_v);
+}
+
+double Variant::CDbl() const
+{
+    return std::visit(Visitante{
+                          [](std::monostate) { return 0.0; },
+                          [](Nulo) -> double { Lanzar(errUsoNoValidoNull); },
+                          [](bool b) { return b ? -1.0 : 0.0; },
+                          [](int16_t i) { return static_cast<double>(i); },
+                          [](int32_t i) { return static_cast<double>(i); },
+                          [](double d) { return d; },
+                          [](Currency c) { return c.aDouble(); },
+                          [](Fecha f) { return f.serie(); },
+                          [](const std::string& s) -> double {
+                              const auto d = TextoANumero(s);
+                              if (!d)
+                                  Lanzar(errTiposNoCoinciden);
+                              return *d;
+                          },
+                          [](const std::shared_ptr<Objeto>&) -> double { Lanzar(errTiposNoCoinciden); },
+                      },
+                      m_v);
+}
+
+bool Variant::CBool() const
+{
+    if (const auto* s = std::get_if<std::string>(&m_v)) {
+        const std::string t = UCase(Trim(*s));
+        if (t == "TRUE" || t == "VERDADERO")
+            return true;
+        if (t == "FALSE" || t == "FALSO")
+            return false;
+    }
+    if (const auto* b = std::get_if<bool>(&m_v))
+        return *b;
+    if (const auto* c = std::get_if<Currency>(&m_v))
+        return !c->esCero();
+    return CDbl() != 0.0;
+}
+
+int16_t Variant::CInt() const
+{
+    if (const auto* c = std::get_if<Currency>(&m_v)) {
+        const Currency r = c->redondearMitadPar(0);
+        if (r.parteEntera() < -32768 || r.parteEntera() > 32767)
+            Lanzar(errDesbordamiento);
+        return static_cast<int16_t>(r.parteEntera());
+    }
+    return plataforma::CInt(EnteroSeguro(CDbl()));
+}
+
+int32_t Variant::CLng() const
+{
+    if (const auto* c = std::get_if<Currency>(&m_v)) {
+        const Currency r = c->redondearMitadPar(0);
+        if (r.parteEntera() < INT32_MIN || r.parteEntera() > INT32_MAX)
+            Lanzar(errDesbordamiento);
+        return static_cast<int32_t>(r.parteEntera());
+    }
+    return plataforma::CLng(EnteroSeguro(CDbl()));
+}
+
+Currency Variant::CCur() const
+{
+    if (const auto* c = std::get_if<Currency>(&m_v))
+        return *c;
+    if (const auto* s = std::get_if<std::string>(&m_v)) {
+        // Exact for plain regional decimals ("1.234,5678"); other numeric forms via double.
+        std::string t;
+        for (char ch : Trim(*s))
+            if (ch != SeparadorMilesRegional)
+                t += ch == SeparadorDecimalRegional ? '.' : ch;
+        if (const auto exacto = Currency::desdeTexto(t))
+            return *exacto;
+        if (!plataforma::IsNumeric(*s))
+            Lanzar(errTiposNoCoinciden);
+    }
+    if (const auto* i = std::get_if<int32_t>(&m_v))
+        return Currency::desdeEntero(*i);
+    if (const auto* i = std::get_if<int16_t>(&m_v))
+        return Currency::desdeEntero(*i);
+    return Currency::desdeDouble(CDbl());
+}
+
+Fecha Variant::CDate() const
+{
+    if (const auto* f = std::get_if<Fecha>(&m_v))
+        return *f;
+    if (const auto* s = std::get_if<std::string>(&m_v)) {
+        if (const auto f = TextoAFecha(*s))
+            return *f;
+        Lanzar(errTiposNoCoinciden);
+    }
+    return Fecha::desdeSerie(CDbl());
+}
+
+std::shared_ptr<Objeto> Variant::Objeto_() const
+{
+    const auto* o = std::get_if<std::shared_ptr<Objeto>>(&m_v);
+    return o ? *o : nullptr;
+}
+
+} // namespace plataforma

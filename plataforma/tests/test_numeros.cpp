@@ -1,0 +1,167 @@
+// Currency, Variant conversions and the number readers, with the runtime's rounding rules.
+#include "plataforma/Currency.h"
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Texto.h"
+#include "plataforma/Variant.h"
+
+#include <gtest/gtest.h>
+
+using namespace plataforma;
+
+namespace
+{
+long NumeroDeError(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const ErrorVB& e) {
+        return e.Number();
+    }
+    return 0;
+}
+Currency C(const char* t)
+{
+    return *Currency::desdeTexto(t);
+}
+} // namespace
+
+TEST(Currency, TextRoundTripsExactlyUpToTheLimits)
+{
+    const char* casos[] = {"0",
+                           "1",
+                           "-1",
+                           "0.0001",
+                           "-0.0001",
+                           "12.5",
+                           "922337203685477.5807",
+                           "-922337203685477.5808",
+                           "123456789012.3456"};
+    for (const char* t : casos)
+        EXPECT_EQ(C(t).aTexto('.'), t) << t;
+    EXPECT_FALSE(Currency::desdeTexto("922337203685477.5808"));
+    EXPECT_FALSE(Currency::desdeTexto("12a"));
+    EXPECT_FALSE(Currency::desdeTexto(""));
+    EXPECT_EQ(C("1.00005").aTexto(), "1"); // halves to even at the fifth decimal
+    EXPECT_EQ(C("1.00015").aTexto(), "1.0002");
+    EXPECT_EQ(Currency::desdeTexto("12,5", ',')->aTexto(','), "12,5");
+}
+
+TEST(Currency, NamedRoundingRules)
+{
+    struct Caso {
+        const char* valor;
+        int dec;
+        const char* lejos;
+        const char* par;
+        const char* trunc;
+    } casos[] = {
+        {"2.345", 2, "2.35", "2.34", "2.34"},
+        {"-2.345", 2, "-2.35", "-2.34", "-2.34"},
+        {"2.5", 0, "3", "2", "2"},
+        {"3.5", 0, "4", "4", "3"},
+        {"-0.5", 0, "-1", "0", "0"},
+        {"1.2349", 3, "1.235", "1.235", "1.234"},
+        {"922337203685477.5807", 4, "922337203685477.5807", "922337203685477.5807", "922337203685477.5807"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(C(c.valor).redondearMitadLejosDeCero(c.dec).aTexto(), c.lejos) << c.valor;
+        EXPECT_EQ(C(c.valor).redondearMitadPar(c.dec).aTexto(), c.par) << c.valor;
+        EXPECT_EQ(C(c.valor).truncar(c.dec).aTexto(), c.trunc) << c.valor;
+    }
+    EXPECT_EQ(NumeroDeError([] { C("922337203685477.5807").redondearMitadLejosDeCero(0); }),
+              errDesbordamiento);
+}
+
+TEST(Currency, OverflowIsAnErrorNeverAWrappedValue)
+{
+    const Currency max = Currency::desdeDiezMilesimas(Currency::MaxDiezMilesimas);
+    EXPECT_EQ(NumeroDeError([&] { (void)(max + C("0.0001")); }), errDesbordamiento);
+    EXPECT_EQ(NumeroDeError([&] { (void)(-Currency::desdeDiezMilesimas(Currency::MinDiezMilesimas)); }),
+              errDesbordamiento);
+    EXPECT_EQ(NumeroDeError([] { Currency::desdeDouble(1e300); }), errDesbordamiento);
+    // Exact binary halves of a ten-thousandth go to the even neighbour.
+    EXPECT_EQ(Currency::desdeDouble(0.03125).diezMilesimas(), 312);
+    EXPECT_EQ(Currency::desdeDouble(0.09375).diezMilesimas(), 938);
+    EXPECT_EQ(C("-12.3456").aTextoFijo(2), "-12.34");
+}
+
+TEST(Numeros, RegionalReadersAndVal)
+{
+    struct Caso {
+        const char* texto;
+        bool numerico;
+        double valor;
+    } casos[] = {
+        {"12,5", true, 12.5}, {" -3 ", true, -3}, {"1.234,5", true, 1234.5}, {"5-", true, -5},
+        {"1E3", true, 1000},  {"", false, 0},     {"abc", false, 0},         {"12,5,3", false, 0},
+        {"ÑÇÁ", false, 0},    {"1e", false, 0},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(IsNumeric(c.texto), c.numerico) << c.texto;
+        if (c.numerico)
+            EXPECT_DOUBLE_EQ(*TextoANumero(c.texto), c.valor) << c.texto;
+    }
+    EXPECT_DOUBLE_EQ(Val(" 1 2 3abc"), 123);
+    EXPECT_DOUBLE_EQ(Val("-12.5e2x"), -1250);
+    EXPECT_DOUBLE_EQ(Val("&H1F"), 31);
+    EXPECT_DOUBLE_EQ(Val("abc"), 0);
+    EXPECT_DOUBLE_EQ(Val("12,5"), 12);
+}
+
+TEST(Numeros, WholeNumberConversionsRoundHalvesToEven)
+{
+    EXPECT_EQ(CInt(2.5), 2);
+    EXPECT_EQ(CInt(3.5), 4);
+    EXPECT_EQ(CInt(-2.5), -2);
+    EXPECT_EQ(CLng(2147483647.4), 2147483647);
+    EXPECT_EQ(NumeroDeError([] { CInt(32767.5); }), errDesbordamiento);
+    EXPECT_EQ(NumeroDeError([] { CLng(3e9); }), errDesbordamiento);
+    EXPECT_EQ(Variant(C("2.5")).CLng(), 2);
+    EXPECT_EQ(Variant("12,5").CInt(), 12);
+    EXPECT_EQ(Variant(true).CInt(), -1);
+}
+
+TEST(Variant, ConversionsAndTheirErrors)
+{
+    EXPECT_EQ(Variant().CStr(), "");
+    EXPECT_EQ(NumeroDeError([] { Variant::Null().CStr(); }), errUsoNoValidoNull);
+    EXPECT_EQ(NumeroDeError([] { Variant("abc").CDbl(); }), errTiposNoCoinciden);
+    EXPECT_EQ(Variant(12.5).CStr(), "12,5");
+    EXPECT_EQ(Variant(C("-0.5")).CStr(), "-0,5");
+    EXPECT_EQ(Variant("1.234,56").CCur().aTexto(), "1234.56");
+    EXPECT_EQ(Variant("123456789012345,6789").CCur().aTexto(), "123456789012345.6789");
+    EXPECT_TRUE(Variant("Verdadero").CBool());
+    EXPECT_FALSE(Variant("0").CBool());
+    EXPECT_EQ(NumeroDeError([] { Variant("quizá").CBool(); }), errTiposNoCoinciden);
+    EXPECT_EQ(Variant("25/12/2003").CDate().aTexto("yyyy-mm-dd"), "2003-12-25");
+    EXPECT_EQ(Variant("2003-12-25").CDate().aTexto("dd-mm-yyyy"), "25-12-2003");
+    EXPECT_EQ(NumeroDeError([] { Variant("31/02/2003").CDate(); }), errTiposNoCoinciden);
+    EXPECT_EQ(Variant(int16_t{3}).VarType(), TipoVariant::Integer);
+    EXPECT_TRUE(Variant().IsNumeric());
+    EXPECT_FALSE(Variant("x").IsNumeric());
+}
+
+TEST(Format, NumberAndDatePatterns)
+{
+    struct Caso {
+        Variant valor;
+        const char* patron;
+        const char* esperado;
+    } casos[] = {
+        {1234567.891, "#,##0.00", "1.234.567,89"},
+        {C("-1234.565"), "#,##0.00", "-1.234,57"},
+        {2.5, "0", "3"},
+        {-2.5, "0", "-3"},
+        {7, "000000", "000007"},
+        {0, "#", ""},
+        {C("0.125"), "0.00", "0,13"},
+        {C("922337203685477.5807"), "#,##0.0000", "922.337.203.685.477,5807"},
+        {*Fecha::desdeYMDHMS(2003, 12, 5, 9, 7, 3), "dd/mm/yyyy", "05/12/2003"},
+        {*Fecha::desdeYMDHMS(2003, 12, 5, 9, 7, 3), "hh:mm:ss", "09:07:03"},
+        {*Fecha::desdeYMDHMS(2003, 12, 5, 9, 7, 3), "yyyymmdd", "20031205"},
+        {*Fecha::desdeYMDHMS(2003, 12, 5, 9, 7, 3), "hhnnss", "090703"},
+        {"abc", ">", "ABC"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Format(c.valor, c.patron), c.esperado) << c.patron;
+}
