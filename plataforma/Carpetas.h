@@ -17,6 +17,9 @@ std::string CarpetaTemporal();
 // Creates an empty, new file in `carpeta` (the private temporary folder when empty) whose name
 // starts with the first three characters of `prefijo`; answers its path, "" on failure.
 std::string GetTempFileName(const std::string& carpeta, const std::string& prefijo);
+// With a nonzero `indice` the name is made from that number (prefix, hexadecimal digits,
+// ".TMP") and nothing is created; 0 behaves as above.
+std::string GetTempFileName(const std::string& carpeta, const std::string& prefijo, unsigned indice);
 std::string NombreEquipo();
 
 // Joins with exactly one '/'; a Windows '\' in either part counts as '/'.

@@ -21,6 +21,11 @@ long GetPrivateProfileInt(const std::string& seccion, const std::string& clave, 
 // the function fills: each line cut so that the whole fits `tamano - 2` characters.
 std::vector<std::string> GetPrivateProfileSection(const std::string& seccion, long tamano,
                                                   const std::string& fichero);
+// The key names of a section in file order, as GetPrivateProfileString without a key fills its
+// buffer: each name with its terminator, the whole within `tamano - 1` characters, the last
+// name cut short when it does not fit.
+std::vector<std::string> GetPrivateProfileKeyNames(const std::string& seccion, long tamano,
+                                                   const std::string& fichero);
 // The section names of the file, in order.
 std::vector<std::string> GetPrivateProfileSectionNames(const std::string& fichero);
 // Writes a value, creating the file, section and key as needed. A missing value (nullopt)

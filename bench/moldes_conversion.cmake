@@ -1,0 +1,1 @@
+kv_bench(moldes_conversion ${CMAKE_CURRENT_LIST_DIR}/moldes_conversion.cpp LIBS KV03_Moldes)

@@ -1,0 +1,273 @@
+// Builds the definitions database TR917_BDL.mdb and the empty data database BDV.mdb from
+// the readable sources of the datos folder. The data database's tables and columns come
+// from the connection-map rows and the memory types of the properties they name, so the
+// three cannot drift apart; any row that names something missing stops the build.
+#include "dll/storage/BaseDatos.h"
+#include "plataforma/Coleccion.h"
+#include "plataforma/ErrorVB.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace fs = std::filesystem;
+using plataforma::Coleccion;
+using plataforma::Variant;
+
+namespace
+{
+
+struct Tabla {
+    std::string nombre;
+    std::vector<std::string> columnas; // names without type
+    std::vector<std::string> tipos;    // declared SQL types
+    std::vector<std::vector<std::string>> filas;
+    std::string fuente;
+
+    size_t Columna(const std::string& n) const
+    {
+        auto it = std::find(columnas.begin(), columnas.end(), n);
+        if (it == columnas.end())
+            throw std::runtime_error(fuente + ": falta la columna " + n);
+        return static_cast<size_t>(it - columnas.begin());
+    }
+};
+
+std::vector<std::string> Partir(const std::string& linea)
+{
+    std::vector<std::string> r;
+    std::string actual;
+    for (char c : linea) {
+        if (c == '\t') {
+            r.push_back(actual);
+            actual.clear();
+        } else if (c != '\r') {
+            actual += c;
+        }
+    }
+    r.push_back(actual);
+    return r;
+}
+
+// A TSV file: '#' lines and blank lines are comments; the first other line names the
+// columns, each optionally with ":TYPE" (TEXT with the case-blind collation otherwise).
+Tabla LeerTsv(const fs::path& ruta, const std::string& nombre)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f)
+        throw std::runtime_error("no se puede leer " + ruta.string());
+    Tabla t;
+    t.nombre = nombre;
+    t.fuente = ruta.filename().string();
+    std::string linea;
+    int numero = 0;
+    while (std::getline(f, linea)) {
+        ++numero;
+        if (!linea.empty() && linea.back() == '\r')
+            linea.pop_back();
+        if (linea.empty() || linea[0] == '#')
+            continue;
+        auto campos = Partir(linea);
+        if (t.columnas.empty()) {
+            for (auto& c : campos) {
+                auto dos = c.find(':');
+                t.columnas.push_back(c.substr(0, dos));
+                t.tipos.push_back(dos == std::string::npos
+                                      ? std::string("TEXT COLLATE ") + deposito::ColacionTexto
+                                      : c.substr(dos + 1));
+            }
+            continue;
+        }
+        if (campos.size() != t.columnas.size())
+            throw std::runtime_error(t.fuente + ":" + std::to_string(numero) + ": " +
+                                     std::to_string(campos.size()) + " columnas en lugar de " +
+                                     std::to_string(t.columnas.size()));
+        t.filas.push_back(std::move(campos));
+    }
+    if (t.columnas.empty())
+        throw std::runtime_error(t.fuente + ": sin cabecera");
+    return t;
+}
+
+void Volcar(deposito::BaseDatos& db, const Tabla& t, const std::string& restricciones = {})
+{
+    std::string sql = "CREATE TABLE [" + t.nombre + "] (";
+    std::string marcas;
+    for (size_t i = 0; i < t.columnas.size(); ++i) {
+        sql += (i ? ", [" : "[") + t.columnas[i] + "] " + t.tipos[i];
+        marcas += i ? ", ?" : "?";
+    }
+    db.Ejecutar(sql + restricciones + ")");
+    std::string insert = "INSERT INTO [" + t.nombre + "] VALUES (" + marcas + ")";
+    for (const auto& fila : t.filas) {
+        Coleccion valores;
+        for (size_t i = 0; i < fila.size(); ++i) {
+            if (fila[i].empty())
+                valores.Add(Variant::Null());
+            else if (t.tipos[i] == "INTEGER")
+                valores.Add(Variant(std::stol(fila[i])));
+            else
+                valores.Add(Variant(fila[i]));
+        }
+        db.Ejecutar(insert, &valores);
+    }
+}
+
+std::string Mayus(std::string s)
+{
+    for (auto& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Column type in the data database by the property's memory type: whole numbers as
+// integers; amounts as exact decimal text; Booleans as "S"/"N"; texts and dates as text.
+std::string TipoColumna(const std::string& tipoMemoria, const std::string& tipoBas)
+{
+    if (tipoMemoria == "LNG")
+        return "INTEGER";
+    if (tipoMemoria == "CUR" || tipoMemoria == "BOO" || tipoBas == "FEC")
+        return "TEXT";
+    return std::string("TEXT COLLATE ") + deposito::ColacionTexto;
+}
+
+void CrearBDV(deposito::BaseDatos& db, const Tabla& propiedades, const Tabla& conexiones,
+              const fs::path& vistas)
+{
+    std::map<std::string, std::string> tipoMemoria; // OBJETO.CAMPO -> TIPO
+    for (const auto& f : propiedades.filas)
+        tipoMemoria[Mayus(f[propiedades.Columna("OBJETO")]) + "." + Mayus(f[propiedades.Columna("CAMPO")])] =
+            Mayus(f[propiedades.Columna("TIPO")]);
+
+    struct Columna {
+        std::string tipo;
+        bool clave = false;
+    };
+    std::map<std::string, std::vector<std::pair<std::string, Columna>>> tablas;
+    std::vector<std::string> ordenTablas;
+    for (const auto& f : conexiones.filas) {
+        std::string tabla = Mayus(f[conexiones.Columna("TABLA")]),
+                    campo = Mayus(f[conexiones.Columna("CAMPO")]);
+        std::string propiedad =
+            Mayus(f[conexiones.Columna("OBJETO")]) + "." + Mayus(f[conexiones.Columna("PROPIEDAD")]);
+        std::string tipoBas = Mayus(f[conexiones.Columna("TIPO_BAS")]);
+        if (!tipoMemoria.count(propiedad))
+            throw std::runtime_error("conexiones.tsv: la propiedad " + propiedad + " no está definida");
+        if (tipoBas != "NUM" && tipoBas != "TXT" && tipoBas != "FEC")
+            throw std::runtime_error("conexiones.tsv: tipo " + tipoBas + " de " + tabla + "." + campo);
+        Columna c{TipoColumna(tipoMemoria[propiedad], tipoBas), Mayus(f[conexiones.Columna("CLAVE")]) == "S"};
+        if (!tablas.count(tabla))
+            ordenTablas.push_back(tabla);
+        auto& cols = tablas[tabla];
+        auto it = std::find_if(cols.begin(), cols.end(), [&](auto& p) { return p.first == campo; });
+        if (it == cols.end())
+            cols.emplace_back(campo, c);
+        else if (it->second.tipo != c.tipo)
+            throw std::runtime_error("conexiones.tsv: " + tabla + "." + campo + " con dos tipos");
+        else
+            it->second.clave = it->second.clave || c.clave;
+    }
+    // Tables that a view of vistas_bdv.sql defines are not created as tables.
+    std::string guionVistas;
+    if (fs::exists(vistas)) {
+        std::ifstream f(vistas, std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        guionVistas = ss.str();
+    }
+    for (const auto& tabla : ordenTablas) {
+        if (Mayus(guionVistas).find("CREATE VIEW " + tabla + " ") != std::string::npos)
+            continue;
+        std::string sql = "CREATE TABLE [" + tabla + "] (", claves;
+        bool primera = true;
+        for (const auto& [campo, c] : tablas[tabla]) {
+            sql += (primera ? "[" : ", [") + campo + "] " + c.tipo + (c.clave ? " NOT NULL" : "");
+            if (c.clave)
+                claves += (claves.empty() ? "[" : ", [") + campo + "]";
+            primera = false;
+        }
+        if (!claves.empty())
+            sql += ", PRIMARY KEY (" + claves + ")";
+        db.Ejecutar(sql + ")");
+    }
+    if (!guionVistas.empty())
+        db.EjecutarGuion(guionVistas);
+    // The design the program checks at start-up must hold in what was built.
+    for (const auto& tabla : ordenTablas) {
+        if (!db.ExisteTabla(tabla) && !db.ExisteVista(tabla))
+            throw std::runtime_error("BDV.mdb: falta " + tabla);
+        auto columnas = db.Columnas(tabla);
+        for (const auto& [campo, c] : tablas[tabla])
+            if (std::find(columnas.begin(), columnas.end(), campo) == columnas.end())
+                throw std::runtime_error("BDV.mdb: falta " + tabla + "." + campo);
+    }
+}
+
+void Reemplazar(const fs::path& nueva, const fs::path& destino)
+{
+    fs::rename(nueva, destino);
+    for (const fs::path& p : {nueva, destino}) {
+        fs::path lock = p;
+        lock.replace_extension(".ldb");
+        fs::remove(lock);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "uso: kv_generar_bases <carpeta de fuentes> <carpeta de la aplicación>\n";
+        return 2;
+    }
+    const fs::path fuentes = argv[1], salida = argv[2];
+    try {
+        fs::create_directories(salida);
+        Tabla propiedades = LeerTsv(fuentes / "propiedades.tsv", "OBJETOS");
+        Tabla conexiones = LeerTsv(fuentes / "conexiones.tsv", "INTERFACES_BAS");
+        Tabla mensajes = LeerTsv(fuentes / "mensajes.tsv", "MENSAJES");
+        std::vector<Tabla> listas;
+        std::vector<fs::path> ficheros;
+        if (fs::exists(fuentes / "tablas"))
+            for (const auto& e : fs::directory_iterator(fuentes / "tablas"))
+                if (e.path().extension() == ".tsv")
+                    ficheros.push_back(e.path());
+        std::sort(ficheros.begin(), ficheros.end());
+        for (const auto& p : ficheros)
+            listas.push_back(LeerTsv(p, Mayus(p.stem().string())));
+
+        const fs::path bdl = salida / "TR917_BDL.mdb.nuevo", bdv = salida / "BDV.mdb.nuevo";
+        fs::remove(bdl);
+        fs::remove(bdv);
+        {
+            auto db = deposito::BaseDatos::Crear(bdl.string());
+            db->ComenzarTransaccion();
+            Volcar(*db, propiedades, ", UNIQUE ([OBJETO], [CAMPO])");
+            Volcar(*db, conexiones);
+            Volcar(*db, mensajes, ", UNIQUE ([OBJETO], [CODIGO])");
+            for (const auto& t : listas)
+                Volcar(*db, t);
+            db->ConfirmarTransaccion();
+        }
+        {
+            auto db = deposito::BaseDatos::Crear(bdv.string());
+            db->ComenzarTransaccion();
+            CrearBDV(*db, propiedades, conexiones, fuentes / "vistas_bdv.sql");
+            db->ConfirmarTransaccion();
+        }
+        Reemplazar(bdl, salida / "TR917_BDL.mdb");
+        Reemplazar(bdv, salida / "BDV.mdb");
+        return 0;
+    } catch (const plataforma::ErrorVB& e) {
+        std::cerr << "kv_generar_bases: " << e.Description() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "kv_generar_bases: " << e.what() << "\n";
+    }
+    return 1;
+}

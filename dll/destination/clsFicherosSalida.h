@@ -1,0 +1,74 @@
+// Sends the diskette presentation file to its destination folder: counts the 1.44 MB disks
+// it needs, lets the user choose the destination (unless the caller names one) and copies it
+// in parts of 1 400 000 characters numbered ".001", ".002"..., asking for a new disk before
+// each part on a removable medium. A failure or cancellation also leaves a "GRV" line in the
+// error file when an error manager is given.
+#pragma once
+
+#include "dll/gestor_de_progreso/clsGestorProgreso.h"
+#include "dll/gestor_modulo_impresion/ClsGestorErrores.h"
+#include "dll/gestor_modulo_impresion/clsGestorMensajes.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace rumbo
+{
+
+class clsFicherosSalida
+{
+  public:
+    // Characters of line text in one part; also the largest file that goes out unnumbered.
+    static constexpr int64_t TamanoParte = 1400000;
+    static constexpr int64_t DivisorDiscos = 1400000;
+    // A line at least this long is a record.
+    static constexpr int64_t LongitudRegistro = 250;
+
+    std::shared_ptr<ajustes::clsGestorMensajes> m_GestorMensajes() const;
+    void m_GestorMensajes(std::shared_ptr<ajustes::clsGestorMensajes> p_objGestor);
+    std::shared_ptr<marcha::clsGestorProgreso> m_GestorProgreso() const;
+    void m_GestorProgreso(std::shared_ptr<marcha::clsGestorProgreso> p_objGestor);
+    // Where failures and cancellations are recorded as serious errors; none: not recorded.
+    std::shared_ptr<ajustes::ClsGestorErrores> m_GestorErrores() const;
+    void m_GestorErrores(std::shared_ptr<ajustes::ClsGestorErrores> p_objGestor);
+    std::string strFicheroDisco() const;
+    void strFicheroDisco(const std::string& p_strFichero);
+    std::string strFicheroSalida() const;
+    void strFicheroSalida(const std::string& p_strFichero);
+    int16_t intFicheroDisco() const;
+    void intFicheroDisco(int16_t p_intFichero);
+    std::string strIdioma() const;
+    void strIdioma(const std::string& p_strIdioma);
+    bool BooAceptar() const;
+    void BooAceptar(bool p_booAceptar);
+
+    // p_intTotalDiscos receives the number of disks; an empty p_strUnidad shows the dialog.
+    // True unless a step failed or the copy was cancelled; BooAceptar tells a cancelled dialog.
+    bool booMostrar(int16_t& p_intTotalDiscos, const std::string& p_strUnidad);
+
+  private:
+    bool booCopiar(const std::string& p_strUnidad, int16_t p_intDiscos, int64_t p_lngLongitud);
+    bool booNuevoDisco(const std::string& p_strUnidad);
+    static bool booExisteFichero(const std::string& p_strFichero);
+    // Runs one step of the copy; a failure asks Retry or Cancel. False once cancelled.
+    bool booPaso(const std::string& p_strUnidad, const std::function<void()>& p_fnPaso);
+    void Informar(int16_t p_intParte, int16_t p_intDiscos, const std::string& p_strDestino);
+    std::string strMensaje(const std::string& p_strCodigo);
+    std::string strDestino(const std::string& p_strUnidad, int16_t p_intParte, bool p_booNumerado) const;
+
+    std::shared_ptr<ajustes::clsGestorMensajes> m_objGestorMensajes;
+    std::shared_ptr<marcha::clsGestorProgreso> m_objGestorProgreso;
+    std::shared_ptr<ajustes::ClsGestorErrores> m_objGestorErrores;
+    std::string m_strFicheroDisco;
+    std::string m_strFicheroSalida;
+    int16_t m_intFicheroDisco = 0;
+    std::string m_strIdioma;
+    bool m_booAceptar = false;
+    std::string m_strPrefijoProgreso;
+    std::string m_strMotivo; // why the run failed or was cancelled, for the error file
+};
+
+} // namespace rumbo

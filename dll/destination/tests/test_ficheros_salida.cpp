@@ -1,0 +1,317 @@
+// The diskette file sent to its destination folder in numbered parts, with the dialog,
+// the new-disk prompts, failures and cancellations, all without a window.
+#include "dll/destination/clsFicherosSalida.h"
+#include "dll/destination/clsListaUnidades.h"
+#include "dll/destination/frmSeleccionarUnidad.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/PaginaCodigos.h"
+#include "plataforma/Texto.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string Leer(const fs::path& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void Escribir(const fs::path& ruta, const std::string& bytes)
+{
+    std::ofstream(ruta, std::ios::binary) << bytes;
+}
+
+// `lineas` records of `largo` characters (Windows-1252 letters included) ended by CR LF.
+std::string Registros(int lineas, int largo = 250)
+{
+    std::string s;
+    const std::string marca = *plataforma::Utf8AAnsi("ÑÇÁ");
+    for (int i = 0; i < lineas; ++i) {
+        std::string l = std::to_string(i) + marca;
+        l += std::string(largo - l.size(), 'x');
+        s += l + "\r\n";
+    }
+    return s;
+}
+
+std::string Md5(const fs::path& ruta)
+{
+    std::string orden = "md5sum '" + ruta.string() + "'";
+    std::FILE* p = popen(orden.c_str(), "r");
+    char buf[64] = {};
+    EXPECT_EQ(std::fread(buf, 1, 32, p), 32u);
+    pclose(p);
+    return std::string(buf, 32);
+}
+} // namespace
+
+class RumboFicherosSalida : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        plataforma::Grabador().Limpiar();
+        char plantilla[] = "/tmp/rumboXXXXXX";
+        raiz = mkdtemp(plantilla);
+        fs::create_directories(raiz / "media" / "USB_A");
+        fs::create_directories(raiz / "media" / "USB_B");
+        fs::create_directories(raiz / "casa");
+        rumbo::clsListaUnidades::EstablecerRaicesExtraibles(
+            std::vector<std::string>{(raiz / "media").string()});
+
+        std::string mensajes =
+            "300|MEN|Copiando disco|Diskoa kopiatzen\r\n301|MEN|Unidad de destino|Helburua\r\n"
+            "302|MEN|Aceptar|Onartu\r\n303|MEN|Cancelar|Ezeztatu\r\n"
+            "305|MEN|El disco de destino está lleno|Diskoa beteta dago\r\n"
+            "306|MEN|La unidad no está preparada|Unitatea ez dago prest\r\n"
+            "307|MEN|No se encuentra la ruta|Ez da bidea aurkitu\r\n";
+        Escribir(raiz / "MENSAJES.TXT", *plataforma::Utf8AAnsi(mensajes));
+        auto gm = std::make_shared<ajustes::clsGestorMensajes>();
+        gm->strFicheroMensajes((raiz / "MENSAJES.TXT").string());
+        ASSERT_TRUE(gm->booCargarTabla());
+        errores = std::make_shared<ajustes::ClsGestorErrores>();
+        errores->strFicheroErrores((raiz / "KTBERR.TXT").string());
+        errores->strCodigoErroresEjecucion("999");
+        progreso = std::make_shared<marcha::clsGestorProgreso>();
+        progreso->strIdioma("C");
+
+        salida.m_GestorMensajes(gm);
+        salida.m_GestorProgreso(progreso);
+        salida.m_GestorErrores(errores);
+        salida.strFicheroDisco((raiz / "disco.tmp").string());
+        salida.strFicheroSalida("CE2003");
+        salida.strIdioma("C");
+    }
+    void TearDown() override
+    {
+        rumbo::clsListaUnidades::EstablecerRaicesExtraibles(std::nullopt);
+        rumbo::frmSeleccionarUnidad::EstablecerRespuestaSinPantalla(nullptr);
+        fs::remove_all(raiz);
+    }
+
+    // The diskette file, with a copy kept for comparing.
+    void Disco(const std::string& bytes)
+    {
+        Escribir(raiz / "disco.tmp", bytes);
+        Escribir(raiz / "original", bytes);
+    }
+
+    std::vector<std::string> Prompts() const
+    {
+        std::vector<std::string> v;
+        for (const auto& a : plataforma::Grabador().Avisos()) {
+            if (a.titulo == "Atención...") {
+                v.push_back(a.texto);
+            }
+        }
+        return v;
+    }
+
+    // Serious lines of the error file, as the main program tests them.
+    int LineasGraves() const
+    {
+        std::string texto = plataforma::AnsiAUtf8(Leer(raiz / "KTBERR.TXT"));
+        int n = 0;
+        for (const std::string& l : plataforma::Split(texto, "\r\n")) {
+            n += plataforma::Trim(plataforma::Mid(l, 42, 5)) == "GRV";
+        }
+        return n;
+    }
+
+    std::vector<std::string> Contenido(const fs::path& carpeta) const
+    {
+        std::vector<std::string> v;
+        for (const auto& e : fs::directory_iterator(carpeta)) {
+            v.push_back(e.path().filename().string());
+        }
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+
+    fs::path raiz;
+    std::shared_ptr<ajustes::ClsGestorErrores> errores;
+    std::shared_ptr<marcha::clsGestorProgreso> progreso;
+    rumbo::clsFicherosSalida salida;
+};
+
+TEST_F(RumboFicherosSalida, ALargeFileIsSplitIntoNumberedPartsThatJoinBackToTheSameBytes)
+{
+    Disco(Registros(7937)); // 2 000 124 bytes
+    const fs::path destino = raiz / "media" / "USB_A";
+    int16_t discos = 0;
+    ASSERT_TRUE(salida.booMostrar(discos, destino.string()));
+    EXPECT_TRUE(salida.BooAceptar());
+    EXPECT_EQ(discos, 2);
+    EXPECT_EQ(Contenido(destino), (std::vector<std::string>{"CE2003.001", "CE2003.002"}));
+    EXPECT_EQ(fs::file_size(destino / "CE2003.001"), 5600u * 252u);
+    EXPECT_EQ(fs::file_size(destino / "CE2003.002"), 2337u * 252u);
+    Escribir(raiz / "unido", Leer(destino / "CE2003.001") + Leer(destino / "CE2003.002"));
+    EXPECT_EQ(Md5(raiz / "unido"), Md5(raiz / "original"));
+
+    const std::string aviso = "Inserte un disco en la unidad " + destino.string();
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{aviso, aviso}));
+    EXPECT_EQ(progreso->curProgreso(), plataforma::Currency::desdeEntero(100));
+    EXPECT_EQ(progreso->Ventana().lblProceso.strCaption, "Copiando disco 2/2");
+    EXPECT_EQ(progreso->Ventana().lblProcesoGeneral.strCaption, (destino / "CE2003.002").string());
+    EXPECT_FALSE(fs::exists(raiz / "disco.tmp")) << "the working file is deleted";
+    EXPECT_TRUE(Contenido(plataforma::CarpetaTemporal()).empty()) << "no part file left behind";
+    EXPECT_FALSE(fs::exists(raiz / "KTBERR.TXT"));
+}
+
+TEST_F(RumboFicherosSalida, DiskCountNamesAndPartsAtTheLimits)
+{
+    struct Caso {
+        const char* nombre;
+        std::string bytes;
+        int16_t discos;
+        std::vector<std::string> ficheros;
+        const char* progreso;
+        int porcentaje;
+    } casos[] = {
+        {"just under one disk", Registros(5555), 1, {"CE2003"}, "Copiando disco 1/1", 100},
+        {"exactly 1 400 000 bytes",
+         Registros(5555) + Registros(1, 138),
+         2,
+         {"CE2003"},
+         "Copiando disco 1/2",
+         50},
+        {"over the bytes, under the characters",
+         Registros(5575),
+         2,
+         {"CE2003.001"},
+         "Copiando disco 1/2",
+         50},
+        {"short lines only", Registros(3, 40), 1, {"CE2003"}, "Copiando disco 1/1", 100},
+    };
+    for (const Caso& c : casos) {
+        plataforma::Grabador().Limpiar();
+        const fs::path destino = raiz / "casa" / c.nombre;
+        fs::create_directories(destino);
+        Disco(c.bytes);
+        int16_t discos = 0;
+        ASSERT_TRUE(salida.booMostrar(discos, destino.string())) << c.nombre;
+        EXPECT_EQ(discos, c.discos) << c.nombre;
+        EXPECT_EQ(Contenido(destino), c.ficheros) << c.nombre;
+        EXPECT_EQ(Leer(destino / c.ficheros[0]), c.bytes) << c.nombre;
+        EXPECT_TRUE(Prompts().empty()) << "a fixed folder asks for no disk";
+        EXPECT_EQ(progreso->Ventana().lblProceso.strCaption, c.progreso) << c.nombre;
+        EXPECT_EQ(progreso->curProgreso(), plataforma::Currency::desdeEntero(c.porcentaje)) << c.nombre;
+    }
+}
+
+TEST_F(RumboFicherosSalida, TheDialogOffersTheMediaAndCopiesToTheChosenOne)
+{
+    Disco(Registros(10));
+    std::string etiqueta, caption, aceptar;
+    std::vector<std::string> entradas;
+    rumbo::frmSeleccionarUnidad::EstablecerRespuestaSinPantalla([&](rumbo::frmSeleccionarUnidad& frm) {
+        etiqueta = frm.lblTotalDiscos;
+        caption = frm.Caption;
+        aceptar = frm.cmdAceptar;
+        entradas = frm.cboUnidad.colEntradas;
+        frm.cboUnidad.ListIndex = static_cast<int>(entradas.size()) - 1;
+        frm.cmdAceptar_Click();
+    });
+    int16_t discos = 0;
+    ASSERT_TRUE(salida.booMostrar(discos, ""));
+    EXPECT_EQ(etiqueta, "1.44 MB Diskette 1/1");
+    EXPECT_EQ(caption, "Unidad de destino");
+    EXPECT_EQ(aceptar, "Aceptar");
+    ASSERT_GE(entradas.size(), 2u);
+    EXPECT_EQ(entradas.back(), (raiz / "media" / "USB_B").string());
+    EXPECT_EQ(Leer(raiz / "media" / "USB_B" / "CE2003"), Leer(raiz / "original"));
+    EXPECT_EQ(Prompts().size(), 1u);
+}
+
+TEST_F(RumboFicherosSalida, CancellingTheDialogKeepsTheFileAndLeavesASeriousError)
+{
+    Disco(Registros(10));
+    rumbo::frmSeleccionarUnidad::EstablecerRespuestaSinPantalla(
+        [](rumbo::frmSeleccionarUnidad& frm) { frm.cmdCancelar_Click(); });
+    int16_t discos = 0;
+    EXPECT_TRUE(salida.booMostrar(discos, ""));
+    EXPECT_FALSE(salida.BooAceptar());
+    EXPECT_TRUE(fs::exists(raiz / "disco.tmp"));
+    EXPECT_EQ(LineasGraves(), 1);
+}
+
+TEST_F(RumboFicherosSalida, CancellingTheFirstDiskPromptCopiesNothing)
+{
+    for (const char* idioma : {"C", "E"}) {
+        plataforma::Grabador().Limpiar();
+        Disco(Registros(10));
+        salida.strIdioma(idioma);
+        plataforma::Grabador().Responder(plataforma::vbCancel);
+        int16_t discos = 0;
+        const fs::path destino = raiz / "media" / "USB_A";
+        EXPECT_FALSE(salida.booMostrar(discos, destino.string()));
+        EXPECT_FALSE(salida.BooAceptar());
+        EXPECT_TRUE(Contenido(destino).empty());
+        EXPECT_FALSE(fs::exists(raiz / "disco.tmp"));
+        ASSERT_EQ(Prompts().size(), 1u);
+        EXPECT_EQ(Prompts()[0], std::string(idioma) == "C"
+                                    ? "Inserte un disco en la unidad " + destino.string()
+                                    : "@" + destino.string());
+    }
+    EXPECT_EQ(LineasGraves(), 2);
+}
+
+TEST_F(RumboFicherosSalida, FullOrMissingDestinationsFailClearlyAfterRetry)
+{
+    struct Caso {
+        std::string unidad;
+        std::string salida;
+        std::string mensaje;
+    } casos[] = {
+        {"/dev", "full", "El disco de destino está lleno: /dev"},
+        {(raiz / "no_existe").string(), "CE2003",
+         "No se encuentra la ruta: " + (raiz / "no_existe").string()},
+        {(raiz / "MENSAJES.TXT").string(), "CE2003",
+         "No se encuentra la ruta: " + (raiz / "MENSAJES.TXT").string()},
+        {"a", "CE2003", "No se encuentra la ruta: A:"},
+    };
+    int graves = 0;
+    for (const Caso& c : casos) {
+        plataforma::Grabador().Limpiar();
+        Disco(Registros(20));
+        salida.strFicheroSalida(c.salida);
+        plataforma::Grabador().Responder(plataforma::vbRetry);
+        plataforma::Grabador().Responder(plataforma::vbCancel);
+        int16_t discos = 0;
+        EXPECT_FALSE(salida.booMostrar(discos, c.unidad)) << c.unidad;
+        EXPECT_FALSE(salida.BooAceptar());
+        const auto& avisos = plataforma::Grabador().Avisos();
+        ASSERT_EQ(avisos.size(), 2u) << c.unidad;
+        for (const auto& a : avisos) {
+            EXPECT_EQ(a.titulo, "Generar Ficheros");
+            EXPECT_EQ(a.texto, c.mensaje);
+            EXPECT_EQ(a.botones & 7, plataforma::vbRetryCancel);
+        }
+        EXPECT_EQ(LineasGraves(), ++graves) << c.unidad;
+        EXPECT_FALSE(fs::exists(raiz / "disco.tmp"));
+    }
+    EXPECT_TRUE(Contenido(plataforma::CarpetaTemporal()).empty());
+}
+
+TEST_F(RumboFicherosSalida, AMissingDiskFileFailsAfterItsBoxAndCopiesNothing)
+{
+    int16_t discos = 0;
+    const fs::path destino = raiz / "casa";
+    EXPECT_FALSE(salida.booMostrar(discos, destino.string()));
+    EXPECT_EQ(discos, 1);
+    ASSERT_FALSE(plataforma::Grabador().Avisos().empty());
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].titulo, "Cargar Parámetros");
+    EXPECT_TRUE(Contenido(destino).empty());
+    EXPECT_EQ(LineasGraves(), 1);
+}

@@ -1,0 +1,173 @@
+// PDF417 through libzint: each piece is encoded as binary data with the rows fixed and the
+// columns left to the library; segments of a sequence use its structured-append fields.
+#include "dll/extras/CodificadorPdf417.h"
+
+#include "dll/extras/EscritorBMP.h"
+
+#include <zint.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace anexos
+{
+
+namespace
+{
+
+constexpr int kMaxCodewords = 928;
+constexpr int kPixelesModulo = 2;
+constexpr int kModulosAltoFila = 3; // rows at least three modules high
+constexpr int kMargenModulos = 2;
+
+struct BorrarSimbolo {
+    void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
+};
+using PSimbolo = std::unique_ptr<zint_symbol, BorrarSimbolo>;
+
+// The symbol of one piece, or null with the library's text in `error`.
+PSimbolo Codificar(const std::string& trozo, int filas, int nivel, int indice, int total,
+                   const std::string& id, std::string& error)
+{
+    PSimbolo s(ZBarcode_Create());
+    if (!s) {
+        error = "Sin memoria para el código de barras";
+        return nullptr;
+    }
+    s->symbology = BARCODE_PDF417;
+    s->input_mode = DATA_MODE;
+    s->option_1 = nivel;
+    s->option_2 = 0;
+    s->option_3 = filas;
+    if (total >= 2) {
+        s->structapp.index = indice;
+        s->structapp.count = total;
+        std::snprintf(s->structapp.id, sizeof s->structapp.id, "%s", id.c_str());
+    }
+    const int rc = ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char*>(trozo.data()),
+                                   static_cast<int>(trozo.size()));
+    if (rc >= ZINT_ERROR) {
+        error = s->errtxt;
+        return nullptr;
+    }
+    return s;
+}
+
+bool Modulo(const zint_symbol& s, int fila, int col)
+{
+    return (s.encoded_data[fila][col >> 3] >> (col & 7)) & 1;
+}
+
+// Two digit triplets below 900 taken from the data, so a sequence has a stable identifier.
+std::string IdDe(const std::string& datos)
+{
+    uint32_t h = 2166136261u;
+    for (unsigned char c : datos)
+        h = (h ^ c) * 16777619u;
+    char id[8];
+    std::snprintf(id, sizeof id, "%03u%03u", h % 900u, (h / 900u) % 900u);
+    return id;
+}
+
+} // namespace
+
+bool CodificadorPdf417::booFijarFilas(int filas)
+{
+    if (filas < kFilasMinimas || filas > kFilasMaximas)
+        return false;
+    m_filas = filas;
+    return true;
+}
+
+bool CodificadorPdf417::booFijarPorcentajeCorreccion(int porcentaje)
+{
+    if (porcentaje < 0 || porcentaje > 100)
+        return false;
+    // A level L gives 2^(L+1) codewords; pick the one nearest to the share of a full symbol.
+    const double deseado = porcentaje / 100.0 * std::min(kMaxCodewords, m_filas * 30);
+    int mejor = 0;
+    for (int nivel = 1; nivel <= 8; ++nivel) {
+        const double dif = std::abs((2 << nivel) - deseado);
+        if (dif < std::abs((2 << mejor) - deseado))
+            mejor = nivel;
+    }
+    m_nivel = mejor;
+    return true;
+}
+
+bool CodificadorPdf417::booCabe(const std::string& trozo, int indice, int total)
+{
+    std::string error;
+    return Codificar(trozo, m_filas, m_nivel, indice, total, m_id, error) != nullptr;
+}
+
+bool CodificadorPdf417::booDividir(const std::string& datos)
+{
+    m_trozos.clear();
+    m_error.clear();
+    m_id = IdDe(datos);
+    if (datos.empty()) {
+        m_error = "No hay datos que codificar";
+        return false;
+    }
+    if (booCabe(datos, 1, 1)) {
+        m_trozos.push_back(datos);
+        return true;
+    }
+    // The count is not written into the symbols, so a provisional one serves for sizing.
+    constexpr int kProvisional = 99999;
+    size_t pos = 0;
+    while (pos < datos.size()) {
+        const int indice = static_cast<int>(m_trozos.size()) + 1;
+        const std::string resto = datos.substr(pos);
+        if (indice >= 2 && booCabe(resto, indice, indice)) {
+            m_trozos.push_back(resto);
+            break;
+        }
+        // Largest piece that still fits as a middle segment.
+        size_t bajo = 0, alto = std::min(resto.size(), static_cast<size_t>(kMaxCodewords * 2));
+        while (bajo < alto) {
+            const size_t medio = (bajo + alto + 1) / 2;
+            if (booCabe(resto.substr(0, medio), indice, kProvisional))
+                bajo = medio;
+            else
+                alto = medio - 1;
+        }
+        if (bajo == 0) {
+            m_error = "Los datos no caben en un símbolo de " + std::to_string(m_filas) + " filas";
+            m_trozos.clear();
+            return false;
+        }
+        m_trozos.push_back(resto.substr(0, bajo));
+        pos += bajo;
+    }
+    return true;
+}
+
+bool CodificadorPdf417::booEscribirBloque(int indice, const std::string& ruta)
+{
+    if (indice < 1 || indice > intBloques())
+        return false;
+    const int total = intBloques();
+    PSimbolo s = Codificar(strBloque(indice), m_filas, m_nivel, indice, total, m_id, m_error);
+    if (!s)
+        return false;
+    const int margen = kMargenModulos * kPixelesModulo;
+    const int altoFila = kModulosAltoFila * kPixelesModulo;
+    EscritorBMP imagen(s->width * kPixelesModulo + 2 * margen, s->rows * altoFila + 2 * margen);
+    for (int fila = 0; fila < s->rows; ++fila)
+        for (int col = 0; col < s->width; ++col)
+            if (Modulo(*s, fila, col))
+                imagen.Rellenar(margen + col * kPixelesModulo, margen + fila * altoFila, kPixelesModulo,
+                                altoFila);
+    if (!imagen.booGuardar(ruta)) {
+        m_error = "No se pudo escribir la imagen '" + ruta + "'";
+        return false;
+    }
+    return true;
+}
+
+} // namespace anexos

@@ -1,0 +1,48 @@
+// Our layer over libzint for the barcode images: fixed rows per symbol, about ten percent of
+// error correction, and the data split into Macro-PDF417 segments by us, so the number of
+// symbols is known before any picture is written.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace anexos
+{
+
+class CodificadorPdf417
+{
+  public:
+    static constexpr int kFilasMinimas = 3;
+    static constexpr int kFilasMaximas = 90;
+
+    // Rows of every symbol; false (and nothing changes) outside 3 to 90.
+    bool booFijarFilas(int filas);
+    int intFilas() const { return m_filas; }
+    // Error-correction level (0 to 8) whose codewords come closest to the share asked.
+    bool booFijarPorcentajeCorreccion(int porcentaje);
+    int intNivelCorreccion() const { return m_nivel; }
+
+    // Splits the data into segments that each fill one symbol of the fixed rows. Two or more
+    // segments carry the Macro-PDF417 control block (index, file identifier, terminator on the
+    // last); data that fits one symbol is a plain symbol, as libzint makes no Macro block for
+    // a sequence of one. False when the data is empty or a piece cannot be encoded.
+    bool booDividir(const std::string& datos);
+    int intBloques() const { return static_cast<int>(m_trozos.size()); }
+    const std::string& strBloque(int indice) const { return m_trozos.at(indice - 1); }
+    // Encodes segment `indice` (from 1) and writes it as a BMP file.
+    bool booEscribirBloque(int indice, const std::string& ruta);
+    // The file identifier shared by the segments of the last split (digit triplets).
+    const std::string& strIdFichero() const { return m_id; }
+    const std::string& strError() const { return m_error; }
+
+  private:
+    bool booCabe(const std::string& trozo, int indice, int total);
+
+    int m_filas = 58;
+    int m_nivel = 5;
+    std::string m_id;
+    std::vector<std::string> m_trozos;
+    std::string m_error;
+};
+
+} // namespace anexos

@@ -1,0 +1,120 @@
+// Packing through libzip. Each member is stored under the file's name without its folder,
+// which is what the unpacking side joins back onto its destination folder.
+#include "dll/extras/F_COMPRESOR.h"
+
+#include "plataforma/Carpetas.h"
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/PaginaCodigos.h"
+#include "plataforma/Texto.h"
+
+#include <zip.h>
+
+#include <cstdio>
+
+namespace anexos
+{
+
+namespace
+{
+
+void Informar(const std::exception& e, const std::string& titulo)
+{
+    const auto* vb = dynamic_cast<const plataforma::ErrorVB*>(&e);
+    plataforma::MsgBox(vb ? vb->Description() : std::string(e.what()), plataforma::vbInformation, titulo);
+}
+
+// Traditional PKWARE encryption is what every unzip reads; AES where libzip cannot write it.
+zip_uint16_t MetodoCifrado()
+{
+    return zip_encryption_method_supported(ZIP_EM_TRAD_PKWARE, 1) ? ZIP_EM_TRAD_PKWARE : ZIP_EM_AES_256;
+}
+
+// Archive passwords are bytes in the ANSI code page, as the other ZIP tools use them.
+std::string ClaveAnsi(const std::string& clave)
+{
+    return plataforma::Utf8AAnsi(clave).value_or(clave);
+}
+
+} // namespace
+
+F_COMPRESOR::F_COMPRESOR() : m_colFiles(plataforma::NuevaColeccion()) {}
+
+void F_COMPRESOR::AddFile(const std::string& p_strFile)
+{
+    try {
+        const std::string nombre = plataforma::Trim(plataforma::UCase(p_strFile));
+        if (nombre.empty())
+            return;
+        m_colFiles->Add(nombre);
+        m_rutas.push_back(plataforma::Trim(p_strFile));
+    } catch (const std::exception& e) {
+        Informar(e, "AddFile");
+    }
+}
+
+std::string F_COMPRESOR::strListaFiles() const
+{
+    std::string lista;
+    try {
+        for (const auto& v : *m_colFiles)
+            lista = plataforma::Trim(lista + " \"" + plataforma::Trim(v.CStr()) + "\"");
+    } catch (...) {
+    }
+    return lista;
+}
+
+bool F_COMPRESOR::booComprimir()
+{
+    bool correcto = true;
+    zip_t* zip = nullptr;
+    try {
+        std::remove(m_strArchivoZip.c_str()); // always written anew
+        if (m_rutas.empty())
+            return false; // nothing to pack: no archive
+        int error = 0;
+        zip = zip_open(m_strArchivoZip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        if (!zip)
+            return false;
+        for (long i = 1; i <= m_colFiles->Count() && correcto; ++i) {
+            const std::string ruta = plataforma::ResolverRuta(m_rutas[i - 1]);
+            const std::string nombre = plataforma::NombreDe(m_colFiles->Item(i).CStr());
+            if (!plataforma::ExisteFichero(ruta)) {
+                correcto = false;
+                break;
+            }
+            zip_source_t* fuente = zip_source_file(zip, ruta.c_str(), 0, -1);
+            if (!fuente) {
+                correcto = false;
+                break;
+            }
+            const zip_int64_t indice = zip_file_add(zip, nombre.c_str(), fuente, ZIP_FL_ENC_GUESS);
+            if (indice < 0) {
+                zip_source_free(fuente);
+                plataforma::Lanzar(plataforma::errFicheroExiste,
+                                   "El archivo '" + nombre + "' ya está en la lista a comprimir");
+            }
+            if (!m_strPassword.empty() &&
+                zip_file_set_encryption(zip, static_cast<zip_uint64_t>(indice), MetodoCifrado(),
+                                        ClaveAnsi(m_strPassword).c_str()) != 0)
+                correcto = false;
+        }
+    } catch (const std::exception& e) {
+        Informar(e, "Comprimir");
+        correcto = false;
+    }
+    if (zip) {
+        if (correcto) {
+            correcto = zip_close(zip) == 0;
+            if (!correcto)
+                zip_discard(zip);
+        } else {
+            zip_discard(zip);
+        }
+    }
+    if (!correcto)
+        std::remove(m_strArchivoZip.c_str());
+    return correcto;
+}
+
+} // namespace anexos

@@ -1,0 +1,241 @@
+// Unpacking through libzip. Names that are absolute, climb with "..", carry a drive or are
+// links are refused before anything is written; each member's size and CRC must match the
+// archive, and a member that fails is removed again.
+#include "dll/extras/F_DESCOMPRESOR.h"
+
+#include "plataforma/Carpetas.h"
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/PaginaCodigos.h"
+#include "plataforma/Texto.h"
+
+#include <zip.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace anexos
+{
+
+namespace
+{
+
+void Informar(const std::exception& e, const std::string& titulo)
+{
+    const auto* vb = dynamic_cast<const plataforma::ErrorVB*>(&e);
+    plataforma::MsgBox(vb ? vb->Description() : std::string(e.what()), plataforma::vbInformation, titulo);
+}
+
+bool NombreSeguro(const std::string& nombre)
+{
+    if (nombre.empty() || nombre.front() == '/' || nombre.front() == '\\' ||
+        nombre.find(':') != std::string::npos || nombre.find('\0') != std::string::npos)
+        return false;
+    std::string parte;
+    for (size_t i = 0; i <= nombre.size(); ++i) {
+        if (i == nombre.size() || nombre[i] == '/' || nombre[i] == '\\') {
+            if (parte == "..")
+                return false;
+            parte.clear();
+        } else {
+            parte += nombre[i];
+        }
+    }
+    return true;
+}
+
+std::string ConBarras(std::string nombre)
+{
+    for (char& c : nombre)
+        if (c == '\\')
+            c = '/';
+    return nombre;
+}
+
+bool Dentro(const fs::path& ruta, const fs::path& carpeta)
+{
+    const fs::path r = fs::weakly_canonical(ruta);
+    auto it = r.begin();
+    for (const auto& parte : carpeta) {
+        if (it == r.end() || *it != parte)
+            return false;
+        ++it;
+    }
+    return true;
+}
+
+// Archive passwords are bytes in the ANSI code page, as the other ZIP tools use them.
+std::string ClaveAnsi(const std::string& clave)
+{
+    return plataforma::Utf8AAnsi(clave).value_or(clave);
+}
+
+[[noreturn]] void Rehusar(const std::string& nombre)
+{
+    plataforma::Lanzar(plataforma::errPermisoDenegado,
+                       "El fichero comprimido contiene un nombre de archivo no permitido: '" + nombre + "'");
+}
+
+} // namespace
+
+void F_DESCOMPRESOR::Cerrar::operator()(zip* z) const
+{
+    zip_discard(z);
+}
+
+F_DESCOMPRESOR::F_DESCOMPRESOR() = default;
+F_DESCOMPRESOR::~F_DESCOMPRESOR() = default;
+
+bool F_DESCOMPRESOR::booAbrir()
+{
+    if (m_zip)
+        return true;
+    int error = 0;
+    m_zip.reset(zip_open(plataforma::ResolverRuta(m_strArchivoZip).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    if (m_zip && !m_strPassword.empty())
+        zip_set_default_password(m_zip.get(), ClaveAnsi(m_strPassword).c_str());
+    return static_cast<bool>(m_zip);
+}
+
+int32_t F_DESCOMPRESOR::lngNumeroArchivos()
+{
+    try {
+        if (!booAbrir())
+            return -1;
+        const zip_int64_t n = zip_get_num_entries(m_zip.get(), 0);
+        return n < 0 || n > INT32_MAX ? -1 : static_cast<int32_t>(n);
+    } catch (const std::exception& e) {
+        Informar(e, "Obtener número de Archivos");
+        return -1;
+    }
+}
+
+bool F_DESCOMPRESOR::booInformacionArchivo(int32_t posicion)
+{
+    try {
+        m_nombre.clear();
+        const char* nombre = zip_get_name(m_zip.get(), static_cast<zip_uint64_t>(posicion), ZIP_FL_ENC_GUESS);
+        if (!nombre)
+            return false;
+        if (!NombreSeguro(nombre))
+            Rehusar(nombre);
+        zip_uint8_t sistema = 0;
+        zip_uint32_t atributos = 0;
+        if (zip_file_get_external_attributes(m_zip.get(), static_cast<zip_uint64_t>(posicion), 0, &sistema,
+                                             &atributos) != 0)
+            return false;
+        if (sistema == ZIP_OPSYS_UNIX && S_ISLNK(atributos >> 16))
+            Rehusar(nombre);
+        m_nombre = nombre;
+        return true;
+    } catch (const std::exception& e) {
+        Informar(e, "Información Archivo");
+        return false;
+    }
+}
+
+bool F_DESCOMPRESOR::booExtraerMiembro(int64_t posicion)
+{
+    const zip_uint64_t i = static_cast<zip_uint64_t>(posicion);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_zip.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return false;
+    const std::string nombre = ConBarras(zip_get_name(m_zip.get(), i, ZIP_FL_ENC_GUESS));
+    const fs::path carpeta = fs::canonical(plataforma::ResolverRuta(m_strCarpetaDestino));
+    const fs::path destino = carpeta / nombre;
+    if (nombre.back() == '/') {
+        fs::create_directories(destino);
+        return Dentro(destino, carpeta);
+    }
+    fs::create_directories(destino.parent_path());
+    // A link already in the folder must not lead the write elsewhere.
+    if (!Dentro(destino.parent_path(), carpeta))
+        Rehusar(nombre);
+    struct Miembro {
+        zip_file_t* f;
+        ~Miembro()
+        {
+            if (f)
+                zip_fclose(f);
+        }
+    } miembro{zip_fopen_index(m_zip.get(), i, 0)};
+    if (!miembro.f)
+        return false;
+    const int fd = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    zip_uint64_t total = 0;
+    bool correcto = true;
+    char buf[65536];
+    for (;;) {
+        const zip_int64_t n = zip_fread(miembro.f, buf, sizeof buf);
+        if (n < 0) {
+            correcto = false; // damaged data or a wrong CRC
+            break;
+        }
+        if (n == 0)
+            break;
+        total += static_cast<zip_uint64_t>(n);
+        if (total > st.size || ::write(fd, buf, static_cast<size_t>(n)) != n) {
+            correcto = false;
+            break;
+        }
+    }
+    correcto = ::close(fd) == 0 && correcto && total == st.size;
+    if (correcto)
+        m_escritos.push_back(destino.string());
+    else
+        ::unlink(destino.c_str());
+    return correcto;
+}
+
+bool F_DESCOMPRESOR::booExtraer()
+{
+    if (m_strCarpetaDestino.empty())
+        return false;
+    fs::create_directories(plataforma::ResolverRuta(m_strCarpetaDestino));
+    const zip_int64_t n = zip_get_num_entries(m_zip.get(), 0);
+    bool correcto = true;
+    try {
+        for (zip_int64_t i = 0; i < n && correcto; ++i)
+            correcto = booExtraerMiembro(i);
+    } catch (...) {
+        correcto = false;
+    }
+    // A half-unpacked archive would be read as if it were whole.
+    if (!correcto)
+        for (const auto& ruta : m_escritos)
+            ::unlink(ruta.c_str());
+    m_escritos.clear();
+    return correcto;
+}
+
+bool F_DESCOMPRESOR::booDescomprimir(plataforma::Coleccion& p_colFiles)
+{
+    bool correcto = true;
+    try {
+        p_colFiles.Clear();
+        const int32_t cuenta = lngNumeroArchivos();
+        if (cuenta < 0)
+            return false;
+        for (int32_t k = 1; k <= cuenta; ++k) {
+            if (!booInformacionArchivo(k - 1))
+                return false;
+            p_colFiles.Add(m_nombre);
+        }
+        if (p_colFiles.Count() > 0 && !booExtraer())
+            correcto = false;
+    } catch (const std::exception& e) {
+        Informar(e, "Descomprimir");
+        correcto = false;
+    }
+    return correcto;
+}
+
+} // namespace anexos

@@ -1,0 +1,43 @@
+// ZIP packing and unpacking: a list of files packed into one archive, optionally with a
+// password, and a whole archive unpacked into a folder, keeping the member names so that
+// callers find each unpacked file.
+#pragma once
+
+#include "plataforma/Coleccion.h"
+
+#include <cstdint>
+#include <string>
+
+namespace anexos
+{
+
+class clsCompresorZip
+{
+  public:
+    clsCompresorZip();
+
+    // Password for packing and unpacking; empty means none.
+    const std::string& strPassword() const { return m_strPassword; }
+    void strPassword(const std::string& valor) { m_strPassword = valor; }
+    // Kept for callers; the class neither sets nor reads it.
+    int32_t lngFiles() const { return m_lngFiles; }
+    void lngFiles(int32_t valor) { m_lngFiles = valor; }
+    // Before packing: the files to pack; after unpacking: the member names in archive order.
+    plataforma::PColeccion colFiles() const { return m_colFiles; }
+    void colFiles(plataforma::PColeccion valor) { m_colFiles = std::move(valor); }
+    void AddFile(const std::string& p_strFile);
+    // Packs every listed file into `p_strFile`; the list is used up.
+    bool booComprimir(const std::string& p_strFile);
+    // Unpacks every member of `p_strFileZip` into `p_strCarpetaDestino`.
+    bool booDescomprimir(const std::string& p_strFileZip, const std::string& p_strCarpetaDestino);
+    // Full path of unpacked member `p_lngNumArchivo` (from 1); "" outside the list.
+    std::string strArchivo(int32_t p_lngNumArchivo) const;
+
+  private:
+    std::string m_strPassword;
+    int32_t m_lngFiles = 0;
+    plataforma::PColeccion m_colFiles;
+    std::string strCarpetaDescomprimida;
+};
+
+} // namespace anexos

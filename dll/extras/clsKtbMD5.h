@@ -1,0 +1,47 @@
+// The keyed file mark: a keyed MD5 of a file appended to it, or to a temporary copy, as a last
+// line "Z" + 32 hexadecimal digits + CR LF, and the check of a marked file against that line.
+#pragma once
+
+#include "dll/extras/clsMD5.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace anexos
+{
+
+class clsKtbMD5
+{
+  public:
+    // Starts with the key of the setting KTB_CLAVE_MARCA, or the built-in one when it is unset.
+    clsKtbMD5();
+
+    bool booUtilizarTemporal() const;
+    void booUtilizarTemporal(bool valor);
+    std::string strMarcaFichero() const;
+    std::string strMD5() const;
+    // Write only: the key is never handed back, logged or shown.
+    void strClave(const std::string& valor);
+    std::string strFicheroCodificado() const;
+    int16_t intError() const;
+    bool booClaveIncorrecta() const;
+    std::string strError() const;
+    void MsgBoxError();
+    bool booCodificarFichero(const std::string& p_strFichero);
+    bool booDeCodificarFichero(const std::string& p_strFichero);
+
+  private:
+    bool booSePuedeLeer(const std::string& ruta);
+    std::optional<std::string> ClaveDelDigest() const;
+
+    clsMD5 m_md5;
+    std::string m_clave;
+    bool m_booUtilizarTemporal = true;
+    std::string m_strMD5;
+    std::string m_strMarcaFichero;
+    std::string m_strFicheroCodificado;
+    int16_t m_intError = 0;
+};
+
+} // namespace anexos

@@ -1,0 +1,180 @@
+// Barcode pictures of a file: compression with the PKWARE stream, a counting pass that
+// refuses data needing too many symbols before any picture exists, then one BMP per block
+// in the temporary folder.
+#include "dll/extras/clsPDF.h"
+
+#include "dll/extras/clsCompresorPkware.h"
+#include "dll/extras/clsFicTemporal.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/Texto.h"
+
+#include <cstdio>
+#include <limits>
+
+namespace anexos
+{
+
+namespace
+{
+
+constexpr int kPorcentajeCorreccion = 10;
+
+enum CodigoError : int16_t {
+    errDimension = 10,
+    errFilas = 20,
+    errCodificacion = 20,
+    errCorreccion = 30,
+    errDemasiadosBloques = 30,
+    errSinComprimido = 40,
+    errEjecucion = 200,
+};
+
+void Informar(const std::exception& e, const std::string& titulo)
+{
+    const auto* vb = dynamic_cast<const plataforma::ErrorVB*>(&e);
+    plataforma::MsgBox(vb ? vb->Description() : std::string(e.what()), plataforma::vbInformation, titulo);
+}
+
+void BorrarFichero(const std::string& ruta)
+{
+    if (!ruta.empty())
+        std::remove(ruta.c_str());
+}
+
+} // namespace
+
+clsPDF::~clsPDF()
+{
+    if (m_booGenerado)
+        Borrar();
+}
+
+void clsPDF::Reiniciar()
+{
+    m_intNum_Bloques = 0;
+    arrNF_Bloques.assign(1, std::string());
+    m_intContador = 0;
+    m_booGenerado = false;
+}
+
+bool clsPDF::booGenerar()
+{
+    try {
+        Reiniciar();
+        if (!m_booIniciado)
+            return false;
+        clsCompresorPkware objCompresor;
+        if (objCompresor.bPKWCompress(m_strNF_Origen, strNF_Comprimido)) {
+            if (booPrepararCodificador() && booCodificarBloques())
+                m_booGenerado = true;
+            BorrarFichero(strNF_Comprimido);
+        }
+        m_intContador = 0;
+        return m_booGenerado;
+    } catch (const std::exception& e) {
+        Informar(e, "Generar PDF");
+        m_intError = errEjecucion;
+        m_booGenerado = false;
+        return false;
+    }
+}
+
+bool clsPDF::booPrepararCodificador()
+{
+    // Dimension type 0 has nothing to refuse: sizes are the layer's own.
+    if (!m_codificador.booFijarFilas(m_intFormato)) {
+        m_intError = errFilas;
+        return false;
+    }
+    if (!m_codificador.booFijarPorcentajeCorreccion(kPorcentajeCorreccion)) {
+        m_intError = errCorreccion;
+        return false;
+    }
+    return true;
+}
+
+bool clsPDF::booCodificarBloques()
+{
+    if (!m_booIniciado)
+        return false;
+    bool resultado = false;
+    try {
+        if (strNF_Comprimido.empty()) {
+            m_intError = errSinComprimido;
+            return false;
+        }
+        const auto datos = plataforma::LeerFichero(strNF_Comprimido);
+        if (!datos || !m_codificador.booDividir(*datos)) {
+            m_intError = errCodificacion;
+            return false;
+        }
+        const int n = m_codificador.intBloques();
+        if (n > std::numeric_limits<int16_t>::max())
+            plataforma::Lanzar(plataforma::errDesbordamiento);
+        if (n > m_intNum_Maximo_Bloques) {
+            m_intError = errDemasiadosBloques;
+            return false;
+        }
+        clsFicTemporal temporal;
+        bool todos = true;
+        for (int i = 1; i <= n; ++i) {
+            m_intNum_Bloques = static_cast<int16_t>(i);
+            arrNF_Bloques.resize(i);
+            arrNF_Bloques[i - 1] = temporal.strCrear();
+            // Every block must be written: a form missing one symbol loses data.
+            if (arrNF_Bloques[i - 1].empty() || !m_codificador.booEscribirBloque(i, arrNF_Bloques[i - 1]))
+                todos = false;
+        }
+        if (!todos)
+            m_intError = errCodificacion;
+        resultado = todos;
+    } catch (const std::exception&) {
+        m_intError = errEjecucion;
+        resultado = false;
+    }
+    return resultado;
+}
+
+void clsPDF::Borrar()
+{
+    try {
+        if (m_booIniciado)
+            BorrarFichero(strNF_Comprimido);
+        if (m_booBorrarBMPsCreados) {
+            for (int16_t i = 1; i <= m_intNum_Bloques; ++i) {
+                BorrarFichero(strNF_Bloque(i).CStr());
+                arrNF_Bloques[i - 1].clear();
+            }
+        }
+        Reiniciar();
+    } catch (...) {
+    }
+}
+
+plataforma::Variant clsPDF::strNF_Bloque(int16_t& p_intInd) const
+{
+    if (p_intInd < 1 || p_intInd > m_intNum_Bloques || p_intInd > static_cast<int>(arrNF_Bloques.size()))
+        return {};
+    return plataforma::Variant(arrNF_Bloques[p_intInd - 1]);
+}
+
+void clsPDF::strNF_Origen(const std::string& valor)
+{
+    const auto paso = [](auto&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            Informar(e, "NF_ORIGEN");
+        }
+    };
+    paso([&] { m_strNF_Origen = plataforma::Trim(valor); });
+    if (m_strNF_Origen.empty())
+        return;
+    paso([&] { Borrar(); });
+    paso([&] { strNF_Comprimido = clsFicTemporal().strCrear(); });
+    paso([&] { m_booIniciado = true; });
+}
+
+} // namespace anexos

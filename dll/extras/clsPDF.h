@@ -1,0 +1,70 @@
+// A data file turned into Macro-PDF417 barcode pictures, one BMP file per symbol ("block"),
+// so that a printed form carries the whole file. The file is compressed first; the symbols
+// carry the compressed bytes.
+#pragma once
+
+#include "dll/extras/CodificadorPdf417.h"
+#include "plataforma/Variant.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace anexos
+{
+
+class clsPDF
+{
+  public:
+    clsPDF() = default;
+    ~clsPDF();
+    clsPDF(const clsPDF&) = delete;
+    clsPDF& operator=(const clsPDF&) = delete;
+
+    // Whether Borrar (and the end of the object after a successful run) deletes the pictures.
+    bool booBorrarBMPsCreados() const { return m_booBorrarBMPsCreados; }
+    void booBorrarBMPsCreados(bool valor) { m_booBorrarBMPsCreados = valor; }
+    // Rows of every symbol.
+    int16_t intFormato() const { return m_intFormato; }
+    void intFormato(int16_t valor) { m_intFormato = valor; }
+    // Largest number of symbols the data may need; more is error 30.
+    int16_t intNum_Maximo_Bloques() const { return m_intNum_Maximo_Bloques; }
+    int16_t intNum_Bloques() const { return m_intNum_Bloques; }
+    // Code of the last failure; never set back to 0.
+    int16_t intError() const { return m_intError; }
+    int16_t intContador() const { return m_intContador; }
+    bool booGenerado() const { return m_booGenerado; }
+    bool booIniciado() const { return m_booIniciado; }
+    void intNum_Maximo_Bloques(int16_t valor) { m_intNum_Maximo_Bloques = valor; }
+    void intContador(int16_t valor) { m_intContador = valor; }
+    // Compresses the source and writes the pictures; True only when every step succeeded.
+    bool booGenerar();
+    // Deletes what the last run left and forgets the picture names.
+    void Borrar();
+    // Picture of block `p_intInd` (from 1); an empty Variant outside 1 to intNum_Bloques.
+    plataforma::Variant strNF_Bloque(int16_t& p_intInd) const;
+    const std::string& strNF_Origen() const { return m_strNF_Origen; }
+    // Stores the name trimmed; a non-blank one clears the previous run and reserves a new
+    // temporary file for the compressed copy.
+    void strNF_Origen(const std::string& valor);
+
+  private:
+    void Reiniciar();
+    bool booPrepararCodificador();
+    bool booCodificarBloques();
+
+    bool m_booBorrarBMPsCreados = true;
+    int16_t m_intFormato = 58;
+    int16_t m_intNum_Maximo_Bloques = 1;
+    int16_t m_intNum_Bloques = 0;
+    int16_t m_intError = 0;
+    int16_t m_intContador = 0;
+    bool m_booGenerado = false;
+    bool m_booIniciado = false;
+    std::string m_strNF_Origen;
+    std::string strNF_Comprimido;
+    std::vector<std::string> arrNF_Bloques = std::vector<std::string>(1); // entry 0 is block 1
+    CodificadorPdf417 m_codificador;
+};
+
+} // namespace anexos

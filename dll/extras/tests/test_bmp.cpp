@@ -1,0 +1,58 @@
+// The one-bit BMP writer, read back by PIL: size, resolution and every pixel, for widths on
+// both sides of the byte and four-byte row boundaries.
+#include "dll/extras/EscritorBMP.h"
+
+#include "dll/extras/tests/ayuda_anexos.h"
+
+#include <sstream>
+
+using namespace anexos_prueba;
+
+TEST(EscritorBMP, PILLeeCadaPixelEnAnchosQueCruzanLosLimitesDeFila)
+{
+    CarpetaPrueba carpeta;
+    const struct {
+        int ancho, alto;
+    } casos[] = {{1, 1}, {7, 3}, {8, 2}, {9, 5}, {31, 4}, {32, 1}, {33, 7}, {70, 11}};
+    for (const auto& c : casos) {
+        anexos::EscritorBMP bmp(c.ancho, c.alto, 7874);
+        std::mt19937 g(static_cast<unsigned>(c.ancho * 100 + c.alto));
+        for (int y = 0; y < c.alto; ++y)
+            for (int x = 0; x < c.ancho; ++x)
+                if (g() & 1)
+                    bmp.Rellenar(x, y, 1, 1);
+        const std::string ruta = carpeta / ("img" + std::to_string(c.ancho) + ".bmp");
+        ASSERT_TRUE(bmp.booGuardar(ruta));
+        const std::string bytes = Leer(ruta);
+        const uint32_t tamano = static_cast<unsigned char>(bytes[2]) | static_cast<unsigned char>(bytes[3]) << 8 |
+                                static_cast<unsigned char>(bytes[4]) << 16;
+        EXPECT_EQ(tamano, bytes.size());
+        std::istringstream salida(Python("leer_bmp.py", Citar(ruta)));
+        std::string formato, modo;
+        int ancho = 0, alto = 0, ppp = 0;
+        salida >> formato >> modo >> ancho >> alto >> ppp;
+        EXPECT_EQ(formato, "BMP");
+        EXPECT_EQ(modo, "1");
+        ASSERT_EQ(ancho, c.ancho);
+        ASSERT_EQ(alto, c.alto);
+        EXPECT_EQ(ppp, 200);
+        for (int y = 0; y < c.alto; ++y) {
+            std::string fila;
+            salida >> fila;
+            std::string esperada;
+            for (int x = 0; x < c.ancho; ++x)
+                esperada += bmp.booNegro(x, y) ? '1' : '0';
+            EXPECT_EQ(fila, esperada) << c.ancho << "x" << c.alto << " row " << y;
+        }
+    }
+}
+
+TEST(EscritorBMP, RellenarRecortaLoQueQuedaFuera)
+{
+    anexos::EscritorBMP bmp(4, 3);
+    bmp.Rellenar(-2, 2, 3, 5);
+    EXPECT_TRUE(bmp.booNegro(0, 2));
+    EXPECT_FALSE(bmp.booNegro(1, 1));
+    EXPECT_FALSE(bmp.booNegro(1, 2));
+    EXPECT_FALSE(bmp.booNegro(9, 9));
+}

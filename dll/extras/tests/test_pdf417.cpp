@@ -1,0 +1,237 @@
+// Barcode pictures of a file: what zxing-cpp reads back from our pictures, joined in block
+// order and expanded, must be the file itself; the block limit, resets and error codes.
+#include "dll/extras/clsPDF.h"
+
+#include "dll/extras/clsCompresorPkware.h"
+#include "dll/extras/clsFicTemporal.h"
+#include "dll/extras/tests/ayuda_anexos.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/PaginaCodigos.h"
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace anexos_prueba;
+
+namespace
+{
+
+std::set<std::string> FicherosTemporales()
+{
+    std::set<std::string> r;
+    for (const auto& e : fs::directory_iterator(anexos::clsFicTemporal().strGetTempPath()))
+        r.insert(e.path().string());
+    return r;
+}
+
+std::vector<std::string> Imagenes(const anexos::clsPDF& pdf)
+{
+    std::vector<std::string> r;
+    for (int16_t i = 1; i <= pdf.intNum_Bloques(); ++i)
+        r.push_back(pdf.strNF_Bloque(i).CStr());
+    return r;
+}
+
+// What zxing reads from each picture, in order ("FALLO" for an unreadable one).
+std::vector<std::string> Decodificar(const std::vector<std::string>& imagenes)
+{
+    std::string args;
+    for (const auto& i : imagenes)
+        args += " " + Citar(i);
+    std::istringstream salida(Python("leer_pdf417.py", args));
+    std::vector<std::string> r;
+    for (std::string linea; std::getline(salida, linea);)
+        r.push_back(linea);
+    return r;
+}
+
+class PDF417 : public ::testing::Test
+{
+  protected:
+    void SetUp() override { plataforma::Grabador().Limpiar(); }
+
+    std::string Fuente(const std::string& datos)
+    {
+        const std::string ruta = carpeta / "fuente.txt";
+        Escribir(ruta, datos);
+        return ruta;
+    }
+    CarpetaPrueba carpeta;
+};
+
+} // namespace
+
+TEST_F(PDF417, ZxingLeeLosBloquesYUnidosEnOrdenDevuelvenElFichero)
+{
+    const auto acentos = plataforma::Utf8AAnsi("ÑÇÁ áéíóú ü ÀÈ «Gipuzkoa» año 2004\r\n").value();
+    std::string todos;
+    for (int i = 0; i < 256; ++i)
+        todos += static_cast<char>(i);
+    const struct {
+        const char* caso;
+        std::string datos;
+    } casos[] = {
+        {"un byte", "A"},
+        {"texto con acentos", acentos},
+        {"los 256 valores", todos},
+        {"binario de dos bloques", Aleatorio(1500, 1)},
+        {"binario de varios bloques", Aleatorio(5000, 2)},
+        {"texto repetido", std::string(400, 'x') + acentos},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        anexos::clsPDF pdf;
+        pdf.intNum_Maximo_Bloques(8);
+        pdf.booBorrarBMPsCreados(true);
+        pdf.strNF_Origen("  " + Fuente(c.datos) + " ");
+        ASSERT_TRUE(pdf.booGenerar());
+        EXPECT_TRUE(pdf.booGenerado());
+        EXPECT_EQ(pdf.intError(), 0);
+        EXPECT_EQ(pdf.intContador(), 0);
+        const auto imagenes = Imagenes(pdf);
+        ASSERT_GE(imagenes.size(), 1u);
+        const auto leidos = Decodificar(imagenes);
+        ASSERT_EQ(leidos.size(), imagenes.size());
+        std::string unidos;
+        for (const auto& hex : leidos) {
+            ASSERT_NE(hex, "FALLO");
+            for (size_t i = 0; i + 1 < hex.size(); i += 2)
+                unidos += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        }
+        const std::string comprimido = carpeta / "unidos.dcl", expandido = carpeta / "expandido";
+        Escribir(comprimido, unidos);
+        ASSERT_TRUE(anexos::clsCompresorPkware().bPKWExtract(comprimido, expandido));
+        EXPECT_EQ(Leer(expandido), c.datos);
+        for (const auto& i : imagenes)
+            EXPECT_EQ(fs::path(i).filename().string().substr(0, 3), "KTB");
+    }
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty());
+}
+
+TEST_F(PDF417, LaUltimaImagenDeUnaSecuenciaLlevaElBloqueMacro)
+{
+    if (std::system("command -v ZXingReader >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ZXingReader (zxing-cpp-tools) not installed";
+    anexos::clsPDF pdf;
+    pdf.intNum_Maximo_Bloques(8);
+    pdf.strNF_Origen(Fuente(Aleatorio(2500, 3)));
+    ASSERT_TRUE(pdf.booGenerar());
+    const int16_t n = pdf.intNum_Bloques();
+    ASSERT_GE(n, 2);
+    int16_t ultimo = n;
+    const std::string salida = Ejecutar("ZXingReader " + Citar(pdf.strNF_Bloque(ultimo).CStr()));
+    EXPECT_NE(salida.find("Structured Append: symbol " + std::to_string(n) + " of " + std::to_string(n)),
+              std::string::npos)
+        << salida;
+}
+
+TEST_F(PDF417, MasBloquesQueElMaximoEsError30SinImagenes)
+{
+    const std::string fuente = Fuente(Aleatorio(1500, 4));
+    int16_t necesarios = 0;
+    {
+        anexos::clsPDF medida;
+        medida.intNum_Maximo_Bloques(8);
+        medida.strNF_Origen(fuente);
+        ASSERT_TRUE(medida.booGenerar());
+        necesarios = medida.intNum_Bloques();
+    }
+    ASSERT_GE(necesarios, 2);
+    const auto antes = FicherosTemporales();
+    anexos::clsPDF pdf;
+    EXPECT_EQ(pdf.intNum_Maximo_Bloques(), 1);
+    pdf.intNum_Maximo_Bloques(static_cast<int16_t>(necesarios - 1));
+    pdf.strNF_Origen(fuente);
+    EXPECT_FALSE(pdf.booGenerar());
+    EXPECT_EQ(pdf.intError(), 30);
+    EXPECT_EQ(pdf.intNum_Bloques(), 0);
+    // Only the reserved name of the compressed copy is new: no picture was written.
+    auto despues = FicherosTemporales();
+    EXPECT_LE(despues.size(), antes.size() + 1);
+    pdf.intNum_Maximo_Bloques(necesarios);
+    EXPECT_TRUE(pdf.booGenerar()); // exactly the maximum is accepted
+    EXPECT_EQ(pdf.intNum_Bloques(), necesarios);
+    EXPECT_EQ(pdf.intError(), 30); // never set back
+}
+
+TEST_F(PDF417, SinFuenteNoGeneraNiTocaFicheros)
+{
+    const auto antes = FicherosTemporales();
+    anexos::clsPDF pdf;
+    pdf.strNF_Origen("   ");
+    EXPECT_EQ(pdf.strNF_Origen(), "");
+    EXPECT_FALSE(pdf.booIniciado());
+    EXPECT_FALSE(pdf.booGenerar());
+    EXPECT_EQ(pdf.intError(), 0);
+    EXPECT_EQ(FicherosTemporales(), antes);
+}
+
+TEST_F(PDF417, IndicesFueraDeLaListaDanVariantVacio)
+{
+    anexos::clsPDF pdf;
+    pdf.strNF_Origen(Fuente("datos"));
+    ASSERT_TRUE(pdf.booGenerar());
+    ASSERT_EQ(pdf.intNum_Bloques(), 1);
+    for (int16_t i : {int16_t(0), int16_t(-1), int16_t(2)})
+        EXPECT_TRUE(pdf.strNF_Bloque(i).IsEmpty()) << i;
+    int16_t uno = 1;
+    EXPECT_FALSE(pdf.strNF_Bloque(uno).IsEmpty());
+}
+
+TEST_F(PDF417, BorrarYFinDelObjetoRespetanBorrarBMPsCreados)
+{
+    std::vector<std::string> guardadas, borradas;
+    {
+        anexos::clsPDF pdf;
+        pdf.booBorrarBMPsCreados(false);
+        pdf.strNF_Origen(Fuente("conservar"));
+        ASSERT_TRUE(pdf.booGenerar());
+        guardadas = Imagenes(pdf);
+        pdf.Borrar();
+        EXPECT_EQ(pdf.intNum_Bloques(), 0);
+        EXPECT_TRUE(pdf.booIniciado());
+    }
+    {
+        anexos::clsPDF pdf;
+        pdf.strNF_Origen(Fuente("borrar"));
+        ASSERT_TRUE(pdf.booGenerar());
+        borradas = Imagenes(pdf);
+        ASSERT_TRUE(pdf.booGenerar()); // the first run's pictures are forgotten, not deleted
+        const auto segundas = Imagenes(pdf);
+        EXPECT_NE(segundas, borradas);
+        EXPECT_TRUE(fs::exists(borradas[0]));
+        fs::remove(borradas[0]);
+        borradas = segundas;
+    }
+    for (const auto& i : guardadas) {
+        EXPECT_TRUE(fs::exists(i));
+        fs::remove(i);
+    }
+    for (const auto& i : borradas)
+        EXPECT_FALSE(fs::exists(i));
+}
+
+TEST_F(PDF417, FallosDeConfiguracionYDeCompresion)
+{
+    const struct {
+        int16_t filas;
+        bool fuenteExiste;
+        bool resultado;
+        int16_t error;
+    } casos[] = {
+        {2, true, false, 20}, {91, true, false, 20}, {3, true, true, 0}, {90, true, true, 0}, {58, false, false, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.filas);
+        anexos::clsPDF pdf;
+        pdf.intNum_Maximo_Bloques(8);
+        pdf.intFormato(c.filas);
+        pdf.strNF_Origen(c.fuenteExiste ? Fuente("ÑÇÁ") : carpeta / "no_existe.txt");
+        EXPECT_EQ(pdf.booGenerar(), c.resultado);
+        EXPECT_EQ(pdf.intError(), c.error);
+        if (c.resultado)
+            EXPECT_EQ(Decodificar(Imagenes(pdf)).size(), static_cast<size_t>(pdf.intNum_Bloques()));
+    }
+}

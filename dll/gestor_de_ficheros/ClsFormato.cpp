@@ -1,0 +1,576 @@
+// One record format of the engine.
+#include "dll/gestor_de_ficheros/ClsFormato.h"
+
+#include "dll/gestor_de_ficheros/ModComun.h"
+
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Texto.h"
+
+namespace tramas
+{
+
+using plataforma::Coleccion;
+using plataforma::NuevaColeccion;
+
+namespace
+{
+const std::string kRaya(100, '-');
+const char* const kVacio = "CPO_KKK";
+} // namespace
+
+void ClsFormato::strNombre(const std::string& v)
+{
+    m_nombre = Mayusculas(SinEspacios(v));
+}
+
+void ClsFormato::Sincronizar()
+{
+    m_elementos.clear();
+    for (const auto& v : m_colCampos) {
+        Elemento e;
+        auto obj = v.Como<iElementoFormato>();
+        e.item = obj.get();
+        e.campo = dynamic_cast<ClsCampo*>(e.item);
+        e.tabla = dynamic_cast<clsTabla*>(e.item);
+        m_elementos.push_back(e);
+    }
+}
+
+void ClsFormato::Recolocar()
+{
+    booAgregar_LngIni_Campos();
+}
+
+ClsCampo* ClsFormato::Campo(const std::string& nombre) const
+{
+    const auto* v = m_colCampos.Buscar(nombre);
+    return v ? dynamic_cast<ClsCampo*>(v->Como<iElementoFormato>().get()) : nullptr;
+}
+
+clsTabla* ClsFormato::Tabla(const std::string& nombre) const
+{
+    const auto* v = m_colCampos.Buscar(nombre);
+    return v ? dynamic_cast<clsTabla*>(v->Como<iElementoFormato>().get()) : nullptr;
+}
+
+bool ClsFormato::booExisteCampo(const std::string& campo, const std::string& tabla, ClsCampo*& encontrado) const
+{
+    encontrado = nullptr;
+    if (SinEspacios(tabla).empty()) {
+        encontrado = Campo(campo);
+    } else if (const clsTabla* t = Tabla(tabla)) {
+        encontrado = t->Campo(campo);
+    }
+    if (!encontrado)
+        Informar("El Nombre del Campo " + campo + " no existe en el Formato " + m_nombre, "Identificar Campo");
+    return encontrado != nullptr;
+}
+
+std::string ClsFormato::strExtraerCampo(const std::string& p_strRegistro, const std::string& p_strCampo,
+                                        const std::string& p_strTabla, int p_intFila) const
+{
+    if (p_strCampo.empty()) {
+        Informar("Nombre de Campo vacío", "Extraer Campo");
+        return {};
+    }
+    ClsCampo* c = nullptr;
+    if (!booExisteCampo(p_strCampo, p_strTabla, c))
+        return {};
+    if (SinEspacios(p_strTabla).empty()) {
+        if (Caracteres(p_strRegistro) < c->lngPosicionFinal(0) - 1)
+            return {};
+        return c->strExtraerValor(p_strRegistro, 0);
+    }
+    return c->strExtraerValor(p_strRegistro, p_intFila);
+}
+
+bool ClsFormato::BooAsignarValor(std::string& p_strRegistro, const std::string& p_strValor,
+                                 const std::string& p_strCampo, const std::string& p_strTabla, int p_intFila) const
+{
+    if (p_strCampo.empty()) {
+        Informar("Nombre de Campo vacío", "Asignar Valor");
+        return false;
+    }
+    ClsCampo* c = nullptr;
+    if (!booExisteCampo(p_strCampo, p_strTabla, c))
+        return false; // nothing was written
+    return c->BooAsignarValor(p_strRegistro, p_strValor, SinEspacios(p_strTabla).empty() ? 0 : p_intFila);
+}
+
+bool ClsFormato::booTieneTabla() const
+{
+    for (const auto& e : m_elementos)
+        if (!e.campo)
+            return true;
+    return false;
+}
+
+bool ClsFormato::booExiste_Si_No_Tabla(Coleccion& p_Datos) const
+{
+    try {
+        if (m_elementos.empty())
+            return false;
+        auto c = NuevaColeccion();
+        c->Add(m_nombre, m_nombre);
+        c->Add(std::string(booTieneTabla() ? "TAB" : ""), "TAB");
+        p_Datos.Add(c, m_nombre);
+        return true;
+    } catch (const std::exception& e) {
+        InformarError(e, "Formato-Tabla");
+        return false;
+    }
+}
+
+long ClsFormato::lnglongitud() const
+{
+    long n = 0;
+    for (const auto& e : m_elementos)
+        n += e.item->lngLongitudElemento();
+    return n;
+}
+
+long ClsFormato::lngLongitudCampo(const std::string& p_strTabla, const std::string& p_strCampo) const
+{
+    try {
+        if (!p_strTabla.empty()) {
+            const clsTabla* t = Tabla(p_strTabla);
+            if (!t)
+                plataforma::Lanzar(plataforma::errLlamadaNoValida);
+            return t->lngLongitudCampo(p_strCampo);
+        }
+        const ClsCampo* c = Campo(p_strCampo);
+        if (!c)
+            plataforma::Lanzar(plataforma::errLlamadaNoValida);
+        return c->intLongCampo();
+    } catch (const std::exception& e) {
+        InformarError(e, "Longitud Campo");
+        return 0;
+    }
+}
+
+long ClsFormato::lngContadorCampo(const std::string& p_strCampo) const
+{
+    try {
+        const ClsCampo* c = Campo(p_strCampo);
+        if (!c)
+            plataforma::Lanzar(plataforma::errLlamadaNoValida);
+        return c->lngContador();
+    } catch (const std::exception& e) {
+        InformarError(e, "Contador Campo");
+        return 0;
+    }
+}
+
+long ClsFormato::lngNumFilasTabla(const std::string& p_strTabla) const
+{
+    if (p_strTabla.empty()) {
+        Informar("Nombre de Tabla vácio", "Número de Filas Tabla");
+        return 0;
+    }
+    try {
+        const clsTabla* t = Tabla(p_strTabla);
+        if (!t)
+            plataforma::Lanzar(plataforma::errLlamadaNoValida);
+        return t->lngFilas();
+    } catch (const std::exception& e) {
+        InformarError(e, "Número filas Tabla");
+        return 0;
+    }
+}
+
+void ClsFormato::ObtenerResumen(Coleccion& p_Lista) const
+{
+    try {
+        p_Lista.Add(kRaya);
+        p_Lista.Add("    Formato: " + m_nombre);
+        p_Lista.Add(kRaya);
+        for (const auto& e : m_elementos)
+            if (e.campo)
+                p_Lista.Add("    " + e.campo->strResumenPropiedades());
+    } catch (const std::exception&) {
+    }
+}
+
+bool ClsFormato::booGridCampos(Coleccion& p_Lista) const
+{
+    bool ok = true;
+    try {
+        for (const auto& e : m_elementos) {
+            if (e.campo) {
+                e.campo->PropiedadesGrid(p_Lista);
+            } else {
+                Informar("Esta intentando cargar una Tabla en un Grid Campos", "Carga de Campos");
+                ok = false;
+            }
+        }
+    } catch (const std::exception& e) {
+        InformarError(e, "Grid Campos");
+        ok = false;
+    }
+    return ok;
+}
+
+void ClsFormato::AgregarCabeceraInforme(Coleccion& p_Datos) const
+{
+    p_Datos.Add(kRaya);
+    p_Datos.Add("    Formato: " + m_nombre);
+    p_Datos.Add(kRaya);
+}
+
+void ClsFormato::AgregarPieInforme(Coleccion& p_Datos) const
+{
+    p_Datos.Add(std::string());
+    p_Datos.Add("    Formato: " + m_nombre + "  tiene longitud de Registro " + std::to_string(lnglongitud()));
+}
+
+bool ClsFormato::booLstbox_Maestro_For(Coleccion& p_Datos, Coleccion& p_colLst) const
+{
+    bool ok = true;
+    try {
+        p_colLst.Clear();
+        AgregarCabeceraInforme(p_colLst);
+        std::string objeto;
+        for (const auto& e : m_elementos) {
+            const bool r = e.campo ? e.campo->booLstbox_Maestro(p_Datos, p_colLst, objeto)
+                                   : e.tabla->booLstbox_Maestro(p_Datos, p_colLst, objeto);
+            ok = r && ok;
+        }
+    } catch (const std::exception& e) {
+        InformarError(e, "Listbox Maestro");
+        ok = false;
+    }
+    return ok;
+}
+
+bool ClsFormato::booCargar_Maestro(const std::string& p_strRegistro, Coleccion& p_Maestro,
+                                   const std::string& p_strTipoMaestro) const
+{
+    try {
+        const VistaRegistro vista(p_strRegistro);
+        for (const auto& e : m_elementos) {
+            if (e.campo) {
+                if (!e.campo->CargarMaestro(vista, 0, p_Maestro, p_strTipoMaestro))
+                    return false;
+            } else if (p_strTipoMaestro == "MAO") {
+                if (!e.tabla->booCargar_Maestro(p_strRegistro, p_Maestro, p_strTipoMaestro))
+                    return false;
+            }
+        }
+        return true;
+    } catch (const std::exception& e) {
+        InformarError(e, "Cargar Maestro");
+        return false;
+    }
+}
+
+bool ClsFormato::CargarMAC(const VistaRegistro& registro, Coleccion& p_Maestro) const
+{
+    // A map left by the previous record of this format has the same keys in the same order;
+    // its values are replaced in place, which ends as emptying and filling it would.
+    long n = 0;
+    bool mismo = true;
+    for (const auto& e : m_elementos) {
+        if (!e.campo || e.campo->lngContador() == 0)
+            continue;
+        ++n;
+        mismo = mismo && n <= p_Maestro.Count() && p_Maestro.Clave(n) == e.campo->strClaveMAC();
+    }
+    if (mismo && n == p_Maestro.Count()) {
+        n = 0;
+        for (const auto& e : m_elementos)
+            if (e.campo && e.campo->lngContador() != 0)
+                p_Maestro.Item(++n) = plataforma::Variant(std::string(e.campo->Trozo(registro, 0)));
+        return true;
+    }
+    static const std::string kMac = "MAC";
+    p_Maestro.Clear();
+    for (const auto& e : m_elementos)
+        if (e.campo && !e.campo->CargarMaestro(registro, 0, p_Maestro, kMac))
+            return false;
+    return true;
+}
+
+bool ClsFormato::booObtenerValorCampoTabla(const std::string& p_strRegistro, Coleccion& p_Datos) const
+{
+    bool ok = true;
+    try {
+        p_Datos.Clear();
+        for (const auto& e : m_elementos) {
+            const bool r = e.campo ? e.campo->booLlenarColeccion(p_strRegistro, 0, p_Datos)
+                                   : e.tabla->booObtenerValorCampo(p_strRegistro, p_Datos);
+            ok = r && ok;
+        }
+    } catch (const std::exception& e) {
+        InformarError(e, "Llenar_Campo_Tabla ");
+        ok = false;
+    }
+    return ok;
+}
+
+bool ClsFormato::booFTO_CamposValoresCOL(const std::string& p_strRegistro, Coleccion& p_Datos) const
+{
+    bool ok = true;
+    try {
+        for (const auto& e : m_elementos) {
+            const bool r = e.campo ? e.campo->booFTO_CamposValoresCOL(p_strRegistro, 0, p_Datos)
+                                   : e.tabla->booFTO_CamposValoresCOL(p_strRegistro, p_Datos);
+            ok = r && ok;
+        }
+    } catch (const std::exception& e) {
+        InformarError(e, "FTO_Campos ValoresCOL ");
+        ok = false;
+    }
+    return ok;
+}
+
+bool ClsFormato::ConstruirEn(std::string& salida, const Coleccion& p_Datos, const std::string& p_strMa) const
+{
+    // A refused value fails the whole record: nothing is written with a substitute.
+    bool ok = true;
+    const bool mac = p_strMa == "MAC", col = p_strMa == "COL", mao = p_strMa == "MAO";
+    int posicion = 0;
+    for (const auto& e : m_elementos) {
+        ++posicion;
+        if (e.campo) {
+            if (mac)
+                ok = e.campo->AnadirPorContador(salida, p_Datos) && ok;
+            else if (col)
+                ok = e.campo->AnadirCol(salida, p_Datos, posicion) && ok;
+            else if (mao)
+                ok = e.campo->AnadirPorObjetoyPropiedad(salida, p_Datos) && ok;
+            else
+                ok = false;
+        } else {
+            ok = e.tabla->AnadirValorFichero(salida, p_Datos) && ok;
+        }
+    }
+    return ok;
+}
+
+std::string ClsFormato::strConstruirRegistro(const Coleccion& p_Datos, const std::string& p_strMa) const
+{
+    try {
+        std::string r;
+        r.reserve(static_cast<size_t>(lnglongitud()) + 8);
+        if (!ConstruirEn(r, p_Datos, p_strMa))
+            return {};
+        return r;
+    } catch (const std::exception& e) {
+        InformarError(e, "Construir Registro");
+        return {};
+    }
+}
+
+bool ClsFormato::booValidarCampo(const Coleccion& p_Datos, Coleccion& p_Errores, const std::string& p_strCampo) const
+{
+    try {
+        if (const ClsCampo* c = Campo(p_strCampo))
+            return c->booValidarCampo(p_Datos, p_Errores);
+        return ClsCampo().booValidarCampo(p_Datos, p_Errores);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool ClsFormato::booAgregar_LngIni_Campos()
+{
+    try {
+        long pos = 1;
+        for (const auto& e : m_elementos) {
+            const bool ok = e.campo ? e.campo->booAgregar_LngIni_Campos(false, pos, 0)
+                                    : e.tabla->booAgregar_LngIni_Campos(pos);
+            if (!ok)
+                return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        InformarError(e, "Longitud Inicial Campo");
+        return false;
+    }
+}
+
+void ClsFormato::AgregarCampoTabla(const std::string& p_strTabla, const Coleccion& p_Datos, int& p_intRestantes)
+{
+    try {
+        clsTabla* t = Tabla(p_strTabla);
+        if (!t)
+            plataforma::Lanzar(plataforma::errLlamadaNoValida);
+        t->AgregarCampo(p_Datos, false);
+        p_intRestantes = t->intCamposEsperados;
+    } catch (const std::exception& e) {
+        InformarError(e, "Agregar Tabla_Campo ");
+    }
+}
+
+bool ClsFormato::booBorrarCampo(const std::string& p_strNombre)
+{
+    std::string nombre = p_strNombre;
+    if (nombre.empty() && m_camposVacios > 0)
+        nombre = kVacio;
+    if (!m_colCampos.Existe(nombre)) {
+        Informar("No existe ' " + nombre + "' en la Colección de Formato", "Error del Campo");
+        return false;
+    }
+    m_colCampos.Remove(std::string_view(nombre));
+    Sincronizar();
+    Recolocar();
+    return true;
+}
+
+void ClsFormato::AgregarCampoVacio(const std::string& p_strCampoPosterior)
+{
+    try {
+        const long antes = m_colCampos.Indice(p_strCampoPosterior);
+        if (antes == 0 || m_colCampos.Existe(kVacio))
+            plataforma::Lanzar(plataforma::errClaveDuplicada);
+        m_colCampos.Add(std::make_shared<ClsCampo>(), kVacio, antes);
+        Sincronizar();
+        Recolocar();
+    } catch (const std::exception&) {
+        Informar("No puede insertar dos Campos vacíos a la vez", "Agregar Vacío");
+    }
+    ++m_camposVacios;
+}
+
+bool ClsFormato::booAgregarCampo(const Coleccion& p_Datos, bool p_booConClave,
+                                 const std::optional<std::string>& p_strCampoPosterior)
+{
+    try {
+        auto campo = std::make_shared<ClsCampo>();
+        campo->AsignarPropiedades(p_Datos, p_booConClave);
+        long antes = 0;
+        if (p_strCampoPosterior) {
+            antes = m_colCampos.Indice(*p_strCampoPosterior);
+            if (antes == 0)
+                plataforma::Lanzar(plataforma::errSubindice);
+        }
+        m_colCampos.Add(campo, campo->strNombreCampo(), antes);
+        Sincronizar();
+        if (p_booConClave)
+            Recolocar();
+        return true;
+    } catch (const std::exception& e) {
+        InformarError(e, "Agregar Campo");
+        return false;
+    }
+}
+
+bool ClsFormato::booModificarCampo(const std::string& p_strCampo, const Coleccion& p_Datos)
+{
+    try {
+        const std::string nuevo = Mayusculas(SinEspacios(TextoDeValor(p_Datos.Item(std::string_view("CPO_NOM")))));
+        if (nuevo == Mayusculas(SinEspacios(p_strCampo))) {
+            ClsCampo* c = Campo(p_strCampo);
+            if (!c)
+                plataforma::Lanzar(plataforma::errLlamadaNoValida);
+            c->AsignarPropiedades(p_Datos, true);
+            Recolocar();
+            return true;
+        }
+        if (!booAgregarCampo(p_Datos, true, p_strCampo))
+            return false;
+        return booBorrarCampo(p_strCampo);
+    } catch (const std::exception& e) {
+        InformarError(e, "Modificar Campo");
+        return false;
+    }
+}
+
+void ClsFormato::AgregarTabla(const std::shared_ptr<clsTabla>& p_Tabla)
+{
+    if (!p_Tabla || p_Tabla->strNombre().empty())
+        return;
+    try {
+        m_colCampos.Add(p_Tabla, p_Tabla->strNombre());
+        Sincronizar();
+    } catch (const std::exception& e) {
+        InformarError(e, "Agregar Tabla");
+    }
+}
+
+void ClsFormato::ObtenerInforme(Coleccion& p_Datos) const
+{
+    try {
+        AgregarCabeceraInforme(p_Datos);
+        int numero = 0;
+        for (const auto& e : m_elementos) {
+            if (e.campo)
+                e.campo->ObtenerInforme(0, p_Datos, ++numero);
+            else
+                e.tabla->ObtenerInforme(p_Datos, numero);
+        }
+        AgregarPieInforme(p_Datos);
+    } catch (const std::exception& e) {
+        InformarError(e, "Obtener Informe");
+    }
+}
+
+void ClsFormato::ObtenerDatosFormato(Coleccion& p_Datos) const
+{
+    try {
+        int numero = 0;
+        for (const auto& e : m_elementos) {
+            if (e.campo) {
+                auto fila = NuevaColeccion();
+                fila->Add(m_nombre);
+                e.campo->ObtenerDatosCampo(numero, 0, *fila);
+                p_Datos.Add(fila);
+                ++numero;
+            } else {
+                e.tabla->ObtenerDatosTabla(p_Datos, numero, m_nombre);
+            }
+        }
+    } catch (const std::exception& e) {
+        InformarError(e, "Obtener Informe");
+    }
+}
+
+bool ClsFormato::booVerificarRegistro(const std::string& p_strRegistro, Coleccion& p_Errores) const
+{
+    bool ok = true;
+    try {
+        for (const auto& e : m_elementos)
+            ok = e.item->booVerificarRegistro(p_strRegistro, 0, p_Errores) && ok;
+    } catch (const std::exception& e) {
+        InformarError(e, "Verificar Registro");
+        ok = false;
+    }
+    return ok;
+}
+
+bool ClsFormato::Identificar(const VistaRegistro& registro) const
+{
+    for (const auto& e : m_elementos) {
+        if (!e.campo || !e.campo->booDefineTipo())
+            continue;
+        if (!IgualSinCaso(SinEspacios(e.campo->Trozo(registro, 0)), SinEspacios(e.campo->strCampoCiego())))
+            return false;
+    }
+    return true;
+}
+
+bool ClsFormato::booIdentificarRegistro(const std::string& p_strRegistro) const
+{
+    try {
+        return Identificar(VistaRegistro(p_strRegistro));
+    } catch (const std::exception& e) {
+        InformarError(e, "Identificar Registro");
+        return false;
+    }
+}
+
+bool ClsFormato::booFicheroFormato(const std::string& p_strSeparador, Coleccion& p_Datos) const
+{
+    try {
+        p_Datos.Add(std::string(" "));
+        for (const auto& e : m_elementos)
+            if (!e.item->booFicheroFormato(m_nombre, p_strSeparador, p_Datos))
+                return false;
+        return true;
+    } catch (const std::exception& e) {
+        InformarError(e, "Fichero Formato");
+        return false;
+    }
+}
+
+} // namespace tramas

@@ -1,0 +1,87 @@
+// One record format: a named, ordered sequence of fields and tables laid out one after the
+// other in a fixed-width record. Builds, reads, writes, splits, identifies and verifies
+// records, and can be edited and written back as definition lines.
+#pragma once
+
+#include "dll/gestor_de_ficheros/ClsCampo.h"
+#include "dll/gestor_de_ficheros/clsTabla.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tramas
+{
+
+class ClsFormato : public plataforma::Objeto
+{
+  public:
+    void strNombre(const std::string& v);
+    std::string strExtraerCampo(const std::string& p_strRegistro, const std::string& p_strCampo,
+                                const std::string& p_strTabla, int p_intFila) const;
+    bool BooAsignarValor(std::string& p_strRegistro, const std::string& p_strValor, const std::string& p_strCampo,
+                         const std::string& p_strTabla, int p_intFila) const;
+    bool booTieneTabla() const;
+    bool booExiste_Si_No_Tabla(plataforma::Coleccion& p_Datos) const;
+    const std::string& strNombre() const { return m_nombre; }
+    long lnglongitud() const;
+    long lngLongitudCampo(const std::string& p_strTabla, const std::string& p_strCampo) const;
+    long lngContadorCampo(const std::string& p_strCampo) const;
+    long lngNumFilasTabla(const std::string& p_strTabla) const;
+    void ObtenerResumen(plataforma::Coleccion& p_Lista) const;
+    bool booGridCampos(plataforma::Coleccion& p_Lista) const;
+    bool booLstbox_Maestro_For(plataforma::Coleccion& p_Datos, plataforma::Coleccion& p_colLst) const;
+    bool booCargar_Maestro(const std::string& p_strRegistro, plataforma::Coleccion& p_Maestro,
+                           const std::string& p_strTipoMaestro) const;
+    bool booObtenerValorCampoTabla(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos) const;
+    bool booFTO_CamposValoresCOL(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos) const;
+    std::string strConstruirRegistro(const plataforma::Coleccion& p_Datos, const std::string& p_strMa) const;
+    bool booValidarCampo(const plataforma::Coleccion& p_Datos, plataforma::Coleccion& p_Errores,
+                         const std::string& p_strCampo) const;
+    bool booAgregar_LngIni_Campos();
+    void AgregarCampoTabla(const std::string& p_strTabla, const plataforma::Coleccion& p_Datos, int& p_intRestantes);
+    bool booBorrarCampo(const std::string& p_strNombre);
+    void AgregarCampoVacio(const std::string& p_strCampoPosterior);
+    bool booAgregarCampo(const plataforma::Coleccion& p_Datos, bool p_booConClave,
+                         const std::optional<std::string>& p_strCampoPosterior = std::nullopt);
+    bool booModificarCampo(const std::string& p_strCampo, const plataforma::Coleccion& p_Datos);
+    void AgregarTabla(const std::shared_ptr<clsTabla>& p_Tabla);
+    void ObtenerInforme(plataforma::Coleccion& p_Datos) const;
+    void ObtenerDatosFormato(plataforma::Coleccion& p_Datos) const;
+    bool booVerificarRegistro(const std::string& p_strRegistro, plataforma::Coleccion& p_Errores) const;
+    bool booIdentificarRegistro(const std::string& p_strRegistro) const;
+    bool booFicheroFormato(const std::string& p_strSeparador, plataforma::Coleccion& p_Datos) const;
+    // The items in format order, keyed by name (read only: edits go through the members).
+    const plataforma::Coleccion& colCampos() const { return m_colCampos; }
+
+    // Engine paths: build into a buffer, identify and split a record cut once.
+    bool ConstruirEn(std::string& salida, const plataforma::Coleccion& p_Datos, const std::string& p_strMa) const;
+    bool Identificar(const VistaRegistro& registro) const;
+    bool CargarMAC(const VistaRegistro& registro, plataforma::Coleccion& p_Maestro) const;
+    // The top-level field of that name, or nullptr.
+    ClsCampo* Campo(const std::string& nombre) const;
+
+  private:
+    struct Elemento {
+        ClsCampo* campo = nullptr;
+        clsTabla* tabla = nullptr;
+        iElementoFormato* item = nullptr;
+    };
+
+    bool booExisteCampo(const std::string& campo, const std::string& tabla, ClsCampo*& encontrado) const;
+    void AgregarPieInforme(plataforma::Coleccion& p_Datos) const;
+    void AgregarCabeceraInforme(plataforma::Coleccion& p_Datos) const;
+    // Keeps the typed list in step with the keyed collection after every change.
+    void Sincronizar();
+    // An edit lays the format out again so that later fields follow the changed one.
+    void Recolocar();
+    clsTabla* Tabla(const std::string& nombre) const;
+
+    std::string m_nombre;
+    plataforma::Coleccion m_colCampos;
+    std::vector<Elemento> m_elementos;
+    int m_camposVacios = 0;
+};
+
+} // namespace tramas

@@ -1,0 +1,59 @@
+// Small helpers shared by the engine's classes: message boxes with the information icon,
+// character positions over UTF-8 records without per-field allocations, and value texts.
+#pragma once
+
+#include "plataforma/Coleccion.h"
+
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tramas
+{
+
+// Information box with a title, as every trapped failure of the engine is shown.
+void Informar(const std::string& texto, const std::string& titulo);
+// The runtime's description of a trapped failure.
+std::string TextoError(const std::exception& e);
+void InformarError(const std::exception& e, const std::string& titulo);
+
+// Characters of a UTF-8 text.
+long Caracteres(std::string_view s);
+bool SoloAscii(std::string_view s);
+// Byte offset of the character at 0-based index `n` (s.size() when beyond the end).
+size_t Byte(std::string_view s, long n);
+std::string_view SinEspacios(std::string_view s);
+// Upper case with a fast path for ASCII.
+std::string Mayusculas(std::string_view s);
+bool IgualSinCaso(std::string_view a, std::string_view b);
+
+// A record cut into characters once, so that every field reads its stretch cheaply.
+class VistaRegistro
+{
+  public:
+    explicit VistaRegistro(std::string_view s);
+    long Longitud() const { return m_longitud; }
+    // Characters [inicio, inicio + n) with 1-based `inicio`; shorter or empty past the end.
+    std::string_view Trozo(long inicio, long n) const;
+
+  private:
+    std::string_view m_s;
+    bool m_ascii;
+    long m_longitud;
+    std::vector<size_t> m_bytes;
+};
+
+// A value of a collection as the text a field writes ("." as decimal point for amounts).
+std::string TextoDeValor(const plataforma::Variant& v);
+// The keyed collection held by a Variant, or ErrorVB 13.
+plataforma::Coleccion& ColeccionDe(const plataforma::Variant& v);
+plataforma::PColeccion PColeccionDe(const plataforma::Variant& v);
+
+// Every character a digit 0 to 9 (true for the empty text).
+bool SoloDigitos(std::string_view s);
+// The runtime's numeric test and conversions used on definition columns.
+bool EsNumero(std::string_view s);
+long ALong(std::string_view s);
+
+} // namespace tramas

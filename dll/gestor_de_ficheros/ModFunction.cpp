@@ -1,0 +1,66 @@
+// Module procedures of the engine.
+#include "dll/gestor_de_ficheros/ModFunction.h"
+
+#include "dll/gestor_de_ficheros/ModComun.h"
+
+#include "plataforma/Mensajes.h"
+#include "plataforma/Texto.h"
+
+namespace tramas
+{
+
+std::string strAjustarTexto(int ancho, std::string& texto, bool cortar)
+{
+    std::string r;
+    try {
+        const long n = Caracteres(texto);
+        if (n == ancho || (n > ancho && !cortar))
+            r = texto;
+        else if (n > ancho)
+            r = texto.substr(0, Byte(texto, ancho));
+        else
+            r = texto + std::string(static_cast<size_t>(ancho - n), ' ');
+    } catch (const std::exception& e) {
+        plataforma::MsgBox(TextoError(e));
+    }
+    return r;
+}
+
+std::string strAjustarNumero(long numero, long ancho)
+{
+    std::string r = numero == 0 ? std::string() : std::to_string(numero);
+    if (ancho < 0)
+        ancho = 0;
+    if (static_cast<long>(r.size()) > ancho)
+        return r.substr(0, static_cast<size_t>(ancho));
+    return std::string(static_cast<size_t>(ancho) - r.size(), ' ') + r;
+}
+
+bool booSecuenciaRegistro(const std::string& tipo, std::string& estado)
+{
+    if (estado == " ") {
+        if (tipo != "INI")
+            return false;
+        estado = "I";
+        return true;
+    }
+    if (estado == "I") {
+        if (tipo == "INI" || tipo == "FIR")
+            return false;
+        estado = "D";
+        return true;
+    }
+    if (estado == "D") {
+        if (tipo == "INI") {
+            estado = "I";
+            return true;
+        }
+        if (tipo == "FIR") {
+            estado = " ";
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace tramas

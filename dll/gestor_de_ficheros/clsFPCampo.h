@@ -1,0 +1,86 @@
+// One field of a custom record format: where it lies in a record, its type and flags, and
+// how its value is cut from a record, compared, validated and fitted into a new record.
+#pragma once
+
+#include "plataforma/Coleccion.h"
+
+#include <string>
+
+namespace tramas
+{
+
+// Positions, lengths and maximum lengths read from a custom format file may not exceed
+// this, so that a damaged file cannot ask for records of any size.
+constexpr long kMaxLongitudPersonalizada = 32767;
+
+class clsFPCampo : public plataforma::Objeto
+{
+  public:
+    const std::string& strNombre() const { return m_nombre; }
+    void strNombre(const std::string& v) { m_nombre = v; }
+    const std::string& strDescripcionCAS() const { return m_desCas; }
+    void strDescripcionCAS(const std::string& v) { m_desCas = v; }
+    const std::string& strDescripcionEUS() const { return m_desEus; }
+    void strDescripcionEUS(const std::string& v) { m_desEus = v; }
+    const std::string& strTipo() const { return m_tipo; }
+    void strTipo(const std::string& v) { m_tipo = v; }
+    long lngPosicionInicial() const { return m_inicio; }
+    void lngPosicionInicial(long v) { m_inicio = v; }
+    long lnglongitud() const { return m_longitud; }
+    void lnglongitud(long v) { m_longitud = v; }
+    long lngLongitudMaxima() const { return m_maxima; }
+    void lngLongitudMaxima(long v) { m_maxima = v; }
+    const std::string& strValorDefecto() const { return m_defecto; }
+    void strValorDefecto(const std::string& v) { m_defecto = v; }
+    const std::string& strTag() const { return m_tag; }
+    void strTag(const std::string& v) { m_tag = v; }
+    bool booImportable() const { return m_importable; }
+    void booImportable(bool v) { m_importable = v; }
+    bool booModificable() const { return m_modificable; }
+    void booModificable(bool v) { m_modificable = v; }
+    bool booObligatorio() const { return m_obligatorio; }
+    void booObligatorio(bool v) { m_obligatorio = v; }
+    bool booClave() const { return m_clave; }
+    void booClave(bool v) { m_clave = v; }
+    long lngContador() const { return m_contador; }
+    void lngContador(long v) { m_contador = v; }
+    long lngNumero() const { return m_numero; }
+    void lngNumero(long v) { m_numero = v; }
+    bool booGuardar(const std::string& p_strFichero, const std::string& p_strClaveFormato, long p_lngNumero) const;
+    bool booCargar(const std::string& p_strFichero, const std::string& p_strClaveFormatoINI, long p_lngNumero);
+    std::string strExtraerValor(const std::string& p_strRegistro) const;
+    std::string strValorClave(const std::string& p_strValor) const;
+    bool booValidar(const std::string& p_strValor, bool& p_booErrorObligatorio, bool& p_booErrorTipo) const;
+    std::string strObtenerValorSalida(const plataforma::Coleccion& p_colValores) const;
+    void ObtenerDatosCampo(plataforma::Coleccion& p_colValores) const;
+    long lngPosicionFinal() const;
+
+    // strObtenerValorSalida that also says whether the value fitted the field.
+    std::string ValorSalida(const plataforma::Coleccion& p_colValores, bool& correcto) const;
+
+  private:
+    // Digit check: false at the first non-digit; collects the leading digits and whether
+    // every character seen was "0".
+    bool booComprobarNumerico(const std::string& texto, std::string& digitos, bool& soloCeros) const;
+
+    std::string m_nombre;
+    std::string m_desCas;
+    std::string m_desEus = "@";
+    std::string m_tipo = "TXT";
+    long m_inicio = 0;
+    long m_longitud = 0;
+    long m_maxima = -1;
+    std::string m_defecto;
+    std::string m_tag;
+    bool m_importable = false;
+    bool m_modificable = true;
+    bool m_obligatorio = false;
+    bool m_clave = false;
+    long m_contador = 0;
+    long m_numero = 0;
+};
+
+// Section names with at least two digits: "Formato01", "Formato01_Campo07", "Formato100".
+std::string NumeroDosCifras(long n);
+
+} // namespace tramas

@@ -1,0 +1,295 @@
+// A custom format file in memory.
+#include "dll/gestor_de_ficheros/clsFPFichero.h"
+
+#include "dll/gestor_de_ficheros/ClsFormato.h"
+#include "dll/gestor_de_ficheros/ModComun.h"
+#include "dll/gestor_de_ficheros/ModFicheros.h"
+#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Mensajes.h"
+
+#include <algorithm>
+
+namespace tramas
+{
+
+using plataforma::Coleccion;
+using plataforma::NuevaColeccion;
+
+clsFPFichero::clsFPFichero() : m_colFormatos(NuevaColeccion()) {}
+
+std::shared_ptr<clsFPFormato> clsFPFichero::Formato(const std::string& nombre) const
+{
+    return m_colFormatos->Item(std::string_view(nombre)).Como<clsFPFormato>();
+}
+
+bool clsFPFichero::booCargar(const std::string& p_strFichero)
+{
+    bool ok = true;
+    m_colFormatos = NuevaColeccion();
+    long n = 0;
+    try {
+        m_desCas = strLeerIni(p_strFichero, "General", "DES_CAS", "");
+        m_desEus = strLeerIni(p_strFichero, "General", "DES_EUS", "");
+        const std::string cuenta = strLeerIni(p_strFichero, "General", "NUM_FORMATOS", "");
+        n = ALong(cuenta);
+        if (n > kMaxLongitudPersonalizada)
+            plataforma::Lanzar(plataforma::errDesbordamiento, "El valor '" + cuenta + "' de NUM_FORMATOS supera el máximo de " +
+                                                                  std::to_string(kMaxLongitudPersonalizada) + ".");
+    } catch (const std::exception& e) {
+        InformarError(e, "Cargar Formato");
+        ok = false;
+        n = 0;
+    }
+    for (long i = 1; i <= n; ++i) {
+        auto f = std::make_shared<clsFPFormato>();
+        if (!f->booCargar(p_strFichero, i)) {
+            ok = false;
+            continue;
+        }
+        try {
+            m_colFormatos->Add(f, f->strNombre());
+        } catch (const std::exception& e) {
+            InformarError(e, "Cargar Formato");
+            ok = false;
+        }
+    }
+    if (!ok)
+        return false;
+    GenerarDatosCalculados();
+    m_fichero = p_strFichero;
+    return true;
+}
+
+bool clsFPFichero::booGuardar(const std::string& p_strFichero)
+{
+    bool ok = true;
+    try {
+        EscribirIni(p_strFichero, "General", "DES_CAS", m_desCas);
+        EscribirIni(p_strFichero, "General", "DES_EUS", m_desEus);
+        EscribirIni(p_strFichero, "General", "NUM_FORMATOS", std::to_string(m_colFormatos->Count()));
+    } catch (const std::exception& e) {
+        InformarError(e, "Guardar Formato");
+        ok = false;
+    }
+    for (long i = 1; i <= m_colFormatos->Count(); ++i) {
+        try {
+            ok = m_colFormatos->Item(i).Como<clsFPFormato>()->booGuardar(p_strFichero, i) && ok;
+        } catch (const std::exception& e) {
+            InformarError(e, "Guardar Formato");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool clsFPFichero::booGuardarCampo(const std::string& p_strFormato, const std::string& p_strCampo)
+{
+    const std::string titulo = "Guadar Campo: '" + p_strCampo + "' del Formato '" + p_strFormato + "'.";
+    if (m_fichero.empty()) {
+        Informar("No se puede guardar un campo sin haber cargado antes el fichero.", titulo);
+        return false;
+    }
+    try {
+        GenerarDatosCalculados();
+        const auto f = Formato(p_strFormato);
+        const auto c = f->colCampos()->Item(std::string_view(p_strCampo)).Como<clsFPCampo>();
+        return c->booGuardar(m_fichero, f->strClaveFormatoINI(), c->lngNumero());
+    } catch (const std::exception& e) {
+        InformarError(e, titulo);
+        return false;
+    }
+}
+
+bool clsFPFichero::booModificarCampo(const std::string& p_strFormato, std::shared_ptr<clsFPCampo>& p_objCampo)
+{
+    std::shared_ptr<clsFPFormato> f;
+    try {
+        f = Formato(p_strFormato);
+    } catch (const std::exception& e) {
+        InformarError(e, "Modificar Campo");
+        plataforma::MsgBox("No se pudo hallar el formato '" + p_strFormato + "'.");
+        return false;
+    }
+    try {
+        const std::string nombre = p_objCampo->strNombre();
+        auto campos = f->colCampos();
+        const long pos = campos->Indice(nombre);
+        if (pos == 0) {
+            Informar(plataforma::DescripcionError(plataforma::errLlamadaNoValida), "Modificar Campo");
+            plataforma::MsgBox("No se pudo encontrar el campo '" + nombre + "' del formato '" + p_strFormato + "'.");
+            return false;
+        }
+        const std::string clave = campos->Clave(pos);
+        campos->Remove(pos);
+        if (pos <= campos->Count())
+            campos->Add(p_objCampo, clave, pos);
+        else
+            campos->Add(p_objCampo, clave);
+        f->GenerarDatosCalculados();
+        if (m_fichero.empty())
+            return true;
+        return f->booGuardarCampo(m_fichero, *p_objCampo);
+    } catch (const std::exception& e) {
+        InformarError(e, "Modificar Campo");
+        return false;
+    }
+}
+
+bool clsFPFichero::booFTO_MAC(const std::string& p_strRegistro, Coleccion& p_colValores, std::string& p_strFormato,
+                              bool p_booValidar, bool p_booRecuperarValoresNoImportables, Coleccion* p_colErrores)
+{
+    return booRecuperarValoresRegistro(p_strRegistro, p_colValores, p_strFormato, p_booValidar,
+                                       p_booRecuperarValoresNoImportables, p_colErrores, true);
+}
+
+bool clsFPFichero::booRecuperarValoresRegistro(const std::string& p_strRegistro, Coleccion& p_colValores,
+                                               std::string& p_strFormato, bool p_booValidar,
+                                               bool p_booRecuperarValoresNoImportables, Coleccion* p_colErrores,
+                                               bool p_booPorContador)
+{
+    Coleccion propia;
+    Coleccion& errores = p_colErrores ? *p_colErrores : propia;
+    try {
+        if (p_strFormato.empty()) {
+            for (const auto& v : *m_colFormatos) {
+                const auto f = v.Como<clsFPFormato>();
+                if (f->booIdentificarRegistro(p_strRegistro)) {
+                    p_strFormato = f->strNombre();
+                    break;
+                }
+            }
+            if (p_strFormato.empty()) {
+                errores.Add(std::string("El registro no pertenece a ninguno de los formatos posibles"));
+                return false;
+            }
+        }
+        const auto f = Formato(p_strFormato);
+        f->ObtenerValores(p_strRegistro, p_colValores, p_booRecuperarValoresNoImportables, !p_booPorContador);
+        if (p_booValidar && !f->booValidar(p_colValores, errores, false, true))
+            return false;
+        return true;
+    } catch (const std::exception& e) {
+        InformarError(e, "Validar Registro");
+        return false;
+    }
+}
+
+bool clsFPFichero::booImportarFormato(const clsProcesadorFicheros& p_ProcesadorFicheros, const Coleccion* p_colFormatos)
+{
+    bool ok = true;
+    const Coleccion& fijos = p_ProcesadorFicheros.colFormatos();
+    Coleccion trabajo;
+    if (!p_colFormatos) {
+        for (long n = fijos.Count(); n >= 1; --n)
+            trabajo.Add(n);
+    } else {
+        trabajo = *p_colFormatos;
+    }
+    for (const auto& item : trabajo) {
+        try {
+            const auto fijo = (item.IsString() ? fijos.Item(std::string_view(*item.SiTexto())) : fijos.Item(item.CLng()))
+                                  .Como<ClsFormato>();
+            if (fijo->booTieneTabla()) {
+                plataforma::MsgBox("No se puede importar el formato '" + fijo->strNombre() + "' ya que contiene tablas.");
+                continue;
+            }
+            auto nuevo = std::make_shared<clsFPFormato>();
+            nuevo->strNombre(fijo->strNombre());
+            for (const auto& v : fijo->colCampos()) {
+                const auto c = v.Como<ClsCampo>();
+                auto p = std::make_shared<clsFPCampo>();
+                p->strNombre(c->strNombreCampo());
+                p->booClave(c->booDefineTipo());
+                p->booObligatorio(c->booObligatorio());
+                p->lnglongitud(c->lngLongRealCampo());
+                p->lngPosicionInicial(c->lngPosicionInicial(0));
+                p->strDescripcionCAS(c->strCampoDescripcion());
+                p->strDescripcionEUS("@");
+                p->booModificable(!c->booDefineTipo());
+                p->booImportable(c->booImportable());
+                p->strValorDefecto(c->strCampoCiego());
+                p->strTag("");
+                const std::string& t = c->strTipoCampo();
+                if (t == "NUM" || t == "CENT") {
+                    p->strTipo("NUM");
+                } else {
+                    if (t != "TXT")
+                        plataforma::MsgBox("Campo de tipo no convertible '" + t + "' , se asume TEXTO.\r\n Formato: " +
+                                           fijo->strNombre() + "\r\n Campo: " + c->strNombreCampo());
+                    p->strTipo("TXT");
+                }
+                p->lngContador(c->lngContador());
+                try {
+                    nuevo->colCampos()->Add(p, p->strNombre());
+                } catch (const std::exception& e) {
+                    InformarError(e, "Importar Formato");
+                    ok = false;
+                }
+            }
+            nuevo->GenerarDatosCalculados();
+            m_colFormatos->Add(nuevo, nuevo->strNombre());
+        } catch (const std::exception& e) {
+            InformarError(e, "Importar Formato");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+std::string clsFPFichero::strGenerarRegistro(const std::string& p_strFormato, const Coleccion& p_colValores) const
+{
+    try {
+        const auto f = Formato(Mayusculas(SinEspacios(p_strFormato)));
+        const long largo = f->lnglongitud();
+        if (largo <= 0)
+            return {};
+        std::vector<std::string> caracteres(static_cast<size_t>(largo), " ");
+        for (const auto& v : *f->colCampos()) {
+            const auto c = v.Como<clsFPCampo>();
+            bool correcto = true;
+            const std::string texto = c->ValorSalida(p_colValores, correcto);
+            if (!correcto)
+                return {};
+            if (c->lngPosicionInicial() <= 0 || c->lngPosicionInicial() > largo)
+                plataforma::Lanzar(plataforma::errLlamadaNoValida);
+            const VistaRegistro vista(texto);
+            const long n = std::min({vista.Longitud(), c->lnglongitud(), largo - c->lngPosicionInicial() + 1});
+            for (long i = 0; i < n; ++i)
+                caracteres[static_cast<size_t>(c->lngPosicionInicial() - 1 + i)] = std::string(vista.Trozo(i + 1, 1));
+        }
+        std::string r;
+        for (const auto& ch : caracteres)
+            r += ch;
+        return r;
+    } catch (const std::exception& e) {
+        InformarError(e, "Generar Registro");
+        return {};
+    }
+}
+
+void clsFPFichero::GenerarDatosCalculados()
+{
+    try {
+        long n = 0;
+        for (const auto& v : *m_colFormatos) {
+            const auto f = v.Como<clsFPFormato>();
+            f->lngNumero(++n);
+            f->GenerarDatosCalculados();
+        }
+    } catch (const std::exception& e) {
+        InformarError(e, "Crear Indice Formatos");
+    }
+}
+
+void clsFPFichero::ObtenerDatosFormato(const std::string& p_strFormato, Coleccion& p_colDatos) const
+{
+    try {
+        Formato(p_strFormato)->ObtenerDatosFormato(p_colDatos);
+    } catch (const std::exception& e) {
+        InformarError(e, "Obtener datos Formato");
+    }
+}
+
+} // namespace tramas

@@ -1,0 +1,204 @@
+// One custom record format.
+#include "dll/gestor_de_ficheros/clsFPFormato.h"
+
+#include "dll/gestor_de_ficheros/ModComun.h"
+#include "dll/gestor_de_ficheros/ModFicheros.h"
+
+#include "plataforma/ErrorVB.h"
+
+namespace tramas
+{
+
+using plataforma::Coleccion;
+using plataforma::NuevaColeccion;
+
+namespace
+{
+// Counts in the file (formats, fields) are bounded like lengths, so that a damaged
+// count cannot make a load walk billions of sections.
+long Cuenta(const std::string& texto, const std::string& clave)
+{
+    const long n = ALong(texto);
+    if (n > kMaxLongitudPersonalizada)
+        plataforma::Lanzar(plataforma::errDesbordamiento, "El valor '" + texto + "' de " + clave +
+                                                               " supera el máximo de " +
+                                                               std::to_string(kMaxLongitudPersonalizada) + ".");
+    return n;
+}
+} // namespace
+
+clsFPFormato::clsFPFormato() : m_colCampos(NuevaColeccion()) {}
+
+bool clsFPFormato::booGuardar(const std::string& p_strFichero, long p_lngNumero)
+{
+    bool ok = true;
+    m_numero = p_lngNumero;
+    const std::string s = strClaveFormatoINI();
+    const auto escribir = [&](const char* clave, const std::string& valor) {
+        try {
+            EscribirIni(p_strFichero, s, clave, valor);
+        } catch (const std::exception& e) {
+            InformarError(e, "Guardar Formato Personalizado");
+            ok = false;
+        }
+    };
+    escribir("NOMBRE", m_nombre);
+    escribir("DES_CAS", m_desCas);
+    escribir("DES_EUS", m_desEus);
+    escribir("NUM_CAMPOS", std::to_string(m_colCampos->Count()));
+    for (long j = 1; j <= m_colCampos->Count(); ++j) {
+        try {
+            ok = m_colCampos->Item(j).Como<clsFPCampo>()->booGuardar(p_strFichero, s, j) && ok;
+        } catch (const std::exception& e) {
+            InformarError(e, "Guardar Formato Personalizado");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool clsFPFormato::booGuardarCampo(const std::string& p_strFichero, const clsFPCampo& p_objCampo) const
+{
+    try {
+        return p_objCampo.booGuardar(p_strFichero, strClaveFormatoINI(), p_objCampo.lngNumero());
+    } catch (const std::exception& e) {
+        InformarError(e, "Guardar Campo");
+        return false;
+    }
+}
+
+bool clsFPFormato::booCargar(const std::string& p_strFichero, long p_lngNumero)
+{
+    bool ok = true;
+    m_numero = p_lngNumero;
+    const std::string s = strClaveFormatoINI();
+    m_colCampos = NuevaColeccion();
+    long campos = 0;
+    try {
+        m_nombre = strLeerIni(p_strFichero, s, "NOMBRE", "");
+        m_desCas = strLeerIni(p_strFichero, s, "DES_CAS", "");
+        m_desEus = strLeerIni(p_strFichero, s, "DES_EUS", "@");
+        campos = Cuenta(strLeerIni(p_strFichero, s, "NUM_CAMPOS", "0"), "NUM_CAMPOS");
+    } catch (const std::exception& e) {
+        InformarError(e, "Cargar Formato Personalizado");
+        ok = false;
+    }
+    for (long j = 1; j <= campos; ++j) {
+        auto campo = std::make_shared<clsFPCampo>();
+        if (!campo->booCargar(p_strFichero, s, j)) {
+            ok = false;
+            continue;
+        }
+        try {
+            m_colCampos->Add(campo, campo->strNombre());
+        } catch (const std::exception& e) {
+            InformarError(e, "Cargar Formato Personalizado");
+            ok = false;
+        }
+    }
+    GenerarDatosCalculados();
+    return ok;
+}
+
+void clsFPFormato::ObtenerValores(const std::string& p_strRegistro, Coleccion& p_colValores,
+                                  bool p_booRecuperarNoImportables, bool p_booRecuperarConNombre) const
+{
+    try {
+        p_colValores.Clear();
+    } catch (const std::exception& e) {
+        InformarError(e, "Obtener Valores");
+    }
+    for (const auto& v : *m_colCampos) {
+        try {
+            const auto c = v.Como<clsFPCampo>();
+            std::string valor = (c->booImportable() || p_booRecuperarNoImportables) ? c->strExtraerValor(p_strRegistro)
+                                                                                    : std::string();
+            if (p_booRecuperarConNombre)
+                p_colValores.Add(std::move(valor), c->strNombre());
+            else if (c->lngContador() > 0)
+                p_colValores.Add(std::move(valor), "K_" + std::to_string(c->lngContador()));
+        } catch (const std::exception& e) {
+            InformarError(e, "Obtener Valores");
+        }
+    }
+}
+
+bool clsFPFormato::booIdentificarRegistro(const std::string& p_strRegistro) const
+{
+    try {
+        if (m_colCamposClave.Count() == 0)
+            return false;
+        for (const auto& v : m_colCamposClave) {
+            const auto c = v.Como<clsFPCampo>();
+            if (c->strValorClave(c->strExtraerValor(p_strRegistro)) != c->strValorClave(c->strValorDefecto()))
+                return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        InformarError(e, "Identificar Registro");
+        return false;
+    }
+}
+
+void clsFPFormato::GenerarDatosCalculados()
+{
+    try {
+        m_longitud = 0;
+        m_colCamposClave.Clear();
+        long n = 0;
+        for (const auto& v : *m_colCampos) {
+            const auto c = v.Como<clsFPCampo>();
+            c->lngNumero(++n);
+            m_longitud = std::max(m_longitud, c->lngPosicionFinal());
+            if (c->booClave())
+                m_colCamposClave.Add(c, c->strNombre());
+        }
+    } catch (const std::exception& e) {
+        InformarError(e, "Crear Indice Campos Clave");
+    }
+}
+
+bool clsFPFormato::booValidar(const Coleccion& p_colDatos, Coleccion& p_colErrores,
+                              bool p_booValidarCamposNoImportables, bool p_booValidarCamposObligatorios) const
+{
+    bool ok = true;
+    for (const auto& v : *m_colCampos) {
+        try {
+            const auto c = v.Como<clsFPCampo>();
+            if (!c->booImportable() && !p_booValidarCamposNoImportables)
+                continue;
+            const std::string valor = TextoDeValor(p_colDatos.Item(std::string_view(c->strNombre())));
+            bool obligatorio = false, tipo = false;
+            if (c->booValidar(valor, obligatorio, tipo))
+                continue;
+            ok = false;
+            if (p_booValidarCamposObligatorios && obligatorio)
+                p_colErrores.Add("Campo obligatorio vacío: '" + c->strNombre() + "'.");
+            if (tipo)
+                p_colErrores.Add("El campo '" + c->strNombre() + "' es númerico, pero tiene contenido alfanumérico: '" +
+                                 valor + "'.");
+        } catch (const std::exception& e) {
+            InformarError(e, "Validar Registro Tipo '" + m_nombre + "'.");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+void clsFPFormato::ObtenerDatosFormato(Coleccion& p_colDatos) const
+{
+    try {
+        long n = 0;
+        for (const auto& v : *m_colCampos) {
+            auto fila = NuevaColeccion();
+            fila->Add(m_nombre);
+            fila->Add(++n);
+            v.Como<clsFPCampo>()->ObtenerDatosCampo(*fila);
+            p_colDatos.Add(fila);
+        }
+    } catch (const std::exception& e) {
+        InformarError(e, "Obtener datos Formato");
+    }
+}
+
+} // namespace tramas

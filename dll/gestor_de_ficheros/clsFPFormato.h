@@ -1,0 +1,53 @@
+// One custom record format: an ordered list of custom fields that describes one kind of
+// fixed-width record, kept as one section of the custom format file.
+#pragma once
+
+#include "dll/gestor_de_ficheros/clsFPCampo.h"
+
+#include "plataforma/Coleccion.h"
+
+#include <memory>
+#include <string>
+
+namespace tramas
+{
+
+class clsFPFormato : public plataforma::Objeto
+{
+  public:
+    clsFPFormato();
+
+    const std::string& strNombre() const { return m_nombre; }
+    void strNombre(const std::string& v) { m_nombre = v; }
+    const std::string& strDescripcionCAS() const { return m_desCas; }
+    void strDescripcionCAS(const std::string& v) { m_desCas = v; }
+    const std::string& strDescripcionEUS() const { return m_desEus; }
+    void strDescripcionEUS(const std::string& v) { m_desEus = v; }
+    long lngNumero() const { return m_numero; }
+    void lngNumero(long v) { m_numero = v; }
+    plataforma::PColeccion colCampos() const { return m_colCampos; }
+    void colCampos(plataforma::PColeccion v) { m_colCampos = v ? std::move(v) : plataforma::NuevaColeccion(); }
+    std::string strClaveFormatoINI() const { return "Formato" + NumeroDosCifras(m_numero); }
+    bool booGuardar(const std::string& p_strFichero, long p_lngNumero);
+    bool booGuardarCampo(const std::string& p_strFichero, const clsFPCampo& p_objCampo) const;
+    bool booCargar(const std::string& p_strFichero, long p_lngNumero);
+    void ObtenerValores(const std::string& p_strRegistro, plataforma::Coleccion& p_colValores,
+                        bool p_booRecuperarNoImportables, bool p_booRecuperarConNombre) const;
+    bool booIdentificarRegistro(const std::string& p_strRegistro) const;
+    void GenerarDatosCalculados();
+    bool booValidar(const plataforma::Coleccion& p_colDatos, plataforma::Coleccion& p_colErrores,
+                    bool p_booValidarCamposNoImportables, bool p_booValidarCamposObligatorios) const;
+    long lnglongitud() const { return m_longitud; }
+    void ObtenerDatosFormato(plataforma::Coleccion& p_colDatos) const;
+
+  private:
+    std::string m_nombre;
+    std::string m_desCas;
+    std::string m_desEus;
+    long m_numero = 0;
+    plataforma::PColeccion m_colCampos;
+    plataforma::Coleccion m_colCamposClave;
+    long m_longitud = 0;
+};
+
+} // namespace tramas

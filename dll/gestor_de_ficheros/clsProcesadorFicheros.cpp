@@ -1,0 +1,979 @@
+// The record format engine's public object.
+#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+
+#include "dll/gestor_de_ficheros/ImpresoraListado.h"
+#include "dll/gestor_de_ficheros/ModComun.h"
+#include "dll/gestor_de_ficheros/ModFunction.h"
+
+#include "plataforma/Carpetas.h"
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/PaginaCodigos.h"
+#include "plataforma/Texto.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace tramas
+{
+
+using plataforma::Coleccion;
+using plataforma::Currency;
+using plataforma::NuevaColeccion;
+using plataforma::Variant;
+
+namespace
+{
+const std::string kRaya(100, '-');
+const char* const kNoPertenece = "El registro no pertenece a ninguno de los formatos posibles.";
+
+// The lines of an 8-bit text file in the system code page; nullopt when it cannot be read.
+std::optional<std::vector<std::string>> LeerLineas(const std::string& fichero)
+{
+    const std::string ruta = plataforma::ResolverRuta(fichero);
+    std::ifstream in(ruta, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string texto = plataforma::AnsiAUtf8(ss.str());
+    std::vector<std::string> lineas;
+    size_t i = 0;
+    while (i < texto.size()) {
+        size_t f = texto.find('\n', i);
+        if (f == std::string::npos)
+            f = texto.size();
+        std::string l = texto.substr(i, f - i);
+        if (!l.empty() && l.back() == '\r')
+            l.pop_back();
+        lineas.push_back(std::move(l));
+        i = f + 1;
+    }
+    return lineas;
+}
+
+std::string Fila(long n)
+{
+    return "Línea " + std::to_string(n) + ": ";
+}
+} // namespace
+
+clsProcesadorFicheros::clsProcesadorFicheros() = default;
+
+void clsProcesadorFicheros::Sincronizar()
+{
+    m_formatos.clear();
+    for (const auto& v : m_colFormatos)
+        m_formatos.push_back(v.Como<ClsFormato>().get());
+}
+
+ClsFormato* clsProcesadorFicheros::Formato(const std::string& nombre) const
+{
+    const Variant* v = m_colFormatos.Buscar(nombre);
+    return v ? v->Como<ClsFormato>().get() : nullptr;
+}
+
+ClsFormato* clsProcesadorFicheros::FormatoOError(const std::string& nombre) const
+{
+    ClsFormato* f = Formato(nombre);
+    if (!f)
+        plataforma::Lanzar(plataforma::errLlamadaNoValida);
+    return f;
+}
+
+ClsFormato* clsProcesadorFicheros::Identificar(const std::string& registro) const
+{
+    const VistaRegistro vista(registro);
+    for (ClsFormato* f : m_formatos)
+        if (f->Identificar(vista))
+            return f;
+    return nullptr;
+}
+
+// ---- Loading ----------------------------------------------------------------------------
+
+bool clsProcesadorFicheros::booFSP_COL(const std::string& p_strRegistro, Coleccion& p_Datos,
+                                       const std::string& p_strSeparador, int p_intCampos) const
+{
+    try {
+        p_Datos.Clear();
+        if (Caracteres(p_strRegistro) > 32767)
+            plataforma::Lanzar(plataforma::errDesbordamiento);
+        const bool unSeparador = Caracteres(p_strSeparador) == 1;
+        std::string columna;
+        size_t i = 0;
+        while (i < p_strRegistro.size()) {
+            const size_t siguiente = Byte(std::string_view(p_strRegistro).substr(i), 1) + i;
+            const std::string_view c(p_strRegistro.data() + i, siguiente - i);
+            i = siguiente;
+            if (c == "\t" || c == "\n" || c == "\r")
+                continue;
+            if (unSeparador && c == p_strSeparador) {
+                p_Datos.Add(std::string(SinEspacios(columna)));
+                columna.clear();
+            } else {
+                columna.append(c);
+            }
+        }
+        if (!columna.empty())
+            p_Datos.Add(std::string(SinEspacios(columna)));
+        while (p_Datos.Count() < p_intCampos)
+            p_Datos.Add(std::string());
+        return true;
+    } catch (const std::exception& e) {
+        InformarError(e, "FSP_COL");
+        return false;
+    }
+}
+
+bool clsProcesadorFicheros::booDescomponerRegistro(const std::string& p_strRegistro, Coleccion& p_Datos,
+                                                   const std::string& p_strSeparador, int p_intCampos) const
+{
+    return booFSP_COL(p_strRegistro, p_Datos, p_strSeparador, p_intCampos);
+}
+
+bool clsProcesadorFicheros::booFormatos_Cargar(const std::string& p_strFichero)
+{
+    m_strFicheroFormatos.clear();
+    m_colFormatos.Clear();
+    m_formatos.clear();
+    const auto lineas = LeerLineas(p_strFichero);
+    if (!lineas) {
+        Informar(plataforma::DescripcionError(plataforma::errFicheroNoEncontrado), "Carga Formatos");
+        return false;
+    }
+    const bool ok = booCargarLineas(*lineas);
+    Sincronizar();
+    if (ok)
+        m_strFicheroFormatos = p_strFichero;
+    return ok;
+}
+
+bool clsProcesadorFicheros::booCargarLineas(const std::vector<std::string>& lineas)
+{
+    std::shared_ptr<ClsFormato> formato;
+    std::shared_ptr<clsTabla> tabla; // the open table
+    long numero = 0;
+    for (const std::string& linea : lineas) {
+        ++numero;
+        if (SinEspacios(linea).empty())
+            continue;
+        Coleccion cols;
+        if (!booFSP_COL(linea, cols, m_separador, 14))
+            return false;
+        const auto col = [&](long i) { return TextoDeValor(cols.Item(i)); };
+        if (col(1).empty())
+            continue;
+        const std::string nombre = Mayusculas(col(1));
+        if (!formato || nombre != formato->strNombre()) {
+            if (tabla) {
+                Informar("La tabla" + tabla->strNombre() + "no ha sido cargado correctamente", "Preocesador Ficheros");
+                return false;
+            }
+            if (!booAgregarFormato(col(1)))
+                return false;
+            formato = m_colFormatos.Item(m_colFormatos.Count()).Como<ClsFormato>();
+        }
+        if (Mayusculas(col(2)) == "TAB") {
+            // A table's rows and field count must be numbers: a silent 0 would shift every later field.
+            if (!SoloDigitos(col(4)) || col(4).empty() || !SoloDigitos(col(5)) || col(5).empty()) {
+                Informar(Fila(numero) + "TAB - Dato no Numérico", "Carga Formatos");
+                return false;
+            }
+            auto t = std::make_shared<clsTabla>();
+            t->AsignarPropiedades(cols);
+            if (t->strNombre().empty())
+                continue;
+            if (formato->colCampos().Existe(t->strNombre())) {
+                Informar(Fila(numero) + plataforma::DescripcionError(plataforma::errClaveDuplicada), "Agregar Tabla");
+                return false;
+            }
+            formato->AgregarTabla(t);
+            tabla = t;
+            continue;
+        }
+        // Every field line is checked before it is used, so that a bad width, type or
+        // number is refused on its own line instead of moving the fields after it.
+        Coleccion fila, errores;
+        fila.Add(col(2), "CPO_CON");
+        fila.Add(col(3), "CPO_NOM");
+        fila.Add(Mayusculas(col(4)), "CPO_TIP");
+        fila.Add(col(5), "CPO_LON");
+        fila.Add(col(6), "CPO_CIE");
+        fila.Add(col(7), "CPO_DEF");
+        fila.Add(col(11), "CPO_PRO");
+        fila.Add(col(10), "CPO_OBJ");
+        if (!ClsCampo().booValidarCampo(fila, errores)) {
+            std::string texto = Fila(numero) + col(3);
+            if (errores.Count() > 0) {
+                const Coleccion& e = ColeccionDe(errores.Item(1L));
+                texto += " - " + TextoDeValor(e.Item(std::string_view("CAMPO"))) + " - " +
+                         TextoDeValor(e.Item(std::string_view("MENSAJE")));
+            }
+            Informar(texto, "Carga Formatos");
+            return false;
+        }
+        const std::string campo = Mayusculas(col(3));
+        if (tabla) {
+            if (tabla->Campo(campo)) {
+                Informar(Fila(numero) + campo + " - " + plataforma::DescripcionError(plataforma::errClaveDuplicada),
+                         "Agregar Campo");
+                return false;
+            }
+            // A table that expects no more fields refuses the line; the load fails rather than lose it.
+            if (tabla->intCamposEsperados <= 0) {
+                tabla->AgregarCampo(cols, false);
+                return false;
+            }
+            int restantes = tabla->intCamposEsperados;
+            formato->AgregarCampoTabla(tabla->strNombre(), cols, restantes);
+            if (restantes == 0)
+                tabla = nullptr;
+            continue;
+        }
+        if (formato->colCampos().Existe(campo)) {
+            Informar(Fila(numero) + campo + " - " + plataforma::DescripcionError(plataforma::errClaveDuplicada),
+                     "Agregar Campo");
+            return false;
+        }
+        if (!formato->booAgregarCampo(cols, false))
+            return false;
+    }
+    if (tabla) {
+        Informar("La tabla" + tabla->strNombre() + "no ha sido cargado correctamente", "Procesador Ficheros");
+        return false;
+    }
+    for (const auto& v : m_colFormatos)
+        if (!v.Como<ClsFormato>()->booAgregar_LngIni_Campos())
+            return false;
+    return true;
+}
+
+std::string clsProcesadorFicheros::strNombreFormato(long p_intFormato) const
+{
+    if (p_intFormato < 1 || p_intFormato > m_colFormatos.Count())
+        return {};
+    return m_colFormatos.Item(p_intFormato).Como<ClsFormato>()->strNombre();
+}
+
+long clsProcesadorFicheros::lngLongitudCampo(const std::string& p_strFormato, const std::string& p_strTabla,
+                                             const std::string& p_strCampo) const
+{
+    try {
+        return FormatoOError(p_strFormato)->lngLongitudCampo(p_strTabla, p_strCampo);
+    } catch (const std::exception& e) {
+        InformarError(e, "Longitud Campo");
+        return 0;
+    }
+}
+
+long clsProcesadorFicheros::lngContadorCampo(const std::string& p_strFormato, const std::string& p_strCampo) const
+{
+    try {
+        return FormatoOError(p_strFormato)->lngContadorCampo(p_strCampo);
+    } catch (const std::exception& e) {
+        InformarError(e, "Contador Campo");
+        return 0;
+    }
+}
+
+// ---- Building ---------------------------------------------------------------------------
+
+std::string clsProcesadorFicheros::strConstruir(const std::string& tipo, const Coleccion& datos,
+                                                const std::string& fuente, const std::string& tituloFormato) const
+{
+    const std::string nombre = Mayusculas(SinEspacios(tipo));
+    try {
+        if (datos.Count() == 0) {
+            Informar("Intenta generar un registro del tipo '" + nombre + "' sin datos.", "Generar Registro");
+            return {};
+        }
+        const ClsFormato* f = Formato(nombre);
+        if (!f) {
+            Informar(plataforma::DescripcionError(plataforma::errLlamadaNoValida), tituloFormato);
+            Informar("No se encuentra el formato '" + nombre + "'.", "Generar registro");
+            return {};
+        }
+        std::string r;
+        r.reserve(static_cast<size_t>(f->lnglongitud()) + 8);
+        if (!f->ConstruirEn(r, datos, fuente) || Caracteres(r) != f->lnglongitud())
+            return {};
+        return r;
+    } catch (const std::exception& e) {
+        InformarError(e, tituloFormato);
+        return {};
+    }
+}
+
+std::string clsProcesadorFicheros::strMAC_FTO(const std::string& p_strTipo, const Coleccion& p_Datos) const
+{
+    return strConstruir(p_strTipo, p_Datos, "MAC", "MAC_FTO");
+}
+
+std::string clsProcesadorFicheros::strGenerarRegistro(const std::string& p_strRegistro, const Coleccion& p_Datos) const
+{
+    return strMAC_FTO(p_strRegistro, p_Datos);
+}
+
+std::string clsProcesadorFicheros::strMAO_FTO(const std::string& p_strTipo, const Coleccion& p_Datos) const
+{
+    return strConstruir(p_strTipo, p_Datos, "MAO", "MAO_FTO");
+}
+
+std::string clsProcesadorFicheros::strCOL_FTO(const std::string& p_strTipo, const Coleccion& p_Datos) const
+{
+    return strConstruir(p_strTipo, p_Datos, "COL", "strCOL_FTO");
+}
+
+bool clsProcesadorFicheros::booEscribirLineas(const std::string& fichero, const Coleccion& datos, bool sinSalto,
+                                              bool registros) const
+{
+    // Everything is converted first: a line that cannot be written fails the file, which is
+    // then left as it was, rather than a file with a missing or empty record.
+    std::string bytes;
+    long n = 0;
+    for (const auto& v : datos) {
+        ++n;
+        std::string texto;
+        try {
+            texto = TextoDeValor(v);
+        } catch (const std::exception& e) {
+            Informar(Fila(n) + TextoError(e), "COL_FXT");
+            return false;
+        }
+        if (registros && texto.empty()) {
+            Informar(Fila(n) + "el registro está vacío; no se escribe el fichero '" + fichero + "'.", "COL_FXT");
+            return false;
+        }
+        const auto ansi = plataforma::Utf8AAnsi(texto);
+        if (!ansi) {
+            Informar(Fila(n) + "el carácter '" + plataforma::PrimerCaracterSinAnsi(texto) +
+                         "' no se puede escribir en el fichero '" + fichero + "'.",
+                     "COL_FXT");
+            return false;
+        }
+        bytes += *ansi;
+        if (!(sinSalto && n == datos.Count()))
+            bytes += "\r\n";
+    }
+    std::ofstream out(plataforma::ResolverRuta(fichero), std::ios::binary | std::ios::trunc);
+    if (!out) {
+        Informar(plataforma::DescripcionError(plataforma::errRutaNoEncontrada), "COL_FXT");
+        return false;
+    }
+    out << bytes;
+    out.close();
+    if (!out) {
+        Informar(plataforma::DescripcionError(plataforma::errPermisoDenegado), "COL_FXT");
+        return false;
+    }
+    return true;
+}
+
+bool clsProcesadorFicheros::booGenerarFichero(const std::string& p_strFichero, const Coleccion& p_Datos) const
+{
+    return booCOL_FTX(p_strFichero, p_Datos, false);
+}
+
+bool clsProcesadorFicheros::booCOL_FTX(const std::string& p_strFichero, const Coleccion& p_Datos,
+                                       bool p_booSinSaltoL) const
+{
+    return booEscribirLineas(p_strFichero, p_Datos, p_booSinSaltoL, true);
+}
+
+std::string clsProcesadorFicheros::strCUR_FIC(Currency p_curValor, int p_intDecimal,
+                                              const std::string& p_strSeparadorDecimales, bool) const
+{
+    try {
+        const int d = std::max(1, p_intDecimal);
+        const bool negativo = p_curValor < Currency();
+        const Currency a = negativo ? -p_curValor : p_curValor;
+        std::string s = a.redondearMitadLejosDeCero(std::min(d, 4)).aTextoFijo(std::min(d, 4), ',');
+        if (d > 4)
+            s += std::string(static_cast<size_t>(d - 4), '0');
+        const size_t punto = s.size() - static_cast<size_t>(d) - 1;
+        s = s.substr(0, punto) + p_strSeparadorDecimales + s.substr(punto + 1);
+        return negativo ? "-" + s : s;
+    } catch (const std::exception& e) {
+        InformarError(e, "strCUR_FIC");
+        return {};
+    }
+}
+
+std::string clsProcesadorFicheros::strLNG_FIC(long p_lngValor) const
+{
+    return std::to_string(p_lngValor);
+}
+
+std::string clsProcesadorFicheros::strBOO_FIC_SN(bool p_booValor) const
+{
+    return p_booValor ? "S" : "N";
+}
+
+std::string clsProcesadorFicheros::strBOO_FIC_X(bool p_booValor) const
+{
+    return p_booValor ? "X" : " ";
+}
+
+// ---- Splitting ----------------------------------------------------------------------------
+
+bool clsProcesadorFicheros::booFTO_COL(const std::string& p_strRegistro, Coleccion& p_Datos) const
+{
+    try {
+        p_Datos.Clear();
+        const ClsFormato* f = Identificar(p_strRegistro);
+        return f && f->booObtenerValorCampoTabla(p_strRegistro, p_Datos);
+    } catch (const std::exception& e) {
+        InformarError(e, "FTO_COL");
+        return false;
+    }
+}
+
+bool clsProcesadorFicheros::booDescomponerRegistroDatos(const std::string& p_strRegistro, Coleccion& p_Datos) const
+{
+    return booFTO_COL(p_strRegistro, p_Datos);
+}
+
+bool clsProcesadorFicheros::booFTO_MAC(const std::string& p_strRegistro, Coleccion& p_Datos,
+                                       std::string& p_strFormato) const
+{
+    try {
+        const VistaRegistro vista(p_strRegistro);
+        const ClsFormato* f = nullptr;
+        if (!p_strFormato.empty()) {
+            f = Formato(p_strFormato);
+        } else {
+            f = Identificar(p_strRegistro);
+            if (f)
+                p_strFormato = f->strNombre();
+        }
+        if (!f) {
+            p_Datos.Clear();
+            if (!p_strFormato.empty())
+                plataforma::Lanzar(plataforma::errLlamadaNoValida);
+            return false;
+        }
+        return f->CargarMAC(vista, p_Datos);
+    } catch (const std::exception& e) {
+        InformarError(e, "FTO_MAC");
+        return false;
+    }
+}
+
+bool clsProcesadorFicheros::booFTO_MAO(const std::string& p_strRegistro, Coleccion& p_Datos,
+                                       std::string& p_strFormato) const
+{
+    try {
+        p_Datos.Clear();
+        p_strFormato.clear();
+        const ClsFormato* f = Identificar(p_strRegistro);
+        if (!f)
+            return false;
+        p_strFormato = f->strNombre();
+        return f->booCargar_Maestro(p_strRegistro, p_Datos, "MAO");
+    } catch (const std::exception& e) {
+        InformarError(e, "FTO_MAO");
+        return false;
+    }
+}
+
+bool clsProcesadorFicheros::booFTO_MAP(const std::string& p_strRegistro, Coleccion& p_Datos) const
+{
+    try {
+        p_Datos.Clear();
+        const ClsFormato* f = Identificar(p_strRegistro);
+        return f && f->booCargar_Maestro(p_strRegistro, p_Datos, "MAP");
+    } catch (const std::exception& e) {
+        InformarError(e, "FTO_MAP");
+        return false;
+    }
+}
+
+bool clsProcesadorFicheros::booFTO_CamposValoresCOL(const std::string& p_strRegistro, Coleccion& p_Datos,
+                                                    const std::string& p_strFormato) const
+{
+    try {
+        const ClsFormato* f = p_strFormato.empty() ? Identificar(p_strRegistro) : FormatoOError(p_strFormato);
+        return f && f->booFTO_CamposValoresCOL(p_strRegistro, p_Datos);
+    } catch (const std::exception& e) {
+        InformarError(e, "FTO_Campos ValoresCOL");
+        return false;
+    }
+}
+
+std::string clsProcesadorFicheros::strFTO_ExtraerCampo(const std::string& p_strRegistro,
+                                                       const std::string& p_strNombre, const std::string& p_strTabla,
+                                                       int p_intNumFila, const std::string& p_strFormato) const
+{
+    try {
+        const ClsFormato* f = p_strFormato.empty() ? Identificar(p_strRegistro) : FormatoOError(p_strFormato);
+        if (!f)
+            return {};
+        return f->strExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila);
+    } catch (const std::exception& e) {
+        InformarError(e, "FTO_ExtraerCampo");
+        return {};
+    }
+}
+
+long clsProcesadorFicheros::lngFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
+                                                const std::string& p_strTabla, int p_intNumFila) const
+{
+    try {
+        const std::string t(SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
+        if (t.empty())
+            return 0;
+        std::string_view d = t;
+        const bool negativo = d[0] == '-';
+        if (d[0] == '+' || d[0] == '-')
+            d.remove_prefix(1);
+        if (d.empty() || !SoloDigitos(d))
+            plataforma::Lanzar(plataforma::errTiposNoCoinciden);
+        long long n = 0;
+        for (char c : d) {
+            n = n * 10 + (c - '0');
+            if (n > 2147483648LL)
+                plataforma::Lanzar(plataforma::errDesbordamiento);
+        }
+        n = negativo ? -n : n;
+        if (n > 2147483647LL)
+            plataforma::Lanzar(plataforma::errDesbordamiento);
+        return static_cast<long>(n);
+    } catch (const std::exception& e) {
+        InformarError(e, "FTO_ExtraerCampo");
+        return 0;
+    }
+}
+
+bool clsProcesadorFicheros::booFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
+                                                const std::string& p_strTabla, int p_intNumFila) const
+{
+    const std::string t =
+        Mayusculas(SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
+    return t == "X" || t == "S";
+}
+
+Currency clsProcesadorFicheros::curFTO_ExtraerCampoDecimal(const std::string& p_strRegistro,
+                                                           const std::string& p_strNombre,
+                                                           const std::string& p_strTabla, int p_intNumFila) const
+{
+    try {
+        const std::string t(SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
+        if (t.empty())
+            return Currency();
+        const auto c = Currency::desdeTexto(t, '.');
+        if (!c)
+            plataforma::Lanzar(plataforma::errTiposNoCoinciden);
+        return *c;
+    } catch (const std::exception& e) {
+        InformarError(e, "FTO_ExtraerCampo");
+        return Currency();
+    }
+}
+
+Currency clsProcesadorFicheros::curFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
+                                                    const std::string& p_strTabla, int p_intNumFila,
+                                                    bool p_booImporte) const
+{
+    try {
+        const std::string t(SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
+        if (t.empty())
+            return Currency();
+        const auto c = Currency::desdeTexto(t, '.');
+        if (!c)
+            plataforma::Lanzar(plataforma::errTiposNoCoinciden);
+        if (!p_booImporte || c->esCero())
+            return *c;
+        // Cents to units, kept to four decimals with halves to even.
+        const int64_t v = c->diezMilesimas();
+        int64_t q = v / 100, r = v % 100;
+        if (r > 50 || r < -50 || ((r == 50 || r == -50) && (q % 2 != 0)))
+            q += v < 0 ? -1 : 1;
+        return Currency::desdeDiezMilesimas(q);
+    } catch (const std::exception& e) {
+        InformarError(e, "FTO_ExtraerCampo");
+        return Currency();
+    }
+}
+
+bool clsProcesadorFicheros::booFTO_AsignarValor(std::string& p_strRegistro, const std::string& p_strValor,
+                                                const std::string& p_strNombreCampo, const std::string& p_strTabla,
+                                                int p_intNumFila, const std::string& p_strFormato) const
+{
+    try {
+        const ClsFormato* f = p_strFormato.empty() ? Identificar(p_strRegistro) : FormatoOError(p_strFormato);
+        return f && f->BooAsignarValor(p_strRegistro, p_strValor, p_strNombreCampo, p_strTabla, p_intNumFila);
+    } catch (const std::exception& e) {
+        InformarError(e, "FTO_AsignarValor");
+        return false;
+    }
+}
+
+long clsProcesadorFicheros::lngNumFilasTabla(const std::string& p_strFormato, const std::string& p_strTabla) const
+{
+    if (p_strFormato.empty()) {
+        Informar("Nombre de Formato vácio", "Número Filas Tabla");
+        return 0;
+    }
+    const ClsFormato* f = nullptr;
+    try {
+        f = FormatoOError(p_strFormato);
+    } catch (const std::exception& e) {
+        InformarError(e, "Número Filas Tabla ");
+        return 0;
+    }
+    return f->lngNumFilasTabla(p_strTabla);
+}
+
+void clsProcesadorFicheros::TratarFicheroDatos(const std::string& p_strFichero, Coleccion& p_Contenedor) const
+{
+    try {
+        p_Contenedor.Clear();
+        std::string estado = " ";
+        const auto lineas = LeerLineas(p_strFichero);
+        if (!lineas)
+            plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
+        for (const std::string& l : *lineas) {
+            if (SinEspacios(l).empty())
+                continue;
+            auto textos = NuevaColeccion();
+            if (!booFTO_COL(l, *textos))
+                break;
+            if (textos->Count() == 0)
+                continue;
+            const std::string tipo = TextoDeValor(textos->Item(1L));
+            if (!booSecuenciaRegistro(tipo, estado))
+                continue;
+            p_Contenedor.Add(kRaya);
+            p_Contenedor.Add("    Formato: " + tipo);
+            p_Contenedor.Add(kRaya);
+            p_Contenedor.Add(textos);
+        }
+    } catch (const std::exception& e) {
+        InformarError(e, "Tratamiento Datos");
+    }
+}
+
+// ---- Verification -------------------------------------------------------------------------
+
+bool clsProcesadorFicheros::booFTO_Validar_Extendida(const std::string& p_strRegistro, Coleccion& p_Errores,
+                                                     std::string& p_strFormato) const
+{
+    try {
+        p_strFormato.clear();
+        const ClsFormato* f = Identificar(p_strRegistro);
+        if (!f) {
+            p_Errores.Add(std::string(kNoPertenece));
+            return false;
+        }
+        p_strFormato = f->strNombre();
+        return f->booVerificarRegistro(p_strRegistro, p_Errores);
+    } catch (const std::exception& e) {
+        InformarError(e, "FTO_Validar");
+        return false;
+    }
+}
+
+bool clsProcesadorFicheros::booFTO_Validar(const std::string& p_strRegistro, Coleccion& p_Errores) const
+{
+    std::string f;
+    return booFTO_Validar_Extendida(p_strRegistro, p_Errores, f);
+}
+
+bool clsProcesadorFicheros::booVerificarRegistro(const std::string& p_strRegistro, Coleccion& p_Errores) const
+{
+    return booFTO_Validar(p_strRegistro, p_Errores);
+}
+
+bool clsProcesadorFicheros::booVerificarRegistro_Extendida(const std::string& p_strRegistro, Coleccion& p_Errores,
+                                                           std::string& p_strFormato) const
+{
+    return booFTO_Validar_Extendida(p_strRegistro, p_Errores, p_strFormato);
+}
+
+bool clsProcesadorFicheros::booFTO_VerificarRegistro(const std::string& p_strRegistro, Coleccion& p_Errores,
+                                                     const std::string& p_strFormato) const
+{
+    try {
+        const ClsFormato* f = Formato(p_strFormato);
+        if (!f) {
+            Informar(plataforma::DescripcionError(plataforma::errLlamadaNoValida), "FTO_VerificarRegistro");
+            p_Errores.Add(std::string(kNoPertenece));
+            return false;
+        }
+        if (f->booVerificarRegistro(p_strRegistro, p_Errores))
+            return true;
+        p_Errores.Add(std::string(kNoPertenece));
+        return false;
+    } catch (const std::exception& e) {
+        InformarError(e, "FTO_VerificarRegistro");
+        return false;
+    }
+}
+
+bool clsProcesadorFicheros::booValidarCampo(const Coleccion& p_Datos, Coleccion& p_Errores,
+                                            const std::string& p_strCampo) const
+{
+    try {
+        const ClsFormato* f = Formato(TextoDeValor(p_Datos.Item(std::string_view("FOR_NOM"))));
+        return f && f->booValidarCampo(p_Datos, p_Errores, p_strCampo);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---- Editing ------------------------------------------------------------------------------
+
+bool clsProcesadorFicheros::booAgregarFormato(const std::string& p_strFormato)
+{
+    const std::string nombre = Mayusculas(SinEspacios(p_strFormato));
+    if (nombre.empty())
+        return false;
+    if (m_colFormatos.Existe(nombre)) {
+        Informar("Ya hay un formato con el mismo código", "Error del Formato");
+        return false;
+    }
+    try {
+        auto f = std::make_shared<ClsFormato>();
+        f->strNombre(nombre);
+        m_colFormatos.Add(f, nombre);
+        Sincronizar();
+        return true;
+    } catch (const plataforma::ErrorVB& e) {
+        Informar("Error " + std::to_string(e.Number()), "Error del Formato");
+        return false;
+    }
+}
+
+bool clsProcesadorFicheros::booBorrarFormato(const std::string& p_strFormato)
+{
+    if (!m_colFormatos.Existe(p_strFormato)) {
+        Informar("No existe " + p_strFormato + "' en la Colección de Formatos", "Error del Formato");
+        return false;
+    }
+    m_colFormatos.Remove(std::string_view(p_strFormato));
+    Sincronizar();
+    return true;
+}
+
+bool clsProcesadorFicheros::booModificarFormato(const std::string& p_strViejo, const std::string& p_strNuevo)
+{
+    const long pos = m_colFormatos.Indice(p_strViejo);
+    if (pos == 0) {
+        Informar(plataforma::DescripcionError(plataforma::errLlamadaNoValida), "Modificar Formato");
+        return false;
+    }
+    const std::string nuevo = Mayusculas(SinEspacios(p_strNuevo));
+    if (m_colFormatos.Existe(nuevo)) {
+        Informar(plataforma::DescripcionError(plataforma::errClaveDuplicada), "Modificar Formato");
+        Informar("El Formato " + p_strNuevo + " definido existe", "Error del Formato");
+        return false;
+    }
+    auto f = m_colFormatos.Item(pos).Como<ClsFormato>();
+    m_colFormatos.Add(f, nuevo, pos);
+    m_colFormatos.Remove(pos + 1);
+    f->strNombre(nuevo);
+    Sincronizar();
+    return true;
+}
+
+bool clsProcesadorFicheros::booABM_Campo(const std::string& p_strFormato, const std::string& p_strCampo,
+                                         const Coleccion& p_Datos, bool p_booBorrar)
+{
+    ClsFormato* f = Formato(p_strFormato);
+    if (!f) {
+        plataforma::MsgBox("No se encuentra el formato '" + p_strFormato + "'");
+        return false;
+    }
+    if (p_booBorrar)
+        return f->booBorrarCampo(p_strCampo);
+    if (!p_strCampo.empty())
+        return f->booModificarCampo(p_strCampo, p_Datos);
+    return f->booAgregarCampo(p_Datos, true);
+}
+
+void clsProcesadorFicheros::InsertarCampoVacio(const std::string& p_strFormato, const std::string& p_strCampo)
+{
+    ClsFormato* f = Formato(p_strFormato);
+    if (!f) {
+        Informar(plataforma::DescripcionError(plataforma::errLlamadaNoValida), "Insertar Campo Vacio");
+        plataforma::MsgBox("No se encuentra el formato '" + p_strFormato + "'");
+        return;
+    }
+    f->AgregarCampoVacio(p_strCampo);
+}
+
+// ---- Saving -------------------------------------------------------------------------------
+
+bool clsProcesadorFicheros::booFormatos_Guardar(const std::string& p_strFichero) const
+{
+    try {
+        Coleccion lineas;
+        for (const ClsFormato* f : m_formatos)
+            if (!f->booFicheroFormato(m_separador, lineas))
+                return false;
+        return booGenerarFichero(p_strFichero, lineas);
+    } catch (const std::exception& e) {
+        InformarError(e, "Guardar Formatos");
+        return false;
+    }
+}
+
+bool clsProcesadorFicheros::booFicheroFor_Guardar(const std::string& p_strFichero) const
+{
+    if (p_strFichero.empty()) {
+        Informar("No se pueden abrir el fichero '" + p_strFichero + " ' nombre Vacío", "Guardar Cambios");
+        return false;
+    }
+    return booFormatos_Guardar(p_strFichero);
+}
+
+bool clsProcesadorFicheros::booFicheroFor_GuardarCambios() const
+{
+    if (m_strFicheroFormatos.empty()) {
+        Informar("No se pueden guardar los cambios si no se ha cargado previamente el formato", "Guardar Cambios");
+        return false;
+    }
+    return booFormatos_Guardar(m_strFicheroFormatos);
+}
+
+bool clsProcesadorFicheros::booTratarFicheroFor(const std::string& p_strFichero)
+{
+    if (p_strFichero.empty()) {
+        Informar("No se pueden abrir el fichero '" + p_strFichero + " ' nombre Vacío", "Guardar Cambios");
+        return false;
+    }
+    return booFormatos_Cargar(p_strFichero);
+}
+
+// ---- Listing ------------------------------------------------------------------------------
+
+void clsProcesadorFicheros::ColeccionFormato(Coleccion& p_Datos) const
+{
+    p_Datos.Clear();
+    for (const ClsFormato* f : m_formatos)
+        p_Datos.Add(f->strNombre());
+}
+
+void clsProcesadorFicheros::ListaTiposDeCampo(Coleccion& p_Col) const
+{
+    ClsCampo().ObtenerListaTipos(p_Col);
+}
+
+bool clsProcesadorFicheros::booFormat_Con_Sin_Tabla(Coleccion& p_Datos) const
+{
+    p_Datos.Clear();
+    bool ok = true;
+    for (const ClsFormato* f : m_formatos)
+        ok = f->booExiste_Si_No_Tabla(p_Datos) && ok;
+    return ok;
+}
+
+bool clsProcesadorFicheros::booGridCampos_Formato(const std::string& p_strFormato, Coleccion& p_Lista) const
+{
+    try {
+        return FormatoOError(p_strFormato)->booGridCampos(p_Lista);
+    } catch (const std::exception& e) {
+        InformarError(e, "Grid Campos");
+        return false;
+    }
+}
+
+void clsProcesadorFicheros::ResumenFormatos(Coleccion& p_Lista) const
+{
+    p_Lista.Clear();
+    for (const ClsFormato* f : m_formatos)
+        f->booGridCampos(p_Lista);
+}
+
+void clsProcesadorFicheros::ObtenerDatosFormato(const std::string& p_strFormato, Coleccion& p_Datos) const
+{
+    try {
+        FormatoOError(p_strFormato)->ObtenerDatosFormato(p_Datos);
+    } catch (const std::exception& e) {
+        InformarError(e, "Obtener Datos Formato");
+    }
+}
+
+bool clsProcesadorFicheros::booLstbox_Maestro_For(const std::string& p_strFor, Coleccion& p_Maestro,
+                                                  Coleccion& p_colList) const
+{
+    try {
+        return FormatoOError(p_strFor)->booLstbox_Maestro_For(p_Maestro, p_colList);
+    } catch (const std::exception& e) {
+        InformarError(e, "Listbox_MAO");
+        return false;
+    }
+}
+
+bool clsProcesadorFicheros::booObtenerInformeFormatos(const std::string& formato, Coleccion& lineas) const
+{
+    try {
+        lineas.Clear();
+        const std::string buscado = Mayusculas(SinEspacios(formato));
+        for (const ClsFormato* f : m_formatos)
+            if (buscado.empty() || f->strNombre() == buscado)
+                f->ObtenerInforme(lineas);
+        return true;
+    } catch (const std::exception& e) {
+        InformarError(e, "Obtener informe");
+        return false;
+    }
+}
+
+bool clsProcesadorFicheros::booFormato_A_Impresora(const std::string& p_strFormato) const
+{
+    try {
+        if (!SinEspacios(p_strFormato).empty()) {
+            Coleccion lineas;
+            return booObtenerInformeFormatos(p_strFormato, lineas) && booCOL_IMP(lineas, true);
+        }
+        bool ok = true;
+        for (const ClsFormato* f : m_formatos) {
+            Coleccion lineas;
+            ok = booObtenerInformeFormatos(f->strNombre(), lineas) && booCOL_IMP(lineas, true) && ok;
+        }
+        return ok;
+    } catch (const std::exception& e) {
+        InformarError(e, "Impresión de Formatos");
+        return false;
+    }
+}
+
+bool clsProcesadorFicheros::booFormato_A_Fichero(const std::string& p_strFormato, const std::string& p_strFichero) const
+{
+    try {
+        Coleccion lineas;
+        if (!booObtenerInformeFormatos(p_strFormato, lineas))
+            return false;
+        return booEscribirLineas(p_strFichero, lineas, false, false);
+    } catch (const std::exception& e) {
+        InformarError(e, "Fichero de Formatos");
+        return false;
+    }
+}
+
+bool clsProcesadorFicheros::booGenerarImpreso(const Coleccion& p_Datos, bool p_booFinalizarImpreso) const
+{
+    return booCOL_IMP(p_Datos, p_booFinalizarImpreso);
+}
+
+bool clsProcesadorFicheros::booCOL_IMP(const Coleccion& p_Datos, bool p_booFinalizarImpreso) const
+{
+    bool ok = true;
+    ImpresoraListado& impresora = ImpresoraListado::Global();
+    for (const auto& v : p_Datos) {
+        try {
+            impresora.Fuente("Courier New", 8);
+            impresora.ImprimirLinea(TextoDeValor(v));
+        } catch (const std::exception& e) {
+            InformarError(e, "COL_IMP");
+            ok = false;
+        }
+    }
+    if (p_booFinalizarImpreso && !impresora.booFinalizar() && p_Datos.Count() > 0)
+        ok = false;
+    return ok;
+}
+
+} // namespace tramas

@@ -1,0 +1,130 @@
+// The record format engine's public object: loads the fixed-width record formats of a
+// definition file and builds, splits, reads, writes, verifies, edits, saves and lists
+// records and formats through them. Failures are shown through the message sink and
+// answered as False, 0 or an empty text; nothing is thrown to the caller.
+#pragma once
+
+#include "dll/gestor_de_ficheros/ClsFormato.h"
+
+#include "plataforma/Coleccion.h"
+#include "plataforma/Currency.h"
+
+#include <string>
+#include <vector>
+
+namespace tramas
+{
+
+class clsProcesadorFicheros
+{
+  public:
+    clsProcesadorFicheros();
+
+    // Loading (definition file).
+    const std::string& strSeparador() const { return m_separador; }
+    void strSeparador(const std::string& v) { m_separador = v; }
+    const plataforma::Coleccion& colFormatos() const { return m_colFormatos; }
+    bool booFSP_COL(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos, const std::string& p_strSeparador,
+                    int p_intCampos) const;
+    bool booDescomponerRegistro(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos,
+                                const std::string& p_strSeparador, int p_intCampos) const;
+    bool booFormatos_Cargar(const std::string& p_strFichero);
+    std::string strNombreFormato(long p_intFormato) const;
+    long lngLongitudCampo(const std::string& p_strFormato, const std::string& p_strTabla,
+                          const std::string& p_strCampo) const;
+    long lngContadorCampo(const std::string& p_strFormato, const std::string& p_strCampo) const;
+
+    // Building records and writing files.
+    std::string strMAC_FTO(const std::string& p_strTipo, const plataforma::Coleccion& p_Datos) const;
+    std::string strGenerarRegistro(const std::string& p_strRegistro, const plataforma::Coleccion& p_Datos) const;
+    std::string strMAO_FTO(const std::string& p_strTipo, const plataforma::Coleccion& p_Datos) const;
+    std::string strCOL_FTO(const std::string& p_strTipo, const plataforma::Coleccion& p_Datos) const;
+    bool booGenerarFichero(const std::string& p_strFichero, const plataforma::Coleccion& p_Datos) const;
+    bool booCOL_FTX(const std::string& p_strFichero, const plataforma::Coleccion& p_Datos, bool p_booSinSaltoL) const;
+    std::string strCUR_FIC(plataforma::Currency p_curValor, int p_intDecimal, const std::string& p_strSeparadorDecimales,
+                           bool p_booConsigno) const;
+    std::string strLNG_FIC(long p_lngValor) const;
+    std::string strBOO_FIC_SN(bool p_booValor) const;
+    std::string strBOO_FIC_X(bool p_booValor) const;
+
+    // Splitting records and single fields.
+    bool booFTO_COL(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos) const;
+    bool booDescomponerRegistroDatos(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos) const;
+    bool booFTO_MAC(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos, std::string& p_strFormato) const;
+    bool booFTO_MAO(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos, std::string& p_strFormato) const;
+    bool booFTO_MAP(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos) const;
+    bool booFTO_CamposValoresCOL(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos,
+                                 const std::string& p_strFormato) const;
+    std::string strFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
+                                    const std::string& p_strTabla, int p_intNumFila,
+                                    const std::string& p_strFormato) const;
+    long lngFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
+                             const std::string& p_strTabla, int p_intNumFila) const;
+    bool booFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
+                             const std::string& p_strTabla, int p_intNumFila) const;
+    plataforma::Currency curFTO_ExtraerCampoDecimal(const std::string& p_strRegistro, const std::string& p_strNombre,
+                                                    const std::string& p_strTabla, int p_intNumFila) const;
+    plataforma::Currency curFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
+                                             const std::string& p_strTabla, int p_intNumFila,
+                                             bool p_booImporte) const;
+    bool booFTO_AsignarValor(std::string& p_strRegistro, const std::string& p_strValor,
+                             const std::string& p_strNombreCampo, const std::string& p_strTabla, int p_intNumFila,
+                             const std::string& p_strFormato) const;
+    long lngNumFilasTabla(const std::string& p_strFormato, const std::string& p_strTabla) const;
+    void TratarFicheroDatos(const std::string& p_strFichero, plataforma::Coleccion& p_Contenedor) const;
+
+    // Verification.
+    bool booFTO_Validar_Extendida(const std::string& p_strRegistro, plataforma::Coleccion& p_Errores,
+                                  std::string& p_strFormato) const;
+    bool booFTO_Validar(const std::string& p_strRegistro, plataforma::Coleccion& p_Errores) const;
+    bool booVerificarRegistro(const std::string& p_strRegistro, plataforma::Coleccion& p_Errores) const;
+    bool booVerificarRegistro_Extendida(const std::string& p_strRegistro, plataforma::Coleccion& p_Errores,
+                                        std::string& p_strFormato) const;
+    bool booFTO_VerificarRegistro(const std::string& p_strRegistro, plataforma::Coleccion& p_Errores,
+                                  const std::string& p_strFormato) const;
+    bool booValidarCampo(const plataforma::Coleccion& p_Datos, plataforma::Coleccion& p_Errores,
+                         const std::string& p_strCampo) const;
+
+    // Editing, saving and listing.
+    bool booAgregarFormato(const std::string& p_strFormato);
+    bool booBorrarFormato(const std::string& p_strFormato);
+    bool booModificarFormato(const std::string& p_strViejo, const std::string& p_strNuevo);
+    bool booABM_Campo(const std::string& p_strFormato, const std::string& p_strCampo, const plataforma::Coleccion& p_Datos,
+                      bool p_booBorrar);
+    void InsertarCampoVacio(const std::string& p_strFormato, const std::string& p_strCampo);
+    bool booFormatos_Guardar(const std::string& p_strFichero) const;
+    bool booFicheroFor_Guardar(const std::string& p_strFichero) const;
+    bool booFicheroFor_GuardarCambios() const;
+    bool booTratarFicheroFor(const std::string& p_strFichero);
+    void ColeccionFormato(plataforma::Coleccion& p_Datos) const;
+    void ListaTiposDeCampo(plataforma::Coleccion& p_Col) const;
+    bool booFormat_Con_Sin_Tabla(plataforma::Coleccion& p_Datos) const;
+    bool booGridCampos_Formato(const std::string& p_strFormato, plataforma::Coleccion& p_Lista) const;
+    void ResumenFormatos(plataforma::Coleccion& p_Lista) const;
+    void ObtenerDatosFormato(const std::string& p_strFormato, plataforma::Coleccion& p_Datos) const;
+    bool booLstbox_Maestro_For(const std::string& p_strFor, plataforma::Coleccion& p_Maestro,
+                               plataforma::Coleccion& p_colList) const;
+    bool booFormato_A_Impresora(const std::string& p_strFormato) const;
+    bool booFormato_A_Fichero(const std::string& p_strFormato, const std::string& p_strFichero) const;
+    bool booGenerarImpreso(const plataforma::Coleccion& p_Datos, bool p_booFinalizarImpreso) const;
+    bool booCOL_IMP(const plataforma::Coleccion& p_Datos, bool p_booFinalizarImpreso) const;
+
+  private:
+    ClsFormato* Formato(const std::string& nombre) const;
+    ClsFormato* FormatoOError(const std::string& nombre) const; // ErrorVB 5 when not loaded
+    ClsFormato* Identificar(const std::string& registro) const;
+    std::string strConstruir(const std::string& tipo, const plataforma::Coleccion& datos, const std::string& fuente,
+                             const std::string& tituloFormato) const;
+    bool booObtenerInformeFormatos(const std::string& formato, plataforma::Coleccion& lineas) const;
+    bool booCargarLineas(const std::vector<std::string>& lineas);
+    bool booEscribirLineas(const std::string& fichero, const plataforma::Coleccion& datos, bool sinSalto,
+                           bool registros) const;
+    void Sincronizar();
+
+    std::string m_separador = "|";
+    plataforma::Coleccion m_colFormatos;
+    std::vector<ClsFormato*> m_formatos; // load order, for identification
+    std::string m_strFicheroFormatos;
+};
+
+} // namespace tramas

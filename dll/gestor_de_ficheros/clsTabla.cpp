@@ -1,0 +1,244 @@
+// A table of repeated groups inside a record format.
+#include "dll/gestor_de_ficheros/clsTabla.h"
+
+#include "dll/gestor_de_ficheros/ModComun.h"
+#include "dll/gestor_de_ficheros/ModFunction.h"
+
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Texto.h"
+
+#include <limits>
+
+namespace tramas
+{
+
+using plataforma::Coleccion;
+using plataforma::NuevaColeccion;
+
+void clsTabla::strNombre(const std::string& v)
+{
+    m_nombre = Mayusculas(SinEspacios(v));
+}
+
+long clsTabla::lngLongitudFila() const
+{
+    long n = 0;
+    for (const auto& c : m_campos)
+        n += c->lngLongRealCampo();
+    return n;
+}
+
+long clsTabla::lngLongRealTabla() const
+{
+    const long long n = static_cast<long long>(lngLongitudFila()) * m_filas;
+    return n > std::numeric_limits<int32_t>::max() ? 0 : static_cast<long>(n);
+}
+
+void clsTabla::AsignarPropiedades(const Coleccion& p_Datos)
+{
+    try {
+        strNombre(TextoDeValor(p_Datos.Item(3L)));
+        const std::string filas = TextoDeValor(p_Datos.Item(4L));
+        m_filas = EsNumero(filas) ? ALong(filas) : 0;
+        const std::string campos = TextoDeValor(p_Datos.Item(5L));
+        size_t i = 0;
+        while (i < campos.size() && campos[i] >= '0' && campos[i] <= '9')
+            ++i;
+        intCamposEsperados = i == 0 ? 0 : plataforma::CInt(static_cast<double>(std::stol(campos.substr(0, std::min<size_t>(i, 6)))));
+        m_camposDeclarados = intCamposEsperados;
+    } catch (const std::exception& e) {
+        InformarError(e, "Asignar Propiedades");
+    }
+}
+
+void clsTabla::AgregarCampo(const Coleccion& p_Datos, bool p_booConClave)
+{
+    if (intCamposEsperados <= 0) {
+        Informar("La tabla '" + m_nombre + "' ya tiene los campos que necesita.", "Gestor Ficheros");
+        return;
+    }
+    try {
+        auto campo = std::make_shared<ClsCampo>();
+        campo->AsignarPropiedades(p_Datos, p_booConClave);
+        --intCamposEsperados;
+        m_colCampos.Add(campo, campo->strNombreCampo());
+        m_campos.push_back(campo);
+    } catch (const std::exception& e) {
+        InformarError(e, "Agregar Campo");
+    }
+}
+
+bool clsTabla::booAgregar_LngIni_Campos(long& p_lngInicial)
+{
+    try {
+        if (m_campos.empty())
+            plataforma::Lanzar(plataforma::errSubindice);
+        const long fila = lngLongitudFila();
+        long pos = p_lngInicial;
+        for (const auto& c : m_campos)
+            if (!c->booAgregar_LngIni_Campos(true, pos, fila))
+                return false;
+        const long long fin = static_cast<long long>(m_campos.front()->lngPosicionInicial(1)) +
+                              static_cast<long long>(m_filas) * fila;
+        if (fin > std::numeric_limits<int32_t>::max())
+            plataforma::Lanzar(plataforma::errDesbordamiento);
+        p_lngInicial = static_cast<long>(fin);
+        return true;
+    } catch (const plataforma::ErrorVB& e) {
+        InformarError(e, "Longitud Inicial Campo");
+        return e.Number() != plataforma::errDesbordamiento;
+    }
+}
+
+ClsCampo* clsTabla::Campo(const std::string& nombre) const
+{
+    const auto* v = m_colCampos.Buscar(nombre);
+    return v ? v->Como<ClsCampo>().get() : nullptr;
+}
+
+long clsTabla::lngLongitudCampo(const std::string& p_strCampo) const
+{
+    try {
+        const ClsCampo* c = Campo(p_strCampo);
+        if (!c)
+            plataforma::Lanzar(plataforma::errLlamadaNoValida);
+        return c->intLongCampo();
+    } catch (const std::exception& e) {
+        InformarError(e, "Longitud Campo");
+        return 0;
+    }
+}
+
+bool clsTabla::AnadirValorFichero(std::string& salida, const Coleccion& p_Datos) const
+{
+    const plataforma::Variant* filas = p_Datos.Buscar(m_nombre);
+    if (!filas || !filas->Como<Coleccion>()) {
+        Informar(plataforma::DescripcionError(plataforma::errLlamadaNoValida), "Fichero Datos");
+        Informar("No se encuentra la Tabla '" + m_nombre + "' en el objeto '" + m_nombre + "'.", "Valor Fichero");
+        return false;
+    }
+    const Coleccion& rows = *filas->Como<Coleccion>();
+    const Coleccion vacia;
+    bool ok = true;
+    for (long r = 1; r <= m_filas; ++r) {
+        const Coleccion* fila = &vacia;
+        if (r <= rows.Count()) {
+            auto p = rows.Item(r).Como<Coleccion>();
+            fila = p ? p.get() : &vacia;
+        }
+        for (const auto& c : m_campos)
+            ok = c->AnadirPorNombre(salida, *fila) && ok;
+    }
+    return ok;
+}
+
+std::string clsTabla::strValorFichero(const Coleccion& p_Datos, const std::string&) const
+{
+    std::string s;
+    if (!AnadirValorFichero(s, p_Datos))
+        return {};
+    return s;
+}
+
+bool clsTabla::booObtenerValorCampo(const std::string& p_strRegistro, Coleccion& p_Datos) const
+{
+    bool ok = true;
+    for (long r = 1; r <= m_filas; ++r) {
+        auto fila = NuevaColeccion();
+        for (const auto& c : m_campos)
+            ok = c->booLlenarColeccion(p_strRegistro, static_cast<int>(r), *fila) && ok;
+        if (fila->Count() > 0)
+            p_Datos.Add(fila);
+    }
+    return ok;
+}
+
+bool clsTabla::booCargar_Maestro(const std::string& p_strRegistro, Coleccion& p_Maestro,
+                                 const std::string& p_strMaestro) const
+{
+    bool ok = true;
+    for (long r = 1; r <= m_filas; ++r) {
+        auto fila = NuevaColeccion();
+        for (const auto& c : m_campos) {
+            if (!c->booCargar_Maestro(p_strRegistro, static_cast<int>(r), *fila, p_strMaestro)) {
+                ok = false;
+                break;
+            }
+        }
+        if (fila->Count() > 0)
+            p_Maestro.Add(fila);
+    }
+    return ok;
+}
+
+bool clsTabla::booFTO_CamposValoresCOL(const std::string& p_strRegistro, Coleccion& p_Datos) const
+{
+    bool ok = true;
+    for (long r = 1; r <= m_filas; ++r)
+        for (const auto& c : m_campos)
+            ok = c->booFTO_CamposValoresCOL(p_strRegistro, static_cast<int>(r), p_Datos) && ok;
+    return ok;
+}
+
+bool clsTabla::booVerificarRegistro(const std::string& p_strRegistro, long, Coleccion& p_Errores)
+{
+    bool ok = true;
+    for (long r = 1; r <= m_filas; ++r)
+        for (const auto& c : m_campos)
+            ok = c->booVerificarRegistro(p_strRegistro, r, p_Errores) && ok;
+    return ok;
+}
+
+void clsTabla::ObtenerInforme(Coleccion& p_Datos, int& p_intNumCampo) const
+{
+    for (long r = 1; r <= m_filas; ++r)
+        for (const auto& c : m_campos)
+            c->ObtenerInforme(static_cast<int>(r), p_Datos, ++p_intNumCampo);
+}
+
+void clsTabla::ObtenerDatosTabla(Coleccion& p_Datos, int& p_intNumCampo, const std::string& p_strRegistro) const
+{
+    for (long r = 1; r <= m_filas; ++r)
+        for (const auto& c : m_campos) {
+            auto fila = NuevaColeccion();
+            fila->Add(p_strRegistro);
+            c->ObtenerDatosCampo(p_intNumCampo++, static_cast<int>(r), *fila);
+            p_Datos.Add(fila);
+        }
+}
+
+bool clsTabla::booLstbox_Maestro(Coleccion& p_Datos, Coleccion& p_colLst, std::string& p_strObjeto) const
+{
+    bool ok = true;
+    for (long r = 1; r <= m_filas; ++r)
+        for (const auto& c : m_campos)
+            if (!c->booLstbox_Maestro(p_Datos, p_colLst, p_strObjeto)) {
+                ok = false;
+                break;
+            }
+    return ok;
+}
+
+std::string clsTabla::strLineaTabla(const std::string& formato, const std::string& separador) const
+{
+    std::string f = formato, t = "TAB", n = m_nombre;
+    return " " + strAjustarTexto(5, f, false) + separador + " " + strAjustarTexto(4, t, false) + separador + " " +
+           strAjustarTexto(32, n, false) + separador + " " + strAjustarNumero(m_filas, 3) + " " + separador + " " +
+           strAjustarNumero(static_cast<long>(m_campos.size()), 2);
+}
+
+bool clsTabla::booFicheroFormato(const std::string& p_strTipo, const std::string& p_strSeparador, Coleccion& p_Datos)
+{
+    try {
+        p_Datos.Add(strLineaTabla(p_strTipo, p_strSeparador));
+        for (const auto& c : m_campos)
+            if (!c->booFicheroFormato(p_strTipo, p_strSeparador, p_Datos))
+                return false;
+        return true;
+    } catch (const std::exception& e) {
+        InformarError(e, "Fichero Formato");
+        return false;
+    }
+}
+
+} // namespace tramas

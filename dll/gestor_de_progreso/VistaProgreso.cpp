@@ -1,0 +1,110 @@
+// Progress window widgets laid out from the design in twips (15 twips to a pixel).
+#include "dll/gestor_de_progreso/VistaProgreso.h"
+
+#include "dll/gestor_de_progreso/frmProgreso.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace marcha
+{
+
+namespace
+{
+int Px(int64_t twips)
+{
+    return static_cast<int>(twips / 15);
+}
+
+int Px(const plataforma::Currency& twips)
+{
+    return static_cast<int>(twips.parteEntera() / 15);
+}
+
+QFont FuentePorcentaje()
+{
+    QFont f("MS Sans Serif");
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    return f;
+}
+} // namespace
+
+VistaProgreso::VistaProgreso(frmProgreso& p_frm)
+    : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
+      m_frm(p_frm)
+{
+    setFixedSize(Px(5235), Px(2220 - 400));
+    m_lblProceso = new QLabel(this);
+    m_lblProceso->setGeometry(Px(180), Px(360), Px(4875), Px(555));
+    m_lblProceso->setAlignment(Qt::AlignCenter);
+    m_lblProceso->setWordWrap(true);
+    m_fraEtiqueta = new QFrame(this);
+    m_fraEtiqueta->setFrameShape(QFrame::Box);
+    m_fraEtiqueta->setGeometry(Px(120), Px(1020), Px(4995), Px(540));
+    m_lblProgreso = new QLabel(m_fraEtiqueta);
+    m_lblProgreso->setStyleSheet("background-color: rgb(0, 0, 255);");
+    m_lblPorcentaje = new QLabel(m_fraEtiqueta);
+    m_lblPorcentaje->setFont(FuentePorcentaje());
+    m_lblPorcentaje->setAlignment(Qt::AlignCenter);
+    m_lblProcesoGeneral = new QLabel(this);
+    m_lblProcesoGeneral->setGeometry(Px(180), Px(1800), Px(3315), Px(255));
+    m_cmdCancelar = new QPushButton(this);
+    m_cmdCancelar->setGeometry(Px(3660), Px(1680), Px(1485), Px(435));
+    m_cmdCancelar->setCursor(Qt::ArrowCursor);
+    connect(m_cmdCancelar, &QPushButton::clicked, this, [this] { m_frm.cmdCancelar_Click(); });
+}
+
+void VistaProgreso::Centrar()
+{
+    if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
+        QRect r = pantalla->geometry();
+        move((r.width() - width()) / 2, (r.height() - height()) / 2);
+    }
+}
+
+void VistaProgreso::Actualizar()
+{
+    setWindowTitle(QString::fromStdString(m_frm.Caption));
+    if (!m_frm.strIcono.empty()) {
+        setWindowIcon(QIcon(QString::fromStdString(m_frm.strIcono)));
+    }
+    m_lblProceso->setText(QString::fromStdString(m_frm.lblProceso.strCaption));
+    m_lblProcesoGeneral->setText(QString::fromStdString(m_frm.lblProcesoGeneral.strCaption));
+    m_cmdCancelar->setText(QString::fromStdString(m_frm.cmdCancelar));
+    const auto& barra = m_frm.lblProgreso;
+    m_lblProgreso->setGeometry(Px(barra.curLeft), Px(160), Px(barra.curWidth), Px(315));
+    m_lblProgreso->setVisible(barra.booVisible);
+    const auto& pct = m_frm.lblPorcentajeProgreso;
+    m_lblPorcentaje->setText(QString::fromStdString(pct.strCaption));
+    m_lblPorcentaje->setGeometry(Px(pct.curLeft), Px(240), Px(pct.curWidth), Px(195));
+    m_lblPorcentaje->setStyleSheet(pct.fondo == FondoEtiqueta::Azul
+                                       ? "background-color: rgb(0, 0, 255); color: white;"
+                                       : "background-color: palette(window); color: white;");
+    m_lblPorcentaje->setVisible(pct.booVisible);
+    repaint();
+}
+
+int64_t VistaProgreso::MedirPorcentaje(const std::string& p_strTexto) const
+{
+    QFontMetrics fm(FuentePorcentaje());
+    return static_cast<int64_t>(fm.horizontalAdvance(QString::fromStdString(p_strTexto))) * 15;
+}
+
+void VistaProgreso::closeEvent(QCloseEvent* evento)
+{
+    if (evento->spontaneous() && !m_frm.Form_QueryUnload(true)) {
+        evento->ignore();
+        return;
+    }
+    evento->accept();
+}
+
+} // namespace marcha

@@ -1,0 +1,28 @@
+// The Qt view builds and redraws from the window's state on the offscreen platform; it is
+// never shown.
+#include "dll/gestor_de_progreso/VistaProgreso.h"
+#include "dll/gestor_de_progreso/clsGestorProgreso.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+
+TEST(MarchaVista, TheViewDrawsTheBarAndPercentageWithoutBeingShown)
+{
+    static int argc = 1;
+    static char nombre[] = "marcha_tests";
+    static char* argv[] = {nombre, nullptr};
+    static QApplication app(argc, argv);
+    marcha::clsGestorProgreso gestor;
+    gestor.curProgreso(plataforma::Currency::desdeEntero(50));
+    marcha::VistaProgreso vista(gestor.Ventana());
+    vista.Actualizar();
+    EXPECT_FALSE(vista.isVisible());
+    EXPECT_GT(vista.MedirPorcentaje("100%"), vista.MedirPorcentaje("5%"));
+    bool hallado = false;
+    for (QLabel* l : vista.findChildren<QLabel*>()) {
+        hallado = hallado || l->text() == "50%";
+    }
+    EXPECT_TRUE(hallado);
+}

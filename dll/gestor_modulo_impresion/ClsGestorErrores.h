@@ -1,0 +1,55 @@
+// The print module's error collection and error file. Error items (`ErrorModuloImpresion`:
+// CORRELATIVO, CODIGO, TIPO, DESCRIPCION, REFERENCIA) are collected by the caller and appended
+// to the error file as fixed-width records of format "ERROR", long descriptions cut over
+// continuation lines. The main program fails the presentation on any "GRV" line.
+#pragma once
+
+#include "dll/gestor_modulo_impresion/iProcesadorRegistros.h"
+#include "plataforma/Coleccion.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ajustes
+{
+
+class ClsGestorErrores
+{
+  public:
+    // With our own reader of the error record.
+    ClsGestorErrores();
+    // With another record processor (the record format engine's, through an adapter).
+    explicit ClsGestorErrores(std::unique_ptr<iProcesadorRegistros> p_objProcesador);
+
+    std::string strCodigoErroresEjecucion() const;
+    void strCodigoErroresEjecucion(const std::string& p_strCodigo);
+    std::string strFicheroErrores() const;
+    void strFicheroErrores(const std::string& p_strFichero);
+
+    bool booInicializar(const std::string& p_strFichero);
+    // Appends the items in order; stops at the first item that fails.
+    bool booGrabarListaErrores(plataforma::Coleccion& p_Errores);
+    // One serious execution error (serial number 0, kind "GRV") for a failure of the whole run.
+    bool booGrabarErrorEjGrave(const std::string& p_strDescripcion, const std::string& p_strRef);
+    bool booGrabarError(plataforma::Coleccion& p_Errores);
+    bool booActualizarColeccionErrores(int16_t p_intNumeroDeclaracion, const std::string& p_strCodigo,
+                                       const std::string& p_strTipo, const std::string& p_strDescripcion,
+                                       const std::string& p_strReferencia,
+                                       plataforma::Coleccion& p_colErrores);
+
+  private:
+    bool booEscribirError(std::FILE* p_intFichero, plataforma::Coleccion& p_Error);
+    void DescomponerDescripcion(const std::string& p_strDescripcion, std::vector<std::string>& p_colTrozos);
+    bool booEscribirLinea(std::FILE* p_intFichero, const std::string& p_strLinea);
+    // Opens the error file for appending, runs the writer, closes; "Grabar Error" on failure.
+    template <class F> bool booConFichero(F escribir);
+
+    std::string m_strCodigoErroresEjecucion;
+    std::string m_strFicheroErrores;
+    std::unique_ptr<iProcesadorRegistros> m_objProcesador;
+};
+
+} // namespace ajustes

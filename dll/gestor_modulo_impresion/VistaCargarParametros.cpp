@@ -1,0 +1,104 @@
+// Rows of labels, text boxes, printer combos and file buttons placed as the design gives them.
+#include "dll/gestor_modulo_impresion/VistaCargarParametros.h"
+
+#include "dll/gestor_modulo_impresion/frmCargarParametros.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace ajustes
+{
+
+namespace
+{
+int Px(int twips)
+{
+    return twips / 15;
+}
+} // namespace
+
+VistaCargarParametros::VistaCargarParametros(frmCargarParametros& p_frm) : QDialog(nullptr), m_frm(p_frm)
+{
+    setWindowTitle(QString::fromUtf8("Cargar Parámetros"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    // The outer height of the design includes a caption of about 400 twips.
+    const int alto = std::max(Px(m_frm.intAltura() - 400), Px(1300));
+    setFixedSize(Px(frmCargarParametros::AnchoVentana), alto);
+    QWidget* anterior = nullptr;
+    int16_t indice = 0;
+    for (const FilaParametro& fila : m_frm.Filas()) {
+        ++indice;
+        auto* etiqueta = new QLabel(QString::fromStdString(fila.strEtiqueta), this);
+        etiqueta->setGeometry(Px(180), Px(fila.intTopEtiqueta), Px(3075), Px(255));
+        QWidget* entrada = nullptr;
+        if (fila.strTipo == "PRI") {
+            auto* combo = new QComboBox(this);
+            combo->setEditable(true);
+            for (const std::string& impresora : fila.colImpresoras) {
+                combo->addItem(QString::fromStdString(impresora));
+            }
+            combo->setEditText(QString::fromStdString(fila.strTexto));
+            m_combos.push_back(combo);
+            m_textos.push_back(nullptr);
+            entrada = combo;
+        } else {
+            auto* texto = new QLineEdit(QString::fromStdString(fila.strTexto), this);
+            m_textos.push_back(texto);
+            m_combos.push_back(nullptr);
+            entrada = texto;
+        }
+        entrada->setGeometry(Px(3360), Px(fila.intTop), Px(4515), Px(315));
+        if (anterior) {
+            setTabOrder(anterior, entrada);
+        }
+        anterior = entrada;
+        if (fila.strTipo == "SFC") {
+            auto* boton = new QPushButton("...", this);
+            boton->setGeometry(Px(7980), Px(fila.intTop), Px(435), Px(315));
+            setTabOrder(entrada, boton);
+            anterior = boton;
+            QLineEdit* destino = m_textos.back();
+            connect(boton, &QPushButton::clicked, this, [this, indice, destino] {
+                QString elegido =
+                    QFileDialog::getOpenFileName(this, "Seleccione un Archivo", QString(), "*.*");
+                PasarTextos();
+                m_frm.cmdEscogerFichero_Click(
+                    indice,
+                    elegido.isEmpty() ? std::nullopt : std::optional<std::string>(elegido.toStdString()));
+                destino->setText(QString::fromStdString(m_frm.Filas()[indice - 1].strTexto));
+            });
+        }
+    }
+    auto* aceptar = new QPushButton("Aceptar", this);
+    auto* cancelar = new QPushButton("Cancelar", this);
+    aceptar->setDefault(true);
+    // A short dialog would put the buttons above its client area: keep them inside.
+    aceptar->setGeometry(Px(8640), std::max(Px(100), Px(m_frm.intTopAceptar() - 400)), Px(1215), Px(375));
+    cancelar->setGeometry(Px(8640), std::max(Px(600), Px(m_frm.intTopCancelar() - 400)), Px(1215), Px(375));
+    connect(aceptar, &QPushButton::clicked, this, [this] {
+        PasarTextos();
+        m_frm.cmdAceptar_Click();
+        if (m_frm.booAceptar()) {
+            accept();
+        }
+    });
+    connect(cancelar, &QPushButton::clicked, this, [this] {
+        m_frm.cmdCancelar_Click();
+        reject();
+    });
+}
+
+void VistaCargarParametros::PasarTextos()
+{
+    for (size_t i = 0; i < m_textos.size(); ++i) {
+        QString t = m_textos[i] ? m_textos[i]->text() : m_combos[i]->currentText();
+        m_frm.EscribirTexto(static_cast<int16_t>(i + 1), t.toStdString());
+    }
+}
+
+} // namespace ajustes

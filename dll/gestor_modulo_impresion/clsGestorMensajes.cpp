@@ -1,0 +1,63 @@
+// Loading and look-up of the print-module message file.
+#include "dll/gestor_modulo_impresion/clsGestorMensajes.h"
+
+#include "dll/gestor_modulo_impresion/ModAjustes.h"
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/Texto.h"
+
+namespace ajustes
+{
+
+void clsGestorMensajes::strFicheroMensajes(const std::string& p_strFichero)
+{
+    m_strFicheroMensajes = p_strFichero;
+}
+
+bool clsGestorMensajes::booCargarTabla()
+{
+    try {
+        for (const std::string& linea : LeerLineas(m_strFicheroMensajes)) {
+            std::vector<std::string> campos = plataforma::Split(linea, "|");
+            if (campos.size() > 4) {
+                return false;
+            }
+            if (campos.size() < 4) {
+                plataforma::Lanzar(plataforma::errSubindice);
+            }
+            auto entrada = plataforma::NuevaColeccion();
+            entrada->Add(campos[0], "CODIGO");
+            entrada->Add(campos[1], "TIPO");
+            entrada->Add(campos[2], "DES_CAS");
+            entrada->Add(campos[3], "DES_EUS");
+            if (!m_objTabla.booAgregarMensaje(campos[0], campos[1], entrada)) {
+                return false;
+            }
+        }
+        return true;
+    } catch (const std::exception& e) {
+        InformarError(e, "Cargar Tabla");
+        return false;
+    }
+}
+
+std::string clsGestorMensajes::strMensaje(const std::string& p_strCodigo, const std::string& p_strTipo,
+                                          const std::string& p_strIdioma)
+{
+    try {
+        const std::string codigo = plataforma::UCase(plataforma::Trim(p_strCodigo));
+        const std::string tipo = plataforma::UCase(plataforma::Trim(p_strTipo));
+        const std::string idioma = plataforma::UCase(plataforma::Trim(p_strIdioma)) == "E" ? "E" : "C";
+        if (!m_objTabla.booExisteMensaje(codigo, tipo)) {
+            plataforma::MsgBox("No se encuentra el mensaje Tipo: '" + tipo + "', Código: '" + codigo + "'",
+                               plataforma::vbExclamation, "Mensaje");
+            return "";
+        }
+        return plataforma::Trim(m_objTabla.strMensaje(codigo, tipo, idioma));
+    } catch (const std::exception& e) {
+        InformarError(e, "Obtener Mensaje");
+        return "";
+    }
+}
+
+} // namespace ajustes

@@ -1,0 +1,210 @@
+// Loading, checking and answering the print module's parameters.
+#include "dll/gestor_modulo_impresion/clsGestorParametros.h"
+
+#include "dll/gestor_modulo_impresion/FuncIni.h"
+#include "dll/gestor_modulo_impresion/FuncModuloImpresion.h"
+#include "dll/gestor_modulo_impresion/Impresoras.h"
+#include "dll/gestor_modulo_impresion/ModAjustes.h"
+#include "dll/gestor_modulo_impresion/frmCargarParametros.h"
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/Texto.h"
+
+namespace ajustes
+{
+
+namespace
+{
+enum CampoEntrada : long {
+    Obligatorio = 1,
+    Tipo = 2,
+    Seccion = 3,
+    Clave = 4,
+    Nombre = 5,
+    Contador = 6,
+    PorDefecto = 8,
+};
+
+std::string Campo(const plataforma::Variant& definicion, long n)
+{
+    auto col = definicion.Como<plataforma::Coleccion>();
+    if (!col) {
+        plataforma::Lanzar(plataforma::errTiposNoCoinciden);
+    }
+    return n <= col->Count() ? col->Item(n).CStr() : std::string();
+}
+
+std::string TextoEntrada(const plataforma::Variant& definicion)
+{
+    return "en la entrada '" + Campo(definicion, Clave) + "' de la sección '" + Campo(definicion, Seccion) +
+           "'";
+}
+} // namespace
+
+std::string clsGestorParametros::strFicheroParametros() const
+{
+    return m_strFicheroParametros;
+}
+
+void clsGestorParametros::strFicheroParametros(const std::string& p_strFichero)
+{
+    m_strFicheroParametros = p_strFichero;
+}
+
+int32_t clsGestorParametros::lngParametro(const std::string& p_strNombre)
+{
+    std::string valor = strParametro(p_strNombre);
+    try {
+        return plataforma::Variant(valor).CLng();
+    } catch (const std::exception& e) {
+        InformarError(e, "lngParametro");
+        return 0;
+    }
+}
+
+void clsGestorParametros::strParametro(const std::string& p_strNombre, const std::string& p_strValor)
+{
+    try {
+        m_colValores.Remove(p_strNombre);
+    } catch (const std::exception& e) {
+        InformarError(e, "Establecer valor Parámetro");
+    }
+    try {
+        m_colValores.Add(p_strValor, p_strNombre);
+    } catch (const std::exception& e) {
+        InformarError(e, "Establecer valor Parámetro");
+    }
+}
+
+std::string clsGestorParametros::strParametro(const std::string& p_strNombre)
+{
+    if (plataforma::UCase(plataforma::Trim(p_strNombre)) == "KTB") {
+        return BooKtb() ? "S" : "N";
+    }
+    try {
+        return m_colValores.Item(p_strNombre).CStr();
+    } catch (const std::exception& e) {
+        InformarError(e, "strParametro");
+        return "";
+    }
+}
+
+bool clsGestorParametros::BooKtb()
+{
+    if (plataforma::Trim(m_strFicheroParametros).empty()) {
+        plataforma::MsgBox("No se puede recupera Ktb antes de cargar el fichero de parámetros",
+                           plataforma::vbOKOnly);
+    }
+    std::string valor = strFB_INILeerString(m_strFicheroParametros, "Parametros", "KTB", "N");
+    return plataforma::UCase(plataforma::Trim(valor)) == "S";
+}
+
+std::string clsGestorParametros::strParametroCont(int16_t p_intContador)
+{
+    try {
+        for (const plataforma::Variant& definicion : m_colDefiniciones) {
+            if (plataforma::Val(Campo(definicion, Contador)) == p_intContador) {
+                return m_colValores.Item(Campo(definicion, Nombre)).CStr();
+            }
+        }
+        return "";
+    } catch (const std::exception& e) {
+        InformarError(e, "strParametro");
+        return "";
+    }
+}
+
+bool clsGestorParametros::booCargar_FicConfiguracion(const std::string& p_strFichero)
+{
+    try {
+        m_colDefiniciones.Clear();
+        for (const std::string& linea : LeerLineas(p_strFichero)) {
+            if (plataforma::Trim(linea).empty()) {
+                continue;
+            }
+            auto definicion = plataforma::NuevaColeccion();
+            if (!booSepararCampos(linea, *definicion, "|", 9)) {
+                return false;
+            }
+            const std::string nombre = definicion->Item(Nombre).CStr();
+            if (plataforma::UCase(plataforma::Trim(nombre)) == "KTB") {
+                plataforma::MsgBox("No se puede utilizar KTB como parametro", plataforma::vbOKOnly);
+                return false;
+            }
+            m_colDefiniciones.Add(plataforma::Variant(definicion), nombre);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        InformarError(e, "Cargar Configuración");
+        return false;
+    }
+}
+
+bool clsGestorParametros::booCargar_FicParametros(const std::string& p_strFichero, bool& p_booAceptado)
+{
+    try {
+        p_booAceptado = true;
+        m_colValores.Clear();
+        std::string fichero = p_strFichero;
+        if (fichero.empty()) {
+            frmCargarParametros dialogo;
+            for (long i = 1; i <= m_colDefiniciones.Count(); ++i) {
+                dialogo.colPlantillaForm().Add(m_colDefiniciones.Item(i), m_colDefiniciones.Clave(i));
+            }
+            if (!dialogo.booCrearControles()) {
+                return false;
+            }
+            dialogo.Mostrar();
+            p_booAceptado = dialogo.booAceptar();
+            fichero = dialogo.strFicheroINI();
+        }
+        if (fichero.empty()) {
+            return false;
+        }
+        m_strFicheroParametros = fichero;
+        for (const plataforma::Variant& definicion : m_colDefiniciones) {
+            std::string porDefecto = Campo(definicion, PorDefecto);
+            if (plataforma::UCase(plataforma::Trim(porDefecto)) == "$(PRINTER)") {
+                porDefecto = ImpresorasInstaladas().predeterminada;
+            }
+            std::string valor = strFB_INILeerString(fichero, Campo(definicion, Seccion),
+                                                    Campo(definicion, Clave), porDefecto);
+            m_colValores.Add(valor.empty() ? porDefecto : valor, Campo(definicion, Nombre));
+        }
+        return true;
+    } catch (const std::exception& e) {
+        InformarError(e, "Cargar Parámetros");
+        return false;
+    }
+}
+
+bool clsGestorParametros::booValidarParametros(std::string& p_strError)
+{
+    p_strError.clear();
+    for (const plataforma::Variant& definicion : m_colDefiniciones) {
+        try {
+            const bool obligatorio = Campo(definicion, Obligatorio) == "S";
+            const std::string tipo = plataforma::UCase(plataforma::Trim(Campo(definicion, Tipo)));
+            const std::string valor = m_colValores.Item(Campo(definicion, Nombre)).CStr();
+            const std::string prefijo = "Error en Fichero de Parámetros. ";
+            if (tipo == "NUM") {
+                if (!valor.empty() && !plataforma::IsNumeric(valor)) {
+                    p_strError = prefijo + "No hay un dato numérico " + TextoEntrada(definicion);
+                } else if (obligatorio && plataforma::TextoANumero(valor).value_or(0) <= 0) {
+                    p_strError =
+                        prefijo + "Se espera un valor numérico mayor que 0 " + TextoEntrada(definicion);
+                }
+            } else if (tipo == "TXT" && obligatorio && valor.empty()) {
+                p_strError = prefijo + "Se espera un valor " + TextoEntrada(definicion);
+            }
+            if (!p_strError.empty()) {
+                return false;
+            }
+        } catch (const std::exception&) {
+            // A definition that cannot be checked is passed over.
+        }
+    }
+    return true;
+}
+
+} // namespace ajustes

@@ -1,0 +1,48 @@
+// Reading object and property definitions from the print module's text files.
+#include "dll/gestor_modulo_impresion/clsInterfazAlmac.h"
+
+#include "dll/gestor_modulo_impresion/FuncModuloImpresion.h"
+#include "dll/gestor_modulo_impresion/ModAjustes.h"
+#include "plataforma/ErrorVB.h"
+
+#include <algorithm>
+
+namespace ajustes
+{
+
+void clsInterfazAlmac::strFicheroObjetos(const std::string& p_strFichero)
+{
+    m_strFicheroObjetos = p_strFichero;
+}
+
+void clsInterfazAlmac::strFicheroPropiedades(const std::string& p_strFichero)
+{
+    m_strFicheroPropiedades = p_strFichero;
+}
+
+bool clsInterfazAlmac::booRecuperarDatos(plataforma::Coleccion& p_colCamposRecuperar, plataforma::Coleccion&,
+                                         plataforma::Coleccion&, plataforma::Coleccion&,
+                                         plataforma::Coleccion& x_colValores)
+{
+    try {
+        const long columnas = p_colCamposRecuperar.Count();
+        // No column names no file: the open fails as the empty name would.
+        const std::string fichero =
+            columnas == 1 ? m_strFicheroObjetos : (columnas >= 2 ? m_strFicheroPropiedades : std::string());
+        for (const std::string& linea : LeerLineas(fichero)) {
+            auto fila = plataforma::NuevaColeccion();
+            bool ok =
+                booSepararCampos(linea, *fila, "|", static_cast<int16_t>(std::min<long>(columnas, 32767)));
+            x_colValores.Add(plataforma::Variant(fila));
+            if (!ok) {
+                return false;
+            }
+        }
+        return true;
+    } catch (const std::exception& e) {
+        InformarError(e, "Recuperar Datos");
+        return false;
+    }
+}
+
+} // namespace ajustes

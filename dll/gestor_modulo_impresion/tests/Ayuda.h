@@ -1,0 +1,71 @@
+// Shared pieces of the tests: a private folder per test, files written in Windows-1252 with
+// CR LF as the print module's files are, and the boxes recorded by the message sink.
+#pragma once
+
+#include "plataforma/Mensajes.h"
+#include "plataforma/PaginaCodigos.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace prueba
+{
+
+class CarpetaTemporal
+{
+  public:
+    CarpetaTemporal()
+    {
+        std::string plantilla = (std::filesystem::temp_directory_path() / "ajustesXXXXXX").string();
+        m_ruta = mkdtemp(plantilla.data());
+    }
+    ~CarpetaTemporal() { std::filesystem::remove_all(m_ruta); }
+    std::string Ruta(const std::string& nombre) const { return m_ruta + "/" + nombre; }
+
+  private:
+    std::string m_ruta;
+};
+
+inline void EscribirBytes(const std::string& ruta, const std::string& bytes)
+{
+    std::ofstream(ruta, std::ios::binary) << bytes;
+}
+
+// UTF-8 lines written as Windows-1252 text with CR LF after each.
+inline void EscribirLineas(const std::string& ruta, const std::vector<std::string>& lineas)
+{
+    std::string bytes;
+    for (const std::string& l : lineas) {
+        bytes += *plataforma::Utf8AAnsi(l) + "\r\n";
+    }
+    EscribirBytes(ruta, bytes);
+}
+
+inline std::string LeerBytes(const std::string& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+inline const std::vector<plataforma::AvisoMostrado>& Avisos()
+{
+    return plataforma::Grabador().Avisos();
+}
+
+inline std::vector<std::string> Titulos()
+{
+    std::vector<std::string> t;
+    for (const auto& a : Avisos()) {
+        t.push_back(a.titulo);
+    }
+    return t;
+}
+
+} // namespace prueba

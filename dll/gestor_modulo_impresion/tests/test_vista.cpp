@@ -1,0 +1,38 @@
+// The Qt view of the parameter dialog builds its rows on the offscreen platform; it is never
+// shown.
+#include "Ayuda.h"
+
+#include "dll/gestor_modulo_impresion/Impresoras.h"
+#include "dll/gestor_modulo_impresion/VistaCargarParametros.h"
+#include "dll/gestor_modulo_impresion/frmCargarParametros.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+TEST(AjustesVista, TheViewBuildsOneInputPerRowWithoutBeingShown)
+{
+    static int argc = 1;
+    static char nombre[] = "ajustes_tests";
+    static char* argv[] = {nombre, nullptr};
+    static QApplication app(argc, argv);
+    prueba::CarpetaTemporal dir;
+    ajustes::EstablecerImpresorasDePrueba(ajustes::ListaImpresoras{{"PDF"}, "PDF"});
+    ajustes::frmCargarParametros frm;
+    frm.strFicheroINI(dir.Ruta("~FicPar.ini"));
+    for (const char* tipo : {"TXT", "SFC", "PRI"}) {
+        auto d = plataforma::NuevaColeccion();
+        const std::string t = tipo;
+        for (const std::string& f :
+             std::vector<std::string>{"N", "TXT", "Parametros", "K" + t, "P" + t, "", "", "", t}) {
+            d->Add(f);
+        }
+        frm.colPlantillaForm().Add(plataforma::Variant(d), std::string("P") + tipo);
+    }
+    ASSERT_TRUE(frm.booCrearControles());
+    ajustes::VistaCargarParametros vista(frm);
+    EXPECT_FALSE(vista.isVisible());
+    EXPECT_EQ(vista.findChildren<QLineEdit*>().size(), 2 + 1); // two text rows and the combo's editor
+    EXPECT_EQ(vista.findChildren<QComboBox*>().size(), 1);
+    ajustes::EstablecerImpresorasDePrueba(std::nullopt);
+}

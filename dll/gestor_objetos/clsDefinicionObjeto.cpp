@@ -1,0 +1,568 @@
+// One object definition: its property rows and every typed read of their columns, new
+// instances with typed defaults, and the rendering of a value for the screen and print,
+// record-file and box-table layers. Reads trap their own failures with their own titles.
+#include "dll/gestor_objetos/clsDefinicionObjeto.h"
+
+#include "dll/conversiones/FuncConversionYColecciones.h"
+#include "plataforma/Currency.h"
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/Texto.h"
+
+#include <cmath>
+
+namespace moldes
+{
+
+using namespace plataforma;
+using namespace conversiones;
+
+namespace
+{
+
+void Avisar(const std::string& p_strTexto, const std::string& p_strTitulo)
+{
+    MsgBox(p_strTexto, vbInformation, p_strTitulo);
+}
+
+enum class Capa { PAN, FIC, TablaPartidas };
+
+const char* TituloCapa(Capa p_Capa)
+{
+    switch (p_Capa) {
+    case Capa::PAN:
+        return "Valor PAN";
+    case Capa::FIC:
+        return "Valor FIC";
+    default:
+        return "Valor Tabla Partidas";
+    }
+}
+
+bool EsTipoNumericoFIC(const std::string& p_strTipoDato)
+{
+    return p_strTipoDato == "IMPORTE" || p_strTipoDato == "REAL" || p_strTipoDato == "PORCENTAJE" ||
+           p_strTipoDato == "ENTERO" || p_strTipoDato == "CODIGO";
+}
+
+// Leading number of a text read exactly as currency ("." decimal point, blanks skipped,
+// reading stops at the first character that cannot continue it; none gives 0).
+Currency curNumeroInicial(const std::string& p_strTexto)
+{
+    std::string numero;
+    bool punto = false, exponente = false;
+    for (size_t i = 0; i < p_strTexto.size(); ++i) {
+        const char c = p_strTexto[i];
+        if (c == ' ' || c == '\t')
+            continue;
+        if ((c == '-' || c == '+') && numero.empty()) {
+            numero += c;
+        } else if (c >= '0' && c <= '9') {
+            numero += c;
+        } else if (c == '.' && !punto) {
+            numero += c;
+            punto = true;
+        } else {
+            exponente = c == 'E' || c == 'e' || c == 'D' || c == 'd';
+            break;
+        }
+    }
+    if (exponente)
+        return Currency::desdeDouble(Val(p_strTexto));
+    if (numero.find_first_of("0123456789") == std::string::npos)
+        return Currency();
+    const auto valor = Currency::desdeTexto(numero, '.');
+    if (!valor)
+        Lanzar(errDesbordamiento);
+    return *valor;
+}
+
+// A code written with at least p_lngLongitud digits, zeros on the left, never cut.
+std::string strCodigoConCeros(const Variant& p_varValor, int32_t p_lngLongitud)
+{
+    if (!p_varValor.IsNumeric())
+        return p_varValor.CStr();
+    const double d = p_varValor.CDbl();
+    if (std::fabs(d) >= 1e18)
+        return p_varValor.CStr();
+    const long long entero = std::llround(d); // halves away from zero, as the runtime's Format
+    std::string digitos = std::to_string(entero < 0 ? -entero : entero);
+    if (p_lngLongitud > 0 && static_cast<int32_t>(digitos.size()) < p_lngLongitud)
+        digitos.insert(0, static_cast<size_t>(p_lngLongitud) - digitos.size(), '0');
+    return entero < 0 ? "-" + digitos : digitos;
+}
+
+// Whether a value counts as 0 for the layers that leave zeros empty; a text that is no
+// number cannot be compared (ErrorVB 13), a blank one counts as empty.
+bool booEsCero(const Variant& p_varValor)
+{
+    if (const std::string* texto = p_varValor.SiTexto()) {
+        if (Trim(*texto).empty())
+            return true;
+        if (!IsNumeric(*texto))
+            Lanzar(errTiposNoCoinciden);
+    }
+    return p_varValor.CDbl() == 0;
+}
+
+} // namespace
+
+clsDefinicionObjeto::clsDefinicionObjeto() : m_colPropiedades(NuevaColeccion()) {}
+
+std::string clsDefinicionObjeto::strNombreObjeto() const
+{
+    return m_strNombreObjeto;
+}
+
+void clsDefinicionObjeto::strNombreObjeto(const std::string& p_strNombre)
+{
+    m_strNombreObjeto = p_strNombre;
+}
+
+PColeccion clsDefinicionObjeto::Propiedades() const
+{
+    return m_colPropiedades;
+}
+
+void clsDefinicionObjeto::Propiedades(PColeccion p_colPropiedades)
+{
+    m_colPropiedades = p_colPropiedades ? std::move(p_colPropiedades) : NuevaColeccion();
+}
+
+bool clsDefinicionObjeto::booCrearObjeto(ValoresObjeto& p_Objeto)
+{
+    bool correcto = true;
+    try {
+        p_Objeto.Clear();
+        for (const Variant& item : *m_colPropiedades) {
+            const auto fila = item.Como<Coleccion>();
+            if (!fila)
+                Lanzar(errTiposNoCoinciden);
+            const std::string campo = fila->Item(colCAMPO).CStr();
+            const std::string tipo = UCase(Trim(fila->Item(colTIPO).CStr()));
+            if (tipo == "CUR" || tipo == "LNG" || tipo == "BOO" || tipo == "STR")
+                p_Objeto.Add(varValorDefecto(campo), campo);
+            else
+                Avisar("Propiedad de tipo desconocido '" + tipo + "'", "Crear Objeto");
+        }
+    } catch (const ErrorVB& e) {
+        Avisar(e.Description(), "Crear Objeto");
+        correcto = false;
+    }
+    return correcto;
+}
+
+bool clsDefinicionObjeto::booCargarPropiedad(Coleccion& p_Fila)
+{
+    try {
+        const std::string campo = p_Fila.Item(colCAMPO).CStr();
+        m_colPropiedades->Add(Variant(std::make_shared<Coleccion>(p_Fila)), campo);
+        return true;
+    } catch (const ErrorVB& e) {
+        Avisar(e.Description(), "Cargar Propiedad");
+    }
+    return false;
+}
+
+const Coleccion& clsDefinicionObjeto::Fila(const std::string& p_strPropiedad) const
+{
+    const Variant* item = m_colPropiedades->Buscar(p_strPropiedad);
+    if (!item)
+        Lanzar(errLlamadaNoValida, "La propiedad '" + p_strPropiedad + "' no está definida en el objeto '" +
+                                       m_strNombreObjeto + "'");
+    const Objeto* objeto = item->Objeto_().get();
+    const auto* fila = dynamic_cast<const Coleccion*>(objeto);
+    if (!fila)
+        Lanzar(errTiposNoCoinciden);
+    return *fila;
+}
+
+std::string clsDefinicionObjeto::strColumna(const std::string& p_strPropiedad, int p_intColumna) const
+{
+    return Fila(p_strPropiedad).Item(p_intColumna).CStr();
+}
+
+int32_t clsDefinicionObjeto::lngColumna(const std::string& p_strPropiedad, int p_intColumna,
+                                        const char* p_szTitulo) const
+{
+    try {
+        return Variant(UCase(Trim(strColumna(p_strPropiedad, p_intColumna)))).CLng();
+    } catch (const ErrorVB& e) {
+        Avisar(e.Description(), p_szTitulo);
+    }
+    return 0;
+}
+
+std::string clsDefinicionObjeto::strColumnaMayus(const std::string& p_strPropiedad, int p_intColumna,
+                                                 const char* p_szTitulo) const
+{
+    try {
+        return UCase(Trim(strColumna(p_strPropiedad, p_intColumna)));
+    } catch (const ErrorVB& e) {
+        Avisar(e.Description(), p_szTitulo);
+    }
+    return {};
+}
+
+bool clsDefinicionObjeto::booColumnaMarca(const std::string& p_strPropiedad, int p_intColumna,
+                                          const char* p_szMarca, const char* p_szTitulo) const
+{
+    return strColumnaMayus(p_strPropiedad, p_intColumna, p_szTitulo) == p_szMarca;
+}
+
+int32_t clsDefinicionObjeto::lngNumero(const std::string& p_strPropiedad) const
+{
+    return lngColumna(p_strPropiedad, colNUM, "Longitud del campo");
+}
+
+int32_t clsDefinicionObjeto::lngLongitudExterna(const std::string& p_strPropiedad) const
+{
+    return lngColumna(p_strPropiedad, colLON_EXT, "Longitud externa del campo");
+}
+
+int32_t clsDefinicionObjeto::lngLongitudSalida(const std::string& p_strPropiedad) const
+{
+    return lngColumna(p_strPropiedad, colLON_SAL, "Longitud salida del campo");
+}
+
+int32_t clsDefinicionObjeto::lngContador(const std::string& p_strPropiedad) const
+{
+    return lngColumna(p_strPropiedad, colCONTADOR, "Contador");
+}
+
+int32_t clsDefinicionObjeto::lngContadorAlternativo(const std::string& p_strPropiedad) const
+{
+    return lngColumna(p_strPropiedad, colCONTADOR_ALTERNATIVO, "Contador");
+}
+
+std::string clsDefinicionObjeto::strTipoMemoria(const std::string& p_strPropiedad) const
+{
+    return strColumnaMayus(p_strPropiedad, colTIPO, "Tipo Memoria");
+}
+
+std::string clsDefinicionObjeto::strTipoDato(const std::string& p_strPropiedad) const
+{
+    return strColumnaMayus(p_strPropiedad, colTIPO_DATO, "Tipo Dato");
+}
+
+std::string clsDefinicionObjeto::strTipoExterno(const std::string& p_strPropiedad) const
+{
+    return strColumnaMayus(p_strPropiedad, colTIPO_EXT, "Tipo Externo");
+}
+
+std::string clsDefinicionObjeto::strTipoSalida(const std::string& p_strPropiedad) const
+{
+    return strColumnaMayus(p_strPropiedad, colTIPO_SAL, "Tipo Salida");
+}
+
+std::string clsDefinicionObjeto::strModalidad(const std::string& p_strPropiedad) const
+{
+    return strColumnaMayus(p_strPropiedad, colMODALIDAD, "Modalidad");
+}
+
+std::string clsDefinicionObjeto::strTag(const std::string& p_strPropiedad) const
+{
+    return strColumnaMayus(p_strPropiedad, colTAG, "Tag");
+}
+
+std::string clsDefinicionObjeto::strPropiedad(int16_t p_intPosicion) const
+{
+    try {
+        const auto fila = m_colPropiedades->Item(p_intPosicion).Como<Coleccion>();
+        if (!fila)
+            Lanzar(errTiposNoCoinciden);
+        return UCase(Trim(fila->Item(colCAMPO).CStr()));
+    } catch (const ErrorVB& e) {
+        Avisar(e.Description(), "Propiedad");
+    }
+    return {};
+}
+
+bool clsDefinicionObjeto::booObligatorio(const std::string& p_strPropiedad) const
+{
+    return booColumnaMarca(p_strPropiedad, colOBLIGATORIO, "S", "Obligatorio");
+}
+
+bool clsDefinicionObjeto::booAdmiteNegativo(const std::string& p_strPropiedad) const
+{
+    return booColumnaMarca(p_strPropiedad, colADMITE_NEG, "S", "Admite Negativo");
+}
+
+std::string clsDefinicionObjeto::strDescripcion(const std::string& p_strPropiedad,
+                                                const std::string& p_strIdioma) const
+{
+    try {
+        return strColumna(p_strPropiedad, UCase(Trim(p_strIdioma)) == "E" ? colDES_EUS : colDES_CAS);
+    } catch (const ErrorVB& e) {
+        Avisar(e.Description(), "Descripcion");
+    }
+    return {};
+}
+
+Variant clsDefinicionObjeto::varValorDefecto(const std::string& p_strPropiedad) const
+{
+    try {
+        const std::string texto = Trim(strColumna(p_strPropiedad, colVAL_DEF));
+        const std::string tipo = UCase(Trim(strColumna(p_strPropiedad, colTIPO)));
+        if (tipo == "CUR")
+            return texto.empty() ? Currency() : curNumeroInicial(texto);
+        if (tipo == "LNG")
+            return texto.empty() ? int32_t{0} : CLng(Val(texto));
+        if (tipo == "BOO")
+            return texto == "S";
+        if (tipo == "STR")
+            return texto;
+        return std::string();
+    } catch (const ErrorVB& e) {
+        Avisar(e.Description(), "Valor por defecto");
+    }
+    return {};
+}
+
+void clsDefinicionObjeto::ObtenerListaPropiedades(Coleccion& p_Lista) const
+{
+    try {
+        p_Lista.Clear();
+        for (const Variant& item : *m_colPropiedades)
+            if (const auto fila = item.Como<Coleccion>())
+                p_Lista.Add(fila->Item(colCAMPO).CStr());
+    } catch (const ErrorVB&) {
+        // Errors of the listing are ignored: the caller gets what was gathered.
+    }
+}
+
+int32_t clsDefinicionObjeto::lngPartida(const std::string& p_strPropiedad) const
+{
+    try {
+        const std::string texto = Trim(strColumna(p_strPropiedad, colPARTIDA));
+        return texto.empty() ? 0 : Variant(texto).CLng();
+    } catch (const ErrorVB& e) {
+        Avisar(e.Description(), "Partida");
+    }
+    return 0;
+}
+
+bool clsDefinicionObjeto::booSubPartida(const std::string& p_strPropiedad) const
+{
+    return booColumnaMarca(p_strPropiedad, colSUBPARTIDA, "X", "SubPartida");
+}
+
+namespace
+{
+
+// The text of one value for one layer; p_booCorrecto false when it did not render.
+struct Renderizador {
+    const clsDefinicionObjeto& def;
+    const std::string& propiedad;
+    const ValoresObjeto& objeto;
+    Capa capa;
+    bool texto;
+
+    std::string operator()(bool& p_booCorrecto) const
+    {
+        p_booCorrecto = true;
+        std::string tipoDato;
+        try {
+            const Variant* valor = objeto.Buscar(propiedad);
+            if (!valor)
+                Lanzar(errLlamadaNoValida, "La propiedad '" + propiedad +
+                                               "' no está en los valores del objeto '" +
+                                               def.strNombreObjeto() + "'");
+            tipoDato = def.strTipoDato(propiedad);
+            switch (capa) {
+            case Capa::PAN:
+                return Pantalla(*valor, tipoDato);
+            case Capa::FIC:
+                return Fichero(*valor, tipoDato);
+            default:
+                return Partidas(*valor, tipoDato);
+            }
+        } catch (const ErrorVB& e) {
+            Avisar(e.Description(), TituloCapa(capa));
+        }
+        p_booCorrecto = false;
+        return capa == Capa::FIC && EsTipoNumericoFIC(tipoDato) ? "0" : "";
+    }
+
+    [[noreturn]] void TipoDesconocido(const std::string& p_strTipoDato) const
+    {
+        Lanzar(errTiposNoCoinciden, "La propiedad '" + propiedad + "' del objeto '" + def.strNombreObjeto() +
+                                        "' tiene un tipo desconocido '" + p_strTipoDato + "'");
+    }
+
+    std::string Pantalla(const Variant& v, const std::string& t) const
+    {
+        if (t == "IMPORTE")
+            return strImporteMEM_PAN(v.CCur(), true, 2, false);
+        if (t == "FECHA") // the print layer writes dates with dashes
+            return Replace(strNormalizarFecha(v.CStr()), "/", "-");
+        if (t == "REAL" || t == "PORCENTAJE")
+            return strImporteMEM_PAN(v.CCur(), false, def.intDecimales(propiedad), false);
+        if (t == "TEXTO" || t == "EPIGRAFE" || t == "MARCA")
+            return Trim(v.CStr());
+        if (t == "LOGICO")
+            return v.CBool() ? "X" : "";
+        if (t == "CODIGO")
+            return strCodigoConCeros(v, def.lngNumero(propiedad));
+        if (t == "ENTERO")
+            return booEsCero(v) ? "" : Trim(v.CStr());
+        TipoDesconocido(t);
+    }
+
+    std::string Fichero(const Variant& v, const std::string& t) const
+    {
+        if (t == "IMPORTE" || t == "REAL" || t == "PORCENTAJE") {
+            const std::string s =
+                strImporteMEM_FIC(v.CCur(), t == "IMPORTE" ? 2 : def.intDecimales(propiedad));
+            return s.empty() ? "0" : s;
+        }
+        if (t == "FECHA") {
+            const std::string f = strNormalizarFecha(v.CStr());
+            return f.empty() ? f : f.substr(6, 4) + f.substr(3, 2) + f.substr(0, 2);
+        }
+        if (t == "TEXTO" || t == "EPIGRAFE" || t == "MARCA")
+            return Trim(v.CStr());
+        if (t == "LOGICO")
+            return v.CBool() ? "X" : "";
+        if (t == "ENTERO" || t == "CODIGO") {
+            const std::string s = Trim(v.CStr());
+            return s.empty() ? "0" : s;
+        }
+        TipoDesconocido(t);
+    }
+
+    std::string Partidas(const Variant& v, const std::string& t) const
+    {
+        if (t == "IMPORTE") {
+            std::string s = strImporteMEM_FIC(v.CCur(), 2);
+            return strQuitarPuntoDecimal(s);
+        }
+        if (t == "FECHA") {
+            // Only eight digits DDMMYYYY have a box-table form.
+            const std::string fecha = Trim(v.CStr());
+            return texto && booSoloDigitos(fecha) ? strInvertirFecha(fecha) : "";
+        }
+        if (t == "REAL" || t == "PORCENTAJE") {
+            int64_t escala = 1;
+            for (int16_t i = def.intDecimales(propiedad); i > 0; --i)
+                escala *= 10;
+            return strImporteMEM_FIC(v.CCur() * escala, 0);
+        }
+        if (t == "TEXTO")
+            return Trim(v.CStr());
+        if (t == "LOGICO")
+            return v.CBool() ? "1" : "";
+        if (t == "ENTERO" || t == "CODIGO")
+            return booEsCero(v) ? "" : Trim(v.CStr());
+        TipoDesconocido(t);
+    }
+};
+
+} // namespace
+
+std::string clsDefinicionObjeto::strValorPAN(const std::string& p_strPropiedad,
+                                             const ValoresObjeto& p_Objeto) const
+{
+    bool correcto = true;
+    return Renderizador{*this, p_strPropiedad, p_Objeto, Capa::PAN, false}(correcto);
+}
+
+bool clsDefinicionObjeto::booObtenerMAC_IMP(const ValoresObjeto& p_Objeto, MAC& p_MAC_IMP,
+                                            bool p_booUtilizarContadorAlternativo) const
+{
+    return booObtenerMAC(p_Objeto, p_MAC_IMP, p_booUtilizarContadorAlternativo, false);
+}
+
+std::string clsDefinicionObjeto::strValorFIC(const std::string& p_strPropiedad,
+                                             const ValoresObjeto& p_Objeto) const
+{
+    bool correcto = true;
+    return Renderizador{*this, p_strPropiedad, p_Objeto, Capa::FIC, false}(correcto);
+}
+
+std::string clsDefinicionObjeto::strValorTablaPartidas(const std::string& p_strPropiedad,
+                                                       const ValoresObjeto& p_Objeto, bool p_booTexto) const
+{
+    bool correcto = true;
+    return Renderizador{*this, p_strPropiedad, p_Objeto, Capa::TablaPartidas, p_booTexto}(correcto);
+}
+
+bool clsDefinicionObjeto::booObtenerMAC_FIC(const ValoresObjeto& p_Objeto, MAC& p_MAC_FIC,
+                                            bool p_booUtilizarContadorAlternativo) const
+{
+    return booObtenerMAC(p_Objeto, p_MAC_FIC, p_booUtilizarContadorAlternativo, true);
+}
+
+bool clsDefinicionObjeto::booObtenerMAC(const ValoresObjeto& p_Objeto, MAC& p_MAC, bool p_booAlternativo,
+                                        bool p_booFIC) const
+{
+    const char* titulo = p_booFIC ? "Obtener MAC FIC" : "Obtener MAC";
+    bool correcto = true;
+    const long n = Count();
+    for (long i = 1; i <= n; ++i) {
+        try {
+            const std::string propiedad = strPropiedad(static_cast<int16_t>(i));
+            const int32_t contador =
+                p_booAlternativo ? lngContadorAlternativo(propiedad) : lngContador(propiedad);
+            if (contador == 0)
+                continue;
+            bool renderizado = true;
+            const std::string texto = Renderizador{*this, propiedad, p_Objeto,
+                                                   p_booFIC ? Capa::FIC : Capa::PAN, false}(renderizado);
+            // A value that did not render must not reach a record or a page as a stand-in text.
+            if (!renderizado)
+                correcto = false;
+            p_MAC.Add(texto, "K_" + std::to_string(contador));
+        } catch (const ErrorVB& e) {
+            Avisar(e.Description(), titulo);
+            correcto = false;
+        }
+    }
+    return correcto;
+}
+
+bool clsDefinicionObjeto::booObtenerTablaPartidas(const ValoresObjeto& p_Objeto, Coleccion& p_TablaPartidas,
+                                                  bool p_booTexto) const
+{
+    bool correcto = true;
+    const long n = Count();
+    for (long i = 1; i <= n; ++i) {
+        try {
+            const std::string propiedad = strPropiedad(static_cast<int16_t>(i));
+            const int32_t partida = lngPartida(propiedad);
+            if (partida <= 0)
+                continue;
+            if (!p_booTexto && strTipoMemoria(propiedad) == "STR")
+                continue;
+            const std::string texto = strValorTablaPartidas(propiedad, p_Objeto, p_booTexto);
+            if (texto.empty())
+                continue;
+            auto entrada = NuevaColeccion();
+            entrada->Add(std::to_string(partida), "PARTIDA");
+            entrada->Add(texto, "VALOR");
+            p_TablaPartidas.Add(Variant(entrada), "K_" + std::to_string(partida));
+        } catch (const ErrorVB& e) {
+            Avisar(e.Description(), "Obtener Tabla de Partidas");
+            correcto = false;
+        }
+    }
+    return correcto;
+}
+
+int16_t clsDefinicionObjeto::intDecimales(const std::string& p_strPropiedad) const
+{
+    try {
+        const std::string texto = Trim(strColumna(p_strPropiedad, colDECIMALES));
+        return texto.empty() ? int16_t{0} : CInt(Val(texto));
+    } catch (const ErrorVB& e) {
+        Avisar(e.Description(), "Decimales");
+    }
+    return 0;
+}
+
+long clsDefinicionObjeto::Count() const
+{
+    return m_colPropiedades->Count();
+}
+
+} // namespace moldes

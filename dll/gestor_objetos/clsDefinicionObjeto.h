@@ -1,0 +1,116 @@
+// One object definition: the object's property rows (22 texts each, in the column order of
+// table OBJETOS) keyed by property name, the typed reads of each column, new instances, and the
+// rendering of a property's value for the screen and print, record-file and box-table layers.
+#pragma once
+
+#include "dll/gestor_objetos/ValoresObjeto.h"
+#include "plataforma/Coleccion.h"
+#include "plataforma/Variant.h"
+
+#include <cstdint>
+#include <string>
+
+namespace moldes
+{
+
+// Positions (1-based) of the columns in a definition row.
+enum ColumnaObjetos : int {
+    colOBJETO = 1,
+    colORDEN,
+    colCAMPO,
+    colDES_CAS,
+    colDES_EUS,
+    colTIPO,
+    colOBLIGATORIO,
+    colVAL_DEF,
+    colNUM,
+    colTAG,
+    colCONTADOR,
+    colPARTIDA,
+    colSUBPARTIDA,
+    colTIPO_DATO,
+    colDECIMALES,
+    colTIPO_EXT,
+    colLON_EXT,
+    colTIPO_SAL,
+    colLON_SAL,
+    colADMITE_NEG,
+    colCONTADOR_ALTERNATIVO,
+    colMODALIDAD,
+    NumeroColumnasObjetos = colMODALIDAD
+};
+
+class clsDefinicionObjeto : public plataforma::Objeto
+{
+  public:
+    clsDefinicionObjeto();
+
+    std::string strNombreObjeto() const;
+    void strNombreObjeto(const std::string& p_strNombre);
+    // Rows keyed by CAMPO, each a PColeccion of 22 texts.
+    plataforma::PColeccion Propiedades() const;
+    void Propiedades(plataforma::PColeccion p_colPropiedades);
+
+    // Makes p_Objeto (emptied first) a new instance holding every property's typed default.
+    bool booCrearObjeto(ValoresObjeto& p_Objeto);
+    // Adds a definition row under its CAMPO; a name already present fails ("Cargar Propiedad").
+    bool booCargarPropiedad(plataforma::Coleccion& p_Fila);
+
+    int32_t lngNumero(const std::string& p_strPropiedad) const;
+    int32_t lngLongitudExterna(const std::string& p_strPropiedad) const;
+    int32_t lngLongitudSalida(const std::string& p_strPropiedad) const;
+    int32_t lngContador(const std::string& p_strPropiedad) const;
+    int32_t lngContadorAlternativo(const std::string& p_strPropiedad) const;
+    std::string strTipoMemoria(const std::string& p_strPropiedad) const;
+    std::string strTipoDato(const std::string& p_strPropiedad) const;
+    std::string strTipoExterno(const std::string& p_strPropiedad) const;
+    std::string strTipoSalida(const std::string& p_strPropiedad) const;
+    std::string strModalidad(const std::string& p_strPropiedad) const;
+    std::string strTag(const std::string& p_strPropiedad) const;
+    // CAMPO of the property at a 1-based position, trimmed and upper-cased.
+    std::string strPropiedad(int16_t p_intPosicion) const;
+    bool booObligatorio(const std::string& p_strPropiedad) const;
+    bool booAdmiteNegativo(const std::string& p_strPropiedad) const;
+    // DES_EUS for the language "E", DES_CAS for any other.
+    std::string strDescripcion(const std::string& p_strPropiedad, const std::string& p_strIdioma) const;
+    plataforma::Variant varValorDefecto(const std::string& p_strPropiedad) const;
+    // Empties p_Lista and appends every CAMPO in definition order.
+    void ObtenerListaPropiedades(plataforma::Coleccion& p_Lista) const;
+    int32_t lngPartida(const std::string& p_strPropiedad) const;
+    bool booSubPartida(const std::string& p_strPropiedad) const;
+    // Screen and print text of the property's value, by its data type.
+    std::string strValorPAN(const std::string& p_strPropiedad, const ValoresObjeto& p_Objeto) const;
+    bool booObtenerMAC_IMP(const ValoresObjeto& p_Objeto, MAC& p_MAC_IMP,
+                           bool p_booUtilizarContadorAlternativo) const;
+    // Record-file text of the property's value, by its data type.
+    std::string strValorFIC(const std::string& p_strPropiedad, const ValoresObjeto& p_Objeto) const;
+    // Box-table text; dates only with p_booTexto (eight digits DDMMYYYY).
+    std::string strValorTablaPartidas(const std::string& p_strPropiedad, const ValoresObjeto& p_Objeto,
+                                      bool p_booTexto) const;
+    bool booObtenerMAC_FIC(const ValoresObjeto& p_Objeto, MAC& p_MAC_FIC,
+                           bool p_booUtilizarContadorAlternativo) const;
+    bool booObtenerTablaPartidas(const ValoresObjeto& p_Objeto, plataforma::Coleccion& p_TablaPartidas,
+                                 bool p_booTexto) const;
+    int16_t intDecimales(const std::string& p_strPropiedad) const;
+
+    // Number of properties.
+    long Count() const;
+
+  private:
+    // The row of a property; ErrorVB 5 when the object has none.
+    const plataforma::Coleccion& Fila(const std::string& p_strPropiedad) const;
+    std::string strColumna(const std::string& p_strPropiedad, int p_intColumna) const;
+    int32_t lngColumna(const std::string& p_strPropiedad, int p_intColumna, const char* p_szTitulo) const;
+    std::string strColumnaMayus(const std::string& p_strPropiedad, int p_intColumna,
+                                const char* p_szTitulo) const;
+    bool booColumnaMarca(const std::string& p_strPropiedad, int p_intColumna, const char* p_szMarca,
+                         const char* p_szTitulo) const;
+    bool booObtenerMAC(const ValoresObjeto& p_Objeto, MAC& p_MAC, bool p_booAlternativo, bool p_booFIC) const;
+
+    std::string m_strNombreObjeto;
+    plataforma::PColeccion m_colPropiedades;
+};
+
+using PDefinicionObjeto = std::shared_ptr<clsDefinicionObjeto>;
+
+} // namespace moldes

@@ -1,0 +1,118 @@
+// Conversions between memory values and database texts for the SQL generator.
+#include "dll/sql/FuncConversionSQL.h"
+
+#include "dll/conversiones/FuncConversionYColecciones.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/Texto.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace sentencias
+{
+using plataforma::TipoVariant;
+using plataforma::Trim;
+
+std::string strValorMEM_BAS(const plataforma::Variant& p_varValor, int32_t p_lngLongitud)
+{
+    std::string r;
+    switch (p_varValor.VarType()) {
+    case TipoVariant::Integer:
+    case TipoVariant::Long:
+        r = strEnteroLNG_PAN(p_varValor.CLng());
+        break;
+    case TipoVariant::Currency:
+        r = conversiones::strImporteMEM_BAS(p_varValor.CCur(), std::clamp<int32_t>(p_lngLongitud, 0, 4));
+        break;
+    case TipoVariant::String:
+        r = strTextoMEM_PAN(*p_varValor.SiTexto(), p_lngLongitud);
+        break;
+    case TipoVariant::Boolean:
+        r = conversiones::strLogicoMEM_PAN(p_varValor.CBool());
+        break;
+    default:
+        plataforma::MsgBox("Variable de tipo no tratable '" +
+                               std::to_string(static_cast<int>(p_varValor.VarType())) + "'",
+                           plataforma::vbInformation, "");
+        break;
+    }
+    return Trim(r);
+}
+
+std::string strEnteroLNG_PAN(int32_t p_lngValor)
+{
+    return p_lngValor == 0 ? std::string() : std::to_string(p_lngValor);
+}
+
+std::string strTextoMEM_PAN(const std::string& p_strTexto, int32_t p_lngLongitud)
+{
+    std::string t = Trim(p_strTexto);
+    if (p_lngLongitud > 0 && plataforma::Len(t) > p_lngLongitud)
+        t = Trim(plataforma::Left(t, p_lngLongitud));
+    return t;
+}
+
+std::string strFechaMEM_BAS(const std::string& p_strTexto)
+{
+    std::string f = conversiones::strNormalizarFecha(p_strTexto);
+    if (f.size() != 10)
+        return {};
+    return f.substr(6, 4) + "-" + f.substr(3, 2) + "-" + f.substr(0, 2);
+}
+
+plataforma::Currency curImporteBAS_MEM(const std::string& p_strTexto, int32_t p_lngDecimales)
+{
+    std::string t = plataforma::UCase(Trim(p_strTexto));
+    if (t.empty())
+        return {};
+    std::string sep = conversiones::strSeparadorDecimal();
+    if (sep != ".") {
+        auto punto = t.rfind('.');
+        if (punto != std::string::npos)
+            t.replace(punto, 1, sep);
+    }
+    return conversiones::curImportePAN_MEM(t, p_lngDecimales);
+}
+
+bool booLogicoBAS_MEM(const std::string& p_strTexto)
+{
+    return plataforma::UCase(conversiones::strTextoBAS_MEM(p_strTexto, 0, "TXT")) == "S";
+}
+
+plataforma::Currency curFormarCurrency(const std::string& p_strSigno, const std::string& p_strEntero,
+                                       const std::string& p_strDecimales)
+{
+    return conversiones::curFormarCurrency(Trim(p_strSigno), Trim(p_strEntero), Trim(p_strDecimales));
+}
+
+bool booEsNumeroBAS(const std::string& p_strTexto)
+{
+    size_t i = 0, n = p_strTexto.size();
+    if (i < n && p_strTexto[i] == '-')
+        ++i;
+    size_t digitos = i;
+    while (i < n && std::isdigit(static_cast<unsigned char>(p_strTexto[i])))
+        ++i;
+    if (i == digitos)
+        return false;
+    if (i < n && p_strTexto[i] == '.') {
+        size_t decimales = ++i;
+        while (i < n && std::isdigit(static_cast<unsigned char>(p_strTexto[i])))
+            ++i;
+        if (i == decimales)
+            return false;
+    }
+    return i == n;
+}
+
+bool booNombreValido(const std::string& p_strNombre)
+{
+    if (p_strNombre.empty())
+        return false;
+    for (unsigned char c : p_strNombre)
+        if (!(std::isalnum(c) || c == '_' || c >= 0x80))
+            return false;
+    return true;
+}
+
+} // namespace sentencias

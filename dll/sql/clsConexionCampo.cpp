@@ -1,0 +1,109 @@
+// A mapped column: loading from its map row and writing its value in database form.
+#include "dll/sql/clsConexionCampo.h"
+
+#include "dll/storage/Avisar.h"
+#include "dll/sql/FuncConversionSQL.h"
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/Texto.h"
+
+namespace sentencias
+{
+using deposito::Avisar;
+using deposito::DescripcionDe;
+using deposito::TextoDe;
+using plataforma::Coleccion;
+using plataforma::Variant;
+
+std::string clsConexionCampo::strTextoBAS(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
+                                          Variant& p_varMemoria)
+{
+    p_varMemoria = Variant();
+    try {
+        auto instancia = p_Datos.Item(m_strObjeto).Como<Coleccion>();
+        if (!instancia)
+            plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
+        p_varMemoria = instancia->Item(m_strPropiedad);
+    } catch (const std::exception& e) {
+        plataforma::MsgBox(DescripcionDe(e), plataforma::vbInformation, "strValorBAS");
+    }
+    int32_t longitud = p_GestorObjetos.lngNumero(m_strObjeto, m_strPropiedad);
+    return strValorMEM_BAS(p_varMemoria, longitud);
+}
+
+std::string clsConexionCampo::strValorBAS(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos)
+{
+    Variant memoria;
+    std::string texto = strTextoBAS(p_Datos, p_GestorObjetos, memoria);
+    if (texto.empty())
+        return "NULL";
+    if (m_strTipo == "NUM") {
+        if (!booEsNumeroBAS(texto))
+            plataforma::Lanzar(plataforma::errTiposNoCoinciden,
+                               "El valor '" + texto + "' del campo '" + m_strNombre + "' no es numérico.");
+        return texto;
+    }
+    if (m_strTipo == "FEC") {
+        std::string fecha = strFechaMEM_BAS(texto);
+        return fecha.empty() ? "NULL" : "'" + fecha + "'";
+    }
+    return "'" + plataforma::Replace(texto, "'", "''") + "'";
+}
+
+Variant clsConexionCampo::varValorBAS(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos)
+{
+    Variant memoria;
+    std::string texto = strTextoBAS(p_Datos, p_GestorObjetos, memoria);
+    if (texto.empty())
+        return Variant::Null();
+    if (m_strTipo == "NUM") {
+        if (!booEsNumeroBAS(texto))
+            plataforma::Lanzar(plataforma::errTiposNoCoinciden,
+                               "El valor '" + texto + "' del campo '" + m_strNombre + "' no es numérico.");
+        if (memoria.VarType() == plataforma::TipoVariant::Long ||
+            memoria.VarType() == plataforma::TipoVariant::Integer)
+            return Variant(static_cast<long>(memoria.CLng()));
+        if (auto importe = plataforma::Currency::desdeTexto(texto);
+            importe && memoria.VarType() == plataforma::TipoVariant::Currency)
+            return Variant(*importe);
+        return Variant(texto);
+    }
+    if (m_strTipo == "FEC") {
+        std::string fecha = strFechaMEM_BAS(texto);
+        return fecha.empty() ? Variant::Null() : Variant(fecha);
+    }
+    return Variant(texto);
+}
+
+bool clsConexionCampo::booCargarPropiedades(const std::string& p_strConexion, const std::string& p_strTabla,
+                                            Coleccion& p_col)
+{
+    try {
+        auto valor = [&](long i) { return plataforma::UCase(plataforma::Trim(TextoDe(p_col.Item(i)))); };
+        m_strNombre = valor(1);
+        m_strNombreSQL = "[" + m_strNombre + "]";
+        m_booClave = valor(2) == "S";
+        m_strObjeto = valor(3);
+        m_strPropiedad = valor(4);
+        m_strTipo = valor(5);
+        if (m_strTipo != "TXT" && m_strTipo != "NUM" && m_strTipo != "FEC") {
+            plataforma::MsgBox("Tipo de campo de conexión incorrecto: " + p_strConexion + "," + p_strTabla +
+                                   "," + m_strNombre + " de tipo '" + m_strTipo + "'",
+                               plataforma::vbInformation, "Carga de Campo");
+            return false;
+        }
+        // Names go into statements as they are: only plain names are accepted.
+        if (!booNombreValido(m_strNombre) || !booNombreValido(p_strTabla)) {
+            plataforma::MsgBox("Nombre de tabla o campo no válido: " + p_strConexion + "," + p_strTabla +
+                                   "," + m_strNombre,
+                               plataforma::vbInformation, "Carga de Campo");
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        plataforma::MsgBox(DescripcionDe(e), plataforma::vbInformation, "Cargar Propiedades");
+        return false;
+    }
+}
+
+} // namespace sentencias

@@ -1,0 +1,300 @@
+// Statements of one table, written from the map and the object instances; values either as
+// literals (quotes doubled) or bound, names only from the map, operators and sort
+// directions only from fixed lists.
+#include "dll/sql/clsConexionTabla.h"
+
+#include "dll/conversiones/FuncConversionYColecciones.h"
+#include "dll/storage/Avisar.h"
+#include "dll/sql/FuncConversionSQL.h"
+#include "plataforma/Texto.h"
+
+#include <array>
+
+namespace sentencias
+{
+using deposito::Avisar;
+using deposito::DescripcionDe;
+using deposito::TextoDe;
+using plataforma::Coleccion;
+using plataforma::Lanzar;
+using plataforma::Trim;
+using plataforma::UCase;
+using plataforma::Variant;
+
+namespace
+{
+constexpr std::array<const char*, 7> Operadores = {"=", "<>", "<", "<=", ">", ">=", "LIKE"};
+} // namespace
+
+clsConexionCampo& clsConexionTabla::Campo(long i) const
+{
+    return *m_colCampos.Item(i).Como<clsConexionCampo>();
+}
+
+std::string clsConexionTabla::strNombreCampoBas(const std::string& p_StrObjeto,
+                                                const std::string& p_strPropiedad) const
+{
+    for (long i = 1; i <= m_colCampos.Count(); ++i) {
+        const clsConexionCampo& c = Campo(i);
+        if (c.strObjeto() == p_StrObjeto && c.strPropiedad() == p_strPropiedad)
+            return c.strNombre();
+    }
+    return {};
+}
+
+bool clsConexionTabla::booCargarTabla(const std::string& p_strConexion, const std::string& p_strTabla,
+                                      Coleccion& p_Datos)
+{
+    try {
+        m_colCampos.Clear();
+        m_strConexion = p_strConexion;
+        m_strNombre = p_strTabla;
+        m_strNombreSQL = "[" + UCase(Trim(p_strTabla)) + "]";
+        bool ok = true;
+        while (ok && p_Datos.Count() > 0) {
+            auto fila = p_Datos.Item(1).Como<Coleccion>();
+            auto campo = std::make_shared<clsConexionCampo>();
+            ok = fila && campo->booCargarPropiedades(p_strConexion, p_strTabla, *fila);
+            p_Datos.Remove(1);
+            if (ok)
+                m_colCampos.Add(Variant(campo), campo->strNombre());
+        }
+        return ok;
+    } catch (const std::exception& e) {
+        Avisar(e, "Cargar Tabla");
+        return false;
+    }
+}
+
+std::string clsConexionTabla::strConcatenar(const std::string& p_strLista, const std::string& p_strItem,
+                                            const std::string& p_strSeparador) const
+{
+    std::string lista = Trim(p_strLista), item = Trim(p_strItem);
+    if (item.empty())
+        return lista;
+    return lista.empty() ? item : lista + p_strSeparador + item;
+}
+
+std::string clsConexionTabla::strValor(clsConexionCampo& p_Campo, Coleccion& p_Datos,
+                                       moldes::clsgestorObjetos& p_GestorObjetos, Coleccion* p_Parametros)
+{
+    if (!p_Parametros)
+        return p_Campo.strValorBAS(p_Datos, p_GestorObjetos);
+    Variant v = p_Campo.varValorBAS(p_Datos, p_GestorObjetos);
+    if (v.IsNull())
+        return "NULL";
+    p_Parametros->Add(std::move(v));
+    return "?";
+}
+
+std::string clsConexionTabla::strCondicionesClave(Coleccion& p_Datos,
+                                                  moldes::clsgestorObjetos& p_GestorObjetos,
+                                                  Coleccion* p_Parametros)
+{
+    std::string r;
+    for (long i = 1; i <= m_colCampos.Count(); ++i) {
+        clsConexionCampo& c = Campo(i);
+        if (!c.booClave())
+            continue;
+        std::string valor = strValor(c, p_Datos, p_GestorObjetos, p_Parametros);
+        RechazarClaveVacia(c, valor);
+        r = strConcatenar(r, c.strNombreSQL() + "=" + valor, " AND ");
+    }
+    return r;
+}
+
+bool clsConexionTabla::booEscribir(const std::string& p_strTitulo, std::string& p_strSQL,
+                                   Coleccion* p_Parametros,
+                                   const std::function<std::string(Coleccion*)>& p_Escribir)
+{
+    p_strSQL.clear();
+    try {
+        Coleccion propios;
+        std::string sql = p_Escribir(p_Parametros ? &propios : nullptr);
+        if (p_Parametros)
+            for (auto& v : propios)
+                p_Parametros->Add(v);
+        p_strSQL = sql;
+        return true;
+    } catch (const std::exception& e) {
+        Avisar(e, p_strTitulo);
+        return false;
+    }
+}
+
+void clsConexionTabla::RechazarClaveVacia(const clsConexionCampo& p_Campo,
+                                          const std::string& p_strValor) const
+{
+    // "=NULL" would match no record and hide the fault: an empty key is refused.
+    if (p_Campo.booClave() && p_strValor == "NULL")
+        Lanzar(plataforma::errLlamadaNoValida, "El campo clave '" + p_Campo.strNombre() + "' de la tabla '" +
+                                                   m_strNombre + "' no tiene valor.");
+}
+
+std::string clsConexionTabla::strListaNombres() const
+{
+    std::string r;
+    for (long i = 1; i <= m_colCampos.Count(); ++i)
+        r = strConcatenar(r, Campo(i).strNombreSQL(), ", ");
+    return r;
+}
+
+bool clsConexionTabla::booGenerarINSERT(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
+                                        std::string& p_strSQL, Coleccion* p_Parametros)
+{
+    return booEscribir("Generar Insert", p_strSQL, p_Parametros, [&](Coleccion* parametros) {
+        std::string valores;
+        for (long i = 1; i <= m_colCampos.Count(); ++i) {
+            clsConexionCampo& c = Campo(i);
+            std::string valor = strValor(c, p_Datos, p_GestorObjetos, parametros);
+            RechazarClaveVacia(c, valor);
+            valores = strConcatenar(valores, valor, ", ");
+        }
+        return "INSERT INTO " + strNombreSQL() + " (" + strListaNombres() + ") VALUES (" + valores + ")";
+    });
+}
+
+bool clsConexionTabla::booGenerarUPDATE(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
+                                        std::string& p_strSQL, Coleccion* p_Parametros)
+{
+    return booEscribir("Generar Update", p_strSQL, p_Parametros, [&](Coleccion* parametros) {
+        std::string asignaciones;
+        for (long i = 1; i <= m_colCampos.Count(); ++i) {
+            clsConexionCampo& c = Campo(i);
+            if (!c.booClave())
+                asignaciones = strConcatenar(
+                    asignaciones, c.strNombreSQL() + "=" + strValor(c, p_Datos, p_GestorObjetos, parametros),
+                    ", ");
+        }
+        std::string claves = strCondicionesClave(p_Datos, p_GestorObjetos, parametros);
+        return "UPDATE " + strNombreSQL() + " SET " + asignaciones + " WHERE " + claves;
+    });
+}
+
+bool clsConexionTabla::booGenerarSELECT(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
+                                        std::string& p_strSQL, Coleccion* p_Parametros)
+{
+    return booEscribir("Generar Select", p_strSQL, p_Parametros, [&](Coleccion* parametros) {
+        std::string claves = strCondicionesClave(p_Datos, p_GestorObjetos, parametros);
+        return "SELECT " + strListaNombres() + " FROM " + strNombreSQL() + " WHERE " + claves;
+    });
+}
+
+bool clsConexionTabla::booBAS_MEM(Coleccion& p_BAS, Coleccion& p_MEM,
+                                  moldes::clsgestorObjetos& p_GestorObjetos)
+{
+    bool ok = true;
+    for (long i = 1; i <= m_colCampos.Count(); ++i) {
+        try {
+            clsConexionCampo& c = Campo(i);
+            std::string texto = TextoDe(p_BAS.Item(i));
+            std::string tipo = p_GestorObjetos.strTipoMemoria(c.strObjeto(), c.strPropiedad());
+            int32_t n = p_GestorObjetos.lngNumero(c.strObjeto(), c.strPropiedad());
+            Variant valor;
+            if (tipo == "CUR")
+                valor = Variant(curImporteBAS_MEM(texto, n));
+            else if (tipo == "LNG")
+                valor = Variant(static_cast<long>(conversiones::lngEnteroBAS_MEM(texto, n)));
+            else if (tipo == "BOO")
+                valor = Variant(booLogicoBAS_MEM(texto));
+            else if (tipo == "STR")
+                valor = Variant(conversiones::strTextoBAS_MEM(texto, n, c.strTipo()));
+            else {
+                plataforma::MsgBox("Error en el tipo de la propiedad '" + c.strPropiedad() +
+                                       "' del objeto '" + c.strObjeto() + "', el tipo '" + tipo +
+                                       "' no es tratable.",
+                                   plataforma::vbInformation, "Gestor de Conexiones SQL");
+                valor = Variant(std::string());
+            }
+            auto instancia = p_MEM.Item(c.strObjeto()).Como<Coleccion>();
+            if (!instancia)
+                Lanzar(plataforma::errObjetoNoEstablecido);
+            p_GestorObjetos.AsignarValor(c.strObjeto(), c.strPropiedad(), valor, *instancia);
+        } catch (const std::exception& e) {
+            Avisar(e, "BAS->MEM");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool clsConexionTabla::booGenerarDELETE(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
+                                        std::string& p_strSQL, Coleccion* p_Parametros)
+{
+    return booEscribir("Generar Delete", p_strSQL, p_Parametros, [&](Coleccion* parametros) {
+        return "DELETE FROM " + strNombreSQL() + " WHERE " +
+               strCondicionesClave(p_Datos, p_GestorObjetos, parametros);
+    });
+}
+
+bool clsConexionTabla::booGenerarCONSULTA(Coleccion& p_Valores, Coleccion& p_CamposOrden,
+                                          Coleccion& p_CamposWhere, moldes::clsgestorObjetos& p_GestorObjetos,
+                                          std::string& p_strSQL, Coleccion* p_Parametros)
+{
+    return booEscribir("Generar CONSULTA", p_strSQL, p_Parametros, [&](Coleccion* parametros) {
+        std::string condiciones;
+        for (auto& v : p_CamposWhere) {
+            auto item = v.Como<Coleccion>();
+            if (!item)
+                Lanzar(plataforma::errTiposNoCoinciden);
+            std::string nombre = TextoDe(item->Item("CAMPO"));
+            std::string operador = UCase(Trim(TextoDe(item->Item("OPERADOR"))));
+            auto campo = m_colCampos.Item(nombre).Como<clsConexionCampo>();
+            bool conocido = false;
+            for (const char* o : Operadores)
+                conocido = conocido || operador == o;
+            if (!conocido)
+                Lanzar(plataforma::errLlamadaNoValida,
+                       "Operador de comparación no admitido: '" + operador + "'");
+            std::string valor = strValor(*campo, p_Valores, p_GestorObjetos, parametros);
+            if (valor == "NULL")
+                continue;
+            condiciones =
+                strConcatenar(condiciones, campo->strNombre() + " " + operador + " " + valor, " AND ");
+        }
+
+        std::string orden;
+        bool colecciones = p_CamposOrden.Count() > 0 && p_CamposOrden.Item(1).IsObject();
+        for (auto& v : p_CamposOrden) {
+            std::string nombre, sentido = "ASC";
+            if (colecciones) {
+                auto item = v.Como<Coleccion>();
+                if (!item)
+                    Lanzar(plataforma::errTiposNoCoinciden);
+                nombre = TextoDe(item->Item("CAMPO"));
+                sentido = UCase(Trim(TextoDe(item->Item("TIPO_ORDEN"))));
+            } else {
+                nombre = TextoDe(v);
+            }
+            auto campo = m_colCampos.Item(nombre).Como<clsConexionCampo>();
+            if (sentido != "ASC" && sentido != "DESC")
+                Lanzar(plataforma::errLlamadaNoValida,
+                       "Sentido de ordenación no admitido: '" + sentido + "'");
+            orden = strConcatenar(orden, campo->strNombre(), ", ") + " " + sentido;
+        }
+
+        std::string sql = "SELECT DISTINCT " + strListaNombres() + " FROM " + strNombreSQL();
+        if (!condiciones.empty())
+            sql += " WHERE " + condiciones;
+        if (!Trim(orden).empty())
+            sql += " ORDER BY " + Trim(orden);
+        return Trim(sql);
+    });
+}
+
+void clsConexionTabla::DiseñoBaseDatos(Coleccion& p_Lista)
+{
+    try {
+        auto entrada = plataforma::NuevaColeccion();
+        auto campos = plataforma::NuevaColeccion();
+        for (long i = 1; i <= m_colCampos.Count(); ++i)
+            campos->Add(Variant(Campo(i).strNombreSQL()));
+        entrada->Add(Variant(strNombreSQL()), "TABLA");
+        entrada->Add(Variant(campos), "CAMPOS");
+        p_Lista.Add(Variant(entrada));
+    } catch (const std::exception& e) {
+        Avisar(e, "Diseño Base Datos");
+    }
+}
+
+} // namespace sentencias

@@ -1,0 +1,69 @@
+// One table of a connection with its mapped columns in column-name order: it writes the
+// table's INSERT, UPDATE, SELECT, DELETE and list query, and copies a row back into
+// object instances.
+#pragma once
+
+#include "dll/gestor_objetos/clsgestorObjetos.h"
+#include "dll/sql/clsConexionCampo.h"
+#include "plataforma/Coleccion.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace sentencias
+{
+
+class clsConexionTabla : public plataforma::Objeto
+{
+  public:
+    std::string strNombreCampoBas(const std::string& p_StrObjeto, const std::string& p_strPropiedad) const;
+    std::string strNombre() const { return m_strNombre; }
+    std::string strNombreSQL() const { return m_strNombreSQL; }
+    bool booCargarTabla(const std::string& p_strConexion, const std::string& p_strTabla,
+                        plataforma::Coleccion& p_Datos);
+    // Each generation sets the text to "" first and to the statement on success. With
+    // p_Parametros the values travel bound (? in the text) and are appended there in order.
+    bool booGenerarINSERT(plataforma::Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
+                          std::string& p_strSQL, plataforma::Coleccion* p_Parametros = nullptr);
+    bool booGenerarUPDATE(plataforma::Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
+                          std::string& p_strSQL, plataforma::Coleccion* p_Parametros = nullptr);
+    bool booGenerarSELECT(plataforma::Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
+                          std::string& p_strSQL, plataforma::Coleccion* p_Parametros = nullptr);
+    bool booBAS_MEM(plataforma::Coleccion& p_BAS, plataforma::Coleccion& p_MEM,
+                    moldes::clsgestorObjetos& p_GestorObjetos);
+    bool booGenerarDELETE(plataforma::Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
+                          std::string& p_strSQL, plataforma::Coleccion* p_Parametros = nullptr);
+    bool booGenerarCONSULTA(plataforma::Coleccion& p_Valores, plataforma::Coleccion& p_CamposOrden,
+                            plataforma::Coleccion& p_CamposWhere, moldes::clsgestorObjetos& p_GestorObjetos,
+                            std::string& p_strSQL, plataforma::Coleccion* p_Parametros = nullptr);
+    void DiseñoBaseDatos(plataforma::Coleccion& p_Lista);
+    long lngNumeroCampos() const { return m_colCampos.Count(); }
+
+  private:
+    std::string strConcatenar(const std::string& p_strLista, const std::string& p_strItem,
+                              const std::string& p_strSeparador) const;
+    // One field's value as it goes into the statement: a literal, or "?" with the value bound.
+    std::string strValor(clsConexionCampo& p_Campo, plataforma::Coleccion& p_Datos,
+                         moldes::clsgestorObjetos& p_GestorObjetos, plataforma::Coleccion* p_Parametros);
+    // The conditions of the key fields; an empty or zero key is refused.
+    std::string strCondicionesClave(plataforma::Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
+                                    plataforma::Coleccion* p_Parametros);
+    clsConexionCampo& Campo(long i) const;
+    // Writes one statement with the routine's box on failure; the bound values reach
+    // p_Parametros only when the whole statement was written.
+    bool booEscribir(const std::string& p_strTitulo, std::string& p_strSQL,
+                     plataforma::Coleccion* p_Parametros,
+                     const std::function<std::string(plataforma::Coleccion*)>& p_Escribir);
+    void RechazarClaveVacia(const clsConexionCampo& p_Campo, const std::string& p_strValor) const;
+    std::string strListaNombres() const;
+
+    std::string m_strNombre;
+    std::string m_strNombreSQL;
+    std::string m_strConexion;
+    plataforma::Coleccion m_colCampos;
+};
+
+using PConexionTabla = std::shared_ptr<clsConexionTabla>;
+
+} // namespace sentencias

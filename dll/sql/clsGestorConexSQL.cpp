@@ -1,0 +1,242 @@
+// The generator: the maps it loads and the statement members it hands to its connections.
+#include "dll/sql/clsGestorConexSQL.h"
+
+#include "dll/storage/Avisar.h"
+#include "plataforma/Texto.h"
+
+namespace sentencias
+{
+using deposito::Avisar;
+using deposito::DescripcionDe;
+using deposito::TextoDe;
+using plataforma::Coleccion;
+using plataforma::PColeccion;
+using plataforma::Trim;
+using plataforma::UCase;
+using plataforma::Variant;
+
+namespace
+{
+PColeccion ListaDe(std::initializer_list<const char*> nombres)
+{
+    auto c = plataforma::NuevaColeccion();
+    for (auto n : nombres)
+        c->Add(Variant(n));
+    return c;
+}
+} // namespace
+
+clsGestorConexSQL::clsGestorConexSQL()
+    : m_colTablasExternas(plataforma::NuevaColeccion()),
+      m_CARGA_Conexiones_Campos(
+          ListaDe({"CONEXION", "TABLA", "CAMPO", "CLAVE", "OBJETO", "PROPIEDAD", "TIPO_BAS"})),
+      m_CARGA_Conexiones_Tablas(ListaDe({"INTERFACES_BAS"})),
+      m_CARGA_Conexiones_Campos_Orden(ListaDe({"CONEXION", "TABLA", "CAMPO"})),
+      m_CARGA_Conexiones_Opciones(plataforma::NuevaColeccion())
+{
+}
+
+PColeccion clsGestorConexSQL::colTablasExternas() const
+{
+    return m_colTablasExternas;
+}
+void clsGestorConexSQL::colTablasExternas(PColeccion p_col)
+{
+    m_colTablasExternas = std::move(p_col);
+}
+PColeccion clsGestorConexSQL::CARGA_Conexiones_Campos() const
+{
+    return m_CARGA_Conexiones_Campos;
+}
+void clsGestorConexSQL::CARGA_Conexiones_Campos(PColeccion p_col)
+{
+    m_CARGA_Conexiones_Campos = std::move(p_col);
+}
+PColeccion clsGestorConexSQL::CARGA_Conexiones_Tablas() const
+{
+    return m_CARGA_Conexiones_Tablas;
+}
+void clsGestorConexSQL::CARGA_Conexiones_Tablas(PColeccion p_col)
+{
+    m_CARGA_Conexiones_Tablas = std::move(p_col);
+}
+PColeccion clsGestorConexSQL::CARGA_Conexiones_Campos_Orden() const
+{
+    return m_CARGA_Conexiones_Campos_Orden;
+}
+void clsGestorConexSQL::CARGA_Conexiones_Campos_Orden(PColeccion p_col)
+{
+    m_CARGA_Conexiones_Campos_Orden = std::move(p_col);
+}
+PColeccion clsGestorConexSQL::CARGA_Conexiones_Opciones() const
+{
+    return m_CARGA_Conexiones_Opciones;
+}
+void clsGestorConexSQL::CARGA_Conexiones_Opciones(PColeccion p_col)
+{
+    m_CARGA_Conexiones_Opciones = std::move(p_col);
+}
+
+bool clsGestorConexSQL::booCargarConexiones(plataforma::iInterfazAlmacenamiento& p_InterfazAlmacenamiento)
+{
+    try {
+        m_colConexiones.Clear();
+        Coleccion filas;
+        if (!p_InterfazAlmacenamiento.booRecuperarDatos(
+                *m_CARGA_Conexiones_Campos, *m_CARGA_Conexiones_Tablas, *m_CARGA_Conexiones_Opciones,
+                *m_CARGA_Conexiones_Campos_Orden, filas))
+            return false;
+        while (filas.Count() > 0) {
+            Coleccion grupo;
+            std::string conexion = strSacarGrupo(filas, grupo);
+            auto c = std::make_shared<clsConexion>();
+            if (!c->booCargarConexion(conexion, grupo))
+                return false;
+            m_colConexiones.Add(Variant(c), c->strNombre());
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Avisar(e, "Cargar Conexiones");
+        return false;
+    }
+}
+
+bool clsGestorConexSQL::booConsulta(const std::string& p_strConexion, Coleccion& p_Valores,
+                                    Coleccion& p_CamposOrden, Coleccion& p_CamposWhere,
+                                    moldes::clsgestorObjetos& p_GestorObjetos, std::string& p_strSQL,
+                                    Coleccion* p_Parametros)
+{
+    p_strSQL.clear();
+    try {
+        auto c = m_colConexiones.Item(p_strConexion).Como<clsConexion>();
+        return c->booGenerarCONSULTA(p_Valores, p_CamposOrden, p_CamposWhere, p_GestorObjetos, p_strSQL,
+                                     p_Parametros);
+    } catch (const std::exception& e) {
+        Avisar(e, "Generar CONSULTA");
+        return false;
+    }
+}
+
+bool clsGestorConexSQL::booGenerarCONSULTA(std::string p_strConexion, Coleccion& p_Valores,
+                                           Coleccion& p_CamposOrden, Coleccion& p_CamposWhere,
+                                           moldes::clsgestorObjetos& p_GestorObjetos, std::string& p_strSQL)
+{
+    return booConsulta(p_strConexion, p_Valores, p_CamposOrden, p_CamposWhere, p_GestorObjetos, p_strSQL,
+                       nullptr);
+}
+
+bool clsGestorConexSQL::booGenerarCONSULTA(std::string p_strConexion, Coleccion& p_Valores,
+                                           Coleccion& p_CamposOrden, Coleccion& p_CamposWhere,
+                                           moldes::clsgestorObjetos& p_GestorObjetos, std::string& p_strSQL,
+                                           Coleccion& p_Parametros)
+{
+    p_Parametros.Clear();
+    return booConsulta(p_strConexion, p_Valores, p_CamposOrden, p_CamposWhere, p_GestorObjetos, p_strSQL,
+                       &p_Parametros);
+}
+
+bool clsGestorConexSQL::booGenerarSentencia(const std::string& p_strConexion, Coleccion& p_Datos,
+                                            moldes::clsgestorObjetos& p_GestorObjetos, Coleccion& p_SQL,
+                                            int16_t p_intTipoSQL, Coleccion* p_Parametros,
+                                            const std::string& p_strTitulo)
+{
+    try {
+        const Variant* v = m_colConexiones.Buscar(p_strConexion);
+        if (!v) {
+            plataforma::MsgBox("No existe la conexión '" + p_strConexion + "'.", plataforma::vbInformation,
+                               "Generar SQL");
+            return false;
+        }
+        return v->Como<clsConexion>()->booGenerarSQL(p_Datos, p_GestorObjetos, p_SQL, p_intTipoSQL,
+                                                     p_Parametros);
+    } catch (const std::exception& e) {
+        Avisar(e, p_strTitulo);
+        return false;
+    }
+}
+
+bool clsGestorConexSQL::booGenerarINSERT(std::string p_strConexion, Coleccion& p_Datos,
+                                         moldes::clsgestorObjetos& p_GestorObjetos, Coleccion& p_SQL)
+{
+    return booGenerarSentencia(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, sqlINSERT, nullptr,
+                               "Generar INSERT");
+}
+bool clsGestorConexSQL::booGenerarSELECT(std::string p_strConexion, Coleccion& p_Datos,
+                                         moldes::clsgestorObjetos& p_GestorObjetos, Coleccion& p_SQL)
+{
+    return booGenerarSentencia(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, sqlSELECT, nullptr,
+                               "Generar SELECT");
+}
+bool clsGestorConexSQL::booGenerarUPDATE(std::string p_strConexion, Coleccion& p_Datos,
+                                         moldes::clsgestorObjetos& p_GestorObjetos, Coleccion& p_SQL)
+{
+    return booGenerarSentencia(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, sqlUPDATE, nullptr,
+                               "Generar UPDATE");
+}
+bool clsGestorConexSQL::booGenerarDELETE(std::string p_strConexion, Coleccion& p_Datos,
+                                         moldes::clsgestorObjetos& p_GestorObjetos, Coleccion& p_SQL)
+{
+    return booGenerarSentencia(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, sqlDELETE, nullptr,
+                               "Generar DELETE");
+}
+bool clsGestorConexSQL::booGenerarINSERT(std::string p_strConexion, Coleccion& p_Datos,
+                                         moldes::clsgestorObjetos& p_GestorObjetos, Coleccion& p_SQL,
+                                         Coleccion& p_Parametros)
+{
+    return booGenerarSentencia(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, sqlINSERT, &p_Parametros,
+                               "Generar INSERT");
+}
+bool clsGestorConexSQL::booGenerarSELECT(std::string p_strConexion, Coleccion& p_Datos,
+                                         moldes::clsgestorObjetos& p_GestorObjetos, Coleccion& p_SQL,
+                                         Coleccion& p_Parametros)
+{
+    return booGenerarSentencia(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, sqlSELECT, &p_Parametros,
+                               "Generar SELECT");
+}
+bool clsGestorConexSQL::booGenerarUPDATE(std::string p_strConexion, Coleccion& p_Datos,
+                                         moldes::clsgestorObjetos& p_GestorObjetos, Coleccion& p_SQL,
+                                         Coleccion& p_Parametros)
+{
+    return booGenerarSentencia(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, sqlUPDATE, &p_Parametros,
+                               "Generar UPDATE");
+}
+bool clsGestorConexSQL::booGenerarDELETE(std::string p_strConexion, Coleccion& p_Datos,
+                                         moldes::clsgestorObjetos& p_GestorObjetos, Coleccion& p_SQL,
+                                         Coleccion& p_Parametros)
+{
+    return booGenerarSentencia(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, sqlDELETE, &p_Parametros,
+                               "Generar DELETE");
+}
+
+void clsGestorConexSQL::DiseñoBaseDatos(Coleccion& p_Lista)
+{
+    try {
+        p_Lista.Clear();
+        for (auto& v : m_colConexiones)
+            v.Como<clsConexion>()->DiseñoBaseDatos(p_Lista, *m_colTablasExternas);
+    } catch (const std::exception& e) {
+        Avisar(e, "Diseño Base Datos");
+    }
+}
+
+Variant clsGestorConexSQL::booBAS_MEM(std::string p_strConexion, Coleccion& p_BAS, Coleccion& p_MEM,
+                                      moldes::clsgestorObjetos& p_GestorObjetos)
+{
+    try {
+        auto c = m_colConexiones.Item(UCase(Trim(p_strConexion))).Como<clsConexion>();
+        if (c->booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos))
+            return Variant(true);
+    } catch (const std::exception& e) {
+        Avisar(e, "BAS->MEM");
+    }
+    return Variant();
+}
+
+std::string clsGestorConexSQL::strNombreCampoBas(std::string p_strConexion, std::string p_StrObjeto,
+                                                 std::string p_strPropiedad) const
+{
+    const Variant* v = m_colConexiones.Buscar(p_strConexion);
+    return v ? v->Como<clsConexion>()->strNombreCampoBas(p_StrObjeto, p_strPropiedad) : std::string();
+}
+
+} // namespace sentencias

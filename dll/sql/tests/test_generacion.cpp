@@ -1,0 +1,252 @@
+// Statement texts from the maps and instances: the worked examples, values in database
+// form, refused keys, list queries with their operator and order checks, and the bound form.
+#include "Entorno.h"
+
+using plataforma::Coleccion;
+using plataforma::Currency;
+using plataforma::Grabador;
+using plataforma::Variant;
+
+namespace
+{
+
+Currency Importe(const char* t)
+{
+    return *Currency::desdeTexto(t);
+}
+
+plataforma::PColeccion Item(std::initializer_list<std::pair<const char*, const char*>> pares)
+{
+    auto c = plataforma::NuevaColeccion();
+    for (auto& [k, v] : pares)
+        c->Add(Variant(v), k);
+    return c;
+}
+
+class Generacion : public prueba::Entorno
+{
+  protected:
+    Coleccion Ficha(long codigo, const char* nombre)
+    {
+        Coleccion inst = Instancias({"FICHA"});
+        Poner(inst, "FICHA", "CODIGO", Variant(codigo));
+        Poner(inst, "FICHA", "NOMBRE", Variant(nombre));
+        return inst;
+    }
+};
+
+TEST_F(Generacion, WorkedExamplesGiveTheDocumentedTexts)
+{
+    using Miembro = bool (sentencias::clsGestorConexSQL::*)(std::string, Coleccion&,
+                                                            moldes::clsgestorObjetos&, Coleccion&);
+    struct Caso {
+        Miembro miembro;
+        long codigo;
+        const char* nombre;
+        const char* texto;
+    } casos[] = {
+        {&sentencias::clsGestorConexSQL::booGenerarINSERT, 7, "ANA",
+         "INSERT INTO [EJEMPLOS] ([CODIGO], [NOMBRE]) VALUES (7, 'ANA')"},
+        {&sentencias::clsGestorConexSQL::booGenerarUPDATE, 7, "ANA",
+         "UPDATE [EJEMPLOS] SET [NOMBRE]='ANA' WHERE [CODIGO]=7"},
+        {&sentencias::clsGestorConexSQL::booGenerarSELECT, 7, "",
+         "SELECT [CODIGO], [NOMBRE] FROM [EJEMPLOS] WHERE [CODIGO]=7"},
+        {&sentencias::clsGestorConexSQL::booGenerarDELETE, 7, "", "DELETE FROM [EJEMPLOS] WHERE [CODIGO]=7"},
+        {&sentencias::clsGestorConexSQL::booGenerarINSERT, 7, "",
+         "INSERT INTO [EJEMPLOS] ([CODIGO], [NOMBRE]) VALUES (7, NULL)"},
+        {&sentencias::clsGestorConexSQL::booGenerarINSERT, 8, "O'NEILL",
+         "INSERT INTO [EJEMPLOS] ([CODIGO], [NOMBRE]) VALUES (8, 'O''NEILL')"},
+    };
+    for (const auto& c : casos) {
+        Coleccion inst = Ficha(c.codigo, c.nombre), lista;
+        lista.Add(Variant("ya estaba"));
+        ASSERT_TRUE((sql.*c.miembro)("EJEMPLO", inst, gestor, lista));
+        ASSERT_EQ(lista.Count(), 2); // appended, never emptied
+        EXPECT_EQ(lista.Item(2).CStr(), c.texto);
+    }
+    EXPECT_TRUE(Grabador().Avisos().empty());
+}
+
+TEST_F(Generacion, EmptyOrZeroKeyIsRefusedInsteadOfWritingEqualsNull)
+{
+    using Miembro = bool (sentencias::clsGestorConexSQL::*)(std::string, Coleccion&,
+                                                            moldes::clsgestorObjetos&, Coleccion&);
+    std::pair<Miembro, const char*> miembros[] = {
+        {&sentencias::clsGestorConexSQL::booGenerarUPDATE, "Generar Update"},
+        {&sentencias::clsGestorConexSQL::booGenerarSELECT, "Generar Select"},
+        {&sentencias::clsGestorConexSQL::booGenerarDELETE, "Generar Delete"},
+        {&sentencias::clsGestorConexSQL::booGenerarINSERT, "Generar Insert"},
+    };
+    for (auto [miembro, titulo] : miembros) {
+        Grabador().Limpiar();
+        Coleccion inst = Ficha(0, "ANA"), lista;
+        EXPECT_FALSE((sql.*miembro)("EJEMPLO", inst, gestor, lista));
+        EXPECT_EQ(lista.Count(), 0);
+        ASSERT_EQ(Grabador().Avisos().size(), 1u);
+        EXPECT_EQ(Grabador().Avisos()[0].titulo, titulo);
+        EXPECT_EQ(Grabador().Avisos()[0].texto,
+                  "El campo clave 'CODIGO' de la tabla 'EJEMPLOS' no tiene valor.");
+    }
+}
+
+TEST_F(Generacion, ValuesAreWrittenInDatabaseForm)
+{
+    // Field order of MIXTOS: ACTIVO, CANTIDAD, CORTO, FECHA, ID, IMPORTE.
+    struct Caso {
+        const char* propiedad;
+        Variant valor;
+        const char* valores;
+    } casos[] = {
+        {"IMPORTE", Variant(Importe("1234.5")), "'N', NULL, NULL, NULL, 1, 1234.50"},
+        {"IMPORTE", Variant(Importe("1234.567")), "'N', NULL, NULL, NULL, 1, 1234.57"},
+        {"IMPORTE", Variant(Importe("-0.005")), "'N', NULL, NULL, NULL, 1, -0.01"},
+        {"IMPORTE", Variant(Currency()), "'N', NULL, NULL, NULL, 1, NULL"},
+        {"CANTIDAD", Variant(Importe("-3.2")), "'N', -3, NULL, NULL, 1, NULL"},
+        {"ACTIVO", Variant(true), "'S', NULL, NULL, NULL, 1, NULL"},
+        {"CORTO", Variant(" AN "), "'N', NULL, 'AN', NULL, 1, NULL"},
+        {"CORTO", Variant("ABCDEF"), "'N', NULL, 'ABC', NULL, 1, NULL"},
+        {"CORTO", Variant("ÑÇÁXY"), "'N', NULL, 'ÑÇÁ', NULL, 1, NULL"},
+        {"CORTO", Variant("'B'"), "'N', NULL, '''B''', NULL, 1, NULL"},
+        {"CORTO", Variant("   "), "'N', NULL, NULL, NULL, 1, NULL"},
+        {"FECHA", Variant("25-12-2003"), "'N', NULL, NULL, '2003-12-25', 1, NULL"},
+        {"FECHA", Variant("25/12/03"), "'N', NULL, NULL, '2003-12-25', 1, NULL"},
+        {"FECHA", Variant("32-12-2003"), "'N', NULL, NULL, NULL, 1, NULL"},
+        {"FECHA", Variant("ABC"), "'N', NULL, NULL, NULL, 1, NULL"},
+        {"ID", Variant(-12), "'N', NULL, NULL, NULL, -12, NULL"},
+    };
+    for (const auto& c : casos) {
+        Coleccion inst = Instancias({"MIXTO"}), lista;
+        Poner(inst, "MIXTO", "ID", Variant(1));
+        Poner(inst, "MIXTO", c.propiedad, c.valor);
+        ASSERT_TRUE(sql.booGenerarINSERT("MIXTO", inst, gestor, lista)) << c.valores;
+        EXPECT_EQ(lista.Item(1).CStr(),
+                  std::string("INSERT INTO [MIXTOS] ([ACTIVO], [CANTIDAD], [CORTO], [FECHA], "
+                              "[ID], [IMPORTE]) VALUES (") +
+                      c.valores + ")");
+    }
+    EXPECT_TRUE(Grabador().Avisos().empty());
+}
+
+TEST_F(Generacion, BoundFormCarriesTheValuesBesideTheText)
+{
+    Coleccion inst = Ficha(7, "O'Brien ; DROP TABLE X"), lista, parametros;
+    ASSERT_TRUE(sql.booGenerarUPDATE("EJEMPLO", inst, gestor, lista, parametros));
+    EXPECT_EQ(lista.Item(1).CStr(), "UPDATE [EJEMPLOS] SET [NOMBRE]=? WHERE [CODIGO]=?");
+    auto valores = parametros.Item(1).Como<Coleccion>();
+    ASSERT_EQ(valores->Count(), 2);
+    EXPECT_EQ(valores->Item(1).CStr(), "O'Brien ; DROP TABLE X");
+    EXPECT_EQ(valores->Item(2).CLng(), 7);
+
+    Coleccion mixto = Instancias({"MIXTO"});
+    Poner(mixto, "MIXTO", "ID", Variant(3));
+    Poner(mixto, "MIXTO", "IMPORTE", Variant(Importe("1234.567")));
+    lista.Clear();
+    parametros.Clear();
+    ASSERT_TRUE(sql.booGenerarINSERT("MIXTO", mixto, gestor, lista, parametros));
+    EXPECT_EQ(
+        lista.Item(1).CStr(),
+        "INSERT INTO [MIXTOS] ([ACTIVO], [CANTIDAD], [CORTO], [FECHA], [ID], [IMPORTE]) VALUES (?, NULL, "
+        "NULL, NULL, ?, ?)");
+    valores = parametros.Item(1).Como<Coleccion>();
+    ASSERT_EQ(valores->Count(), 3);
+    EXPECT_EQ(valores->Item(3).CCur(), Importe("1234.57")); // an exact amount, rounded to its decimals
+}
+
+TEST_F(Generacion, ListQueriesFollowTheirItemsAndRefuseUnknownNamesOperatorsAndDirections)
+{
+    auto donde = [](const char* campo, const char* op) { return Item({{"CAMPO", campo}, {"OPERADOR", op}}); };
+    auto orden = [](const char* campo, const char* tipo) {
+        return Item({{"CAMPO", campo}, {"TIPO_ORDEN", tipo}});
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<plataforma::PColeccion> where;
+        std::vector<Variant> orden;
+        const char* sql; // nullptr: refused
+    } casos[] = {
+        {"ANA",
+         {donde("NOMBRE", ">=")},
+         {Variant("CODIGO")},
+         "SELECT DISTINCT [CODIGO], [NOMBRE] FROM [EJEMPLOS] WHERE NOMBRE >= 'ANA' ORDER BY CODIGO ASC"},
+        {"",
+         {donde("NOMBRE", ">=")},
+         {Variant("CODIGO")},
+         "SELECT DISTINCT [CODIGO], [NOMBRE] FROM [EJEMPLOS] ORDER BY CODIGO ASC"},
+        {"", {}, {}, "SELECT DISTINCT [CODIGO], [NOMBRE] FROM [EJEMPLOS]"},
+        {"ANA",
+         {},
+         {Variant(orden("NOMBRE", "DESC"))},
+         "SELECT DISTINCT [CODIGO], [NOMBRE] FROM [EJEMPLOS] ORDER BY NOMBRE DESC"},
+        {"ANA",
+         {},
+         {Variant("CODIGO"), Variant("NOMBRE")},
+         "SELECT DISTINCT [CODIGO], [NOMBRE] FROM [EJEMPLOS] ORDER BY CODIGO ASC, NOMBRE ASC"},
+        {"O'B",
+         {donde("CODIGO", "="), donde("NOMBRE", "like")},
+         {},
+         "SELECT DISTINCT [CODIGO], [NOMBRE] FROM [EJEMPLOS] WHERE CODIGO = 5 AND NOMBRE LIKE 'O''B'"},
+        {"ANA", {donde("NOMBRE", "= 'x' OR 1=1 --")}, {}, nullptr},
+        {"ANA", {donde("NOMBRE; DROP TABLE X", "=")}, {}, nullptr},
+        {"ANA", {}, {Variant(orden("NOMBRE", "DESC; DROP TABLE X"))}, nullptr},
+        {"ANA", {}, {Variant("CODIGO DESC, (SELECT 1)")}, nullptr},
+        {"ANA", {Item({{"CAMPO", "NOMBRE"}})}, {}, nullptr},
+    };
+    for (const auto& c : casos) {
+        Grabador().Limpiar();
+        Coleccion inst = Ficha(5, c.nombre), where, ord;
+        if (c.nombre[0] == 0)
+            Poner(inst, "FICHA", "CODIGO", Variant(0));
+        for (auto& w : c.where)
+            where.Add(Variant(w));
+        for (auto& o : c.orden)
+            ord.Add(o);
+        std::string texto = "previo";
+        bool ok = sql.booGenerarCONSULTA("EJEMPLO", inst, ord, where, gestor, texto);
+        if (c.sql) {
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(texto, c.sql);
+        } else {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(texto, "");
+            ASSERT_FALSE(Grabador().Avisos().empty());
+            EXPECT_EQ(Grabador().Avisos().back().titulo, "Generar CONSULTA");
+        }
+    }
+}
+
+TEST_F(Generacion, ConnectionsMustExistAndQueriesNeedOneTable)
+{
+    Coleccion inst = Ficha(7, "ANA"), lista, vacia;
+    EXPECT_FALSE(sql.booGenerarINSERT("NO_EXISTE", inst, gestor, lista));
+    EXPECT_EQ(Grabador().Avisos().back().titulo, "Generar SQL");
+    std::string texto;
+    EXPECT_FALSE(sql.booGenerarCONSULTA("NO_EXISTE", inst, vacia, vacia, gestor, texto));
+    EXPECT_EQ(Grabador().Avisos().back().titulo, "Generar CONSULTA");
+    EXPECT_FALSE(sql.booGenerarCONSULTA("DOBLE", inst, vacia, vacia, gestor, texto));
+    EXPECT_EQ(Grabador().Avisos().back().texto,
+              "Solo pueden efectuarse consultas sobre conexiones con una sola tabla.");
+    EXPECT_EQ(Grabador().Avisos().back().titulo, "Desarrollo");
+
+    ASSERT_TRUE(sql.booGenerarINSERT("DOBLE", inst, gestor, lista));
+    ASSERT_EQ(lista.Count(), 2); // first table first
+    EXPECT_EQ(lista.Item(1).CStr(), "INSERT INTO [EJEMPLOS] ([CODIGO], [NOMBRE]) VALUES (7, 'ANA')");
+    EXPECT_EQ(lista.Item(2).CStr(), "INSERT INTO [MIXTOS] ([ID]) VALUES (7)");
+}
+
+TEST_F(Generacion, NumericColumnRefusesAValueThatIsNotANumber)
+{
+    // A text property mapped to a NUM column: letters would break out of the statement.
+    ASSERT_TRUE(bd.booEjecutarSQL(
+        "INSERT INTO INTERFACES_BAS VALUES ('RARO','EJEMPLOS','CODIGO','S','FICHA','NOMBRE','NUM')", true,
+        true));
+    ASSERT_TRUE(sql.booCargarConexiones(bd));
+    Coleccion inst = Ficha(7, "1 OR 1=1"), lista;
+    EXPECT_FALSE(sql.booGenerarDELETE("RARO", inst, gestor, lista));
+    EXPECT_EQ(lista.Count(), 0);
+    EXPECT_EQ(Grabador().Avisos().back().titulo, "Generar Delete");
+    Poner(inst, "FICHA", "NOMBRE", Variant("-12.5"));
+    ASSERT_TRUE(sql.booGenerarDELETE("RARO", inst, gestor, lista));
+    EXPECT_EQ(lista.Item(1).CStr(), "DELETE FROM [EJEMPLOS] WHERE [CODIGO]=-12.5");
+}
+
+} // namespace

@@ -1,0 +1,597 @@
+// The SQLite connection: opening under a lock on the lock file beside the database,
+// the text collation and LIKE without case, the statement cache, bound values,
+// transactions and the catalogue look-ups.
+#include "dll/storage/BaseDatos.h"
+
+#include "dll/storage/MotorInterno.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Texto.h"
+
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace deposito
+{
+using plataforma::Coleccion;
+using plataforma::ErrorVB;
+using plataforma::TipoVariant;
+using plataforma::Variant;
+
+namespace
+{
+
+constexpr size_t MaxSentenciasEnCache = 128;
+constexpr int EsperaOcupadoMs = 5000;
+
+// Next code point of UTF-8 text; a stray byte counts as itself.
+char32_t SiguienteCodigo(const unsigned char*& p, const unsigned char* fin)
+{
+    unsigned char c = *p++;
+    if (c < 0x80)
+        return c;
+    int resto = (c >= 0xF0) ? 3 : (c >= 0xE0) ? 2 : (c >= 0xC0) ? 1 : 0;
+    if (resto == 0 || fin - p < resto)
+        return c;
+    char32_t cp = c & (0x3F >> resto);
+    for (int i = 0; i < resto; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return c;
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    p += resto;
+    return cp;
+}
+
+// Primary weight (letter without case or accent; Ñ a letter of its own after N) and the
+// secondary one (which accent), so that á sorts next to a and equals only Á.
+struct Peso {
+    uint32_t primario;
+    uint32_t secundario;
+};
+
+Peso PesoDe(char32_t cp)
+{
+    if (cp >= 'a' && cp <= 'z')
+        cp -= 32;
+    else if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7)
+        cp -= 32;
+    else if (cp == 0xFF)
+        cp = 0x178;
+    // Latin-1 upper-case letters from 0xC0 to 0xDE: base letter and accent number.
+    static const char base[] = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTS";
+    if (cp >= 0xC0 && cp <= 0xDF && cp != 0xD7) {
+        char b = base[cp - 0xC0];
+        if (cp == 0xD1) // Ñ
+            return {static_cast<uint32_t>('N') * 2 + 1, 0};
+        return {static_cast<uint32_t>(b) * 2, static_cast<uint32_t>(cp - 0xBF)};
+    }
+    if (cp == 0x178)
+        return {static_cast<uint32_t>('Y') * 2, 40};
+    return {static_cast<uint32_t>(cp) * 2, 0};
+}
+
+int CompararTexto(void*, int n1, const void* t1, int n2, const void* t2)
+{
+    auto a = static_cast<const unsigned char*>(t1), b = static_cast<const unsigned char*>(t2);
+    const unsigned char *fa = a + n1, *fb = b + n2;
+    int desempate = 0;
+    while (a < fa && b < fb) {
+        Peso pa = PesoDe(SiguienteCodigo(a, fa)), pb = PesoDe(SiguienteCodigo(b, fb));
+        if (pa.primario != pb.primario)
+            return pa.primario < pb.primario ? -1 : 1;
+        if (desempate == 0 && pa.secundario != pb.secundario)
+            desempate = pa.secundario < pb.secundario ? -1 : 1;
+    }
+    if (a < fa)
+        return 1;
+    if (b < fb)
+        return -1;
+    return desempate;
+}
+
+std::u32string Codigos(const unsigned char* t)
+{
+    std::u32string r;
+    if (!t)
+        return r;
+    const unsigned char* fin = t + std::strlen(reinterpret_cast<const char*>(t));
+    while (t < fin)
+        r.push_back(SiguienteCodigo(t, fin));
+    return r;
+}
+
+bool IgualSinCaso(char32_t a, char32_t b)
+{
+    Peso pa = PesoDe(a), pb = PesoDe(b);
+    return pa.primario == pb.primario && pa.secundario == pb.secundario;
+}
+
+// LIKE with % and _ (and an optional escape), comparing letters without case.
+bool Coincide(const std::u32string& patron, size_t ip, const std::u32string& texto, size_t it,
+              char32_t escape)
+{
+    while (ip < patron.size()) {
+        char32_t c = patron[ip];
+        if (c == escape && ip + 1 < patron.size()) {
+            if (it >= texto.size() || !IgualSinCaso(patron[ip + 1], texto[it]))
+                return false;
+            ip += 2;
+            ++it;
+        } else if (c == U'%') {
+            while (ip < patron.size() && patron[ip] == U'%')
+                ++ip;
+            if (ip == patron.size())
+                return true;
+            for (size_t k = it; k <= texto.size(); ++k)
+                if (Coincide(patron, ip, texto, k, escape))
+                    return true;
+            return false;
+        } else {
+            if (it >= texto.size() || (c != U'_' && !IgualSinCaso(c, texto[it])))
+                return false;
+            ++ip;
+            ++it;
+        }
+    }
+    return it == texto.size();
+}
+
+void FuncionLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    char32_t escape = 0xFFFFFFFF;
+    if (argc == 3) {
+        std::u32string e = Codigos(sqlite3_value_text(argv[2]));
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0];
+    }
+    // In SQL, "x LIKE y" calls like(y, x): the pattern comes first.
+    std::u32string patron = Codigos(sqlite3_value_text(argv[0]));
+    std::u32string texto = Codigos(sqlite3_value_text(argv[1]));
+    sqlite3_result_int(ctx, Coincide(patron, 0, texto, 0, escape) ? 1 : 0);
+}
+
+void Preparar(sqlite3* db)
+{
+    sqlite3_create_collation(db, ColacionTexto, SQLITE_UTF8, nullptr, CompararTexto);
+    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FuncionLike, nullptr,
+                            nullptr);
+    sqlite3_create_function(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FuncionLike, nullptr,
+                            nullptr);
+    sqlite3_busy_timeout(db, EsperaOcupadoMs);
+    sqlite3_extended_result_codes(db, 1);
+}
+
+std::string RutaBloqueo(const std::string& ruta)
+{
+    std::string nombre = plataforma::NombreDe(ruta);
+    auto punto = nombre.rfind('.');
+    std::string base = punto == std::string::npos ? nombre : nombre.substr(0, punto);
+    std::string carpeta = plataforma::CarpetaDe(ruta);
+    return carpeta.empty() ? base + ".ldb" : plataforma::UnirRuta(carpeta, base + ".ldb");
+}
+
+// Takes the shared or exclusive lock on the lock file (an open-file-description lock, so that
+// two connections of one process exclude each other as two processes do). -1 when the
+// lock file cannot be had at all and a shared read-only open may go without it.
+int Bloquear(const std::string& ruta, ModoApertura modo)
+{
+    std::string lock = RutaBloqueo(ruta);
+    int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 && !modo.exclusivo)
+        fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (!modo.exclusivo && modo.soloLectura)
+            return -1;
+        plataforma::Lanzar(errMotorSinPermiso, TextoErrorMotor(errMotorSinPermiso) + " '" + ruta + "'");
+    }
+    struct flock fl {
+    };
+    fl.l_type = modo.exclusivo ? F_WRLCK : F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+        ::close(fd);
+        plataforma::Lanzar(errMotorEnUso, TextoErrorMotor(errMotorEnUso) + " '" + ruta + "'");
+    }
+    return fd;
+}
+
+} // namespace
+
+std::string TextoErrorMotor(long numero)
+{
+    switch (numero) {
+    case errMotorBloqueado:
+        return "No se pudo bloquear la tabla; está en uso por otro usuario.";
+    case errMotorClaveDuplicada:
+        return "Los cambios solicitados en la tabla no se realizaron correctamente porque crearían valores "
+               "duplicados en el índice, clave principal o relación.";
+    case errMotorNoEncontrado:
+        return "No se encontró el archivo.";
+    case errMotorSoloLectura:
+        return "No se puede actualizar. La base de datos o el objeto es de sólo lectura.";
+    case errMotorEnUso:
+        return "No se pudo usar el archivo; ya está en uso.";
+    case errMotorSinPermiso:
+        return "No se puede abrir el archivo para escribir en él; no tiene permiso.";
+    case errMotorFaltanParametros:
+        return "Pocos parámetros o nombre de campo desconocido.";
+    case errMotorSintaxis:
+        return "Error de sintaxis en la instrucción SQL.";
+    case errMotorSinTabla:
+        return "No se encuentra la tabla o consulta de entrada.";
+    case errMotorRelacion:
+        return "No se puede agregar, cambiar o eliminar el registro: se requiere o existe un registro "
+               "relacionado.";
+    case errMotorNulo:
+        return "El campo no puede contener un valor nulo.";
+    case errMotorFormato:
+        return "Formato de base de datos no reconocido.";
+    case errMotorTrasFin:
+        return "Se encontraron caracteres después del final de la instrucción SQL.";
+    case errMotorNoEsAccion:
+        return "No se puede ejecutar una consulta de selección.";
+    default:
+        return "Error del motor de base de datos.";
+    }
+}
+
+long NumeroDeCodigo(int ext, const std::string& m)
+{
+    switch (ext) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+        return errMotorClaveDuplicada;
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return errMotorNulo;
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return errMotorRelacion;
+    case SQLITE_NOTADB:
+        return errMotorFormato;
+    default:
+        break;
+    }
+    switch (ext & 0xFF) {
+    case SQLITE_READONLY:
+        return errMotorSoloLectura;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return errMotorBloqueado;
+    case SQLITE_CANTOPEN:
+        return errMotorNoEncontrado;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return errMotorFormato;
+    case SQLITE_RANGE:
+        return errMotorFaltanParametros;
+    case SQLITE_ERROR:
+        if (m.rfind("no such table", 0) == 0)
+            return errMotorSinTabla;
+        if (m.rfind("no such column", 0) == 0)
+            return errMotorFaltanParametros;
+        if (m.find("syntax error") != std::string::npos || m.rfind("incomplete input", 0) == 0 ||
+            m.rfind("unrecognized token", 0) == 0)
+            return errMotorSintaxis;
+        return errMotorGeneral;
+    default:
+        return errMotorGeneral;
+    }
+}
+
+BaseDatos::Impl::~Impl()
+{
+    for (auto& [sql, lista] : cache)
+        for (auto* st : lista)
+            sqlite3_finalize(st);
+    if (db) {
+        if (profundidadTransaccion > 0)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
+    }
+    if (fdBloqueo >= 0)
+        ::close(fdBloqueo);
+}
+
+void BaseDatos::Impl::Fallar(int rc, const std::string& sql) const
+{
+    int ext = db ? sqlite3_extended_errcode(db) : rc;
+    std::string m = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (ext == SQLITE_OK || ext == SQLITE_ROW || ext == SQLITE_DONE)
+        ext = rc;
+    long n = NumeroDeCodigo(ext, m);
+    (void)sql;
+    plataforma::Lanzar(n, TextoErrorMotor(n) + " (" + m + ")");
+}
+
+sqlite3_stmt* BaseDatos::Impl::Preparar(const std::string& sql)
+{
+    auto it = cache.find(sql);
+    if (it != cache.end() && !it->second.empty()) {
+        sqlite3_stmt* st = it->second.back();
+        it->second.pop_back();
+        --enCache;
+        return st;
+    }
+    sqlite3_stmt* st = nullptr;
+    const char* resto = nullptr;
+    int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                                &resto);
+    if (rc != SQLITE_OK)
+        Fallar(rc, sql);
+    if (!st)
+        plataforma::Lanzar(errMotorSintaxis, TextoErrorMotor(errMotorSintaxis));
+    // One statement per call: text after it (a second statement) is refused.
+    for (; resto && *resto; ++resto)
+        if (*resto != ' ' && *resto != '\t' && *resto != '\r' && *resto != '\n' && *resto != ';') {
+            sqlite3_finalize(st);
+            plataforma::Lanzar(errMotorTrasFin, TextoErrorMotor(errMotorTrasFin));
+        }
+    return st;
+}
+
+void BaseDatos::Impl::Devolver(sqlite3_stmt* st, const std::string& sql)
+{
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (enCache >= MaxSentenciasEnCache) {
+        sqlite3_finalize(st);
+        return;
+    }
+    cache[sql].push_back(st);
+    ++enCache;
+}
+
+void Enlazar(sqlite3_stmt* st, const Coleccion* parametros, const BaseDatos::Impl& impl)
+{
+    int esperados = sqlite3_bind_parameter_count(st);
+    int dados = parametros ? static_cast<int>(parametros->Count()) : 0;
+    if (esperados != dados)
+        plataforma::Lanzar(errMotorFaltanParametros, TextoErrorMotor(errMotorFaltanParametros) + " (" +
+                                                         std::to_string(esperados) + " / " +
+                                                         std::to_string(dados) + ")");
+    for (int i = 1; i <= dados; ++i) {
+        const Variant& v = parametros->Item(i);
+        int rc = SQLITE_OK;
+        switch (v.VarType()) {
+        case TipoVariant::Empty:
+        case TipoVariant::Null:
+            rc = sqlite3_bind_null(st, i);
+            break;
+        case TipoVariant::Boolean:
+            rc = sqlite3_bind_text(st, i, v.CBool() ? "S" : "N", 1, SQLITE_STATIC);
+            break;
+        case TipoVariant::Integer:
+        case TipoVariant::Long:
+            rc = sqlite3_bind_int64(st, i, v.CLng());
+            break;
+        case TipoVariant::Double:
+            rc = sqlite3_bind_double(st, i, v.CDbl());
+            break;
+        case TipoVariant::Currency: {
+            // Amounts travel as exact decimal text, never as floating point.
+            std::string t = v.CCur().aTexto('.');
+            rc = sqlite3_bind_text(st, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case TipoVariant::Date: {
+            plataforma::Fecha f = v.CDate();
+            std::string t;
+            if (f.serie() >= 1.0 || f.serie() <= -1.0)
+                t = f.aTexto("yyyy-mm-dd");
+            if (f.soloHora().serie() != 0.0)
+                t += (t.empty() ? "" : " ") + f.aTexto("hh:mm:ss");
+            if (t.empty())
+                t = f.aTexto("yyyy-mm-dd");
+            rc = sqlite3_bind_text(st, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case TipoVariant::String: {
+            const std::string& t = *v.SiTexto();
+            rc = sqlite3_bind_text(st, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default:
+            plataforma::Lanzar(plataforma::errTiposNoCoinciden);
+        }
+        if (rc != SQLITE_OK)
+            impl.Fallar(rc);
+    }
+}
+
+BaseDatos::BaseDatos(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+BaseDatos::~BaseDatos() = default;
+
+std::shared_ptr<BaseDatos> BaseDatos::Abrir(const std::string& rutaPedida, ModoApertura modo)
+{
+    auto encontrada = plataforma::BuscarRuta(rutaPedida);
+    struct stat info {
+    };
+    if (!encontrada || ::stat(encontrada->c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        plataforma::Lanzar(errMotorNoEncontrado,
+                           TextoErrorMotor(errMotorNoEncontrado) + " '" + rutaPedida + "'");
+    const std::string ruta = *encontrada;
+    if (info.st_size == 0)
+        plataforma::Lanzar(errMotorFormato, TextoErrorMotor(errMotorFormato) + " '" + rutaPedida + "'");
+    // A file without write permission bits is read-only even for a user the system lets write.
+    if (!modo.soloLectura && (::access(ruta.c_str(), W_OK) != 0 || (info.st_mode & 0222) == 0))
+        plataforma::Lanzar(errMotorSinPermiso, TextoErrorMotor(errMotorSinPermiso) + " '" + rutaPedida + "'");
+
+    auto impl = std::make_unique<Impl>();
+    impl->ruta = ruta;
+    impl->modo = modo;
+    impl->fdBloqueo = Bloquear(ruta, modo);
+    int banderas = (modo.soloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(ruta.c_str(), &impl->db, banderas, nullptr);
+    if (rc != SQLITE_OK)
+        impl->Fallar(rc);
+    Preparar(impl->db);
+    // Reading the catalogue tells a database from any other file, and changes nothing.
+    rc = sqlite3_exec(impl->db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        long n = NumeroDeCodigo(sqlite3_extended_errcode(impl->db), sqlite3_errmsg(impl->db));
+        if (n == errMotorGeneral || n == errMotorSintaxis)
+            n = errMotorFormato;
+        plataforma::Lanzar(n, TextoErrorMotor(n) + " '" + rutaPedida + "'");
+    }
+    sqlite3_exec(impl->db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    if (!modo.soloLectura)
+        sqlite3_exec(impl->db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    return std::shared_ptr<BaseDatos>(new BaseDatos(std::move(impl)));
+}
+
+std::shared_ptr<BaseDatos> BaseDatos::Crear(const std::string& ruta)
+{
+    if (plataforma::ExisteFichero(ruta))
+        plataforma::Lanzar(plataforma::errFicheroExiste,
+                           plataforma::DescripcionError(plataforma::errFicheroExiste));
+    auto impl = std::make_unique<Impl>();
+    impl->ruta = ruta;
+    impl->modo = ModoApertura{true, false};
+    impl->fdBloqueo = Bloquear(ruta, impl->modo);
+    int rc = sqlite3_open_v2(ruta.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        impl->Fallar(rc);
+    Preparar(impl->db);
+    sqlite3_exec(impl->db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    sqlite3_exec(impl->db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    return std::shared_ptr<BaseDatos>(new BaseDatos(std::move(impl)));
+}
+
+const std::string& BaseDatos::Ruta() const
+{
+    return m_impl->ruta;
+}
+bool BaseDatos::SoloLectura() const
+{
+    return m_impl->modo.soloLectura;
+}
+bool BaseDatos::Exclusiva() const
+{
+    return m_impl->modo.exclusivo;
+}
+sqlite3* BaseDatos::Manejador() const
+{
+    return m_impl->db;
+}
+bool BaseDatos::EnTransaccion() const
+{
+    return m_impl->profundidadTransaccion > 0;
+}
+
+long BaseDatos::Ejecutar(const std::string& sql, const Coleccion* parametros)
+{
+    sqlite3_stmt* st = m_impl->Preparar(sql);
+    struct Devolucion {
+        Impl& impl;
+        sqlite3_stmt* st;
+        const std::string& sql;
+        ~Devolucion() { impl.Devolver(st, sql); }
+    } devolucion{*m_impl, st, sql};
+    if (sqlite3_column_count(st) > 0 && sqlite3_stmt_readonly(st))
+        plataforma::Lanzar(errMotorNoEsAccion, TextoErrorMotor(errMotorNoEsAccion));
+    Enlazar(st, parametros, *m_impl);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        m_impl->Fallar(rc, sql);
+    return static_cast<long>(sqlite3_changes(m_impl->db));
+}
+
+void BaseDatos::EjecutarGuion(const std::string& guion)
+{
+    char* error = nullptr;
+    int rc = sqlite3_exec(m_impl->db, guion.c_str(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        std::string m = error ? error : "";
+        sqlite3_free(error);
+        long n = NumeroDeCodigo(sqlite3_extended_errcode(m_impl->db), m);
+        plataforma::Lanzar(n, TextoErrorMotor(n) + " (" + m + ")");
+    }
+}
+
+std::unique_ptr<Cursor> BaseDatos::Consultar(const std::string& sql, const Coleccion* parametros)
+{
+    sqlite3_stmt* st = m_impl->Preparar(sql);
+    try {
+        Enlazar(st, parametros, *m_impl);
+    } catch (...) {
+        m_impl->Devolver(st, sql);
+        throw;
+    }
+    return std::make_unique<Cursor>(std::make_shared<Cursor::Origen>(Cursor::Origen{m_impl}), st, sql);
+}
+
+void BaseDatos::ComenzarTransaccion()
+{
+    int& n = m_impl->profundidadTransaccion;
+    Ejecutar(n == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT kv_" + std::to_string(n));
+    ++n;
+}
+
+void BaseDatos::ConfirmarTransaccion()
+{
+    int& n = m_impl->profundidadTransaccion;
+    if (n == 0)
+        return;
+    Ejecutar(n == 1 ? "COMMIT" : "RELEASE kv_" + std::to_string(n - 1));
+    --n;
+}
+
+void BaseDatos::DeshacerTransaccion()
+{
+    int& n = m_impl->profundidadTransaccion;
+    if (n == 0)
+        return;
+    --n;
+    if (n == 0) {
+        sqlite3_exec(m_impl->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        std::string p = "kv_" + std::to_string(n);
+        sqlite3_exec(m_impl->db, ("ROLLBACK TO " + p + "; RELEASE " + p).c_str(), nullptr, nullptr, nullptr);
+    }
+}
+
+namespace
+{
+bool ExisteEnCatalogo(BaseDatos& bd, const char* tipo, const std::string& nombre)
+{
+    Coleccion p;
+    p.Add(Variant(tipo));
+    p.Add(Variant(nombre));
+    auto c = bd.Consultar(
+        std::string("SELECT 1 FROM sqlite_schema WHERE type=?1 AND name=?2 COLLATE ") + ColacionTexto, &p);
+    return !c->EOF_();
+}
+} // namespace
+
+bool BaseDatos::ExisteTabla(const std::string& nombre)
+{
+    return ExisteEnCatalogo(*this, "table", nombre);
+}
+
+bool BaseDatos::ExisteVista(const std::string& nombre)
+{
+    return ExisteEnCatalogo(*this, "view", nombre);
+}
+
+std::vector<std::string> BaseDatos::Columnas(const std::string& nombre)
+{
+    Coleccion p;
+    p.Add(Variant(nombre));
+    std::vector<std::string> r;
+    for (auto c = Consultar("SELECT name FROM pragma_table_info(?1)", &p); !c->EOF_(); c->MoveNext())
+        r.push_back(c->Texto(0));
+    return r;
+}
+
+} // namespace deposito

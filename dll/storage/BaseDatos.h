@@ -1,0 +1,98 @@
+// The one class over a SQLite connection: opening with the shared, exclusive and read-only
+// rules the system expects of its databases, prepared statements kept for reuse, bound
+// values, transactions and the catalogue look-ups of the design check. Failures are thrown
+// as plataforma::ErrorVB carrying the engine numbers that callers test (3022 and others).
+#pragma once
+
+#include "plataforma/Coleccion.h"
+#include "plataforma/Variant.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace deposito
+{
+
+class Cursor;
+
+// Engine error numbers mapped from SQLite's result codes.
+enum ErrorMotor : long {
+    errMotorGeneral = 3000,
+    errMotorBloqueado = 3008,      // file or table locked by another user
+    errMotorClaveDuplicada = 3022, // duplicate value in a unique index or primary key
+    errMotorNoEncontrado = 3024,   // file not found
+    errMotorSoloLectura = 3027,    // database or object is read-only
+    errMotorEnUso = 3045,          // file already in use (exclusive open refused)
+    errMotorSinPermiso = 3051,     // cannot open the file for writing
+    errMotorFaltanParametros = 3061,
+    errMotorSintaxis = 3075,
+    errMotorSinTabla = 3078,   // table or query not found
+    errMotorRelacion = 3201,   // related record required or still referenced
+    errMotorNulo = 3314,       // field cannot hold a null
+    errMotorNoEsAccion = 3065, // a SELECT handed to the execution of actions
+    errMotorTrasFin = 3142,    // text after the end of the statement
+    errMotorFormato = 3343,    // not a database
+};
+
+// Castilian text of an engine number (the message of m_strError).
+std::string TextoErrorMotor(long numero);
+
+// How a database is opened.
+struct ModoApertura {
+    bool exclusivo = false;
+    bool soloLectura = false;
+};
+
+class BaseDatos
+{
+  public:
+    // Opens an existing database; throws ErrorVB with an engine number on failure.
+    static std::shared_ptr<BaseDatos> Abrir(const std::string& ruta, ModoApertura modo);
+    // Creates a new, empty database (the file must not exist), opened exclusively.
+    static std::shared_ptr<BaseDatos> Crear(const std::string& ruta);
+    ~BaseDatos();
+    BaseDatos(const BaseDatos&) = delete;
+    BaseDatos& operator=(const BaseDatos&) = delete;
+
+    const std::string& Ruta() const;
+    bool SoloLectura() const;
+    bool Exclusiva() const;
+
+    // Runs one statement whole or not at all; answers the rows it changed.
+    long Ejecutar(const std::string& sql, const plataforma::Coleccion* parametros = nullptr);
+    // Runs several statements of one script (no values bound); for building databases.
+    void EjecutarGuion(const std::string& guion);
+    // Opens a forward-only, read-only cursor on a SELECT.
+    std::unique_ptr<Cursor> Consultar(const std::string& sql,
+                                      const plataforma::Coleccion* parametros = nullptr);
+
+    void ComenzarTransaccion();
+    void ConfirmarTransaccion();
+    void DeshacerTransaccion(); // never throws
+    bool EnTransaccion() const;
+
+    // Catalogue: tables and views (saved queries) and the columns of either, names as stored.
+    bool ExisteTabla(const std::string& nombre);
+    bool ExisteVista(const std::string& nombre);
+    std::vector<std::string> Columnas(const std::string& nombre);
+
+    // The raw handle, for code inside this library.
+    sqlite3* Manejador() const;
+
+    struct Impl;
+
+  private:
+    explicit BaseDatos(std::unique_ptr<Impl> impl);
+    std::shared_ptr<Impl> m_impl;
+};
+
+using PBaseDatos = std::shared_ptr<BaseDatos>;
+
+// Text compare without case (Latin-1 letters, Ñ and accents folded): the collation every
+// connection registers under this name and text columns we create use.
+inline constexpr const char* ColacionTexto = "KV_TEXTO";
+
+} // namespace deposito

@@ -1,0 +1,110 @@
+// The forward-only cursor: steps its prepared statement and hands it back to the
+// connection's cache when it is done.
+#include "dll/storage/Cursor.h"
+
+#include "dll/storage/MotorInterno.h"
+#include "plataforma/Texto.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace deposito
+{
+
+namespace
+{
+// Shortest text that reads back as the same double, with '.' as the decimal point.
+std::string TextoReal(double d)
+{
+    char buf[40];
+    for (int prec = 15; prec <= 17; ++prec) {
+        std::snprintf(buf, sizeof buf, "%.*g", prec, d);
+        if (std::strtod(buf, nullptr) == d)
+            break;
+    }
+    return buf;
+}
+} // namespace
+
+Cursor::Cursor(std::shared_ptr<Origen> origen, sqlite3_stmt* sentencia, std::string sql)
+    : m_origen(std::move(origen)), m_sentencia(sentencia), m_sql(std::move(sql))
+{
+    MoveNext();
+}
+
+Cursor::~Cursor()
+{
+    if (m_sentencia)
+        m_origen->impl->Devolver(m_sentencia, m_sql);
+}
+
+void Cursor::MoveNext()
+{
+    if (m_fin)
+        return;
+    int rc = sqlite3_step(m_sentencia);
+    if (rc == SQLITE_ROW)
+        return;
+    m_fin = true;
+    if (rc != SQLITE_DONE)
+        m_origen->impl->Fallar(rc, m_sql);
+}
+
+int Cursor::NumeroCampos() const
+{
+    return sqlite3_column_count(m_sentencia);
+}
+
+std::string Cursor::NombreCampo(int i) const
+{
+    const char* n = sqlite3_column_name(m_sentencia, i);
+    return n ? n : "";
+}
+
+int Cursor::IndiceCampo(const std::string& nombre) const
+{
+    for (int i = 0; i < NumeroCampos(); ++i)
+        if (plataforma::IgualesSinCaso(NombreCampo(i), nombre))
+            return i;
+    return -1;
+}
+
+bool Cursor::EsNulo(int i) const
+{
+    return sqlite3_column_type(m_sentencia, i) == SQLITE_NULL;
+}
+
+std::string Cursor::Texto(int i) const
+{
+    switch (sqlite3_column_type(m_sentencia, i)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_FLOAT:
+        return TextoReal(sqlite3_column_double(m_sentencia, i));
+    default: {
+        auto t = reinterpret_cast<const char*>(sqlite3_column_text(m_sentencia, i));
+        return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(m_sentencia, i))) : std::string();
+    }
+    }
+}
+
+plataforma::Variant Cursor::Valor(int i) const
+{
+    switch (sqlite3_column_type(m_sentencia, i)) {
+    case SQLITE_NULL:
+        return plataforma::Variant::Null();
+    case SQLITE_INTEGER: {
+        sqlite3_int64 v = sqlite3_column_int64(m_sentencia, i);
+        if (v >= INT32_MIN && v <= INT32_MAX)
+            return plataforma::Variant(static_cast<long>(v));
+        return plataforma::Variant(static_cast<double>(v));
+    }
+    case SQLITE_FLOAT:
+        return plataforma::Variant(sqlite3_column_double(m_sentencia, i));
+    default:
+        return plataforma::Variant(Texto(i));
+    }
+}
+
+} // namespace deposito

@@ -1,0 +1,42 @@
+// What the connection and its cursors share inside this library: the open handle, the
+// lock on the lock file, and the cache of prepared statements the cursors hand back.
+#pragma once
+
+#include "dll/storage/BaseDatos.h"
+#include "dll/storage/Cursor.h"
+
+#include <sqlite3.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace deposito
+{
+
+struct BaseDatos::Impl {
+    sqlite3* db = nullptr;
+    int fdBloqueo = -1;
+    std::string ruta;
+    ModoApertura modo;
+    int profundidadTransaccion = 0;
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> cache;
+    size_t enCache = 0;
+
+    ~Impl();
+    sqlite3_stmt* Preparar(const std::string& sql);
+    void Devolver(sqlite3_stmt* st, const std::string& sql);
+    [[noreturn]] void Fallar(int rc, const std::string& sql = {}) const;
+};
+
+struct Cursor::Origen {
+    std::shared_ptr<BaseDatos::Impl> impl;
+};
+
+// The engine number of a SQLite result code (the extended one) and its message.
+long NumeroDeCodigo(int codigoExtendido, const std::string& mensaje);
+
+// Binds the values of a parameter list to ?1..?n; throws 3061 when they do not match.
+void Enlazar(sqlite3_stmt* st, const plataforma::Coleccion* parametros, const BaseDatos::Impl& impl);
+
+} // namespace deposito

@@ -1,0 +1,309 @@
+// The engine wrapper over BaseDatos: every operation traps its own failures, shows them
+// in the box its callers expect and answers false.
+#include "dll/storage/clsSGBD.h"
+
+#include "dll/storage/Avisar.h"
+#include "plataforma/Texto.h"
+
+#include <vector>
+
+namespace deposito
+{
+using plataforma::Coleccion;
+using plataforma::Lanzar;
+using plataforma::MsgBox;
+using plataforma::Variant;
+
+namespace
+{
+BaseDatos& Requerir(BaseDatos* db)
+{
+    if (!db)
+        Lanzar(plataforma::errObjetoNoEstablecido, "No hay ninguna base de datos abierta.");
+    return *db;
+}
+
+} // namespace
+
+std::string NombreSinCorchetes(const std::string& nombre)
+{
+    std::string n = plataforma::Trim(nombre);
+    if (n.size() >= 2 && n.front() == '[' && n.back() == ']')
+        n = n.substr(1, n.size() - 2);
+    bool valido = !n.empty();
+    for (unsigned char c : n)
+        if (c < 0x20 || c == '[' || c == ']' || c == '"' || c == '`' || c == ';')
+            valido = false;
+    if (!valido)
+        Lanzar(plataforma::errLlamadaNoValida, "Nombre de tabla o campo no válido: '" + nombre + "'");
+    return n;
+}
+
+bool clsSGBD::booClaveDuplicada() const
+{
+    return m_lngError == errMotorClaveDuplicada;
+}
+
+bool clsSGBD::booRecuperarDatos_Extendida(BaseDatos* p_Dtb, Coleccion& p_Campos, Coleccion& p_Tablas,
+                                          const std::string& p_strWhere, Coleccion& p_Orden,
+                                          Coleccion& p_Datos, const std::string& p_strSQL, bool p_booIndexar,
+                                          const Coleccion* p_Parametros)
+{
+    try {
+        p_Datos.Clear();
+        std::string sql =
+            p_strSQL.empty() ? strConstruirSELECT(p_Campos, p_Tablas, p_strWhere, p_Orden) : p_strSQL;
+        if (sql.empty())
+            return false;
+        std::unique_ptr<Cursor> rs;
+        if (!booConsulta(p_Dtb, sql, rs, p_Parametros))
+            return false;
+        if (rs->EOF_())
+            return true;
+        if (p_Campos.Count() == 0)
+            for (int i = 0; i < rs->NumeroCampos(); ++i)
+                p_Campos.Add(Variant(rs->NombreCampo(i)));
+        // Field positions are found once; every row then reads by position.
+        std::vector<int> indices;
+        std::vector<std::string> nombres;
+        for (long i = 1; i <= p_Campos.Count(); ++i) {
+            nombres.push_back(TextoDe(p_Campos.Item(i)));
+            indices.push_back(rs->IndiceCampo(NombreSinCorchetes(nombres.back())));
+        }
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            auto fila = plataforma::NuevaColeccion();
+            for (size_t k = 0; k < indices.size(); ++k) {
+                if (indices[k] < 0) {
+                    MsgBox(plataforma::DescripcionError(plataforma::errLlamadaNoValida) + " ('" + nombres[k] +
+                               "')",
+                           plataforma::vbInformation, "booObtenerValores '" + nombres[k] + "'");
+                    return false;
+                }
+                Variant v(plataforma::Trim(rs->Texto(indices[k])));
+                if (p_booIndexar)
+                    fila->Add(std::move(v), nombres[k]);
+                else
+                    fila->Add(std::move(v));
+            }
+            p_Datos.Add(Variant(fila));
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Avisar(e, "booRecuperarDatos");
+        return false;
+    }
+}
+
+bool clsSGBD::booRecuperarDatos(BaseDatos* p_Dtb, Coleccion& p_Campos, Coleccion& p_Tablas,
+                                const std::string& p_strWhere, Coleccion& p_Orden, Coleccion& p_Datos,
+                                const std::string& p_strSQL, const Coleccion* p_Parametros)
+{
+    return booRecuperarDatos_Extendida(p_Dtb, p_Campos, p_Tablas, p_strWhere, p_Orden, p_Datos, p_strSQL,
+                                       false, p_Parametros);
+}
+
+std::string clsSGBD::strConstruirSELECT(Coleccion& p_Campos, Coleccion& p_Tablas,
+                                        const std::string& p_strWhere, Coleccion& p_Orden)
+{
+    try {
+        std::string campos = strListaCampos(p_Campos);
+        std::string tablas = "FROM " + strListaCampos(p_Tablas);
+        std::string where = plataforma::Trim(p_strWhere).empty() ? "" : "WHERE " + p_strWhere;
+        std::string orden = p_Orden.Count() == 0 ? "" : "ORDER BY " + strListaCampos(p_Orden);
+        return plataforma::Trim("SELECT DISTINCT " + campos + " " + tablas + " " + where + " " + orden);
+    } catch (const std::exception& e) {
+        Avisar(e, "Construir SELECT");
+        return {};
+    }
+}
+
+bool clsSGBD::booObtenerValores_Extendida(Cursor& p_Rs, Coleccion& p_Campos, Coleccion& p_Fila,
+                                          bool p_booIndexar)
+{
+    std::string nombre;
+    try {
+        p_Fila.Clear();
+        for (long i = 1; i <= p_Campos.Count(); ++i) {
+            nombre = TextoDe(p_Campos.Item(i));
+            int k = p_Rs.IndiceCampo(NombreSinCorchetes(nombre));
+            if (k < 0)
+                Lanzar(plataforma::errLlamadaNoValida, "No se encuentra el campo '" + nombre + "'.");
+            Variant v(plataforma::Trim(p_Rs.Texto(k)));
+            if (p_booIndexar)
+                p_Fila.Add(std::move(v), nombre);
+            else
+                p_Fila.Add(std::move(v));
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Avisar(e, "booObtenerValores '" + nombre + "'");
+        return false;
+    }
+}
+
+bool clsSGBD::booObtenerValores(Cursor& p_Rs, Coleccion& p_Campos, Coleccion& p_Fila)
+{
+    return booObtenerValores_Extendida(p_Rs, p_Campos, p_Fila, false);
+}
+
+bool clsSGBD::booConsulta(BaseDatos* p_Dtb, const std::string& p_strSQL, std::unique_ptr<Cursor>& p_Rs,
+                          const Coleccion* p_Parametros)
+{
+    try {
+        p_Rs = Requerir(p_Dtb).Consultar(p_strSQL, p_Parametros);
+        return true;
+    } catch (const std::exception& e) {
+        p_Rs.reset();
+        Avisar(e, "Consulta SQL");
+        return false;
+    }
+}
+
+bool clsSGBD::booAbrirBaseDatos(PBaseDatos& p_Dtb, const std::string& p_strRuta, bool p_booExclusivo,
+                                bool p_booSoloLectura, bool p_booSilencioso)
+{
+    for (;;) {
+        try {
+            p_Dtb = BaseDatos::Abrir(p_strRuta, ModoApertura{p_booExclusivo, p_booSoloLectura});
+            return true;
+        } catch (const std::exception& e) {
+            if (p_booSilencioso)
+                return false;
+            // Cancel is the default answer so that an unattended run cannot retry for ever.
+            int r =
+                MsgBox(DescripcionDe(e),
+                       plataforma::vbRetryCancel | plataforma::vbExclamation | plataforma::vbDefaultButton2,
+                       "Base de Datos");
+            if (r != plataforma::vbRetry)
+                return false;
+        }
+    }
+}
+
+bool clsSGBD::booValidarDiseñoBaseDatos(BaseDatos* p_Dtb, Coleccion& p_Diseño)
+{
+    try {
+        BaseDatos& db = Requerir(p_Dtb);
+        while (p_Diseño.Count() > 0) {
+            auto entrada = p_Diseño.Item(1).Como<Coleccion>();
+            p_Diseño.Remove(1);
+            if (!entrada)
+                Lanzar(plataforma::errTiposNoCoinciden);
+            if (!booComprobarTabla(db, *entrada))
+                return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Avisar(e, "Validación del diseño de la base de datos");
+        return false;
+    }
+}
+
+bool clsSGBD::booComprobarTabla(BaseDatos& p_Dtb, Coleccion& p_Entrada)
+{
+    const std::string titulo = "Comprobación del diseño de la Base de Datos";
+    std::string nombre = TextoDe(p_Entrada.Item("TABLA"));
+    std::string real = NombreSinCorchetes(nombre);
+    bool esTabla = p_Dtb.ExisteTabla(real);
+    if (!esTabla && !p_Dtb.ExisteVista(real)) {
+        MsgBox("No existe la tabla ni la consulta '" + nombre + "' en la base de datos.",
+               plataforma::vbInformation, titulo);
+        return false;
+    }
+    std::vector<std::string> columnas = p_Dtb.Columnas(real);
+    auto campos = p_Entrada.Item("CAMPOS").Como<Coleccion>();
+    while (campos && campos->Count() > 0) {
+        std::string campo = TextoDe(campos->Item(1));
+        campos->Remove(1);
+        std::string buscado = NombreSinCorchetes(campo);
+        bool hallado = false;
+        for (const auto& c : columnas)
+            hallado = hallado || plataforma::IgualesSinCaso(c, buscado);
+        if (!hallado) {
+            MsgBox("No existe el campo '" + campo + "' en la " + (esTabla ? "Tabla" : "consulta") + " '" +
+                       nombre + "' de la base de datos.",
+                   plataforma::vbInformation, titulo);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool clsSGBD::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError,
+                             bool p_booMensajeSiDuplicado, BaseDatos* p_Dtb, const Coleccion* p_Parametros)
+{
+    m_lngError = 0;
+    m_strError.clear();
+    m_lngFilasAfectadas = 0;
+    try {
+        m_lngFilasAfectadas = Requerir(p_Dtb).Ejecutar(p_strSQL, p_Parametros);
+        return true;
+    } catch (const plataforma::ErrorVB& e) {
+        m_lngError = e.Number();
+        m_strError = e.Description();
+    } catch (const std::exception& e) {
+        m_lngError = errMotorGeneral;
+        m_strError = e.what();
+    }
+    if (p_booMensajeError && (p_booMensajeSiDuplicado || m_lngError != errMotorClaveDuplicada))
+        MsgBox(m_strError + "\r\n\r\n" + p_strSQL, plataforma::vbInformation,
+               "Error de grabación en Base de Datos ");
+    return false;
+}
+
+bool clsSGBD::booObtenerDatosQuery(BaseDatos* p_Dtb, const std::string& p_strNombreQuery,
+                                   Coleccion& p_colParametrosQuery, Coleccion& p_colResultado)
+{
+    try {
+        BaseDatos& db = Requerir(p_Dtb);
+        std::string vista = NombreSinCorchetes(p_strNombreQuery);
+        if (!db.ExisteVista(vista))
+            Lanzar(errMotorSinTabla, TextoErrorMotor(errMotorSinTabla) + " ('" + p_strNombreQuery + "')");
+        p_colResultado.Clear();
+        // A saved query is a view; its parameters select on the output fields of their names.
+        std::vector<std::string> columnas = db.Columnas(vista);
+        std::string where;
+        Coleccion valores;
+        for (long i = 1; i <= p_colParametrosQuery.Count(); ++i) {
+            auto item = p_colParametrosQuery.Item(i).Como<Coleccion>();
+            if (!item)
+                Lanzar(plataforma::errTiposNoCoinciden);
+            std::string parametro = NombreSinCorchetes(TextoDe(item->Item("PARAMETRO")));
+            bool hallado = false;
+            for (const auto& c : columnas)
+                hallado = hallado || plataforma::IgualesSinCaso(c, parametro);
+            if (!hallado)
+                Lanzar(plataforma::errSubindice, "El parámetro '" + parametro +
+                                                     "' no existe en la consulta '" + p_strNombreQuery +
+                                                     "'.");
+            where += (where.empty() ? " WHERE [" : " AND [") + parametro + "]=?";
+            valores.Add(item->Item("VALOR"));
+        }
+        auto rs = db.Consultar("SELECT * FROM [" + vista + "]" + where, &valores);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            auto fila = plataforma::NuevaColeccion();
+            for (int k = 0; k < rs->NumeroCampos(); ++k)
+                fila->AddSiNoExiste(Variant(rs->Texto(k)), rs->NombreCampo(k));
+            p_colResultado.Add(Variant(fila));
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Avisar(e, "booObtenerDatosQuery");
+        return false;
+    }
+}
+
+std::string clsSGBD::strListaCampos(Coleccion& p_Lista)
+{
+    try {
+        std::string r;
+        for (long i = 1; i <= p_Lista.Count(); ++i)
+            r += (i > 1 ? "," : "") + ("[" + NombreSinCorchetes(TextoDe(p_Lista.Item(i))) + "]");
+        return r;
+    } catch (const std::exception& e) {
+        Avisar(e, "Lista Campos");
+        throw;
+    }
+}
+
+} // namespace deposito

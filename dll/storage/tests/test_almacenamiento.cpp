@@ -1,0 +1,332 @@
+// The storage object on real temporary databases: reads by name lists and by SQL, bound
+// values, duplicate keys, transactions, collation, code lists, saved queries and the
+// design check.
+#include "Temporal.h"
+#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "plataforma/Mensajes.h"
+
+#include <gtest/gtest.h>
+
+using deposito::clsInterfazAlmacDAO36;
+using plataforma::Coleccion;
+using plataforma::Grabador;
+using plataforma::Variant;
+
+namespace
+{
+
+const char* Esquema = R"(
+CREATE TABLE EJEMPLOS (CODIGO INTEGER PRIMARY KEY, NOMBRE TEXT COLLATE KV_TEXTO, IMPORTE TEXT);
+CREATE TABLE LISTA_SIGLAS (CODIGO TEXT COLLATE KV_TEXTO, TXT_CAS TEXT, TXT_EUS TEXT);
+CREATE TABLE HIJOS (ID INTEGER PRIMARY KEY, PADRE INTEGER NOT NULL REFERENCES EJEMPLOS(CODIGO));
+CREATE VIEW VISTA_EJEMPLOS AS SELECT CODIGO, NOMBRE FROM EJEMPLOS;
+INSERT INTO EJEMPLOS VALUES (1, 'ANA', '12.50');
+INSERT INTO EJEMPLOS VALUES (2, '  BEA  ', NULL);
+INSERT INTO EJEMPLOS VALUES (3, 'O''Brien ; DROP TABLE X', '-0.0001');
+)";
+
+Coleccion Lista(std::initializer_list<const char*> nombres)
+{
+    Coleccion c;
+    for (auto n : nombres)
+        c.Add(Variant(n));
+    return c;
+}
+
+plataforma::PColeccion Condicion(const char* campo, const char* tipo, const char* valor)
+{
+    auto c = plataforma::NuevaColeccion();
+    c->Add(Variant(campo), "CAMPO");
+    c->Add(Variant(tipo), "TIPO");
+    c->Add(Variant(valor), "VALOR");
+    return c;
+}
+
+std::string Celda(Coleccion& filas, long fila, long columna)
+{
+    return filas.Item(fila).Como<Coleccion>()->Item(columna).CStr();
+}
+
+class Almacenamiento : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        Grabador().Limpiar();
+        ruta = carpeta.Ruta("TR917_BDE.mdb");
+        prueba::CrearBase(ruta, Esquema);
+        ASSERT_TRUE(bd.booConectar(ruta, false, false));
+    }
+
+    prueba::CarpetaPrueba carpeta;
+    std::string ruta;
+    clsInterfazAlmacDAO36 bd;
+};
+
+TEST_F(Almacenamiento, RecuperarDatosReadsDistinctRecordsInOrderAndTrimmed)
+{
+    Coleccion campos = Lista({"NOMBRE"}), tablas = Lista({"EJEMPLOS"}), opciones, orden = Lista({"CODIGO"}),
+              datos;
+    ASSERT_TRUE(bd.booEjecutarSQL("INSERT INTO EJEMPLOS VALUES (9, 'ANA', NULL)", true, true));
+    ASSERT_TRUE(bd.booRecuperarDatos(campos, tablas, opciones, orden, datos));
+    ASSERT_EQ(datos.Count(), 3); // the second ANA is the same record under DISTINCT
+    EXPECT_EQ(Celda(datos, 1, 1), "ANA");
+    EXPECT_EQ(Celda(datos, 2, 1), "BEA");
+    EXPECT_EQ(Celda(datos, 3, 1), "O'Brien ; DROP TABLE X");
+}
+
+TEST_F(Almacenamiento, ConditionsAreBoundSoQuotesAndSemicolonsMatchAsText)
+{
+    Coleccion campos = Lista({"CODIGO", "IMPORTE"}), tablas = Lista({"EJEMPLOS"}), orden, datos, opciones;
+    opciones.Add(Variant(Condicion("NOMBRE", "TEXTO", "O'Brien ; DROP TABLE X")));
+    opciones.Add(Variant(Condicion("CODIGO", "NUMERICO", "3")));
+    ASSERT_TRUE(bd.booRecuperarDatos(campos, tablas, opciones, orden, datos));
+    ASSERT_EQ(datos.Count(), 1);
+    EXPECT_EQ(Celda(datos, 1, 1), "3");
+    EXPECT_EQ(Celda(datos, 1, 2), "-0.0001"); // amounts come back exactly as stored
+
+    Coleccion mal;
+    mal.Add(Variant(Condicion("CODIGO", "NUMERICO", "3 OR 1=1")));
+    EXPECT_FALSE(bd.booRecuperarDatos(campos, tablas, mal, orden, datos));
+    ASSERT_FALSE(Grabador().Avisos().empty());
+    EXPECT_EQ(Grabador().Avisos().back().titulo, "Construir Where");
+}
+
+TEST_F(Almacenamiento, SqlReadsPositionalOrIndexedRowsAndEmptyResults)
+{
+    Coleccion datos;
+    datos.Add(Variant("antes"));
+    ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT NOMBRE FROM EJEMPLOS WHERE CODIGO = 99", datos));
+    EXPECT_EQ(datos.Count(), 0);
+
+    ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT CODIGO, NOMBRE FROM EJEMPLOS WHERE CODIGO = 2", datos, true));
+    auto fila = datos.Item(1).Como<Coleccion>();
+    EXPECT_EQ(fila->Item("nombre").CStr(), "BEA");
+    EXPECT_EQ(fila->Item(2).CStr(), "BEA");
+    EXPECT_EQ(fila->Item(1).CStr(), "2");
+
+    Coleccion valores;
+    valores.Add(Variant("o'brien ; drop table x")); // equal without case
+    ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT CODIGO FROM EJEMPLOS WHERE NOMBRE = ?", valores, datos));
+    ASSERT_EQ(datos.Count(), 1);
+    EXPECT_EQ(Celda(datos, 1, 1), "3");
+
+    EXPECT_FALSE(bd.booRecuperarDatosSQL("", datos));
+    EXPECT_FALSE(bd.booRecuperarDatosSQL("SELECT * FROM NO_EXISTE", datos));
+    EXPECT_EQ(Grabador().Avisos().back().titulo, "Consulta SQL");
+}
+
+TEST_F(Almacenamiento, DuplicateKeyGives3022QuietlyAndClearsOnNextSuccess)
+{
+    EXPECT_FALSE(bd.booEjecutarSQL("INSERT INTO EJEMPLOS (CODIGO, NOMBRE) VALUES (1, 'X')", true, false));
+    EXPECT_TRUE(bd.booClaveDuplicada());
+    EXPECT_TRUE(Grabador().Avisos().empty());
+
+    EXPECT_FALSE(bd.booEjecutarSQL("INSERT INTO EJEMPLOS (CODIGO, NOMBRE) VALUES (1, 'X')", true, true));
+    ASSERT_EQ(Grabador().Avisos().size(), 1u);
+    EXPECT_EQ(Grabador().Avisos()[0].titulo, "Error de grabación en Base de Datos ");
+    EXPECT_NE(Grabador().Avisos()[0].texto.find("\r\n\r\nINSERT INTO EJEMPLOS"), std::string::npos);
+
+    Coleccion valores;
+    valores.Add(Variant(5L));
+    valores.Add(Variant("EVA"));
+    EXPECT_TRUE(
+        bd.booEjecutarSQL("INSERT INTO EJEMPLOS (CODIGO, NOMBRE) VALUES (?, ?)", valores, true, true));
+    EXPECT_FALSE(bd.booClaveDuplicada());
+    EXPECT_EQ(bd.lngFilasAfectadas(), 1);
+}
+
+TEST_F(Almacenamiento, EngineFaultsAreRefusedWithTheirNumbers)
+{
+    // A second statement after the first is refused whole, so a value cannot smuggle one in.
+    EXPECT_FALSE(bd.booEjecutarSQL("DELETE FROM EJEMPLOS WHERE CODIGO=1; DROP TABLE EJEMPLOS", false, false));
+    EXPECT_TRUE(bd.booEjecutarSQL("UPDATE EJEMPLOS SET NOMBRE='Z' WHERE CODIGO=77", false, false));
+    EXPECT_EQ(bd.lngFilasAfectadas(), 0); // no row met: the caller can tell
+    EXPECT_FALSE(bd.booEjecutarSQL("INSERT INTO HIJOS VALUES (1, 42)", false, false)); // foreign keys on
+    Coleccion datos;
+    ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT COUNT(*) FROM EJEMPLOS", datos));
+    EXPECT_EQ(Celda(datos, 1, 1), "3");
+    EXPECT_TRUE(Grabador().Avisos().empty());
+}
+
+TEST_F(Almacenamiento, TransactionAppliesAllOrNothing)
+{
+    Coleccion sql, parametros;
+    auto p1 = plataforma::NuevaColeccion();
+    p1->Add(Variant(10L));
+    sql.Add(Variant("INSERT INTO EJEMPLOS (CODIGO) VALUES (?)"));
+    parametros.Add(Variant(p1));
+    sql.Add(Variant("INSERT INTO EJEMPLOS (CODIGO) VALUES (1)")); // duplicate
+    parametros.Add(Variant());
+    EXPECT_FALSE(bd.booEjecutarTransaccion(sql, parametros, true, false));
+    EXPECT_TRUE(bd.booClaveDuplicada());
+    Coleccion datos;
+    ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT CODIGO FROM EJEMPLOS WHERE CODIGO = 10", datos));
+    EXPECT_EQ(datos.Count(), 0);
+
+    sql.Remove(2);
+    EXPECT_TRUE(bd.booEjecutarTransaccion(sql, parametros, true, false));
+    ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT CODIGO FROM EJEMPLOS WHERE CODIGO = 10", datos));
+    EXPECT_EQ(datos.Count(), 1);
+}
+
+TEST_F(Almacenamiento, TextSortsAndComparesWithoutCaseAccentsAndEnyeIncluded)
+{
+    ASSERT_TRUE(bd.booEjecutarSQL("DELETE FROM EJEMPLOS", true, true));
+    int codigo = 1;
+    for (const char* n : {"oso", "ñu", "Nube", "azul", "Árbol", "abeto", "ÑANDÚ"}) {
+        Coleccion v;
+        v.Add(Variant(static_cast<long>(codigo++)));
+        v.Add(Variant(n));
+        ASSERT_TRUE(bd.booEjecutarSQL("INSERT INTO EJEMPLOS (CODIGO, NOMBRE) VALUES (?, ?)", v, true, true));
+    }
+    Coleccion datos;
+    ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT NOMBRE FROM EJEMPLOS ORDER BY NOMBRE", datos));
+    std::string orden;
+    for (long i = 1; i <= datos.Count(); ++i)
+        orden += Celda(datos, i, 1) + ",";
+    EXPECT_EQ(orden, "abeto,Árbol,azul,Nube,ÑANDÚ,ñu,oso,");
+
+    struct Caso {
+        const char* sql;
+        long filas;
+    } casos[] = {
+        {"SELECT 1 FROM EJEMPLOS WHERE NOMBRE = 'ÁRBOL'", 1},
+        {"SELECT 1 FROM EJEMPLOS WHERE NOMBRE = 'ARBOL'", 0}, // accents still count
+        {"SELECT 1 FROM EJEMPLOS WHERE NOMBRE = 'ÑU'", 1},
+        {"SELECT 1 FROM EJEMPLOS WHERE NOMBRE LIKE 'ñ%'", 2},
+        {"SELECT 1 FROM EJEMPLOS WHERE NOMBRE LIKE '_ANDú'", 1},
+        {"SELECT 1 FROM EJEMPLOS WHERE NOMBRE LIKE 'n%'", 1},
+    };
+    for (const auto& c : casos) {
+        ASSERT_TRUE(bd.booRecuperarDatosSQL(c.sql, datos)) << c.sql;
+        EXPECT_EQ(datos.Count(), c.filas) << c.sql;
+    }
+}
+
+TEST_F(Almacenamiento, CodeListsKeyCodesAndRefuseDuplicates)
+{
+    ASSERT_TRUE(
+        bd.booEjecutarSQL("INSERT INTO LISTA_SIGLAS VALUES ('es ', 'España', 'Espainia')", true, true));
+    ASSERT_TRUE(
+        bd.booEjecutarSQL("INSERT INTO LISTA_SIGLAS VALUES ('de', 'Alemania', 'Alemania')", true, true));
+    Coleccion listas;
+    ASSERT_TRUE(bd.booAgregarLista(" siglas ", "CODIGO", false, "TXT_CAS", "TXT_EUS", "CODIGO",
+                                   "LISTA_SIGLAS", listas));
+    auto lista = listas.Item("SIGLAS").Como<Coleccion>();
+    ASSERT_EQ(lista->Count(), 2);
+    auto es = lista->Item("K_ES").Como<Coleccion>();
+    EXPECT_EQ(es->Item("CODIGO").CStr(), "ES");
+    EXPECT_EQ(es->Item("DES_EUS").CStr(), "Espainia");
+    EXPECT_EQ(lista->Item(1).Como<Coleccion>()->Item("CODIGO").CStr(), "DE"); // ordered by code
+
+    ASSERT_TRUE(bd.booEjecutarSQL("DELETE FROM LISTA_SIGLAS", true, true));
+    ASSERT_TRUE(bd.booEjecutarSQL("INSERT INTO LISTA_SIGLAS VALUES ('01', 'a', 'a')", true, true));
+    ASSERT_TRUE(bd.booEjecutarSQL("INSERT INTO LISTA_SIGLAS VALUES ('1', 'b', 'b')", true, true));
+    EXPECT_FALSE(bd.booAgregarLista("NUMEROS", "CODIGO", true, "TXT_CAS", "TXT_EUS", "CODIGO", "LISTA_SIGLAS",
+                                    listas));
+    EXPECT_FALSE(listas.Existe("NUMEROS"));
+    ASSERT_FALSE(Grabador().Avisos().empty());
+    EXPECT_EQ(Grabador().Avisos().back().titulo, "Crear Lista");
+}
+
+TEST_F(Almacenamiento, LoadedCollectionsAreKeyedByUpperCaseNamesAndKeepBlanks)
+{
+    Coleccion col;
+    std::string sql = "SELECT codigo AS Codigo, nombre FROM EJEMPLOS ORDER BY codigo";
+    ASSERT_TRUE(bd.booCargarColeccion(col, sql, 0));
+    ASSERT_EQ(col.Count(), 3);
+    auto fila = col.Item(2).Como<Coleccion>();
+    EXPECT_EQ(fila->Clave(1), "CODIGO");
+    EXPECT_EQ(fila->Item("NOMBRE").CStr(), "  BEA  ");
+    ASSERT_TRUE(bd.booCargarColeccion(col, sql, 1));
+    EXPECT_EQ(col.Count(), 1);
+    sql = "SELECT * FROM NADA";
+    EXPECT_FALSE(bd.booCargarColeccion(col, sql, 0));
+    EXPECT_EQ(col.Count(), 0);
+    EXPECT_EQ(Grabador().Avisos().back().titulo, "booBAS_CargarColeccion");
+}
+
+TEST_F(Almacenamiento, SavedQueriesTakeParametersByFieldName)
+{
+    std::string nombre = "VISTA_EJEMPLOS";
+    Coleccion parametros, filas;
+    auto p = plataforma::NuevaColeccion();
+    p->Add(Variant("CODIGO"), "PARAMETRO");
+    p->Add(Variant(2L), "VALOR");
+    parametros.Add(Variant(p));
+    ASSERT_TRUE(bd.booObtenerDatosQuery(nombre, parametros, filas));
+    ASSERT_EQ(filas.Count(), 1);
+    EXPECT_EQ(filas.Item(1).Como<Coleccion>()->Item("NOMBRE").CStr(), "  BEA  "); // not trimmed
+
+    p->Item("PARAMETRO") = Variant("FALTA");
+    EXPECT_FALSE(bd.booObtenerDatosQuery(nombre, parametros, filas));
+    EXPECT_EQ(Grabador().Avisos().back().titulo, "booObtenerDatosQuery");
+}
+
+plataforma::PColeccion Entrada(const char* tabla, std::initializer_list<const char*> campos)
+{
+    auto e = plataforma::NuevaColeccion();
+    e->Add(Variant(tabla), "TABLA");
+    auto c = plataforma::NuevaColeccion();
+    for (auto n : campos)
+        c->Add(Variant(n));
+    e->Add(Variant(c), "CAMPOS");
+    return e;
+}
+
+TEST_F(Almacenamiento, DesignCheckFindsMissingTableViewOrField)
+{
+    const std::string titulo = "Comprobación del diseño de la Base de Datos";
+    struct Caso {
+        std::vector<plataforma::PColeccion> entradas;
+        bool ok;
+        std::string mensaje;
+        size_t quedan;
+    } casos[] = {
+        {{Entrada("[EJEMPLOS]", {"[CODIGO]", "[NOMBRE]"}), Entrada("[VISTA_EJEMPLOS]", {"[CODIGO]"})},
+         true,
+         "",
+         0},
+        {{Entrada("[FALTA]", {"[CODIGO]"})},
+         false,
+         "No existe la tabla ni la consulta '[FALTA]' en la base de datos.",
+         0},
+        {{Entrada("[EJEMPLOS]", {"[CODIGO]", "[NIF]", "[OTRO]"}), Entrada("[FALTA]", {})},
+         false,
+         "No existe el campo '[NIF]' en la Tabla '[EJEMPLOS]' de la base de datos.",
+         1},
+        {{Entrada("VISTA_EJEMPLOS", {"IMPORTE"})},
+         false,
+         "No existe el campo 'IMPORTE' en la consulta 'VISTA_EJEMPLOS' de la base de datos.",
+         0},
+    };
+    for (auto& c : casos) {
+        Grabador().Limpiar();
+        Coleccion diseno;
+        for (auto& e : c.entradas)
+            diseno.Add(Variant(e));
+        EXPECT_EQ(bd.booValidarDiseñoBaseDatos(diseno), c.ok);
+        EXPECT_EQ(diseno.Count(), static_cast<long>(c.quedan));
+        if (c.ok) {
+            EXPECT_TRUE(Grabador().Avisos().empty());
+        } else {
+            ASSERT_EQ(Grabador().Avisos().size(), 1u); // only the first fault is reported
+            EXPECT_EQ(Grabador().Avisos()[0].texto, c.mensaje);
+            EXPECT_EQ(Grabador().Avisos()[0].titulo, titulo);
+        }
+    }
+}
+
+TEST_F(Almacenamiento, ClosedStorageShowsNothingOnCloseAndFailsLater)
+{
+    bd.CerrarBD();
+    bd.CerrarBD();
+    EXPECT_TRUE(Grabador().Avisos().empty());
+    Coleccion datos;
+    EXPECT_FALSE(bd.booRecuperarDatosSQL("SELECT 1", datos));
+    EXPECT_FALSE(bd.booEjecutarSQL("DELETE FROM EJEMPLOS", true, true));
+    EXPECT_EQ(Grabador().Avisos().size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+// Opening databases: shared, exclusive against a second real process, read-only, and
+// files that are missing, locked, read-only or not databases, which must fail with the
+// open's box and stay byte for byte as they were.
+#include "Temporal.h"
+#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "plataforma/Mensajes.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using deposito::clsInterfazAlmacDAO36;
+using plataforma::Grabador;
+
+namespace
+{
+
+// A second process that holds the database open until told to let go.
+class OtroProceso
+{
+  public:
+    OtroProceso(const std::string& ruta, bool exclusivo)
+    {
+        if (::pipe(m_aviso) != 0 || ::pipe(m_orden) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            char c = 'n';
+            try {
+                auto db = deposito::BaseDatos::Abrir(ruta, deposito::ModoApertura{exclusivo, false});
+                c = 's';
+                (void)!::write(m_aviso[1], &c, 1);
+                (void)!::read(m_orden[0], &c, 1);
+            } catch (...) {
+                (void)!::write(m_aviso[1], &c, 1);
+            }
+            ::_exit(0);
+        }
+        char c = 0;
+        m_abierta = ::read(m_aviso[0], &c, 1) == 1 && c == 's';
+    }
+    bool Abierta() const { return m_abierta; }
+    void Cerrar()
+    {
+        if (m_pid <= 0)
+            return;
+        char c = 'x';
+        (void)!::write(m_orden[1], &c, 1);
+        int estado = 0;
+        ::waitpid(m_pid, &estado, 0);
+        m_pid = -1;
+        for (int fd : {m_aviso[0], m_aviso[1], m_orden[0], m_orden[1]})
+            ::close(fd);
+    }
+    ~OtroProceso() { Cerrar(); }
+
+  private:
+    int m_aviso[2] = {-1, -1}, m_orden[2] = {-1, -1};
+    pid_t m_pid = -1;
+    bool m_abierta = false;
+};
+
+class Apertura : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        Grabador().Limpiar();
+        ruta = carpeta.Ruta("TR917_BDE.mdb");
+        prueba::CrearBase(ruta, "CREATE TABLE T (C INTEGER PRIMARY KEY); INSERT INTO T VALUES (1);");
+    }
+    void ExpectCuadroDeApertura()
+    {
+        ASSERT_EQ(Grabador().Avisos().size(), 1u);
+        const auto& a = Grabador().Avisos()[0];
+        EXPECT_EQ(a.titulo, "Base de Datos");
+        EXPECT_EQ(a.botones & 0xF, plataforma::vbRetryCancel);
+        EXPECT_EQ(a.botones & 0x70, plataforma::vbExclamation);
+    }
+
+    prueba::CarpetaPrueba carpeta;
+    std::string ruta;
+};
+
+TEST_F(Apertura, ExclusiveOpenIsRefusedSilentlyWhileAnotherProcessHoldsTheDatabase)
+{
+    OtroProceso otro(ruta, false);
+    ASSERT_TRUE(otro.Abierta());
+    clsInterfazAlmacDAO36 bd;
+    EXPECT_FALSE(bd.booConectar(ruta, true, false));
+    EXPECT_TRUE(Grabador().Avisos().empty());
+    otro.Cerrar();
+    EXPECT_TRUE(bd.booConectar(ruta, true, false));
+    EXPECT_TRUE(bd.booEjecutarSQL("INSERT INTO T VALUES (2)", true, true));
+}
+
+TEST_F(Apertura, SharedOpenIsRefusedWhileAnotherProcessHoldsItExclusively)
+{
+    OtroProceso otro(ruta, true);
+    ASSERT_TRUE(otro.Abierta());
+    clsInterfazAlmacDAO36 bd;
+    EXPECT_FALSE(bd.booConectar(ruta, false, false));
+    ExpectCuadroDeApertura();
+    // Two connections of one process exclude each other too.
+    otro.Cerrar();
+    clsInterfazAlmacDAO36 primera, segunda;
+    ASSERT_TRUE(primera.booConectar(ruta, false, false));
+    EXPECT_TRUE(segunda.booConectar(ruta, false, true));
+    EXPECT_FALSE(segunda.booConectar(ruta, true, false));
+}
+
+TEST_F(Apertura, ReadOnlyConnectionCannotWrite)
+{
+    clsInterfazAlmacDAO36 bd;
+    ASSERT_TRUE(bd.booConectar(ruta, false, true));
+    std::string antes = prueba::Bytes(ruta);
+    EXPECT_FALSE(bd.booEjecutarSQL("INSERT INTO T VALUES (5)", false, false));
+    EXPECT_FALSE(bd.booEjecutarSQL("DROP TABLE T", false, false));
+    plataforma::Coleccion datos;
+    ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT COUNT(*) FROM T", datos));
+    EXPECT_EQ(datos.Item(1).Como<plataforma::Coleccion>()->Item(1).CStr(), "1");
+    bd.CerrarBD();
+    EXPECT_EQ(prueba::Bytes(ruta), antes);
+}
+
+TEST_F(Apertura, BadFilesFailWithTheOpenBoxAndStayUnchanged)
+{
+    std::string texto = carpeta.Ruta("texto.mdb");
+    {
+        std::ofstream f(texto, std::ios::binary);
+        f << "Esto no es una base de datos, aunque se llame .mdb\r\n" << std::string(5000, 'x');
+    }
+    std::string vacio = carpeta.Ruta("vacio.mdb");
+    std::ofstream(vacio).close();
+    std::string soloLectura = carpeta.Ruta("soloLectura.mdb");
+    prueba::CrearBase(soloLectura, "CREATE TABLE T (C INTEGER);");
+    ::chmod(soloLectura.c_str(), 0444);
+    OtroProceso otro(ruta, true);
+    ASSERT_TRUE(otro.Abierta());
+
+    for (const std::string& r : {texto, vacio, soloLectura, ruta, carpeta.Ruta("falta.mdb")}) {
+        SCOPED_TRACE(r);
+        Grabador().Limpiar();
+        std::string antes = prueba::Bytes(r);
+        clsInterfazAlmacDAO36 bd;
+        EXPECT_FALSE(bd.booConectar(r, false, false));
+        ExpectCuadroDeApertura();
+        EXPECT_EQ(prueba::Bytes(r), antes);
+        EXPECT_EQ(bd.Dtb(), nullptr);
+        EXPECT_FALSE(bd.booEjecutarSQL("CREATE TABLE Z (A)", false, false));
+    }
+    // The read-only file opens for reading.
+    clsInterfazAlmacDAO36 lector;
+    EXPECT_TRUE(lector.booConectar(soloLectura, false, true));
+}
+
+// A sink that makes the missing file appear when the box is shown, then answers Retry.
+class SumideroQueCrea : public plataforma::SumideroMensajes
+{
+  public:
+    explicit SumideroQueCrea(std::string ruta) : m_ruta(std::move(ruta)) {}
+    int MsgBox(const std::string&, int, const std::string& titulo) override
+    {
+        titulos.push_back(titulo);
+        prueba::CrearBase(m_ruta, "CREATE TABLE T (C INTEGER);");
+        return plataforma::vbRetry;
+    }
+    std::string InputBox(const std::string&, const std::string&, const std::string& d) override { return d; }
+    std::vector<std::string> titulos;
+
+  private:
+    std::string m_ruta;
+};
+
+TEST_F(Apertura, RetryAfterTheFileAppearsOpensIt)
+{
+    std::string falta = carpeta.Ruta("luego.mdb");
+    auto sumidero = std::make_shared<SumideroQueCrea>(falta);
+    plataforma::EstablecerSumidero(sumidero);
+    clsInterfazAlmacDAO36 bd;
+    bool ok = bd.booConectar(falta, false, false);
+    plataforma::EstablecerSumidero(nullptr);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(sumidero->titulos, std::vector<std::string>{"Base de Datos"});
+    // Silent (exclusive) opens never ask.
+    clsInterfazAlmacDAO36 otra;
+    EXPECT_FALSE(otra.booConectar(carpeta.Ruta("nunca.mdb"), true, false));
+    EXPECT_TRUE(Grabador().Avisos().empty());
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+// Intra-Community VAT number validator: one constant table of lengths per state code.
+#include "dll/validators/ClsValNifIntra.h"
+
+#include "dll/validators/clsValidacion.h"
+
+#include "plataforma/Texto.h"
+
+#include <array>
+#include <string_view>
+
+namespace utiles
+{
+
+namespace
+{
+struct ReglaPais {
+    std::string_view strCodigos; // two-letter codes separated by spaces
+    std::array<int, 3> longitudes;
+    bool booSoloDigitos;
+};
+
+constexpr ReglaPais kReglas[] = {
+    {"DK FI LU SI HU MT", {8, 0, 0}, true},
+    {"CZ", {8, 9, 10}, true},
+    {"IE", {8, 0, 0}, false},
+    {"AT CY", {9, 0, 0}, false},
+    {"DE BE EL PT EE", {9, 0, 0}, true},
+    {"SK", {9, 10, 0}, true},
+    {"LT", {9, 12, 0}, true},
+    {"PL", {10, 0, 0}, true},
+    {"FR", {11, 0, 0}, false},
+    {"IT LV", {11, 0, 0}, true},
+    {"NL", {12, 0, 0}, false},
+    {"SE", {12, 0, 0}, true},
+    {"GB", {5, 9, 12}, false},
+};
+
+const ReglaPais* BuscarRegla(std::string_view p_strCodigo)
+{
+    if (p_strCodigo.size() != 2)
+        return nullptr;
+    for (const ReglaPais& r : kReglas)
+        for (std::size_t i = 0; i + 2 <= r.strCodigos.size(); i += 3)
+            if (r.strCodigos.substr(i, 2) == p_strCodigo)
+                return &r;
+    return nullptr;
+}
+} // namespace
+
+bool ClsValNifIntra::booValidarNifIntracomunitario() const
+{
+    try {
+        const std::string numero = plataforma::Trim(m_strNifIntraComunitario);
+        const ReglaPais* regla = BuscarRegla(plataforma::Trim(m_strCodPais));
+        if (regla == nullptr)
+            return false;
+        for (int longitud : regla->longitudes) {
+            if (longitud == 0)
+                break;
+            const bool coincide = regla->booSoloDigitos ? ComprobarNumeroNif(numero, longitud)
+                                                        : plataforma::Len(numero) == longitud;
+            if (coincide)
+                return true;
+        }
+        return false;
+    } catch (...) {
+        MostrarFallo("Validar nif intracomunitario", ErrorActual());
+        return false;
+    }
+}
+
+bool ClsValNifIntra::ComprobarNumeroNif(const std::string& p_strNumero, long p_lngCuantos)
+{
+    if (static_cast<long>(p_strNumero.size()) != p_lngCuantos)
+        return false; // digits are one byte each, so a byte count that differs already fails
+    for (char c : p_strNumero)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+} // namespace utiles

@@ -1,0 +1,125 @@
+// Keyed collection with key and position look-ups: items, their keys in item order, and the
+// position of each keyed item, kept in step on every removal.
+#include "dll/validators/clsColeccion.h"
+
+#include "dll/validators/FuncionesBasicas.h"
+
+namespace utiles
+{
+
+void clsColeccion::Crear()
+{
+    if (!m_colItems) {
+        m_colItems = std::make_unique<plataforma::Coleccion>();
+        m_colClaves = std::make_unique<plataforma::Coleccion>();
+        m_colPosiciones = std::make_unique<plataforma::Coleccion>();
+    }
+}
+
+void clsColeccion::Add(plataforma::Variant& p_varItem, const std::string& p_strClave)
+{
+    try {
+        Crear();
+        if (booFB_StrVacio(p_strClave)) {
+            m_colItems->Add(p_varItem);
+            m_colClaves->Add(std::string());
+            return;
+        }
+        if (m_colPosiciones->Existe(p_strClave))
+            return;
+        m_colItems->Add(p_varItem, p_strClave);
+        m_colClaves->Add(p_strClave);
+        m_colPosiciones->Add(static_cast<int32_t>(m_colItems->Count()), p_strClave);
+    } catch (...) {
+    }
+}
+
+std::vector<plataforma::Variant> clsColeccion::NewEnum() const
+{
+    try {
+        if (m_colItems)
+            return std::vector<plataforma::Variant>(m_colItems->begin(), m_colItems->end());
+    } catch (...) {
+    }
+    return {};
+}
+
+long clsColeccion::Posicion(const plataforma::Variant& p_varClave) const
+{
+    if (!m_colItems)
+        return 0;
+    long pos = 0;
+    if (const std::string* clave = p_varClave.SiTexto()) {
+        const plataforma::Variant* v = m_colPosiciones->Buscar(*clave);
+        pos = v ? v->CLng() : 0;
+    } else {
+        pos = p_varClave.CLng();
+    }
+    return pos >= 1 && pos <= m_colItems->Count() ? pos : 0;
+}
+
+void clsColeccion::Remove(plataforma::Variant& p_varClave)
+{
+    try {
+        const long pos = Posicion(p_varClave);
+        if (pos == 0)
+            return;
+        const std::string clave = m_colClaves->Item(pos).CStr();
+        m_colItems->Remove(pos);
+        m_colClaves->Remove(pos);
+        if (!clave.empty())
+            m_colPosiciones->Remove(std::string_view(clave));
+        for (long i = pos; i <= m_colClaves->Count(); ++i) {
+            const std::string otra = m_colClaves->Item(i).CStr();
+            if (!otra.empty())
+                m_colPosiciones->Item(std::string_view(otra)) = static_cast<int32_t>(i);
+        }
+    } catch (...) {
+    }
+}
+
+plataforma::Variant clsColeccion::Item(plataforma::Variant& p_varClave) const
+{
+    try {
+        const long pos = Posicion(p_varClave);
+        if (pos != 0)
+            return m_colItems->Item(pos);
+    } catch (...) {
+    }
+    return {};
+}
+
+std::string clsColeccion::strClave(int32_t p_lngIndice) const
+{
+    try {
+        if (m_colClaves && p_lngIndice >= 1 && p_lngIndice <= m_colClaves->Count())
+            return m_colClaves->Item(static_cast<long>(p_lngIndice)).CStr();
+    } catch (...) {
+    }
+    return {};
+}
+
+int32_t clsColeccion::lngIndice(const std::string& p_strClave) const
+{
+    try {
+        if (m_colPosiciones && !p_strClave.empty())
+            if (const plataforma::Variant* v = m_colPosiciones->Buscar(p_strClave))
+                return v->CLng();
+    } catch (...) {
+    }
+    return 0;
+}
+
+int32_t clsColeccion::lngCount() const
+{
+    return m_colItems ? static_cast<int32_t>(m_colItems->Count()) : 0;
+}
+
+void clsColeccion::Clear()
+{
+    m_colItems.reset();
+    m_colClaves.reset();
+    m_colPosiciones.reset();
+}
+
+} // namespace utiles

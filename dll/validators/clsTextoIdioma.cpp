@@ -1,0 +1,35 @@
+// Language texts over the runtime's collection, created on the first text.
+#include "dll/validators/clsTextoIdioma.h"
+
+#include "plataforma/Texto.h"
+
+namespace utiles
+{
+
+void clsTextoIdioma::Add(const std::string& p_strIdioma, std::string& p_strTexto)
+{
+    try {
+        if (!m_colTextos)
+            m_colTextos = std::make_unique<plataforma::Coleccion>();
+        m_colTextos->AddSiNoExiste(plataforma::Trim(p_strTexto), p_strIdioma);
+    } catch (...) {
+    }
+}
+
+int16_t clsTextoIdioma::intCount() const
+{
+    return m_colTextos ? static_cast<int16_t>(m_colTextos->Count()) : 0;
+}
+
+std::string clsTextoIdioma::strTexto(const std::string& p_strIdioma) const
+{
+    try {
+        if (m_colTextos)
+            if (const plataforma::Variant* v = m_colTextos->Buscar(p_strIdioma))
+                return v->CStr();
+    } catch (...) {
+    }
+    return {};
+}
+
+} // namespace utiles

@@ -1,0 +1,311 @@
+// Folders, temporary names and file look-up whatever the case of the name. The private
+// temporary folder is made once per process and removed when the process ends.
+#include "plataforma/Carpetas.h"
+
+#include "plataforma/Texto.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <pwd.h>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace plataforma
+{
+
+namespace
+{
+
+std::string Barras(std::string ruta)
+{
+    for (char& c : ruta)
+        if (c == '\\')
+            c = '/';
+    return ruta;
+}
+
+std::string SinBarraFinal(std::string ruta)
+{
+    while (ruta.size() > 1 && ruta.back() == '/')
+        ruta.pop_back();
+    return ruta;
+}
+
+std::string Entorno(const char* nombre)
+{
+    const char* valor = std::getenv(nombre);
+    return valor ? std::string(valor) : std::string();
+}
+
+bool Existe(const std::string& ruta)
+{
+    struct stat info;
+    return ::stat(ruta.c_str(), &info) == 0;
+}
+
+// The entry of `carpeta` whose name equals `nombre` without case; the first in byte order
+// when several do, so that the choice does not depend on the order of the folder.
+std::optional<std::string> EntradaSinCaso(const std::string& carpeta, const std::string& nombre)
+{
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(carpeta.c_str()), ::closedir);
+    if (!dir)
+        return std::nullopt;
+    std::optional<std::string> elegida;
+    while (const dirent* entrada = ::readdir(dir.get())) {
+        const std::string candidato = entrada->d_name;
+        if (IgualesSinCaso(candidato, nombre) && (!elegida || candidato < *elegida))
+            elegida = candidato;
+    }
+    return elegida;
+}
+
+struct CarpetaPrivada {
+    std::string ruta;
+    pid_t duena = 0;
+};
+
+CarpetaPrivada CrearPrivada()
+{
+    CarpetaPrivada c;
+    std::string base = SinBarraFinal(Entorno("TMPDIR"));
+    if (base.empty() || !Existe(base))
+        base = "/tmp";
+    std::string plantilla = UnirRuta(base, "ktb-XXXXXX");
+    if (::mkdtemp(plantilla.data())) {
+        ::chmod(plantilla.c_str(), 0700);
+        c.ruta = plantilla;
+        c.duena = ::getpid();
+    }
+    return c;
+}
+
+CarpetaPrivada& Privada();
+
+void BorrarPrivada()
+{
+    // Only the process that made it removes it: a forked child leaves it alone.
+    const CarpetaPrivada& p = Privada();
+    if (!p.ruta.empty() && p.duena == ::getpid()) {
+        std::error_code ec;
+        std::filesystem::remove_all(p.ruta, ec);
+    }
+}
+
+CarpetaPrivada& Privada()
+{
+    static CarpetaPrivada carpeta = CrearPrivada();
+    // Registered once the folder exists, so that it runs before the folder's name is destroyed.
+    [[maybe_unused]] static const bool registrada = std::atexit(BorrarPrivada) == 0;
+    return carpeta;
+}
+
+} // namespace
+
+std::string CarpetaWindows()
+{
+    std::string carpeta = Entorno("KTB_WINDIR");
+    if (carpeta.empty()) {
+        std::string config = Entorno("XDG_CONFIG_HOME");
+        if (config.empty()) {
+            std::string casa = Entorno("HOME");
+            if (casa.empty())
+                if (const passwd* pw = ::getpwuid(::getuid()))
+                    casa = pw->pw_dir;
+            config = UnirRuta(casa, ".config");
+        }
+        carpeta = UnirRuta(config, "ktb");
+    }
+    carpeta = SinBarraFinal(Barras(carpeta));
+    std::error_code ec;
+    std::filesystem::create_directories(carpeta, ec);
+    return carpeta;
+}
+
+std::string CarpetaSistema()
+{
+    return CarpetaWindows();
+}
+
+std::string CarpetaTemporal()
+{
+    return Privada().ruta;
+}
+
+std::string GetTempFileName(const std::string& carpeta, const std::string& prefijo)
+{
+    return GetTempFileName(carpeta, prefijo, 0);
+}
+
+std::string GetTempFileName(const std::string& carpeta, const std::string& prefijo, unsigned indice)
+{
+    try {
+        const std::string base = carpeta.empty() ? CarpetaTemporal() : ResolverRuta(carpeta);
+        if (base.empty() || !ExisteCarpeta(base))
+            return {};
+        const std::string inicio = Left(prefijo, 3);
+        if (indice != 0) {
+            char numero[16];
+            std::snprintf(numero, sizeof numero, "%X", indice & 0xFFFFu);
+            return UnirRuta(base, inicio + numero + ".TMP");
+        }
+        // mkstemps never takes an existing name; the set also keeps this process from being
+        // handed again a name that it was given before and has since deleted.
+        static std::mutex cerrojo;
+        static std::set<std::string> dados;
+        const std::lock_guard<std::mutex> guarda(cerrojo);
+        for (int intento = 0; intento < 100; ++intento) {
+            std::string plantilla = UnirRuta(base, inicio + "XXXXXX.TMP");
+            const int fd = ::mkstemps(plantilla.data(), 4);
+            if (fd < 0)
+                return {};
+            ::close(fd);
+            if (dados.insert(plantilla).second)
+                return plantilla;
+            ::unlink(plantilla.c_str());
+        }
+    } catch (const std::exception&) {
+    }
+    return {};
+}
+
+std::string NombreEquipo()
+{
+    char nombre[256] = {};
+    if (::gethostname(nombre, sizeof nombre - 1) != 0)
+        return {};
+    return nombre;
+}
+
+std::string UnirRuta(const std::string& a, const std::string& b)
+{
+    std::string izquierda = Barras(a);
+    std::string derecha = Barras(b);
+    if (izquierda.empty())
+        return derecha;
+    if (derecha.empty())
+        return izquierda;
+    izquierda = SinBarraFinal(izquierda);
+    const size_t primera = derecha.find_first_not_of('/');
+    derecha = primera == std::string::npos ? std::string() : derecha.substr(primera);
+    if (izquierda == "/")
+        return "/" + derecha;
+    return izquierda + "/" + derecha;
+}
+
+std::string CarpetaDe(const std::string& ruta)
+{
+    const std::string normal = SinBarraFinal(Barras(ruta));
+    const size_t barra = normal.rfind('/');
+    if (barra == std::string::npos || normal == "/")
+        return {};
+    return barra == 0 ? "/" : normal.substr(0, barra);
+}
+
+std::string NombreDe(const std::string& ruta)
+{
+    const std::string normal = SinBarraFinal(Barras(ruta));
+    const size_t barra = normal.rfind('/');
+    if (normal == "/")
+        return {};
+    return barra == std::string::npos ? normal : normal.substr(barra + 1);
+}
+
+std::optional<std::string> BuscarRuta(const std::string& ruta)
+{
+    try {
+        if (ruta.empty())
+            return std::nullopt;
+        if (Existe(ruta))
+            return ruta;
+        const std::string normal = Barras(ruta);
+        std::string actual = normal.front() == '/' ? "/" : "";
+        for (const std::string& componente : Split(normal, "/")) {
+            if (componente.empty())
+                continue;
+            const std::string exacta = UnirRuta(actual, componente);
+            if (componente == "." || componente == ".." || Existe(exacta)) {
+                actual = exacta;
+                continue;
+            }
+            const auto encontrada = EntradaSinCaso(actual.empty() ? "." : actual, componente);
+            if (!encontrada)
+                return std::nullopt;
+            actual = UnirRuta(actual, *encontrada);
+        }
+        if (actual.empty() || !Existe(actual))
+            return std::nullopt;
+        return actual;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string ResolverRuta(const std::string& ruta)
+{
+    if (auto encontrada = BuscarRuta(ruta))
+        return *encontrada;
+    // A new file goes into the existing folder whatever the case in which it was named.
+    const std::string carpeta = CarpetaDe(ruta);
+    if (!carpeta.empty())
+        if (auto encontrada = BuscarRuta(carpeta))
+            return UnirRuta(*encontrada, NombreDe(ruta));
+    return ruta;
+}
+
+bool ExisteFichero(const std::string& ruta)
+{
+    const auto encontrada = BuscarRuta(ruta);
+    struct stat info;
+    return encontrada && ::stat(encontrada->c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool ExisteCarpeta(const std::string& ruta)
+{
+    const auto encontrada = BuscarRuta(ruta);
+    struct stat info;
+    return encontrada && ::stat(encontrada->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::optional<std::string> LeerFichero(const std::string& ruta)
+{
+    // Only regular files: a folder would open and report a meaningless size.
+    const auto encontrada = BuscarRuta(ruta);
+    struct stat info;
+    if (!encontrada || ::stat(encontrada->c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    std::ifstream entrada(*encontrada, std::ios::binary);
+    if (!entrada)
+        return std::nullopt;
+    std::string bytes;
+    entrada.seekg(0, std::ios::end);
+    const auto tamano = entrada.tellg();
+    if (tamano < 0)
+        return std::nullopt;
+    bytes.resize(static_cast<size_t>(tamano));
+    entrada.seekg(0);
+    entrada.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!entrada && !entrada.eof())
+        return std::nullopt;
+    bytes.resize(static_cast<size_t>(entrada.gcount()));
+    return bytes;
+}
+
+bool EscribirFichero(const std::string& ruta, const std::string& bytes)
+{
+    std::ofstream salida(ResolverRuta(ruta), std::ios::binary | std::ios::trunc);
+    if (!salida)
+        return false;
+    salida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    salida.close();
+    return !salida.fail();
+}
+
+} // namespace plataforma

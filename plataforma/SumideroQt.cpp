@@ -1,0 +1,120 @@
+// Qt dialogs for the message sink. The text is shown as plain text so that a message holding
+// '<' is never taken for markup.
+#include "plataforma/SumideroQt.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include <utility>
+#include <vector>
+
+namespace plataforma
+{
+
+namespace
+{
+
+QString Titulo(const std::string& titulo)
+{
+    // The runtime shows the application's name when no title is given.
+    return titulo.empty() ? QCoreApplication::applicationName() : QString::fromStdString(titulo);
+}
+
+QMessageBox::Icon Icono(int botones)
+{
+    switch (botones & 0x70) {
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::StandardButton BotonQt(int respuesta)
+{
+    switch (respuesta) {
+    case vbOK:
+        return QMessageBox::Ok;
+    case vbCancel:
+        return QMessageBox::Cancel;
+    case vbAbort:
+        return QMessageBox::Abort;
+    case vbRetry:
+        return QMessageBox::Retry;
+    case vbIgnore:
+        return QMessageBox::Ignore;
+    case vbYes:
+        return QMessageBox::Yes;
+    default:
+        return QMessageBox::No;
+    }
+}
+
+} // namespace
+
+std::vector<int> BotonesMsg(int botones)
+{
+    switch (botones & 7) {
+    case vbOKCancel:
+        return {vbOK, vbCancel};
+    case vbAbortRetryIgnore:
+        return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel:
+        return {vbYes, vbNo, vbCancel};
+    case vbYesNo:
+        return {vbYes, vbNo};
+    case vbRetryCancel:
+        return {vbRetry, vbCancel};
+    default:
+        return {vbOK};
+    }
+}
+
+int BotonPorDefecto(int botones)
+{
+    const std::vector<int> lista = BotonesMsg(botones);
+    const size_t indice = static_cast<size_t>((botones >> 8) & 3);
+    // A default beyond the buttons there are falls back to the first, as the runtime does.
+    return indice < lista.size() ? lista[indice] : lista.front();
+}
+
+int SumideroQt::MsgBox(const std::string& texto, int botones, const std::string& titulo)
+{
+    static const std::vector<int> todas = {vbOK, vbCancel, vbAbort, vbRetry, vbIgnore, vbYes, vbNo};
+    QMessageBox caja(Icono(botones), Titulo(titulo), QString::fromStdString(texto), QMessageBox::NoButton,
+                     QApplication::activeWindow());
+    caja.setTextFormat(Qt::PlainText);
+    const std::vector<int> lista = BotonesMsg(botones);
+    for (int r : lista)
+        caja.addButton(BotonQt(r));
+    caja.setDefaultButton(BotonQt(BotonPorDefecto(botones)));
+    caja.exec();
+    const auto pulsado = caja.standardButton(caja.clickedButton());
+    for (int r : todas)
+        if (BotonQt(r) == pulsado)
+            return r;
+    // Closed without a button: Cancel where there is one, else the only button.
+    for (int r : lista)
+        if (r == vbCancel)
+            return r;
+    return lista.front();
+}
+
+std::string SumideroQt::InputBox(const std::string& texto, const std::string& titulo,
+                                 const std::string& porDefecto)
+{
+    bool aceptado = false;
+    const QString respuesta =
+        QInputDialog::getText(QApplication::activeWindow(), Titulo(titulo), QString::fromStdString(texto),
+                              QLineEdit::Normal, QString::fromStdString(porDefecto), &aceptado);
+    return aceptado ? respuesta.toStdString() : std::string();
+}
+
+} // namespace plataforma
