@@ -35,10 +35,25 @@ const char* const kDefinicion =
     "2 | 19 | CODIGO    | NUM    |  5 |   |   | Código          | N | OPE | CODIGO\r\n"
     "2 |  - | RELLENO   | TXT    | 38 |   |   | Relleno         | N |     |\r\n";
 
-const char* const kValores[] = {"2",      "2004",           "12345678Z", "CONSTRUCCIONES ÑANDÚ, S.L.", "FR",
-                                "FR12345678901",  "SOCIÉTÉ GÉNÉRALE",   "E",        "-1234567.89", "123456789",
-                                "20040331", "-21.5",  "99999.99",  "42",        "-7",
-                                "-123456789", "1T",           "REF-0001",      "12345"};
+const char* const kValores[] = {"2",
+                                "2004",
+                                "12345678Z",
+                                "CONSTRUCCIONES ÑANDÚ, S.L.",
+                                "FR",
+                                "FR12345678901",
+                                "SOCIÉTÉ GÉNÉRALE",
+                                "E",
+                                "-1234567.89",
+                                "123456789",
+                                "20040331",
+                                "-21.5",
+                                "99999.99",
+                                "42",
+                                "-7",
+                                "-123456789",
+                                "1T",
+                                "REF-0001",
+                                "12345"};
 
 double Segundos(std::chrono::steady_clock::time_point desde)
 {
@@ -79,11 +94,12 @@ int main()
         correctos += p.booFTO_MAC(registro, partido, formato);
     const double partir = Segundos(t0);
 
-    std::printf("longitud del registro: %ld caracteres (%zu bytes de media)\n", p.colFormatos().Item(1L).Como<tramas::ClsFormato>()->lnglongitud(),
-                total / kRegistros);
-    std::printf("construir: %ld registros en %.3f s = %.0f registros/s\n", kRegistros, construir, kRegistros / construir);
-    std::printf("partir:    %ld registros en %.3f s = %.0f registros/s (%ld correctos, %ld campos)\n", kRegistros, partir,
-                kRegistros / partir, correctos, partido.Count());
+    std::printf("longitud del registro: %ld caracteres (%zu bytes de media)\n",
+                p.colFormatos().Item(1L).Como<tramas::ClsFormato>()->lnglongitud(), total / kRegistros);
+    std::printf("construir: %ld registros en %.3f s = %.0f registros/s\n", kRegistros, construir,
+                kRegistros / construir);
+    std::printf("partir:    %ld registros en %.3f s = %.0f registros/s (%ld correctos, %ld campos)\n",
+                kRegistros, partir, kRegistros / partir, correctos, partido.Count());
     std::printf("mensajes mostrados: %zu\n", plataforma::Grabador().Avisos().size());
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "plataforma/ErrorVB.h"
 
 #include <cmath>
+#include <compare>
 #include <limits>
 
 namespace plataforma
@@ -139,31 +140,27 @@ std::string Currency::aTexto(char sep) const
     return s.substr(0, fin);
 }
 
-Currency Currency::redondearMitadLejosDeCero(int decimales) const
+// Rounds to `decimales`; `alejar` decides, from the dropped part's size against half a step
+// and the parity of the kept part, whether the magnitude moves up one step.
+template <class Regla> static Currency Redondear(int64_t v, int decimales, Regla alejar)
 {
     const int64_t paso = kPotencias[4 - LimitarDecimales(decimales)];
-    if (paso == 1)
-        return *this;
-    const int64_t resto = m_v % paso;
-    int64_t base = m_v - resto;
-    const int64_t absResto = resto < 0 ? -resto : resto;
-    if (absResto * 2 >= paso)
+    const int64_t resto = v % paso;
+    int64_t base = v - resto;
+    const int64_t doble = (resto < 0 ? -resto : resto) * 2;
+    if (doble != 0 && alejar(doble <=> paso, ((base / paso) % 2) != 0))
         base = Sumar(base, resto < 0 ? -paso : paso);
-    return desdeDiezMilesimas(base);
+    return Currency::desdeDiezMilesimas(base);
+}
+
+Currency Currency::redondearMitadLejosDeCero(int decimales) const
+{
+    return Redondear(m_v, decimales, [](auto frente, bool) { return frente >= 0; });
 }
 
 Currency Currency::redondearMitadPar(int decimales) const
 {
-    const int64_t paso = kPotencias[4 - LimitarDecimales(decimales)];
-    if (paso == 1)
-        return *this;
-    const int64_t resto = m_v % paso;
-    int64_t base = m_v - resto;
-    const int64_t absResto = resto < 0 ? -resto : resto;
-    const bool impar = ((base / paso) % 2) != 0;
-    if (absResto * 2 > paso || (absResto * 2 == paso && impar))
-        base = Sumar(base, resto < 0 ? -paso : paso);
-    return desdeDiezMilesimas(base);
+    return Redondear(m_v, decimales, [](auto frente, bool impar) { return frente > 0 || (frente == 0 && impar); });
 }
 
 Currency Currency::truncar(int decimales) const

@@ -87,7 +87,6 @@ int BotonPorDefecto(int botones)
 
 int SumideroQt::MsgBox(const std::string& texto, int botones, const std::string& titulo)
 {
-    static const std::vector<int> todas = {vbOK, vbCancel, vbAbort, vbRetry, vbIgnore, vbYes, vbNo};
     QMessageBox caja(Icono(botones), Titulo(titulo), QString::fromStdString(texto), QMessageBox::NoButton,
                      QApplication::activeWindow());
     caja.setTextFormat(Qt::PlainText);
@@ -97,7 +96,7 @@ int SumideroQt::MsgBox(const std::string& texto, int botones, const std::string&
     caja.setDefaultButton(BotonQt(BotonPorDefecto(botones)));
     caja.exec();
     const auto pulsado = caja.standardButton(caja.clickedButton());
-    for (int r : todas)
+    for (int r : lista)
         if (BotonQt(r) == pulsado)
             return r;
     // Closed without a button: Cancel where there is one, else the only button.

@@ -1,5 +1,6 @@
 // Destination dialog widgets laid out from the design in twips (15 twips to a pixel).
 #include "dll/destination/VistaSeleccionarUnidad.h"
+#include "plataforma/Twips.h"
 
 #include "dll/destination/BFG_WIN.h"
 #include "dll/destination/frmSeleccionarUnidad.h"
@@ -15,11 +16,6 @@ namespace rumbo
 
 namespace
 {
-int Px(int twips)
-{
-    return twips / 15;
-}
-
 QFont FuenteBotones()
 {
     QFont f("Small Fonts");
@@ -34,28 +30,28 @@ VistaSeleccionarUnidad::VistaSeleccionarUnidad(frmSeleccionarUnidad& p_frm) : QD
                    Qt::WindowTitleHint);
     booVentanaSiempreVisible(this);
     setWindowTitle(QString::fromStdString(p_frm.Caption));
-    setFixedSize(Px(4575), Px(2280 - 400));
+    setFixedSize(plataforma::TwipsAPixeles(4575), plataforma::TwipsAPixeles(2280 - 400));
     if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
         QRect r = pantalla->geometry();
         move((r.width() - width()) / 2, (r.height() - height()) / 2);
     }
     auto* total = new QLabel(QString::fromStdString(p_frm.lblTotalDiscos), this);
     total->setAlignment(Qt::AlignCenter);
-    total->setGeometry(Px(1200), Px(360), Px(3015), Px(255));
+    total->setGeometry(plataforma::TwipsAPixeles(1200), plataforma::TwipsAPixeles(360), plataforma::TwipsAPixeles(3015), plataforma::TwipsAPixeles(255));
     auto* lista = new QComboBox(this);
     lista->setEditable(false);
     for (const std::string& e : p_frm.cboUnidad.colEntradas) {
         lista->addItem(QString::fromStdString(e));
     }
     lista->setCurrentIndex(p_frm.cboUnidad.ListIndex);
-    lista->setGeometry(Px(1200), Px(1080), Px(3135), Px(315));
+    lista->setGeometry(plataforma::TwipsAPixeles(1200), plataforma::TwipsAPixeles(1080), plataforma::TwipsAPixeles(3135), plataforma::TwipsAPixeles(315));
     auto* aceptar = new QPushButton(QString::fromStdString(p_frm.cmdAceptar), this);
     aceptar->setDefault(true);
     aceptar->setFont(FuenteBotones());
-    aceptar->setGeometry(Px(2160), Px(1560), Px(1035), Px(375));
+    aceptar->setGeometry(plataforma::TwipsAPixeles(2160), plataforma::TwipsAPixeles(1560), plataforma::TwipsAPixeles(1035), plataforma::TwipsAPixeles(375));
     auto* cancelar = new QPushButton(QString::fromStdString(p_frm.cmdCancelar), this);
     cancelar->setFont(FuenteBotones());
-    cancelar->setGeometry(Px(3300), Px(1560), Px(1035), Px(375));
+    cancelar->setGeometry(plataforma::TwipsAPixeles(3300), plataforma::TwipsAPixeles(1560), plataforma::TwipsAPixeles(1035), plataforma::TwipsAPixeles(375));
     connect(aceptar, &QPushButton::clicked, this, [this, &p_frm, lista] {
         p_frm.cboUnidad.ListIndex = lista->currentIndex();
         p_frm.cmdAceptar_Click();

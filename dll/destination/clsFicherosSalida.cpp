@@ -250,8 +250,7 @@ bool clsFicherosSalida::booMostrar(int16_t& p_intTotalDiscos, const std::string&
                     fallo = true;
                 }
             } else {
-                m_strMotivo = m_strIdioma == "C" ? "Presentación cancelada: no se eligió el destino."
-                                                 : "Aurkezpena ezeztatua: ez da helburua aukeratu.";
+                m_strMotivo = strSinDestino();
             }
         } else {
             std::string unidad = plataforma::Trim(p_strUnidad);
@@ -294,8 +293,7 @@ bool clsFicherosSalida::booCopiar(const std::string& p_strUnidad, int16_t p_intD
     if (p_strUnidad.empty() || !booExisteFichero(m_strFicheroDisco)) {
         ::unlink(temporal.c_str());
         if (p_strUnidad.empty()) {
-            m_strMotivo = m_strIdioma == "C" ? "Presentación cancelada: no se eligió el destino."
-                                             : "Aurkezpena ezeztatua: ez da helburua aukeratu.";
+            m_strMotivo = strSinDestino();
         }
         return !p_strUnidad.empty();
     }
@@ -451,6 +449,12 @@ void clsFicherosSalida::Informar(int16_t p_intParte, int16_t p_intDiscos, const 
     m_objGestorProgreso->strProcesoEnCurso(m_strPrefijoProgreso + " " + std::to_string(p_intParte) + "/" +
                                            std::to_string(p_intDiscos));
     m_objGestorProgreso->strProcesoGeneral(p_strDestino);
+}
+
+std::string clsFicherosSalida::strSinDestino() const
+{
+    return m_strIdioma == "C" ? "Presentación cancelada: no se eligió el destino."
+                              : "Aurkezpena ezeztatua: ez da helburua aukeratu.";
 }
 
 std::string clsFicherosSalida::strMensaje(const std::string& p_strCodigo)

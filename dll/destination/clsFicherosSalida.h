@@ -57,6 +57,8 @@ class clsFicherosSalida
     bool booPaso(const std::string& p_strUnidad, const std::function<void()>& p_fnPaso);
     void Informar(int16_t p_intParte, int16_t p_intDiscos, const std::string& p_strDestino);
     std::string strMensaje(const std::string& p_strCodigo);
+    // What the error file says of a run that had no destination.
+    std::string strSinDestino() const;
     std::string strDestino(const std::string& p_strUnidad, int16_t p_intParte, bool p_booNumerado) const;
 
     std::shared_ptr<ajustes::clsGestorMensajes> m_objGestorMensajes;

@@ -3,6 +3,7 @@
 #include "dll/extras/CodificadorPdf417.h"
 
 #include "dll/extras/EscritorBMP.h"
+#include "dll/extras/MatrizPdf417.h"
 
 #include <zint.h>
 
@@ -56,9 +57,43 @@ PSimbolo Codificar(const std::string& trozo, int filas, int nivel, int indice, i
     return s;
 }
 
-bool Modulo(const zint_symbol& s, int fila, int col)
+MatrizPdf417::Modulos ModulosDe(const zint_symbol& s)
 {
-    return (s.encoded_data[fila][col >> 3] >> (col & 7)) & 1;
+    MatrizPdf417::Modulos m(static_cast<size_t>(s.rows), std::vector<bool>(static_cast<size_t>(s.width)));
+    for (int fila = 0; fila < s.rows; ++fila)
+        for (int col = 0; col < s.width; ++col)
+            m[fila][col] = (s.encoded_data[fila][col >> 3] >> (col & 7)) & 1;
+    return m;
+}
+
+// Byte compaction: latch 924 for whole groups of six, else 901 with the last bytes one by one.
+std::vector<int> Compactar(const std::string& datos)
+{
+    std::vector<int> cw{datos.size() % 6 == 0 ? 924 : 901};
+    size_t i = 0;
+    for (; i + 6 <= datos.size(); i += 6) {
+        uint64_t v = 0;
+        for (size_t j = 0; j < 6; ++j)
+            v = v * 256 + static_cast<unsigned char>(datos[i + j]);
+        int grupo[5];
+        for (int j = 4; j >= 0; --j, v /= 900)
+            grupo[j] = static_cast<int>(v % 900);
+        cw.insert(cw.end(), grupo, grupo + 5);
+    }
+    for (; i < datos.size(); ++i)
+        cw.push_back(static_cast<unsigned char>(datos[i]));
+    return cw;
+}
+
+// Control block of a sequence of one: segment index 0, the file identifier, segment count 1
+// (both numbers in numeric compaction, "1" + five digits) and the terminator.
+std::vector<int> BloqueMacroUnico(const std::string& id)
+{
+    std::vector<int> cw{928, 111, 100};
+    for (size_t i = 0; i + 3 <= id.size(); i += 3)
+        cw.push_back(std::stoi(id.substr(i, 3)));
+    cw.insert(cw.end(), {923, 1, 111, 101, 922});
+    return cw;
 }
 
 // Two digit triplets below 900 taken from the data, so a sequence has a stable identifier.
@@ -113,7 +148,10 @@ bool CodificadorPdf417::booDividir(const std::string& datos)
         m_error = "No hay datos que codificar";
         return false;
     }
-    if (booCabe(datos, 1, 1)) {
+    MatrizPdf417::Modulos prueba;
+    m_unicoPropio =
+        MatrizPdf417::booConstruir(Compactar(datos), BloqueMacroUnico(m_id), m_nivel, m_filas, prueba);
+    if (m_unicoPropio || (!MatrizPdf417::booDisponible() && booCabe(datos, 1, 1))) {
         m_trozos.push_back(datos);
         return true;
     }
@@ -152,15 +190,26 @@ bool CodificadorPdf417::booEscribirBloque(int indice, const std::string& ruta)
     if (indice < 1 || indice > intBloques())
         return false;
     const int total = intBloques();
-    PSimbolo s = Codificar(strBloque(indice), m_filas, m_nivel, indice, total, m_id, m_error);
-    if (!s)
-        return false;
+    MatrizPdf417::Modulos modulos;
+    if (total == 1 && m_unicoPropio) {
+        if (!MatrizPdf417::booConstruir(Compactar(strBloque(1)), BloqueMacroUnico(m_id), m_nivel, m_filas,
+                                        modulos)) {
+            m_error = "Los datos no caben en un símbolo";
+            return false;
+        }
+    } else {
+        PSimbolo s = Codificar(strBloque(indice), m_filas, m_nivel, indice, total, m_id, m_error);
+        if (!s)
+            return false;
+        modulos = ModulosDe(*s);
+    }
+    const int filas = static_cast<int>(modulos.size()), ancho = static_cast<int>(modulos[0].size());
     const int margen = kMargenModulos * kPixelesModulo;
     const int altoFila = kModulosAltoFila * kPixelesModulo;
-    EscritorBMP imagen(s->width * kPixelesModulo + 2 * margen, s->rows * altoFila + 2 * margen);
-    for (int fila = 0; fila < s->rows; ++fila)
-        for (int col = 0; col < s->width; ++col)
-            if (Modulo(*s, fila, col))
+    EscritorBMP imagen(ancho * kPixelesModulo + 2 * margen, filas * altoFila + 2 * margen);
+    for (int fila = 0; fila < filas; ++fila)
+        for (int col = 0; col < ancho; ++col)
+            if (modulos[fila][col])
                 imagen.Rellenar(margen + col * kPixelesModulo, margen + fila * altoFila, kPixelesModulo,
                                 altoFila);
     if (!imagen.booGuardar(ruta)) {

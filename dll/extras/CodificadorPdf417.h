@@ -22,10 +22,10 @@ class CodificadorPdf417
     bool booFijarPorcentajeCorreccion(int porcentaje);
     int intNivelCorreccion() const { return m_nivel; }
 
-    // Splits the data into segments that each fill one symbol of the fixed rows. Two or more
-    // segments carry the Macro-PDF417 control block (index, file identifier, terminator on the
-    // last); data that fits one symbol is a plain symbol, as libzint makes no Macro block for
-    // a sequence of one. False when the data is empty or a piece cannot be encoded.
+    // Splits the data into segments that each fill one symbol of the fixed rows. Every symbol
+    // carries the Macro-PDF417 control block (index, file identifier, count, terminator on the
+    // last). libzint makes no Macro block for a sequence of one, so that symbol is drawn by
+    // MatrizPdf417. False when the data is empty or a piece cannot be encoded.
     bool booDividir(const std::string& datos);
     int intBloques() const { return static_cast<int>(m_trozos.size()); }
     const std::string& strBloque(int indice) const { return m_trozos.at(indice - 1); }
@@ -43,6 +43,7 @@ class CodificadorPdf417
     std::string m_id;
     std::vector<std::string> m_trozos;
     std::string m_error;
+    bool m_unicoPropio = false; // the single symbol is drawn by us, with its Macro block
 };
 
 } // namespace anexos

@@ -2,6 +2,8 @@
 // which is what the unpacking side joins back onto its destination folder.
 #include "dll/extras/F_COMPRESOR.h"
 
+#include "dll/extras/InformarFallo.h"
+
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
@@ -18,27 +20,20 @@ namespace anexos
 namespace
 {
 
-void Informar(const std::exception& e, const std::string& titulo)
-{
-    const auto* vb = dynamic_cast<const plataforma::ErrorVB*>(&e);
-    plataforma::MsgBox(vb ? vb->Description() : std::string(e.what()), plataforma::vbInformation, titulo);
-}
-
 // Traditional PKWARE encryption is what every unzip reads; AES where libzip cannot write it.
 zip_uint16_t MetodoCifrado()
 {
     return zip_encryption_method_supported(ZIP_EM_TRAD_PKWARE, 1) ? ZIP_EM_TRAD_PKWARE : ZIP_EM_AES_256;
 }
 
-// Archive passwords are bytes in the ANSI code page, as the other ZIP tools use them.
-std::string ClaveAnsi(const std::string& clave)
-{
-    return plataforma::Utf8AAnsi(clave).value_or(clave);
-}
-
 } // namespace
 
 F_COMPRESOR::F_COMPRESOR() : m_colFiles(plataforma::NuevaColeccion()) {}
+
+std::string F_COMPRESOR::strClaveAnsi(const std::string& clave)
+{
+    return plataforma::Utf8AAnsi(clave).value_or(clave);
+}
 
 void F_COMPRESOR::AddFile(const std::string& p_strFile)
 {
@@ -49,7 +44,7 @@ void F_COMPRESOR::AddFile(const std::string& p_strFile)
         m_colFiles->Add(nombre);
         m_rutas.push_back(plataforma::Trim(p_strFile));
     } catch (const std::exception& e) {
-        Informar(e, "AddFile");
+        InformarFallo(e, "AddFile");
     }
 }
 
@@ -96,11 +91,11 @@ bool F_COMPRESOR::booComprimir()
             }
             if (!m_strPassword.empty() &&
                 zip_file_set_encryption(zip, static_cast<zip_uint64_t>(indice), MetodoCifrado(),
-                                        ClaveAnsi(m_strPassword).c_str()) != 0)
+                                        strClaveAnsi(m_strPassword).c_str()) != 0)
                 correcto = false;
         }
     } catch (const std::exception& e) {
-        Informar(e, "Comprimir");
+        InformarFallo(e, "Comprimir");
         correcto = false;
     }
     if (zip) {

@@ -26,6 +26,8 @@ class F_COMPRESOR
     std::string strListaFiles() const;
     // Writes the archive anew with every listed file, stored under its own name.
     bool booComprimir();
+    // Archive passwords are bytes in the ANSI code page, as the other ZIP tools use them.
+    static std::string strClaveAnsi(const std::string& clave);
 
   private:
     std::string m_strPassword;

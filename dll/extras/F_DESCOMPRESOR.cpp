@@ -3,10 +3,12 @@
 // archive, and a member that fails is removed again.
 #include "dll/extras/F_DESCOMPRESOR.h"
 
+#include "dll/extras/F_COMPRESOR.h"
+#include "dll/extras/InformarFallo.h"
+
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
-#include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
 
 #include <zip.h>
@@ -24,12 +26,6 @@ namespace anexos
 
 namespace
 {
-
-void Informar(const std::exception& e, const std::string& titulo)
-{
-    const auto* vb = dynamic_cast<const plataforma::ErrorVB*>(&e);
-    plataforma::MsgBox(vb ? vb->Description() : std::string(e.what()), plataforma::vbInformation, titulo);
-}
 
 bool NombreSeguro(const std::string& nombre)
 {
@@ -69,12 +65,6 @@ bool Dentro(const fs::path& ruta, const fs::path& carpeta)
     return true;
 }
 
-// Archive passwords are bytes in the ANSI code page, as the other ZIP tools use them.
-std::string ClaveAnsi(const std::string& clave)
-{
-    return plataforma::Utf8AAnsi(clave).value_or(clave);
-}
-
 [[noreturn]] void Rehusar(const std::string& nombre)
 {
     plataforma::Lanzar(plataforma::errPermisoDenegado,
@@ -96,9 +86,10 @@ bool F_DESCOMPRESOR::booAbrir()
     if (m_zip)
         return true;
     int error = 0;
-    m_zip.reset(zip_open(plataforma::ResolverRuta(m_strArchivoZip).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    m_zip.reset(
+        zip_open(plataforma::ResolverRuta(m_strArchivoZip).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
     if (m_zip && !m_strPassword.empty())
-        zip_set_default_password(m_zip.get(), ClaveAnsi(m_strPassword).c_str());
+        zip_set_default_password(m_zip.get(), F_COMPRESOR::strClaveAnsi(m_strPassword).c_str());
     return static_cast<bool>(m_zip);
 }
 
@@ -110,7 +101,7 @@ int32_t F_DESCOMPRESOR::lngNumeroArchivos()
         const zip_int64_t n = zip_get_num_entries(m_zip.get(), 0);
         return n < 0 || n > INT32_MAX ? -1 : static_cast<int32_t>(n);
     } catch (const std::exception& e) {
-        Informar(e, "Obtener número de Archivos");
+        InformarFallo(e, "Obtener número de Archivos");
         return -1;
     }
 }
@@ -134,7 +125,7 @@ bool F_DESCOMPRESOR::booInformacionArchivo(int32_t posicion)
         m_nombre = nombre;
         return true;
     } catch (const std::exception& e) {
-        Informar(e, "Información Archivo");
+        InformarFallo(e, "Información Archivo");
         return false;
     }
 }
@@ -232,7 +223,7 @@ bool F_DESCOMPRESOR::booDescomprimir(plataforma::Coleccion& p_colFiles)
         if (p_colFiles.Count() > 0 && !booExtraer())
             correcto = false;
     } catch (const std::exception& e) {
-        Informar(e, "Descomprimir");
+        InformarFallo(e, "Descomprimir");
         correcto = false;
     }
     return correcto;

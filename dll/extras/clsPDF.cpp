@@ -3,6 +3,7 @@
 // in the temporary folder.
 #include "dll/extras/clsPDF.h"
 
+#include "dll/extras/InformarFallo.h"
 #include "dll/extras/clsCompresorPkware.h"
 #include "dll/extras/clsFicTemporal.h"
 #include "plataforma/Carpetas.h"
@@ -30,12 +31,6 @@ enum CodigoError : int16_t {
     errSinComprimido = 40,
     errEjecucion = 200,
 };
-
-void Informar(const std::exception& e, const std::string& titulo)
-{
-    const auto* vb = dynamic_cast<const plataforma::ErrorVB*>(&e);
-    plataforma::MsgBox(vb ? vb->Description() : std::string(e.what()), plataforma::vbInformation, titulo);
-}
 
 void BorrarFichero(const std::string& ruta)
 {
@@ -74,7 +69,7 @@ bool clsPDF::booGenerar()
         m_intContador = 0;
         return m_booGenerado;
     } catch (const std::exception& e) {
-        Informar(e, "Generar PDF");
+        InformarFallo(e, "Generar PDF");
         m_intError = errEjecucion;
         m_booGenerado = false;
         return false;
@@ -166,7 +161,7 @@ void clsPDF::strNF_Origen(const std::string& valor)
         try {
             f();
         } catch (const std::exception& e) {
-            Informar(e, "NF_ORIGEN");
+            InformarFallo(e, "NF_ORIGEN");
         }
     };
     paso([&] { m_strNF_Origen = plataforma::Trim(valor); });

@@ -20,7 +20,8 @@ using plataforma::Variant;
 
 namespace
 {
-const char* const kTipos[] = {"TXT", "NUM", "NUM+-", "DEC3+-", "INE+", "NE+", "NNE+", "NE+-", "NNE+-", "CENT+-", "CENT"};
+const char* const kTipos[] = {"TXT",  "NUM",  "NUM+-", "DEC3+-", "INE+", "NE+",
+                              "NNE+", "NE+-", "NNE+-", "CENT+-", "CENT"};
 
 bool TieneSaltos(std::string_view v)
 {
@@ -159,9 +160,10 @@ void ClsCampo::PropiedadesGrid(Coleccion& p_Lista) const
 {
     try {
         const std::string t = "\t";
-        p_Lista.Add((m_contador == 0 ? std::string("-") : std::to_string(m_contador)) + t + m_nombre + t + m_tipo +
-                    t + std::to_string(m_longitud) + t + m_ciego + t + (m_defineTipo ? "S" : " ") + t +
-                    m_descripcion + t + (m_obligatorio ? "S" : " ") + t + m_objeto + t + m_propiedad + t + m_visor);
+        p_Lista.Add((m_contador == 0 ? std::string("-") : std::to_string(m_contador)) + t + m_nombre + t +
+                    m_tipo + t + std::to_string(m_longitud) + t + m_ciego + t + (m_defineTipo ? "S" : " ") +
+                    t + m_descripcion + t + (m_obligatorio ? "S" : " ") + t + m_objeto + t + m_propiedad + t +
+                    m_visor);
     } catch (const std::exception& e) {
         InformarError(e, "Propiedades Grid");
     }
@@ -174,7 +176,8 @@ void ClsCampo::ObtenerListaTipos(Coleccion& p_Datos) const
         p_Datos.Add(std::string(t));
 }
 
-void ClsCampo::AgregarErrorCampo(const std::string& clave, const std::string& mensaje, Coleccion& errores) const
+void ClsCampo::AgregarErrorCampo(const std::string& clave, const std::string& mensaje,
+                                 Coleccion& errores) const
 {
     try {
         auto e = NuevaColeccion();
@@ -224,7 +227,8 @@ bool ClsCampo::booValidarCampo(const Coleccion& p_Datos, Coleccion& p_Errores) c
             AgregarErrorCampo("CPO_LON", "Dato no Numérico", p_Errores);
         } else {
             // Digits only, so the value is plain; an overflowing length is still a number.
-            longitud = lon.empty() ? 0 : (lon.size() > 9 ? std::numeric_limits<int32_t>::max() : std::stol(lon));
+            longitud =
+                lon.empty() ? 0 : (lon.size() > 9 ? std::numeric_limits<int32_t>::max() : std::stol(lon));
             if (kind == "FTO_NUM+-" && longitud < 2)
                 AgregarErrorCampo("CPO_LON", "La longitud del campo no puede ser inferior a 2", p_Errores);
             else if (kind == "FTO_DEC3" && longitud < 6)
@@ -241,7 +245,8 @@ bool ClsCampo::booValidarCampo(const Coleccion& p_Datos, Coleccion& p_Errores) c
             else if (kind == "FTO_DEC3" && !booDecimalCorrecto(ciego, 3))
                 AgregarErrorCampo("CPO_CIE", "Dato no Numérico con 3 decimales", p_Errores);
             if (longitud < Caracteres(ciego))
-                AgregarErrorCampo("CPO_CIE", "La longitud del valor ciego no puede superar la longitud del campo",
+                AgregarErrorCampo("CPO_CIE",
+                                  "La longitud del valor ciego no puede superar la longitud del campo",
                                   p_Errores);
         }
     } catch (const std::exception& e) {
@@ -255,10 +260,10 @@ std::string ClsCampo::strResumenPropiedades() const
 {
     std::string r;
     try {
-        r = Ajustar(3, std::to_string(m_contador), true) + Ajustar(18, m_nombre, true) + Ajustar(1, m_tipo, true) +
-            " " + Ajustar(2, std::to_string(m_longitud), true) + Ajustar(3, std::to_string(m_contador), true) +
-            Ajustar(6, m_ciego, true) + Ajustar(32, m_descripcion, true) + Ajustar(15, m_objeto, true) +
-            Ajustar(18, m_propiedad, true);
+        r = Ajustar(3, std::to_string(m_contador), true) + Ajustar(18, m_nombre, true) +
+            Ajustar(1, m_tipo, true) + " " + Ajustar(2, std::to_string(m_longitud), true) +
+            Ajustar(3, std::to_string(m_contador), true) + Ajustar(6, m_ciego, true) +
+            Ajustar(32, m_descripcion, true) + Ajustar(15, m_objeto, true) + Ajustar(18, m_propiedad, true);
     } catch (const std::exception& e) {
         InformarError(e, "Resumen Propiedades");
     }
@@ -349,12 +354,14 @@ bool ClsCampo::booLlenarColeccion(const std::string& p_strRegistro, int p_intFil
     }
 }
 
-bool ClsCampo::booFTO_CamposValoresCOL(const std::string& p_strRegistro, int p_intFila, Coleccion& p_Datos) const
+bool ClsCampo::booFTO_CamposValoresCOL(const std::string& p_strRegistro, int p_intFila,
+                                       Coleccion& p_Datos) const
 {
     try {
         std::string valor = strExtraerValor(p_strRegistro, p_intFila);
         if (!booValorPresente(valor)) {
-            Informar("El campo " + m_nombre + "es obligatorio. No tiene valor", "Carga Maestro Campos Valores");
+            Informar("El campo " + m_nombre + "es obligatorio. No tiene valor",
+                     "Carga Maestro Campos Valores");
             return false;
         }
         auto e = NuevaColeccion();
@@ -399,7 +406,8 @@ bool ClsCampo::AnadirFuente(std::string& salida, const Variant* valor, bool noEn
     if (noEncontrado) {
         switch (fuente) {
         case Fuente::Contador:
-            Informar("No se encuentra el contador '" + std::to_string(m_contador) + "' en el objeto '" + m_objeto + "'.",
+            Informar("No se encuentra el contador '" + std::to_string(m_contador) + "' en el objeto '" +
+                         m_objeto + "'.",
                      "Valor Fichero");
             break;
         case Fuente::ObjetoPropiedad:
@@ -407,7 +415,8 @@ bool ClsCampo::AnadirFuente(std::string& salida, const Variant* valor, bool noEn
                      "Valor Fichero");
             break;
         case Fuente::Nombre:
-            Informar("No se encuentra el Campo '" + m_nombre + "' en el objeto '" + m_objeto + "'.", "Valor Fichero");
+            Informar("No se encuentra el Campo '" + m_nombre + "' en el objeto '" + m_objeto + "'.",
+                     "Valor Fichero");
             break;
         case Fuente::Posicion:
             break;
@@ -419,11 +428,13 @@ bool ClsCampo::AnadirFuente(std::string& salida, const Variant* valor, bool noEn
 bool ClsCampo::AnadirPorContador(std::string& salida, const Coleccion& p_Datos) const
 {
     if (m_contador == 0)
-        return AnadirValor(salida, m_tipoConocido ? DefectoCrudo() : std::string_view(strValorDefectoCampo()));
+        return AnadirValor(salida,
+                           m_tipoConocido ? DefectoCrudo() : std::string_view(strValorDefectoCampo()));
     // Maps built for one format keep their keys in one order: try the place of the last hit
     // with an exact key before the look-up that folds case.
     const Variant* v = nullptr;
-    if (m_ultimaPosicion >= 1 && m_ultimaPosicion <= p_Datos.Count() && p_Datos.Clave(m_ultimaPosicion) == m_claveMac) {
+    if (m_ultimaPosicion >= 1 && m_ultimaPosicion <= p_Datos.Count() &&
+        p_Datos.Clave(m_ultimaPosicion) == m_claveMac) {
         v = &p_Datos.Item(m_ultimaPosicion);
     } else {
         v = p_Datos.Buscar(m_claveMac);
@@ -449,7 +460,8 @@ bool ClsCampo::AnadirPorObjetoyPropiedad(std::string& salida, const Coleccion& p
 
 bool ClsCampo::AnadirCol(std::string& salida, const Coleccion& p_Datos, int p_intPosicion) const
 {
-    const Variant* v = (p_intPosicion >= 1 && p_intPosicion <= p_Datos.Count()) ? &p_Datos.Item(p_intPosicion) : nullptr;
+    const Variant* v =
+        (p_intPosicion >= 1 && p_intPosicion <= p_Datos.Count()) ? &p_Datos.Item(p_intPosicion) : nullptr;
     return AnadirFuente(salida, v, false, Fuente::Posicion);
 }
 
@@ -559,8 +571,8 @@ std::string ClsCampo::strLineaInforme(int numero, int fila) const
     const long inicio = lngPosicionInicial(fila);
     return strAjustarNumero(numero, 5) + " " + strAjustarNumero(inicio, 5) + " " +
            strAjustarNumero(inicio + m_longReal - 1, 5) + " " + strAjustarNumero(m_longitud, 5) + " " +
-           strAjustarNumero(m_contador, 5) + " " + Ajustar(5, m_tipo, true) + Ajustar(10, strValorDefectoCampo(), true) +
-           Ajustar(40, m_nombre, true);
+           strAjustarNumero(m_contador, 5) + " " + Ajustar(5, m_tipo, true) +
+           Ajustar(10, strValorDefectoCampo(), true) + Ajustar(40, m_nombre, true);
 }
 
 void ClsCampo::ObtenerInforme(int p_intFila, Coleccion& p_Datos, int p_intNumCampo) const
@@ -697,7 +709,8 @@ std::string ClsCampo::strCadenaFormato(const std::string& formato, const std::st
     }
 }
 
-bool ClsCampo::booFicheroFormato(const std::string& p_strTipo, const std::string& p_strSeparador, Coleccion& p_Datos)
+bool ClsCampo::booFicheroFormato(const std::string& p_strTipo, const std::string& p_strSeparador,
+                                 Coleccion& p_Datos)
 {
     try {
         std::string linea = strCadenaFormato(p_strTipo, p_strSeparador);

@@ -48,7 +48,8 @@ class ClsCampo : public iElementoFormato
     void AsignarPropiedades(const plataforma::Coleccion& p_Datos, bool p_booConClave);
     void ObtenerDatosCampo(int p_intNumCampo, int p_intFila, plataforma::Coleccion& p_Datos) const;
     void ObtenerInforme(int p_intFila, plataforma::Coleccion& p_Datos, int p_intNumCampo) const;
-    bool booLlenarColeccion(const std::string& p_strRegistro, int p_intFila, plataforma::Coleccion& p_Datos) const;
+    bool booLlenarColeccion(const std::string& p_strRegistro, int p_intFila,
+                            plataforma::Coleccion& p_Datos) const;
     bool booFTO_CamposValoresCOL(const std::string& p_strRegistro, int p_intFila,
                                  plataforma::Coleccion& p_Datos) const;
     bool booVerificarRegistro(const std::string& p_strRegistro, long p_lngFila,
@@ -90,7 +91,7 @@ class ClsCampo : public iElementoFormato
     std::string strValorDefectoCampo() const;
     void CrearObjetoMaestro(plataforma::Coleccion& maestro) const;
     std::string strLineaInforme(int numero, int fila) const;
-    static bool booSoloDigitos(std::string_view s) ;
+    static bool booSoloDigitos(std::string_view s);
     static bool booNumeroConSigno(std::string_view s);
     static bool booDescomponerNumero(std::string_view s, char separador, char& signo, std::string& entero,
                                      std::string& decimales);
@@ -109,7 +110,8 @@ class ClsCampo : public iElementoFormato
     Formateo FormateoConMensaje() const;
     void AnadirVacio(std::string& salida) const;
     enum class Fuente { Contador, ObjetoPropiedad, Posicion, Nombre };
-    bool AnadirFuente(std::string& salida, const plataforma::Variant* valor, bool noEncontrado, Fuente fuente) const;
+    bool AnadirFuente(std::string& salida, const plataforma::Variant* valor, bool noEncontrado,
+                      Fuente fuente) const;
     std::string_view DefectoCrudo() const;
 
     std::string m_nombre;
@@ -132,7 +134,7 @@ class ClsCampo : public iElementoFormato
     std::string m_prefijo, m_sufijo;
     long m_longReal = 0;
     std::string m_claveMac;
-    std::string m_defecto; // default raw value when the type is known
+    std::string m_defecto;             // default raw value when the type is known
     mutable long m_ultimaPosicion = 0; // where the counter's key stood in the last map
 };
 

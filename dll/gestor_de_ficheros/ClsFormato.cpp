@@ -53,7 +53,8 @@ clsTabla* ClsFormato::Tabla(const std::string& nombre) const
     return v ? dynamic_cast<clsTabla*>(v->Como<iElementoFormato>().get()) : nullptr;
 }
 
-bool ClsFormato::booExisteCampo(const std::string& campo, const std::string& tabla, ClsCampo*& encontrado) const
+bool ClsFormato::booExisteCampo(const std::string& campo, const std::string& tabla,
+                                ClsCampo*& encontrado) const
 {
     encontrado = nullptr;
     if (SinEspacios(tabla).empty()) {
@@ -62,7 +63,8 @@ bool ClsFormato::booExisteCampo(const std::string& campo, const std::string& tab
         encontrado = t->Campo(campo);
     }
     if (!encontrado)
-        Informar("El Nombre del Campo " + campo + " no existe en el Formato " + m_nombre, "Identificar Campo");
+        Informar("El Nombre del Campo " + campo + " no existe en el Formato " + m_nombre,
+                 "Identificar Campo");
     return encontrado != nullptr;
 }
 
@@ -85,7 +87,8 @@ std::string ClsFormato::strExtraerCampo(const std::string& p_strRegistro, const 
 }
 
 bool ClsFormato::BooAsignarValor(std::string& p_strRegistro, const std::string& p_strValor,
-                                 const std::string& p_strCampo, const std::string& p_strTabla, int p_intFila) const
+                                 const std::string& p_strCampo, const std::string& p_strTabla,
+                                 int p_intFila) const
 {
     if (p_strCampo.empty()) {
         Informar("Nombre de Campo vacío", "Asignar Valor");
@@ -132,16 +135,9 @@ long ClsFormato::lnglongitud() const
 long ClsFormato::lngLongitudCampo(const std::string& p_strTabla, const std::string& p_strCampo) const
 {
     try {
-        if (!p_strTabla.empty()) {
-            const clsTabla* t = Tabla(p_strTabla);
-            if (!t)
-                plataforma::Lanzar(plataforma::errLlamadaNoValida);
-            return t->lngLongitudCampo(p_strCampo);
-        }
-        const ClsCampo* c = Campo(p_strCampo);
-        if (!c)
-            plataforma::Lanzar(plataforma::errLlamadaNoValida);
-        return c->intLongCampo();
+        if (!p_strTabla.empty())
+            return Existente(Tabla(p_strTabla)).lngLongitudCampo(p_strCampo);
+        return Existente(Campo(p_strCampo)).intLongCampo();
     } catch (const std::exception& e) {
         InformarError(e, "Longitud Campo");
         return 0;
@@ -151,10 +147,7 @@ long ClsFormato::lngLongitudCampo(const std::string& p_strTabla, const std::stri
 long ClsFormato::lngContadorCampo(const std::string& p_strCampo) const
 {
     try {
-        const ClsCampo* c = Campo(p_strCampo);
-        if (!c)
-            plataforma::Lanzar(plataforma::errLlamadaNoValida);
-        return c->lngContador();
+        return Existente(Campo(p_strCampo)).lngContador();
     } catch (const std::exception& e) {
         InformarError(e, "Contador Campo");
         return 0;
@@ -168,10 +161,7 @@ long ClsFormato::lngNumFilasTabla(const std::string& p_strTabla) const
         return 0;
     }
     try {
-        const clsTabla* t = Tabla(p_strTabla);
-        if (!t)
-            plataforma::Lanzar(plataforma::errLlamadaNoValida);
-        return t->lngFilas();
+        return Existente(Tabla(p_strTabla)).lngFilas();
     } catch (const std::exception& e) {
         InformarError(e, "Número filas Tabla");
         return 0;
@@ -361,7 +351,8 @@ std::string ClsFormato::strConstruirRegistro(const Coleccion& p_Datos, const std
     }
 }
 
-bool ClsFormato::booValidarCampo(const Coleccion& p_Datos, Coleccion& p_Errores, const std::string& p_strCampo) const
+bool ClsFormato::booValidarCampo(const Coleccion& p_Datos, Coleccion& p_Errores,
+                                 const std::string& p_strCampo) const
 {
     try {
         if (const ClsCampo* c = Campo(p_strCampo))
@@ -389,14 +380,13 @@ bool ClsFormato::booAgregar_LngIni_Campos()
     }
 }
 
-void ClsFormato::AgregarCampoTabla(const std::string& p_strTabla, const Coleccion& p_Datos, int& p_intRestantes)
+void ClsFormato::AgregarCampoTabla(const std::string& p_strTabla, const Coleccion& p_Datos,
+                                   int& p_intRestantes)
 {
     try {
-        clsTabla* t = Tabla(p_strTabla);
-        if (!t)
-            plataforma::Lanzar(plataforma::errLlamadaNoValida);
-        t->AgregarCampo(p_Datos, false);
-        p_intRestantes = t->intCamposEsperados;
+        clsTabla& t = Existente(Tabla(p_strTabla));
+        t.AgregarCampo(p_Datos, false);
+        p_intRestantes = t.intCamposEsperados;
     } catch (const std::exception& e) {
         InformarError(e, "Agregar Tabla_Campo ");
     }
@@ -458,12 +448,10 @@ bool ClsFormato::booAgregarCampo(const Coleccion& p_Datos, bool p_booConClave,
 bool ClsFormato::booModificarCampo(const std::string& p_strCampo, const Coleccion& p_Datos)
 {
     try {
-        const std::string nuevo = Mayusculas(SinEspacios(TextoDeValor(p_Datos.Item(std::string_view("CPO_NOM")))));
+        const std::string nuevo =
+            Mayusculas(SinEspacios(TextoDeValor(p_Datos.Item(std::string_view("CPO_NOM")))));
         if (nuevo == Mayusculas(SinEspacios(p_strCampo))) {
-            ClsCampo* c = Campo(p_strCampo);
-            if (!c)
-                plataforma::Lanzar(plataforma::errLlamadaNoValida);
-            c->AsignarPropiedades(p_Datos, true);
+            Existente(Campo(p_strCampo)).AsignarPropiedades(p_Datos, true);
             Recolocar();
             return true;
         }
@@ -531,6 +519,15 @@ bool ClsFormato::booVerificarRegistro(const std::string& p_strRegistro, Coleccio
     try {
         for (const auto& e : m_elementos)
             ok = e.item->booVerificarRegistro(p_strRegistro, 0, p_Errores) && ok;
+        // Text past the format's end means a character too many somewhere before it, so every
+        // field after that place has been read shifted; trailing blanks are harmless.
+        const long longitud = lnglongitud();
+        if (!m_elementos.empty() && Caracteres(p_strRegistro) > longitud &&
+            !SinEspacios(p_strRegistro.substr(Byte(p_strRegistro, longitud))).empty()) {
+            p_Errores.Add("El registro tiene " + std::to_string(Caracteres(p_strRegistro)) + " caracteres y el formato " +
+                          m_nombre + " " + std::to_string(longitud));
+            ok = false;
+        }
     } catch (const std::exception& e) {
         InformarError(e, "Verificar Registro");
         ok = false;

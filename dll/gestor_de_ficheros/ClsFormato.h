@@ -20,8 +20,8 @@ class ClsFormato : public plataforma::Objeto
     void strNombre(const std::string& v);
     std::string strExtraerCampo(const std::string& p_strRegistro, const std::string& p_strCampo,
                                 const std::string& p_strTabla, int p_intFila) const;
-    bool BooAsignarValor(std::string& p_strRegistro, const std::string& p_strValor, const std::string& p_strCampo,
-                         const std::string& p_strTabla, int p_intFila) const;
+    bool BooAsignarValor(std::string& p_strRegistro, const std::string& p_strValor,
+                         const std::string& p_strCampo, const std::string& p_strTabla, int p_intFila) const;
     bool booTieneTabla() const;
     bool booExiste_Si_No_Tabla(plataforma::Coleccion& p_Datos) const;
     const std::string& strNombre() const { return m_nombre; }
@@ -40,7 +40,8 @@ class ClsFormato : public plataforma::Objeto
     bool booValidarCampo(const plataforma::Coleccion& p_Datos, plataforma::Coleccion& p_Errores,
                          const std::string& p_strCampo) const;
     bool booAgregar_LngIni_Campos();
-    void AgregarCampoTabla(const std::string& p_strTabla, const plataforma::Coleccion& p_Datos, int& p_intRestantes);
+    void AgregarCampoTabla(const std::string& p_strTabla, const plataforma::Coleccion& p_Datos,
+                           int& p_intRestantes);
     bool booBorrarCampo(const std::string& p_strNombre);
     void AgregarCampoVacio(const std::string& p_strCampoPosterior);
     bool booAgregarCampo(const plataforma::Coleccion& p_Datos, bool p_booConClave,
@@ -56,7 +57,8 @@ class ClsFormato : public plataforma::Objeto
     const plataforma::Coleccion& colCampos() const { return m_colCampos; }
 
     // Engine paths: build into a buffer, identify and split a record cut once.
-    bool ConstruirEn(std::string& salida, const plataforma::Coleccion& p_Datos, const std::string& p_strMa) const;
+    bool ConstruirEn(std::string& salida, const plataforma::Coleccion& p_Datos,
+                     const std::string& p_strMa) const;
     bool Identificar(const VistaRegistro& registro) const;
     bool CargarMAC(const VistaRegistro& registro, plataforma::Coleccion& p_Maestro) const;
     // The top-level field of that name, or nullptr.

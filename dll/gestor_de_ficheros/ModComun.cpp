@@ -184,6 +184,11 @@ plataforma::PColeccion PColeccionDe(const Variant& v)
     return c;
 }
 
+void LanzarNoExiste()
+{
+    plataforma::Lanzar(plataforma::errLlamadaNoValida);
+}
+
 bool SoloDigitos(std::string_view s)
 {
     for (char c : s)

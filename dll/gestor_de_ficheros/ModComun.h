@@ -50,6 +50,15 @@ std::string TextoDeValor(const plataforma::Variant& v);
 plataforma::Coleccion& ColeccionDe(const plataforma::Variant& v);
 plataforma::PColeccion PColeccionDe(const plataforma::Variant& v);
 
+// The object a look-up found, or ErrorVB 5 (the runtime's error for a missing key).
+[[noreturn]] void LanzarNoExiste();
+template <class T> T& Existente(T* p)
+{
+    if (!p)
+        LanzarNoExiste();
+    return *p;
+}
+
 // Every character a digit 0 to 9 (true for the empty text).
 bool SoloDigitos(std::string_view s);
 // The runtime's numeric test and conversions used on definition columns.

@@ -43,7 +43,8 @@ std::string strComponerRuta(const std::string& carpeta, const std::string& nombr
 std::string strLeerIni(const std::string& fichero, const std::string& seccion, const std::string& clave,
                        const std::string& defecto)
 {
-    return std::string(SinEspacios(plataforma::GetPrivateProfileString(seccion, clave, defecto, 256, fichero)));
+    return std::string(
+        SinEspacios(plataforma::GetPrivateProfileString(seccion, clave, defecto, 256, fichero)));
 }
 
 void EscribirIni(const std::string& fichero, const std::string& seccion, const std::string& clave,
@@ -51,6 +52,18 @@ void EscribirIni(const std::string& fichero, const std::string& seccion, const s
 {
     if (!plataforma::WritePrivateProfileString(seccion, clave, valor, fichero))
         plataforma::Lanzar(plataforma::errPermisoDenegado);
+}
+
+bool booEscribirIni(const std::string& fichero, const std::string& seccion, const std::string& clave,
+                    const std::string& valor, const std::string& titulo)
+{
+    try {
+        EscribirIni(fichero, seccion, clave, valor);
+        return true;
+    } catch (const std::exception& e) {
+        InformarError(e, titulo);
+        return false;
+    }
 }
 
 } // namespace tramas

@@ -21,4 +21,8 @@ std::string strLeerIni(const std::string& fichero, const std::string& seccion, c
 void EscribirIni(const std::string& fichero, const std::string& seccion, const std::string& clave,
                  const std::string& valor);
 
+// EscribirIni that reports a failure in a box with the title and answers false.
+bool booEscribirIni(const std::string& fichero, const std::string& seccion, const std::string& clave,
+                    const std::string& valor, const std::string& titulo);
+
 } // namespace tramas

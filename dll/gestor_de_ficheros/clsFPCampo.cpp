@@ -33,9 +33,9 @@ long NumeroLimitado(const std::string& texto, const std::string& clave)
 {
     const long n = ALong(texto);
     if (n > kMaxLongitudPersonalizada)
-        plataforma::Lanzar(plataforma::errDesbordamiento, "El valor '" + texto + "' de " + clave +
-                                                               " supera el máximo de " +
-                                                               std::to_string(kMaxLongitudPersonalizada) + ".");
+        plataforma::Lanzar(plataforma::errDesbordamiento,
+                           "El valor '" + texto + "' de " + clave + " supera el máximo de " +
+                               std::to_string(kMaxLongitudPersonalizada) + ".");
     return n;
 }
 
@@ -55,12 +55,7 @@ bool clsFPCampo::booGuardar(const std::string& p_strFichero, const std::string& 
     const std::string s = p_strClaveFormato + "_Campo" + NumeroDosCifras(p_lngNumero);
     bool ok = true;
     const auto escribir = [&](const char* clave, const std::string& valor) {
-        try {
-            EscribirIni(p_strFichero, s, clave, valor);
-        } catch (const std::exception& e) {
-            InformarError(e, "Guardar campo de formato personalizado");
-            ok = false;
-        }
+        ok = booEscribirIni(p_strFichero, s, clave, valor, "Guardar campo de formato personalizado") && ok;
     };
     escribir("NOMBRE", m_nombre);
     escribir("OBLIGATORIO", SN(m_obligatorio));
@@ -84,7 +79,9 @@ bool clsFPCampo::booCargar(const std::string& p_strFichero, const std::string& p
 {
     const std::string s = p_strClaveFormatoINI + "_Campo" + NumeroDosCifras(p_lngNumero);
     bool ok = true;
-    const auto leer = [&](const char* clave, const char* defecto) { return strLeerIni(p_strFichero, s, clave, defecto); };
+    const auto leer = [&](const char* clave, const char* defecto) {
+        return strLeerIni(p_strFichero, s, clave, defecto);
+    };
     const auto paso = [&](auto&& accion) {
         try {
             accion();
@@ -159,7 +156,8 @@ bool clsFPCampo::booComprobarNumerico(const std::string& texto, std::string& dig
     return true;
 }
 
-bool clsFPCampo::booValidar(const std::string& p_strValor, bool& p_booErrorObligatorio, bool& p_booErrorTipo) const
+bool clsFPCampo::booValidar(const std::string& p_strValor, bool& p_booErrorObligatorio,
+                            bool& p_booErrorTipo) const
 {
     p_booErrorObligatorio = false;
     p_booErrorTipo = false;
@@ -208,8 +206,8 @@ std::string clsFPCampo::ValorSalida(const Coleccion& p_colValores, bool& correct
                 return {};
             }
             if (largo > m_longitud) {
-                Informar("Intenta asignar un valor '" + valor + "' más largo que el campo '" + m_nombre + "' (" +
-                             std::to_string(m_longitud) + ").",
+                Informar("Intenta asignar un valor '" + valor + "' más largo que el campo '" + m_nombre +
+                             "' (" + std::to_string(m_longitud) + ").",
                          "Fichero con Formato Personalizado");
                 correcto = false;
                 return {};

@@ -46,8 +46,10 @@ class clsFPCampo : public plataforma::Objeto
     void lngContador(long v) { m_contador = v; }
     long lngNumero() const { return m_numero; }
     void lngNumero(long v) { m_numero = v; }
-    bool booGuardar(const std::string& p_strFichero, const std::string& p_strClaveFormato, long p_lngNumero) const;
-    bool booCargar(const std::string& p_strFichero, const std::string& p_strClaveFormatoINI, long p_lngNumero);
+    bool booGuardar(const std::string& p_strFichero, const std::string& p_strClaveFormato,
+                    long p_lngNumero) const;
+    bool booCargar(const std::string& p_strFichero, const std::string& p_strClaveFormatoINI,
+                   long p_lngNumero);
     std::string strExtraerValor(const std::string& p_strRegistro) const;
     std::string strValorClave(const std::string& p_strValor) const;
     bool booValidar(const std::string& p_strValor, bool& p_booErrorObligatorio, bool& p_booErrorTipo) const;

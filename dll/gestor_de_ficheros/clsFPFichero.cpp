@@ -35,8 +35,9 @@ bool clsFPFichero::booCargar(const std::string& p_strFichero)
         const std::string cuenta = strLeerIni(p_strFichero, "General", "NUM_FORMATOS", "");
         n = ALong(cuenta);
         if (n > kMaxLongitudPersonalizada)
-            plataforma::Lanzar(plataforma::errDesbordamiento, "El valor '" + cuenta + "' de NUM_FORMATOS supera el máximo de " +
-                                                                  std::to_string(kMaxLongitudPersonalizada) + ".");
+            plataforma::Lanzar(plataforma::errDesbordamiento,
+                               "El valor '" + cuenta + "' de NUM_FORMATOS supera el máximo de " +
+                                   std::to_string(kMaxLongitudPersonalizada) + ".");
     } catch (const std::exception& e) {
         InformarError(e, "Cargar Formato");
         ok = false;
@@ -118,7 +119,8 @@ bool clsFPFichero::booModificarCampo(const std::string& p_strFormato, std::share
         const long pos = campos->Indice(nombre);
         if (pos == 0) {
             Informar(plataforma::DescripcionError(plataforma::errLlamadaNoValida), "Modificar Campo");
-            plataforma::MsgBox("No se pudo encontrar el campo '" + nombre + "' del formato '" + p_strFormato + "'.");
+            plataforma::MsgBox("No se pudo encontrar el campo '" + nombre + "' del formato '" + p_strFormato +
+                               "'.");
             return false;
         }
         const std::string clave = campos->Clave(pos);
@@ -137,8 +139,9 @@ bool clsFPFichero::booModificarCampo(const std::string& p_strFormato, std::share
     }
 }
 
-bool clsFPFichero::booFTO_MAC(const std::string& p_strRegistro, Coleccion& p_colValores, std::string& p_strFormato,
-                              bool p_booValidar, bool p_booRecuperarValoresNoImportables, Coleccion* p_colErrores)
+bool clsFPFichero::booFTO_MAC(const std::string& p_strRegistro, Coleccion& p_colValores,
+                              std::string& p_strFormato, bool p_booValidar,
+                              bool p_booRecuperarValoresNoImportables, Coleccion* p_colErrores)
 {
     return booRecuperarValoresRegistro(p_strRegistro, p_colValores, p_strFormato, p_booValidar,
                                        p_booRecuperarValoresNoImportables, p_colErrores, true);
@@ -146,8 +149,8 @@ bool clsFPFichero::booFTO_MAC(const std::string& p_strRegistro, Coleccion& p_col
 
 bool clsFPFichero::booRecuperarValoresRegistro(const std::string& p_strRegistro, Coleccion& p_colValores,
                                                std::string& p_strFormato, bool p_booValidar,
-                                               bool p_booRecuperarValoresNoImportables, Coleccion* p_colErrores,
-                                               bool p_booPorContador)
+                                               bool p_booRecuperarValoresNoImportables,
+                                               Coleccion* p_colErrores, bool p_booPorContador)
 {
     Coleccion propia;
     Coleccion& errores = p_colErrores ? *p_colErrores : propia;
@@ -176,7 +179,8 @@ bool clsFPFichero::booRecuperarValoresRegistro(const std::string& p_strRegistro,
     }
 }
 
-bool clsFPFichero::booImportarFormato(const clsProcesadorFicheros& p_ProcesadorFicheros, const Coleccion* p_colFormatos)
+bool clsFPFichero::booImportarFormato(const clsProcesadorFicheros& p_ProcesadorFicheros,
+                                      const Coleccion* p_colFormatos)
 {
     bool ok = true;
     const Coleccion& fijos = p_ProcesadorFicheros.colFormatos();
@@ -189,10 +193,12 @@ bool clsFPFichero::booImportarFormato(const clsProcesadorFicheros& p_ProcesadorF
     }
     for (const auto& item : trabajo) {
         try {
-            const auto fijo = (item.IsString() ? fijos.Item(std::string_view(*item.SiTexto())) : fijos.Item(item.CLng()))
-                                  .Como<ClsFormato>();
+            const auto fijo =
+                (item.IsString() ? fijos.Item(std::string_view(*item.SiTexto())) : fijos.Item(item.CLng()))
+                    .Como<ClsFormato>();
             if (fijo->booTieneTabla()) {
-                plataforma::MsgBox("No se puede importar el formato '" + fijo->strNombre() + "' ya que contiene tablas.");
+                plataforma::MsgBox("No se puede importar el formato '" + fijo->strNombre() +
+                                   "' ya que contiene tablas.");
                 continue;
             }
             auto nuevo = std::make_shared<clsFPFormato>();
@@ -216,8 +222,9 @@ bool clsFPFichero::booImportarFormato(const clsProcesadorFicheros& p_ProcesadorF
                     p->strTipo("NUM");
                 } else {
                     if (t != "TXT")
-                        plataforma::MsgBox("Campo de tipo no convertible '" + t + "' , se asume TEXTO.\r\n Formato: " +
-                                           fijo->strNombre() + "\r\n Campo: " + c->strNombreCampo());
+                        plataforma::MsgBox("Campo de tipo no convertible '" + t +
+                                           "' , se asume TEXTO.\r\n Formato: " + fijo->strNombre() +
+                                           "\r\n Campo: " + c->strNombreCampo());
                     p->strTipo("TXT");
                 }
                 p->lngContador(c->lngContador());
@@ -238,7 +245,8 @@ bool clsFPFichero::booImportarFormato(const clsProcesadorFicheros& p_ProcesadorF
     return ok;
 }
 
-std::string clsFPFichero::strGenerarRegistro(const std::string& p_strFormato, const Coleccion& p_colValores) const
+std::string clsFPFichero::strGenerarRegistro(const std::string& p_strFormato,
+                                             const Coleccion& p_colValores) const
 {
     try {
         const auto f = Formato(Mayusculas(SinEspacios(p_strFormato)));
@@ -255,9 +263,11 @@ std::string clsFPFichero::strGenerarRegistro(const std::string& p_strFormato, co
             if (c->lngPosicionInicial() <= 0 || c->lngPosicionInicial() > largo)
                 plataforma::Lanzar(plataforma::errLlamadaNoValida);
             const VistaRegistro vista(texto);
-            const long n = std::min({vista.Longitud(), c->lnglongitud(), largo - c->lngPosicionInicial() + 1});
+            const long n =
+                std::min({vista.Longitud(), c->lnglongitud(), largo - c->lngPosicionInicial() + 1});
             for (long i = 0; i < n; ++i)
-                caracteres[static_cast<size_t>(c->lngPosicionInicial() - 1 + i)] = std::string(vista.Trozo(i + 1, 1));
+                caracteres[static_cast<size_t>(c->lngPosicionInicial() - 1 + i)] =
+                    std::string(vista.Trozo(i + 1, 1));
         }
         std::string r;
         for (const auto& ch : caracteres)

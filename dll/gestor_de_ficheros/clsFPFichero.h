@@ -25,20 +25,26 @@ class clsFPFichero
     const std::string& strDescripcionEUS() const { return m_desEus; }
     void strDescripcionEUS(const std::string& v) { m_desEus = v; }
     plataforma::PColeccion colFormatos() const { return m_colFormatos; }
-    void colFormatos(plataforma::PColeccion v) { m_colFormatos = v ? std::move(v) : plataforma::NuevaColeccion(); }
+    void colFormatos(plataforma::PColeccion v)
+    {
+        m_colFormatos = v ? std::move(v) : plataforma::NuevaColeccion();
+    }
     const std::string& strFichero() const { return m_fichero; }
     bool booCargar(const std::string& p_strFichero);
     bool booGuardarCampo(const std::string& p_strFormato, const std::string& p_strCampo);
     bool booModificarCampo(const std::string& p_strFormato, std::shared_ptr<clsFPCampo>& p_objCampo);
     bool booGuardar(const std::string& p_strFichero);
-    bool booFTO_MAC(const std::string& p_strRegistro, plataforma::Coleccion& p_colValores, std::string& p_strFormato,
-                    bool p_booValidar, bool p_booRecuperarValoresNoImportables, plataforma::Coleccion* p_colErrores);
+    bool booFTO_MAC(const std::string& p_strRegistro, plataforma::Coleccion& p_colValores,
+                    std::string& p_strFormato, bool p_booValidar, bool p_booRecuperarValoresNoImportables,
+                    plataforma::Coleccion* p_colErrores);
     bool booRecuperarValoresRegistro(const std::string& p_strRegistro, plataforma::Coleccion& p_colValores,
                                      std::string& p_strFormato, bool p_booValidar,
-                                     bool p_booRecuperarValoresNoImportables, plataforma::Coleccion* p_colErrores,
-                                     bool p_booPorContador);
-    bool booImportarFormato(const clsProcesadorFicheros& p_ProcesadorFicheros, const plataforma::Coleccion* p_colFormatos);
-    std::string strGenerarRegistro(const std::string& p_strFormato, const plataforma::Coleccion& p_colValores) const;
+                                     bool p_booRecuperarValoresNoImportables,
+                                     plataforma::Coleccion* p_colErrores, bool p_booPorContador);
+    bool booImportarFormato(const clsProcesadorFicheros& p_ProcesadorFicheros,
+                            const plataforma::Coleccion* p_colFormatos);
+    std::string strGenerarRegistro(const std::string& p_strFormato,
+                                   const plataforma::Coleccion& p_colValores) const;
     void GenerarDatosCalculados();
     void ObtenerDatosFormato(const std::string& p_strFormato, plataforma::Coleccion& p_colDatos) const;
 

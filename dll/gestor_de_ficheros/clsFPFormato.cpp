@@ -20,9 +20,9 @@ long Cuenta(const std::string& texto, const std::string& clave)
 {
     const long n = ALong(texto);
     if (n > kMaxLongitudPersonalizada)
-        plataforma::Lanzar(plataforma::errDesbordamiento, "El valor '" + texto + "' de " + clave +
-                                                               " supera el máximo de " +
-                                                               std::to_string(kMaxLongitudPersonalizada) + ".");
+        plataforma::Lanzar(plataforma::errDesbordamiento,
+                           "El valor '" + texto + "' de " + clave + " supera el máximo de " +
+                               std::to_string(kMaxLongitudPersonalizada) + ".");
     return n;
 }
 } // namespace
@@ -35,12 +35,7 @@ bool clsFPFormato::booGuardar(const std::string& p_strFichero, long p_lngNumero)
     m_numero = p_lngNumero;
     const std::string s = strClaveFormatoINI();
     const auto escribir = [&](const char* clave, const std::string& valor) {
-        try {
-            EscribirIni(p_strFichero, s, clave, valor);
-        } catch (const std::exception& e) {
-            InformarError(e, "Guardar Formato Personalizado");
-            ok = false;
-        }
+        ok = booEscribirIni(p_strFichero, s, clave, valor, "Guardar Formato Personalizado") && ok;
     };
     escribir("NOMBRE", m_nombre);
     escribir("DES_CAS", m_desCas);
@@ -111,8 +106,9 @@ void clsFPFormato::ObtenerValores(const std::string& p_strRegistro, Coleccion& p
     for (const auto& v : *m_colCampos) {
         try {
             const auto c = v.Como<clsFPCampo>();
-            std::string valor = (c->booImportable() || p_booRecuperarNoImportables) ? c->strExtraerValor(p_strRegistro)
-                                                                                    : std::string();
+            std::string valor = (c->booImportable() || p_booRecuperarNoImportables)
+                                    ? c->strExtraerValor(p_strRegistro)
+                                    : std::string();
             if (p_booRecuperarConNombre)
                 p_colValores.Add(std::move(valor), c->strNombre());
             else if (c->lngContador() > 0)
@@ -175,8 +171,8 @@ bool clsFPFormato::booValidar(const Coleccion& p_colDatos, Coleccion& p_colError
             if (p_booValidarCamposObligatorios && obligatorio)
                 p_colErrores.Add("Campo obligatorio vacío: '" + c->strNombre() + "'.");
             if (tipo)
-                p_colErrores.Add("El campo '" + c->strNombre() + "' es númerico, pero tiene contenido alfanumérico: '" +
-                                 valor + "'.");
+                p_colErrores.Add("El campo '" + c->strNombre() +
+                                 "' es númerico, pero tiene contenido alfanumérico: '" + valor + "'.");
         } catch (const std::exception& e) {
             InformarError(e, "Validar Registro Tipo '" + m_nombre + "'.");
             ok = false;

@@ -26,7 +26,10 @@ class clsFPFormato : public plataforma::Objeto
     long lngNumero() const { return m_numero; }
     void lngNumero(long v) { m_numero = v; }
     plataforma::PColeccion colCampos() const { return m_colCampos; }
-    void colCampos(plataforma::PColeccion v) { m_colCampos = v ? std::move(v) : plataforma::NuevaColeccion(); }
+    void colCampos(plataforma::PColeccion v)
+    {
+        m_colCampos = v ? std::move(v) : plataforma::NuevaColeccion();
+    }
     std::string strClaveFormatoINI() const { return "Formato" + NumeroDosCifras(m_numero); }
     bool booGuardar(const std::string& p_strFichero, long p_lngNumero);
     bool booGuardarCampo(const std::string& p_strFichero, const clsFPCampo& p_objCampo) const;

@@ -29,8 +29,8 @@ namespace
 // A stored member name must be a plain file name: nothing that leads out of the folder.
 bool NombreSeguro(const std::string& nombre)
 {
-    return !nombre.empty() && nombre != "." && nombre != ".." && nombre.find_first_of("/\\:") == std::string::npos &&
-           nombre.find('\0') == std::string::npos;
+    return !nombre.empty() && nombre != "." && nombre != ".." &&
+           nombre.find_first_of("/\\:") == std::string::npos && nombre.find('\0') == std::string::npos;
 }
 
 void Copiar(std::istream& in, std::ostream& out, long tamano, long bloque)
@@ -102,7 +102,8 @@ bool clsFicheroMultiple::booCargarIndice()
         long long pos = 1;
         while (pos <= L) {
             if (pos + 10 - 1 > L)
-                Fallo("El contenedor termina dentro de la cabecera de la posición " + std::to_string(pos) + ".");
+                Fallo("El contenedor termina dentro de la cabecera de la posición " + std::to_string(pos) +
+                      ".");
             std::string campo(10, '\0');
             in.read(campo.data(), 10);
             const std::string digitos(SinEspacios(campo.substr(0, 9)));
@@ -110,14 +111,16 @@ bool clsFicheroMultiple::booCargarIndice()
                 Fallo("La cabecera de la posición " + std::to_string(pos) + " no es válida.");
             const long long n = std::stoll(digitos);
             if (n < 2 || pos + 10 + n - 1 > L)
-                Fallo("La cabecera de la posición " + std::to_string(pos) + " es más larga que el contenedor.");
+                Fallo("La cabecera de la posición " + std::to_string(pos) +
+                      " es más larga que el contenedor.");
             std::string cabecera(static_cast<size_t>(n), '\0');
             in.read(cabecera.data(), n);
             const long long datos = pos + 10 + n;
             Coleccion items;
             booDescomponerRegistroLlaves(plataforma::AnsiAUtf8(cabecera), items);
             if (items.Count() < 3)
-                Fallo("La cabecera de la posición " + std::to_string(pos) + " no tiene tamaño, nombre y descripción.");
+                Fallo("La cabecera de la posición " + std::to_string(pos) +
+                      " no tiene tamaño, nombre y descripción.");
             const std::string tam = TextoDeValor(items.Item(1L));
             const std::string nombre = TextoDeValor(items.Item(2L));
             if (tam.empty() || tam.size() > 10 || !SoloDigitos(tam))
@@ -143,7 +146,8 @@ bool clsFicheroMultiple::booCargarIndice()
     }
 }
 
-bool clsFicheroMultiple::booAgregarFichero(const std::string& p_strFichero, const std::string& p_strDescripcion)
+bool clsFicheroMultiple::booAgregarFichero(const std::string& p_strFichero,
+                                           const std::string& p_strDescripcion)
 {
     const std::string titulo = "Agregar Archivo: '" + p_strFichero + "'.";
     try {

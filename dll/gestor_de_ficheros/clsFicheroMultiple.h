@@ -17,7 +17,8 @@ class clsFicheroMultiple
     bool booAbrir(const std::string& p_strFichero);
     void Cerrar();
     bool booAgregarFichero(const std::string& p_strFichero, const std::string& p_strDescripcion);
-    bool booExtraerFichero(long p_lngFichero, std::string& p_strNuevaRuta, const std::string& p_strNuevoNombre);
+    bool booExtraerFichero(long p_lngFichero, std::string& p_strNuevaRuta,
+                           const std::string& p_strNuevoNombre);
     const std::string& strNombre() const { return m_nombre; }
     long lngItemNumero() const;
     std::string strItemNombre(long p_lngIndice) const;

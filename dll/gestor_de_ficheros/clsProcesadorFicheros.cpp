@@ -75,10 +75,7 @@ ClsFormato* clsProcesadorFicheros::Formato(const std::string& nombre) const
 
 ClsFormato* clsProcesadorFicheros::FormatoOError(const std::string& nombre) const
 {
-    ClsFormato* f = Formato(nombre);
-    if (!f)
-        plataforma::Lanzar(plataforma::errLlamadaNoValida);
-    return f;
+    return &Existente(Formato(nombre));
 }
 
 ClsFormato* clsProcesadorFicheros::Identificar(const std::string& registro) const
@@ -167,7 +164,8 @@ bool clsProcesadorFicheros::booCargarLineas(const std::vector<std::string>& line
         const std::string nombre = Mayusculas(col(1));
         if (!formato || nombre != formato->strNombre()) {
             if (tabla) {
-                Informar("La tabla" + tabla->strNombre() + "no ha sido cargado correctamente", "Preocesador Ficheros");
+                Informar("La tabla" + tabla->strNombre() + "no ha sido cargado correctamente",
+                         "Preocesador Ficheros");
                 return false;
             }
             if (!booAgregarFormato(col(1)))
@@ -180,12 +178,18 @@ bool clsProcesadorFicheros::booCargarLineas(const std::vector<std::string>& line
                 Informar(Fila(numero) + "TAB - Dato no Numérico", "Carga Formatos");
                 return false;
             }
+            // A table still short of the fields it announced would silently change the layout.
+            if (tabla) {
+                Informar("La tabla" + tabla->strNombre() + "no ha sido cargado correctamente", "Procesador Ficheros");
+                return false;
+            }
             auto t = std::make_shared<clsTabla>();
             t->AsignarPropiedades(cols);
             if (t->strNombre().empty())
                 continue;
             if (formato->colCampos().Existe(t->strNombre())) {
-                Informar(Fila(numero) + plataforma::DescripcionError(plataforma::errClaveDuplicada), "Agregar Tabla");
+                Informar(Fila(numero) + plataforma::DescripcionError(plataforma::errClaveDuplicada),
+                         "Agregar Tabla");
                 return false;
             }
             formato->AgregarTabla(t);
@@ -216,7 +220,8 @@ bool clsProcesadorFicheros::booCargarLineas(const std::vector<std::string>& line
         const std::string campo = Mayusculas(col(3));
         if (tabla) {
             if (tabla->Campo(campo)) {
-                Informar(Fila(numero) + campo + " - " + plataforma::DescripcionError(plataforma::errClaveDuplicada),
+                Informar(Fila(numero) + campo + " - " +
+                             plataforma::DescripcionError(plataforma::errClaveDuplicada),
                          "Agregar Campo");
                 return false;
             }
@@ -232,7 +237,8 @@ bool clsProcesadorFicheros::booCargarLineas(const std::vector<std::string>& line
             continue;
         }
         if (formato->colCampos().Existe(campo)) {
-            Informar(Fila(numero) + campo + " - " + plataforma::DescripcionError(plataforma::errClaveDuplicada),
+            Informar(Fila(numero) + campo + " - " +
+                         plataforma::DescripcionError(plataforma::errClaveDuplicada),
                      "Agregar Campo");
             return false;
         }
@@ -267,7 +273,8 @@ long clsProcesadorFicheros::lngLongitudCampo(const std::string& p_strFormato, co
     }
 }
 
-long clsProcesadorFicheros::lngContadorCampo(const std::string& p_strFormato, const std::string& p_strCampo) const
+long clsProcesadorFicheros::lngContadorCampo(const std::string& p_strFormato,
+                                             const std::string& p_strCampo) const
 {
     try {
         return FormatoOError(p_strFormato)->lngContadorCampo(p_strCampo);
@@ -280,7 +287,8 @@ long clsProcesadorFicheros::lngContadorCampo(const std::string& p_strFormato, co
 // ---- Building ---------------------------------------------------------------------------
 
 std::string clsProcesadorFicheros::strConstruir(const std::string& tipo, const Coleccion& datos,
-                                                const std::string& fuente, const std::string& tituloFormato) const
+                                                const std::string& fuente,
+                                                const std::string& tituloFormato) const
 {
     const std::string nombre = Mayusculas(SinEspacios(tipo));
     try {
@@ -310,7 +318,8 @@ std::string clsProcesadorFicheros::strMAC_FTO(const std::string& p_strTipo, cons
     return strConstruir(p_strTipo, p_Datos, "MAC", "MAC_FTO");
 }
 
-std::string clsProcesadorFicheros::strGenerarRegistro(const std::string& p_strRegistro, const Coleccion& p_Datos) const
+std::string clsProcesadorFicheros::strGenerarRegistro(const std::string& p_strRegistro,
+                                                      const Coleccion& p_Datos) const
 {
     return strMAC_FTO(p_strRegistro, p_Datos);
 }
@@ -325,8 +334,8 @@ std::string clsProcesadorFicheros::strCOL_FTO(const std::string& p_strTipo, cons
     return strConstruir(p_strTipo, p_Datos, "COL", "strCOL_FTO");
 }
 
-bool clsProcesadorFicheros::booEscribirLineas(const std::string& fichero, const Coleccion& datos, bool sinSalto,
-                                              bool registros) const
+bool clsProcesadorFicheros::booEscribirLineas(const std::string& fichero, const Coleccion& datos,
+                                              bool sinSalto, bool registros) const
 {
     // Everything is converted first: a line that cannot be written fails the file, which is
     // then left as it was, rather than a file with a missing or empty record.
@@ -342,7 +351,8 @@ bool clsProcesadorFicheros::booEscribirLineas(const std::string& fichero, const 
             return false;
         }
         if (registros && texto.empty()) {
-            Informar(Fila(n) + "el registro está vacío; no se escribe el fichero '" + fichero + "'.", "COL_FXT");
+            Informar(Fila(n) + "el registro está vacío; no se escribe el fichero '" + fichero + "'.",
+                     "COL_FXT");
             return false;
         }
         const auto ansi = plataforma::Utf8AAnsi(texto);
@@ -429,7 +439,8 @@ bool clsProcesadorFicheros::booFTO_COL(const std::string& p_strRegistro, Colecci
     }
 }
 
-bool clsProcesadorFicheros::booDescomponerRegistroDatos(const std::string& p_strRegistro, Coleccion& p_Datos) const
+bool clsProcesadorFicheros::booDescomponerRegistroDatos(const std::string& p_strRegistro,
+                                                        Coleccion& p_Datos) const
 {
     return booFTO_COL(p_strRegistro, p_Datos);
 }
@@ -502,8 +513,9 @@ bool clsProcesadorFicheros::booFTO_CamposValoresCOL(const std::string& p_strRegi
 }
 
 std::string clsProcesadorFicheros::strFTO_ExtraerCampo(const std::string& p_strRegistro,
-                                                       const std::string& p_strNombre, const std::string& p_strTabla,
-                                                       int p_intNumFila, const std::string& p_strFormato) const
+                                                       const std::string& p_strNombre,
+                                                       const std::string& p_strTabla, int p_intNumFila,
+                                                       const std::string& p_strFormato) const
 {
     try {
         const ClsFormato* f = p_strFormato.empty() ? Identificar(p_strRegistro) : FormatoOError(p_strFormato);
@@ -516,11 +528,13 @@ std::string clsProcesadorFicheros::strFTO_ExtraerCampo(const std::string& p_strR
     }
 }
 
-long clsProcesadorFicheros::lngFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
-                                                const std::string& p_strTabla, int p_intNumFila) const
+long clsProcesadorFicheros::lngFTO_ExtraerCampo(const std::string& p_strRegistro,
+                                                const std::string& p_strNombre, const std::string& p_strTabla,
+                                                int p_intNumFila) const
 {
     try {
-        const std::string t(SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
+        const std::string t(
+            SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
         if (t.empty())
             return 0;
         std::string_view d = t;
@@ -545,20 +559,23 @@ long clsProcesadorFicheros::lngFTO_ExtraerCampo(const std::string& p_strRegistro
     }
 }
 
-bool clsProcesadorFicheros::booFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
-                                                const std::string& p_strTabla, int p_intNumFila) const
+bool clsProcesadorFicheros::booFTO_ExtraerCampo(const std::string& p_strRegistro,
+                                                const std::string& p_strNombre, const std::string& p_strTabla,
+                                                int p_intNumFila) const
 {
-    const std::string t =
-        Mayusculas(SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
+    const std::string t = Mayusculas(
+        SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
     return t == "X" || t == "S";
 }
 
 Currency clsProcesadorFicheros::curFTO_ExtraerCampoDecimal(const std::string& p_strRegistro,
                                                            const std::string& p_strNombre,
-                                                           const std::string& p_strTabla, int p_intNumFila) const
+                                                           const std::string& p_strTabla,
+                                                           int p_intNumFila) const
 {
     try {
-        const std::string t(SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
+        const std::string t(
+            SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
         if (t.empty())
             return Currency();
         const auto c = Currency::desdeTexto(t, '.');
@@ -571,12 +588,14 @@ Currency clsProcesadorFicheros::curFTO_ExtraerCampoDecimal(const std::string& p_
     }
 }
 
-Currency clsProcesadorFicheros::curFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
+Currency clsProcesadorFicheros::curFTO_ExtraerCampo(const std::string& p_strRegistro,
+                                                    const std::string& p_strNombre,
                                                     const std::string& p_strTabla, int p_intNumFila,
                                                     bool p_booImporte) const
 {
     try {
-        const std::string t(SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
+        const std::string t(
+            SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
         if (t.empty())
             return Currency();
         const auto c = Currency::desdeTexto(t, '.');
@@ -597,8 +616,9 @@ Currency clsProcesadorFicheros::curFTO_ExtraerCampo(const std::string& p_strRegi
 }
 
 bool clsProcesadorFicheros::booFTO_AsignarValor(std::string& p_strRegistro, const std::string& p_strValor,
-                                                const std::string& p_strNombreCampo, const std::string& p_strTabla,
-                                                int p_intNumFila, const std::string& p_strFormato) const
+                                                const std::string& p_strNombreCampo,
+                                                const std::string& p_strTabla, int p_intNumFila,
+                                                const std::string& p_strFormato) const
 {
     try {
         const ClsFormato* f = p_strFormato.empty() ? Identificar(p_strRegistro) : FormatoOError(p_strFormato);
@@ -609,7 +629,8 @@ bool clsProcesadorFicheros::booFTO_AsignarValor(std::string& p_strRegistro, cons
     }
 }
 
-long clsProcesadorFicheros::lngNumFilasTabla(const std::string& p_strFormato, const std::string& p_strTabla) const
+long clsProcesadorFicheros::lngNumFilasTabla(const std::string& p_strFormato,
+                                             const std::string& p_strTabla) const
 {
     if (p_strFormato.empty()) {
         Informar("Nombre de Formato vácio", "Número Filas Tabla");
@@ -685,7 +706,8 @@ bool clsProcesadorFicheros::booVerificarRegistro(const std::string& p_strRegistr
     return booFTO_Validar(p_strRegistro, p_Errores);
 }
 
-bool clsProcesadorFicheros::booVerificarRegistro_Extendida(const std::string& p_strRegistro, Coleccion& p_Errores,
+bool clsProcesadorFicheros::booVerificarRegistro_Extendida(const std::string& p_strRegistro,
+                                                           Coleccion& p_Errores,
                                                            std::string& p_strFormato) const
 {
     return booFTO_Validar_Extendida(p_strRegistro, p_Errores, p_strFormato);
@@ -831,7 +853,8 @@ bool clsProcesadorFicheros::booFicheroFor_Guardar(const std::string& p_strFicher
 bool clsProcesadorFicheros::booFicheroFor_GuardarCambios() const
 {
     if (m_strFicheroFormatos.empty()) {
-        Informar("No se pueden guardar los cambios si no se ha cargado previamente el formato", "Guardar Cambios");
+        Informar("No se pueden guardar los cambios si no se ha cargado previamente el formato",
+                 "Guardar Cambios");
         return false;
     }
     return booFormatos_Guardar(m_strFicheroFormatos);
@@ -940,7 +963,8 @@ bool clsProcesadorFicheros::booFormato_A_Impresora(const std::string& p_strForma
     }
 }
 
-bool clsProcesadorFicheros::booFormato_A_Fichero(const std::string& p_strFormato, const std::string& p_strFichero) const
+bool clsProcesadorFicheros::booFormato_A_Fichero(const std::string& p_strFormato,
+                                                 const std::string& p_strFichero) const
 {
     try {
         Coleccion lineas;

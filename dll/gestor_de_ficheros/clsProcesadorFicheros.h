@@ -24,8 +24,8 @@ class clsProcesadorFicheros
     const std::string& strSeparador() const { return m_separador; }
     void strSeparador(const std::string& v) { m_separador = v; }
     const plataforma::Coleccion& colFormatos() const { return m_colFormatos; }
-    bool booFSP_COL(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos, const std::string& p_strSeparador,
-                    int p_intCampos) const;
+    bool booFSP_COL(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos,
+                    const std::string& p_strSeparador, int p_intCampos) const;
     bool booDescomponerRegistro(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos,
                                 const std::string& p_strSeparador, int p_intCampos) const;
     bool booFormatos_Cargar(const std::string& p_strFichero);
@@ -36,13 +36,15 @@ class clsProcesadorFicheros
 
     // Building records and writing files.
     std::string strMAC_FTO(const std::string& p_strTipo, const plataforma::Coleccion& p_Datos) const;
-    std::string strGenerarRegistro(const std::string& p_strRegistro, const plataforma::Coleccion& p_Datos) const;
+    std::string strGenerarRegistro(const std::string& p_strRegistro,
+                                   const plataforma::Coleccion& p_Datos) const;
     std::string strMAO_FTO(const std::string& p_strTipo, const plataforma::Coleccion& p_Datos) const;
     std::string strCOL_FTO(const std::string& p_strTipo, const plataforma::Coleccion& p_Datos) const;
     bool booGenerarFichero(const std::string& p_strFichero, const plataforma::Coleccion& p_Datos) const;
-    bool booCOL_FTX(const std::string& p_strFichero, const plataforma::Coleccion& p_Datos, bool p_booSinSaltoL) const;
-    std::string strCUR_FIC(plataforma::Currency p_curValor, int p_intDecimal, const std::string& p_strSeparadorDecimales,
-                           bool p_booConsigno) const;
+    bool booCOL_FTX(const std::string& p_strFichero, const plataforma::Coleccion& p_Datos,
+                    bool p_booSinSaltoL) const;
+    std::string strCUR_FIC(plataforma::Currency p_curValor, int p_intDecimal,
+                           const std::string& p_strSeparadorDecimales, bool p_booConsigno) const;
     std::string strLNG_FIC(long p_lngValor) const;
     std::string strBOO_FIC_SN(bool p_booValor) const;
     std::string strBOO_FIC_X(bool p_booValor) const;
@@ -50,8 +52,10 @@ class clsProcesadorFicheros
     // Splitting records and single fields.
     bool booFTO_COL(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos) const;
     bool booDescomponerRegistroDatos(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos) const;
-    bool booFTO_MAC(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos, std::string& p_strFormato) const;
-    bool booFTO_MAO(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos, std::string& p_strFormato) const;
+    bool booFTO_MAC(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos,
+                    std::string& p_strFormato) const;
+    bool booFTO_MAO(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos,
+                    std::string& p_strFormato) const;
     bool booFTO_MAP(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos) const;
     bool booFTO_CamposValoresCOL(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos,
                                  const std::string& p_strFormato) const;
@@ -62,14 +66,15 @@ class clsProcesadorFicheros
                              const std::string& p_strTabla, int p_intNumFila) const;
     bool booFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
                              const std::string& p_strTabla, int p_intNumFila) const;
-    plataforma::Currency curFTO_ExtraerCampoDecimal(const std::string& p_strRegistro, const std::string& p_strNombre,
+    plataforma::Currency curFTO_ExtraerCampoDecimal(const std::string& p_strRegistro,
+                                                    const std::string& p_strNombre,
                                                     const std::string& p_strTabla, int p_intNumFila) const;
     plataforma::Currency curFTO_ExtraerCampo(const std::string& p_strRegistro, const std::string& p_strNombre,
                                              const std::string& p_strTabla, int p_intNumFila,
                                              bool p_booImporte) const;
     bool booFTO_AsignarValor(std::string& p_strRegistro, const std::string& p_strValor,
-                             const std::string& p_strNombreCampo, const std::string& p_strTabla, int p_intNumFila,
-                             const std::string& p_strFormato) const;
+                             const std::string& p_strNombreCampo, const std::string& p_strTabla,
+                             int p_intNumFila, const std::string& p_strFormato) const;
     long lngNumFilasTabla(const std::string& p_strFormato, const std::string& p_strTabla) const;
     void TratarFicheroDatos(const std::string& p_strFichero, plataforma::Coleccion& p_Contenedor) const;
 
@@ -89,8 +94,8 @@ class clsProcesadorFicheros
     bool booAgregarFormato(const std::string& p_strFormato);
     bool booBorrarFormato(const std::string& p_strFormato);
     bool booModificarFormato(const std::string& p_strViejo, const std::string& p_strNuevo);
-    bool booABM_Campo(const std::string& p_strFormato, const std::string& p_strCampo, const plataforma::Coleccion& p_Datos,
-                      bool p_booBorrar);
+    bool booABM_Campo(const std::string& p_strFormato, const std::string& p_strCampo,
+                      const plataforma::Coleccion& p_Datos, bool p_booBorrar);
     void InsertarCampoVacio(const std::string& p_strFormato, const std::string& p_strCampo);
     bool booFormatos_Guardar(const std::string& p_strFichero) const;
     bool booFicheroFor_Guardar(const std::string& p_strFichero) const;
@@ -113,8 +118,8 @@ class clsProcesadorFicheros
     ClsFormato* Formato(const std::string& nombre) const;
     ClsFormato* FormatoOError(const std::string& nombre) const; // ErrorVB 5 when not loaded
     ClsFormato* Identificar(const std::string& registro) const;
-    std::string strConstruir(const std::string& tipo, const plataforma::Coleccion& datos, const std::string& fuente,
-                             const std::string& tituloFormato) const;
+    std::string strConstruir(const std::string& tipo, const plataforma::Coleccion& datos,
+                             const std::string& fuente, const std::string& tituloFormato) const;
     bool booObtenerInformeFormatos(const std::string& formato, plataforma::Coleccion& lineas) const;
     bool booCargarLineas(const std::vector<std::string>& lineas);
     bool booEscribirLineas(const std::string& fichero, const plataforma::Coleccion& datos, bool sinSalto,

@@ -44,7 +44,10 @@ void clsTabla::AsignarPropiedades(const Coleccion& p_Datos)
         size_t i = 0;
         while (i < campos.size() && campos[i] >= '0' && campos[i] <= '9')
             ++i;
-        intCamposEsperados = i == 0 ? 0 : plataforma::CInt(static_cast<double>(std::stol(campos.substr(0, std::min<size_t>(i, 6)))));
+        intCamposEsperados =
+            i == 0
+                ? 0
+                : plataforma::CInt(static_cast<double>(std::stol(campos.substr(0, std::min<size_t>(i, 6)))));
         m_camposDeclarados = intCamposEsperados;
     } catch (const std::exception& e) {
         InformarError(e, "Asignar Propiedades");
@@ -99,10 +102,7 @@ ClsCampo* clsTabla::Campo(const std::string& nombre) const
 long clsTabla::lngLongitudCampo(const std::string& p_strCampo) const
 {
     try {
-        const ClsCampo* c = Campo(p_strCampo);
-        if (!c)
-            plataforma::Lanzar(plataforma::errLlamadaNoValida);
-        return c->intLongCampo();
+        return Existente(Campo(p_strCampo)).intLongCampo();
     } catch (const std::exception& e) {
         InformarError(e, "Longitud Campo");
         return 0;
@@ -114,7 +114,8 @@ bool clsTabla::AnadirValorFichero(std::string& salida, const Coleccion& p_Datos)
     const plataforma::Variant* filas = p_Datos.Buscar(m_nombre);
     if (!filas || !filas->Como<Coleccion>()) {
         Informar(plataforma::DescripcionError(plataforma::errLlamadaNoValida), "Fichero Datos");
-        Informar("No se encuentra la Tabla '" + m_nombre + "' en el objeto '" + m_nombre + "'.", "Valor Fichero");
+        Informar("No se encuentra la Tabla '" + m_nombre + "' en el objeto '" + m_nombre + "'.",
+                 "Valor Fichero");
         return false;
     }
     const Coleccion& rows = *filas->Como<Coleccion>();
@@ -196,7 +197,8 @@ void clsTabla::ObtenerInforme(Coleccion& p_Datos, int& p_intNumCampo) const
             c->ObtenerInforme(static_cast<int>(r), p_Datos, ++p_intNumCampo);
 }
 
-void clsTabla::ObtenerDatosTabla(Coleccion& p_Datos, int& p_intNumCampo, const std::string& p_strRegistro) const
+void clsTabla::ObtenerDatosTabla(Coleccion& p_Datos, int& p_intNumCampo,
+                                 const std::string& p_strRegistro) const
 {
     for (long r = 1; r <= m_filas; ++r)
         for (const auto& c : m_campos) {
@@ -222,12 +224,13 @@ bool clsTabla::booLstbox_Maestro(Coleccion& p_Datos, Coleccion& p_colLst, std::s
 std::string clsTabla::strLineaTabla(const std::string& formato, const std::string& separador) const
 {
     std::string f = formato, t = "TAB", n = m_nombre;
-    return " " + strAjustarTexto(5, f, false) + separador + " " + strAjustarTexto(4, t, false) + separador + " " +
-           strAjustarTexto(32, n, false) + separador + " " + strAjustarNumero(m_filas, 3) + " " + separador + " " +
-           strAjustarNumero(static_cast<long>(m_campos.size()), 2);
+    return " " + strAjustarTexto(5, f, false) + separador + " " + strAjustarTexto(4, t, false) + separador +
+           " " + strAjustarTexto(32, n, false) + separador + " " + strAjustarNumero(m_filas, 3) + " " +
+           separador + " " + strAjustarNumero(static_cast<long>(m_campos.size()), 2);
 }
 
-bool clsTabla::booFicheroFormato(const std::string& p_strTipo, const std::string& p_strSeparador, Coleccion& p_Datos)
+bool clsTabla::booFicheroFormato(const std::string& p_strTipo, const std::string& p_strSeparador,
+                                 Coleccion& p_Datos)
 {
     try {
         p_Datos.Add(strLineaTabla(p_strTipo, p_strSeparador));

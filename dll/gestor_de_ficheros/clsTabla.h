@@ -38,7 +38,8 @@ class clsTabla : public iElementoFormato
     bool booVerificarRegistro(const std::string& p_strRegistro, long p_intFila,
                               plataforma::Coleccion& p_Errores) override;
     void ObtenerInforme(plataforma::Coleccion& p_Datos, int& p_intNumCampo) const;
-    void ObtenerDatosTabla(plataforma::Coleccion& p_Datos, int& p_intNumCampo, const std::string& p_strRegistro) const;
+    void ObtenerDatosTabla(plataforma::Coleccion& p_Datos, int& p_intNumCampo,
+                           const std::string& p_strRegistro) const;
     bool booLstbox_Maestro(plataforma::Coleccion& p_Datos, plataforma::Coleccion& p_colLst,
                            std::string& p_strObjeto) const;
     bool booFicheroFormato(const std::string& p_strTipo, const std::string& p_strSeparador,

@@ -1,5 +1,6 @@
 // Progress window widgets laid out from the design in twips (15 twips to a pixel).
 #include "dll/gestor_de_progreso/VistaProgreso.h"
+#include "plataforma/Twips.h"
 
 #include "dll/gestor_de_progreso/frmProgreso.h"
 
@@ -17,16 +18,6 @@ namespace marcha
 
 namespace
 {
-int Px(int64_t twips)
-{
-    return static_cast<int>(twips / 15);
-}
-
-int Px(const plataforma::Currency& twips)
-{
-    return static_cast<int>(twips.parteEntera() / 15);
-}
-
 QFont FuentePorcentaje()
 {
     QFont f("MS Sans Serif");
@@ -41,23 +32,23 @@ VistaProgreso::VistaProgreso(frmProgreso& p_frm)
                            Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
       m_frm(p_frm)
 {
-    setFixedSize(Px(5235), Px(2220 - 400));
+    setFixedSize(plataforma::TwipsAPixeles(5235), plataforma::TwipsAPixeles(2220 - 400));
     m_lblProceso = new QLabel(this);
-    m_lblProceso->setGeometry(Px(180), Px(360), Px(4875), Px(555));
+    m_lblProceso->setGeometry(plataforma::TwipsAPixeles(180), plataforma::TwipsAPixeles(360), plataforma::TwipsAPixeles(4875), plataforma::TwipsAPixeles(555));
     m_lblProceso->setAlignment(Qt::AlignCenter);
     m_lblProceso->setWordWrap(true);
     m_fraEtiqueta = new QFrame(this);
     m_fraEtiqueta->setFrameShape(QFrame::Box);
-    m_fraEtiqueta->setGeometry(Px(120), Px(1020), Px(4995), Px(540));
+    m_fraEtiqueta->setGeometry(plataforma::TwipsAPixeles(120), plataforma::TwipsAPixeles(1020), plataforma::TwipsAPixeles(4995), plataforma::TwipsAPixeles(540));
     m_lblProgreso = new QLabel(m_fraEtiqueta);
     m_lblProgreso->setStyleSheet("background-color: rgb(0, 0, 255);");
     m_lblPorcentaje = new QLabel(m_fraEtiqueta);
     m_lblPorcentaje->setFont(FuentePorcentaje());
     m_lblPorcentaje->setAlignment(Qt::AlignCenter);
     m_lblProcesoGeneral = new QLabel(this);
-    m_lblProcesoGeneral->setGeometry(Px(180), Px(1800), Px(3315), Px(255));
+    m_lblProcesoGeneral->setGeometry(plataforma::TwipsAPixeles(180), plataforma::TwipsAPixeles(1800), plataforma::TwipsAPixeles(3315), plataforma::TwipsAPixeles(255));
     m_cmdCancelar = new QPushButton(this);
-    m_cmdCancelar->setGeometry(Px(3660), Px(1680), Px(1485), Px(435));
+    m_cmdCancelar->setGeometry(plataforma::TwipsAPixeles(3660), plataforma::TwipsAPixeles(1680), plataforma::TwipsAPixeles(1485), plataforma::TwipsAPixeles(435));
     m_cmdCancelar->setCursor(Qt::ArrowCursor);
     connect(m_cmdCancelar, &QPushButton::clicked, this, [this] { m_frm.cmdCancelar_Click(); });
 }
@@ -80,11 +71,11 @@ void VistaProgreso::Actualizar()
     m_lblProcesoGeneral->setText(QString::fromStdString(m_frm.lblProcesoGeneral.strCaption));
     m_cmdCancelar->setText(QString::fromStdString(m_frm.cmdCancelar));
     const auto& barra = m_frm.lblProgreso;
-    m_lblProgreso->setGeometry(Px(barra.curLeft), Px(160), Px(barra.curWidth), Px(315));
+    m_lblProgreso->setGeometry(plataforma::TwipsAPixeles(barra.curLeft), plataforma::TwipsAPixeles(160), plataforma::TwipsAPixeles(barra.curWidth), plataforma::TwipsAPixeles(315));
     m_lblProgreso->setVisible(barra.booVisible);
     const auto& pct = m_frm.lblPorcentajeProgreso;
     m_lblPorcentaje->setText(QString::fromStdString(pct.strCaption));
-    m_lblPorcentaje->setGeometry(Px(pct.curLeft), Px(240), Px(pct.curWidth), Px(195));
+    m_lblPorcentaje->setGeometry(plataforma::TwipsAPixeles(pct.curLeft), plataforma::TwipsAPixeles(240), plataforma::TwipsAPixeles(pct.curWidth), plataforma::TwipsAPixeles(195));
     m_lblPorcentaje->setStyleSheet(pct.fondo == FondoEtiqueta::Azul
                                        ? "background-color: rgb(0, 0, 255); color: white;"
                                        : "background-color: palette(window); color: white;");

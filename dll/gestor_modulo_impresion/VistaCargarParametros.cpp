@@ -1,5 +1,6 @@
 // Rows of labels, text boxes, printer combos and file buttons placed as the design gives them.
 #include "dll/gestor_modulo_impresion/VistaCargarParametros.h"
+#include "plataforma/Twips.h"
 
 #include "dll/gestor_modulo_impresion/frmCargarParametros.h"
 
@@ -14,27 +15,19 @@
 namespace ajustes
 {
 
-namespace
-{
-int Px(int twips)
-{
-    return twips / 15;
-}
-} // namespace
-
 VistaCargarParametros::VistaCargarParametros(frmCargarParametros& p_frm) : QDialog(nullptr), m_frm(p_frm)
 {
     setWindowTitle(QString::fromUtf8("Cargar Parámetros"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     // The outer height of the design includes a caption of about 400 twips.
-    const int alto = std::max(Px(m_frm.intAltura() - 400), Px(1300));
-    setFixedSize(Px(frmCargarParametros::AnchoVentana), alto);
+    const int alto = std::max(plataforma::TwipsAPixeles(m_frm.intAltura() - 400), plataforma::TwipsAPixeles(1300));
+    setFixedSize(plataforma::TwipsAPixeles(frmCargarParametros::AnchoVentana), alto);
     QWidget* anterior = nullptr;
     int16_t indice = 0;
     for (const FilaParametro& fila : m_frm.Filas()) {
         ++indice;
         auto* etiqueta = new QLabel(QString::fromStdString(fila.strEtiqueta), this);
-        etiqueta->setGeometry(Px(180), Px(fila.intTopEtiqueta), Px(3075), Px(255));
+        etiqueta->setGeometry(plataforma::TwipsAPixeles(180), plataforma::TwipsAPixeles(fila.intTopEtiqueta), plataforma::TwipsAPixeles(3075), plataforma::TwipsAPixeles(255));
         QWidget* entrada = nullptr;
         if (fila.strTipo == "PRI") {
             auto* combo = new QComboBox(this);
@@ -52,14 +45,14 @@ VistaCargarParametros::VistaCargarParametros(frmCargarParametros& p_frm) : QDial
             m_combos.push_back(nullptr);
             entrada = texto;
         }
-        entrada->setGeometry(Px(3360), Px(fila.intTop), Px(4515), Px(315));
+        entrada->setGeometry(plataforma::TwipsAPixeles(3360), plataforma::TwipsAPixeles(fila.intTop), plataforma::TwipsAPixeles(4515), plataforma::TwipsAPixeles(315));
         if (anterior) {
             setTabOrder(anterior, entrada);
         }
         anterior = entrada;
         if (fila.strTipo == "SFC") {
             auto* boton = new QPushButton("...", this);
-            boton->setGeometry(Px(7980), Px(fila.intTop), Px(435), Px(315));
+            boton->setGeometry(plataforma::TwipsAPixeles(7980), plataforma::TwipsAPixeles(fila.intTop), plataforma::TwipsAPixeles(435), plataforma::TwipsAPixeles(315));
             setTabOrder(entrada, boton);
             anterior = boton;
             QLineEdit* destino = m_textos.back();
@@ -78,8 +71,8 @@ VistaCargarParametros::VistaCargarParametros(frmCargarParametros& p_frm) : QDial
     auto* cancelar = new QPushButton("Cancelar", this);
     aceptar->setDefault(true);
     // A short dialog would put the buttons above its client area: keep them inside.
-    aceptar->setGeometry(Px(8640), std::max(Px(100), Px(m_frm.intTopAceptar() - 400)), Px(1215), Px(375));
-    cancelar->setGeometry(Px(8640), std::max(Px(600), Px(m_frm.intTopCancelar() - 400)), Px(1215), Px(375));
+    aceptar->setGeometry(plataforma::TwipsAPixeles(8640), std::max(plataforma::TwipsAPixeles(100), plataforma::TwipsAPixeles(m_frm.intTopAceptar() - 400)), plataforma::TwipsAPixeles(1215), plataforma::TwipsAPixeles(375));
+    cancelar->setGeometry(plataforma::TwipsAPixeles(8640), std::max(plataforma::TwipsAPixeles(600), plataforma::TwipsAPixeles(m_frm.intTopCancelar() - 400)), plataforma::TwipsAPixeles(1215), plataforma::TwipsAPixeles(375));
     connect(aceptar, &QPushButton::clicked, this, [this] {
         PasarTextos();
         m_frm.cmdAceptar_Click();

@@ -1,8 +1,8 @@
 // A mapped column: loading from its map row and writing its value in database form.
 #include "dll/sql/clsConexionCampo.h"
 
-#include "dll/storage/Avisar.h"
 #include "dll/sql/FuncConversionSQL.h"
+#include "dll/storage/Avisar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"

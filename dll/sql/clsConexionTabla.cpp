@@ -4,8 +4,8 @@
 #include "dll/sql/clsConexionTabla.h"
 
 #include "dll/conversiones/FuncConversionYColecciones.h"
-#include "dll/storage/Avisar.h"
 #include "dll/sql/FuncConversionSQL.h"
+#include "dll/storage/Avisar.h"
 #include "plataforma/Texto.h"
 
 #include <array>

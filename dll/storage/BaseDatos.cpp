@@ -383,14 +383,12 @@ void Enlazar(sqlite3_stmt* st, const Coleccion* parametros, const BaseDatos::Imp
             break;
         }
         case TipoVariant::Date: {
+            // A date as YYYY-MM-DD, a time alone as HH:MM:SS, both joined by a blank.
             plataforma::Fecha f = v.CDate();
-            std::string t;
-            if (f.serie() >= 1.0 || f.serie() <= -1.0)
-                t = f.aTexto("yyyy-mm-dd");
-            if (f.soloHora().serie() != 0.0)
-                t += (t.empty() ? "" : " ") + f.aTexto("hh:mm:ss");
-            if (t.empty())
-                t = f.aTexto("yyyy-mm-dd");
+            bool conFecha = f.soloFecha().serie() != 0.0, conHora = f.soloHora().serie() != 0.0;
+            std::string t = conHora && !conFecha ? f.aTexto("hh:mm:ss") : f.aTexto("yyyy-mm-dd");
+            if (conHora && conFecha)
+                t += " " + f.aTexto("hh:mm:ss");
             rc = sqlite3_bind_text(st, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
             break;
         }

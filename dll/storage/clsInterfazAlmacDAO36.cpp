@@ -104,14 +104,8 @@ bool clsInterfazAlmacDAO36::booCrearLista(Coleccion& p_Especificacion, bool p_bo
 bool clsInterfazAlmacDAO36::booRecuperarDatosSQL(const std::string& p_strSQL, Coleccion& p_Datos,
                                                  bool p_booIndexar)
 {
-    Coleccion campos, tablas, orden;
-    if (p_strSQL.empty()) {
-        p_Datos.Clear();
-        plataforma::MsgBox("La consulta SQL está vacía.", plataforma::vbInformation, "booRecuperarDatos");
-        return false;
-    }
-    return m_SGBD.booRecuperarDatos_Extendida(m_Dtb.get(), campos, tablas, "", orden, p_Datos, p_strSQL,
-                                              p_booIndexar);
+    const Coleccion sinValores;
+    return booRecuperarDatosSQL(p_strSQL, sinValores, p_Datos, p_booIndexar);
 }
 
 bool clsInterfazAlmacDAO36::booRecuperarDatosSQL(const std::string& p_strSQL, const Coleccion& p_Parametros,
@@ -202,8 +196,11 @@ bool clsInterfazAlmacDAO36::booCargarColeccion(Coleccion& p_Col, std::string& p_
 }
 
 bool clsInterfazAlmacDAO36::booEjecutarTransaccion(const Coleccion& p_SQL, const Coleccion& p_Parametros,
-                                                   bool p_booMensajeError, bool p_booMensajeSiDuplicado)
+                                                   bool p_booMensajeError, bool p_booMensajeSiDuplicado,
+                                                   Coleccion* p_colFilas)
 {
+    if (p_colFilas)
+        p_colFilas->Clear();
     if (!booComenzarTransaccion())
         return false;
     for (long i = 1; i <= p_SQL.Count(); ++i) {
@@ -216,6 +213,8 @@ bool clsInterfazAlmacDAO36::booEjecutarTransaccion(const Coleccion& p_SQL, const
             DeshacerTransaccion();
             return false;
         }
+        if (p_colFilas)
+            p_colFilas->Add(Variant(m_SGBD.lngFilasAfectadas()));
     }
     return booConfirmarTransaccion();
 }

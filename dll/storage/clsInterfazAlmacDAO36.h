@@ -45,8 +45,11 @@ class clsInterfazAlmacDAO36 : public plataforma::iInterfazAlmacenamiento, public
 
     // Several statements of one save, all or nothing: item i of p_Parametros (a collection,
     // or empty) holds the values of statement i. A failure undoes the statements before it.
+    // p_colFilas, when given, receives the rows each statement changed (0: an UPDATE or
+    // DELETE that met no record).
     bool booEjecutarTransaccion(const plataforma::Coleccion& p_SQL, const plataforma::Coleccion& p_Parametros,
-                                bool p_booMensajeError, bool p_booMensajeSiDuplicado);
+                                bool p_booMensajeError, bool p_booMensajeSiDuplicado,
+                                plataforma::Coleccion* p_colFilas = nullptr);
     // For callers that group many statements themselves (bulk loads).
     bool booComenzarTransaccion();
     bool booConfirmarTransaccion();

@@ -2,22 +2,11 @@
 #include "plataforma/Coleccion.h"
 #include "plataforma/ErrorVB.h"
 
+#include "NumeroDeError.h"
+
 #include <gtest/gtest.h>
 
 using namespace plataforma;
-
-namespace
-{
-long NumeroDeError(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErrorVB& e) {
-        return e.Number();
-    }
-    return 0;
-}
-} // namespace
 
 TEST(Coleccion, KeysCompareWithoutCaseIncludingLatinLetters)
 {

@@ -4,21 +4,14 @@
 #include "plataforma/Texto.h"
 #include "plataforma/Variant.h"
 
+#include "NumeroDeError.h"
+
 #include <gtest/gtest.h>
 
 using namespace plataforma;
 
 namespace
 {
-long NumeroDeError(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErrorVB& e) {
-        return e.Number();
-    }
-    return 0;
-}
 Currency C(const char* t)
 {
     return *Currency::desdeTexto(t);

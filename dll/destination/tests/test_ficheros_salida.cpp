@@ -280,6 +280,7 @@ TEST_F(RumboFicherosSalida, FullOrMissingDestinationsFailClearlyAfterRetry)
         {(raiz / "MENSAJES.TXT").string(), "CE2003",
          "No se encuentra la ruta: " + (raiz / "MENSAJES.TXT").string()},
         {"a", "CE2003", "No se encuentra la ruta: A:"},
+        {"/sys", "CE2003", "Permiso denegado: /sys"}, // a folder nobody may write in
     };
     int graves = 0;
     for (const Caso& c : casos) {

@@ -43,7 +43,8 @@ inline std::string Ejecutar(const std::string& orden, int* rc = nullptr)
 // Runs a script of tests/data with /usr/bin/python3.
 inline std::string Python(const std::string& guion, const std::string& argumentos, int* rc = nullptr)
 {
-    return Ejecutar("/usr/bin/python3 " + Citar(std::string(KV_TEST_DATA) + "/" + guion) + " " + argumentos, rc);
+    return Ejecutar("/usr/bin/python3 " + Citar(std::string(KV_TEST_DATA) + "/" + guion) + " " + argumentos,
+                    rc);
 }
 
 inline std::string Leer(const std::string& ruta)

@@ -24,7 +24,8 @@ TEST(EscritorBMP, PILLeeCadaPixelEnAnchosQueCruzanLosLimitesDeFila)
         const std::string ruta = carpeta / ("img" + std::to_string(c.ancho) + ".bmp");
         ASSERT_TRUE(bmp.booGuardar(ruta));
         const std::string bytes = Leer(ruta);
-        const uint32_t tamano = static_cast<unsigned char>(bytes[2]) | static_cast<unsigned char>(bytes[3]) << 8 |
+        const uint32_t tamano = static_cast<unsigned char>(bytes[2]) |
+                                static_cast<unsigned char>(bytes[3]) << 8 |
                                 static_cast<unsigned char>(bytes[4]) << 16;
         EXPECT_EQ(tamano, bytes.size());
         std::istringstream salida(Python("leer_bmp.py", Citar(ruta)));

@@ -2,6 +2,7 @@
 // order and expanded, must be the file itself; the block limit, resets and error codes.
 #include "dll/extras/clsPDF.h"
 
+#include "dll/extras/MatrizPdf417.h"
 #include "dll/extras/clsCompresorPkware.h"
 #include "dll/extras/clsFicTemporal.h"
 #include "dll/extras/tests/ayuda_anexos.h"
@@ -47,10 +48,33 @@ std::vector<std::string> Decodificar(const std::vector<std::string>& imagenes)
     return r;
 }
 
+// Position, count and file identifier of each picture as zxing-cpp's reader reports its
+// Macro-PDF417 block: "i of n (parity/id: 'x')"; empty when the tool is not installed.
+std::vector<std::string> Secuencias(const std::vector<std::string>& imagenes)
+{
+    std::vector<std::string> r;
+    if (std::system("command -v ZXingReader >/dev/null 2>&1") != 0)
+        return r;
+    for (const auto& i : imagenes) {
+        const std::string salida = Ejecutar("ZXingReader " + Citar(i));
+        const std::string marca = "Structured Append: symbol ";
+        const auto p = salida.find(marca);
+        r.push_back(p == std::string::npos
+                        ? ""
+                        : salida.substr(p + marca.size(), salida.find('\n', p) - p - marca.size()));
+    }
+    return r;
+}
+
 class PDF417 : public ::testing::Test
 {
   protected:
-    void SetUp() override { plataforma::Grabador().Limpiar(); }
+    void SetUp() override
+    {
+        plataforma::Grabador().Limpiar();
+        // The lone symbol's Macro block needs the patterns read off libzint.
+        ASSERT_TRUE(anexos::MatrizPdf417::booDisponible());
+    }
 
     std::string Fuente(const std::string& datos)
     {
@@ -106,25 +130,17 @@ TEST_F(PDF417, ZxingLeeLosBloquesYUnidosEnOrdenDevuelvenElFichero)
         EXPECT_EQ(Leer(expandido), c.datos);
         for (const auto& i : imagenes)
             EXPECT_EQ(fs::path(i).filename().string().substr(0, 3), "KTB");
+        // Every symbol, a lone one included, carries its Macro block: place, count, one id.
+        const auto secuencias = Secuencias(imagenes);
+        const auto id = [](const std::string& s) { return s.substr(std::min(s.find('('), s.size())); };
+        for (size_t i = 0; i < secuencias.size(); ++i) {
+            const std::string esperado =
+                std::to_string(i + 1) + " of " + std::to_string(imagenes.size()) + " (";
+            EXPECT_EQ(secuencias[i].substr(0, esperado.size()), esperado);
+            EXPECT_EQ(id(secuencias[i]), id(secuencias[0]));
+        }
     }
     EXPECT_TRUE(plataforma::Grabador().Avisos().empty());
-}
-
-TEST_F(PDF417, LaUltimaImagenDeUnaSecuenciaLlevaElBloqueMacro)
-{
-    if (std::system("command -v ZXingReader >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "ZXingReader (zxing-cpp-tools) not installed";
-    anexos::clsPDF pdf;
-    pdf.intNum_Maximo_Bloques(8);
-    pdf.strNF_Origen(Fuente(Aleatorio(2500, 3)));
-    ASSERT_TRUE(pdf.booGenerar());
-    const int16_t n = pdf.intNum_Bloques();
-    ASSERT_GE(n, 2);
-    int16_t ultimo = n;
-    const std::string salida = Ejecutar("ZXingReader " + Citar(pdf.strNF_Bloque(ultimo).CStr()));
-    EXPECT_NE(salida.find("Structured Append: symbol " + std::to_string(n) + " of " + std::to_string(n)),
-              std::string::npos)
-        << salida;
 }
 
 TEST_F(PDF417, MasBloquesQueElMaximoEsError30SinImagenes)
@@ -221,7 +237,8 @@ TEST_F(PDF417, FallosDeConfiguracionYDeCompresion)
         bool resultado;
         int16_t error;
     } casos[] = {
-        {2, true, false, 20}, {91, true, false, 20}, {3, true, true, 0}, {90, true, true, 0}, {58, false, false, 0},
+        {2, true, false, 20}, {91, true, false, 20}, {3, true, true, 0},
+        {90, true, true, 0},  {58, false, false, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.filas);

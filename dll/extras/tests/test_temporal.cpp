@@ -13,7 +13,8 @@ TEST(FicTemporal, CarpetaTemporalTerminaEnSeparadorYEsPrivada)
     const std::string carpeta = anexos::clsFicTemporal().strGetTempPath();
     ASSERT_FALSE(carpeta.empty());
     EXPECT_EQ(carpeta.back(), '/');
-    struct stat st {};
+    struct stat st {
+    };
     ASSERT_EQ(::stat(carpeta.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0700u);

@@ -16,7 +16,8 @@ namespace
 {
 
 // name -> content, as Python's zipfile reads the archive.
-std::vector<std::pair<std::string, std::string>> LeerConZipfile(const std::string& zip, const std::string& clave = {})
+std::vector<std::pair<std::string, std::string>> LeerConZipfile(const std::string& zip,
+                                                                const std::string& clave = {})
 {
     std::istringstream salida(Python("leer_zip.py", Citar(zip) + (clave.empty() ? "" : " " + Citar(clave))));
     std::vector<std::pair<std::string, std::string>> r;
@@ -31,7 +32,8 @@ size_t Ficheros(const std::string& carpeta)
 {
     size_t n = 0;
     if (fs::exists(carpeta))
-        for (auto it = fs::recursive_directory_iterator(carpeta); it != fs::recursive_directory_iterator(); ++it)
+        for (auto it = fs::recursive_directory_iterator(carpeta); it != fs::recursive_directory_iterator();
+             ++it)
             n += it->is_regular_file() || it->is_symlink();
     return n;
 }

@@ -55,8 +55,9 @@ inline plataforma::Coleccion Columnas(std::initializer_list<std::string> cols)
 }
 
 // A field of a type and length, placed at position `inicio`.
-inline std::shared_ptr<tramas::ClsCampo> Campo(const std::string& tipo, int longitud, const std::string& ciego = "",
-                                               bool obligatorio = false, long inicio = 1)
+inline std::shared_ptr<tramas::ClsCampo> Campo(const std::string& tipo, int longitud,
+                                               const std::string& ciego = "", bool obligatorio = false,
+                                               long inicio = 1)
 {
     auto c = std::make_shared<tramas::ClsCampo>();
     c->AsignarPropiedades(Columnas({"7", "CAMPO", tipo, std::to_string(longitud), ciego, "", "d",

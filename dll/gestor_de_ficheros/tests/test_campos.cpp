@@ -28,28 +28,50 @@ class Campos : public ::testing::Test
 TEST_F(Campos, EachTypeWritesItsValueToExactlyItsRealLength)
 {
     const Caso casos[] = {
-        {"TXT", 6, "  Ab c  ", "Ab c  ", true},       {"TXT", 6, "ABCDEFGH", "ABCDEF", true},
-        {"TXT", 6, "", "      ", true},               {"TXT", 4, "ÑÇÁé", "ÑÇÁé", true},
-        {"TXT", 3, "ÑÇÁé", "ÑÇÁ", true},              {"TXT", 6, "A\tB\r\n", "AB    ", true},
-        {"NUM", 5, "42", "00042", true},              {"NUM", 5, "00000000042", "00042", true},
-        {"NUM", 5, "", "00000", true},                {"NUM", 5, "99999", "99999", true},
-        {"NUM", 5, "4.2", "00000", false},            {"NUM", 5, "-3", "00000", false},
-        {"NUM", 5, "123456", "00000", false},         {"NUM+-", 5, "42", "+0042", true},
-        {"NUM+-", 5, "-7", "-0007", true},            {"NUM+-", 5, "", "+0000", true},
-        {"NUM+-", 5, "-9999", "-9999", true},         {"NUM+-", 5, "+", "+0000", false},
-        {"NUM+-", 5, "12345", "+0000", false},        {"NUM+-", 1, "0", "+", false},
-        {"DEC3+-", 9, "12.5", "+0012.500", true},     {"DEC3+-", 9, "-0.25", "-0000.250", true},
-        {"DEC3+-", 9, "7", "+0007.000", true},        {"DEC3+-", 9, "-9999.999", "-9999.999", true},
-        {"DEC3+-", 9, "12345.1", "+0000.000", false}, {"DEC3+-", 9, "1.2345", "+0000.000", false},
-        {"DEC3+-", 9, "1 2", "+0000.000", false},     {"CENT", 8, "1234.5", "00123450", true},
-        {"CENT", 8, "0.07", "00000007", true},        {"CENT", 8, "", "00000000", true},
-        {"CENT", 8, "+5", "00000500", true},          {"CENT", 8, "999999.99", "99999999", true},
-        {"CENT", 8, "-3", "00000000", false},         {"CENT", 8, " 12", "00000000", false},
-        {"CENT", 8, "1000000", "00000000", false},    {"CENT+-", 8, "-12.34", "-0001234", true},
-        {"CENT+-", 8, "7", "+0000700", true},         {"CENT+-", 8, "-99999.99", "-9999999", true},
-        {"NE+", 4, "12", "*@+0012#", true},           {"NNE+", 4, "12", "*&+0012#", true},
-        {"INE+", 4, "12", "*\\+0012#", true},         {"NE+-", 4, "-5", "*@-005#", true},
-        {"NNE+-", 4, "5", "*&+005#", true},           {"NE+", 4, "12345", "*@+0000#", false},
+        {"TXT", 6, "  Ab c  ", "Ab c  ", true},
+        {"TXT", 6, "ABCDEFGH", "ABCDEF", true},
+        {"TXT", 6, "", "      ", true},
+        {"TXT", 4, "ÑÇÁé", "ÑÇÁé", true},
+        {"TXT", 3, "ÑÇÁé", "ÑÇÁ", true},
+        {"TXT", 6, "A\tB\r\n", "AB    ", true},
+        {"NUM", 5, "42", "00042", true},
+        {"NUM", 5, "00000000042", "00042", true},
+        {"NUM", 5, "", "00000", true},
+        {"NUM", 5, "99999", "99999", true},
+        {"NUM", 5, "4.2", "00000", false},
+        {"NUM", 5, "-3", "00000", false},
+        {"NUM", 5, "123456", "00000", false},
+        {"NUM+-", 5, "42", "+0042", true},
+        {"NUM+-", 5, "-7", "-0007", true},
+        {"NUM+-", 5, "", "+0000", true},
+        {"NUM+-", 5, "-9999", "-9999", true},
+        {"NUM+-", 5, "+", "+0000", false},
+        {"NUM+-", 5, "12345", "+0000", false},
+        {"NUM+-", 1, "0", "+", false},
+        {"DEC3+-", 9, "12.5", "+0012.500", true},
+        {"DEC3+-", 9, "-0.25", "-0000.250", true},
+        {"DEC3+-", 9, "7", "+0007.000", true},
+        {"DEC3+-", 9, "-9999.999", "-9999.999", true},
+        {"DEC3+-", 9, "12345.1", "+0000.000", false},
+        {"DEC3+-", 9, "1.2345", "+0000.000", false},
+        {"DEC3+-", 9, "1 2", "+0000.000", false},
+        {"CENT", 8, "1234.5", "00123450", true},
+        {"CENT", 8, "0.07", "00000007", true},
+        {"CENT", 8, "", "00000000", true},
+        {"CENT", 8, "+5", "00000500", true},
+        {"CENT", 8, "999999.99", "99999999", true},
+        {"CENT", 8, "-3", "00000000", false},
+        {"CENT", 8, " 12", "00000000", false},
+        {"CENT", 8, "1000000", "00000000", false},
+        {"CENT+-", 8, "-12.34", "-0001234", true},
+        {"CENT+-", 8, "7", "+0000700", true},
+        {"CENT+-", 8, "-99999.99", "-9999999", true},
+        {"NE+", 4, "12", "*@+0012#", true},
+        {"NNE+", 4, "12", "*&+0012#", true},
+        {"INE+", 4, "12", "*\\+0012#", true},
+        {"NE+-", 4, "-5", "*@-005#", true},
+        {"NNE+-", 4, "5", "*&+005#", true},
+        {"NE+", 4, "12345", "*@+0000#", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.longitud) + " '" + c.valor + "'");
@@ -89,9 +111,9 @@ TEST_F(Campos, ADefinitionLineFillsTheFieldTrimmedAndUpperCased)
     tramas::ClsCampo c;
     EXPECT_EQ(c.strTipoCampo(), " ");
     EXPECT_EQ(c.strTipoObjeto(), "CAMPO");
-    c.AsignarPropiedades(
-        Columnas({"12", " nif ", "txt", "9", " filler ", "n", "NIF del declarante", "S", "declarante", "nif", "oculto,"}),
-        false);
+    c.AsignarPropiedades(Columnas({"12", " nif ", "txt", "9", " filler ", "n", "NIF del declarante", "S",
+                                   "declarante", "nif", "oculto,"}),
+                         false);
     EXPECT_EQ(c.lngContador(), 12);
     EXPECT_EQ(c.strNombreCampo(), "NIF");
     EXPECT_EQ(c.strTipoCampo(), "TXT");
@@ -116,7 +138,8 @@ TEST_F(Campos, ViewerAttributesSkipEmptyWordsAndIgnoreTextAfterTheLastComma)
     const struct {
         const char* visor;
         bool importable;
-    } casos[] = {{"FILLER", true}, {"FILLER,", false}, {"A,OCULTO,", false}, {",OCULTO,", false}, {"A,B", true}};
+    } casos[] = {
+        {"FILLER", true}, {"FILLER,", false}, {"A,OCULTO,", false}, {",OCULTO,", false}, {"A,B", true}};
     for (const auto& c : casos) {
         tramas::ClsCampo f;
         f.AsignarPropiedades(Columnas({"1", "X", "TXT", "1", "", "", "", "", "", "", c.visor}), false);
@@ -172,7 +195,8 @@ TEST_F(Campos, ARowIsValidatedWithTheMessagesOfItsFirstFault)
         {"1", "TXT", "0", "", "CPO_LON", "La longitud de un campo no puede ser 0"},
         {"1", "TXT", "", "", "CPO_LON", "La longitud de un campo no puede ser 0"},
         {"1", "TXT", "9a", "", "CPO_LON", "Dato no Numérico"},
-        {"1", "NUM", "3", "1234", "CPO_CIE", "La longitud del valor ciego no puede superar la longitud del campo"},
+        {"1", "NUM", "3", "1234", "CPO_CIE",
+         "La longitud del valor ciego no puede superar la longitud del campo"},
         {"1", "NUM", "3", "12A", "CPO_CIE", "Dato no Numérico"},
     };
     for (const auto& c : casos) {

@@ -19,8 +19,9 @@ using tramas::clsFPFormato;
 
 namespace
 {
-std::shared_ptr<clsFPCampo> NuevoCampo(const std::string& nombre, const std::string& tipo, long inicio, long longitud,
-                                       bool clave = false, const std::string& defecto = "", long contador = 0)
+std::shared_ptr<clsFPCampo> NuevoCampo(const std::string& nombre, const std::string& tipo, long inicio,
+                                       long longitud, bool clave = false, const std::string& defecto = "",
+                                       long contador = 0)
 {
     auto c = std::make_shared<clsFPCampo>();
     c->strNombre(nombre);
@@ -48,9 +49,11 @@ std::shared_ptr<clsFPFormato> NuevoFormato(const std::string& nombre,
 // Reads one key with Python's INI parser, an independent reader of the file we wrote.
 std::string LeerConPython(const std::string& fichero, const std::string& seccion, const std::string& clave)
 {
-    const std::string orden = "PYTHONIOENCODING=utf-8 /usr/bin/python3 -c \"import configparser,sys; c=configparser.ConfigParser(); "
-                              "c.optionxform=str; c.read(sys.argv[1], encoding='cp1252'); print(c[sys.argv[2]][sys.argv[3]])\" '" +
-                              fichero + "' '" + seccion + "' '" + clave + "'";
+    const std::string orden =
+        "PYTHONIOENCODING=utf-8 /usr/bin/python3 -c \"import configparser,sys; "
+        "c=configparser.ConfigParser(); "
+        "c.optionxform=str; c.read(sys.argv[1], encoding='cp1252'); print(c[sys.argv[2]][sys.argv[3]])\" '" +
+        fichero + "' '" + seccion + "' '" + clave + "'";
     std::string salida;
     if (FILE* p = popen(orden.c_str(), "r")) {
         char buf[256];
@@ -87,8 +90,13 @@ TEST_F(Personalizados, TheFileIsWrittenReadBackAndEdited)
 {
     const std::string ini = Ruta("FORMATOS.INI");
     clsFPFichero original = Ejemplo();
-    original.colFormatos()->Item(1L).Como<clsFPFormato>()->colCampos()->Item(2L).Como<clsFPCampo>()->strDescripcionCAS(
-        "Razón social ÑÇ");
+    original.colFormatos()
+        ->Item(1L)
+        .Como<clsFPFormato>()
+        ->colCampos()
+        ->Item(2L)
+        .Como<clsFPCampo>()
+        ->strDescripcionCAS("Razón social ÑÇ");
     ASSERT_TRUE(original.booGuardar(ini)) << Avisos();
     EXPECT_EQ(original.strFichero(), "");
 
@@ -119,7 +127,13 @@ TEST_F(Personalizados, TheFileIsWrittenReadBackAndEdited)
     EXPECT_EQ(LeerConPython(ini, "Formato02_Campo02", "LONGITUD"), "11");
     clsFPFichero otra;
     ASSERT_TRUE(otra.booCargar(ini));
-    EXPECT_EQ(otra.colFormatos()->Item(2L).Como<clsFPFormato>()->colCampos()->Item(2L).Como<clsFPCampo>()->lnglongitud(),
+    EXPECT_EQ(otra.colFormatos()
+                  ->Item(2L)
+                  .Como<clsFPFormato>()
+                  ->colCampos()
+                  ->Item(2L)
+                  .Como<clsFPCampo>()
+                  ->lnglongitud(),
               11);
 
     EXPECT_FALSE(original.booGuardarCampo("DETALLE", "IMPORTE"));
@@ -147,11 +161,13 @@ TEST_F(Personalizados, SavingFewerFormatsRenumbersAndLeavesOldSections)
 TEST_F(Personalizados, KeysAreReadWithTheirDefaultsAndConversions)
 {
     const std::string ini = Ruta("L.INI");
-    Escribir(ini, "[General]\r\nNUM_FORMATOS=2\r\n[Formato01]\r\nNOMBRE=A\r\nNUM_CAMPOS=2\r\n"
-                  "[Formato01_Campo01]\r\nNOMBRE=N\r\nTIPO=NUM\r\nVDEF= 007\r\nCONTADOR=12abc\r\nOBLIGATORIO=s\r\n"
-                  "P_INICIAL=1\r\nLONGITUD=3\r\n"
-                  "[Formato01_Campo02]\r\nNOMBRE=T\r\nVDEF=  ab c \r\nCONTADOR=xyz\r\nP_INICIAL=8\r\nLONGITUD=3\r\n"
-                  "[Formato02]\r\nNOMBRE=B\r\nNUM_CAMPOS=0\r\n[Formato03]\r\nNOMBRE=C\r\n");
+    Escribir(
+        ini,
+        "[General]\r\nNUM_FORMATOS=2\r\n[Formato01]\r\nNOMBRE=A\r\nNUM_CAMPOS=2\r\n"
+        "[Formato01_Campo01]\r\nNOMBRE=N\r\nTIPO=NUM\r\nVDEF= 007\r\nCONTADOR=12abc\r\nOBLIGATORIO=s\r\n"
+        "P_INICIAL=1\r\nLONGITUD=3\r\n"
+        "[Formato01_Campo02]\r\nNOMBRE=T\r\nVDEF=  ab c \r\nCONTADOR=xyz\r\nP_INICIAL=8\r\nLONGITUD=3\r\n"
+        "[Formato02]\r\nNOMBRE=B\r\nNUM_CAMPOS=0\r\n[Formato03]\r\nNOMBRE=C\r\n");
     clsFPFichero f;
     ASSERT_TRUE(f.booCargar(ini)) << Avisos();
     ASSERT_EQ(f.colFormatos()->Count(), 2);
@@ -178,9 +194,12 @@ TEST_F(Personalizados, DamagedFilesAreRefusedWithTheirErrorAndLengthsAreCapped)
         std::string contenido;
         const char* mensaje;
     } casos[] = {
-        {cabecera + "[Formato01_Campo01]\r\nNOMBRE=X\r\nP_INICIAL=1\r\nLONGITUD=99999\r\n", "supera el máximo de 32767"},
-        {cabecera + "[Formato01_Campo01]\r\nNOMBRE=X\r\nP_INICIAL=1\r\nLONGITUD=2147483647\r\n", "supera el máximo"},
-        {cabecera + "[Formato01_Campo01]\r\nNOMBRE=X\r\nP_INICIAL=32000\r\nLONGITUD=1000\r\n", "termina después de la posición 32767"},
+        {cabecera + "[Formato01_Campo01]\r\nNOMBRE=X\r\nP_INICIAL=1\r\nLONGITUD=99999\r\n",
+         "supera el máximo de 32767"},
+        {cabecera + "[Formato01_Campo01]\r\nNOMBRE=X\r\nP_INICIAL=1\r\nLONGITUD=2147483647\r\n",
+         "supera el máximo"},
+        {cabecera + "[Formato01_Campo01]\r\nNOMBRE=X\r\nP_INICIAL=32000\r\nLONGITUD=1000\r\n",
+         "termina después de la posición 32767"},
         {cabecera + "[Formato01_Campo01]\r\nNOMBRE=X\r\nP_INICIAL=1\r\nLONGITUD=1\r\nLMAX=40000\r\n", "LMAX"},
         {cabecera + "[Formato01_Campo01]\r\nNOMBRE=X\r\nP_INICIAL=uno\r\nLONGITUD=1\r\n", ""},
         {"[General]\r\nNUM_FORMATOS=1\r\n[Formato01]\r\nNOMBRE=A\r\nNUM_CAMPOS=1000000000\r\n", "NUM_CAMPOS"},
@@ -219,7 +238,8 @@ TEST_F(Personalizados, RecordsAreRecognisedByTheirKeysAndSplitByNameOrCounter)
     EXPECT_EQ(valores.Item(std::string_view("K_5")).CStr(), "Ñandú");
     formato.clear();
     EXPECT_FALSE(f.booRecuperarValoresRegistro("3xyz", valores, formato, true, true, &errores, false));
-    EXPECT_EQ(errores.Item(errores.Count()).CStr(), "El registro no pertenece a ninguno de los formatos posibles");
+    EXPECT_EQ(errores.Item(errores.Count()).CStr(),
+              "El registro no pertenece a ninguno de los formatos posibles");
 
     const auto detalle = f.colFormatos()->Item(2L).Como<clsFPFormato>();
     const struct {
@@ -237,11 +257,13 @@ TEST_F(Personalizados, ValidationNamesMandatoryAndNonNumericFields)
     detalle->colCampos()->Item(2L).Como<clsFPCampo>()->booObligatorio(true);
     Coleccion valores, errores;
     std::string formato = "DETALLE";
-    EXPECT_FALSE(f.booRecuperarValoresRegistro("2000000000FR", valores, formato, true, true, &errores, false));
+    EXPECT_FALSE(
+        f.booRecuperarValoresRegistro("2000000000FR", valores, formato, true, true, &errores, false));
     ASSERT_EQ(errores.Count(), 1);
     EXPECT_EQ(errores.Item(1L).CStr(), "Campo obligatorio vacío: 'IMPORTE'.");
     errores.Clear();
-    EXPECT_FALSE(f.booRecuperarValoresRegistro("20A0000000FR", valores, formato, true, true, &errores, false));
+    EXPECT_FALSE(
+        f.booRecuperarValoresRegistro("20A0000000FR", valores, formato, true, true, &errores, false));
     EXPECT_EQ(errores.Item(errores.Count()).CStr(),
               "El campo 'IMPORTE' es númerico, pero tiene contenido alfanumérico: '0A0000000'.");
 }
@@ -249,7 +271,8 @@ TEST_F(Personalizados, ValidationNamesMandatoryAndNonNumericFields)
 TEST_F(Personalizados, RecordsAreBuiltFromValuesByNameAndRefuseNumbersThatDoNotFit)
 {
     clsFPFichero f;
-    f.colFormatos()->Add(NuevoFormato("R", {NuevoCampo("N", "NUM", 1, 2), NuevoCampo("T", "TXT", 5, 3)}), "R");
+    f.colFormatos()->Add(NuevoFormato("R", {NuevoCampo("N", "NUM", 1, 2), NuevoCampo("T", "TXT", 5, 3)}),
+                         "R");
     Coleccion v;
     v.Add(std::string("7"), "N");
     v.Add(std::string("ÑÇÁé"), "T");
@@ -257,7 +280,8 @@ TEST_F(Personalizados, RecordsAreBuiltFromValuesByNameAndRefuseNumbersThatDoNotF
     const struct {
         const char* numero;
         const char* mensaje;
-    } malos[] = {{"123", "más largo que el campo 'N'"}, {"1A", "Intenta asignar un valor no numérico '1A' al campo 'N'."}};
+    } malos[] = {{"123", "más largo que el campo 'N'"},
+                 {"1A", "Intenta asignar un valor no numérico '1A' al campo 'N'."}};
     for (const auto& m : malos) {
         Grabador().Limpiar();
         Coleccion w;
@@ -277,7 +301,8 @@ TEST_F(Personalizados, FixedFormatsAreCopiedUnlessTheyHoldTables)
     clsFPFichero f;
     EXPECT_TRUE(f.booImportarFormato(p, nullptr));
     EXPECT_TRUE(HayAviso("No se puede importar el formato '1' ya que contiene tablas."));
-    EXPECT_TRUE(HayAviso("Campo de tipo no convertible 'CENT+-' , se asume TEXTO.\r\n Formato: 2\r\n Campo: IMPORTE"));
+    EXPECT_TRUE(HayAviso(
+        "Campo de tipo no convertible 'CENT+-' , se asume TEXTO.\r\n Formato: 2\r\n Campo: IMPORTE"));
     ASSERT_EQ(f.colFormatos()->Count(), 1);
     const auto dos = f.colFormatos()->Item(1L).Como<clsFPFormato>();
     EXPECT_EQ(dos->lnglongitud(), 18);

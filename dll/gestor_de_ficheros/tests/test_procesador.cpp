@@ -28,7 +28,8 @@ class Procesador : public ConCarpeta
     }
 
     // A full MAC for format 1 with the table rows under the table's name.
-    static Coleccion Mac(const std::vector<std::string>& valores, const std::vector<std::pair<std::string, std::string>>& filas)
+    static Coleccion Mac(const std::vector<std::string>& valores,
+                         const std::vector<std::pair<std::string, std::string>>& filas)
     {
         Coleccion mac;
         for (size_t i = 0; i < valores.size(); ++i)
@@ -82,18 +83,20 @@ TEST_F(Procesador, EveryTypeSurvivesBuildThenSplit)
           "*&+0000#", "*\\+9999#", "*@-005#", "*&+005#", "FIN"},
          {{"Á", "-0.01"}, {"b", "99999.99"}},
          {"Á", "-0000001", "b", "+9999999", " ", "+0000000"}},
-        {{"", "99999", "-99999", "-9999.999", "99999999.99", "-9999999.99", "9999", "9999", "0", "-999", "+999", "FIN"},
-         {std::string(20, ' '), "99999", "-99999", "-9999.999", "9999999999", "-999999999", "*@+9999#", "*&+9999#",
-          "*\\+0000#", "*@-999#", "*&+999#", "FIN"},
+        {{"", "99999", "-99999", "-9999.999", "99999999.99", "-9999999.99", "9999", "9999", "0", "-999",
+          "+999", "FIN"},
+         {std::string(20, ' '), "99999", "-99999", "-9999.999", "9999999999", "-999999999", "*@+9999#",
+          "*&+9999#", "*\\+0000#", "*@-999#", "*&+999#", "FIN"},
          {},
          {" ", "+0000000", " ", "+0000000", " ", "+0000000"}},
         {{"ÑÇÁ", "0", "+0", "0", "0", "0", "0", "0", "0", "0", "0", "FIN"},
-         {"ÑÇÁ" + std::string(17, ' '), "00000", "+00000", "+0000.000", "0000000000", "+000000000", "*@+0000#",
-          "*&+0000#", "*\\+0000#", "*@+000#", "*&+000#", "FIN"},
+         {"ÑÇÁ" + std::string(17, ' '), "00000", "+00000", "+0000.000", "0000000000", "+000000000",
+          "*@+0000#", "*&+0000#", "*\\+0000#", "*@+000#", "*&+000#", "FIN"},
          {{"x", "0"}, {"y", "1"}, {"z", "-99999.99"}, {"w", "5"}},
          {"x", "+0000000", "y", "+0000100", "z", "-9999999"}},
     };
-    const char* nombres[] = {"NOMBRE", "NUMERO", "SALDO", "TIPOIVA", "BASE", "CUOTA", "NE", "NNE", "INE", "NES", "NNES", "FIN"};
+    const char* nombres[] = {"NOMBRE", "NUMERO", "SALDO", "TIPOIVA", "BASE", "CUOTA",
+                             "NE",     "NNE",    "INE",   "NES",     "NNES", "FIN"};
     for (const Juego& j : juegos) {
         SCOPED_TRACE(j.valores[0]);
         Grabador().Limpiar();
@@ -121,14 +124,16 @@ TEST_F(Procesador, EveryTypeSurvivesBuildThenSplit)
         }
         EXPECT_EQ(tabla, j.textosTabla);
         // Only the empty mandatory name is reported, and it is still written as blanks.
-        EXPECT_EQ(HayAviso("El campo NOMBREes obligatorio. No tiene valor", "Carga Maestro"), j.valores[0].empty())
+        EXPECT_EQ(HayAviso("El campo NOMBREes obligatorio. No tiene valor", "Carga Maestro"),
+                  j.valores[0].empty())
             << Avisos();
     }
 }
 
 TEST_F(Procesador, TypedReadersGiveBackTheNumbersThatWereWritten)
 {
-    Coleccion mac = Mac({"A", "31415", "-271", "-0.125", "1234.56", "-99.99", "7", "8", "9", "-10", "11", ""}, {});
+    Coleccion mac =
+        Mac({"A", "31415", "-271", "-0.125", "1234.56", "-99.99", "7", "8", "9", "-10", "11", ""}, {});
     const std::string r = p.strMAC_FTO("1", mac);
     ASSERT_FALSE(r.empty()) << Avisos();
     EXPECT_EQ(p.lngFTO_ExtraerCampo(r, "NUMERO", "", 0), 31415);
@@ -147,8 +152,8 @@ TEST_F(Procesador, AValueThatDoesNotFitFailsTheRecordAndTheFile)
     const struct {
         long contador;
         const char* valor;
-    } casos[] = {{2, "123456"}, {2, "12A"}, {3, "-1234567"}, {4, "12345.1"}, {4, "1.2345"}, {5, "-3"},
-                 {5, "123456789"}, {6, "1,5"}, {7, "12345"}, {10, "-1000"}};
+    } casos[] = {{2, "123456"}, {2, "12A"},       {3, "-1234567"}, {4, "12345.1"}, {4, "1.2345"},
+                 {5, "-3"},     {5, "123456789"}, {6, "1,5"},      {7, "12345"},   {10, "-1000"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.valor);
         Grabador().Limpiar();
@@ -222,9 +227,11 @@ TEST_F(Procesador, RecordsAreIdentifiedByTheirTypeFieldsAndVerified)
     std::vector<std::string> textos;
     for (const auto& v : errores)
         textos.push_back(v.CStr());
-    EXPECT_NE(std::find(textos.begin(), textos.end(), "Contenido Alfanumerico en un Campo numérico NUMERO 22"),
+    EXPECT_NE(
+        std::find(textos.begin(), textos.end(), "Contenido Alfanumerico en un Campo numérico NUMERO 22"),
+        textos.end());
+    EXPECT_NE(std::find(textos.begin(), textos.end(), "El prefijo de campo no es correcto NE 62"),
               textos.end());
-    EXPECT_NE(std::find(textos.begin(), textos.end(), "El prefijo de campo no es correcto NE 62"), textos.end());
 }
 
 TEST_F(Procesador, MandatoryAndTableErrorsNameTheRowStart)
@@ -234,7 +241,8 @@ TEST_F(Procesador, MandatoryAndTableErrorsNameTheRowStart)
     EXPECT_TRUE(p.booFTO_VerificarRegistro(r, errores, "1"));
     EXPECT_FALSE(p.booFTO_VerificarRegistro(r, errores, "NOESTA"));
     EXPECT_TRUE(HayAviso("", "FTO_VerificarRegistro"));
-    EXPECT_EQ(errores.Item(errores.Count()).CStr(), "El registro no pertenece a ninguno de los formatos posibles.");
+    EXPECT_EQ(errores.Item(errores.Count()).CStr(),
+              "El registro no pertenece a ninguno de los formatos posibles.");
 }
 
 TEST_F(Procesador, SplittingGivesEachShape)
@@ -305,12 +313,22 @@ TEST_F(Procesador, TablesMustGetTheFieldsTheyAnnounce)
         const char* mensaje;
         const char* titulo;
     } casos[] = {
-        {{"A | TAB | T | 2 | 2", "A | 1 | X | TXT | 1"}, "La tablaTno ha sido cargado correctamente", "Procesador Ficheros"},
+        {{"A | TAB | T | 2 | 2", "A | 1 | X | TXT | 1"},
+         "La tablaTno ha sido cargado correctamente",
+         "Procesador Ficheros"},
         {{"A | TAB | T | 2 | 2", "A | 1 | X | TXT | 1", "B | 1 | Y | TXT | 1"},
          "La tablaTno ha sido cargado correctamente",
          "Preocesador Ficheros"},
-        {{"A | TAB | T | 2 | 0", "A | 1 | X | TXT | 1"}, "La tabla 'T' ya tiene los campos que necesita.", "Gestor Ficheros"},
-        {{"A | 1 | X | TXT | 1", "B | 1 | Y | TXT | 1", "A | 2 | Z | TXT | 1"}, "Ya hay un formato con el mismo código",
+        {{"A | TAB | T | 2 | 0", "A | 1 | X | TXT | 1"},
+         "La tabla 'T' ya tiene los campos que necesita.",
+         "Gestor Ficheros"},
+        {{"A | TAB | T | 2 | 3", "A | 1 | X | TXT | 1", "A | TAB | U | 1 | 1", "A | 2 | Y | TXT | 1"},
+         "La tablaTno ha sido cargado correctamente",
+         "Procesador Ficheros"},
+        {{"A | TAB | T | 2 | 2", "A | 1 | X | TXT | 1", "A | 2 | Y | TX"}, "No se encuentra el tipo del campo 'TX'",
+         "Carga Formatos"},
+        {{"A | 1 | X | TXT | 1", "B | 1 | Y | TXT | 1", "A | 2 | Z | TXT | 1"},
+         "Ya hay un formato con el mismo código",
          "Error del Formato"},
     };
     for (const auto& c : casos) {
@@ -334,7 +352,8 @@ TEST_F(Procesador, TablesMustGetTheFieldsTheyAnnounce)
 TEST_F(Procesador, CommentsBlankLinesAndCaseOfFormatNamesAreHandled)
 {
     const std::string f = Ruta("C.TXT");
-    Escribir(f, "| comentario libre\r\n   \r\na | 1 | X | NE+ | 5\r\nA  | 2 | Y | TXT | 3 | | | | | | | | | | extra\r\n");
+    Escribir(f, "| comentario libre\r\n   \r\na | 1 | X | NE+ | 5\r\nA  | 2 | Y | TXT | 3 | | | | | | | | | "
+                "| extra\r\n");
     clsProcesadorFicheros q;
     ASSERT_TRUE(q.booFormatos_Cargar(f)) << Avisos();
     ASSERT_EQ(q.colFormatos().Count(), 1);
@@ -433,11 +452,12 @@ TEST_F(Procesador, TheReportListsEveryFieldAndTableRow)
     ASSERT_TRUE(p.booFormato_A_Fichero("2", f));
     const std::string texto = plataforma::AnsiAUtf8(Leer(f));
     const std::string raya(100, '-');
-    const std::string esperado = raya + "\r\n    Formato: 2\r\n" + raya + "\r\n" +
-                                 "    1     1     1     1       NUM  2         TIPO" + std::string(36, ' ') + "\r\n" +
-                                 "    2     2     6     5     1 TXT            CODIGO" + std::string(34, ' ') + "\r\n" +
-                                 "    3     7    18    12     2 CENT+          IMPORTE" + std::string(33, ' ') +
-                                 "\r\n\r\n    Formato: 2  tiene longitud de Registro 18\r\n";
+    const std::string esperado =
+        raya + "\r\n    Formato: 2\r\n" + raya + "\r\n" +
+        "    1     1     1     1       NUM  2         TIPO" + std::string(36, ' ') + "\r\n" +
+        "    2     2     6     5     1 TXT            CODIGO" + std::string(34, ' ') + "\r\n" +
+        "    3     7    18    12     2 CENT+          IMPORTE" + std::string(33, ' ') +
+        "\r\n\r\n    Formato: 2  tiene longitud de Registro 18\r\n";
     EXPECT_EQ(texto, esperado);
     Coleccion lineas;
     ASSERT_TRUE(p.booFormato_A_Fichero("1", f));
@@ -461,7 +481,8 @@ TEST_F(Procesador, TheGridRefusesTablesAndTheDataListNumbersRows)
     EXPECT_EQ(datos.Item(19L).Como<Coleccion>()->Item(8L).CStr(), "FIN");
     Coleccion tablas;
     EXPECT_TRUE(p.booFormat_Con_Sin_Tabla(tablas));
-    EXPECT_EQ(tablas.Item(std::string_view("1")).Como<Coleccion>()->Item(std::string_view("TAB")).CStr(), "TAB");
+    EXPECT_EQ(tablas.Item(std::string_view("1")).Como<Coleccion>()->Item(std::string_view("TAB")).CStr(),
+              "TAB");
     EXPECT_EQ(tablas.Item(std::string_view("2")).Como<Coleccion>()->Item(std::string_view("TAB")).CStr(), "");
 }
 
@@ -479,7 +500,8 @@ TEST_F(Procesador, DataFileReportFollowsTheOrderOfRecordKinds)
     EXPECT_EQ(c.Item(2L).CStr(), "    Formato: INI");
     EXPECT_EQ(c.Item(10L).CStr(), "    Formato: FIR");
     std::string estado = " ";
-    const std::pair<const char*, bool> pasos[] = {{"INI", true}, {"DEC", true}, {"DEC", false}, {"FIR", true}};
+    const std::pair<const char*, bool> pasos[] = {
+        {"INI", true}, {"DEC", true}, {"DEC", false}, {"FIR", true}};
     for (const auto& [tipo, ok] : pasos)
         EXPECT_EQ(tramas::booSecuenciaRegistro(tipo, estado), ok) << tipo;
     EXPECT_EQ(estado, " ");
@@ -511,4 +533,109 @@ TEST_F(Procesador, SmallFormattersKeepTheirExactForms)
     EXPECT_EQ(cols.Item(1L).CStr(), "XY");
     EXPECT_FALSE(p.booFSP_COL(std::string(40000, 'a'), cols, "|", 0));
     EXPECT_TRUE(HayAviso("", "FSP_COL"));
+}
+
+TEST_F(Procesador, ARecordWithTextPastItsFormatIsRefused)
+{
+    const std::string r = p.strMAC_FTO("2", [] {
+        Coleccion m;
+        m.Add(std::string("ab"), "K_1");
+        return m;
+    }());
+    ASSERT_EQ(plataforma::Len(r), 18);
+    const struct {
+        std::string registro;
+        bool correcto;
+    } casos[] = {{r, true}, {r + "   ", true}, {"2Xab   -00000000500", false}, {r + "Ñ", false}};
+    for (const auto& c : casos) {
+        Coleccion errores;
+        EXPECT_EQ(p.booFTO_Validar(c.registro, errores), c.correcto) << c.registro;
+        if (!c.correcto) {
+            EXPECT_EQ(errores.Item(errores.Count()).CStr(), "El registro tiene 19 caracteres y el formato 2 18");
+        }
+    }
+}
+
+TEST_F(Procesador, ADamagedDataFileStopsItsReportAtTheBadRecord)
+{
+    const std::string f = Ruta("K.TXT");
+    EscribirDefinicion(f, {"K | 1 | TIPO | TXT | 3 | | | Tipo | S", "K | 2 | NUM | NUM | 4 | | | Número | S"});
+    clsProcesadorFicheros q;
+    ASSERT_TRUE(q.booFormatos_Cargar(f)) << Avisos();
+    const std::string datos = Ruta("D.TXT");
+    Escribir(datos, "INI0001\r\nDEC0002\r\nDEC\r\nFIR0003\r\n");
+    Coleccion c;
+    q.TratarFicheroDatos(datos, c);
+    EXPECT_EQ(c.Count(), 8);
+    EXPECT_TRUE(HayAviso("El campo NUMes obligatorio. No tiene valor", "Carga Maestro")) << Avisos();
+}
+
+TEST_F(Procesador, RecordsAreBuiltByPositionAndByObject)
+{
+    const std::string f = Ruta("AB.TXT");
+    EscribirDefinicion(f, {"AB | 1 | A | TXT | 1 | | | | | O | PA", "AB | 2 | B | TXT | 1 | X | | | | O | PB"});
+    clsProcesadorFicheros q;
+    ASSERT_TRUE(q.booFormatos_Cargar(f));
+    Coleccion col;
+    col.Add(std::string("Ñ"));
+    EXPECT_EQ(q.strCOL_FTO("AB", col), "ÑX");
+    col.Add(std::string("b"));
+    EXPECT_EQ(q.strCOL_FTO("AB", col), "Ñb");
+    Coleccion mao;
+    auto o = NuevaColeccion();
+    o->Add(std::string("Ç"), "PA");
+    mao.Add(o, "O");
+    Grabador().Limpiar();
+    EXPECT_EQ(q.strMAO_FTO("AB", mao), "ÇX");
+    EXPECT_TRUE(HayAviso("No se encuentra la propiedad 'PB' en el objeto 'O'.", "Valor Fichero"));
+    o->Add(std::string("Á"), "PB");
+    EXPECT_EQ(q.strMAO_FTO("AB", mao), "ÇÁ");
+
+    // The list-box view shows the object's heading once and consumes the values it lists.
+    Coleccion partido, lineas;
+    std::string formato;
+    ASSERT_TRUE(q.booFTO_MAO("ÇÁ", partido, formato));
+    ASSERT_TRUE(q.booLstbox_Maestro_For("AB", partido, lineas));
+    ASSERT_EQ(lineas.Count(), 8);
+    EXPECT_EQ(lineas.Item(5L).CStr(), "    Objeto: O");
+    EXPECT_EQ(lineas.Item(7L).CStr(), "    Propiedad  PA Ç");
+    EXPECT_EQ(lineas.Item(8L).CStr(), "    Propiedad  PB Á");
+}
+
+TEST_F(Procesador, TableRowsBeyondTheTableAreLeftOutAndMissingOnesTakeDefaults)
+{
+    Coleccion mac = Mac({"A"}, {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}});
+    std::string r = p.strMAC_FTO("1", mac);
+    ASSERT_EQ(plataforma::Len(r), 129);
+    EXPECT_EQ(p.strFTO_ExtraerCampo(r, "CLAVE", "LINEAS", 3, "1"), "3");
+    auto sinImporte = NuevaColeccion();
+    auto fila = NuevaColeccion();
+    fila->Add(std::string("q"), "CLAVE");
+    sinImporte->Add(fila);
+    mac.Remove(std::string_view("LINEAS"));
+    mac.Add(sinImporte, "LINEAS");
+    r = p.strMAC_FTO("1", mac);
+    ASSERT_EQ(plataforma::Len(r), 129);
+    EXPECT_TRUE(HayAviso("No se encuentra el Campo 'IMPORTE' en el objeto ''.", "Valor Fichero"));
+    EXPECT_EQ(p.strFTO_ExtraerCampo(r, "IMPORTE", "LINEAS", 1, "1"), "+0000000");
+    mac.Remove(std::string_view("LINEAS"));
+    Grabador().Limpiar();
+    EXPECT_EQ(p.strMAC_FTO("1", mac), "");
+    EXPECT_TRUE(HayAviso("No se encuentra la Tabla 'LINEAS' en el objeto 'LINEAS'.", "Valor Fichero"));
+}
+
+TEST_F(Procesador, SavingStopsAtAFieldThatFailsItsCheck)
+{
+    Coleccion d;
+    for (const auto& [clave, valor] : std::vector<std::pair<std::string, std::string>>{
+             {"CPO_CON", "3"}, {"CPO_NOM", "SALDO"}, {"CPO_TIP", "NUM+-"}, {"CPO_LON", "1"}, {"CPO_CIE", ""},
+             {"CPO_DEF", ""}, {"CPO_DES", ""}, {"CPO_OBL", "N"}, {"CPO_OBJ", ""}, {"CPO_PRO", ""}, {"CPO_VIS", ""}})
+        d.Add(valor, clave);
+    ASSERT_TRUE(p.booABM_Campo("1", "SALDO", d, false));
+    const std::string f = Ruta("NO.TXT");
+    EXPECT_FALSE(p.booFicheroFor_Guardar(f));
+    EXPECT_TRUE(HayAviso("CPO_LON - La longitud del campo no puede ser inferior a 2", "Campo")) << Avisos();
+    EXPECT_FALSE(std::filesystem::exists(f));
+    EXPECT_FALSE(p.booFicheroFor_Guardar(""));
+    EXPECT_TRUE(HayAviso("No se pueden abrir el fichero ' ' nombre Vacío", "Guardar Cambios"));
 }

@@ -137,6 +137,19 @@ TEST_F(IdaVuelta, HostileNameIsStoredAndReadBackAsText)
     EXPECT_EQ(filas.Item(1).Como<Coleccion>()->Item(1).CStr(), "1");
 }
 
+TEST_F(IdaVuelta, EachStatementOfASaveTellsTheRowsItChanged)
+{
+    Coleccion mixto = Mixto(2, "1", true, "", "A");
+    ASSERT_TRUE(Guardar(true, &G::booGenerarINSERT, &G::booGenerarINSERT, "MIXTO", mixto));
+    Coleccion ficha = Instancias({"FICHA"}), lista, parametros, filas;
+    Poner(ficha, "FICHA", "CODIGO", Variant(2));
+    ASSERT_TRUE(sql.booGenerarDELETE("DOBLE", ficha, gestor, lista, parametros));
+    ASSERT_TRUE(bd.booEjecutarTransaccion(lista, parametros, true, true, &filas));
+    ASSERT_EQ(filas.Count(), 2);
+    EXPECT_EQ(filas.Item(1).CLng(), 0); // EJEMPLOS had no record 2
+    EXPECT_EQ(filas.Item(2).CLng(), 1);
+}
+
 TEST_F(IdaVuelta, DuplicateInsertGives3022AndLeavesTheFirstRecord)
 {
     Coleccion inst = Instancias({"FICHA"});

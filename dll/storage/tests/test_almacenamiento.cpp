@@ -116,6 +116,36 @@ TEST_F(Almacenamiento, SqlReadsPositionalOrIndexedRowsAndEmptyResults)
     EXPECT_EQ(Grabador().Avisos().back().titulo, "Consulta SQL");
 }
 
+TEST_F(Almacenamiento, BoundValuesTakeTheStoredForms)
+{
+    using plataforma::Fecha;
+    struct Caso {
+        Variant valor;
+        const char* texto;
+    } casos[] = {
+        {Variant(*Fecha::desdeYMD(2003, 12, 25)), "2003-12-25"},
+        {Variant(Fecha::TimeSerial(10, 20, 30)), "10:20:30"},
+        {Variant(*Fecha::desdeYMDHMS(2004, 2, 29, 23, 59, 58)), "2004-02-29 23:59:58"},
+        {Variant(*plataforma::Currency::desdeTexto("-1234.5")), "-1234.5"},
+        {Variant(plataforma::Currency::desdeDiezMilesimas(1)), "0.0001"},
+        {Variant(true), "S"},
+        {Variant(false), "N"},
+        {Variant::Null(), ""},
+        {Variant(-7), "-7"},
+        {Variant("ÑÇÁ ' ;"), "ÑÇÁ ' ;"},
+    };
+    for (const auto& c : casos) {
+        Coleccion valores, datos;
+        valores.Add(c.valor);
+        ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT ?", valores, datos)) << c.texto;
+        EXPECT_EQ(Celda(datos, 1, 1), c.texto);
+    }
+    Coleccion uno, datos;
+    uno.Add(Variant(1));
+    EXPECT_FALSE(bd.booRecuperarDatosSQL("SELECT ?, ?", uno, datos)); // every placeholder needs its value
+    EXPECT_FALSE(bd.booEjecutarSQL("DELETE FROM EJEMPLOS", uno, false, false));
+}
+
 TEST_F(Almacenamiento, DuplicateKeyGives3022QuietlyAndClearsOnNextSuccess)
 {
     EXPECT_FALSE(bd.booEjecutarSQL("INSERT INTO EJEMPLOS (CODIGO, NOMBRE) VALUES (1, 'X')", true, false));
@@ -136,13 +166,31 @@ TEST_F(Almacenamiento, DuplicateKeyGives3022QuietlyAndClearsOnNextSuccess)
     EXPECT_EQ(bd.lngFilasAfectadas(), 1);
 }
 
-TEST_F(Almacenamiento, EngineFaultsAreRefusedWithTheirNumbers)
+TEST_F(Almacenamiento, EngineFaultsCarryTheEngineNumbers)
 {
-    // A second statement after the first is refused whole, so a value cannot smuggle one in.
-    EXPECT_FALSE(bd.booEjecutarSQL("DELETE FROM EJEMPLOS WHERE CODIGO=1; DROP TABLE EJEMPLOS", false, false));
-    EXPECT_TRUE(bd.booEjecutarSQL("UPDATE EJEMPLOS SET NOMBRE='Z' WHERE CODIGO=77", false, false));
-    EXPECT_EQ(bd.lngFilasAfectadas(), 0); // no row met: the caller can tell
-    EXPECT_FALSE(bd.booEjecutarSQL("INSERT INTO HIJOS VALUES (1, 42)", false, false)); // foreign keys on
+    deposito::clsSGBD sgbd;
+    struct Caso {
+        const char* sql;
+        long numero;
+    } casos[] = {
+        // A second statement is refused whole, so no value can smuggle one in.
+        {"DELETE FROM EJEMPLOS WHERE CODIGO=1; DROP TABLE EJEMPLOS", deposito::errMotorTrasFin},
+        {"INSERT INTO EJEMPLOS (CODIGO) VALUES (1)", deposito::errMotorClaveDuplicada},
+        {"INSERT INTO HIJOS VALUES (1, 42)", deposito::errMotorRelacion}, // foreign keys are on
+        {"INSERT INTO HIJOS VALUES (1, NULL)", deposito::errMotorNulo},
+        {"DELETE FROM NO_EXISTE", deposito::errMotorSinTabla},
+        {"DELETE FORM EJEMPLOS", deposito::errMotorSintaxis},
+        {"SELECT * FROM EJEMPLOS", deposito::errMotorNoEsAccion},
+    };
+    for (const auto& c : casos) {
+        EXPECT_FALSE(sgbd.booEjecutarSQL(c.sql, false, false, bd.Dtb().get())) << c.sql;
+        EXPECT_EQ(sgbd.lngError(), c.numero) << c.sql;
+        EXPECT_EQ(sgbd.booClaveDuplicada(), c.numero == deposito::errMotorClaveDuplicada);
+    }
+    EXPECT_TRUE(
+        sgbd.booEjecutarSQL("UPDATE EJEMPLOS SET NOMBRE='Z' WHERE CODIGO=77", false, false, bd.Dtb().get()));
+    EXPECT_EQ(sgbd.lngError(), 0);
+    EXPECT_EQ(sgbd.lngFilasAfectadas(), 0); // no row met: the caller can tell
     Coleccion datos;
     ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT COUNT(*) FROM EJEMPLOS", datos));
     EXPECT_EQ(Celda(datos, 1, 1), "3");

@@ -1,0 +1,28 @@
+// PDF417 symbols drawn from codewords that we choose ourselves, for what libzint will not
+// make (a Macro-PDF417 sequence of one symbol). The codeword patterns are read off symbols
+// that libzint draws, since the library keeps its tables to itself.
+#pragma once
+
+#include <vector>
+
+namespace anexos
+{
+
+class MatrizPdf417
+{
+  public:
+    // Modules row by row, true for a bar.
+    using Modulos = std::vector<std::vector<bool>>;
+
+    // Whether the codeword patterns could be read (libzint drew consistent symbols).
+    static bool booDisponible();
+    // Error-correction codewords of a data region (length descriptor first), level 0 to 8.
+    static std::vector<int> Correccion(const std::vector<int>& region, int nivel);
+    // A symbol of `filas` rows holding `datos` (no length descriptor: it and the padding
+    // are added here) and then `control` (a Macro-PDF417 control block, after the padding),
+    // with the fewest columns that fit. False when it does not fit.
+    static bool booConstruir(const std::vector<int>& datos, const std::vector<int>& control, int nivel,
+                             int filas, Modulos& modulos);
+};
+
+} // namespace anexos
