@@ -51,6 +51,7 @@ int main(int argc, char** argv)
     poner("CLAVE_OPERACION", Variant("E"));
     poner("FECHA_ALTA", Variant("25-12-2003"));
 
+    double generacion = 0, ejecucion = 0;
     auto inicio = Reloj::now();
     bool ok = bde.booComenzarTransaccion();
     Coleccion lista, parametros;
@@ -61,8 +62,13 @@ int main(int argc, char** argv)
         poner("BASE_IMPONIBLE", Variant(plataforma::Currency::desdeDiezMilesimas(i * 1234500L)));
         lista.Clear();
         parametros.Clear();
-        ok = sql.booGenerarINSERT("OPERACION", instancias, gestor, lista, parametros) &&
-             bde.booEjecutarSQL(lista.Item(1).CStr(), *parametros.Item(1).Como<Coleccion>(), true, true);
+        auto t0 = Reloj::now();
+        ok = sql.booGenerarINSERT("OPERACION", instancias, gestor, lista, parametros);
+        auto t1 = Reloj::now();
+        ok =
+            ok && bde.booEjecutarSQL(lista.Item(1).CStr(), *parametros.Item(1).Como<Coleccion>(), true, true);
+        generacion += std::chrono::duration<double>(t1 - t0).count();
+        ejecucion += Segundos(t1);
     }
     ok = ok && bde.booConfirmarTransaccion();
     double escritura = Segundos(inicio);
@@ -87,6 +93,8 @@ int main(int argc, char** argv)
     std::printf(
         "filas insertadas: %ld en %.3f s: %.0f filas/s (generador + almacenamiento, una transacción)\n",
         filasPedidas, escritura, filasPedidas / escritura);
+    std::printf("  de ello: generar %.3f s, ejecutar %.3f s, el resto rellenar las instancias\n", generacion,
+                ejecucion);
     std::printf("filas leídas:     %ld en %.3f s: %.0f filas/s (almacenamiento)\n", filas.Count(), lectura,
                 filas.Count() / lectura);
     std::printf("filas copiadas a instancias: %.0f filas/s (BAS->MEM)\n", filas.Count() / copia);

@@ -94,12 +94,21 @@ int main()
         correctos += p.booFTO_MAC(registro, partido, formato);
     const double partir = Segundos(t0);
 
+    // The same split into a new, empty map every time (no reuse of the previous keys).
+    t0 = std::chrono::steady_clock::now();
+    for (long i = 0; i < kRegistros; ++i) {
+        plataforma::Coleccion nuevo;
+        correctos += p.booFTO_MAC(registro, nuevo, formato);
+    }
+    const double partirNuevo = Segundos(t0);
+
     std::printf("longitud del registro: %ld caracteres (%zu bytes de media)\n",
                 p.colFormatos().Item(1L).Como<tramas::ClsFormato>()->lnglongitud(), total / kRegistros);
     std::printf("construir: %ld registros en %.3f s = %.0f registros/s\n", kRegistros, construir,
                 kRegistros / construir);
     std::printf("partir:    %ld registros en %.3f s = %.0f registros/s (%ld correctos, %ld campos)\n",
                 kRegistros, partir, kRegistros / partir, correctos, partido.Count());
+    std::printf("partir en un mapa nuevo: %.0f registros/s\n", kRegistros / partirNuevo);
     std::printf("mensajes mostrados: %zu\n", plataforma::Grabador().Avisos().size());
     return 0;
 }

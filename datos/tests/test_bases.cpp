@@ -17,7 +17,7 @@ namespace
 
 const std::string Aplicacion = KV_APP_DIR;
 
-class Bases : public ::testing::Test
+class DatosBases : public ::testing::Test
 {
   protected:
     void SetUp() override
@@ -29,7 +29,7 @@ class Bases : public ::testing::Test
     deposito::clsInterfazAlmacDAO36 bdl, bdv;
 };
 
-TEST_F(Bases, DataDatabaseHasTheDesignOfTheConnectionMaps)
+TEST_F(DatosBases, DataDatabaseHasTheDesignOfTheConnectionMaps)
 {
     moldes::clsgestorObjetos gestor;
     sentencias::clsGestorConexSQL sql;
@@ -53,7 +53,7 @@ TEST_F(Bases, DataDatabaseHasTheDesignOfTheConnectionMaps)
     EXPECT_TRUE(Grabador().Avisos().empty());
 }
 
-TEST_F(Bases, MessagesAndCodeListsComeInBothLanguages)
+TEST_F(DatosBases, MessagesAndCodeListsComeInBothLanguages)
 {
     avisos::clsGestorMensajes mensajes;
     ASSERT_TRUE(mensajes.booInicializar(Aplicacion + "/TR917_BDL.mdb", "CON", "CON"));

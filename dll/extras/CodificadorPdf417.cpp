@@ -1,4 +1,4 @@
-// PDF417 through libzint: each piece is encoded as binary data with the rows fixed and the
+// PDF417 through libzint: each chunk is encoded as binary data with the rows fixed and the
 // columns left to the library; segments of a sequence use its structured-append fields.
 #include "dll/extras/CodificadorPdf417.h"
 
@@ -29,7 +29,7 @@ struct BorrarSimbolo {
 };
 using PSimbolo = std::unique_ptr<zint_symbol, BorrarSimbolo>;
 
-// The symbol of one piece, or null with the library's text in `error`.
+// The symbol of one chunk, or null with the library's text in `error`.
 PSimbolo Codificar(const std::string& trozo, int filas, int nivel, int indice, int total,
                    const std::string& id, std::string& error)
 {
@@ -54,6 +54,11 @@ PSimbolo Codificar(const std::string& trozo, int filas, int nivel, int indice, i
         error = s->errtxt;
         return nullptr;
     }
+    // libzint adds rows (with a warning) when the columns cannot hold the data.
+    if (s->rows != filas) {
+        error = "Los datos no caben en " + std::to_string(filas) + " filas";
+        return nullptr;
+    }
     return s;
 }
 
@@ -64,25 +69,6 @@ MatrizPdf417::Modulos ModulosDe(const zint_symbol& s)
         for (int col = 0; col < s.width; ++col)
             m[fila][col] = (s.encoded_data[fila][col >> 3] >> (col & 7)) & 1;
     return m;
-}
-
-// Byte compaction: latch 924 for whole groups of six, else 901 with the last bytes one by one.
-std::vector<int> Compactar(const std::string& datos)
-{
-    std::vector<int> cw{datos.size() % 6 == 0 ? 924 : 901};
-    size_t i = 0;
-    for (; i + 6 <= datos.size(); i += 6) {
-        uint64_t v = 0;
-        for (size_t j = 0; j < 6; ++j)
-            v = v * 256 + static_cast<unsigned char>(datos[i + j]);
-        int grupo[5];
-        for (int j = 4; j >= 0; --j, v /= 900)
-            grupo[j] = static_cast<int>(v % 900);
-        cw.insert(cw.end(), grupo, grupo + 5);
-    }
-    for (; i < datos.size(); ++i)
-        cw.push_back(static_cast<unsigned char>(datos[i]));
-    return cw;
 }
 
 // Control block of a sequence of one: segment index 0, the file identifier, segment count 1
@@ -141,6 +127,33 @@ bool CodificadorPdf417::booCabe(const std::string& trozo, int indice, int total)
 
 bool CodificadorPdf417::booDividir(const std::string& datos)
 {
+    try {
+        return booPartir(datos);
+    } catch (const std::exception& e) {
+        m_error = e.what();
+        m_trozos.clear();
+        return false;
+    }
+}
+
+bool CodificadorPdf417::booEscribirBloque(int indice, const std::string& ruta)
+{
+    try {
+        return booDibujar(indice, ruta);
+    } catch (const std::exception& e) {
+        m_error = e.what();
+        return false;
+    }
+}
+
+const std::string& CodificadorPdf417::strBloque(int indice) const
+{
+    static const std::string vacio;
+    return indice < 1 || indice > intBloques() ? vacio : m_trozos[static_cast<size_t>(indice - 1)];
+}
+
+bool CodificadorPdf417::booPartir(const std::string& datos)
+{
     m_trozos.clear();
     m_error.clear();
     m_id = IdDe(datos);
@@ -149,13 +162,14 @@ bool CodificadorPdf417::booDividir(const std::string& datos)
         return false;
     }
     MatrizPdf417::Modulos prueba;
-    m_unicoPropio =
-        MatrizPdf417::booConstruir(Compactar(datos), BloqueMacroUnico(m_id), m_nivel, m_filas, prueba);
+    m_unicoPropio = MatrizPdf417::booConstruir(MatrizPdf417::CompactarBytes(datos), BloqueMacroUnico(m_id),
+                                               m_nivel, m_filas, prueba);
     if (m_unicoPropio || (!MatrizPdf417::booDisponible() && booCabe(datos, 1, 1))) {
         m_trozos.push_back(datos);
         return true;
     }
-    // The count is not written into the symbols, so a provisional one serves for sizing.
+    // The segment count takes two codewords whatever its value: a provisional one sizes the
+    // chunks before the real count is known.
     constexpr int kProvisional = 99999;
     size_t pos = 0;
     while (pos < datos.size()) {
@@ -165,8 +179,8 @@ bool CodificadorPdf417::booDividir(const std::string& datos)
             m_trozos.push_back(resto);
             break;
         }
-        // Largest piece that still fits as a middle segment.
-        size_t bajo = 0, alto = std::min(resto.size(), static_cast<size_t>(kMaxCodewords * 2));
+        // Largest chunk that still fits as a middle segment.
+        size_t bajo = 0, alto = std::min(resto.size(), static_cast<size_t>(kMaxCodewords * 3));
         while (bajo < alto) {
             const size_t medio = (bajo + alto + 1) / 2;
             if (booCabe(resto.substr(0, medio), indice, kProvisional))
@@ -185,15 +199,15 @@ bool CodificadorPdf417::booDividir(const std::string& datos)
     return true;
 }
 
-bool CodificadorPdf417::booEscribirBloque(int indice, const std::string& ruta)
+bool CodificadorPdf417::booDibujar(int indice, const std::string& ruta)
 {
     if (indice < 1 || indice > intBloques())
         return false;
     const int total = intBloques();
     MatrizPdf417::Modulos modulos;
     if (total == 1 && m_unicoPropio) {
-        if (!MatrizPdf417::booConstruir(Compactar(strBloque(1)), BloqueMacroUnico(m_id), m_nivel, m_filas,
-                                        modulos)) {
+        if (!MatrizPdf417::booConstruir(MatrizPdf417::CompactarBytes(strBloque(1)), BloqueMacroUnico(m_id),
+                                        m_nivel, m_filas, modulos)) {
             m_error = "Los datos no caben en un símbolo";
             return false;
         }

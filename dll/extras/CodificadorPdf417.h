@@ -25,10 +25,11 @@ class CodificadorPdf417
     // Splits the data into segments that each fill one symbol of the fixed rows. Every symbol
     // carries the Macro-PDF417 control block (index, file identifier, count, terminator on the
     // last). libzint makes no Macro block for a sequence of one, so that symbol is drawn by
-    // MatrizPdf417. False when the data is empty or a piece cannot be encoded.
+    // MatrizPdf417. False when the data is empty or a chunk cannot be encoded.
     bool booDividir(const std::string& datos);
     int intBloques() const { return static_cast<int>(m_trozos.size()); }
-    const std::string& strBloque(int indice) const { return m_trozos.at(indice - 1); }
+    // The bytes of segment `indice` (from 1); empty outside the list.
+    const std::string& strBloque(int indice) const;
     // Encodes segment `indice` (from 1) and writes it as a BMP file.
     bool booEscribirBloque(int indice, const std::string& ruta);
     // The file identifier shared by the segments of the last split (digit triplets).
@@ -36,6 +37,8 @@ class CodificadorPdf417
     const std::string& strError() const { return m_error; }
 
   private:
+    bool booPartir(const std::string& datos);
+    bool booDibujar(int indice, const std::string& ruta);
     bool booCabe(const std::string& trozo, int indice, int total);
 
     int m_filas = 58;

@@ -140,14 +140,14 @@ bool F_DESCOMPRESOR::booExtraerMiembro(int64_t posicion)
     const std::string nombre = ConBarras(zip_get_name(m_zip.get(), i, ZIP_FL_ENC_GUESS));
     const fs::path carpeta = fs::canonical(plataforma::ResolverRuta(m_strCarpetaDestino));
     const fs::path destino = carpeta / nombre;
+    // A link already in the folder must not lead a folder or a file elsewhere.
+    if (!Dentro(destino, carpeta))
+        Rehusar(nombre);
     if (nombre.back() == '/') {
         fs::create_directories(destino);
-        return Dentro(destino, carpeta);
+        return true;
     }
     fs::create_directories(destino.parent_path());
-    // A link already in the folder must not lead the write elsewhere.
-    if (!Dentro(destino.parent_path(), carpeta))
-        Rehusar(nombre);
     struct Miembro {
         zip_file_t* f;
         ~Miembro()

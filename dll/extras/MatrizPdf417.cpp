@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <string>
 
 namespace anexos
 {
@@ -53,18 +54,11 @@ std::vector<int> Completar(std::vector<int> region, int nivel)
     return region;
 }
 
-std::vector<int> RegionBytes(const std::vector<uint8_t>& bytes, int total)
+std::vector<int> RegionBytes(const std::string& bytes, int total)
 {
-    std::vector<int> r{0, 924};
-    for (size_t i = 0; i + 6 <= bytes.size(); i += 6) {
-        uint64_t v = 0;
-        for (size_t j = 0; j < 6; ++j)
-            v = v * 256 + bytes[i + j];
-        int grupo[5];
-        for (int j = 4; j >= 0; --j, v /= 900)
-            grupo[j] = static_cast<int>(v % 900);
-        r.insert(r.end(), grupo, grupo + 5);
-    }
+    std::vector<int> r{0};
+    const auto datos = MatrizPdf417::CompactarBytes(bytes);
+    r.insert(r.end(), datos.begin(), datos.end());
     r.resize(static_cast<size_t>(total), 900);
     r[0] = total;
     return r;
@@ -79,9 +73,9 @@ Tabla Leer()
     int vistos = 0;
     for (int vuelta = 0; vuelta < 400 && vistos < 3 * kModulo; ++vuelta) {
         // Bytes above 127 in whole groups of six: libzint byte-compacts them with latch 924.
-        std::vector<uint8_t> bytes(300);
-        for (auto& b : bytes)
-            b = static_cast<uint8_t>(0x80 | (azar() & 0x7F));
+        std::string bytes(300, '\0');
+        for (char& b : bytes)
+            b = static_cast<char>(0x80 | (azar() & 0x7F));
         std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> s(ZBarcode_Create(), ZBarcode_Delete);
         if (!s)
             return {};
@@ -89,7 +83,8 @@ Tabla Leer()
         s->option_1 = nivel;
         s->option_2 = columnas;
         s->option_3 = filas;
-        if (ZBarcode_Encode(s.get(), bytes.data(), static_cast<int>(bytes.size())) >= ZINT_ERROR ||
+        if (ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                            static_cast<int>(bytes.size())) >= ZINT_ERROR ||
             s->rows != filas || s->width != kAncho * (columnas + 4) + 1)
             return {};
         const auto cw = Completar(RegionBytes(bytes, region), nivel);
@@ -132,6 +127,24 @@ void Poner(std::vector<bool>& fila, uint32_t patron, int ancho)
 }
 
 } // namespace
+
+std::vector<int> MatrizPdf417::CompactarBytes(const std::string& datos)
+{
+    std::vector<int> cw{datos.size() % 6 == 0 ? 924 : 901};
+    size_t i = 0;
+    for (; i + 6 <= datos.size(); i += 6) {
+        uint64_t v = 0;
+        for (size_t j = 0; j < 6; ++j)
+            v = v * 256 + static_cast<unsigned char>(datos[i + j]);
+        int grupo[5];
+        for (int j = 4; j >= 0; --j, v /= 900)
+            grupo[j] = static_cast<int>(v % 900);
+        cw.insert(cw.end(), grupo, grupo + 5);
+    }
+    for (; i < datos.size(); ++i)
+        cw.push_back(static_cast<unsigned char>(datos[i]));
+    return cw;
+}
 
 bool MatrizPdf417::booDisponible()
 {

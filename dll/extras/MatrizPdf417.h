@@ -3,6 +3,7 @@
 // that libzint draws, since the library keeps its tables to itself.
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace anexos
@@ -14,6 +15,9 @@ class MatrizPdf417
     // Modules row by row, true for a bar.
     using Modulos = std::vector<std::vector<bool>>;
 
+    // Byte compaction: latch 924 for whole groups of six bytes (five codewords each), else
+    // latch 901 with the bytes after the last whole group one codeword each.
+    static std::vector<int> CompactarBytes(const std::string& datos);
     // Whether the codeword patterns could be read (libzint drew consistent symbols).
     static bool booDisponible();
     // Error-correction codewords of a data region (length descriptor first), level 0 to 8.

@@ -434,7 +434,7 @@ bool ClsCampo::AnadirPorContador(std::string& salida, const Coleccion& p_Datos) 
     // with an exact key before the look-up that folds case.
     const Variant* v = nullptr;
     if (m_ultimaPosicion >= 1 && m_ultimaPosicion <= p_Datos.Count() &&
-        p_Datos.Clave(m_ultimaPosicion) == m_claveMac) {
+        MismaClave(p_Datos.Clave(m_ultimaPosicion), m_claveMac)) {
         v = &p_Datos.Item(m_ultimaPosicion);
     } else {
         v = p_Datos.Buscar(m_claveMac);

@@ -25,6 +25,7 @@ void ClsFormato::strNombre(const std::string& v)
 
 void ClsFormato::Sincronizar()
 {
+    m_plantillaMac.reset();
     m_elementos.clear();
     for (const auto& v : m_colCampos) {
         Elemento e;
@@ -38,6 +39,7 @@ void ClsFormato::Sincronizar()
 
 void ClsFormato::Recolocar()
 {
+    m_plantillaMac.reset();
     booAgregar_LngIni_Campos();
 }
 
@@ -256,28 +258,45 @@ bool ClsFormato::booCargar_Maestro(const std::string& p_strRegistro, Coleccion& 
 bool ClsFormato::CargarMAC(const VistaRegistro& registro, Coleccion& p_Maestro) const
 {
     // A map left by the previous record of this format has the same keys in the same order;
-    // its values are replaced in place, which ends as emptying and filling it would.
+    // its values are replaced in place, which ends as emptying and filling it would. Any
+    // other map becomes a copy of the format's empty map first, one copy instead of a key
+    // look-up per field.
+    if (!MismasClavesMAC(p_Maestro)) {
+        if (!m_plantillaMac) {
+            auto plantilla = std::make_unique<Coleccion>();
+            bool unica = true; // the same counter twice: the field by field path reports it
+            for (const auto& e : m_elementos)
+                if (e.campo && e.campo->lngContador() != 0)
+                    unica = unica && plantilla->AddSiNoExiste(std::string(), e.campo->strClaveMAC());
+            if (!unica) {
+                static const std::string kMac = "MAC";
+                p_Maestro.Clear();
+                for (const auto& e : m_elementos)
+                    if (e.campo && !e.campo->CargarMaestro(registro, 0, p_Maestro, kMac))
+                        return false;
+                return true;
+            }
+            m_plantillaMac = std::move(plantilla);
+        }
+        p_Maestro = *m_plantillaMac;
+    }
     long n = 0;
-    bool mismo = true;
+    for (const auto& e : m_elementos)
+        if (e.campo && e.campo->lngContador() != 0)
+            p_Maestro.Item(++n) = plataforma::Variant(std::string(e.campo->Trozo(registro, 0)));
+    return true;
+}
+
+bool ClsFormato::MismasClavesMAC(const Coleccion& p_Maestro) const
+{
+    long n = 0;
     for (const auto& e : m_elementos) {
         if (!e.campo || e.campo->lngContador() == 0)
             continue;
-        ++n;
-        mismo = mismo && n <= p_Maestro.Count() && p_Maestro.Clave(n) == e.campo->strClaveMAC();
-    }
-    if (mismo && n == p_Maestro.Count()) {
-        n = 0;
-        for (const auto& e : m_elementos)
-            if (e.campo && e.campo->lngContador() != 0)
-                p_Maestro.Item(++n) = plataforma::Variant(std::string(e.campo->Trozo(registro, 0)));
-        return true;
-    }
-    static const std::string kMac = "MAC";
-    p_Maestro.Clear();
-    for (const auto& e : m_elementos)
-        if (e.campo && !e.campo->CargarMaestro(registro, 0, p_Maestro, kMac))
+        if (++n > p_Maestro.Count() || !MismaClave(p_Maestro.Clave(n), e.campo->strClaveMAC()))
             return false;
-    return true;
+    }
+    return n == p_Maestro.Count();
 }
 
 bool ClsFormato::booObtenerValorCampoTabla(const std::string& p_strRegistro, Coleccion& p_Datos) const
@@ -524,8 +543,8 @@ bool ClsFormato::booVerificarRegistro(const std::string& p_strRegistro, Coleccio
         const long longitud = lnglongitud();
         if (!m_elementos.empty() && Caracteres(p_strRegistro) > longitud &&
             !SinEspacios(p_strRegistro.substr(Byte(p_strRegistro, longitud))).empty()) {
-            p_Errores.Add("El registro tiene " + std::to_string(Caracteres(p_strRegistro)) + " caracteres y el formato " +
-                          m_nombre + " " + std::to_string(longitud));
+            p_Errores.Add("El registro tiene " + std::to_string(Caracteres(p_strRegistro)) +
+                          " caracteres y el formato " + m_nombre + " " + std::to_string(longitud));
             ok = false;
         }
     } catch (const std::exception& e) {

@@ -79,11 +79,13 @@ class ClsFormato : public plataforma::Objeto
     // An edit lays the format out again so that later fields follow the changed one.
     void Recolocar();
     clsTabla* Tabla(const std::string& nombre) const;
+    bool MismasClavesMAC(const plataforma::Coleccion& p_Maestro) const;
 
     std::string m_nombre;
     plataforma::Coleccion m_colCampos;
     std::vector<Elemento> m_elementos;
     int m_camposVacios = 0;
+    mutable std::unique_ptr<plataforma::Coleccion> m_plantillaMac; // the empty MAC of this format
 };
 
 } // namespace tramas

@@ -133,6 +133,7 @@ VistaRegistro::VistaRegistro(std::string_view s) : m_s(s), m_ascii(SoloAscii(s))
         m_longitud = static_cast<long>(s.size());
         return;
     }
+    m_bytes.reserve(s.size() + 1);
     for (size_t i = 0; i < s.size(); ++i)
         if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
             m_bytes.push_back(i);

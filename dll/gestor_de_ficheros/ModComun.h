@@ -50,6 +50,18 @@ std::string TextoDeValor(const plataforma::Variant& v);
 plataforma::Coleccion& ColeccionDe(const plataforma::Variant& v);
 plataforma::PColeccion PColeccionDe(const plataforma::Variant& v);
 
+// Exact comparison of two short keys without a library call: the hot paths compare the
+// "K_" key of every field of every record.
+inline bool MismaClave(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 // The object a look-up found, or ErrorVB 5 (the runtime's error for a missing key).
 [[noreturn]] void LanzarNoExiste();
 template <class T> T& Existente(T* p)

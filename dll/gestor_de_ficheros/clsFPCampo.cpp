@@ -28,17 +28,6 @@ std::string SN(bool b)
     return b ? "S" : "N";
 }
 
-// A whole number of the file, refused when it is no number or lies beyond the cap.
-long NumeroLimitado(const std::string& texto, const std::string& clave)
-{
-    const long n = ALong(texto);
-    if (n > kMaxLongitudPersonalizada)
-        plataforma::Lanzar(plataforma::errDesbordamiento,
-                           "El valor '" + texto + "' de " + clave + " supera el máximo de " +
-                               std::to_string(kMaxLongitudPersonalizada) + ".");
-    return n;
-}
-
 std::string NumeroCorto(double d)
 {
     if (std::fabs(d) < 1e15 && d == std::floor(d))
@@ -48,6 +37,16 @@ std::string NumeroCorto(double d)
     return std::string(buf, r.ptr);
 }
 } // namespace
+
+long NumeroLimitado(const std::string& texto, const std::string& clave)
+{
+    const long n = ALong(texto);
+    if (n > kMaxLongitudPersonalizada)
+        plataforma::Lanzar(plataforma::errDesbordamiento,
+                           "El valor '" + texto + "' de " + clave + " supera el máximo de " +
+                               std::to_string(kMaxLongitudPersonalizada) + ".");
+    return n;
+}
 
 bool clsFPCampo::booGuardar(const std::string& p_strFichero, const std::string& p_strClaveFormato,
                             long p_lngNumero) const

@@ -12,6 +12,10 @@ namespace tramas
 // Positions, lengths and maximum lengths read from a custom format file may not exceed
 // this, so that a damaged file cannot ask for records of any size.
 constexpr long kMaxLongitudPersonalizada = 32767;
+// A whole number of the file; ErrorVB when it is no number or lies beyond that cap. Counts
+// of formats and fields are bounded the same way, so that a damaged count cannot make a
+// load walk billions of sections.
+long NumeroLimitado(const std::string& texto, const std::string& clave);
 
 class clsFPCampo : public plataforma::Objeto
 {

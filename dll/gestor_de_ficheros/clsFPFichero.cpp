@@ -33,11 +33,7 @@ bool clsFPFichero::booCargar(const std::string& p_strFichero)
         m_desCas = strLeerIni(p_strFichero, "General", "DES_CAS", "");
         m_desEus = strLeerIni(p_strFichero, "General", "DES_EUS", "");
         const std::string cuenta = strLeerIni(p_strFichero, "General", "NUM_FORMATOS", "");
-        n = ALong(cuenta);
-        if (n > kMaxLongitudPersonalizada)
-            plataforma::Lanzar(plataforma::errDesbordamiento,
-                               "El valor '" + cuenta + "' de NUM_FORMATOS supera el máximo de " +
-                                   std::to_string(kMaxLongitudPersonalizada) + ".");
+        n = NumeroLimitado(cuenta, "NUM_FORMATOS");
     } catch (const std::exception& e) {
         InformarError(e, "Cargar Formato");
         ok = false;

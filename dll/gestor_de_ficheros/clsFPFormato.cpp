@@ -12,21 +12,6 @@ namespace tramas
 using plataforma::Coleccion;
 using plataforma::NuevaColeccion;
 
-namespace
-{
-// Counts in the file (formats, fields) are bounded like lengths, so that a damaged
-// count cannot make a load walk billions of sections.
-long Cuenta(const std::string& texto, const std::string& clave)
-{
-    const long n = ALong(texto);
-    if (n > kMaxLongitudPersonalizada)
-        plataforma::Lanzar(plataforma::errDesbordamiento,
-                           "El valor '" + texto + "' de " + clave + " supera el máximo de " +
-                               std::to_string(kMaxLongitudPersonalizada) + ".");
-    return n;
-}
-} // namespace
-
 clsFPFormato::clsFPFormato() : m_colCampos(NuevaColeccion()) {}
 
 bool clsFPFormato::booGuardar(const std::string& p_strFichero, long p_lngNumero)
@@ -73,7 +58,7 @@ bool clsFPFormato::booCargar(const std::string& p_strFichero, long p_lngNumero)
         m_nombre = strLeerIni(p_strFichero, s, "NOMBRE", "");
         m_desCas = strLeerIni(p_strFichero, s, "DES_CAS", "");
         m_desEus = strLeerIni(p_strFichero, s, "DES_EUS", "@");
-        campos = Cuenta(strLeerIni(p_strFichero, s, "NUM_CAMPOS", "0"), "NUM_CAMPOS");
+        campos = NumeroLimitado(strLeerIni(p_strFichero, s, "NUM_CAMPOS", "0"), "NUM_CAMPOS");
     } catch (const std::exception& e) {
         InformarError(e, "Cargar Formato Personalizado");
         ok = false;

@@ -180,7 +180,8 @@ bool clsProcesadorFicheros::booCargarLineas(const std::vector<std::string>& line
             }
             // A table still short of the fields it announced would silently change the layout.
             if (tabla) {
-                Informar("La tabla" + tabla->strNombre() + "no ha sido cargado correctamente", "Procesador Ficheros");
+                Informar("La tabla" + tabla->strNombre() + "no ha sido cargado correctamente",
+                         "Procesador Ficheros");
                 return false;
             }
             auto t = std::make_shared<clsTabla>();

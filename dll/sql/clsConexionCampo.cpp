@@ -16,25 +16,27 @@ using plataforma::Coleccion;
 using plataforma::Variant;
 
 std::string clsConexionCampo::strTextoBAS(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
-                                          Variant& p_varMemoria)
+                                          plataforma::TipoVariant& p_Tipo)
 {
-    p_varMemoria = Variant();
+    static const Variant sinValor;
+    const Variant* valor = &sinValor;
     try {
         auto instancia = p_Datos.Item(m_strObjeto).Como<Coleccion>();
         if (!instancia)
             plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
-        p_varMemoria = instancia->Item(m_strPropiedad);
+        valor = &instancia->Item(m_strPropiedad);
     } catch (const std::exception& e) {
         plataforma::MsgBox(DescripcionDe(e), plataforma::vbInformation, "strValorBAS");
     }
+    p_Tipo = valor->VarType();
     int32_t longitud = p_GestorObjetos.lngNumero(m_strObjeto, m_strPropiedad);
-    return strValorMEM_BAS(p_varMemoria, longitud);
+    return strValorMEM_BAS(*valor, longitud);
 }
 
 std::string clsConexionCampo::strValorBAS(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos)
 {
-    Variant memoria;
-    std::string texto = strTextoBAS(p_Datos, p_GestorObjetos, memoria);
+    plataforma::TipoVariant tipo;
+    std::string texto = strTextoBAS(p_Datos, p_GestorObjetos, tipo);
     if (texto.empty())
         return "NULL";
     if (m_strTipo == "NUM") {
@@ -52,19 +54,18 @@ std::string clsConexionCampo::strValorBAS(Coleccion& p_Datos, moldes::clsgestorO
 
 Variant clsConexionCampo::varValorBAS(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos)
 {
-    Variant memoria;
-    std::string texto = strTextoBAS(p_Datos, p_GestorObjetos, memoria);
+    plataforma::TipoVariant tipo;
+    std::string texto = strTextoBAS(p_Datos, p_GestorObjetos, tipo);
     if (texto.empty())
         return Variant::Null();
     if (m_strTipo == "NUM") {
         if (!booEsNumeroBAS(texto))
             plataforma::Lanzar(plataforma::errTiposNoCoinciden,
                                "El valor '" + texto + "' del campo '" + m_strNombre + "' no es numérico.");
-        if (memoria.VarType() == plataforma::TipoVariant::Long ||
-            memoria.VarType() == plataforma::TipoVariant::Integer)
-            return Variant(static_cast<long>(memoria.CLng()));
+        if (tipo == plataforma::TipoVariant::Long || tipo == plataforma::TipoVariant::Integer)
+            return Variant(std::stol(texto));
         if (auto importe = plataforma::Currency::desdeTexto(texto);
-            importe && memoria.VarType() == plataforma::TipoVariant::Currency)
+            importe && tipo == plataforma::TipoVariant::Currency)
             return Variant(*importe);
         return Variant(texto);
     }

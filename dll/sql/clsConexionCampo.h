@@ -31,9 +31,9 @@ class clsConexionCampo : public plataforma::Objeto
                               plataforma::Coleccion& p_col);
 
   private:
-    // The database text of the property's value; empty means NULL.
+    // The database text of the property's value (empty means NULL) and the value's type.
     std::string strTextoBAS(plataforma::Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
-                            plataforma::Variant& p_varMemoria);
+                            plataforma::TipoVariant& p_Tipo);
 
     std::string m_strNombre;
     std::string m_strNombreSQL; // built once at load: every statement writes it

@@ -28,7 +28,7 @@ constexpr std::array<const char*, 7> Operadores = {"=", "<>", "<", "<=", ">", ">
 
 clsConexionCampo& clsConexionTabla::Campo(long i) const
 {
-    return *m_colCampos.Item(i).Como<clsConexionCampo>();
+    return *m_vecCampos[static_cast<size_t>(i - 1)];
 }
 
 std::string clsConexionTabla::strNombreCampoBas(const std::string& p_StrObjeto,
@@ -47,6 +47,7 @@ bool clsConexionTabla::booCargarTabla(const std::string& p_strConexion, const st
 {
     try {
         m_colCampos.Clear();
+        m_vecCampos.clear();
         m_strConexion = p_strConexion;
         m_strNombre = p_strTabla;
         m_strNombreSQL = "[" + UCase(Trim(p_strTabla)) + "]";
@@ -56,8 +57,10 @@ bool clsConexionTabla::booCargarTabla(const std::string& p_strConexion, const st
             auto campo = std::make_shared<clsConexionCampo>();
             ok = fila && campo->booCargarPropiedades(p_strConexion, p_strTabla, *fila);
             p_Datos.Remove(1);
-            if (ok)
+            if (ok) {
                 m_colCampos.Add(Variant(campo), campo->strNombre());
+                m_vecCampos.push_back(campo);
+            }
         }
         return ok;
     } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sentencias
 {
@@ -38,7 +39,6 @@ class clsConexionTabla : public plataforma::Objeto
                             plataforma::Coleccion& p_CamposWhere, moldes::clsgestorObjetos& p_GestorObjetos,
                             std::string& p_strSQL, plataforma::Coleccion* p_Parametros = nullptr);
     void DiseñoBaseDatos(plataforma::Coleccion& p_Lista);
-    long lngNumeroCampos() const { return m_colCampos.Count(); }
 
   private:
     std::string strConcatenar(const std::string& p_strLista, const std::string& p_strItem,
@@ -61,7 +61,8 @@ class clsConexionTabla : public plataforma::Objeto
     std::string m_strNombre;
     std::string m_strNombreSQL;
     std::string m_strConexion;
-    plataforma::Coleccion m_colCampos;
+    plataforma::Coleccion m_colCampos;       // keyed by column name
+    std::vector<PConexionCampo> m_vecCampos; // the same, for walking them by position
 };
 
 using PConexionTabla = std::shared_ptr<clsConexionTabla>;

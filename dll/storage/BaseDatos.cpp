@@ -301,14 +301,13 @@ BaseDatos::Impl::~Impl()
         ::close(fdBloqueo);
 }
 
-void BaseDatos::Impl::Fallar(int rc, const std::string& sql) const
+void BaseDatos::Impl::Fallar(int rc) const
 {
     int ext = db ? sqlite3_extended_errcode(db) : rc;
     std::string m = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (ext == SQLITE_OK || ext == SQLITE_ROW || ext == SQLITE_DONE)
         ext = rc;
     long n = NumeroDeCodigo(ext, m);
-    (void)sql;
     plataforma::Lanzar(n, TextoErrorMotor(n) + " (" + m + ")");
 }
 
@@ -326,7 +325,7 @@ sqlite3_stmt* BaseDatos::Impl::Preparar(const std::string& sql)
     int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &st,
                                 &resto);
     if (rc != SQLITE_OK)
-        Fallar(rc, sql);
+        Fallar(rc);
     if (!st)
         plataforma::Lanzar(errMotorSintaxis, TextoErrorMotor(errMotorSintaxis));
     // One statement per call: text after it (a second statement) is refused.
@@ -501,7 +500,7 @@ long BaseDatos::Ejecutar(const std::string& sql, const Coleccion* parametros)
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
-        m_impl->Fallar(rc, sql);
+        m_impl->Fallar(rc);
     return static_cast<long>(sqlite3_changes(m_impl->db));
 }
 

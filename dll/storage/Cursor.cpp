@@ -55,7 +55,7 @@ void Cursor::MoveNext()
         return;
     m_fin = true;
     if (rc != SQLITE_DONE)
-        m_origen->impl->Fallar(rc, m_sql);
+        m_origen->impl->Fallar(rc);
 }
 
 int Cursor::NumeroCampos() const

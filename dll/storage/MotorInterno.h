@@ -26,7 +26,8 @@ struct BaseDatos::Impl {
     ~Impl();
     sqlite3_stmt* Preparar(const std::string& sql);
     void Devolver(sqlite3_stmt* st, const std::string& sql);
-    [[noreturn]] void Fallar(int rc, const std::string& sql = {}) const;
+    // Throws the engine number and text of the connection's last error (or of rc).
+    [[noreturn]] void Fallar(int rc) const;
 };
 
 struct Cursor::Origen {

@@ -17,10 +17,6 @@ class clsSGBD
 {
   public:
     bool booClaveDuplicada() const;
-    long lngError() const { return m_lngError; }
-    const std::string& strError() const { return m_strError; }
-    // Rows changed by the last successful execution.
-    long lngFilasAfectadas() const { return m_lngFilasAfectadas; }
 
     bool booRecuperarDatos_Extendida(BaseDatos* p_Dtb, plataforma::Coleccion& p_Campos,
                                      plataforma::Coleccion& p_Tablas, const std::string& p_strWhere,
@@ -46,6 +42,12 @@ class clsSGBD
     bool booObtenerDatosQuery(BaseDatos* p_Dtb, const std::string& p_strNombreQuery,
                               plataforma::Coleccion& p_colParametrosQuery,
                               plataforma::Coleccion& p_colResultado);
+
+    // The number and text of the last failed execution (0 and "" after a success).
+    long lngError() const { return m_lngError; }
+    const std::string& strError() const { return m_strError; }
+    // Rows changed by the last successful execution.
+    long lngFilasAfectadas() const { return m_lngFilasAfectadas; }
 
   private:
     std::string strListaCampos(plataforma::Coleccion& p_Lista);

@@ -53,7 +53,7 @@ std::vector<std::string> Decodificar(const std::vector<std::string>& imagenes)
 std::vector<std::string> Secuencias(const std::vector<std::string>& imagenes)
 {
     std::vector<std::string> r;
-    if (std::system("command -v ZXingReader >/dev/null 2>&1") != 0)
+    if (!HayOrden("ZXingReader"))
         return r;
     for (const auto& i : imagenes) {
         const std::string salida = Ejecutar("ZXingReader " + Citar(i));
@@ -251,4 +251,41 @@ TEST_F(PDF417, FallosDeConfiguracionYDeCompresion)
         if (c.resultado)
             EXPECT_EQ(Decodificar(Imagenes(pdf)).size(), static_cast<size_t>(pdf.intNum_Bloques()));
     }
+}
+
+TEST_F(PDF417, CodificadorDaLasFilasPedidasYLosBytesExactosAlrededorDeLosGruposDeSeis)
+{
+    const struct {
+        int filas;
+        size_t bytes;
+    } casos[] = {{58, 1}, {58, 5}, {58, 6}, {58, 7}, {58, 12}, {58, 13}, {3, 20}, {90, 700}, {10, 900}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.filas) + " rows, " + std::to_string(c.bytes) + " bytes");
+        anexos::CodificadorPdf417 cod;
+        ASSERT_TRUE(cod.booFijarFilas(c.filas));
+        ASSERT_TRUE(cod.booFijarPorcentajeCorreccion(10));
+        const std::string datos = Aleatorio(c.bytes, static_cast<unsigned>(c.bytes));
+        ASSERT_TRUE(cod.booDividir(datos));
+        std::vector<std::string> imagenes;
+        std::string unidos;
+        for (int i = 1; i <= cod.intBloques(); ++i) {
+            imagenes.push_back(carpeta / ("b" + std::to_string(i) + ".bmp"));
+            ASSERT_TRUE(cod.booEscribirBloque(i, imagenes.back()));
+            unidos += cod.strBloque(i);
+            // Rows of six pixels inside a margin of four: the symbol has exactly the rows asked.
+            const std::string bmp = Leer(imagenes.back());
+            const int alto = static_cast<unsigned char>(bmp[22]) | static_cast<unsigned char>(bmp[23]) << 8;
+            EXPECT_EQ((alto - 8) / 6, c.filas);
+        }
+        EXPECT_EQ(unidos, datos);
+        const auto leidos = Decodificar(imagenes);
+        std::string hex;
+        for (const auto& l : leidos)
+            hex += l;
+        EXPECT_EQ(hex, Hex(datos));
+    }
+    anexos::CodificadorPdf417 cod;
+    EXPECT_FALSE(cod.booFijarFilas(2));
+    EXPECT_FALSE(cod.booFijarFilas(91));
+    EXPECT_FALSE(cod.booDividir(""));
 }

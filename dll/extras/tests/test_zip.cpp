@@ -77,7 +77,7 @@ TEST_F(Zip, ArchivoLeidoPorZipfileYUnzipConNombresEnMayusculas)
     EXPECT_TRUE(plataforma::Grabador().Avisos().empty());
 }
 
-TEST_F(Zip, ListaVaciaOFicheroAusenteNoDejanArchivo)
+TEST_F(Zip, ListaVaciaFicheroAusenteONombreRepetidoNoDejanArchivo)
 {
     anexos::clsCompresorZip zip;
     EXPECT_FALSE(zip.booComprimir(carpeta / "vacio.zip"));
@@ -86,6 +86,18 @@ TEST_F(Zip, ListaVaciaOFicheroAusenteNoDejanArchivo)
     EXPECT_FALSE(zip.booComprimir(carpeta / "ausente.zip"));
     EXPECT_FALSE(fs::exists(carpeta / "ausente.zip"));
     EXPECT_EQ(zip.colFiles()->Count(), 0);
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty());
+
+    // Two files that would be stored under one member name.
+    Escribir(carpeta / "a.txt", "uno");
+    fs::create_directories(carpeta / "otra");
+    Escribir(carpeta / "otra/A.TXT", "dos");
+    zip.AddFile(carpeta / "a.txt");
+    zip.AddFile(carpeta / "otra/A.TXT");
+    EXPECT_FALSE(zip.booComprimir(carpeta / "repetido.zip"));
+    EXPECT_FALSE(fs::exists(carpeta / "repetido.zip"));
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].titulo, "Comprimir");
 }
 
 TEST(F_COMPRESOR, ListaEntreComillasEnMayusculasSinNombresEnBlanco)

@@ -18,14 +18,14 @@ struct Caso {
     bool aceptado;
 };
 
-class Campos : public ::testing::Test
+class TramasCampos : public ::testing::Test
 {
   protected:
     void SetUp() override { Grabador().Limpiar(); }
 };
 } // namespace
 
-TEST_F(Campos, EachTypeWritesItsValueToExactlyItsRealLength)
+TEST_F(TramasCampos, EachTypeWritesItsValueToExactlyItsRealLength)
 {
     const Caso casos[] = {
         {"TXT", 6, "  Ab c  ", "Ab c  ", true},
@@ -85,7 +85,7 @@ TEST_F(Campos, EachTypeWritesItsValueToExactlyItsRealLength)
     }
 }
 
-TEST_F(Campos, RealLengthAndPositionsFollowTheTypeAndTheRow)
+TEST_F(TramasCampos, RealLengthAndPositionsFollowTheTypeAndTheRow)
 {
     auto ne = Campo("NE+", 5, "", false, 10);
     EXPECT_EQ(ne->lngLongRealCampo(), 9);
@@ -106,7 +106,7 @@ TEST_F(Campos, RealLengthAndPositionsFollowTheTypeAndTheRow)
     EXPECT_TRUE(HayAviso("La longitud de la fila no puede ser 0", "Establecer posiciones iniciales"));
 }
 
-TEST_F(Campos, ADefinitionLineFillsTheFieldTrimmedAndUpperCased)
+TEST_F(TramasCampos, ADefinitionLineFillsTheFieldTrimmedAndUpperCased)
 {
     tramas::ClsCampo c;
     EXPECT_EQ(c.strTipoCampo(), " ");
@@ -133,7 +133,7 @@ TEST_F(Campos, ADefinitionLineFillsTheFieldTrimmedAndUpperCased)
     EXPECT_TRUE(d.booImportable());
 }
 
-TEST_F(Campos, ViewerAttributesSkipEmptyWordsAndIgnoreTextAfterTheLastComma)
+TEST_F(TramasCampos, ViewerAttributesSkipEmptyWordsAndIgnoreTextAfterTheLastComma)
 {
     const struct {
         const char* visor;
@@ -147,7 +147,7 @@ TEST_F(Campos, ViewerAttributesSkipEmptyWordsAndIgnoreTextAfterTheLastComma)
     }
 }
 
-TEST_F(Campos, VerificationReportsEveryFaultOfTheStretch)
+TEST_F(TramasCampos, VerificationReportsEveryFaultOfTheStretch)
 {
     const struct {
         const char* tipo;
@@ -179,7 +179,7 @@ TEST_F(Campos, VerificationReportsEveryFaultOfTheStretch)
     }
 }
 
-TEST_F(Campos, ARowIsValidatedWithTheMessagesOfItsFirstFault)
+TEST_F(TramasCampos, ARowIsValidatedWithTheMessagesOfItsFirstFault)
 {
     const struct {
         const char *con, *tip, *lon, *cie;
@@ -221,7 +221,7 @@ TEST_F(Campos, ARowIsValidatedWithTheMessagesOfItsFirstFault)
     }
 }
 
-TEST_F(Campos, TheDefinitionLineIsWrittenInAlignedColumns)
+TEST_F(TramasCampos, TheDefinitionLineIsWrittenInAlignedColumns)
 {
     tramas::ClsCampo c;
     c.AsignarPropiedades(Columnas({"-", "FECHA", "NUM", "8", "FILLER", "", "Fecha", "S"}), false);
@@ -232,7 +232,7 @@ TEST_F(Campos, TheDefinitionLineIsWrittenInAlignedColumns)
     EXPECT_EQ(lineas.Item(1L).CStr(), esperado);
 }
 
-TEST_F(Campos, ValueSourcesFallBackToTheDefaultWithTheirMessages)
+TEST_F(TramasCampos, ValueSourcesFallBackToTheDefaultWithTheirMessages)
 {
     const auto f = Campo("NUM", 5);
     Coleccion mac;

@@ -30,12 +30,12 @@ std::string Bytes(size_t n)
     return s;
 }
 
-class Contenedor : public ConCarpeta
+class TramasContenedor : public ConCarpeta
 {
 };
 } // namespace
 
-TEST(LlavesTest, BraceListsAreReadItemByItem)
+TEST(TramasLlaves, BraceListsAreReadItemByItem)
 {
     const struct {
         const char* registro;
@@ -63,7 +63,7 @@ TEST(LlavesTest, BraceListsAreReadItemByItem)
     EXPECT_EQ(tramas::strComponerRegistroLlaves(Coleccion()), "");
 }
 
-TEST_F(Contenedor, MembersAreStoredWithTheirHeaderAndComeBackUnchanged)
+TEST_F(TramasContenedor, MembersAreStoredWithTheirHeaderAndComeBackUnchanged)
 {
     const std::string cont = Ruta("multi.dat");
     const std::string origen = Ruta("origen");
@@ -106,7 +106,7 @@ TEST_F(Contenedor, MembersAreStoredWithTheirHeaderAndComeBackUnchanged)
     EXPECT_FALSE(otra.booExtraerFichero(9, carpeta, ""));
 }
 
-TEST_F(Contenedor, MembersThatLeaveTheFolderOrOverrunTheFileAreRefused)
+TEST_F(TramasContenedor, MembersThatLeaveTheFolderOrOverrunTheFileAreRefused)
 {
     const auto miembro = [](const std::string& lista, const std::string& datos) {
         std::string n = std::to_string(lista.size() + 2);
@@ -150,7 +150,7 @@ TEST_F(Contenedor, MembersThatLeaveTheFolderOrOverrunTheFileAreRefused)
     EXPECT_TRUE(HayAviso("", "Agregar Archivo: '" + Ruta("no-existe") + "'."));
 }
 
-TEST_F(Contenedor, UnpackingDoesNotFollowALinkAtTheTarget)
+TEST_F(TramasContenedor, UnpackingDoesNotFollowALinkAtTheTarget)
 {
     const std::string cont = Ruta("c.dat");
     Escribir(Ruta("a.txt"), "datos");

@@ -28,7 +28,7 @@ std::string TextoDelPdf(const std::string& pdf)
     return salida;
 }
 
-class Listados : public ConCarpeta
+class TramasListados : public ConCarpeta
 {
   protected:
     static void SetUpTestSuite()
@@ -46,7 +46,7 @@ class Listados : public ConCarpeta
 };
 } // namespace
 
-TEST_F(Listados, TheFormatReportIsPrintedLineByLine)
+TEST_F(TramasListados, TheFormatReportIsPrintedLineByLine)
 {
     tramas::clsProcesadorFicheros p;
     ASSERT_TRUE(p.booFormatos_Cargar(Datos("F_PRUEBA.TXT")));

@@ -66,7 +66,7 @@ std::string LeerConPython(const std::string& fichero, const std::string& seccion
     return salida;
 }
 
-class Personalizados : public ConCarpeta
+class TramasPersonalizados : public ConCarpeta
 {
   protected:
     clsFPFichero Ejemplo()
@@ -86,7 +86,7 @@ class Personalizados : public ConCarpeta
 };
 } // namespace
 
-TEST_F(Personalizados, TheFileIsWrittenReadBackAndEdited)
+TEST_F(TramasPersonalizados, TheFileIsWrittenReadBackAndEdited)
 {
     const std::string ini = Ruta("FORMATOS.INI");
     clsFPFichero original = Ejemplo();
@@ -143,7 +143,7 @@ TEST_F(Personalizados, TheFileIsWrittenReadBackAndEdited)
     EXPECT_TRUE(HayAviso("No se pudo encontrar el campo 'NADA' del formato 'DETALLE'."));
 }
 
-TEST_F(Personalizados, SavingFewerFormatsRenumbersAndLeavesOldSections)
+TEST_F(TramasPersonalizados, SavingFewerFormatsRenumbersAndLeavesOldSections)
 {
     const std::string ini = Ruta("F.INI");
     clsFPFichero f = Ejemplo();
@@ -158,7 +158,7 @@ TEST_F(Personalizados, SavingFewerFormatsRenumbersAndLeavesOldSections)
     EXPECT_EQ(g.colFormatos()->Count(), 1);
 }
 
-TEST_F(Personalizados, KeysAreReadWithTheirDefaultsAndConversions)
+TEST_F(TramasPersonalizados, KeysAreReadWithTheirDefaultsAndConversions)
 {
     const std::string ini = Ruta("L.INI");
     Escribir(
@@ -187,7 +187,7 @@ TEST_F(Personalizados, KeysAreReadWithTheirDefaultsAndConversions)
     EXPECT_EQ(a->lnglongitud(), 10);
 }
 
-TEST_F(Personalizados, DamagedFilesAreRefusedWithTheirErrorAndLengthsAreCapped)
+TEST_F(TramasPersonalizados, DamagedFilesAreRefusedWithTheirErrorAndLengthsAreCapped)
 {
     const std::string cabecera = "[General]\r\nNUM_FORMATOS=1\r\n[Formato01]\r\nNOMBRE=A\r\nNUM_CAMPOS=1\r\n";
     const struct {
@@ -223,7 +223,7 @@ TEST_F(Personalizados, DamagedFilesAreRefusedWithTheirErrorAndLengthsAreCapped)
     EXPECT_TRUE(HayAviso("", "Cargar Formato"));
 }
 
-TEST_F(Personalizados, RecordsAreRecognisedByTheirKeysAndSplitByNameOrCounter)
+TEST_F(TramasPersonalizados, RecordsAreRecognisedByTheirKeysAndSplitByNameOrCounter)
 {
     clsFPFichero f = Ejemplo();
     Coleccion valores, errores;
@@ -250,7 +250,7 @@ TEST_F(Personalizados, RecordsAreRecognisedByTheirKeysAndSplitByNameOrCounter)
         EXPECT_EQ(detalle->booIdentificarRegistro(c.registro), c.reconocido) << c.registro;
 }
 
-TEST_F(Personalizados, ValidationNamesMandatoryAndNonNumericFields)
+TEST_F(TramasPersonalizados, ValidationNamesMandatoryAndNonNumericFields)
 {
     clsFPFichero f = Ejemplo();
     const auto detalle = f.colFormatos()->Item(2L).Como<clsFPFormato>();
@@ -268,7 +268,7 @@ TEST_F(Personalizados, ValidationNamesMandatoryAndNonNumericFields)
               "El campo 'IMPORTE' es númerico, pero tiene contenido alfanumérico: '0A0000000'.");
 }
 
-TEST_F(Personalizados, RecordsAreBuiltFromValuesByNameAndRefuseNumbersThatDoNotFit)
+TEST_F(TramasPersonalizados, RecordsAreBuiltFromValuesByNameAndRefuseNumbersThatDoNotFit)
 {
     clsFPFichero f;
     f.colFormatos()->Add(NuevoFormato("R", {NuevoCampo("N", "NUM", 1, 2), NuevoCampo("T", "TXT", 5, 3)}),
@@ -293,7 +293,7 @@ TEST_F(Personalizados, RecordsAreBuiltFromValuesByNameAndRefuseNumbersThatDoNotF
     EXPECT_TRUE(HayAviso("", "Generar Registro"));
 }
 
-TEST_F(Personalizados, FixedFormatsAreCopiedUnlessTheyHoldTables)
+TEST_F(TramasPersonalizados, FixedFormatsAreCopiedUnlessTheyHoldTables)
 {
     tramas::clsProcesadorFicheros p;
     ASSERT_TRUE(p.booFormatos_Cargar(Datos("F_PRUEBA.TXT")));
@@ -331,7 +331,7 @@ TEST_F(Personalizados, FixedFormatsAreCopiedUnlessTheyHoldTables)
     EXPECT_EQ(f.colFormatos()->Count(), 1);
 }
 
-TEST_F(Personalizados, FieldsOfACustomFormatDescribeThemselves)
+TEST_F(TramasPersonalizados, FieldsOfACustomFormatDescribeThemselves)
 {
     clsFPFichero f = Ejemplo();
     Coleccion datos;

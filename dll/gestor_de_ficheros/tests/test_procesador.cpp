@@ -17,7 +17,7 @@ using tramas::clsProcesadorFicheros;
 
 namespace
 {
-class Procesador : public ConCarpeta
+class TramasProcesador : public ConCarpeta
 {
   protected:
     void SetUp() override
@@ -54,7 +54,7 @@ std::string Valor(const Coleccion& c, const std::string& clave)
 }
 } // namespace
 
-TEST_F(Procesador, LoadingLaysOutFieldsAndTableRows)
+TEST_F(TramasProcesador, LoadingLaysOutFieldsAndTableRows)
 {
     EXPECT_EQ(p.colFormatos().Count(), 2);
     EXPECT_EQ(p.strNombreFormato(1), "1");
@@ -69,7 +69,7 @@ TEST_F(Procesador, LoadingLaysOutFieldsAndTableRows)
     EXPECT_EQ(f->Campo("NOMBRE")->strCampoDescripcion(), "Razón social");
 }
 
-TEST_F(Procesador, EveryTypeSurvivesBuildThenSplit)
+TEST_F(TramasProcesador, EveryTypeSurvivesBuildThenSplit)
 {
     struct Juego {
         std::vector<std::string> valores; // counters 1 to 11
@@ -130,7 +130,7 @@ TEST_F(Procesador, EveryTypeSurvivesBuildThenSplit)
     }
 }
 
-TEST_F(Procesador, TypedReadersGiveBackTheNumbersThatWereWritten)
+TEST_F(TramasProcesador, TypedReadersGiveBackTheNumbersThatWereWritten)
 {
     Coleccion mac =
         Mac({"A", "31415", "-271", "-0.125", "1234.56", "-99.99", "7", "8", "9", "-10", "11", ""}, {});
@@ -147,7 +147,7 @@ TEST_F(Procesador, TypedReadersGiveBackTheNumbersThatWereWritten)
     EXPECT_TRUE(HayAviso("", "FTO_ExtraerCampo"));
 }
 
-TEST_F(Procesador, AValueThatDoesNotFitFailsTheRecordAndTheFile)
+TEST_F(TramasProcesador, AValueThatDoesNotFitFailsTheRecordAndTheFile)
 {
     const struct {
         long contador;
@@ -175,7 +175,7 @@ TEST_F(Procesador, AValueThatDoesNotFitFailsTheRecordAndTheFile)
     EXPECT_EQ(Leer(fichero), "anterior\r\n");
 }
 
-TEST_F(Procesador, WritingAFieldRefusesAValueThatDoesNotFit)
+TEST_F(TramasProcesador, WritingAFieldRefusesAValueThatDoesNotFit)
 {
     std::string r = p.strMAC_FTO("1", Mac({"A"}, {}));
     ASSERT_FALSE(r.empty());
@@ -189,7 +189,7 @@ TEST_F(Procesador, WritingAFieldRefusesAValueThatDoesNotFit)
     EXPECT_EQ(plataforma::Len(r), 129);
 }
 
-TEST_F(Procesador, FilesAreWrittenInWindows1252AndRefuseCharactersItLacks)
+TEST_F(TramasProcesador, FilesAreWrittenInWindows1252AndRefuseCharactersItLacks)
 {
     const std::string fichero = Ruta("SALIDA.TXT");
     Coleccion lineas;
@@ -203,7 +203,7 @@ TEST_F(Procesador, FilesAreWrittenInWindows1252AndRefuseCharactersItLacks)
     EXPECT_EQ(Leer(fichero), "\xD1\xC7\xC1\r\nfin");
 }
 
-TEST_F(Procesador, RecordsAreIdentifiedByTheirTypeFieldsAndVerified)
+TEST_F(TramasProcesador, RecordsAreIdentifiedByTheirTypeFieldsAndVerified)
 {
     Coleccion mac2;
     mac2.Add(std::string("ab"), "K_1");
@@ -234,7 +234,7 @@ TEST_F(Procesador, RecordsAreIdentifiedByTheirTypeFieldsAndVerified)
               textos.end());
 }
 
-TEST_F(Procesador, MandatoryAndTableErrorsNameTheRowStart)
+TEST_F(TramasProcesador, MandatoryAndTableErrorsNameTheRowStart)
 {
     const std::string r = p.strMAC_FTO("1", Mac({"A"}, {}));
     Coleccion errores;
@@ -245,7 +245,7 @@ TEST_F(Procesador, MandatoryAndTableErrorsNameTheRowStart)
               "El registro no pertenece a ninguno de los formatos posibles.");
 }
 
-TEST_F(Procesador, SplittingGivesEachShape)
+TEST_F(TramasProcesador, SplittingGivesEachShape)
 {
     const std::string r = p.strMAC_FTO("1", Mac({"Ñu", "5"}, {{"a", "1"}}));
     Coleccion mao;
@@ -264,7 +264,7 @@ TEST_F(Procesador, SplittingGivesEachShape)
     EXPECT_EQ(col.Item(16L).CStr(), "FIN");
 }
 
-TEST_F(Procesador, BuildingWithoutDataOrWithAnUnknownFormatGivesAnEmptyRecord)
+TEST_F(TramasProcesador, BuildingWithoutDataOrWithAnUnknownFormatGivesAnEmptyRecord)
 {
     Coleccion vacio;
     EXPECT_EQ(p.strMAC_FTO("1", vacio), "");
@@ -278,7 +278,7 @@ TEST_F(Procesador, BuildingWithoutDataOrWithAnUnknownFormatGivesAnEmptyRecord)
     EXPECT_EQ(p.strCOL_FTO("2", col), "2X    +00000000000");
 }
 
-TEST_F(Procesador, BadDefinitionLinesAreRefusedOnTheirOwnLine)
+TEST_F(TramasProcesador, BadDefinitionLinesAreRefusedOnTheirOwnLine)
 {
     const struct {
         const char* linea;
@@ -306,7 +306,7 @@ TEST_F(Procesador, BadDefinitionLinesAreRefusedOnTheirOwnLine)
     }
 }
 
-TEST_F(Procesador, TablesMustGetTheFieldsTheyAnnounce)
+TEST_F(TramasProcesador, TablesMustGetTheFieldsTheyAnnounce)
 {
     const struct {
         std::vector<std::string> lineas;
@@ -325,7 +325,8 @@ TEST_F(Procesador, TablesMustGetTheFieldsTheyAnnounce)
         {{"A | TAB | T | 2 | 3", "A | 1 | X | TXT | 1", "A | TAB | U | 1 | 1", "A | 2 | Y | TXT | 1"},
          "La tablaTno ha sido cargado correctamente",
          "Procesador Ficheros"},
-        {{"A | TAB | T | 2 | 2", "A | 1 | X | TXT | 1", "A | 2 | Y | TX"}, "No se encuentra el tipo del campo 'TX'",
+        {{"A | TAB | T | 2 | 2", "A | 1 | X | TXT | 1", "A | 2 | Y | TX"},
+         "No se encuentra el tipo del campo 'TX'",
          "Carga Formatos"},
         {{"A | 1 | X | TXT | 1", "B | 1 | Y | TXT | 1", "A | 2 | Z | TXT | 1"},
          "Ya hay un formato con el mismo código",
@@ -349,7 +350,7 @@ TEST_F(Procesador, TablesMustGetTheFieldsTheyAnnounce)
     EXPECT_EQ(q.colFormatos().Count(), 0);
 }
 
-TEST_F(Procesador, CommentsBlankLinesAndCaseOfFormatNamesAreHandled)
+TEST_F(TramasProcesador, CommentsBlankLinesAndCaseOfFormatNamesAreHandled)
 {
     const std::string f = Ruta("C.TXT");
     Escribir(f, "| comentario libre\r\n   \r\na | 1 | X | NE+ | 5\r\nA  | 2 | Y | TXT | 3 | | | | | | | | | "
@@ -363,7 +364,7 @@ TEST_F(Procesador, CommentsBlankLinesAndCaseOfFormatNamesAreHandled)
     EXPECT_EQ(q.colFormatos().Buscar(" A"), nullptr);
 }
 
-TEST_F(Procesador, AnEditMovesTheFieldsAfterIt)
+TEST_F(TramasProcesador, AnEditMovesTheFieldsAfterIt)
 {
     const auto* f = p.colFormatos().Item(1L).Como<tramas::ClsFormato>().get();
     Coleccion d;
@@ -403,7 +404,7 @@ TEST_F(Procesador, AnEditMovesTheFieldsAfterIt)
     EXPECT_TRUE(HayAviso("No existe ' CPO_KKK' en la Colección de Formato", "Error del Campo"));
 }
 
-TEST_F(Procesador, SavedFormatsLoadAgainWithTheSamePositions)
+TEST_F(TramasProcesador, SavedFormatsLoadAgainWithTheSamePositions)
 {
     const std::string f = Ruta("GUARDADO.TXT");
     ASSERT_TRUE(p.booFicheroFor_Guardar(f)) << Avisos();
@@ -424,7 +425,7 @@ TEST_F(Procesador, SavedFormatsLoadAgainWithTheSamePositions)
     EXPECT_NE(Leer(f).find("Raz\xF3n social"), std::string::npos);
 }
 
-TEST_F(Procesador, FormatsAreAddedRenamedAndRemovedByName)
+TEST_F(TramasProcesador, FormatsAreAddedRenamedAndRemovedByName)
 {
     EXPECT_TRUE(p.booAgregarFormato(" nuevo "));
     EXPECT_NE(p.colFormatos().Buscar("NUEVO"), nullptr);
@@ -446,7 +447,7 @@ TEST_F(Procesador, FormatsAreAddedRenamedAndRemovedByName)
     EXPECT_EQ(tipos.Item(10L).CStr(), "CENT+-");
 }
 
-TEST_F(Procesador, TheReportListsEveryFieldAndTableRow)
+TEST_F(TramasProcesador, TheReportListsEveryFieldAndTableRow)
 {
     const std::string f = Ruta("INFORME.TXT");
     ASSERT_TRUE(p.booFormato_A_Fichero("2", f));
@@ -465,7 +466,7 @@ TEST_F(Procesador, TheReportListsEveryFieldAndTableRow)
     EXPECT_EQ(std::count(uno.begin(), uno.end(), '\n'), 3 + 13 + 6 + 2);
 }
 
-TEST_F(Procesador, TheGridRefusesTablesAndTheDataListNumbersRows)
+TEST_F(TramasProcesador, TheGridRefusesTablesAndTheDataListNumbersRows)
 {
     Coleccion lista;
     EXPECT_FALSE(p.booGridCampos_Formato("1", lista));
@@ -486,7 +487,7 @@ TEST_F(Procesador, TheGridRefusesTablesAndTheDataListNumbersRows)
     EXPECT_EQ(tablas.Item(std::string_view("2")).Como<Coleccion>()->Item(std::string_view("TAB")).CStr(), "");
 }
 
-TEST_F(Procesador, DataFileReportFollowsTheOrderOfRecordKinds)
+TEST_F(TramasProcesador, DataFileReportFollowsTheOrderOfRecordKinds)
 {
     const std::string f = Ruta("K.TXT");
     EscribirDefinicion(f, {"K | 1 | TIPO | TXT | 3"});
@@ -507,7 +508,7 @@ TEST_F(Procesador, DataFileReportFollowsTheOrderOfRecordKinds)
     EXPECT_EQ(estado, " ");
 }
 
-TEST_F(Procesador, SmallFormattersKeepTheirExactForms)
+TEST_F(TramasProcesador, SmallFormattersKeepTheirExactForms)
 {
     EXPECT_EQ(p.strCUR_FIC(*Currency::desdeTexto("-1234.567"), 2, ",", true), "-1234,57");
     EXPECT_EQ(p.strCUR_FIC(*Currency::desdeTexto("1234.5"), 2, ",", false), "1234,50");
@@ -535,7 +536,7 @@ TEST_F(Procesador, SmallFormattersKeepTheirExactForms)
     EXPECT_TRUE(HayAviso("", "FSP_COL"));
 }
 
-TEST_F(Procesador, ARecordWithTextPastItsFormatIsRefused)
+TEST_F(TramasProcesador, ARecordWithTextPastItsFormatIsRefused)
 {
     const std::string r = p.strMAC_FTO("2", [] {
         Coleccion m;
@@ -551,15 +552,17 @@ TEST_F(Procesador, ARecordWithTextPastItsFormatIsRefused)
         Coleccion errores;
         EXPECT_EQ(p.booFTO_Validar(c.registro, errores), c.correcto) << c.registro;
         if (!c.correcto) {
-            EXPECT_EQ(errores.Item(errores.Count()).CStr(), "El registro tiene 19 caracteres y el formato 2 18");
+            EXPECT_EQ(errores.Item(errores.Count()).CStr(),
+                      "El registro tiene 19 caracteres y el formato 2 18");
         }
     }
 }
 
-TEST_F(Procesador, ADamagedDataFileStopsItsReportAtTheBadRecord)
+TEST_F(TramasProcesador, ADamagedDataFileStopsItsReportAtTheBadRecord)
 {
     const std::string f = Ruta("K.TXT");
-    EscribirDefinicion(f, {"K | 1 | TIPO | TXT | 3 | | | Tipo | S", "K | 2 | NUM | NUM | 4 | | | Número | S"});
+    EscribirDefinicion(f,
+                       {"K | 1 | TIPO | TXT | 3 | | | Tipo | S", "K | 2 | NUM | NUM | 4 | | | Número | S"});
     clsProcesadorFicheros q;
     ASSERT_TRUE(q.booFormatos_Cargar(f)) << Avisos();
     const std::string datos = Ruta("D.TXT");
@@ -570,10 +573,11 @@ TEST_F(Procesador, ADamagedDataFileStopsItsReportAtTheBadRecord)
     EXPECT_TRUE(HayAviso("El campo NUMes obligatorio. No tiene valor", "Carga Maestro")) << Avisos();
 }
 
-TEST_F(Procesador, RecordsAreBuiltByPositionAndByObject)
+TEST_F(TramasProcesador, RecordsAreBuiltByPositionAndByObject)
 {
     const std::string f = Ruta("AB.TXT");
-    EscribirDefinicion(f, {"AB | 1 | A | TXT | 1 | | | | | O | PA", "AB | 2 | B | TXT | 1 | X | | | | O | PB"});
+    EscribirDefinicion(f,
+                       {"AB | 1 | A | TXT | 1 | | | | | O | PA", "AB | 2 | B | TXT | 1 | X | | | | O | PB"});
     clsProcesadorFicheros q;
     ASSERT_TRUE(q.booFormatos_Cargar(f));
     Coleccion col;
@@ -602,7 +606,7 @@ TEST_F(Procesador, RecordsAreBuiltByPositionAndByObject)
     EXPECT_EQ(lineas.Item(8L).CStr(), "    Propiedad  PB Á");
 }
 
-TEST_F(Procesador, TableRowsBeyondTheTableAreLeftOutAndMissingOnesTakeDefaults)
+TEST_F(TramasProcesador, TableRowsBeyondTheTableAreLeftOutAndMissingOnesTakeDefaults)
 {
     Coleccion mac = Mac({"A"}, {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}});
     std::string r = p.strMAC_FTO("1", mac);
@@ -624,12 +628,20 @@ TEST_F(Procesador, TableRowsBeyondTheTableAreLeftOutAndMissingOnesTakeDefaults)
     EXPECT_TRUE(HayAviso("No se encuentra la Tabla 'LINEAS' en el objeto 'LINEAS'.", "Valor Fichero"));
 }
 
-TEST_F(Procesador, SavingStopsAtAFieldThatFailsItsCheck)
+TEST_F(TramasProcesador, SavingStopsAtAFieldThatFailsItsCheck)
 {
     Coleccion d;
-    for (const auto& [clave, valor] : std::vector<std::pair<std::string, std::string>>{
-             {"CPO_CON", "3"}, {"CPO_NOM", "SALDO"}, {"CPO_TIP", "NUM+-"}, {"CPO_LON", "1"}, {"CPO_CIE", ""},
-             {"CPO_DEF", ""}, {"CPO_DES", ""}, {"CPO_OBL", "N"}, {"CPO_OBJ", ""}, {"CPO_PRO", ""}, {"CPO_VIS", ""}})
+    for (const auto& [clave, valor] : std::vector<std::pair<std::string, std::string>>{{"CPO_CON", "3"},
+                                                                                       {"CPO_NOM", "SALDO"},
+                                                                                       {"CPO_TIP", "NUM+-"},
+                                                                                       {"CPO_LON", "1"},
+                                                                                       {"CPO_CIE", ""},
+                                                                                       {"CPO_DEF", ""},
+                                                                                       {"CPO_DES", ""},
+                                                                                       {"CPO_OBL", "N"},
+                                                                                       {"CPO_OBJ", ""},
+                                                                                       {"CPO_PRO", ""},
+                                                                                       {"CPO_VIS", ""}})
         d.Add(valor, clave);
     ASSERT_TRUE(p.booABM_Campo("1", "SALDO", d, false));
     const std::string f = Ruta("NO.TXT");
@@ -638,4 +650,50 @@ TEST_F(Procesador, SavingStopsAtAFieldThatFailsItsCheck)
     EXPECT_FALSE(std::filesystem::exists(f));
     EXPECT_FALSE(p.booFicheroFor_Guardar(""));
     EXPECT_TRUE(HayAviso("No se pueden abrir el fichero ' ' nombre Vacío", "Guardar Cambios"));
+}
+
+TEST_F(TramasProcesador, SummariesAndSavingBackToTheLoadedFile)
+{
+    Coleccion resumen;
+    resumen.Add(std::string("se vacía"));
+    p.ResumenFormatos(resumen);
+    EXPECT_EQ(resumen.Count(), 13 + 3);
+    Coleccion lineas;
+    p.colFormatos().Item(2L).Como<tramas::ClsFormato>()->ObtenerResumen(lineas);
+    ASSERT_EQ(lineas.Count(), 3 + 3);
+    EXPECT_EQ(plataforma::Len(lineas.Item(5L).CStr()), 4 + 99);
+    EXPECT_EQ(plataforma::Left(lineas.Item(5L).CStr(), 26), "    1  CODIGO            T");
+
+    // A copy of the fixture is loaded by name, changed and saved back over itself.
+    const std::string copia = Ruta("COPIA.TXT");
+    std::filesystem::copy_file(Datos("F_PRUEBA.TXT"), copia);
+    clsProcesadorFicheros q;
+    EXPECT_FALSE(q.booTratarFicheroFor(""));
+    ASSERT_TRUE(q.booTratarFicheroFor(copia));
+    ASSERT_TRUE(q.booModificarFormato("2", "OPERACION"));
+    ASSERT_TRUE(q.booFicheroFor_GuardarCambios());
+    clsProcesadorFicheros r;
+    ASSERT_TRUE(r.booFormatos_Cargar(copia)) << Avisos();
+    EXPECT_EQ(r.strNombreFormato(2), "OPERACION");
+    Coleccion errores;
+    std::string formato;
+    EXPECT_FALSE(r.booVerificarRegistro_Extendida("zz", errores, formato));
+    Coleccion datos;
+    EXPECT_FALSE(r.booDescomponerRegistroDatos("zz", datos));
+}
+
+TEST_F(TramasProcesador, TwoFieldsWithOneCounterFailTheSplitIntoAMap)
+{
+    const std::string f = Ruta("DOBLE.TXT");
+    EscribirDefinicion(f, {"D | 4 | A | TXT | 1", "D | 4 | B | TXT | 1"});
+    clsProcesadorFicheros q;
+    ASSERT_TRUE(q.booFormatos_Cargar(f));
+    Coleccion mac;
+    std::string formato;
+    for (int vez = 0; vez < 2; ++vez) {
+        Grabador().Limpiar();
+        EXPECT_FALSE(q.booFTO_MAC("xy", mac, formato));
+        EXPECT_TRUE(HayAviso("", "Carga Maestro"));
+        EXPECT_EQ(mac.Count(), 1);
+    }
 }

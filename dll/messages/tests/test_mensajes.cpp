@@ -16,7 +16,7 @@ using plataforma::Variant;
 namespace
 {
 
-class Mensajes : public ::testing::Test
+class AvisosMensajes : public ::testing::Test
 {
   protected:
     void SetUp() override
@@ -55,7 +55,7 @@ INSERT INTO MENSAJES VALUES ('CLS', 4, 'Año', 'Urtea');
     clsGestorMensajes gestor;
 };
 
-TEST_F(Mensajes, TextsComeBackInBothLanguagesWithoutCaseOrBlanks)
+TEST_F(AvisosMensajes, TextsComeBackInBothLanguagesWithoutCaseOrBlanks)
 {
     ASSERT_TRUE(gestor.booInicializar(ruta, " con ", "cls"));
     struct Caso {
@@ -79,7 +79,7 @@ TEST_F(Mensajes, TextsComeBackInBothLanguagesWithoutCaseOrBlanks)
     EXPECT_TRUE(Grabador().Avisos().empty());
 }
 
-TEST_F(Mensajes, MissingMessageOfALoadedGroupShowsTheBoxAndGivesEmpty)
+TEST_F(AvisosMensajes, MissingMessageOfALoadedGroupShowsTheBoxAndGivesEmpty)
 {
     ASSERT_TRUE(gestor.booInicializar(ruta, "CON", "CON"));
     EXPECT_EQ(gestor.strMensaje("CON", 77, "c"), "");
@@ -89,7 +89,7 @@ TEST_F(Mensajes, MissingMessageOfALoadedGroupShowsTheBoxAndGivesEmpty)
     EXPECT_EQ(Grabador().Avisos()[0].botones & 0x70, plataforma::vbExclamation);
 }
 
-TEST_F(Mensajes, LoadedGroupsAnswerFromMemory)
+TEST_F(AvisosMensajes, LoadedGroupsAnswerFromMemory)
 {
     ASSERT_TRUE(gestor.booInicializar(ruta, "CON", "CLS"));
     Cambiar("CON", 2, "Cambiado");
@@ -103,7 +103,7 @@ TEST_F(Mensajes, LoadedGroupsAnswerFromMemory)
     EXPECT_EQ(gestor.strMensaje("CLS", 4, "C"), "Cambiado"); // no longer held: read from the table
 }
 
-TEST_F(Mensajes, OtherGroupsAreReadOnceAndMissingOnesAreNotCached)
+TEST_F(AvisosMensajes, OtherGroupsAreReadOnceAndMissingOnesAreNotCached)
 {
     ASSERT_TRUE(gestor.booInicializar(ruta, "CON", "CON"));
     EXPECT_EQ(gestor.strMensaje("PAN", 3, "C"), "Declarante");
@@ -119,7 +119,7 @@ TEST_F(Mensajes, OtherGroupsAreReadOnceAndMissingOnesAreNotCached)
     EXPECT_TRUE(Grabador().Avisos().empty());
 }
 
-TEST_F(Mensajes, CacheKeepsTheLatest500AndDropsTheOldestFirst)
+TEST_F(AvisosMensajes, CacheKeepsTheLatest500AndDropsTheOldestFirst)
 {
     escritor->ComenzarTransaccion();
     for (long i = 1; i <= 501; ++i)
@@ -136,7 +136,7 @@ TEST_F(Mensajes, CacheKeepsTheLatest500AndDropsTheOldestFirst)
     EXPECT_EQ(gestor.strMensaje("VAL", 3, "C"), "v3");
 }
 
-TEST_F(Mensajes, FailuresOfTheDatabaseOrItsRowsFailTheStart)
+TEST_F(AvisosMensajes, FailuresOfTheDatabaseOrItsRowsFailTheStart)
 {
     EXPECT_FALSE(gestor.booInicializar(carpeta + "/falta.mdb", "CON", "CON"));
     ASSERT_EQ(Grabador().Avisos().size(), 1u);

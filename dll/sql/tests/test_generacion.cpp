@@ -23,7 +23,7 @@ plataforma::PColeccion Item(std::initializer_list<std::pair<const char*, const c
     return c;
 }
 
-class Generacion : public prueba::Entorno
+class SentenciasGeneracion : public prueba::Entorno
 {
   protected:
     Coleccion Ficha(long codigo, const char* nombre)
@@ -35,7 +35,7 @@ class Generacion : public prueba::Entorno
     }
 };
 
-TEST_F(Generacion, WorkedExamplesGiveTheDocumentedTexts)
+TEST_F(SentenciasGeneracion, WorkedExamplesGiveTheDocumentedTexts)
 {
     using Miembro = bool (sentencias::clsGestorConexSQL::*)(std::string, Coleccion&,
                                                             moldes::clsgestorObjetos&, Coleccion&);
@@ -67,7 +67,7 @@ TEST_F(Generacion, WorkedExamplesGiveTheDocumentedTexts)
     EXPECT_TRUE(Grabador().Avisos().empty());
 }
 
-TEST_F(Generacion, EmptyOrZeroKeyIsRefusedInsteadOfWritingEqualsNull)
+TEST_F(SentenciasGeneracion, EmptyOrZeroKeyIsRefusedInsteadOfWritingEqualsNull)
 {
     using Miembro = bool (sentencias::clsGestorConexSQL::*)(std::string, Coleccion&,
                                                             moldes::clsgestorObjetos&, Coleccion&);
@@ -89,7 +89,7 @@ TEST_F(Generacion, EmptyOrZeroKeyIsRefusedInsteadOfWritingEqualsNull)
     }
 }
 
-TEST_F(Generacion, ValuesAreWrittenInDatabaseForm)
+TEST_F(SentenciasGeneracion, ValuesAreWrittenInDatabaseForm)
 {
     // Field order of MIXTOS: ACTIVO, CANTIDAD, CORTO, FECHA, ID, IMPORTE.
     struct Caso {
@@ -127,7 +127,7 @@ TEST_F(Generacion, ValuesAreWrittenInDatabaseForm)
     EXPECT_TRUE(Grabador().Avisos().empty());
 }
 
-TEST_F(Generacion, BoundFormCarriesTheValuesBesideTheText)
+TEST_F(SentenciasGeneracion, BoundFormCarriesTheValuesBesideTheText)
 {
     Coleccion inst = Ficha(7, "O'Brien ; DROP TABLE X"), lista, parametros;
     ASSERT_TRUE(sql.booGenerarUPDATE("EJEMPLO", inst, gestor, lista, parametros));
@@ -152,7 +152,7 @@ TEST_F(Generacion, BoundFormCarriesTheValuesBesideTheText)
     EXPECT_EQ(valores->Item(3).CCur(), Importe("1234.57")); // an exact amount, rounded to its decimals
 }
 
-TEST_F(Generacion, ListQueriesFollowTheirItemsAndRefuseUnknownNamesOperatorsAndDirections)
+TEST_F(SentenciasGeneracion, ListQueriesFollowTheirItemsAndRefuseUnknownNamesOperatorsAndDirections)
 {
     auto donde = [](const char* campo, const char* op) { return Item({{"CAMPO", campo}, {"OPERADOR", op}}); };
     auto orden = [](const char* campo, const char* tipo) {
@@ -214,7 +214,7 @@ TEST_F(Generacion, ListQueriesFollowTheirItemsAndRefuseUnknownNamesOperatorsAndD
     }
 }
 
-TEST_F(Generacion, ConnectionsMustExistAndQueriesNeedOneTable)
+TEST_F(SentenciasGeneracion, ConnectionsMustExistAndQueriesNeedOneTable)
 {
     Coleccion inst = Ficha(7, "ANA"), lista, vacia;
     EXPECT_FALSE(sql.booGenerarINSERT("NO_EXISTE", inst, gestor, lista));
@@ -233,7 +233,27 @@ TEST_F(Generacion, ConnectionsMustExistAndQueriesNeedOneTable)
     EXPECT_EQ(lista.Item(2).CStr(), "INSERT INTO [MIXTOS] ([ID]) VALUES (7)");
 }
 
-TEST_F(Generacion, NumericColumnRefusesAValueThatIsNotANumber)
+TEST_F(SentenciasGeneracion, MissingOrUntreatableValuesAreWrittenAsNullAfterTheirBoxes)
+{
+    Coleccion inst = Instancias({"MIXTO"}), lista;
+    Poner(inst, "MIXTO", "ID", Variant(4));
+    auto mixto = inst.Item("MIXTO").Como<Coleccion>();
+    mixto->Remove("CORTO");
+    mixto->Item("CANTIDAD") = Variant(2.5); // a double is none of the four memory types
+    ASSERT_TRUE(sql.booGenerarINSERT("MIXTO", inst, gestor, lista));
+    EXPECT_EQ(lista.Item(1).CStr(),
+              "INSERT INTO [MIXTOS] ([ACTIVO], [CANTIDAD], [CORTO], [FECHA], [ID], [IMPORTE]) "
+              "VALUES ('N', NULL, NULL, NULL, 4, NULL)");
+    std::vector<std::pair<std::string, std::string>> avisos;
+    for (const auto& a : Grabador().Avisos())
+        avisos.emplace_back(a.titulo, a.texto.substr(0, 31));
+    ASSERT_EQ(avisos.size(), 3u);
+    EXPECT_EQ(avisos[0].second, "Variable de tipo no tratable '5");
+    EXPECT_EQ(avisos[1].first, "strValorBAS");
+    EXPECT_EQ(avisos[2].second, "Variable de tipo no tratable '0");
+}
+
+TEST_F(SentenciasGeneracion, NumericColumnRefusesAValueThatIsNotANumber)
 {
     // A text property mapped to a NUM column: letters would break out of the statement.
     ASSERT_TRUE(bd.booEjecutarSQL(

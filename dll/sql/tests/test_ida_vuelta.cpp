@@ -10,7 +10,7 @@ using plataforma::Variant;
 namespace
 {
 
-class IdaVuelta : public prueba::Entorno
+class SentenciasIdaVuelta : public prueba::Entorno
 {
   protected:
     Coleccion Mixto(long id, const char* importe, bool activo, const char* fecha, const char* corto)
@@ -52,7 +52,7 @@ class IdaVuelta : public prueba::Entorno
 
 using G = sentencias::clsGestorConexSQL;
 
-TEST_F(IdaVuelta, InsertSelectUpdateDeleteKeepEveryValue)
+TEST_F(SentenciasIdaVuelta, InsertSelectUpdateDeleteKeepEveryValue)
 {
     for (bool enlazado : {true, false}) {
         SCOPED_TRACE(enlazado ? "bound" : "literal");
@@ -104,7 +104,7 @@ TEST_F(IdaVuelta, InsertSelectUpdateDeleteKeepEveryValue)
     EXPECT_TRUE(Grabador().Avisos().empty());
 }
 
-TEST_F(IdaVuelta, HostileNameIsStoredAndReadBackAsText)
+TEST_F(SentenciasIdaVuelta, HostileNameIsStoredAndReadBackAsText)
 {
     const char* nombre = "O'Brien ; DROP TABLE X";
     for (bool enlazado : {true, false}) {
@@ -137,7 +137,7 @@ TEST_F(IdaVuelta, HostileNameIsStoredAndReadBackAsText)
     EXPECT_EQ(filas.Item(1).Como<Coleccion>()->Item(1).CStr(), "1");
 }
 
-TEST_F(IdaVuelta, EachStatementOfASaveTellsTheRowsItChanged)
+TEST_F(SentenciasIdaVuelta, EachStatementOfASaveTellsTheRowsItChanged)
 {
     Coleccion mixto = Mixto(2, "1", true, "", "A");
     ASSERT_TRUE(Guardar(true, &G::booGenerarINSERT, &G::booGenerarINSERT, "MIXTO", mixto));
@@ -150,7 +150,7 @@ TEST_F(IdaVuelta, EachStatementOfASaveTellsTheRowsItChanged)
     EXPECT_EQ(filas.Item(2).CLng(), 1);
 }
 
-TEST_F(IdaVuelta, DuplicateInsertGives3022AndLeavesTheFirstRecord)
+TEST_F(SentenciasIdaVuelta, DuplicateInsertGives3022AndLeavesTheFirstRecord)
 {
     Coleccion inst = Instancias({"FICHA"});
     Poner(inst, "FICHA", "CODIGO", Variant(5));

@@ -30,7 +30,7 @@ class AlmacenFijo : public plataforma::iInterfazAlmacenamiento
 
 using Filas = std::vector<std::vector<std::string>>;
 
-TEST(MapasDeConexion, LoaderReadsKeysTypesAndRefusesUnknownTypes)
+TEST(SentenciasCargaMapas, LoaderReadsKeysTypesAndRefusesUnknownTypes)
 {
     struct Caso {
         Filas filas;
@@ -51,6 +51,7 @@ TEST(MapasDeConexion, LoaderReadsKeysTypesAndRefusesUnknownTypes)
          "Nombre de tabla o campo no válido: E,T,A]; DROP"},
         {{{"E", "T", "A", "S", "O", "A", "TXT"}, {"E", "T", "A", "N", "O", "B", "TXT"}}, false, ""},
         {{}, true, ""},
+        {{{"E", "T", "A", "S", "O"}}, false, ""},
     };
     for (auto& c : casos) {
         Grabador().Limpiar();
@@ -64,8 +65,10 @@ TEST(MapasDeConexion, LoaderReadsKeysTypesAndRefusesUnknownTypes)
             EXPECT_EQ(Grabador().Avisos()[0].titulo, "Carga de Campo");
         }
         if (!c.ok && c.mensaje.empty()) {
-            ASSERT_EQ(Grabador().Avisos().size(), 1u); // a column twice in one table
-            EXPECT_EQ(Grabador().Avisos()[0].titulo, "Cargar Tabla");
+            // A column twice in one table, or a row too short for its field.
+            ASSERT_EQ(Grabador().Avisos().size(), 1u);
+            EXPECT_EQ(Grabador().Avisos()[0].titulo,
+                      c.filas[0].size() < 7 ? "Cargar Propiedades" : "Cargar Tabla");
         }
         if (c.ok && !c.filas.empty()) {
             Coleccion diseno;
@@ -84,11 +87,11 @@ TEST(MapasDeConexion, LoaderReadsKeysTypesAndRefusesUnknownTypes)
     EXPECT_TRUE(Grabador().Avisos().empty()); // the storage has shown its own message
 }
 
-class Mapas : public prueba::Entorno
+class SentenciasMapas : public prueba::Entorno
 {
 };
 
-TEST_F(Mapas, FieldsFollowColumnNameOrderAndReloadingGivesTheSameMaps)
+TEST_F(SentenciasMapas, FieldsFollowColumnNameOrderAndReloadingGivesTheSameMaps)
 {
     Coleccion diseno;
     diseno.Add(Variant("entrada previa"));
@@ -117,7 +120,7 @@ TEST_F(Mapas, FieldsFollowColumnNameOrderAndReloadingGivesTheSameMaps)
               "No existe el campo '[CORTO]' en la Tabla '[MIXTOS]' de la base de datos.");
 }
 
-TEST_F(Mapas, ColumnOfAPropertyIsFoundExactlyInTheFirstTable)
+TEST_F(SentenciasMapas, ColumnOfAPropertyIsFoundExactlyInTheFirstTable)
 {
     struct Caso {
         const char *conexion, *objeto, *propiedad, *columna;
@@ -133,7 +136,7 @@ TEST_F(Mapas, ColumnOfAPropertyIsFoundExactlyInTheFirstTable)
     EXPECT_TRUE(Grabador().Avisos().empty());
 }
 
-TEST_F(Mapas, RowsAreConvertedToTheMemoryTypes)
+TEST_F(SentenciasMapas, RowsAreConvertedToTheMemoryTypes)
 {
     // MIXTOS fields: ACTIVO, CANTIDAD, CORTO, FECHA, ID, IMPORTE.
     struct Caso {
@@ -183,7 +186,7 @@ TEST_F(Mapas, RowsAreConvertedToTheMemoryTypes)
     }
 }
 
-TEST_F(Mapas, CopyFailuresAreReported)
+TEST_F(SentenciasMapas, CopyFailuresAreReported)
 {
     Coleccion fila, inst = Instancias({"FICHA"});
     fila.Add(Variant("7"));

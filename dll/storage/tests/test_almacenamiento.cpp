@@ -47,7 +47,7 @@ std::string Celda(Coleccion& filas, long fila, long columna)
     return filas.Item(fila).Como<Coleccion>()->Item(columna).CStr();
 }
 
-class Almacenamiento : public ::testing::Test
+class DepositoAlmacenamiento : public ::testing::Test
 {
   protected:
     void SetUp() override
@@ -63,7 +63,7 @@ class Almacenamiento : public ::testing::Test
     clsInterfazAlmacDAO36 bd;
 };
 
-TEST_F(Almacenamiento, RecuperarDatosReadsDistinctRecordsInOrderAndTrimmed)
+TEST_F(DepositoAlmacenamiento, RecuperarDatosReadsDistinctRecordsInOrderAndTrimmed)
 {
     Coleccion campos = Lista({"NOMBRE"}), tablas = Lista({"EJEMPLOS"}), opciones, orden = Lista({"CODIGO"}),
               datos;
@@ -75,7 +75,7 @@ TEST_F(Almacenamiento, RecuperarDatosReadsDistinctRecordsInOrderAndTrimmed)
     EXPECT_EQ(Celda(datos, 3, 1), "O'Brien ; DROP TABLE X");
 }
 
-TEST_F(Almacenamiento, ConditionsAreBoundSoQuotesAndSemicolonsMatchAsText)
+TEST_F(DepositoAlmacenamiento, ConditionsAreBoundSoQuotesAndSemicolonsMatchAsText)
 {
     Coleccion campos = Lista({"CODIGO", "IMPORTE"}), tablas = Lista({"EJEMPLOS"}), orden, datos, opciones;
     opciones.Add(Variant(Condicion("NOMBRE", "TEXTO", "O'Brien ; DROP TABLE X")));
@@ -92,7 +92,7 @@ TEST_F(Almacenamiento, ConditionsAreBoundSoQuotesAndSemicolonsMatchAsText)
     EXPECT_EQ(Grabador().Avisos().back().titulo, "Construir Where");
 }
 
-TEST_F(Almacenamiento, SqlReadsPositionalOrIndexedRowsAndEmptyResults)
+TEST_F(DepositoAlmacenamiento, SqlReadsPositionalOrIndexedRowsAndEmptyResults)
 {
     Coleccion datos;
     datos.Add(Variant("antes"));
@@ -116,7 +116,7 @@ TEST_F(Almacenamiento, SqlReadsPositionalOrIndexedRowsAndEmptyResults)
     EXPECT_EQ(Grabador().Avisos().back().titulo, "Consulta SQL");
 }
 
-TEST_F(Almacenamiento, BoundValuesTakeTheStoredForms)
+TEST_F(DepositoAlmacenamiento, BoundValuesTakeTheStoredForms)
 {
     using plataforma::Fecha;
     struct Caso {
@@ -146,7 +146,7 @@ TEST_F(Almacenamiento, BoundValuesTakeTheStoredForms)
     EXPECT_FALSE(bd.booEjecutarSQL("DELETE FROM EJEMPLOS", uno, false, false));
 }
 
-TEST_F(Almacenamiento, DuplicateKeyGives3022QuietlyAndClearsOnNextSuccess)
+TEST_F(DepositoAlmacenamiento, DuplicateKeyGives3022QuietlyAndClearsOnNextSuccess)
 {
     EXPECT_FALSE(bd.booEjecutarSQL("INSERT INTO EJEMPLOS (CODIGO, NOMBRE) VALUES (1, 'X')", true, false));
     EXPECT_TRUE(bd.booClaveDuplicada());
@@ -166,7 +166,7 @@ TEST_F(Almacenamiento, DuplicateKeyGives3022QuietlyAndClearsOnNextSuccess)
     EXPECT_EQ(bd.lngFilasAfectadas(), 1);
 }
 
-TEST_F(Almacenamiento, EngineFaultsCarryTheEngineNumbers)
+TEST_F(DepositoAlmacenamiento, EngineFaultsCarryTheEngineNumbers)
 {
     deposito::clsSGBD sgbd;
     struct Caso {
@@ -197,7 +197,7 @@ TEST_F(Almacenamiento, EngineFaultsCarryTheEngineNumbers)
     EXPECT_TRUE(Grabador().Avisos().empty());
 }
 
-TEST_F(Almacenamiento, TransactionAppliesAllOrNothing)
+TEST_F(DepositoAlmacenamiento, TransactionAppliesAllOrNothing)
 {
     Coleccion sql, parametros;
     auto p1 = plataforma::NuevaColeccion();
@@ -218,7 +218,7 @@ TEST_F(Almacenamiento, TransactionAppliesAllOrNothing)
     EXPECT_EQ(datos.Count(), 1);
 }
 
-TEST_F(Almacenamiento, TextSortsAndComparesWithoutCaseAccentsAndEnyeIncluded)
+TEST_F(DepositoAlmacenamiento, TextSortsAndComparesWithoutCaseAccentsAndEnyeIncluded)
 {
     ASSERT_TRUE(bd.booEjecutarSQL("DELETE FROM EJEMPLOS", true, true));
     int codigo = 1;
@@ -252,7 +252,7 @@ TEST_F(Almacenamiento, TextSortsAndComparesWithoutCaseAccentsAndEnyeIncluded)
     }
 }
 
-TEST_F(Almacenamiento, CodeListsKeyCodesAndRefuseDuplicates)
+TEST_F(DepositoAlmacenamiento, CodeListsKeyCodesAndRefuseDuplicates)
 {
     ASSERT_TRUE(
         bd.booEjecutarSQL("INSERT INTO LISTA_SIGLAS VALUES ('es ', 'España', 'Espainia')", true, true));
@@ -278,7 +278,7 @@ TEST_F(Almacenamiento, CodeListsKeyCodesAndRefuseDuplicates)
     EXPECT_EQ(Grabador().Avisos().back().titulo, "Crear Lista");
 }
 
-TEST_F(Almacenamiento, LoadedCollectionsAreKeyedByUpperCaseNamesAndKeepBlanks)
+TEST_F(DepositoAlmacenamiento, LoadedCollectionsAreKeyedByUpperCaseNamesAndKeepBlanks)
 {
     Coleccion col;
     std::string sql = "SELECT codigo AS Codigo, nombre FROM EJEMPLOS ORDER BY codigo";
@@ -295,7 +295,7 @@ TEST_F(Almacenamiento, LoadedCollectionsAreKeyedByUpperCaseNamesAndKeepBlanks)
     EXPECT_EQ(Grabador().Avisos().back().titulo, "booBAS_CargarColeccion");
 }
 
-TEST_F(Almacenamiento, SavedQueriesTakeParametersByFieldName)
+TEST_F(DepositoAlmacenamiento, SavedQueriesTakeParametersByFieldName)
 {
     std::string nombre = "VISTA_EJEMPLOS";
     Coleccion parametros, filas;
@@ -323,7 +323,7 @@ plataforma::PColeccion Entrada(const char* tabla, std::initializer_list<const ch
     return e;
 }
 
-TEST_F(Almacenamiento, DesignCheckFindsMissingTableViewOrField)
+TEST_F(DepositoAlmacenamiento, DesignCheckFindsMissingTableViewOrField)
 {
     const std::string titulo = "Comprobación del diseño de la Base de Datos";
     struct Caso {
@@ -366,7 +366,7 @@ TEST_F(Almacenamiento, DesignCheckFindsMissingTableViewOrField)
     }
 }
 
-TEST_F(Almacenamiento, ClosedStorageShowsNothingOnCloseAndFailsLater)
+TEST_F(DepositoAlmacenamiento, ClosedStorageShowsNothingOnCloseAndFailsLater)
 {
     bd.CerrarBD();
     bd.CerrarBD();

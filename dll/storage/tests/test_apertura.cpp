@@ -62,7 +62,7 @@ class OtroProceso
     bool m_abierta = false;
 };
 
-class Apertura : public ::testing::Test
+class DepositoApertura : public ::testing::Test
 {
   protected:
     void SetUp() override
@@ -84,7 +84,7 @@ class Apertura : public ::testing::Test
     std::string ruta;
 };
 
-TEST_F(Apertura, ExclusiveOpenIsRefusedSilentlyWhileAnotherProcessHoldsTheDatabase)
+TEST_F(DepositoApertura, ExclusiveOpenIsRefusedSilentlyWhileAnotherProcessHoldsTheDatabase)
 {
     OtroProceso otro(ruta, false);
     ASSERT_TRUE(otro.Abierta());
@@ -96,7 +96,7 @@ TEST_F(Apertura, ExclusiveOpenIsRefusedSilentlyWhileAnotherProcessHoldsTheDataba
     EXPECT_TRUE(bd.booEjecutarSQL("INSERT INTO T VALUES (2)", true, true));
 }
 
-TEST_F(Apertura, SharedOpenIsRefusedWhileAnotherProcessHoldsItExclusively)
+TEST_F(DepositoApertura, SharedOpenIsRefusedWhileAnotherProcessHoldsItExclusively)
 {
     OtroProceso otro(ruta, true);
     ASSERT_TRUE(otro.Abierta());
@@ -111,7 +111,7 @@ TEST_F(Apertura, SharedOpenIsRefusedWhileAnotherProcessHoldsItExclusively)
     EXPECT_FALSE(segunda.booConectar(ruta, true, false));
 }
 
-TEST_F(Apertura, ReadOnlyConnectionCannotWrite)
+TEST_F(DepositoApertura, ReadOnlyConnectionCannotWrite)
 {
     clsInterfazAlmacDAO36 bd;
     ASSERT_TRUE(bd.booConectar(ruta, false, true));
@@ -125,7 +125,7 @@ TEST_F(Apertura, ReadOnlyConnectionCannotWrite)
     EXPECT_EQ(prueba::Bytes(ruta), antes);
 }
 
-TEST_F(Apertura, BadFilesFailWithTheOpenBoxAndStayUnchanged)
+TEST_F(DepositoApertura, BadFilesFailWithTheOpenBoxAndStayUnchanged)
 {
     std::string texto = carpeta.Ruta("texto.mdb");
     {
@@ -174,7 +174,7 @@ class SumideroQueCrea : public plataforma::SumideroMensajes
     std::string m_ruta;
 };
 
-TEST_F(Apertura, RetryAfterTheFileAppearsOpensIt)
+TEST_F(DepositoApertura, RetryAfterTheFileAppearsOpensIt)
 {
     std::string falta = carpeta.Ruta("luego.mdb");
     auto sumidero = std::make_shared<SumideroQueCrea>(falta);

@@ -50,7 +50,7 @@ TEST_F(UtilesFicheroTemporal, DefaultPrefixInThePrivateTemporaryFolder)
 TEST_F(UtilesFicheroTemporal, SecondNameKeepsTheFirstFolderAndBorrarDeletesOnlyIt)
 {
     utiles::clsFicheroTemporal t;
-    const std::string a = t.strCrear(m_dir.string(), plataforma::Variant("KTBX"));
+    const std::string a = t.strCrear(m_dir.string(), plataforma::Variant("KTB-"));
     const std::string b = t.strCrear("/otra/carpeta", plataforma::Variant("KTD"));
     ASSERT_FALSE(a.empty());
     ASSERT_FALSE(b.empty());
@@ -58,7 +58,7 @@ TEST_F(UtilesFicheroTemporal, SecondNameKeepsTheFirstFolderAndBorrarDeletesOnlyI
     EXPECT_EQ(fs::path(a).parent_path(), m_dir);
     EXPECT_EQ(fs::path(b).parent_path(), m_dir);
     EXPECT_EQ(fs::path(a).filename().string().rfind("KTB", 0), 0u);
-    EXPECT_NE(fs::path(a).filename().string().rfind("KTBX", 0), 0u) << "three characters of the prefix";
+    EXPECT_NE(fs::path(a).filename().string().rfind("KTB-", 0), 0u) << "three characters of the prefix";
     EXPECT_EQ(t.strNF_Temporal(), b);
     t.Borrar();
     EXPECT_TRUE(fs::exists(a));
