@@ -7,6 +7,39 @@
 namespace plataforma
 {
 
+namespace
+{
+
+char MayusculaAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+} // namespace
+
+size_t Coleccion::HashSinCaso::operator()(std::string_view clave) const
+{
+    if (!EsAscii(clave))
+        return std::hash<std::string>()(UCase(clave));
+    size_t h = 1469598103934665603ull; // FNV-1a over the upper-cased bytes
+    for (char c : clave)
+        h = (h ^ static_cast<unsigned char>(MayusculaAscii(c))) * 1099511628211ull;
+    return h;
+}
+
+bool Coleccion::IgualSinCaso::operator()(std::string_view a, std::string_view b) const
+{
+    if (EsAscii(a) && EsAscii(b)) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (MayusculaAscii(a[i]) != MayusculaAscii(b[i]))
+                return false;
+        return true;
+    }
+    return UCase(a) == UCase(b);
+}
+
 void Coleccion::Add(Variant item, std::string_view clave, long antes, long despues)
 {
     size_t pos = m_items.size();
@@ -20,7 +53,7 @@ void Coleccion::Add(Variant item, std::string_view clave, long antes, long despu
         pos = static_cast<size_t>(despues);
     }
     if (!clave.empty()) {
-        const auto [it, nueva] = m_indice.emplace(Plegar(clave), pos);
+        const auto [it, nueva] = m_indice.emplace(std::string(clave), pos);
         if (!nueva)
             Lanzar(errClaveDuplicada);
     }
@@ -40,12 +73,12 @@ bool Coleccion::AddSiNoExiste(Variant item, std::string_view clave)
 
 bool Coleccion::Existe(std::string_view clave) const
 {
-    return m_indice.count(Plegar(clave)) != 0;
+    return m_indice.find(clave) != m_indice.end();
 }
 
 long Coleccion::Indice(std::string_view clave) const
 {
-    const auto it = m_indice.find(Plegar(clave));
+    const auto it = m_indice.find(clave);
     return it == m_indice.end() ? 0 : static_cast<long>(it->second + 1);
 }
 
@@ -76,7 +109,7 @@ const Variant& Coleccion::Item(std::string_view clave) const
 
 Variant* Coleccion::Buscar(std::string_view clave)
 {
-    const auto it = m_indice.find(Plegar(clave));
+    const auto it = m_indice.find(clave);
     return it == m_indice.end() ? nullptr : &m_items[it->second];
 }
 
@@ -98,7 +131,7 @@ void Coleccion::Remove(long posicion)
         Lanzar(errSubindice);
     const size_t pos = static_cast<size_t>(posicion - 1);
     if (!m_claves[pos].empty())
-        m_indice.erase(Plegar(m_claves[pos]));
+        m_indice.erase(m_indice.find(m_claves[pos]));
     m_items.erase(m_items.begin() + static_cast<long>(pos));
     m_claves.erase(m_claves.begin() + static_cast<long>(pos));
     Reindexar(pos);
@@ -123,7 +156,7 @@ void Coleccion::Reindexar(size_t desde)
 {
     for (size_t i = desde; i < m_claves.size(); ++i)
         if (!m_claves[i].empty())
-            m_indice[Plegar(m_claves[i])] = i;
+            m_indice.find(m_claves[i])->second = i;
 }
 
 } // namespace plataforma

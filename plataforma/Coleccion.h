@@ -53,11 +53,21 @@ class Coleccion : public Objeto
     std::vector<Variant>::const_iterator end() const { return m_items.end(); }
 
   private:
+    // Hash and equality that ignore case, so look-ups fold keys without building new texts.
+    struct HashSinCaso {
+        using is_transparent = void;
+        size_t operator()(std::string_view clave) const;
+    };
+    struct IgualSinCaso {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+
     void Reindexar(size_t desde);
 
     std::vector<Variant> m_items;
     std::vector<std::string> m_claves;
-    std::unordered_map<std::string, size_t> m_indice; // folded key -> 0-based position
+    std::unordered_map<std::string, size_t, HashSinCaso, IgualSinCaso> m_indice; // key -> 0-based position
 };
 
 using PColeccion = std::shared_ptr<Coleccion>;

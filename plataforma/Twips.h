@@ -5,12 +5,22 @@
 
 #include <cstdint>
 
-namespace plataforma {
+namespace plataforma
+{
 
 constexpr int TwipsPorPixel = 15;
 
-constexpr int TwipsAPixeles(int64_t twips) { return static_cast<int>(twips / TwipsPorPixel); }
-inline int TwipsAPixeles(const Currency& twips) { return TwipsAPixeles(twips.parteEntera()); }
-constexpr int64_t PixelesATwips(int pixeles) { return static_cast<int64_t>(pixeles) * TwipsPorPixel; }
+constexpr int TwipsAPixeles(int64_t twips)
+{
+    return static_cast<int>(twips / TwipsPorPixel);
+}
+inline int TwipsAPixeles(const Currency& twips)
+{
+    return TwipsAPixeles(twips.parteEntera());
+}
+constexpr int64_t PixelesATwips(int pixeles)
+{
+    return static_cast<int64_t>(pixeles) * TwipsPorPixel;
+}
 
 } // namespace plataforma

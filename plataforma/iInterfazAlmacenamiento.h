@@ -7,10 +7,12 @@
 
 #include <string>
 
-namespace plataforma {
+namespace plataforma
+{
 
-class iInterfazAlmacenamiento {
-public:
+class iInterfazAlmacenamiento
+{
+  public:
     virtual ~iInterfazAlmacenamiento() = default;
 
     // Reads the named fields of one table; p_Datos is emptied and receives one positional
@@ -24,7 +26,21 @@ public:
     virtual bool booRecuperarDatosSQL(const std::string& p_strSQL, Coleccion& p_Datos,
                                       bool p_booIndexar = false)
     {
-        (void)p_strSQL; (void)p_Datos; (void)p_booIndexar;
+        (void)p_strSQL;
+        (void)p_Datos;
+        (void)p_booIndexar;
+        return false;
+    }
+
+    // The same with the values of the statement's ? placeholders bound in order, so that a
+    // caller never writes a user's value into SQL text.
+    virtual bool booRecuperarDatosSQL(const std::string& p_strSQL, const Coleccion& p_Parametros,
+                                      Coleccion& p_Datos, bool p_booIndexar = false)
+    {
+        (void)p_strSQL;
+        (void)p_Parametros;
+        (void)p_Datos;
+        (void)p_booIndexar;
         return false;
     }
 };

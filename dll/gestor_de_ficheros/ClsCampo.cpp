@@ -612,7 +612,13 @@ bool ClsCampo::BooAsignarValor(std::string& p_strRegistro, const std::string& p_
         std::string texto;
         const bool ok = AnadirValor(texto, p_strValor);
         const long fin = inicio + m_longReal;
-        std::string nuevo = plataforma::Left(p_strRegistro, inicio - 1) + texto;
+        // A record that ends before the field is padded with blanks up to it, so that the
+        // value lands at the field's own position instead of earlier.
+        std::string nuevo = plataforma::Left(p_strRegistro, inicio - 1);
+        const long largo = Caracteres(nuevo);
+        if (largo < inicio - 1)
+            nuevo.append(static_cast<size_t>(inicio - 1 - largo), ' ');
+        nuevo += texto;
         if (fin <= Caracteres(p_strRegistro))
             nuevo += plataforma::Mid(p_strRegistro, fin);
         if (!ok)
@@ -690,12 +696,12 @@ std::string ClsCampo::strCadenaFormato(const std::string& formato, const std::st
         const std::string s = separador;
         std::string linea = " " + Ajustar(5, formato, false) + s;
         if (m_contador != 0)
-            linea += " " + strAjustarNumero(m_contador, 5) + " " + s;
+            linea += " " + strAjustarNumeroEntero(m_contador, 5) + " " + s;
         else
             linea += "  " + Ajustar(5, "-", false) + s;
         linea += " " + Ajustar(32, m_nombre, false) + s;
         linea += " " + Ajustar(4, m_tipo, false) + s;
-        linea += " " + strAjustarNumero(m_longitud, 5) + " " + s;
+        linea += " " + strAjustarNumeroEntero(m_longitud, 5) + " " + s;
         linea += " " + Ajustar(7, m_ciego, false) + s;
         linea += " " + Ajustar(2, m_defineTipo ? "S" : "", false) + s;
         linea += " " + Ajustar(2, m_descripcion, false) + " " + s;
@@ -830,7 +836,7 @@ bool ClsCampo::booFormatearNumero(std::string_view valor, bool conSigno, std::st
             v = "0";
         }
     }
-    if (!booSoloDigitos(v)) {
+    if (!booEsNumerico(v)) {
         vacio();
         return false;
     }
@@ -966,11 +972,6 @@ std::string ClsCampo::strFormatearValor(std::string_view valor) const
     std::string s;
     AnadirValor(s, valor);
     return s;
-}
-
-void ClsCampo::AnadirVacio(std::string& salida) const
-{
-    AnadirValor(salida, {});
 }
 
 bool ClsCampo::AnadirValor(std::string& salida, std::string_view valor) const

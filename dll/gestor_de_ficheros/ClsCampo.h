@@ -108,7 +108,6 @@ class ClsCampo : public iElementoFormato
     // Derived data kept in step with the definition.
     void Preparar();
     Formateo FormateoConMensaje() const;
-    void AnadirVacio(std::string& salida) const;
     enum class Fuente { Contador, ObjetoPropiedad, Posicion, Nombre };
     bool AnadirFuente(std::string& salida, const plataforma::Variant* valor, bool noEncontrado,
                       Fuente fuente) const;

@@ -36,6 +36,12 @@ std::string strAjustarNumero(long numero, long ancho)
     return std::string(static_cast<size_t>(ancho) - r.size(), ' ') + r;
 }
 
+std::string strAjustarNumeroEntero(long numero, long ancho)
+{
+    const std::string r = numero == 0 ? std::string() : std::to_string(numero);
+    return static_cast<long>(r.size()) >= ancho ? r : strAjustarNumero(numero, ancho);
+}
+
 bool booSecuenciaRegistro(const std::string& tipo, std::string& estado)
 {
     if (estado == " ") {

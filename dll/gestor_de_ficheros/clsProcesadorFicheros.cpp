@@ -56,6 +56,12 @@ std::string Fila(long n)
 {
     return "Línea " + std::to_string(n) + ": ";
 }
+
+// A column of digits whose number is above the limit (a count or length that would not fit).
+bool Desborda(const std::string& digitos, long maximo)
+{
+    return digitos.size() > 9 || (!digitos.empty() && std::stol(digitos) > maximo);
+}
 } // namespace
 
 clsProcesadorFicheros::clsProcesadorFicheros() = default;
@@ -178,6 +184,12 @@ bool clsProcesadorFicheros::booCargarLineas(const std::vector<std::string>& line
                 Informar(Fila(numero) + "TAB - Dato no Numérico", "Carga Formatos");
                 return false;
             }
+            if (Desborda(col(4), 2147483647L) || Desborda(col(5), 32767)) {
+                Informar(Fila(numero) + "TAB - " +
+                             plataforma::DescripcionError(plataforma::errDesbordamiento),
+                         "Carga Formatos");
+                return false;
+            }
             // A table still short of the fields it announced would silently change the layout.
             if (tabla) {
                 Informar("La tabla" + tabla->strNombre() + "no ha sido cargado correctamente",
@@ -219,6 +231,13 @@ bool clsProcesadorFicheros::booCargarLineas(const std::vector<std::string>& line
             return false;
         }
         const std::string campo = Mayusculas(col(3));
+        const bool contadorLargo = SoloDigitos(col(2)) && Desborda(col(2), 2147483647L);
+        if (contadorLargo || Desborda(col(5), 32767)) {
+            Informar(Fila(numero) + campo + (contadorLargo ? " - CPO_CON - " : " - CPO_LON - ") +
+                         plataforma::DescripcionError(plataforma::errDesbordamiento),
+                     "Carga Formatos");
+            return false;
+        }
         if (tabla) {
             if (tabla->Campo(campo)) {
                 Informar(Fila(numero) + campo + " - " +

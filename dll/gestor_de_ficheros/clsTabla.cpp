@@ -225,8 +225,8 @@ std::string clsTabla::strLineaTabla(const std::string& formato, const std::strin
 {
     std::string f = formato, t = "TAB", n = m_nombre;
     return " " + strAjustarTexto(5, f, false) + separador + " " + strAjustarTexto(4, t, false) + separador +
-           " " + strAjustarTexto(32, n, false) + separador + " " + strAjustarNumero(m_filas, 3) + " " +
-           separador + " " + strAjustarNumero(static_cast<long>(m_campos.size()), 2);
+           " " + strAjustarTexto(32, n, false) + separador + " " + strAjustarNumeroEntero(m_filas, 3) + " " +
+           separador + " " + strAjustarNumeroEntero(static_cast<long>(m_campos.size()), 2);
 }
 
 bool clsTabla::booFicheroFormato(const std::string& p_strTipo, const std::string& p_strSeparador,

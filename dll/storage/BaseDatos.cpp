@@ -160,7 +160,7 @@ void FuncionLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, Coincide(patron, 0, texto, 0, escape) ? 1 : 0);
 }
 
-void Preparar(sqlite3* db)
+void Configurar(sqlite3* db)
 {
     sqlite3_create_collation(db, ColacionTexto, SQLITE_UTF8, nullptr, CompararTexto);
     sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FuncionLike, nullptr,
@@ -430,7 +430,7 @@ std::shared_ptr<BaseDatos> BaseDatos::Abrir(const std::string& rutaPedida, ModoA
     int rc = sqlite3_open_v2(ruta.c_str(), &impl->db, banderas, nullptr);
     if (rc != SQLITE_OK)
         impl->Fallar(rc);
-    Preparar(impl->db);
+    Configurar(impl->db);
     // Reading the catalogue tells a database from any other file, and changes nothing.
     rc = sqlite3_exec(impl->db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -457,7 +457,7 @@ std::shared_ptr<BaseDatos> BaseDatos::Crear(const std::string& ruta)
     int rc = sqlite3_open_v2(ruta.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
         impl->Fallar(rc);
-    Preparar(impl->db);
+    Configurar(impl->db);
     sqlite3_exec(impl->db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     sqlite3_exec(impl->db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     return std::shared_ptr<BaseDatos>(new BaseDatos(std::move(impl)));

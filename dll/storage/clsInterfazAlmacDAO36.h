@@ -33,7 +33,7 @@ class clsInterfazAlmacDAO36 : public plataforma::iInterfazAlmacenamiento, public
     bool booRecuperarDatosSQL(const std::string& p_strSQL, plataforma::Coleccion& p_Datos,
                               bool p_booIndexar = false) override;
     bool booRecuperarDatosSQL(const std::string& p_strSQL, const plataforma::Coleccion& p_Parametros,
-                              plataforma::Coleccion& p_Datos, bool p_booIndexar = false);
+                              plataforma::Coleccion& p_Datos, bool p_booIndexar = false) override;
     bool booObtenerDatosQuery(std::string& p_strNombreQuery, plataforma::Coleccion& p_colParametrosQuery,
                               plataforma::Coleccion& p_colResultado);
     bool booRecuperarDatos(plataforma::Coleccion& p_Campos, plataforma::Coleccion& p_Tablas,

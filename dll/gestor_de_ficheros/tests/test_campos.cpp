@@ -252,3 +252,18 @@ TEST_F(TramasCampos, ValueSourcesFallBackToTheDefaultWithTheirMessages)
     EXPECT_TRUE(HayAviso("El campo CAMPOes obligatorio. No tiene valor", "Carga Maestro"));
     EXPECT_TRUE(HayAviso("No se encuentra el contador '7'", "Valor Fichero"));
 }
+
+TEST_F(TramasCampos, WritingAFieldReplacesExactlyItsStretch)
+{
+    const auto f = Campo("NUM", 4, "", false, 3);
+    const struct {
+        const char* antes;
+        const char* despues;
+    } casos[] = {{"ABCDEFGH", "AB0012GH"}, {"ÑÇÁDEFGH", "ÑÇ0012GH"}, {"A", "A 0012"}, {"ABCD", "AB0012"}};
+    for (const auto& c : casos) {
+        std::string r = c.antes;
+        EXPECT_TRUE(f->BooAsignarValor(r, "12", 0));
+        EXPECT_EQ(r, c.despues) << c.antes;
+        EXPECT_EQ(f->strExtraerValor(r, 0), "0012");
+    }
+}

@@ -345,3 +345,29 @@ TEST_F(TramasPersonalizados, FieldsOfACustomFormatDescribeThemselves)
     EXPECT_EQ(fila.Item(4L).CLng(), 10);
     EXPECT_EQ(fila.Item(13L).CStr(), "");
 }
+
+TEST_F(TramasPersonalizados, WithoutAListEveryFlatFormatIsCopiedFromTheLastToTheFirst)
+{
+    const std::string def = Ruta("ABC.TXT");
+    EscribirDefinicion(
+        def, {"A | 1 | X | TXT | 1 | A | S", "B | 1 | X | TXT | 1 | B | S", "C | 1 | X | NUM | 2 | 7 | S"});
+    tramas::clsProcesadorFicheros p;
+    ASSERT_TRUE(p.booFormatos_Cargar(def));
+    clsFPFichero todos;
+    ASSERT_TRUE(todos.booImportarFormato(p, nullptr));
+    ASSERT_EQ(todos.colFormatos()->Count(), 3);
+    EXPECT_EQ(todos.colFormatos()->Item(1L).Como<clsFPFormato>()->strNombre(), "C");
+    EXPECT_EQ(todos.colFormatos()->Item(3L).Como<clsFPFormato>()->strNombre(), "A");
+    clsFPFichero algunos;
+    Coleccion lista;
+    lista.Add(std::string("A"));
+    lista.Add(3L);
+    ASSERT_TRUE(algunos.booImportarFormato(p, &lista));
+    ASSERT_EQ(algunos.colFormatos()->Count(), 2);
+    EXPECT_EQ(algunos.colFormatos()->Item(2L).Como<clsFPFormato>()->strNombre(), "C");
+    // The copied key of format C is a number: "07" and " 7" are the record kind 7 too.
+    const auto c = algunos.colFormatos()->Item(2L).Como<clsFPFormato>();
+    EXPECT_TRUE(c->booIdentificarRegistro("07"));
+    EXPECT_TRUE(c->booIdentificarRegistro(" 7"));
+    EXPECT_FALSE(c->booIdentificarRegistro("70"));
+}

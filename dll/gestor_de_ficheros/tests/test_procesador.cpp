@@ -293,6 +293,9 @@ TEST_F(TramasProcesador, BadDefinitionLinesAreRefusedOnTheirOwnLine)
         {"A | 2 | B | NUM+- | 1", "Línea 2: B - CPO_LON - La longitud del campo no puede ser inferior a 2"},
         {"A | 2 | UNO | TXT | 3", "Línea 2: UNO - "},
         {"A | TAB | T | x | 1", "Línea 2: TAB - Dato no Numérico"},
+        {"A | TAB | T | 99999999999 | 1", "Línea 2: TAB - Desbordamiento"},
+        {"A | 2 | B | TXT | 40000", "Línea 2: B - CPO_LON - Desbordamiento"},
+        {"A | 99999999999 | B | TXT | 4", "Línea 2: B - CPO_CON - Desbordamiento"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.linea);
@@ -696,4 +699,19 @@ TEST_F(TramasProcesador, TwoFieldsWithOneCounterFailTheSplitIntoAMap)
         EXPECT_TRUE(HayAviso("", "Carga Maestro"));
         EXPECT_EQ(mac.Count(), 1);
     }
+}
+
+TEST_F(TramasProcesador, SavingKeepsEveryDigitOfLargeCountersAndRowCounts)
+{
+    const std::string f = Ruta("GRANDE.TXT");
+    EscribirDefinicion(f, {"G | 123456 | A | TXT | 1", "G | TAB | T | 1500 | 1", "G | - | X | NUM | 2"});
+    clsProcesadorFicheros q;
+    ASSERT_TRUE(q.booFormatos_Cargar(f)) << Avisos();
+    const std::string g = Ruta("GRANDE2.TXT");
+    ASSERT_TRUE(q.booFormatos_Guardar(g));
+    clsProcesadorFicheros r;
+    ASSERT_TRUE(r.booFormatos_Cargar(g)) << Avisos();
+    EXPECT_EQ(r.lngContadorCampo("G", "A"), 123456);
+    EXPECT_EQ(r.lngNumFilasTabla("G", "T"), 1500);
+    EXPECT_EQ(r.colFormatos().Item(1L).Como<tramas::ClsFormato>()->lnglongitud(), 1 + 1500 * 2);
 }
