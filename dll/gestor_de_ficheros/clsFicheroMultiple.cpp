@@ -158,6 +158,8 @@ bool clsFicheroMultiple::booAgregarFichero(const std::string& p_strFichero,
             plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
         if (m_nombre.empty())
             plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
+        if (tamano > 2147483647ULL)
+            Fallo("El fichero '" + ruta + "' es demasiado grande para el contenedor.");
         std::ifstream in(ruta, std::ios::binary);
         if (!in)
             plataforma::Lanzar(plataforma::errPermisoDenegado);
@@ -173,9 +175,17 @@ bool clsFicheroMultiple::booAgregarFichero(const std::string& p_strFichero,
         std::fstream out(m_nombre, std::ios::binary | std::ios::in | std::ios::out | std::ios::ate);
         if (!out)
             plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
+        const auto antes = out.tellp();
         const std::string linea = longitud + " " + *lista + "\r\n";
-        out.write(linea.data(), static_cast<std::streamsize>(linea.size()));
-        Copiar(in, out, static_cast<long>(tamano), 5000);
+        try {
+            out.write(linea.data(), static_cast<std::streamsize>(linea.size()));
+            Copiar(in, out, static_cast<long>(tamano), 5000);
+        } catch (...) {
+            // A header without all its bytes would misplace every later member: undo the append.
+            out.close();
+            std::filesystem::resize_file(m_nombre, static_cast<std::uintmax_t>(antes), ec);
+            throw;
+        }
     } catch (const std::exception& e) {
         InformarError(e, titulo);
         return false;
