@@ -1,1 +1,1 @@
-kv_bench(bench_validar_nif ${CMAKE_CURRENT_SOURCE_DIR}/validar_nif.cpp LIBS KVM03_Utiles)
+kv_bench(validar_nif ${CMAKE_CURRENT_SOURCE_DIR}/validar_nif.cpp LIBS KVM03_Utiles)
