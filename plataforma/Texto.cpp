@@ -225,17 +225,30 @@ bool IgualesSinCaso(std::string_view a, std::string_view b)
     return UCase(a) == UCase(b);
 }
 
+namespace
+{
+
+// A text and a searched text, both upper-cased when the compare ignores case; case folding
+// keeps every character's position.
+struct Plegados {
+    Plegados(std::string_view t, std::string_view b, bool sinCaso)
+        : m_t(sinCaso ? UCase(t) : std::string()), m_b(sinCaso ? UCase(b) : std::string()),
+          texto(sinCaso ? std::string_view(m_t) : t), buscado(sinCaso ? std::string_view(m_b) : b)
+    {
+    }
+    std::string m_t, m_b;
+    std::string_view texto, buscado;
+};
+
+} // namespace
+
 long InStr(long inicio, std::string_view s, std::string_view buscado, bool sinCaso)
 {
     if (inicio < 1)
         Lanzar(errLlamadaNoValida);
-    std::string sa, ba;
-    if (sinCaso) {
-        sa = UCase(s);
-        ba = UCase(buscado);
-        s = sa;
-        buscado = ba;
-    }
+    const Plegados plegados(s, buscado, sinCaso);
+    s = plegados.texto;
+    buscado = plegados.buscado;
     const size_t desde = Avanzar(s, 0, inicio - 1);
     if (desde > s.size())
         return 0;
@@ -247,13 +260,9 @@ long InStr(long inicio, std::string_view s, std::string_view buscado, bool sinCa
 
 long InStrRev(std::string_view s, std::string_view buscado, long inicio, bool sinCaso)
 {
-    std::string sa, ba;
-    if (sinCaso) {
-        sa = UCase(s);
-        ba = UCase(buscado);
-        s = sa;
-        buscado = ba;
-    }
+    const Plegados plegados(s, buscado, sinCaso);
+    s = plegados.texto;
+    buscado = plegados.buscado;
     const long len = Len(s);
     if (inicio < 0 || inicio > len)
         inicio = len;
