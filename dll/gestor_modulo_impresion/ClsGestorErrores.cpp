@@ -1,8 +1,8 @@
 // Building, cutting and appending the print module's error records.
 #include "dll/gestor_modulo_impresion/ClsGestorErrores.h"
 
+#include "dll/gestor_de_ficheros/ClsCampo.h"
 #include "dll/gestor_modulo_impresion/ModAjustes.h"
-#include "dll/gestor_modulo_impresion/clsFormatoErrores.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
@@ -29,11 +29,26 @@ struct FicheroAbierto {
 };
 } // namespace
 
-ClsGestorErrores::ClsGestorErrores() : m_objProcesador(std::make_unique<clsFormatoErrores>()) {}
-
-ClsGestorErrores::ClsGestorErrores(std::unique_ptr<iProcesadorRegistros> p_objProcesador)
-    : m_objProcesador(std::move(p_objProcesador))
+ClsGestorErrores::ClsGestorErrores()
 {
+    booCargarDisenoIncorporado();
+}
+
+bool ClsGestorErrores::booCargarDisenoIncorporado()
+{
+    // The engine loads only from a file.
+    const std::string fichero = plataforma::GetTempFileName("", "LOG");
+    if (fichero.empty()) {
+        return false;
+    }
+    std::string bytes;
+    for (const std::string& linea : DefinicionErroresIncorporada()) {
+        bytes += plataforma::Utf8AAnsi(linea, '?') + "\r\n";
+    }
+    const bool ok =
+        plataforma::EscribirFichero(fichero, bytes) && m_objProcesador.booFormatos_Cargar(fichero);
+    std::remove(fichero.c_str());
+    return ok;
 }
 
 std::string ClsGestorErrores::strCodigoErroresEjecucion() const
@@ -56,13 +71,28 @@ void ClsGestorErrores::strFicheroErrores(const std::string& p_strFichero)
     m_strFicheroErrores = p_strFichero;
 }
 
+bool ClsGestorErrores::booDisenoUtilizable() const
+{
+    const plataforma::Variant* formato = m_objProcesador.colFormatos().Buscar("ERROR");
+    auto error = formato ? formato->Como<tramas::ClsFormato>() : nullptr;
+    if (!error || !error->colCampos().Buscar("TIPO_ERROR")) {
+        return false;
+    }
+    const plataforma::Variant* descripcion = error->colCampos().Buscar("DESCRIPCION_ERROR");
+    auto campo = descripcion ? descripcion->Como<tramas::ClsCampo>() : nullptr;
+    return campo && campo->intLongCampo() > 0;
+}
+
 bool ClsGestorErrores::booInicializar(const std::string& p_strFichero)
 {
     try {
         if (p_strFichero.empty() || !plataforma::ExisteFichero(p_strFichero)) {
             plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
         }
-        if (!m_objProcesador->booFormatos_Cargar(p_strFichero)) {
+        if (!m_objProcesador.booFormatos_Cargar(p_strFichero) || !booDisenoUtilizable()) {
+            // The engine drops what it held when a load fails; the run's own serious error
+            // must still reach the file.
+            booCargarDisenoIncorporado();
             plataforma::Lanzar(plataforma::errLlamadaNoValida,
                                "No se pudo cargar el formato de errores de '" + p_strFichero + "'.");
         }
@@ -176,7 +206,7 @@ bool ClsGestorErrores::booEscribirError(std::FILE* p_intFichero, plataforma::Col
                                          std::string(), codigo, std::string(), tipo, std::string(), trozo}) {
                 datos.Add(v);
             }
-            std::string registro = m_objProcesador->strCOL_FTO("ERROR", datos);
+            std::string registro = m_objProcesador.strCOL_FTO("ERROR", datos);
             if (registro.empty()) {
                 plataforma::Lanzar(plataforma::errLlamadaNoValida,
                                    "No se pudo generar el registro de error '" + codigo + "'.");
@@ -200,7 +230,7 @@ bool ClsGestorErrores::booEscribirError(std::FILE* p_intFichero, plataforma::Col
 void ClsGestorErrores::DescomponerDescripcion(const std::string& p_strDescripcion,
                                               std::vector<std::string>& p_colTrozos)
 {
-    const long n = std::max<long>(1, m_objProcesador->lngLongitudCampo("ERROR", "", "DESCRIPCION_ERROR"));
+    const long n = std::max<long>(1, m_objProcesador.lngLongitudCampo("ERROR", "", "DESCRIPCION_ERROR"));
     std::string resto = p_strDescripcion;
     while (!resto.empty()) {
         try {

@@ -1,15 +1,15 @@
 // The print module's error collection and error file. Error items (`ErrorModuloImpresion`:
 // CORRELATIVO, CODIGO, TIPO, DESCRIPCION, REFERENCIA) are collected by the caller and appended
 // to the error file as fixed-width records of format "ERROR", long descriptions cut over
-// continuation lines. The main program fails the presentation on any "GRV" line.
+// continuation lines, through the record format engine. The main program fails the
+// presentation on any "GRV" line.
 #pragma once
 
-#include "dll/gestor_modulo_impresion/iProcesadorRegistros.h"
+#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,10 +19,9 @@ namespace ajustes
 class ClsGestorErrores
 {
   public:
-    // With our own reader of the error record.
+    // Starts with the shipped error layout loaded, so that a failure before the definition
+    // file is read still reaches the error file.
     ClsGestorErrores();
-    // With another record processor (the record format engine's, through an adapter).
-    explicit ClsGestorErrores(std::unique_ptr<iProcesadorRegistros> p_objProcesador);
 
     std::string strCodigoErroresEjecucion() const;
     void strCodigoErroresEjecucion(const std::string& p_strCodigo);
@@ -46,10 +45,14 @@ class ClsGestorErrores
     bool booEscribirLinea(std::FILE* p_intFichero, const std::string& p_strLinea);
     // Opens the error file for appending, runs the writer, closes; "Grabar Error" on failure.
     template <class F> bool booConFichero(F escribir);
+    // Loads the built-in copy of the shipped layout through a private work file.
+    bool booCargarDisenoIncorporado();
+    // Format "ERROR" is there with the two fields the writer and the main program need.
+    bool booDisenoUtilizable() const;
 
     std::string m_strCodigoErroresEjecucion;
     std::string m_strFicheroErrores;
-    std::unique_ptr<iProcesadorRegistros> m_objProcesador;
+    tramas::clsProcesadorFicheros m_objProcesador;
 };
 
 } // namespace ajustes

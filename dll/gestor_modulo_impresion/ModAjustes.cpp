@@ -53,4 +53,21 @@ std::vector<std::string> LeerLineas(const std::string& ruta)
     return lineas;
 }
 
+const std::vector<std::string>& DefinicionErroresIncorporada()
+{
+    static const std::vector<std::string> lineas = {
+        "|Formato del fichero de errores del módulo de impresión",
+        "ERROR|1|CORRELATIVO|NUM|5||||S",
+        "ERROR|2|SEPARADOR_1|TXT|1",
+        "ERROR|3|REFERENCIA|TXT|30",
+        "ERROR|4|SEPARADOR_2|TXT|1",
+        "ERROR|5|CODIGO_ERROR|TXT|3||||S",
+        "ERROR|6|SEPARADOR_3|TXT|1",
+        "ERROR|7|TIPO_ERROR|TXT|5||||S",
+        "ERROR|8|SEPARADOR_4|TXT|1",
+        "ERROR|9|DESCRIPCION_ERROR|TXT|80",
+    };
+    return lineas;
+}
+
 } // namespace ajustes

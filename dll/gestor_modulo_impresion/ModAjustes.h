@@ -18,4 +18,8 @@ void InformarError(const std::exception& e, const std::string& titulo);
 // Windows-1252; ErrorVB 53 when the file is missing, 75 when it cannot be read.
 std::vector<std::string> LeerLineas(const std::string& ruta);
 
+// The lines of the error layout that "F_LOG.TXT" ships with, for a run that fails before the
+// file is read.
+const std::vector<std::string>& DefinicionErroresIncorporada();
+
 } // namespace ajustes

@@ -31,6 +31,12 @@ class CarpetaTemporal
     std::string m_ruta;
 };
 
+// A definition file as the print module ships it (one copy in the tree, laid into _PRN).
+inline std::string Prn(const std::string& nombre)
+{
+    return std::string(KV_SOURCE_DIR) + "/datos/_PRN/" + nombre;
+}
+
 inline void EscribirBytes(const std::string& ruta, const std::string& bytes)
 {
     std::ofstream(ruta, std::ios::binary) << bytes;

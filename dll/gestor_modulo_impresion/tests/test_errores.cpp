@@ -2,31 +2,32 @@
 #include "Ayuda.h"
 
 #include "dll/gestor_modulo_impresion/ClsGestorErrores.h"
+#include "dll/gestor_modulo_impresion/ModAjustes.h"
+#include "plataforma/Carpetas.h"
 #include "plataforma/Texto.h"
 
 using prueba::Titulos;
 
 namespace
 {
-// A record processor that shows the values it is given: fields joined by "|", with a
-// description field of 10 characters.
-class ProcesadorVisible : public ajustes::iProcesadorRegistros
-{
-  public:
-    bool booFormatos_Cargar(const std::string&) override { return true; }
-    int32_t lngLongitudCampo(const std::string&, const std::string&, const std::string&) override
-    {
-        return 10;
-    }
-    std::string strCOL_FTO(const std::string&, plataforma::Coleccion& datos) override
-    {
-        std::vector<std::string> v;
-        for (const auto& d : datos) {
-            v.push_back(plataforma::Trim(d.CStr()));
-        }
-        return plataforma::Join(v, "|");
-    }
+// An error layout whose fields are all text, with a description field of 10 characters; a
+// line of it reads back as its fields trimmed and joined by "|".
+const std::vector<std::string> DisenoVisible = {
+    "ERROR|1|CORRELATIVO|TXT|5", "ERROR|2|SEPARADOR_1|TXT|1",  "ERROR|3|REFERENCIA|TXT|5",
+    "ERROR|4|SEPARADOR_2|TXT|1", "ERROR|5|CODIGO_ERROR|TXT|3", "ERROR|6|SEPARADOR_3|TXT|1",
+    "ERROR|7|TIPO_ERROR|TXT|5",  "ERROR|8|SEPARADOR_4|TXT|1",  "ERROR|9|DESCRIPCION_ERROR|TXT|10",
 };
+
+std::string CamposVisibles(const std::string& linea)
+{
+    std::vector<std::string> v;
+    long inicio = 1;
+    for (long ancho : {5, 1, 5, 1, 3, 1, 5, 1, 10}) {
+        v.push_back(plataforma::Trim(plataforma::Mid(linea, inicio, ancho)));
+        inicio += ancho;
+    }
+    return plataforma::Join(v, "|");
+}
 
 std::vector<std::string> Lineas(const std::string& bytes)
 {
@@ -74,21 +75,27 @@ TEST_F(AjustesErrores, DescriptionsAreCutAtBlanksWithinTheFieldWidth)
         // An empty description still leaves its line.
         {"", V{"7||REF||094||GRV||"}},
     };
+    prueba::EscribirLineas(dir.Ruta("F_VISIBLE.TXT"), DisenoVisible);
     for (const Caso& c : casos) {
         std::filesystem::remove(dir.Ruta("KTBERR.TXT"));
-        ajustes::ClsGestorErrores gestor(std::make_unique<ProcesadorVisible>());
+        ajustes::ClsGestorErrores gestor;
+        ASSERT_TRUE(gestor.booInicializar(dir.Ruta("F_VISIBLE.TXT")));
         gestor.strFicheroErrores(dir.Ruta("KTBERR.TXT"));
         plataforma::Coleccion errores;
         ASSERT_TRUE(gestor.booActualizarColeccionErrores(7, "094", "GRV", c.descripcion, "REF", errores));
         ASSERT_TRUE(gestor.booGrabarError(*errores.Item(1).Como<plataforma::Coleccion>()));
-        EXPECT_EQ(Fichero(), c.lineas) << c.descripcion;
+        std::vector<std::string> lineas;
+        for (const std::string& l : Fichero()) {
+            lineas.push_back(CamposVisibles(l));
+        }
+        EXPECT_EQ(lineas, c.lineas) << c.descripcion;
     }
 }
 
 TEST_F(AjustesErrores, TheFileIsWrittenInTheShippedLayoutAndReadsBack)
 {
     ajustes::ClsGestorErrores gestor;
-    ASSERT_TRUE(gestor.booInicializar(std::string(KV_TEST_DATA) + "/f_log.txt")); // found whatever its case
+    ASSERT_TRUE(gestor.booInicializar(prueba::Prn("f_log.txt"))); // found whatever its case
     gestor.strFicheroErrores(dir.Ruta("KTBERR.TXT"));
     plataforma::Coleccion errores;
     gestor.booActualizarColeccionErrores(1, "101", "AVI", "Aviso de la declaración ÑÇÁ", "NIF 12345678Z",
@@ -179,7 +186,7 @@ TEST_F(AjustesErrores, TheBuiltInLayoutIsTheShippedDefinitionFile)
     auto escribir = [&](bool cargar, const std::string& nombre) {
         ajustes::ClsGestorErrores gestor;
         if (cargar) {
-            EXPECT_TRUE(gestor.booInicializar(std::string(KV_TEST_DATA) + "/F_LOG.TXT"));
+            EXPECT_TRUE(gestor.booInicializar(prueba::Prn("F_LOG.TXT")));
         }
         gestor.strFicheroErrores(dir.Ruta(nombre));
         plataforma::Coleccion errores;
@@ -189,4 +196,89 @@ TEST_F(AjustesErrores, TheBuiltInLayoutIsTheShippedDefinitionFile)
         return prueba::LeerBytes(dir.Ruta(nombre));
     };
     EXPECT_EQ(escribir(false, "sin.txt"), escribir(true, "con.txt"));
+}
+
+TEST_F(AjustesErrores, TheBuiltInLayoutHasTheBytesOfTheShippedFile)
+{
+    std::string bytes;
+    for (const std::string& linea : ajustes::DefinicionErroresIncorporada()) {
+        bytes += *plataforma::Utf8AAnsi(linea) + "\r\n";
+    }
+    EXPECT_EQ(bytes, prueba::LeerBytes(prueba::Prn("F_LOG.TXT")));
+}
+
+TEST_F(AjustesErrores, AnUnusableDefinitionFileStillLetsTheSeriousErrorThrough)
+{
+    using V = std::vector<std::string>;
+    struct Caso {
+        const char* nombre;
+        V lineas;
+    } casos[] = {
+        {"length not a number", V{"ERROR|1|CORRELATIVO|NUM|cinco"}},
+        {"another format only", V{"OTRO|1|CAMPO|TXT|3"}},
+        {"no description field", V{"ERROR|1|CORRELATIVO|NUM|5", "ERROR|7|TIPO_ERROR|TXT|5"}},
+        {"no kind field", V{"ERROR|1|CORRELATIVO|NUM|5", "ERROR|9|DESCRIPCION_ERROR|TXT|80"}},
+        {"table left open", V{"ERROR|1|CORRELATIVO|NUM|5", "ERROR|TAB|T|2|3", "ERROR|2|A|TXT|1"}},
+    };
+    for (const Caso& c : casos) {
+        plataforma::Grabador().Limpiar();
+        std::filesystem::remove(dir.Ruta("KTBERR.TXT"));
+        prueba::EscribirLineas(dir.Ruta("F_LOG.TXT"), c.lineas);
+        ajustes::ClsGestorErrores gestor;
+        gestor.strFicheroErrores(dir.Ruta("KTBERR.TXT"));
+        gestor.strCodigoErroresEjecucion("999");
+        EXPECT_FALSE(gestor.booInicializar(dir.Ruta("F_LOG.TXT"))) << c.nombre;
+        EXPECT_EQ(Titulos().back(), "Formato De Errores") << c.nombre;
+        ASSERT_TRUE(gestor.booGrabarErrorEjGrave("Formato de errores no válido", "F_LOG.TXT")) << c.nombre;
+        auto lineas = Fichero();
+        ASSERT_EQ(lineas.size(), 1u) << c.nombre;
+        EXPECT_EQ(plataforma::Len(lineas[0]), 127) << c.nombre;
+        EXPECT_EQ(plataforma::Mid(lineas[0], 38, 3), "999") << c.nombre;
+        EXPECT_EQ(TipoError(lineas[0]), "GRV") << c.nombre;
+    }
+}
+
+TEST_F(AjustesErrores, TheBuiltInLayoutLeavesNoWorkFileBehind)
+{
+    auto restos = [] {
+        int n = 0;
+        for (const auto& f : std::filesystem::directory_iterator(plataforma::CarpetaTemporal())) {
+            n += f.path().filename().string().rfind("LOG", 0) == 0;
+        }
+        return n;
+    };
+    const int antes = restos();
+    for (int i = 0; i < 3; ++i) {
+        ajustes::ClsGestorErrores gestor;
+        gestor.strFicheroErrores(dir.Ruta("KTBERR.TXT"));
+        ASSERT_TRUE(gestor.booGrabarErrorEjGrave("x", ""));
+    }
+    EXPECT_EQ(restos(), antes);
+    EXPECT_EQ(Fichero().size(), 3u);
+}
+
+TEST_F(AjustesErrores, TheFileHoldsTheExactBytesOfTheShippedLayout)
+{
+    ajustes::ClsGestorErrores gestor;
+    ASSERT_TRUE(gestor.booInicializar(prueba::Prn("F_LOG.TXT")));
+    gestor.strFicheroErrores(dir.Ruta("KTBERR.TXT"));
+    gestor.strCodigoErroresEjecucion("999");
+    plataforma::Coleccion errores;
+    gestor.booActualizarColeccionErrores(
+        1, "101", "AVI",
+        "Aviso de la declaración ÑÇÁ con un texto bastante largo que pasa de los ochenta caracteres y sigue "
+        "un poco",
+        "NIF 12345678Z", errores);
+    ASSERT_TRUE(gestor.booGrabarListaErrores(errores));
+    ASSERT_TRUE(gestor.booGrabarErrorEjGrave("No se pudo iniciar el módulo de impresión", "F_LOG.TXT"));
+    // Written out by hand in Windows-1252: one byte per character, CR LF after each line.
+    const std::string esperado =
+        "00001 NIF 12345678Z                  101 AVI   Aviso de la declaraci\xF3n \xD1\xC7\xC1 con un texto "
+        "bastante largo que pasa de los ochenta \r\n"
+        "00001 NIF 12345678Z                  000 ----- caracteres y sigue un poco                        "
+        "                              \r\n"
+        "00000 F_LOG.TXT                      999 GRV   No se pudo iniciar el m\xF3"
+        "dulo de impresi\xF3n     "
+        "                                  \r\n";
+    EXPECT_EQ(prueba::LeerBytes(dir.Ruta("KTBERR.TXT")), esperado);
 }

@@ -18,7 +18,7 @@ class AjustesParametros : public ::testing::Test
         plataforma::Grabador().Limpiar();
         ajustes::EstablecerImpresorasDePrueba(
             ajustes::ListaImpresoras{{"PDF", "Laser Planta 2"}, "Laser Planta 2"});
-        ASSERT_TRUE(gestor.booCargar_FicConfiguracion(std::string(KV_TEST_DATA) + "/PAR_ENTRADA.TXT"));
+        ASSERT_TRUE(gestor.booCargar_FicConfiguracion(prueba::Prn("PAR_ENTRADA.TXT")));
     }
     void TearDown() override
     {
@@ -78,7 +78,7 @@ TEST_F(AjustesParametros, ValuesEnteredInTheDialogRoundTripThroughItsFileInWindo
 
     // The file then serves as the parameter file of a run started with it.
     ajustes::clsGestorParametros otro;
-    ASSERT_TRUE(otro.booCargar_FicConfiguracion(std::string(KV_TEST_DATA) + "/PAR_ENTRADA.TXT"));
+    ASSERT_TRUE(otro.booCargar_FicConfiguracion(prueba::Prn("PAR_ENTRADA.TXT")));
     ASSERT_TRUE(otro.booCargar_FicParametros(ini, aceptado));
     for (const char* nombre : {"F_DATOS", "F_ERRORES", "F_INTERNET", "IDIOMA", "IMPRESORA", "COP_INT",
                                "COP_ADM", "TIPO_CARACTERES", "ORIGEN_FIC", "UNIDAD"}) {
