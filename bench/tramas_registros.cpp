@@ -4,6 +4,7 @@
 
 #include "plataforma/Coleccion.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/PaginaCodigos.h"
 
 #include <chrono>
 #include <cstdio>
@@ -64,7 +65,8 @@ double Segundos(std::chrono::steady_clock::time_point desde)
 int main()
 {
     const std::string ruta = (std::filesystem::temp_directory_path() / "tramas_bench_formato.txt").string();
-    std::ofstream(ruta, std::ios::binary) << kDefinicion;
+    // Definition files are Windows-1252 on disk, as the shipped ones are.
+    std::ofstream(ruta, std::ios::binary) << *plataforma::Utf8AAnsi(kDefinicion);
     tramas::clsProcesadorFicheros p;
     if (!p.booFormatos_Cargar(ruta)) {
         std::printf("no se pudo cargar el formato\n");

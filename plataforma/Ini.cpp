@@ -48,6 +48,8 @@ struct Documento {
     Codificacion codificacion = Codificacion::Ansi;
     std::string texto; // UTF-8
     std::vector<Linea> lineas;
+    // False when the file exists but cannot be read: writing over it would lose its content.
+    bool legible = true;
 };
 
 bool EsBlanco(char c)
@@ -169,8 +171,10 @@ Documento::Documento(const std::string& fichero)
     const auto encontrada = BuscarRuta(fichero);
     ruta = encontrada ? *encontrada : ResolverRuta(fichero);
     const auto bytes = encontrada ? LeerFichero(*encontrada) : std::nullopt;
-    if (!bytes)
+    if (!bytes) {
+        legible = !encontrada;
         return;
+    }
     texto = Decodificar(*bytes, codificacion);
     const std::string_view todo = texto;
     size_t inicio = 0;
@@ -392,6 +396,8 @@ bool WritePrivateProfileString(const std::string& seccion, const std::optional<s
         if (clave && (Recortar(*clave).empty() || clave->find('=') != std::string::npos))
             return false;
         const Documento doc(fichero);
+        if (!doc.legible)
+            return false;
         std::vector<std::string> lineas;
         lineas.reserve(doc.lineas.size() + 2);
         for (const Linea& l : doc.lineas)

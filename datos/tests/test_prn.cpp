@@ -121,6 +121,33 @@ TEST_F(DatosPrn, ParameterTableReadsWhatTheMainProgramWrites)
     EXPECT_TRUE(Grabador().Avisos().empty());
 }
 
+TEST_F(DatosPrn, EveryMediumTheMainProgramWritesPassesTheParameterChecks)
+{
+    // Printed forms carry copies; an Internet run writes "0" for both and names its file.
+    struct Caso {
+        const char* medio;
+        const char* copias;
+        const char* internet;
+    } casos[] = {{"impreso", "2", ""}, {"internet", "0", "/d/917.KTB"}};
+    for (const Caso& c : casos) {
+        ajustes::clsGestorParametros parametros;
+        ASSERT_TRUE(parametros.booCargar_FicConfiguracion(Prn + "PAR_ENTRADA.TXT"));
+        const std::string ini = std::string("[Parametros]\r\nCopiasInteresado=") + c.copias +
+                                "\r\nCOPIASADMINISTRACION=" + c.copias +
+                                "\r\nIMPRESORA=PDF\r\nIDIOMA=C\r\nFICHERODATOS=/d/KTBDAT.TXT\r\n"
+                                "FICHEROERRORES=/d/KTBERR.TXT\r\nFICHEROINTERNET=" +
+                                c.internet + "\r\nFormatoDatos=\r\nOrigenGrabación=1\r\nKTB=S\r\n";
+        ASSERT_TRUE(plataforma::EscribirFichero(dir + "/KTBPAR.TXT", *plataforma::Utf8AAnsi(ini)));
+        bool aceptado = false;
+        ASSERT_TRUE(parametros.booCargar_FicParametros(dir + "/KTBPAR.TXT", aceptado)) << c.medio;
+        std::string error;
+        EXPECT_TRUE(parametros.booValidarParametros(error)) << c.medio << ": " << error;
+        EXPECT_EQ(parametros.lngParametro("COP_INT"), std::stoi(c.copias)) << c.medio;
+        EXPECT_EQ(parametros.strParametro("F_INTERNET"), c.internet) << c.medio;
+    }
+    EXPECT_TRUE(Grabador().Avisos().empty());
+}
+
 TEST_F(DatosPrn, MessageFileHoldsEveryTextTheDestinationCopyAsksForInBothLanguages)
 {
     ajustes::clsGestorMensajes mensajes;

@@ -80,8 +80,10 @@ void clsGestorProgreso::curProgreso(plataforma::Currency p_curProgreso)
     auto& pct = frm.lblPorcentajeProgreso;
     const plataforma::Currency cien = plataforma::Currency::desdeEntero(100);
     const plataforma::Currency izquierda = barra.curLeft;
-    const plataforma::Currency ancho =
-        plataforma::Currency::desdeDiezMilesimas(p_curProgreso.diezMilesimas() * AnchoTotalBarra / 100);
+    // Only a value below 100 is scaled, so that no value can overflow the product.
+    auto anchoDe = [](plataforma::Currency v) {
+        return plataforma::Currency::desdeDiezMilesimas(v.diezMilesimas() * AnchoTotalBarra / 100);
+    };
     auto centrarSobre = [&](plataforma::Currency anchoLleno) {
         frm.AjustarPorcentaje();
         pct.curLeft = izquierda + plataforma::Currency::desdeDiezMilesimas(anchoLleno.diezMilesimas() / 2) -
@@ -103,7 +105,7 @@ void clsGestorProgreso::curProgreso(plataforma::Currency p_curProgreso)
         barra.booVisible = true;
         // A negative width cannot be given to the bar: it keeps the one it had.
         if (p_curProgreso > plataforma::Currency()) {
-            barra.curWidth = ancho;
+            barra.curWidth = anchoDe(p_curProgreso);
         }
         pct.strCaption = p_curProgreso.aTexto(plataforma::SeparadorDecimalRegional) + "%";
         if (p_curProgreso < plataforma::Currency::desdeEntero(6)) {
@@ -112,7 +114,7 @@ void clsGestorProgreso::curProgreso(plataforma::Currency p_curProgreso)
             pct.curLeft = izquierda;
         } else {
             pct.fondo = FondoEtiqueta::Azul;
-            centrarSobre(ancho);
+            centrarSobre(barra.curWidth);
         }
         pct.booVisible = true;
     }

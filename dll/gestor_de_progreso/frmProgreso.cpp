@@ -79,7 +79,8 @@ void frmProgreso::Cargar()
 void frmProgreso::Mostrar()
 {
     Cargar();
-    if (m_vista) {
+    // A window the user closed stays closed.
+    if (m_vista && !m_booCerrado) {
         m_vista->show();
     }
     Refresh();

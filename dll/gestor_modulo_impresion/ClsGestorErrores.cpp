@@ -195,8 +195,8 @@ bool ClsGestorErrores::booEscribirError(std::FILE* p_intFichero, plataforma::Col
 
         std::vector<std::string> trozos;
         DescomponerDescripcion(descripcion, trozos);
-        // An item always leaves a line: a serious error must not vanish for want of text.
-        if (trozos.empty()) {
+        // A serious item without text still leaves its line, or the run would read as a success.
+        if (trozos.empty() && plataforma::Trim(tipo) == "GRV") {
             trozos.emplace_back();
         }
         // Every record is built before anything is written, so an item is written whole or not at all.

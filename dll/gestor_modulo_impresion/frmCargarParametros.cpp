@@ -8,6 +8,7 @@
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/PaginaCodigos.h"
 
 #include <QApplication>
 
@@ -125,6 +126,19 @@ bool frmCargarParametros::booCrearControles()
 
 void frmCargarParametros::cmdAceptar_Click()
 {
+    // The file is Windows-1252: a text it cannot hold is refused here, where it was typed,
+    // instead of leaving the file's old value to be read as the user's.
+    for (const FilaParametro& fila : m_filas) {
+        if (!plataforma::Utf8AAnsi(fila.strTexto)) {
+            m_booAceptar = false;
+            plataforma::MsgBox("El carácter '" + plataforma::PrimerCaracterSinAnsi(fila.strTexto) + "' de '" +
+                                   fila.strEtiqueta +
+                                   "' no se puede escribir en el fichero de "
+                                   "parámetros.",
+                               plataforma::vbInformation, "Cargar Parámetros");
+            return;
+        }
+    }
     try {
         m_booAceptar = true;
         m_colValores.Clear();

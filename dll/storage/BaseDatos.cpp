@@ -240,6 +240,8 @@ std::string TextoErrorMotor(long numero)
         return "Se encontraron caracteres después del final de la instrucción SQL.";
     case errMotorNoEsAccion:
         return "No se puede ejecutar una consulta de selección.";
+    case errMotorConsultaAccion:
+        return "No se puede abrir una consulta de acción.";
     default:
         return "Error del motor de base de datos.";
     }
@@ -520,6 +522,8 @@ std::unique_ptr<Cursor> BaseDatos::Consultar(const std::string& sql, const Colec
 {
     sqlite3_stmt* st = m_impl->Preparar(sql);
     try {
+        if (!sqlite3_stmt_readonly(st))
+            plataforma::Lanzar(errMotorConsultaAccion, TextoErrorMotor(errMotorConsultaAccion));
         Enlazar(st, parametros, *m_impl);
     } catch (...) {
         m_impl->Devolver(st, sql);

@@ -29,12 +29,13 @@ enum ErrorMotor : long {
     errMotorSinPermiso = 3051,     // cannot open the file for writing
     errMotorFaltanParametros = 3061,
     errMotorSintaxis = 3075,
-    errMotorSinTabla = 3078,   // table or query not found
-    errMotorRelacion = 3201,   // related record required or still referenced
-    errMotorNulo = 3314,       // field cannot hold a null
-    errMotorNoEsAccion = 3065, // a SELECT handed to the execution of actions
-    errMotorTrasFin = 3142,    // text after the end of the statement
-    errMotorFormato = 3343,    // not a database
+    errMotorSinTabla = 3078,       // table or query not found
+    errMotorRelacion = 3201,       // related record required or still referenced
+    errMotorNulo = 3314,           // field cannot hold a null
+    errMotorNoEsAccion = 3065,     // a SELECT handed to the execution of actions
+    errMotorTrasFin = 3142,        // text after the end of the statement
+    errMotorConsultaAccion = 3219, // an action statement handed to a read
+    errMotorFormato = 3343,        // not a database
 };
 
 // Castilian text of an engine number (the message of m_strError).
@@ -65,7 +66,8 @@ class BaseDatos
     long Ejecutar(const std::string& sql, const plataforma::Coleccion* parametros = nullptr);
     // Runs several statements of one script (no values bound); for building databases.
     void EjecutarGuion(const std::string& guion);
-    // Opens a forward-only, read-only cursor on a SELECT.
+    // Opens a forward-only, read-only cursor on a SELECT; a statement that would change the
+    // database is refused (3219) without running, as a snapshot read never writes.
     std::unique_ptr<Cursor> Consultar(const std::string& sql,
                                       const plataforma::Coleccion* parametros = nullptr);
 

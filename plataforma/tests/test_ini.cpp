@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace plataforma;
@@ -263,4 +264,31 @@ TEST_F(Ini, IntegersReadTheirLeadingDigits)
     for (const auto& c : casos)
         EXPECT_EQ(GetPrivateProfileInt("N", c.clave, 99, m_ini), c.valor) << c.clave;
     EXPECT_EQ(GetPrivateProfileInt("N", "a", 99, m_dir + "/NOHAY.INI"), 99);
+}
+
+TEST_F(Ini, UnreadableFileGivesDefaultsAndIsNeverWrittenOver)
+{
+    // A file that exists but cannot be read: a write would replace it by the one new key.
+    const std::string antes = "[S]\r\nA=1\r\nB=2\r\n";
+    Escribir(antes);
+    fs::permissions(m_ini, fs::perms::owner_write);
+    if (::access(m_ini.c_str(), R_OK) != 0) { // root reads it anyway
+        EXPECT_EQ(Leer("S", "A"), "<def>");
+        EXPECT_FALSE(WritePrivateProfileString("S", "C", "3", m_ini));
+        fs::permissions(m_ini, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(Bytes(), antes);
+    }
+    fs::remove(m_ini);
+
+    // Something under that name that is no file: a pipe, a folder.
+    ASSERT_EQ(::mkfifo(m_ini.c_str(), 0600), 0);
+    EXPECT_EQ(Leer("S", "A"), "<def>");
+    EXPECT_FALSE(WritePrivateProfileString("S", "A", "1", m_ini));
+    EXPECT_TRUE(fs::is_fifo(m_ini));
+    fs::remove(m_ini);
+    fs::create_directory(m_ini);
+    EXPECT_EQ(Leer("S", "A"), "<def>");
+    EXPECT_FALSE(WritePrivateProfileString("S", "A", "1", m_ini));
+    EXPECT_TRUE(fs::is_directory(m_ini));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
 }

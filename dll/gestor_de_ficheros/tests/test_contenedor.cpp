@@ -167,3 +167,22 @@ TEST_F(TramasContenedor, UnpackingDoesNotFollowALinkAtTheTarget)
     EXPECT_TRUE(HayAviso("es un enlace"));
     EXPECT_EQ(Leer(fuera), "intacto");
 }
+
+TEST_F(TramasContenedor, AHeaderTheCodePageCannotHoldIsRefusedAndTheContainerKeptAsItWas)
+{
+    const std::string cont = Ruta("c.dat");
+    Escribir(Ruta("a.txt"), "datos");
+    clsFicheroMultiple m;
+    ASSERT_TRUE(m.booCrear(cont));
+    ASSERT_TRUE(m.booAgregarFichero(Ruta("a.txt"), "Descripción ÑÇ"));
+    const std::string antes = Leer(cont);
+    // The header is single-byte Windows-1252 and counted in bytes: "ó", "Ñ" and "Ç" are one each.
+    EXPECT_EQ(antes, "000000030 {5},{a.txt},{Descripci\xF3n \xD1\xC7}\r\ndatos");
+    EXPECT_FALSE(m.booAgregarFichero(Ruta("a.txt"), "Ω"));
+    EXPECT_TRUE(
+        HayAviso("caracteres que el contenedor no admite", "Agregar Archivo: '" + Ruta("a.txt") + "'."))
+        << Avisos();
+    EXPECT_EQ(Leer(cont), antes);
+    ASSERT_EQ(m.lngItemNumero(), 1);
+    EXPECT_EQ(m.strItemDescripcion(1), "Descripción ÑÇ");
+}

@@ -65,6 +65,10 @@ TEST_F(MarchaProgreso, BarWidthPercentageTextAndPlaceFollowTheValue)
         EXPECT_GT(pct.curWidth, Currency()) << "sized to its text";
         EXPECT_EQ(gestor.curProgreso(), Currency::desdeEntero(c.leido)) << c.valor;
     }
+    // The largest value the type holds still draws the full bar.
+    gestor.curProgreso(Currency::desdeDiezMilesimas(INT64_MAX));
+    EXPECT_EQ(frm.lblProgreso.curWidth, Currency::desdeEntero(4995));
+    EXPECT_EQ(frm.lblPorcentajeProgreso.strCaption, "100%");
 }
 
 TEST_F(MarchaProgreso, ZeroHidesBarAndPercentageAndNegativeKeepsTheBar)

@@ -25,4 +25,11 @@ TEST(MarchaVista, TheViewDrawsTheBarAndPercentageWithoutBeingShown)
         hallado = hallado || l->text() == "50%";
     }
     EXPECT_TRUE(hallado);
+    auto* porcentaje = vista.findChild<QLabel*>("lblPorcentajeProgreso");
+    ASSERT_NE(porcentaje, nullptr);
+    EXPECT_EQ(porcentaje->text(), "50%");
+    EXPECT_EQ(porcentaje->parentWidget(), vista.findChild<QWidget*>("fraEtiqueta"));
+    for (const char* nombre : {"lblProceso", "lblProgreso", "lblProcesoGeneral", "cmdCancelar"}) {
+        EXPECT_NE(vista.findChild<QWidget*>(nombre), nullptr) << nombre;
+    }
 }

@@ -103,6 +103,27 @@ TEST_F(AjustesDialogo, AcceptWithARowWithoutDefinitionStaysOpenAndUnaccepted)
     EXPECT_EQ(ajustes::strFB_INILeerString(frm.strFicheroINI(), "Parametros", "IDIOMA", ""), "E");
 }
 
+TEST_F(AjustesDialogo, AcceptRefusesATextTheFileCannotHoldAndWritesNothing)
+{
+    Definir("IDIOMA", "IDIOMA", "TXT");
+    Definir("FICHERODATOS", "F_DATOS", "SFC");
+    ASSERT_TRUE(frm.booCrearControles());
+    frm.EscribirTexto(1, "E");
+    frm.EscribirTexto(2, "/datos/Ő/KTBDAT.TXT"); // not in Windows-1252
+    frm.cmdAceptar_Click();
+    EXPECT_FALSE(frm.booAceptar());
+    EXPECT_FALSE(std::filesystem::exists(frm.strFicheroINI()));
+    ASSERT_EQ(prueba::Avisos().size(), 1u);
+    EXPECT_EQ(prueba::Avisos()[0].titulo, "Cargar Parámetros");
+    EXPECT_EQ(prueba::Avisos()[0].texto,
+              "El carácter 'Ő' de 'FICHERODATOS:' no se puede escribir en el fichero de parámetros.");
+    frm.EscribirTexto(2, "/datos/ÑÇÁ/KTBDAT.TXT");
+    frm.cmdAceptar_Click();
+    EXPECT_TRUE(frm.booAceptar());
+    EXPECT_EQ(ajustes::strFB_INILeerString(frm.strFicheroINI(), "Parametros", "FICHERODATOS", ""),
+              "/datos/ÑÇÁ/KTBDAT.TXT");
+}
+
 TEST_F(AjustesDialogo, SixtyFiveRowsCannotBeLaidOut)
 {
     for (int i = 0; i < 64; ++i) {

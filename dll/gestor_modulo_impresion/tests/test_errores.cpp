@@ -92,6 +92,26 @@ TEST_F(AjustesErrores, DescriptionsAreCutAtBlanksWithinTheFieldWidth)
     }
 }
 
+TEST_F(AjustesErrores, AnEmptyDescriptionWritesNoLineUnlessTheItemIsSerious)
+{
+    prueba::EscribirLineas(dir.Ruta("F_VISIBLE.TXT"), DisenoVisible);
+    ajustes::ClsGestorErrores gestor;
+    ASSERT_TRUE(gestor.booInicializar(dir.Ruta("F_VISIBLE.TXT")));
+    gestor.strFicheroErrores(dir.Ruta("KTBERR.TXT"));
+    plataforma::Coleccion errores;
+    gestor.booActualizarColeccionErrores(1, "101", "AVI", "", "R", errores);
+    gestor.booActualizarColeccionErrores(2, "102", "GRV", "", "R", errores);
+    gestor.booActualizarColeccionErrores(3, "103", "MEN", "", "R", errores);
+    gestor.booActualizarColeccionErrores(4, "104", "AVI", "x", "R", errores);
+    ASSERT_TRUE(gestor.booGrabarListaErrores(errores));
+    std::vector<std::string> lineas;
+    for (const std::string& l : Fichero()) {
+        lineas.push_back(CamposVisibles(l));
+    }
+    EXPECT_EQ(lineas, (std::vector<std::string>{"2||R||102||GRV||", "4||R||104||AVI||x"}));
+    EXPECT_TRUE(Titulos().empty());
+}
+
 TEST_F(AjustesErrores, TheFileIsWrittenInTheShippedLayoutAndReadsBack)
 {
     ajustes::ClsGestorErrores gestor;

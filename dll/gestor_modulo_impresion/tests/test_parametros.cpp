@@ -5,6 +5,7 @@
 #include "dll/gestor_modulo_impresion/Impresoras.h"
 #include "dll/gestor_modulo_impresion/clsGestorParametros.h"
 #include "dll/gestor_modulo_impresion/frmCargarParametros.h"
+#include "plataforma/Texto.h"
 
 #include <cstdlib>
 
@@ -114,8 +115,24 @@ TEST_F(AjustesParametros, MissingOrEmptyKeysTakeTheEntryDefault)
     EXPECT_EQ(gestor.strParametro("KTB"), "N");
 }
 
+TEST_F(AjustesParametros, AValueKeepsAtMost254CharactersOfItsKey)
+{
+    std::string largo;
+    for (int i = 0; i < 100; ++i) {
+        largo += "ÑÇÁ";
+    }
+    ASSERT_TRUE(CargarFichero({"[Parametros]", "FICHERODATOS=" + largo}));
+    EXPECT_EQ(gestor.strParametro("F_DATOS"), plataforma::Left(largo, 254));
+}
+
 TEST_F(AjustesParametros, ValidationReportsTheFirstBrokenEntryInTableOrder)
 {
+    // Mandatory texts and numbers, in this order.
+    prueba::EscribirLineas(dir.Ruta("PAR.TXT"), {"S|TXT|Parametros|FICHERODATOS|F_DATOS|1|||SFC",
+                                                 "S|TXT|Parametros|FICHEROERRORES|F_ERRORES|2|||SFC",
+                                                 "S|NUM|Parametros|CopiasInteresado|COP_INT|6||1|TXT",
+                                                 "S|NUM|Parametros|COPIASADMINISTRACION|COP_ADM|7||1|TXT"});
+    ASSERT_TRUE(gestor.booCargar_FicConfiguracion(dir.Ruta("PAR.TXT")));
     const std::string base = "FICHERODATOS=d\r\nFICHEROERRORES=e\r\n";
     struct Caso {
         std::string ini;

@@ -34,5 +34,13 @@ TEST(AjustesVista, TheViewBuildsOneInputPerRowWithoutBeingShown)
     EXPECT_FALSE(vista.isVisible());
     EXPECT_EQ(vista.findChildren<QLineEdit*>().size(), 2 + 1); // two text rows and the combo's editor
     EXPECT_EQ(vista.findChildren<QComboBox*>().size(), 1);
+    // Row n's controls carry their array's name and index; the templates are not built.
+    for (const char* nombre :
+         {"lblEntradaTexto(1)", "txtEntradaParametro(1)", "txtEntradaParametro(2)", "cmdEscogerFichero(2)",
+          "cboLista(3)", "lblEntradaTexto(3)", "cmdAceptar", "cmdCancelar"}) {
+        EXPECT_NE(vista.findChild<QWidget*>(nombre), nullptr) << nombre;
+    }
+    EXPECT_EQ(vista.findChild<QWidget*>("cmdEscogerFichero(1)"), nullptr);
+    EXPECT_EQ(vista.findChild<QWidget*>("txtEntradaParametro(0)"), nullptr);
     ajustes::EstablecerImpresorasDePrueba(std::nullopt);
 }

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using avisos::clsGestorMensajes;
 using plataforma::Coleccion;
@@ -155,6 +157,32 @@ TEST_F(AvisosMensajes, FailuresOfTheDatabaseOrItsRowsFailTheStart)
     Grabador().Limpiar();
     EXPECT_EQ(gestor.strMensaje("CON", 6, "E"), "Sei");
     EXPECT_TRUE(Grabador().Avisos().empty());
+}
+
+TEST_F(AvisosMensajes, DatabaseThatIsNotOneOrIsHeldExclusivelyFailsAndStaysUnchanged)
+{
+    auto bytes = [](const std::string& r) {
+        std::ifstream f(r, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    const std::string texto = carpeta + "/texto.mdb";
+    std::ofstream(texto, std::ios::binary) << "OBJETO;CODIGO;TXT_CAS\r\nCON;1;Aceptar\r\n";
+    escritor.reset();
+    auto exclusiva = deposito::BaseDatos::Abrir(ruta, deposito::ModoApertura{true, false});
+    for (const std::string& r : {texto, ruta}) {
+        SCOPED_TRACE(r);
+        Grabador().Limpiar();
+        const std::string antes = bytes(r);
+        clsGestorMensajes otro;
+        EXPECT_FALSE(otro.booInicializar(r, "CON", "CON"));
+        ASSERT_EQ(Grabador().Avisos().size(), 1u);
+        EXPECT_EQ(Grabador().Avisos()[0].titulo, "Conectar Servidor de Mensajes");
+        EXPECT_EQ(bytes(r), antes);
+    }
+    exclusiva.reset();
+    Grabador().Limpiar();
+    EXPECT_TRUE(gestor.booInicializar(ruta, "CON", "CON"));
+    EXPECT_EQ(gestor.strMensaje("CON", 2, "E"), "Utzi");
 }
 
 } // namespace

@@ -269,4 +269,50 @@ TEST_F(SentenciasGeneracion, NumericColumnRefusesAValueThatIsNotANumber)
     EXPECT_EQ(lista.Item(1).CStr(), "DELETE FROM [EJEMPLOS] WHERE [CODIGO]=-12.5");
 }
 
+TEST_F(SentenciasGeneracion, TableWithoutKeyEndsInAnEmptyWhereThatTheDatabaseRefuses)
+{
+    // CLAVE "s" still marks a key; "X" and "N" do not.
+    for (const char* fila : {"('SINCLAVE','EJEMPLOS','CODIGO','N','FICHA','CODIGO','NUM')",
+                             "('SINCLAVE','EJEMPLOS','NOMBRE','X','FICHA','NOMBRE','TXT')",
+                             "('MINUSCULA','EJEMPLOS','CODIGO','s','FICHA','CODIGO','NUM')",
+                             "('MINUSCULA','EJEMPLOS','NOMBRE','N','FICHA','NOMBRE','TXT')"})
+        ASSERT_TRUE(bd.booEjecutarSQL(std::string("INSERT INTO INTERFACES_BAS VALUES ") + fila, true, true));
+    ASSERT_TRUE(sql.booCargarConexiones(bd));
+    ASSERT_TRUE(bd.booEjecutarSQL("INSERT INTO EJEMPLOS VALUES (7, 'ANA')", true, true));
+    ASSERT_TRUE(bd.booEjecutarSQL("INSERT INTO EJEMPLOS VALUES (8, 'BEA')", true, true));
+
+    using Miembro = bool (sentencias::clsGestorConexSQL::*)(std::string, Coleccion&,
+                                                            moldes::clsgestorObjetos&, Coleccion&);
+    struct Caso {
+        const char* conexion;
+        Miembro miembro;
+        const char* texto;
+        bool seEjecuta;
+    } casos[] = {
+        {"SINCLAVE", &sentencias::clsGestorConexSQL::booGenerarUPDATE,
+         "UPDATE [EJEMPLOS] SET [CODIGO]=7, [NOMBRE]='EVA' WHERE ", false},
+        {"SINCLAVE", &sentencias::clsGestorConexSQL::booGenerarDELETE, "DELETE FROM [EJEMPLOS] WHERE ",
+         false},
+        {"SINCLAVE", &sentencias::clsGestorConexSQL::booGenerarSELECT,
+         "SELECT [CODIGO], [NOMBRE] FROM [EJEMPLOS] WHERE ", false},
+        {"MINUSCULA", &sentencias::clsGestorConexSQL::booGenerarUPDATE,
+         "UPDATE [EJEMPLOS] SET [NOMBRE]='EVA' WHERE [CODIGO]=7", true},
+    };
+    for (const auto& c : casos) {
+        Coleccion inst = Ficha(7, "EVA"), lista, filas;
+        ASSERT_TRUE((sql.*c.miembro)(c.conexion, inst, gestor, lista));
+        EXPECT_EQ(lista.Item(1).CStr(), c.texto);
+        bool ejecutada = std::string(c.texto).rfind("SELECT", 0) == 0
+                             ? bd.booRecuperarDatosSQL(lista.Item(1).CStr(), filas)
+                             : bd.booEjecutarSQL(lista.Item(1).CStr(), false, false);
+        EXPECT_EQ(ejecutada, c.seEjecuta) << c.texto;
+    }
+    // Nothing was changed or deleted by the refused statements.
+    Coleccion filas;
+    ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT CODIGO, NOMBRE FROM EJEMPLOS ORDER BY CODIGO", filas));
+    ASSERT_EQ(filas.Count(), 2);
+    EXPECT_EQ(filas.Item(1).Como<Coleccion>()->Item(2).CStr(), "EVA");
+    EXPECT_EQ(filas.Item(2).Como<Coleccion>()->Item(2).CStr(), "BEA");
+}
+
 } // namespace

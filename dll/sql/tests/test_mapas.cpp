@@ -207,4 +207,38 @@ TEST_F(SentenciasMapas, CopyFailuresAreReported)
     EXPECT_TRUE(sql.booBAS_MEM("EJEMPLO", fila, otra, gestor).IsEmpty()); // FICHA is missing
 }
 
+TEST_F(SentenciasMapas, UntreatableMemoryTypeGetsAnEmptyTextWithoutFailingTheCopy)
+{
+    ASSERT_TRUE(bd.booEjecutarSQL(prueba::Propiedad("FICHA", 3, "RARA", "DAT", 10), true, true));
+    for (const char* fila : {"('RAREZA','EJEMPLOS','CODIGO','S','FICHA','CODIGO','NUM')",
+                             "('RAREZA','EJEMPLOS','NOMBRE','N','FICHA','RARA','TXT')"})
+        ASSERT_TRUE(bd.booEjecutarSQL(std::string("INSERT INTO INTERFACES_BAS VALUES ") + fila, true, true));
+    moldes::clsgestorObjetos otro;
+    ASSERT_TRUE(otro.booCargarGestorObjetos(bd));
+    ASSERT_TRUE(sql.booCargarConexiones(bd));
+
+    Coleccion fila, inst;
+    auto ficha = plataforma::NuevaColeccion();
+    ASSERT_TRUE(otro.booCrearObjeto("FICHA", *ficha));
+    inst.Add(Variant(ficha), "FICHA");
+    fila.Add(Variant("7"));
+    fila.Add(Variant("ANA"));
+    Grabador().Limpiar();
+    EXPECT_TRUE(sql.booBAS_MEM("RAREZA", fila, inst, otro).CBool());
+    EXPECT_EQ(Leer(inst, "FICHA", "CODIGO").CLng(), 7);
+    ASSERT_FALSE(Grabador().Avisos().empty());
+    EXPECT_EQ(Grabador().Avisos()[0].texto,
+              "Error en el tipo de la propiedad 'RARA' del objeto 'FICHA', el tipo 'DAT' no es tratable.");
+    EXPECT_EQ(Grabador().Avisos()[0].titulo, "Gestor de Conexiones SQL");
+
+    // A copy into a two-table connection changes nothing.
+    Grabador().Limpiar();
+    fila.Item(1) = Variant("9");
+    EXPECT_TRUE(sql.booBAS_MEM("DOBLE", fila, inst, otro).IsEmpty());
+    EXPECT_EQ(Leer(inst, "FICHA", "CODIGO").CLng(), 7);
+    ASSERT_EQ(Grabador().Avisos().size(), 1u);
+    EXPECT_EQ(Grabador().Avisos()[0].texto,
+              "Solo pueden efectuarse recuperaciones de datos conexiones con una sola tabla.");
+}
+
 } // namespace

@@ -75,6 +75,36 @@ TEST_F(DepositoAlmacenamiento, RecuperarDatosReadsDistinctRecordsInOrderAndTrimm
     EXPECT_EQ(Celda(datos, 3, 1), "O'Brien ; DROP TABLE X");
 }
 
+TEST_F(DepositoAlmacenamiento, SelectFromNameListsIsBracketedDistinctAndRefusedWhenEmpty)
+{
+    deposito::clsSGBD sgbd;
+    struct Caso {
+        Coleccion campos, tablas, orden;
+        const char* where;
+        const char* sql;
+    } casos[] = {
+        {Lista({"CODIGO", "TXT_CAS"}), Lista({"LISTA_PAISES"}), Lista({"CODIGO"}), "",
+         "SELECT DISTINCT [CODIGO],[TXT_CAS] FROM [LISTA_PAISES]  ORDER BY [CODIGO]"},
+        {Lista({"[CODIGO]"}), Lista({"EJEMPLOS"}), Coleccion(), "  ",
+         "SELECT DISTINCT [CODIGO] FROM [EJEMPLOS]"},
+        {Lista({"NOMBRE"}), Lista({"EJEMPLOS"}), Lista({"NOMBRE", "CODIGO"}), "[CODIGO]=?",
+         "SELECT DISTINCT [NOMBRE] FROM [EJEMPLOS] WHERE [CODIGO]=? ORDER BY [NOMBRE],[CODIGO]"},
+    };
+    for (auto& c : casos)
+        EXPECT_EQ(sgbd.strConstruirSELECT(c.campos, c.tablas, c.where, c.orden), c.sql);
+
+    // No field or no table: the engine refuses the statement and the read fails.
+    Coleccion sinCampos, tablas = Lista({"EJEMPLOS"}), opciones, orden, datos;
+    EXPECT_FALSE(bd.booRecuperarDatos(sinCampos, tablas, opciones, orden, datos));
+    ASSERT_FALSE(Grabador().Avisos().empty());
+    EXPECT_EQ(Grabador().Avisos().back().titulo, "Consulta SQL");
+    EXPECT_EQ(datos.Count(), 0);
+    Coleccion campos = Lista({"CODIGO"}), sinTablas;
+    Grabador().Limpiar();
+    EXPECT_FALSE(bd.booRecuperarDatos(campos, sinTablas, opciones, orden, datos));
+    EXPECT_EQ(Grabador().Avisos().back().titulo, "Consulta SQL");
+}
+
 TEST_F(DepositoAlmacenamiento, ConditionsAreBoundSoQuotesAndSemicolonsMatchAsText)
 {
     Coleccion campos = Lista({"CODIGO", "IMPORTE"}), tablas = Lista({"EJEMPLOS"}), orden, datos, opciones;
@@ -114,6 +144,38 @@ TEST_F(DepositoAlmacenamiento, SqlReadsPositionalOrIndexedRowsAndEmptyResults)
     EXPECT_FALSE(bd.booRecuperarDatosSQL("", datos));
     EXPECT_FALSE(bd.booRecuperarDatosSQL("SELECT * FROM NO_EXISTE", datos));
     EXPECT_EQ(Grabador().Avisos().back().titulo, "Consulta SQL");
+}
+
+TEST_F(DepositoAlmacenamiento, ReadsRefuseStatementsThatWouldChangeTheDatabase)
+{
+    const std::string antes = prueba::Bytes(ruta);
+    struct Caso {
+        std::string sql;
+        bool coleccion; // through booCargarColeccion, else booRecuperarDatosSQL
+        const char* titulo;
+    } casos[] = {
+        {"DELETE FROM EJEMPLOS", false, "Consulta SQL"},
+        {"INSERT INTO EJEMPLOS (CODIGO) VALUES (50) RETURNING CODIGO", false, "Consulta SQL"},
+        {"UPDATE EJEMPLOS SET NOMBRE = 'X'", true, "booBAS_CargarColeccion"},
+        {"DROP TABLE EJEMPLOS", true, "booBAS_CargarColeccion"},
+    };
+    for (auto& c : casos) {
+        Grabador().Limpiar();
+        Coleccion datos;
+        EXPECT_FALSE(c.coleccion ? bd.booCargarColeccion(datos, c.sql, 0)
+                                 : bd.booRecuperarDatosSQL(c.sql, datos))
+            << c.sql;
+        ASSERT_EQ(Grabador().Avisos().size(), 1u) << c.sql;
+        EXPECT_EQ(Grabador().Avisos()[0].titulo, c.titulo);
+        EXPECT_NE(
+            Grabador().Avisos()[0].texto.find(deposito::TextoErrorMotor(deposito::errMotorConsultaAccion)),
+            std::string::npos);
+    }
+    Coleccion datos;
+    ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT COUNT(*) FROM EJEMPLOS WHERE NOMBRE <> 'X'", datos));
+    EXPECT_EQ(Celda(datos, 1, 1), "3");
+    bd.CerrarBD();
+    EXPECT_EQ(prueba::Bytes(ruta), antes);
 }
 
 TEST_F(DepositoAlmacenamiento, BoundValuesTakeTheStoredForms)

@@ -140,17 +140,22 @@ TEST_F(DepositoApertura, BadFilesFailWithTheOpenBoxAndStayUnchanged)
     OtroProceso otro(ruta, true);
     ASSERT_TRUE(otro.Abierta());
 
-    for (const std::string& r : {texto, vacio, soloLectura, ruta, carpeta.Ruta("falta.mdb")}) {
-        SCOPED_TRACE(r);
-        Grabador().Limpiar();
-        std::string antes = prueba::Bytes(r);
-        clsInterfazAlmacDAO36 bd;
-        EXPECT_FALSE(bd.booConectar(r, false, false));
-        ExpectCuadroDeApertura();
-        EXPECT_EQ(prueba::Bytes(r), antes);
-        EXPECT_EQ(bd.Dtb(), nullptr);
-        EXPECT_FALSE(bd.booEjecutarSQL("CREATE TABLE Z (A)", false, false));
-    }
+    // The definitions database is opened read-only: that mode must refuse the same files
+    // (all but the read-only one).
+    for (bool lectura : {false, true})
+        for (const std::string& r : {texto, vacio, soloLectura, ruta, carpeta.Ruta("falta.mdb")}) {
+            if (lectura && r == soloLectura)
+                continue;
+            SCOPED_TRACE(r + (lectura ? " (lectura)" : ""));
+            Grabador().Limpiar();
+            std::string antes = prueba::Bytes(r);
+            clsInterfazAlmacDAO36 bd;
+            EXPECT_FALSE(bd.booConectar(r, false, lectura));
+            ExpectCuadroDeApertura();
+            EXPECT_EQ(prueba::Bytes(r), antes);
+            EXPECT_EQ(bd.Dtb(), nullptr);
+            EXPECT_FALSE(bd.booEjecutarSQL("CREATE TABLE Z (A)", false, false));
+        }
     // The read-only file opens for reading.
     clsInterfazAlmacDAO36 lector;
     EXPECT_TRUE(lector.booConectar(soloLectura, false, true));

@@ -195,6 +195,28 @@ TEST_F(UtilesGeneralFunctions, IniReadsSectionsAndValuesWithTheBufferLimits)
     fs::remove_all(dir);
 }
 
+TEST_F(UtilesGeneralFunctions, SectionKeyNamesAreCutToTheirBufferOf4096)
+{
+    // 500 names of nine characters: each takes ten of the 4,096 with its terminator, so 409
+    // fit whole and the 410th comes back as its first four characters.
+    const fs::path dir = fs::path(::testing::TempDir()) / "utiles_ini_larga";
+    fs::create_directories(dir);
+    const std::string fichero = (dir / "LARGA.INI").string();
+    {
+        std::ofstream f(fichero, std::ios::binary);
+        f << "[Lista]\r\n";
+        for (int i = 0; i < 500; ++i)
+            f << "Clave_" << 100 + i << "=" << i << "\r\n";
+    }
+    std::vector<std::string> entradas;
+    ASSERT_EQ(g.INI_intLeerSeccion(fichero, "LISTA", entradas), 410);
+    ASSERT_EQ(entradas.size(), 410u);
+    EXPECT_EQ(entradas.front(), "Clave_100");
+    EXPECT_EQ(entradas[408], "Clave_508");
+    EXPECT_EQ(entradas.back(), "Clav");
+    fs::remove_all(dir);
+}
+
 TEST_F(UtilesGeneralFunctions, CodePagesRoundTripThroughTheHostFormat)
 {
     // "Ñ" is 0xD1 in Windows-1252 and 0xA5 in CP850; 0xA5 read as 1252 is "¥".

@@ -152,6 +152,13 @@ std::vector<std::string> EjecutarOraculo(const std::string& nombre, const std::s
     return r;
 }
 
+// Only a missing stdnum skips the comparisons; a run that fails with it installed is a failure.
+bool StdnumDisponible()
+{
+    const std::string orden = std::string(kPython) + " -c 'import stdnum.es.nif, stdnum.es.ccc' 2>/dev/null";
+    return std::system(orden.c_str()) == 0;
+}
+
 const char* const kScriptNif = R"(import sys
 from stdnum.es import nif, dni, nie, cif
 with open(sys.argv[1], encoding='utf-8', newline='\n') as f:
@@ -204,9 +211,9 @@ TEST(UtilesValNifOracle, AgreesWithStdnumExceptWhereTheRulesDecideOtherwise)
 {
     const std::vector<std::string> ids = IdentificadoresGenerados();
     ASSERT_GE(ids.size(), 3000u);
-    const std::vector<std::string> oraculo = EjecutarOraculo("nif", kScriptNif, ids);
-    if (oraculo.empty())
+    if (!StdnumDisponible())
         GTEST_SKIP() << "python3-stdnum is not available";
+    const std::vector<std::string> oraculo = EjecutarOraculo("nif", kScriptNif, ids);
     ASSERT_EQ(oraculo.size(), ids.size());
 
     std::map<std::string, int> diferencias;
@@ -265,9 +272,9 @@ TEST(UtilesValBancoOracle, AgreesWithStdnumCcc)
             cuenta = "0000000000";
         cuentas.push_back(entidad + g.Cifras(4) + g.Cifras(2) + cuenta);
     }
-    const std::vector<std::string> oraculo = EjecutarOraculo("ccc", kScriptCcc, cuentas);
-    if (oraculo.empty())
+    if (!StdnumDisponible())
         GTEST_SKIP() << "python3-stdnum is not available";
+    const std::vector<std::string> oraculo = EjecutarOraculo("ccc", kScriptCcc, cuentas);
     ASSERT_EQ(oraculo.size(), cuentas.size());
     int ceros = 0;
     for (std::size_t i = 0; i < cuentas.size(); ++i) {

@@ -1,0 +1,44 @@
+// The Qt view of the destination dialog, built on the offscreen platform and never shown:
+// it shows the texts and entries that the dialog's logic holds and hands back the choice.
+#include "dll/destination/VistaSeleccionarUnidad.h"
+#include "dll/destination/clsListaUnidades.h"
+#include "dll/destination/frmSeleccionarUnidad.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+TEST(RumboVista, TheViewShowsTheDialogTextsAndHandsBackTheChosenEntry)
+{
+    static int argc = 1;
+    static char nombre[] = "rumbo_tests";
+    static char* argv[] = {nombre, nullptr};
+    static QApplication app(argc, argv);
+    rumbo::clsListaUnidades::EstablecerRaicesExtraibles(std::vector<std::string>{"/no/hay/soportes"});
+    rumbo::frmSeleccionarUnidad frm;
+    frm.cboUnidad.colEntradas = {"/home/ÑÇÁ", "/media/usb"};
+    frm.cboUnidad.ListIndex = 0;
+    frm.lblTotalDiscos = "1.44 MB Diskette 1/3";
+    frm.Caption = "Unidad de destino";
+    frm.cmdAceptar = "Aceptar";
+    rumbo::VistaSeleccionarUnidad vista(frm);
+    EXPECT_FALSE(vista.isVisible());
+    EXPECT_EQ(vista.windowTitle(), "Unidad de destino");
+    EXPECT_EQ(vista.findChild<QLabel*>("lblTotalDiscos")->text(), "1.44 MB Diskette 1/3");
+    for (const char* n : {"imgIcono(1)", "imgIcono(2)", "cmdCancelar"}) {
+        EXPECT_NE(vista.findChild<QWidget*>(n), nullptr) << n;
+    }
+    auto* lista = vista.findChild<QComboBox*>("cboUnidad");
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->count(), 2);
+    EXPECT_EQ(lista->itemText(0).toStdString(), "/home/ÑÇÁ");
+    EXPECT_FALSE(lista->isEditable());
+    lista->setCurrentIndex(1);
+    vista.findChild<QPushButton*>("cmdAceptar")->click();
+    EXPECT_TRUE(frm.BooAceptar());
+    EXPECT_EQ(frm.cboUnidad.Text(), "/media/usb");
+    rumbo::clsListaUnidades::EstablecerRaicesExtraibles(std::nullopt);
+}
