@@ -126,9 +126,11 @@ std::string strCuatroDigitos(int32_t n)
 // A part of a date or time read as a long: empty or unreadable gives 0.
 int32_t lngParte(const std::string& p_strDigitos)
 {
-    if (p_strDigitos.empty() || p_strDigitos.size() > 9)
+    // Leading zeros do not count towards the size of a long.
+    const size_t primera = p_strDigitos.find_first_not_of('0');
+    if (primera == std::string::npos || p_strDigitos.size() - primera > 9)
         return 0;
-    return static_cast<int32_t>(std::strtol(p_strDigitos.c_str(), nullptr, 10));
+    return static_cast<int32_t>(std::strtol(p_strDigitos.c_str() + primera, nullptr, 10));
 }
 
 // A trimmed text with a positive length: a date or time normalised (p_booFormateado), any
@@ -148,11 +150,13 @@ std::string strTextoAjustado(const std::string& p_strTexto, int32_t p_lngLongitu
     return Len(p_strTexto) > p_lngLongitud ? Trim(Left(p_strTexto, p_lngLongitud)) : p_strTexto;
 }
 
-std::string strImporteConPunto(Currency p_curImporte, int32_t p_lngDecimales, const char* p_szTitulo)
+std::string strImporteConPunto(Currency p_curImporte, int32_t p_lngDecimales, const char* p_szTitulo,
+                               bool* p_booCorrecto)
 {
+    Marcar(p_booCorrecto, true);
     try {
         const int16_t decimales = CInt(static_cast<double>(p_lngDecimales));
-        std::string texto = strImporteMEM_PAN(p_curImporte, false, decimales, false);
+        std::string texto = strImporteMEM_PAN(p_curImporte, false, decimales, false, p_booCorrecto);
         const std::string separador = strSeparadorDecimal();
         if (separador.size() == 1 && separador != ".")
             std::replace(texto.begin(), texto.end(), separador[0], '.');
@@ -164,6 +168,7 @@ std::string strImporteConPunto(Currency p_curImporte, int32_t p_lngDecimales, co
     } catch (const std::exception& e) {
         Avisar(e.what(), p_szTitulo);
     }
+    Marcar(p_booCorrecto, false);
     return {};
 }
 
@@ -377,15 +382,18 @@ Currency curImportePAN_MEM(const std::string& p_strTexto, int32_t p_lngDecimales
 }
 
 std::string strImporteMEM_PAN(Currency p_curImporte, bool p_booSeparadoresMiles, int16_t p_intDecimales,
-                              bool p_booMostrarCero)
+                              bool p_booMostrarCero, bool* p_booCorrecto)
 {
+    Marcar(p_booCorrecto, true);
     const int decimales = p_intDecimales < 0 ? 0 : (p_intDecimales > 4 ? 4 : p_intDecimales);
     if (p_curImporte.esCero() && !p_booMostrarCero)
         return {};
     bool correcto = true;
     const Currency redondeado = curRedondear(p_curImporte, static_cast<int16_t>(decimales), &correcto);
-    if (!correcto)
+    if (!correcto) {
+        Marcar(p_booCorrecto, false);
         return {};
+    }
     const int64_t v = redondeado.diezMilesimas();
     const uint64_t magnitud = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
     std::string entero = std::to_string(magnitud / Currency::Escala);
@@ -517,14 +525,14 @@ std::string strNormalizarHora(const std::string& p_strHora)
     return strDosDigitos(horas) + ":" + strDosDigitos(minutos) + ":" + strDosDigitos(segundos);
 }
 
-std::string strImporteMEM_BAS(Currency p_curImporte, int32_t p_lngDecimales)
+std::string strImporteMEM_BAS(Currency p_curImporte, int32_t p_lngDecimales, bool* p_booCorrecto)
 {
-    return strImporteConPunto(p_curImporte, p_lngDecimales, "MEM->BAS (currency)");
+    return strImporteConPunto(p_curImporte, p_lngDecimales, "MEM->BAS (currency)", p_booCorrecto);
 }
 
-std::string strImporteMEM_FIC(Currency p_curImporte, int32_t p_lngDecimales)
+std::string strImporteMEM_FIC(Currency p_curImporte, int32_t p_lngDecimales, bool* p_booCorrecto)
 {
-    return strImporteConPunto(p_curImporte, p_lngDecimales, "MEM->FIC (currency)");
+    return strImporteConPunto(p_curImporte, p_lngDecimales, "MEM->FIC (currency)", p_booCorrecto);
 }
 
 std::string strQuitarPuntoDecimal(std::string& p_strTexto)

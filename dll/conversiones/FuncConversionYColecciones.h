@@ -77,9 +77,11 @@ std::string strEnteroLNG_PAN(int32_t p_lngValor, int32_t p_lngLongitud, bool p_b
 Currency curImportePAN_MEM(const std::string& p_strTexto, int32_t p_lngDecimales,
                            bool* p_booCorrecto = nullptr);
 // Currency to screen text: rounded half away from zero, optional thousands separators, exactly
-// the decimals (0..4) after ","; 0 gives "" unless p_booMostrarCero.
+// the decimals (0..4) after ","; 0 gives "" unless p_booMostrarCero. An amount whose rounding
+// leaves the range gives "" after a box and *p_booCorrecto false, so that a renderer can tell
+// it from a zero.
 std::string strImporteMEM_PAN(Currency p_curImporte, bool p_booSeparadoresMiles, int16_t p_intDecimales,
-                              bool p_booMostrarCero);
+                              bool p_booMostrarCero, bool* p_booCorrecto = nullptr);
 // The text form of the Boolean that "S" (any case) reads as.
 std::string strLogicoPAN_MEM(const std::string& p_strTexto);
 std::string strLogicoMEM_PAN(bool p_booValor);
@@ -101,9 +103,9 @@ void voidDescomponerHora(const std::string& p_strHora, int32_t& p_lngHoras, int3
 // ---- Database and record-file forms of amounts, box-table helpers ----
 
 // Currency to text with a full stop as decimal point, no grouping, rounded half away from
-// zero; 0 gives "".
-std::string strImporteMEM_BAS(Currency p_curImporte, int32_t p_lngDecimales);
-std::string strImporteMEM_FIC(Currency p_curImporte, int32_t p_lngDecimales);
+// zero; 0 gives "". A failure gives "" after a box and *p_booCorrecto false.
+std::string strImporteMEM_BAS(Currency p_curImporte, int32_t p_lngDecimales, bool* p_booCorrecto = nullptr);
+std::string strImporteMEM_FIC(Currency p_curImporte, int32_t p_lngDecimales, bool* p_booCorrecto = nullptr);
 // The text without its first full stop; "" when it has none.
 std::string strQuitarPuntoDecimal(std::string& p_strTexto);
 // DDMMYYYY -> YYYYMMDD (trimmed, exactly 8 characters, else "").

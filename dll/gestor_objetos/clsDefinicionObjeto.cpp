@@ -92,6 +92,16 @@ std::string strCodigoConCeros(const Variant& p_varValor, int32_t p_lngLongitud)
     return entero < 0 ? "-" + digitos : digitos;
 }
 
+// An amount text that could not be written (its rounding left the range) must not pass for a
+// zero: the layer reports it and its map fails. The flag is read by reference, after the
+// conversion beside it in the call has set it.
+std::string strImporteComprobado(const std::string& p_strTexto, const bool& p_booCorrecto)
+{
+    if (!p_booCorrecto)
+        Lanzar(errDesbordamiento);
+    return p_strTexto;
+}
+
 // Whether a value counts as 0 for the layers that leave zeros empty; a text that is no
 // number cannot be compared (ErrorVB 13), a blank one counts as empty.
 bool booEsCero(const Variant& p_varValor)
@@ -392,12 +402,14 @@ struct Renderizador {
 
     std::string Pantalla(const Variant& v, const std::string& t) const
     {
+        bool ok = true;
         if (t == "IMPORTE")
-            return strImporteMEM_PAN(v.CCur(), true, 2, false);
+            return strImporteComprobado(strImporteMEM_PAN(v.CCur(), true, 2, false, &ok), ok);
         if (t == "FECHA") // the print layer writes dates with dashes
             return Replace(strNormalizarFecha(v.CStr()), "/", "-");
         if (t == "REAL" || t == "PORCENTAJE")
-            return strImporteMEM_PAN(v.CCur(), false, def.intDecimales(propiedad), false);
+            return strImporteComprobado(
+                strImporteMEM_PAN(v.CCur(), false, def.intDecimales(propiedad), false, &ok), ok);
         if (t == "TEXTO" || t == "EPIGRAFE" || t == "MARCA")
             return Trim(v.CStr());
         if (t == "LOGICO")
@@ -412,8 +424,9 @@ struct Renderizador {
     std::string Fichero(const Variant& v, const std::string& t) const
     {
         if (t == "IMPORTE" || t == "REAL" || t == "PORCENTAJE") {
-            const std::string s =
-                strImporteMEM_FIC(v.CCur(), t == "IMPORTE" ? 2 : def.intDecimales(propiedad));
+            bool ok = true;
+            const std::string s = strImporteComprobado(
+                strImporteMEM_FIC(v.CCur(), t == "IMPORTE" ? 2 : def.intDecimales(propiedad), &ok), ok);
             return s.empty() ? "0" : s;
         }
         if (t == "FECHA") {
@@ -433,8 +446,9 @@ struct Renderizador {
 
     std::string Partidas(const Variant& v, const std::string& t) const
     {
+        bool ok = true;
         if (t == "IMPORTE") {
-            std::string s = strImporteMEM_FIC(v.CCur(), 2);
+            std::string s = strImporteComprobado(strImporteMEM_FIC(v.CCur(), 2, &ok), ok);
             return strQuitarPuntoDecimal(s);
         }
         if (t == "FECHA") {
@@ -446,7 +460,7 @@ struct Renderizador {
             int64_t escala = 1;
             for (int16_t i = def.intDecimales(propiedad); i > 0; --i)
                 escala *= 10;
-            return strImporteMEM_FIC(v.CCur() * escala, 0);
+            return strImporteComprobado(strImporteMEM_FIC(v.CCur() * escala, 0, &ok), ok);
         }
         if (t == "TEXTO")
             return Trim(v.CStr());

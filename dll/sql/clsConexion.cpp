@@ -14,11 +14,23 @@ using plataforma::Trim;
 using plataforma::UCase;
 using plataforma::Variant;
 
+namespace
+{
+// A map row; a storage that hands back anything else fails the load instead of crashing it.
+plataforma::PColeccion FilaDe(Coleccion& p_Filas)
+{
+    auto fila = p_Filas.Item(1).Como<Coleccion>();
+    if (!fila)
+        plataforma::Lanzar(plataforma::errTiposNoCoinciden);
+    return fila;
+}
+} // namespace
+
 std::string strSacarGrupo(Coleccion& p_Filas, Coleccion& p_Grupo)
 {
-    std::string nombre = UCase(Trim(TextoDe(p_Filas.Item(1).Como<Coleccion>()->Item(1))));
+    std::string nombre = UCase(Trim(TextoDe(FilaDe(p_Filas)->Item(1))));
     while (p_Filas.Count() > 0) {
-        auto fila = p_Filas.Item(1).Como<Coleccion>();
+        auto fila = FilaDe(p_Filas);
         if (UCase(Trim(TextoDe(fila->Item(1)))) != nombre)
             break;
         p_Filas.Remove(1);

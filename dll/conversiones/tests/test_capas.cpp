@@ -343,6 +343,7 @@ TEST_F(ConversionesCapas, DatesAreNormalisedAndOnlyRealCalendarDatesAccepted)
         {"0/1/2003", ""},           {"31/12/9999", "31/12/9999"},
         {"1/1/10000", ""},          {"5 de 3 de 2004", ""},
         {"5/3/2004", "05/03/2004"}, {"1/1/0100", "01/01/0100"},
+        {"0000000001/01/2003", "01/01/2003"}, // leading zeros do not make a part unreadable
     };
     for (const auto& c : casos)
         EXPECT_EQ(strNormalizarFecha(c.texto), c.esperado) << c.texto;
@@ -417,6 +418,35 @@ TEST_F(ConversionesCapas, DatabaseAndFileFormsOfAmounts)
     EXPECT_TRUE(Grabador().Avisos().empty());
     EXPECT_EQ(strImporteMEM_FIC(C("1"), 40000), "");
     EXPECT_EQ(UltimoTitulo(), "MEM->FIC (currency)");
+}
+
+TEST_F(ConversionesCapas, AmountsWhoseRoundingLeavesTheRangeAreFlaggedNotTakenForZero)
+{
+    struct Caso {
+        const char* importe;
+        int16_t decimales;
+        bool correcto;
+    } casos[] = {
+        {"922337203685477.5807", 2, true},  {"-922337203685477.5808", 2, true},
+        {"922337203685477.5807", 3, false}, {"922337203685477.5807", 0, false},
+        {"-922337203685477.5808", 0, false}, {"0", 0, true},
+    };
+    for (const auto& c : casos) {
+        Grabador().Limpiar();
+        bool pan = !c.correcto, bas = !c.correcto, fic = !c.correcto;
+        const std::string textoPan = strImporteMEM_PAN(C(c.importe), true, c.decimales, false, &pan);
+        const std::string textoBas = strImporteMEM_BAS(C(c.importe), c.decimales, &bas);
+        const std::string textoFic = strImporteMEM_FIC(C(c.importe), c.decimales, &fic);
+        EXPECT_EQ(pan, c.correcto) << c.importe << " " << c.decimales;
+        EXPECT_EQ(bas, c.correcto) << c.importe << " " << c.decimales;
+        EXPECT_EQ(fic, c.correcto) << c.importe << " " << c.decimales;
+        EXPECT_EQ(Grabador().Avisos().empty(), c.correcto) << c.importe;
+        if (!c.correcto) {
+            EXPECT_EQ(textoPan, "");
+            EXPECT_EQ(textoBas, "");
+            EXPECT_EQ(textoFic, "");
+        }
+    }
 }
 
 TEST_F(ConversionesCapas, RemovingTheDecimalPointAndReversingDates)

@@ -71,6 +71,7 @@ TEST_F(ConversionesNumeros, BuildingAnAmountFromItsParts)
         {"", "000000000000000000012", "5", "12.5"},
         {"", "1", "00005", "1"}, // halves to even beyond the fourth decimal
         {"", "1", "00015", "1.0002"},
+        {"", "922337203685477", "58065", "922337203685477.5806"}, // even neighbour at the top
     };
     for (const auto& c : casos) {
         bool ok = false;
@@ -82,9 +83,9 @@ TEST_F(ConversionesNumeros, BuildingAnAmountFromItsParts)
 
 TEST_F(ConversionesNumeros, AnAmountBeyondTheRangeIsRefusedNotKeptAsItsDecimals)
 {
-    const char* enteros[] = {"9999999999999999", "922337203685477", "922337203685478"};
-    const char* decimales[] = {"5", "5808", "0"};
-    for (int i = 0; i < 3; ++i) {
+    const char* enteros[] = {"9999999999999999", "922337203685477", "922337203685478", "922337203685477"};
+    const char* decimales[] = {"5", "5808", "0", "58075"}; // the last rounds to the even .5808
+    for (int i = 0; i < 4; ++i) {
         Grabador().Limpiar();
         bool ok = true;
         const Currency c = curFormarCurrency("", enteros[i], decimales[i], &ok);

@@ -164,3 +164,34 @@ TEST_F(MoldesRenderizado, UnknownTypesAndValuesThatDoNotRenderAreReported)
     EXPECT_EQ(d->strValorFIC("P", vacio), "");
     EXPECT_EQ(plataforma::Grabador().Avisos().size(), 1u) << "a property the instance lacks";
 }
+
+TEST_F(MoldesRenderizado, AnAmountWhoseRoundingLeavesTheRangeIsReportedByItsLayer)
+{
+    struct Desborde {
+        const char* tipoDato;
+        const char* decimales;
+        const char* importe;
+    } casos[] = {
+        {"REAL", "0", "922337203685477.5807"},
+        {"PORCENTAJE", "3", "922337203685477.5807"},
+        {"REAL", "0", "-922337203685477.5808"},
+    };
+    for (const auto& c : casos) {
+        const auto d = Definicion("CUR", c.tipoDato, "5", c.decimales);
+        ValoresObjeto v;
+        v.Add(Variant(C(c.importe)), "P");
+        const std::string donde = std::string(c.tipoDato) + " " + c.decimales + " " + c.importe;
+        plataforma::Grabador().Limpiar();
+        EXPECT_EQ(d->strValorPAN("P", v), "") << donde;
+        ASSERT_FALSE(plataforma::Grabador().Avisos().empty()) << donde;
+        EXPECT_EQ(plataforma::Grabador().Avisos().back().titulo, "Valor PAN") << donde;
+        plataforma::Grabador().Limpiar();
+        d->strValorFIC("P", v);
+        ASSERT_FALSE(plataforma::Grabador().Avisos().empty()) << donde;
+        EXPECT_EQ(plataforma::Grabador().Avisos().back().titulo, "Valor FIC") << donde;
+        plataforma::Grabador().Limpiar();
+        EXPECT_EQ(d->strValorTablaPartidas("P", v, false), "") << donde;
+        ASSERT_FALSE(plataforma::Grabador().Avisos().empty()) << donde;
+        EXPECT_EQ(plataforma::Grabador().Avisos().back().titulo, "Valor Tabla Partidas") << donde;
+    }
+}

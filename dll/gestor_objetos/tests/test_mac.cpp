@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace prueba;
 using moldes::MAC;
 using moldes::ValoresObjeto;
@@ -111,6 +113,27 @@ TEST_F(MoldesMapas, AValueThatDoesNotRenderFailsTheMap)
     EXPECT_FALSE(gestor.booObtenerMAC_FIC(oper, "OPERACION", fic));
     EXPECT_EQ(Titulos(), std::vector<std::string>{"Valor FIC"});
     EXPECT_EQ(fic.Count(), 3) << "the rest of the build is done";
+}
+
+TEST_F(MoldesMapas, AnAmountThatCannotBeRoundedFailsBothMaps)
+{
+    // PORCENTAJE with no decimals: the top of the currency range cannot be rounded to units.
+    auto filas = FilasBase();
+    filas[5][14] = "0";
+    AlmacenPrueba almacen(filas);
+    moldes::clsgestorObjetos otro;
+    ASSERT_TRUE(otro.booCargarGestorObjetos(almacen));
+    ValoresObjeto d;
+    ASSERT_TRUE(otro.booCrearObjeto("DECLARACION", d));
+    ASSERT_TRUE(otro.AsignarValor("DECLARACION", "PORCENTAJE", Variant(C("922337203685477.5807")), d));
+    Limpiar();
+    MAC fic, imp;
+    EXPECT_FALSE(otro.booObtenerMAC_FIC(d, "DECLARACION", fic)) << "never written as a zero";
+    EXPECT_FALSE(otro.booObtenerMAC_IMP(d, "DECLARACION", imp)) << "never printed as blank";
+    const auto titulos = Titulos();
+    EXPECT_EQ(std::count(titulos.begin(), titulos.end(), "Valor FIC"), 1);
+    EXPECT_EQ(std::count(titulos.begin(), titulos.end(), "Valor PAN"), 1);
+    EXPECT_EQ(fic.Count(), 7) << "the rest of the build is done";
 }
 
 TEST_F(MoldesMapas, BoxTableWithAndWithoutTexts)

@@ -87,6 +87,29 @@ TEST(SentenciasCargaMapas, LoaderReadsKeysTypesAndRefusesUnknownTypes)
     EXPECT_TRUE(Grabador().Avisos().empty()); // the storage has shown its own message
 }
 
+// A storage whose rows are plain texts instead of collections of values.
+class AlmacenDeTextos : public plataforma::iInterfazAlmacenamiento
+{
+  public:
+    bool booRecuperarDatos(Coleccion&, Coleccion&, Coleccion&, Coleccion&, Coleccion& p_Datos) override
+    {
+        p_Datos.Clear();
+        p_Datos.Add(Variant("E\tT\tA\tS\tO\tA\tTXT"));
+        return true;
+    }
+};
+
+TEST(SentenciasCargaMapas, RowsThatAreNotCollectionsFailTheLoadWithItsBox)
+{
+    Grabador().Limpiar();
+    AlmacenDeTextos almacen;
+    sentencias::clsGestorConexSQL sql;
+    EXPECT_FALSE(sql.booCargarConexiones(almacen));
+    ASSERT_EQ(Grabador().Avisos().size(), 1u);
+    EXPECT_EQ(Grabador().Avisos()[0].titulo, "Cargar Conexiones");
+    EXPECT_EQ(sql.strNombreCampoBas("E", "O", "A"), "");
+}
+
 class SentenciasMapas : public prueba::Entorno
 {
 };
@@ -118,6 +141,15 @@ TEST_F(SentenciasMapas, FieldsFollowColumnNameOrderAndReloadingGivesTheSameMaps)
     EXPECT_FALSE(bd.booValidarDiseñoBaseDatos(diseno));
     EXPECT_EQ(Grabador().Avisos().back().texto,
               "No existe el campo '[CORTO]' en la Tabla '[MIXTOS]' de la base de datos.");
+
+    // A row entered twice, identical in all seven columns, is one field.
+    ASSERT_TRUE(bd.booEjecutarSQL(
+        "INSERT INTO INTERFACES_BAS VALUES ('EJEMPLO','EJEMPLOS','NOMBRE','N','FICHA','NOMBRE','TXT')", true,
+        true));
+    ASSERT_TRUE(sql.booCargarConexiones(bd));
+    sql.DiseñoBaseDatos(diseno);
+    ASSERT_EQ(diseno.Count(), 4);
+    EXPECT_EQ(diseno.Item(3).Como<Coleccion>()->Item("CAMPOS").Como<Coleccion>()->Count(), 2);
 }
 
 TEST_F(SentenciasMapas, ColumnOfAPropertyIsFoundExactlyInTheFirstTable)
