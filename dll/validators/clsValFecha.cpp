@@ -92,6 +92,20 @@ std::string clsValFecha::strAno_aa() const
     return ano.empty() ? std::string() : plataforma::Right(ano, 2);
 }
 
+std::string clsValFecha::ConSeparador(const plataforma::Variant& p_strSeparador, const char* p_strTitulo,
+                                      const std::function<std::string(const std::string&)>& p_unir) const
+{
+    try {
+        if (!booFmt_Correcto())
+            return {};
+        return p_unir(Separador(p_strSeparador));
+    } catch (...) {
+        // A separator that cannot be read as text (a Null) is the caller's fault, not a crash.
+        Fallo(p_strTitulo);
+        return {};
+    }
+}
+
 std::string clsValFecha::Separador(const plataforma::Variant& p_strSeparador) const
 {
     std::string s = " ";
@@ -106,34 +120,30 @@ std::string clsValFecha::Separador(const plataforma::Variant& p_strSeparador) co
 
 std::string clsValFecha::strFechaS_ddmmaa(const plataforma::Variant& p_strSeparador) const
 {
-    if (!booFmt_Correcto())
-        return {};
-    const std::string s = Separador(p_strSeparador);
-    return strDia_dd() + s + strMes_mm() + s + strAno_aa();
+    return ConSeparador(p_strSeparador, "Get_strFechaS_ddmmaa", [this](const std::string& s) {
+        return strDia_dd() + s + strMes_mm() + s + strAno_aa();
+    });
 }
 
 std::string clsValFecha::strFechaS_ddmmaaaa(const plataforma::Variant& p_strSeparador) const
 {
-    if (!booFmt_Correcto())
-        return {};
-    const std::string s = Separador(p_strSeparador);
-    return strDia_dd() + s + strMes_mm() + s + strAno_aaaa();
+    return ConSeparador(p_strSeparador, "Get_strFechaS_ddmmaaaa", [this](const std::string& s) {
+        return strDia_dd() + s + strMes_mm() + s + strAno_aaaa();
+    });
 }
 
 std::string clsValFecha::strFechaS_aammdd(const plataforma::Variant& p_strSeparador) const
 {
-    if (!booFmt_Correcto())
-        return {};
-    const std::string s = Separador(p_strSeparador);
-    return strAno_aa() + s + strMes_mm() + s + strDia_dd();
+    return ConSeparador(p_strSeparador, "Get_strFechaS_aammdd", [this](const std::string& s) {
+        return strAno_aa() + s + strMes_mm() + s + strDia_dd();
+    });
 }
 
 std::string clsValFecha::strFechaS_aaaammdd(const plataforma::Variant& p_strSeparador) const
 {
-    if (!booFmt_Correcto())
-        return {};
-    const std::string s = Separador(p_strSeparador);
-    return strAno_aaaa() + s + strMes_mm() + s + strDia_dd();
+    return ConSeparador(p_strSeparador, "Get_strFechaS_aaaammdd", [this](const std::string& s) {
+        return strAno_aaaa() + s + strMes_mm() + s + strDia_dd();
+    });
 }
 
 std::string clsValFecha::strFecha_ddmmaa() const
@@ -214,7 +224,7 @@ void clsValFecha::intAno_Menor_Valido(int16_t p_int)
     Reanalizar();
 }
 
-void clsValFecha::Fallo(const std::string& p_strTitulo)
+void clsValFecha::Fallo(const std::string& p_strTitulo) const
 {
     MostrarFallo(p_strTitulo, ErrorActual());
     m_objValidacion.intError(100);

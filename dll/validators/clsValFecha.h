@@ -8,6 +8,7 @@
 #include "plataforma/Variant.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,9 +85,14 @@ class clsValFecha
     void Reanalizar();
     // The one separator character of the layouts (see the argument rule).
     std::string Separador(const plataforma::Variant& p_strSeparador) const;
-    void Fallo(const std::string& p_strTitulo);
+    // A layout with a separator, its fault trapped under `p_strTitulo`.
+    std::string ConSeparador(const plataforma::Variant& p_strSeparador, const char* p_strTitulo,
+                             const std::function<std::string(const std::string&)>& p_unir) const;
+    // The fault box and error 100; getters report through it too.
+    void Fallo(const std::string& p_strTitulo) const;
 
-    clsValidacion m_objValidacion;
+    // Mutable: a getter's fault path leaves error 100 in it.
+    mutable clsValidacion m_objValidacion;
     std::string m_strSeparadores_Validos = "/-.";
     int16_t m_intAno_Menor_Valido = 1500;
     int16_t m_intAno_Mayor_Valido = 2500;

@@ -175,6 +175,42 @@ TEST_F(MoldesInstancias, EmptyAndMandatoryTests)
     EXPECT_EQ(Titulos(), std::vector<std::string>{"Comprobar campo vacío"});
 }
 
+TEST_F(MoldesInstancias, AMemoryTypeTheManagerDoesNotHandleIsReportedByTheEmptyTestAndTheCopy)
+{
+    auto filas = FilasBase();
+    filas[1][5] = "DBL";
+    AlmacenPrueba almacen(filas);
+    moldes::clsgestorObjetos otro;
+    ASSERT_TRUE(otro.booCargarGestorObjetos(almacen));
+    ValoresObjeto origen, copia;
+    ASSERT_TRUE(otro.booCrearObjeto("DECLARACION", origen));
+    Limpiar();
+    EXPECT_FALSE(otro.booVacio("DECLARACION", "TOT_BASE", origen));
+    ASSERT_EQ(Avisos().size(), 1u);
+    EXPECT_EQ(Avisos()[0].texto,
+              "La propiedad 'TOT_BASE' del objeto 'DECLARACION' tiene un tipo desconocido 'DBL'");
+    EXPECT_EQ(Avisos()[0].titulo, "Gestor de Objetos");
+    EXPECT_EQ(Avisos()[0].botones, plataforma::vbInformation);
+
+    Limpiar();
+    EXPECT_TRUE(otro.booCopiarObjeto("DECLARACION", origen, copia)) << "the property is skipped";
+    EXPECT_EQ(copia.Count(), origen.Count());
+    const auto avisos = Avisos();
+    ASSERT_FALSE(avisos.empty());
+    EXPECT_EQ(avisos.back().texto,
+              "La propiedad 'TOT_BASE' del objeto 'DECLARACION' tiene un tipo no tratable 'DBL'.");
+    EXPECT_EQ(avisos.back().titulo, "Copiar Objeto");
+
+    // A list of an object that is not loaded is left as it was.
+    Limpiar();
+    Coleccion lista;
+    lista.Add(std::string("sin tocar"));
+    otro.ObtenerListaPropiedades("NADA", lista);
+    ASSERT_EQ(lista.Count(), 1);
+    EXPECT_EQ(lista.Item(1).CStr(), "sin tocar");
+    EXPECT_EQ(Titulos(), std::vector<std::string>{"Obtener Lista Propiedades"});
+}
+
 TEST_F(MoldesInstancias, CounterKeys)
 {
     std::string clave = "sin tocar";

@@ -150,6 +150,35 @@ TEST_F(UtilesValFecha, LayoutsOfOneDate)
     EXPECT_EQ(m.strFechaS_ddmmaa(plataforma::Variant("-")), "31-12-03");
 }
 
+TEST_F(UtilesValFecha, SeparatorThatIsNoTextIsTrappedUnderTheMembersTitle)
+{
+    using Miembro = std::string (clsValFecha::*)(const plataforma::Variant&) const;
+    struct Caso {
+        Miembro miembro;
+        std::string titulo;
+    };
+    const std::vector<Caso> casos = {{&clsValFecha::strFechaS_ddmmaa, "Get_strFechaS_ddmmaa"},
+                                     {&clsValFecha::strFechaS_ddmmaaaa, "Get_strFechaS_ddmmaaaa"},
+                                     {&clsValFecha::strFechaS_aammdd, "Get_strFechaS_aammdd"},
+                                     {&clsValFecha::strFechaS_aaaammdd, "Get_strFechaS_aaaammdd"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        plataforma::Grabador().Limpiar();
+        clsValFecha f;
+        f.strValor("5.3.03");
+        EXPECT_EQ((f.*c.miembro)(plataforma::Variant::Null()), "");
+        EXPECT_EQ(f.intError(), 100);
+        ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
+        const auto& aviso = plataforma::Grabador().Avisos()[0];
+        EXPECT_EQ(aviso.titulo, c.titulo);
+        EXPECT_EQ(aviso.texto.rfind("[94]:", 0), 0u) << aviso.texto;
+        EXPECT_EQ(aviso.botones, plataforma::vbInformation);
+        // The date itself is still held and answers its other layouts.
+        EXPECT_EQ(f.strFechaS(), "05.03.2003");
+    }
+    plataforma::Grabador().Limpiar();
+}
+
 TEST_F(UtilesValFecha, RejectedButWellFormedDateKeepsItsParts)
 {
     clsValFecha f;
