@@ -44,6 +44,8 @@ clsPDF::~clsPDF()
 {
     if (m_booGenerado)
         Borrar();
+    else if (m_booIniciado)
+        BorrarFichero(strNF_Comprimido); // ours alone, and it may hold the data of a failed run
 }
 
 void clsPDF::Reiniciar()

@@ -2,6 +2,7 @@
 #include "dll/sql/FuncConversionSQL.h"
 
 #include "dll/conversiones/FuncConversionYColecciones.h"
+#include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
@@ -21,9 +22,15 @@ std::string strValorMEM_BAS(const plataforma::Variant& p_varValor, int32_t p_lng
     case TipoVariant::Long:
         r = strEnteroLNG_PAN(p_varValor.CLng());
         break;
-    case TipoVariant::Currency:
-        r = conversiones::strImporteMEM_BAS(p_varValor.CCur(), std::clamp<int32_t>(p_lngLongitud, 0, 4));
+    case TipoVariant::Currency: {
+        // An amount whose rounding leaves the range fails the statement rather than becoming NULL.
+        bool correcto = true;
+        r = conversiones::strImporteMEM_BAS(p_varValor.CCur(), std::clamp<int32_t>(p_lngLongitud, 0, 4),
+                                            &correcto);
+        if (!correcto)
+            plataforma::Lanzar(plataforma::errDesbordamiento);
         break;
+    }
     case TipoVariant::String:
         r = strTextoMEM_PAN(*p_varValor.SiTexto(), p_lngLongitud);
         break;

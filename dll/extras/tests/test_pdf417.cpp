@@ -184,6 +184,35 @@ TEST_F(PDF417, SinFuenteNoGeneraNiTocaFicheros)
     EXPECT_EQ(FicherosTemporales(), antes);
 }
 
+// The reserved copy for the compressed data is private: it never outlives the object, whether
+// the run never happened, failed or was refused.
+TEST_F(PDF417, LaCopiaComprimidaNoSobreviveAlObjeto)
+{
+    const std::string grande = Fuente(Aleatorio(1500, 4));
+    const struct {
+        const char* caso;
+        std::string fuente;
+        bool generar;
+    } casos[] = {
+        {"sin generar", grande, false},
+        {"fuente ausente", carpeta / "no_existe.txt", true},
+        {"demasiados bloques", grande, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const auto antes = FicherosTemporales();
+        {
+            anexos::clsPDF pdf;
+            pdf.strNF_Origen(c.fuente);
+            ASSERT_TRUE(pdf.booIniciado());
+            EXPECT_EQ(FicherosTemporales().size(), antes.size() + 1);
+            if (c.generar)
+                EXPECT_FALSE(pdf.booGenerar());
+        }
+        EXPECT_EQ(FicherosTemporales(), antes);
+    }
+}
+
 TEST_F(PDF417, IndicesFueraDeLaListaDanVariantVacio)
 {
     anexos::clsPDF pdf;

@@ -253,6 +253,22 @@ TEST_F(SentenciasGeneracion, MissingOrUntreatableValuesAreWrittenAsNullAfterThei
     EXPECT_EQ(avisos[2].second, "Variable de tipo no tratable '0");
 }
 
+TEST_F(SentenciasGeneracion, AnAmountThatCannotBeRoundedFailsTheStatementInsteadOfWritingNull)
+{
+    // CANTIDAD keeps no decimals: the largest amount would round past the Currency range.
+    Coleccion inst = Instancias({"MIXTO"}), lista;
+    Poner(inst, "MIXTO", "ID", Variant(4));
+    Poner(inst, "MIXTO", "CANTIDAD", Variant(Currency::desdeDiezMilesimas(Currency::MaxDiezMilesimas)));
+    for (bool enlazado : {false, true}) {
+        Coleccion parametros;
+        const bool generado = enlazado ? sql.booGenerarINSERT("MIXTO", inst, gestor, lista, parametros)
+                                       : sql.booGenerarINSERT("MIXTO", inst, gestor, lista);
+        EXPECT_FALSE(generado) << enlazado;
+        EXPECT_EQ(lista.Count(), 0) << enlazado;
+    }
+    EXPECT_EQ(Grabador().Avisos().back().titulo, "Generar Insert");
+}
+
 TEST_F(SentenciasGeneracion, NumericColumnRefusesAValueThatIsNotANumber)
 {
     // A text property mapped to a NUM column: letters would break out of the statement.
