@@ -1,8 +1,11 @@
 // PDF417 symbols per second: whole barcode runs of a declaration-sized file (compression,
-// split, one BMP per symbol), and the encoder layer alone for one symbol and for a sequence.
+// split, one BMP per symbol), the encoder layer alone for one symbol and for a sequence, and
+// beside it libzint encoding and printing the same symbol to a BMP by itself.
 #include "dll/extras/CodificadorPdf417.h"
 #include "dll/extras/clsFicTemporal.h"
 #include "dll/extras/clsPDF.h"
+
+#include <zint.h>
 
 #include <chrono>
 #include <cstdio>
@@ -53,6 +56,24 @@ long Codificar(const std::string& datos, const std::string& imagen)
     return c.intBloques();
 }
 
+// libzint by itself on the same data: rows fixed, its own BMP output.
+long CodificarZint(const std::string& datos, const std::string& imagen)
+{
+    zint_symbol* s = ZBarcode_Create();
+    if (!s)
+        return 0;
+    s->symbology = BARCODE_PDF417;
+    s->input_mode = DATA_MODE;
+    s->option_1 = 5;
+    s->option_3 = 58;
+    std::snprintf(s->outfile, sizeof s->outfile, "%s.bmp", imagen.c_str());
+    const int rc = ZBarcode_Encode_and_Print(s, reinterpret_cast<const unsigned char*>(datos.data()),
+                                             static_cast<int>(datos.size()), 0);
+    ZBarcode_Delete(s);
+    std::remove((imagen + ".bmp").c_str());
+    return rc < ZINT_ERROR ? 1 : 0;
+}
+
 } // namespace
 
 int main()
@@ -67,6 +88,7 @@ int main()
     Medir("clsPDF, 2000-byte text file", 100, [&] { return Generar(pequeno); });
     Medir("clsPDF, 5000-byte binary file", 30, [&] { return Generar(grande); });
     Medir("encoder, one 600-byte symbol", 200, [&] { return Codificar(unSimbolo, imagen); });
+    Medir("libzint alone, the same 600-byte symbol", 200, [&] { return CodificarZint(unSimbolo, imagen); });
     Medir("encoder, 5000 bytes in a sequence", 30, [&] { return Codificar(secuencia, imagen); });
     std::remove(pequeno.c_str());
     std::remove(grande.c_str());
