@@ -267,20 +267,24 @@ bool clsValFecha::Analizar()
         if (!m_objValidacion.booValor_Iniciado())
             return false;
         m_chrTexto = PartirCaracteres(m_objValidacion.Texto());
-        long (clsValFecha::*lectores[3])(long, bool);
+        // The order in which the day (0), month (1) and year (2) stand in the text.
+        int orden[3];
         if (m_Formato == tipffDDMMAAAA) {
-            lectores[0] = &clsValFecha::Analizar_Dia;
-            lectores[2] = &clsValFecha::Analizar_Ano;
+            orden[0] = 0;
+            orden[2] = 2;
         } else if (m_Formato == tipffaaaammdd) {
-            lectores[0] = &clsValFecha::Analizar_Ano;
-            lectores[2] = &clsValFecha::Analizar_Dia;
+            orden[0] = 2;
+            orden[2] = 0;
         } else {
             return false;
         }
-        lectores[1] = &clsValFecha::Analizar_Mes;
+        orden[1] = 1;
         long pos = 1;
         for (int i = 0; i < 3; ++i) {
-            pos = (this->*lectores[i])(pos, i == 0);
+            const bool primero = i == 0;
+            pos = orden[i] == 0   ? Analizar_Dia(pos, primero)
+                  : orden[i] == 1 ? Analizar_Mes(pos, primero)
+                                  : Analizar_Ano(pos, primero);
             if (m_objValidacion.intError() > 0 || pos == 0)
                 return false;
         }

@@ -97,7 +97,7 @@ TEST_F(AjustesMensajes, MissingOrBinaryFileNeverCrashes)
     gestor.strFicheroMensajes(dir.Ruta("NO_EXISTE.TXT"));
     EXPECT_FALSE(gestor.booCargarTabla());
     EXPECT_EQ(Titulos(), std::vector<std::string>{"Cargar Tabla"});
-    prueba::EscribirBytes(dir.Ruta("BIN.TXT"), std::string("\x00\xff|\x01\r\n\x80\x81|||||", 16));
+    prueba::EscribirBytes(dir.Ruta("BIN.TXT"), std::string("\x00\xff|\x01\r\n\x80\x81|||||", 13));
     gestor.strFicheroMensajes(dir.Ruta("BIN.TXT"));
     EXPECT_FALSE(gestor.booCargarTabla());
 }

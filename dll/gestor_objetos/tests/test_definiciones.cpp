@@ -202,7 +202,8 @@ TEST_F(MoldesAtributos, DecimalsRoundHalvesToEvenAndPropertyNamesAreTrimmedAtPos
         EXPECT_EQ(d.strPropiedad(static_cast<int16_t>(i + 1)), "NIF " + std::to_string(i));
     }
     plataforma::Coleccion fila;
-    for (auto v : FilasBase()[8]) {
+    const auto filas = FilasBase();
+    for (auto v : filas[8]) {
         fila.Add(v == "NIF" ? std::string("Nif ") : v);
     }
     moldes::clsDefinicionObjeto e;
