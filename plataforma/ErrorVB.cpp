@@ -44,6 +44,13 @@ ErrorVB::ErrorVB(long numero, std::string descripcion)
 {
 }
 
+std::string DescripcionDe(const std::exception& e)
+{
+    if (const auto* vb = dynamic_cast<const ErrorVB*>(&e))
+        return vb->Description();
+    return e.what();
+}
+
 void Lanzar(long numero, std::string descripcion)
 {
     throw ErrorVB(numero, std::move(descripcion));

@@ -43,4 +43,7 @@ class ErrorVB : public std::runtime_error
 
 [[noreturn]] void Lanzar(long numero, std::string descripcion = {});
 
+// The text a trapped failure shows: a runtime error's description, else what() says.
+std::string DescripcionDe(const std::exception& e);
+
 } // namespace plataforma

@@ -2,6 +2,7 @@
 // has a real display; everything else records the box and answers at once.
 #include "plataforma/Mensajes.h"
 
+#include "plataforma/ErrorVB.h"
 #include "plataforma/SumideroQt.h"
 
 #include <QApplication>
@@ -107,6 +108,16 @@ bool EsHeadless()
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return true;
     return PlataformaSinPantalla(QGuiApplication::platformName().toUtf8().constData());
+}
+
+void Informar(const std::string& texto, const std::string& titulo)
+{
+    MsgBox(texto, vbInformation, titulo);
+}
+
+void InformarError(const std::exception& e, const std::string& titulo)
+{
+    Informar(DescripcionDe(e), titulo);
 }
 
 } // namespace plataforma

@@ -4,19 +4,39 @@
 #pragma once
 
 #include <deque>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace plataforma {
+namespace plataforma
+{
 
 // Buttons, icons and answers with the runtime's numbers.
 enum BotonesMsg : int {
-    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
-    vbRetryCancel = 5, vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
-    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
 };
-enum RespuestaMsg : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum RespuestaMsg : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7
+};
 
 struct AvisoMostrado {
     std::string texto;
@@ -27,8 +47,9 @@ struct AvisoMostrado {
     std::string respuestaTexto; // what an input box answered
 };
 
-class SumideroMensajes {
-public:
+class SumideroMensajes
+{
+  public:
     virtual ~SumideroMensajes() = default;
     virtual int MsgBox(const std::string& texto, int botones, const std::string& titulo) = 0;
     // Answers the typed text, or "" when cancelled.
@@ -39,8 +60,9 @@ public:
 // Headless sink: records every box; answers from the queued answers, else the default
 // button (the first, or the one vbDefaultButton2/3 names); input boxes answer queued texts,
 // else their default.
-class SumideroGrabador : public SumideroMensajes {
-public:
+class SumideroGrabador : public SumideroMensajes
+{
+  public:
     int MsgBox(const std::string& texto, int botones, const std::string& titulo) override;
     std::string InputBox(const std::string& texto, const std::string& titulo,
                          const std::string& porDefecto) override;
@@ -48,9 +70,14 @@ public:
     void Responder(int respuesta) { m_respuestas.push_back(respuesta); }
     void ResponderTexto(std::string texto) { m_textos.push_back(std::move(texto)); }
     const std::vector<AvisoMostrado>& Avisos() const { return m_avisos; }
-    void Limpiar() { m_avisos.clear(); m_respuestas.clear(); m_textos.clear(); }
+    void Limpiar()
+    {
+        m_avisos.clear();
+        m_respuestas.clear();
+        m_textos.clear();
+    }
 
-private:
+  private:
     std::vector<AvisoMostrado> m_avisos;
     std::deque<int> m_respuestas;
     std::deque<std::string> m_textos;
@@ -59,6 +86,11 @@ private:
 int MsgBox(const std::string& texto, int botones = vbOKOnly, const std::string& titulo = {});
 std::string InputBox(const std::string& texto, const std::string& titulo = {},
                      const std::string& porDefecto = {});
+
+// How every library reports a trapped failure: a box with the information icon and the title
+// of the routine's task.
+void Informar(const std::string& texto, const std::string& titulo);
+void InformarError(const std::exception& e, const std::string& titulo);
 
 // The sink in use: Qt dialogs when a QApplication with a display exists and the run is not
 // headless, else the process-wide recorder.

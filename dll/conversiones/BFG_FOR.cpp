@@ -23,7 +23,7 @@ const char* const kTitulo = "Funciones generales de conversión de formatos";
 
 void Avisar(const std::string& p_strTexto, const char* p_szSufijo)
 {
-    comun::Avisar(p_strTexto, std::string(kTitulo) + p_szSufijo);
+    comun::Informar(p_strTexto, std::string(kTitulo) + p_szSufijo);
 }
 
 bool booSoloCifras(const std::string& p_strTexto)

@@ -9,10 +9,7 @@
 namespace conversiones::comun
 {
 
-inline void Avisar(const std::string& p_strTexto, const std::string& p_strTitulo)
-{
-    plataforma::MsgBox(p_strTexto, plataforma::vbInformation, p_strTitulo);
-}
+using plataforma::Informar;
 
 inline void Marcar(bool* p_booCorrecto, bool p_booValor)
 {

@@ -98,14 +98,14 @@ int32_t lngLeerEntero(const std::string& p_strTexto, const std::string& p_strTit
     if (Trim(p_strTexto).empty())
         return 0;
     if (!booTieneNumeroInicial(p_strTexto)) {
-        Avisar(DescripcionError(errTiposNoCoinciden), p_strTitulo);
+        Informar(DescripcionError(errTiposNoCoinciden), p_strTitulo);
         Marcar(p_booCorrecto, false);
         return 0;
     }
     try {
         return CLng(Val(p_strTexto));
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), p_strTitulo);
+        Informar(e.Description(), p_strTitulo);
     }
     Marcar(p_booCorrecto, false);
     return 0;
@@ -164,9 +164,9 @@ std::string strImporteConPunto(Currency p_curImporte, int32_t p_lngDecimales, co
             texto = Replace(texto, separador, ".");
         return texto;
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), p_szTitulo);
+        Informar(e.Description(), p_szTitulo);
     } catch (const std::exception& e) {
-        Avisar(e.what(), p_szTitulo);
+        Informar(e.what(), p_szTitulo);
     }
     Marcar(p_booCorrecto, false);
     return {};
@@ -192,13 +192,13 @@ std::string strValorMEM_PAN(const Variant& p_varValor, int32_t p_lngLongitud, in
         case TipoVariant::Boolean:
             return strLogicoMEM_PAN(p_varValor.CBool());
         default:
-            Avisar("Variable de tipo no tratable '" + std::to_string(static_cast<int>(p_varValor.VarType())) +
-                       "'",
-                   "");
+            Informar("Variable de tipo no tratable '" +
+                         std::to_string(static_cast<int>(p_varValor.VarType())) + "'",
+                     "");
             return {};
         }
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "MEM->PAN");
+        Informar(e.Description(), "MEM->PAN");
     }
     return {};
 }
@@ -235,8 +235,8 @@ Variant varValorPAN_MEM(std::string& p_strTexto, const std::string& p_strTipoMem
             // A typed date or time that is no real one is refused, not stored as empty.
             if (p_lngLongitud > 0 && texto.empty() && !p_strTexto.empty() &&
                 (formato == "FECHA" || formato == "HORA")) {
-                Avisar((formato == "FECHA" ? "La fecha '" : "La hora '") + p_strTexto + "' no es válida",
-                       "PAN->MEM");
+                Informar((formato == "FECHA" ? "La fecha '" : "La hora '") + p_strTexto + "' no es válida",
+                         "PAN->MEM");
                 return {};
             }
             return texto;
@@ -244,15 +244,15 @@ Variant varValorPAN_MEM(std::string& p_strTexto, const std::string& p_strTipoMem
         if (tipo == "BOO") {
             const std::string marca = UCase(p_strTexto);
             if (!marca.empty() && marca != "S" && marca != "N") {
-                Avisar(DescripcionError(errTiposNoCoinciden), "PAN->MEM");
+                Informar(DescripcionError(errTiposNoCoinciden), "PAN->MEM");
                 return {};
             }
             return Variant(strLogicoPAN_MEM(p_strTexto)).CBool();
         }
-        Avisar("Variable de tipo no tratable '" + p_strTipoMemoria + "'", "");
+        Informar("Variable de tipo no tratable '" + p_strTipoMemoria + "'", "");
         return p_strTexto;
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "PAN->MEM");
+        Informar(e.Description(), "PAN->MEM");
     }
     return {};
 }
@@ -268,7 +268,7 @@ std::string strTextoBAS_MEM(const std::string& p_strTexto, int32_t p_lngLongitud
             return Trim(Left(texto, p_lngLongitud));
         return texto;
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "(string) BAS -> MEM");
+        Informar(e.Description(), "(string) BAS -> MEM");
     }
     return {};
 }
@@ -287,7 +287,7 @@ std::string strTextoPAN_MEM(const std::string& p_strTexto, int32_t p_lngLongitud
         bool formateado = false;
         resultado = strTextoAjustado(resultado, p_lngLongitud, p_strFormatoGenerico, formateado);
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "PAN->MEM (string)");
+        Informar(e.Description(), "PAN->MEM (string)");
     }
     return resultado;
 }
@@ -311,7 +311,7 @@ std::string strTextoMEM_PAN(const std::string& p_strTexto, int32_t p_lngLongitud
             }
         }
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "MEM->PAN (string)");
+        Informar(e.Description(), "MEM->PAN (string)");
     }
     return resultado;
 }
@@ -324,7 +324,7 @@ int32_t lngEnteroPAN_MEM(const std::string& p_strTexto, bool* p_booCorrecto)
         if (agrupado >= std::numeric_limits<int32_t>::min() &&
             agrupado <= std::numeric_limits<int32_t>::max())
             return static_cast<int32_t>(agrupado);
-        Avisar(DescripcionError(errDesbordamiento), "PAN->MEM (long)");
+        Informar(DescripcionError(errDesbordamiento), "PAN->MEM (long)");
         Marcar(p_booCorrecto, false);
         return 0;
     }
@@ -362,7 +362,7 @@ Currency curImportePAN_MEM(const std::string& p_strTexto, int32_t p_lngDecimales
         return Currency();
     if (texto.find_first_of("0123456789") == std::string::npos) {
         // A text without any digit is not an amount: reported, never read as 0 silently.
-        Avisar(DescripcionError(errTiposNoCoinciden), "PAN->MEM (currency)");
+        Informar(DescripcionError(errTiposNoCoinciden), "PAN->MEM (currency)");
         Marcar(p_booCorrecto, false);
         return Currency();
     }
@@ -437,7 +437,7 @@ std::string strPuntoAComa(const std::string& p_strTexto)
             }
         }
     } catch (const std::exception& e) {
-        Avisar(e.what(), "");
+        Informar(e.what(), "");
     }
     return p_strTexto;
 }

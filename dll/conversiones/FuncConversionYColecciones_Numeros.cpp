@@ -74,7 +74,7 @@ Currency curFormarCurrency(const std::string& p_strSigno, const std::string& p_s
     const std::string entero = Trim(p_strEntero);
     const std::string decimales = Trim(p_strDecimales);
     if (!booSoloDigitos(entero) || !booSoloDigitos(decimales)) {
-        Avisar(DescripcionError(errTiposNoCoinciden), "Formar Currency");
+        Informar(DescripcionError(errTiposNoCoinciden), "Formar Currency");
         Marcar(p_booCorrecto, false);
         return Currency();
     }
@@ -106,7 +106,7 @@ Currency curFormarCurrency(const std::string& p_strSigno, const std::string& p_s
         desborde = valor > static_cast<__int128>(INT64_MAX) || valor < static_cast<__int128>(INT64_MIN);
     }
     if (desborde) {
-        Avisar("Importe demasiado grande", "");
+        Informar("Importe demasiado grande", "");
         Marcar(p_booCorrecto, false);
         return Currency();
     }
@@ -121,7 +121,7 @@ Currency curRedondear(Currency p_curImporte, int16_t p_intDecimales, bool* p_boo
     try {
         return p_curImporte.redondearMitadLejosDeCero(p_intDecimales);
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "Redondear");
+        Informar(e.Description(), "Redondear");
     }
     Marcar(p_booCorrecto, false);
     return p_curImporte;

@@ -213,7 +213,7 @@ bool clsFicherosSalida::booMostrar(int16_t& p_intTotalDiscos, const std::string&
     int16_t discos = 1;
     int64_t longitud = 0;
     auto informar = [&](const std::exception& e) {
-        std::string texto = ajustes::TextoError(e);
+        std::string texto = ajustes::DescripcionDe(e);
         plataforma::MsgBox(texto, plataforma::vbInformation, "Cargar Parámetros");
         fallo = true;
         m_strMotivo = texto;
@@ -374,7 +374,7 @@ bool clsFicherosSalida::booNuevoDisco(const std::string& p_strUnidad)
             m_strIdioma == "C" ? "Inserte un disco en la unidad " + p_strUnidad : "@" + p_strUnidad;
         return plataforma::MsgBox(texto, plataforma::vbOKCancel, "Atención...") == plataforma::vbOK;
     } catch (const std::exception& e) {
-        plataforma::MsgBox(ajustes::TextoError(e), plataforma::vbInformation, "Nuevo Disco");
+        plataforma::MsgBox(ajustes::DescripcionDe(e), plataforma::vbInformation, "Nuevo Disco");
         return false;
     }
 }
@@ -422,7 +422,7 @@ bool clsFicherosSalida::booPaso(const std::string& p_strUnidad, const std::funct
                         ? plataforma::DescripcionError(plataforma::errPermisoDenegado)
                         : std::string("Error de acceso a la ruta o al archivo");
         } catch (const std::exception& e) {
-            texto = ajustes::TextoError(e);
+            texto = ajustes::DescripcionDe(e);
         }
         marcha::PunteroPredeterminado();
         texto += ": " + p_strUnidad;

@@ -2,7 +2,7 @@
 // which is what the unpacking side joins back onto its destination folder.
 #include "dll/extras/F_COMPRESOR.h"
 
-#include "dll/extras/InformarFallo.h"
+#include "plataforma/Mensajes.h"
 
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
@@ -44,7 +44,7 @@ void F_COMPRESOR::AddFile(const std::string& p_strFile)
         m_colFiles->Add(nombre);
         m_rutas.push_back(plataforma::Trim(p_strFile));
     } catch (const std::exception& e) {
-        InformarFallo(e, "AddFile");
+        plataforma::InformarError(e, "AddFile");
     }
 }
 
@@ -95,7 +95,7 @@ bool F_COMPRESOR::booComprimir()
                 correcto = false;
         }
     } catch (const std::exception& e) {
-        InformarFallo(e, "Comprimir");
+        plataforma::InformarError(e, "Comprimir");
         correcto = false;
     }
     if (zip) {

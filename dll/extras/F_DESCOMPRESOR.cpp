@@ -4,7 +4,7 @@
 #include "dll/extras/F_DESCOMPRESOR.h"
 
 #include "dll/extras/F_COMPRESOR.h"
-#include "dll/extras/InformarFallo.h"
+#include "plataforma/Mensajes.h"
 
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
@@ -101,7 +101,7 @@ int32_t F_DESCOMPRESOR::lngNumeroArchivos()
         const zip_int64_t n = zip_get_num_entries(m_zip.get(), 0);
         return n < 0 || n > INT32_MAX ? -1 : static_cast<int32_t>(n);
     } catch (const std::exception& e) {
-        InformarFallo(e, "Obtener número de Archivos");
+        plataforma::InformarError(e, "Obtener número de Archivos");
         return -1;
     }
 }
@@ -125,7 +125,7 @@ bool F_DESCOMPRESOR::booInformacionArchivo(int32_t posicion)
         m_nombre = nombre;
         return true;
     } catch (const std::exception& e) {
-        InformarFallo(e, "Información Archivo");
+        plataforma::InformarError(e, "Información Archivo");
         return false;
     }
 }
@@ -223,7 +223,7 @@ bool F_DESCOMPRESOR::booDescomprimir(plataforma::Coleccion& p_colFiles)
         if (p_colFiles.Count() > 0 && !booExtraer())
             correcto = false;
     } catch (const std::exception& e) {
-        InformarFallo(e, "Descomprimir");
+        plataforma::InformarError(e, "Descomprimir");
         correcto = false;
     }
     return correcto;

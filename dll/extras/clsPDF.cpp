@@ -3,7 +3,6 @@
 // in the temporary folder.
 #include "dll/extras/clsPDF.h"
 
-#include "dll/extras/InformarFallo.h"
 #include "dll/extras/clsCompresorPkware.h"
 #include "dll/extras/clsFicTemporal.h"
 #include "plataforma/Carpetas.h"
@@ -71,7 +70,7 @@ bool clsPDF::booGenerar()
         m_intContador = 0;
         return m_booGenerado;
     } catch (const std::exception& e) {
-        InformarFallo(e, "Generar PDF");
+        plataforma::InformarError(e, "Generar PDF");
         m_intError = errEjecucion;
         m_booGenerado = false;
         return false;
@@ -163,7 +162,7 @@ void clsPDF::strNF_Origen(const std::string& valor)
         try {
             f();
         } catch (const std::exception& e) {
-            InformarFallo(e, "NF_ORIGEN");
+            plataforma::InformarError(e, "NF_ORIGEN");
         }
     };
     paso([&] { m_strNF_Origen = plataforma::Trim(valor); });

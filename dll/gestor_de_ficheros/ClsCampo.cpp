@@ -743,7 +743,7 @@ void ClsCampo::ObtenerAtributosTipoVisor(Coleccion& p_Datos) const
         try {
             p_Datos.Add(atributo, atributo);
         } catch (const std::exception& e) {
-            Informar(TextoError(e) + "\r\n" + m_nombre + "(" + m_visor + "|" + atributo + ")",
+            Informar(DescripcionDe(e) + "\r\n" + m_nombre + "(" + m_visor + "|" + atributo + ")",
                      "Obtener Atributos Tipo Visor");
         }
     }

@@ -14,26 +14,6 @@ namespace tramas
 using plataforma::Coleccion;
 using plataforma::Variant;
 
-void Informar(const std::string& texto, const std::string& titulo)
-{
-    plataforma::MsgBox(texto, plataforma::vbInformation, titulo);
-}
-
-std::string TextoError(const std::exception& e)
-{
-    if (const auto* vb = dynamic_cast<const plataforma::ErrorVB*>(&e)) {
-        if (!vb->Description().empty())
-            return vb->Description();
-        return plataforma::DescripcionError(vb->Number());
-    }
-    return e.what();
-}
-
-void InformarError(const std::exception& e, const std::string& titulo)
-{
-    Informar(TextoError(e), titulo);
-}
-
 namespace
 {
 // Eight bytes at a time: records are mostly ASCII and every field of every record is measured.

@@ -2,6 +2,9 @@
 // character positions over UTF-8 records without per-field allocations, and value texts.
 #pragma once
 
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Mensajes.h"
+
 #include "plataforma/Coleccion.h"
 
 #include <exception>
@@ -12,11 +15,10 @@
 namespace tramas
 {
 
-// Information box with a title, as every trapped failure of the engine is shown.
-void Informar(const std::string& texto, const std::string& titulo);
-// The runtime's description of a trapped failure.
-std::string TextoError(const std::exception& e);
-void InformarError(const std::exception& e, const std::string& titulo);
+// Trapped failures are shown as every library shows them.
+using plataforma::DescripcionDe;
+using plataforma::Informar;
+using plataforma::InformarError;
 
 // Characters of a UTF-8 text.
 long Caracteres(std::string_view s);

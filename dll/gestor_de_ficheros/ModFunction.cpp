@@ -21,7 +21,7 @@ std::string strAjustarTexto(int ancho, std::string& texto, bool cortar)
         else
             r = texto + std::string(static_cast<size_t>(ancho - n), ' ');
     } catch (const std::exception& e) {
-        plataforma::MsgBox(TextoError(e));
+        plataforma::MsgBox(DescripcionDe(e));
     }
     return r;
 }

@@ -367,7 +367,7 @@ bool clsProcesadorFicheros::booEscribirLineas(const std::string& fichero, const 
         try {
             texto = TextoDeValor(v);
         } catch (const std::exception& e) {
-            Informar(Fila(n) + TextoError(e), "COL_FXT");
+            Informar(Fila(n) + DescripcionDe(e), "COL_FXT");
             return false;
         }
         if (registros && texto.empty()) {

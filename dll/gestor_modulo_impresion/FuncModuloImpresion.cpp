@@ -43,7 +43,7 @@ bool booSepararCampos(const std::string& p_strLinea, plataforma::Coleccion& p_co
         }
         return true;
     } catch (const std::exception& e) {
-        plataforma::MsgBox(TextoError(e), plataforma::vbOKOnly, "");
+        plataforma::MsgBox(DescripcionDe(e), plataforma::vbOKOnly, "");
         return false;
     }
 }

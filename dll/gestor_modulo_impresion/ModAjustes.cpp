@@ -9,19 +9,6 @@
 namespace ajustes
 {
 
-std::string TextoError(const std::exception& e)
-{
-    if (auto* vb = dynamic_cast<const plataforma::ErrorVB*>(&e)) {
-        return vb->Description().empty() ? plataforma::DescripcionError(vb->Number()) : vb->Description();
-    }
-    return e.what();
-}
-
-void InformarError(const std::exception& e, const std::string& titulo)
-{
-    plataforma::MsgBox(TextoError(e), plataforma::vbInformation, titulo);
-}
-
 std::vector<std::string> LeerLineas(const std::string& ruta)
 {
     auto encontrado = ruta.empty() ? std::nullopt : plataforma::BuscarRuta(ruta);

@@ -2,6 +2,9 @@
 // line-by-line reading of the print module's Windows-1252 definition files.
 #pragma once
 
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Mensajes.h"
+
 #include <exception>
 #include <string>
 #include <vector>
@@ -9,10 +12,9 @@
 namespace ajustes
 {
 
-// The runtime's description of a trapped failure.
-std::string TextoError(const std::exception& e);
-// Information box with the failure's description and the operation's title.
-void InformarError(const std::exception& e, const std::string& titulo);
+// Trapped failures are shown as every library shows them.
+using plataforma::DescripcionDe;
+using plataforma::InformarError;
 
 // Every line of a text file, without line ends (CR LF, LF or CR), converted from
 // Windows-1252; ErrorVB 53 when the file is missing, 75 when it cannot be read.

@@ -119,7 +119,7 @@ bool frmCargarParametros::booCrearControles()
         m_intTopCancelar = Sumar(m_intAltura, -1000);
         return true;
     } catch (const std::exception& e) {
-        plataforma::MsgBox(TextoError(e), plataforma::vbOKCancel, "booCrearControles");
+        plataforma::MsgBox(DescripcionDe(e), plataforma::vbOKCancel, "booCrearControles");
         return false;
     }
 }

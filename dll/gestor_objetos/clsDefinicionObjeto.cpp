@@ -20,11 +20,6 @@ using namespace conversiones;
 namespace
 {
 
-void Avisar(const std::string& p_strTexto, const std::string& p_strTitulo)
-{
-    MsgBox(p_strTexto, vbInformation, p_strTitulo);
-}
-
 enum class Capa { PAN, FIC, TablaPartidas };
 
 const char* TituloCapa(Capa p_Capa)
@@ -153,10 +148,10 @@ bool clsDefinicionObjeto::booCrearObjeto(ValoresObjeto& p_Objeto)
             if (tipo == "CUR" || tipo == "LNG" || tipo == "BOO" || tipo == "STR")
                 p_Objeto.Add(varValorDefecto(campo), campo);
             else
-                Avisar("Propiedad de tipo desconocido '" + tipo + "'", "Crear Objeto");
+                plataforma::Informar("Propiedad de tipo desconocido '" + tipo + "'", "Crear Objeto");
         }
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "Crear Objeto");
+        plataforma::Informar(e.Description(), "Crear Objeto");
         correcto = false;
     }
     return correcto;
@@ -169,7 +164,7 @@ bool clsDefinicionObjeto::booCargarPropiedad(Coleccion& p_Fila)
         m_colPropiedades->Add(Variant(std::make_shared<Coleccion>(p_Fila)), campo);
         return true;
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "Cargar Propiedad");
+        plataforma::Informar(e.Description(), "Cargar Propiedad");
     }
     return false;
 }
@@ -198,7 +193,7 @@ int32_t clsDefinicionObjeto::lngColumna(const std::string& p_strPropiedad, int p
     try {
         return Variant(UCase(Trim(strColumna(p_strPropiedad, p_intColumna)))).CLng();
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), p_szTitulo);
+        plataforma::Informar(e.Description(), p_szTitulo);
     }
     return 0;
 }
@@ -209,7 +204,7 @@ std::string clsDefinicionObjeto::strColumnaMayus(const std::string& p_strPropied
     try {
         return UCase(Trim(strColumna(p_strPropiedad, p_intColumna)));
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), p_szTitulo);
+        plataforma::Informar(e.Description(), p_szTitulo);
     }
     return {};
 }
@@ -283,7 +278,7 @@ std::string clsDefinicionObjeto::strPropiedad(int16_t p_intPosicion) const
             Lanzar(errTiposNoCoinciden);
         return UCase(Trim(fila->Item(colCAMPO).CStr()));
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "Propiedad");
+        plataforma::Informar(e.Description(), "Propiedad");
     }
     return {};
 }
@@ -304,7 +299,7 @@ std::string clsDefinicionObjeto::strDescripcion(const std::string& p_strPropieda
     try {
         return strColumna(p_strPropiedad, UCase(Trim(p_strIdioma)) == "E" ? colDES_EUS : colDES_CAS);
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "Descripcion");
+        plataforma::Informar(e.Description(), "Descripcion");
     }
     return {};
 }
@@ -324,7 +319,7 @@ Variant clsDefinicionObjeto::varValorDefecto(const std::string& p_strPropiedad) 
             return texto;
         return std::string();
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "Valor por defecto");
+        plataforma::Informar(e.Description(), "Valor por defecto");
     }
     return {};
 }
@@ -347,7 +342,7 @@ int32_t clsDefinicionObjeto::lngPartida(const std::string& p_strPropiedad) const
         const std::string texto = Trim(strColumna(p_strPropiedad, colPARTIDA));
         return texto.empty() ? 0 : Variant(texto).CLng();
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "Partida");
+        plataforma::Informar(e.Description(), "Partida");
     }
     return 0;
 }
@@ -388,7 +383,7 @@ struct Renderizador {
                 return Partidas(*valor, tipoDato);
             }
         } catch (const ErrorVB& e) {
-            Avisar(e.Description(), TituloCapa(capa));
+            plataforma::Informar(e.Description(), TituloCapa(capa));
         }
         p_booCorrecto = false;
         return capa == Capa::FIC && EsTipoNumericoFIC(tipoDato) ? "0" : "";
@@ -528,7 +523,7 @@ bool clsDefinicionObjeto::booObtenerMAC(const ValoresObjeto& p_Objeto, MAC& p_MA
                 correcto = false;
             p_MAC.Add(texto, "K_" + std::to_string(contador));
         } catch (const ErrorVB& e) {
-            Avisar(e.Description(), titulo);
+            plataforma::Informar(e.Description(), titulo);
             correcto = false;
         }
     }
@@ -556,7 +551,7 @@ bool clsDefinicionObjeto::booObtenerTablaPartidas(const ValoresObjeto& p_Objeto,
             entrada->Add(texto, "VALOR");
             p_TablaPartidas.Add(Variant(entrada), "K_" + std::to_string(partida));
         } catch (const ErrorVB& e) {
-            Avisar(e.Description(), "Obtener Tabla de Partidas");
+            plataforma::Informar(e.Description(), "Obtener Tabla de Partidas");
             correcto = false;
         }
     }
@@ -569,7 +564,7 @@ int16_t clsDefinicionObjeto::intDecimales(const std::string& p_strPropiedad) con
         const std::string texto = Trim(strColumna(p_strPropiedad, colDECIMALES));
         return texto.empty() ? int16_t{0} : CInt(Val(texto));
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "Decimales");
+        plataforma::Informar(e.Description(), "Decimales");
     }
     return 0;
 }

@@ -31,11 +31,6 @@ const char* const kColumnas[NumeroColumnasObjetos] = {
 const int kColumnasNumericas[] = {colNUM,     colCONTADOR, colPARTIDA,
                                   colLON_EXT, colLON_SAL,  colCONTADOR_ALTERNATIVO};
 
-void Avisar(const std::string& p_strTexto, const std::string& p_strTitulo)
-{
-    MsgBox(p_strTexto, vbInformation, p_strTitulo);
-}
-
 PColeccion ListaDeTextos(std::initializer_list<const char*> p_Textos)
 {
     auto lista = NuevaColeccion();
@@ -154,7 +149,7 @@ Variant clsgestorObjetos::ListaValores(const std::string& p_strObjeto, const Val
             p_Lista.Add(Variant(entrada));
         }
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "Lista Valores");
+        plataforma::Informar(e.Description(), "Lista Valores");
     }
     return {};
 }
@@ -165,13 +160,14 @@ bool clsgestorObjetos::RecuperarValor(const std::string& p_strObjeto, const std:
     try {
         const std::string tipo = Definicion(p_strObjeto).strTipoMemoria(p_strPropiedad);
         if (EsTipoMemoria(tipo) && p_valor.VarType() != TipoDeMemoria(tipo)) {
-            Avisar(strMensajeTipo("Intenta recuperar", p_strPropiedad, p_strObjeto, tipo), "Recuperar Valor");
+            plataforma::Informar(strMensajeTipo("Intenta recuperar", p_strPropiedad, p_strObjeto, tipo),
+                                 "Recuperar Valor");
             return false;
         }
         p_valor = p_Objeto.Item(p_strPropiedad);
         return true;
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "Recuperar Valor");
+        plataforma::Informar(e.Description(), "Recuperar Valor");
     }
     return false;
 }
@@ -188,9 +184,9 @@ bool booRecuperarTipado(clsgestorObjetos& p_Gestor, const std::string& p_strObje
     if (!p_Gestor.RecuperarValor(p_strObjeto, p_strPropiedad, variable, p_Objeto))
         return false;
     if (variable.VarType() != VarDe(p_valor).VarType()) {
-        Avisar(strMensajeTipo("Intenta recuperar", p_strPropiedad, p_strObjeto,
-                              p_Gestor.strTipoMemoria(p_strObjeto, p_strPropiedad)),
-               "Recuperar Valor");
+        plataforma::Informar(strMensajeTipo("Intenta recuperar", p_strPropiedad, p_strObjeto,
+                                            p_Gestor.strTipoMemoria(p_strObjeto, p_strPropiedad)),
+                             "Recuperar Valor");
         return false;
     }
     if constexpr (std::is_same_v<T, Currency>)
@@ -240,7 +236,8 @@ bool clsgestorObjetos::AsignarValor(const std::string& p_strObjeto, const std::s
                                            "' no está en los valores del objeto '" + p_strObjeto + "'");
         const std::string tipo = Definicion(p_strObjeto).strTipoMemoria(p_strPropiedad);
         if (EsTipoMemoria(tipo) && p_valor.VarType() != TipoDeMemoria(tipo)) {
-            Avisar(strMensajeTipo("Intenta asignar a", p_strPropiedad, p_strObjeto, tipo), "Asignar Valor");
+            plataforma::Informar(strMensajeTipo("Intenta asignar a", p_strPropiedad, p_strObjeto, tipo),
+                                 "Asignar Valor");
             return false;
         }
         // Only a value that passed every test replaces the old one.
@@ -249,7 +246,7 @@ bool clsgestorObjetos::AsignarValor(const std::string& p_strObjeto, const std::s
         p_Objeto.Add(p_valor, clave);
         return true;
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "Asignar Valor");
+        plataforma::Informar(e.Description(), "Asignar Valor");
     }
     return false;
 }
@@ -259,7 +256,7 @@ bool clsgestorObjetos::booCrearObjeto(const std::string& p_strObjeto, ValoresObj
     try {
         return Definicion(p_strObjeto).booCrearObjeto(p_Objeto);
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "Crear Objeto");
+        plataforma::Informar(e.Description(), "Crear Objeto");
     }
     return false;
 }
@@ -286,11 +283,11 @@ bool clsgestorObjetos::booVacio(const std::string& p_strObjeto, const std::strin
             RecuperarValor(p_strObjeto, p_strPropiedad, v, p_Objeto);
             return Trim(v).empty();
         }
-        Avisar("La propiedad '" + p_strPropiedad + "' del objeto '" + p_strObjeto +
-                   "' tiene un tipo desconocido '" + tipo + "'",
-               "Gestor de Objetos");
+        plataforma::Informar("La propiedad '" + p_strPropiedad + "' del objeto '" + p_strObjeto +
+                                 "' tiene un tipo desconocido '" + tipo + "'",
+                             "Gestor de Objetos");
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "Comprobar campo vacío");
+        plataforma::Informar(e.Description(), "Comprobar campo vacío");
     }
     return false;
 }
@@ -305,7 +302,7 @@ bool clsgestorObjetos::booContador(const std::string& p_strObjeto, const std::st
         p_strKey = "K_" + std::to_string(contador);
         return true;
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "Campo con contador");
+        plataforma::Informar(e.Description(), "Campo con contador");
     }
     return false;
 }
@@ -321,13 +318,13 @@ R LeerAtributo(const clsgestorObjetos& p_Gestor, const PDefinicionObjeto& p_Defi
 {
     (void)p_Gestor;
     if (!p_Definicion) {
-        Avisar("El objeto '" + p_strObjeto + "' no está definido", p_szTitulo);
+        plataforma::Informar("El objeto '" + p_strObjeto + "' no está definido", p_szTitulo);
         return p_Neutro;
     }
     try {
         return p_Lectura(*p_Definicion);
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), p_szTitulo);
+        plataforma::Informar(e.Description(), p_szTitulo);
     }
     return p_Neutro;
 }
@@ -357,7 +354,7 @@ bool clsgestorObjetos::booErrorDatoObligatorio(const std::string& p_strObjeto,
     const auto definicion = DefinicionSiExiste(p_strObjeto);
     if (!definicion) {
         // A check that cannot be made counts as a missing mandatory value, never as a pass.
-        Avisar("El objeto '" + p_strObjeto + "' no está definido", "Comprobar campo vacío");
+        plataforma::Informar("El objeto '" + p_strObjeto + "' no está definido", "Comprobar campo vacío");
         return true;
     }
     return definicion->booObligatorio(p_strPropiedad) && booVacio(p_strObjeto, p_strPropiedad, p_Objeto);
@@ -420,7 +417,7 @@ bool clsgestorObjetos::booCrearDefinicionObjeto(const std::string& p_strObjeto)
         m_colObjetos->Add(Variant(definicion), p_strObjeto);
         return true;
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "Crear Definicion Objeto");
+        plataforma::Informar(e.Description(), "Crear Definicion Objeto");
     }
     return false;
 }
@@ -432,8 +429,9 @@ bool clsgestorObjetos::booAgregarIndicePartida(int32_t p_lngPartida, const std::
         return true;
     const std::string clave = "K_" + std::to_string(p_lngPartida);
     if (m_colIndicePartidas->Existe(clave)) {
-        Avisar("Hay dos propiedades con el mismo número de partida '" + std::to_string(p_lngPartida) + "'",
-               "Agregar Indice");
+        plataforma::Informar("Hay dos propiedades con el mismo número de partida '" +
+                                 std::to_string(p_lngPartida) + "'",
+                             "Agregar Indice");
         return false;
     }
     auto entrada = NuevaColeccion();
@@ -451,24 +449,24 @@ bool clsgestorObjetos::booComprobarFila(const Coleccion& p_Fila)
     };
     const std::string donde = "la propiedad '" + valor(colCAMPO) + "' del objeto '" + valor(colOBJETO) + "'";
     if (p_Fila.Count() != NumeroColumnasObjetos) {
-        Avisar("La fila de " + donde + " tiene " + std::to_string(p_Fila.Count()) +
-                   " columnas y OBJETOS tiene " + std::to_string(NumeroColumnasObjetos),
-               "Cargar Gestor Objetos");
+        plataforma::Informar("La fila de " + donde + " tiene " + std::to_string(p_Fila.Count()) +
+                                 " columnas y OBJETOS tiene " + std::to_string(NumeroColumnasObjetos),
+                             "Cargar Gestor Objetos");
         return false;
     }
     for (int columna : kColumnasNumericas) {
         const std::string texto = Trim(valor(columna));
         if (!texto.empty() && !IsNumeric(texto)) {
-            Avisar("La columna '" + std::string(kColumnas[columna - 1]) + "' de " + donde +
-                       " no es un número: '" + texto + "'",
-                   "Cargar Gestor Objetos");
+            plataforma::Informar("La columna '" + std::string(kColumnas[columna - 1]) + "' de " + donde +
+                                     " no es un número: '" + texto + "'",
+                                 "Cargar Gestor Objetos");
             return false;
         }
     }
     const std::string decimales = Trim(valor(colDECIMALES));
     if (!decimales.empty() && decimales.find_first_of("0123456789") != 0) {
-        Avisar("La columna 'DECIMALES' de " + donde + " no es un número: '" + decimales + "'",
-               "Cargar Gestor Objetos");
+        plataforma::Informar("La columna 'DECIMALES' de " + donde + " no es un número: '" + decimales + "'",
+                             "Cargar Gestor Objetos");
         return false;
     }
     return true;
@@ -486,8 +484,9 @@ bool clsgestorObjetos::booCargarGestorObjetos(iInterfazAlmacenamiento& p_Interfa
             std::vector<std::string> nombres;
             for (const Variant& v : *m_colCampos)
                 nombres.push_back(v.CStr());
-            Avisar("Las columnas pedidas a OBJETOS no son las esperadas: '" + Join(nombres, ", ") + "'",
-                   "Cargar Gestor Objetos");
+            plataforma::Informar("Las columnas pedidas a OBJETOS no son las esperadas: '" +
+                                     Join(nombres, ", ") + "'",
+                                 "Cargar Gestor Objetos");
             return false;
         }
 
@@ -528,10 +527,10 @@ bool clsgestorObjetos::booCargarGestorObjetos(iInterfazAlmacenamiento& p_Interfa
                     !booAgregarIndicePartida(definicion->lngPartida(propiedad), objeto, propiedad);
         }
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "Cargar Gestor Objetos");
+        plataforma::Informar(e.Description(), "Cargar Gestor Objetos");
         fallo = true;
     } catch (const std::exception& e) {
-        Avisar(e.what(), "Cargar Gestor Objetos");
+        plataforma::Informar(e.what(), "Cargar Gestor Objetos");
         fallo = true;
     }
     return !fallo;
@@ -541,7 +540,7 @@ void clsgestorObjetos::ObtenerListaPropiedades(const std::string& p_strObjeto, C
 {
     const auto definicion = DefinicionSiExiste(p_strObjeto);
     if (!definicion) {
-        Avisar("El objeto '" + p_strObjeto + "' no está definido", "Obtener Lista Propiedades");
+        plataforma::Informar("El objeto '" + p_strObjeto + "' no está definido", "Obtener Lista Propiedades");
         return;
     }
     definicion->ObtenerListaPropiedades(p_Lista);
@@ -592,7 +591,7 @@ bool clsgestorObjetos::booObtenerMAC_IMP(const ValoresObjeto& p_ValoresObjeto,
 {
     const auto definicion = DefinicionSiExiste(p_strNombreObjeto);
     if (!definicion) {
-        Avisar("El objeto '" + p_strNombreObjeto + "' no está definido", "Obtener MAC_IMP");
+        plataforma::Informar("El objeto '" + p_strNombreObjeto + "' no está definido", "Obtener MAC_IMP");
         return false;
     }
     return definicion->booObtenerMAC_IMP(p_ValoresObjeto, p_MAC_IMP, p_booUtilizarContadorAlternativo);
@@ -606,7 +605,7 @@ bool clsgestorObjetos::booObtenerMAC_FIC(const ValoresObjeto& p_ValoresObjeto,
         const bool alternativo = p_booUtilizarContadorAlternativo.CBool();
         return Definicion(p_strNombreObjeto).booObtenerMAC_FIC(p_ValoresObjeto, p_MAC_FIC, alternativo);
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "Obtener MAC_FIC");
+        plataforma::Informar(e.Description(), "Obtener MAC_FIC");
     }
     return false;
 }
@@ -619,7 +618,7 @@ bool clsgestorObjetos::booObtenerTablaPartidas(const ValoresObjeto& p_ValoresObj
         return Definicion(p_strNombreObjeto)
             .booObtenerTablaPartidas(p_ValoresObjeto, p_TablaPartidas, p_booTexto);
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "Obtener Tabla de Partidas");
+        plataforma::Informar(e.Description(), "Obtener Tabla de Partidas");
     }
     return false;
 }
@@ -631,7 +630,7 @@ bool clsgestorObjetos::booCopiarObjeto(const std::string& p_strObjeto, const Val
         p_objDestino.Clear();
         const auto definicion = DefinicionSiExiste(p_strObjeto);
         if (!definicion) {
-            Avisar("El objeto '" + p_strObjeto + "' no está definido", "Copiar Objeto");
+            plataforma::Informar("El objeto '" + p_strObjeto + "' no está definido", "Copiar Objeto");
             MsgBox("No se encuentra el objeto '" + p_strObjeto + "' en la lista de objetos.", vbOKOnly);
             return false;
         }
@@ -642,9 +641,9 @@ bool clsgestorObjetos::booCopiarObjeto(const std::string& p_strObjeto, const Val
             const std::string nombre = item.CStr();
             const std::string tipo = UCase(Trim(definicion->strTipoMemoria(nombre)));
             if (!EsTipoMemoria(tipo)) {
-                Avisar("La propiedad '" + nombre + "' del objeto '" + p_strObjeto +
-                           "' tiene un tipo no tratable '" + tipo + "'.",
-                       "Copiar Objeto");
+                plataforma::Informar("La propiedad '" + nombre + "' del objeto '" + p_strObjeto +
+                                         "' tiene un tipo no tratable '" + tipo + "'.",
+                                     "Copiar Objeto");
                 continue;
             }
             // A fresh variable per property: a value that cannot be read keeps the default and
@@ -656,7 +655,7 @@ bool clsgestorObjetos::booCopiarObjeto(const std::string& p_strObjeto, const Val
         }
         return correcto;
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "Copiar Objeto");
+        plataforma::Informar(e.Description(), "Copiar Objeto");
     }
     return false;
 }
@@ -669,26 +668,28 @@ bool clsgestorObjetos::booAgregarObjeto_Col(const std::string& p_strObjeto,
         const Variant* item = p_colObjetosOrigen.Buscar(p_strObjeto);
         const auto origen = item ? item->Como<Coleccion>() : nullptr;
         if (!origen) {
-            Avisar(DescripcionError(errLlamadaNoValida), "Agregar Objeto");
-            Avisar("No se encuentra el objeto '" + p_strObjeto + "' en la colección origen de objetos.\r\n" +
-                       "Compruebe que lo ha insertado con la clave correspondiente: '" + p_strObjeto + "'",
-                   "Agregar Objeto");
+            plataforma::Informar(DescripcionError(errLlamadaNoValida), "Agregar Objeto");
+            plataforma::Informar(
+                "No se encuentra el objeto '" + p_strObjeto + "' en la colección origen de objetos.\r\n" +
+                    "Compruebe que lo ha insertado con la clave correspondiente: '" + p_strObjeto + "'",
+                "Agregar Objeto");
             return false;
         }
         auto copia = NuevaColeccion();
         if (!booCopiarObjeto(p_strObjeto, *origen, *copia))
             return false;
         if (p_colObjetosDestino.Existe(p_strObjeto)) {
-            Avisar(DescripcionError(errClaveDuplicada), "Agregar Objeto");
-            Avisar("No se puedo agregar el objeto '" + p_strObjeto +
-                       "' a la colección destino de objetos.\r\n" + "Compruebe que no le ha agregado antes.",
-                   "Agregar Objeto");
+            plataforma::Informar(DescripcionError(errClaveDuplicada), "Agregar Objeto");
+            plataforma::Informar("No se puedo agregar el objeto '" + p_strObjeto +
+                                     "' a la colección destino de objetos.\r\n" +
+                                     "Compruebe que no le ha agregado antes.",
+                                 "Agregar Objeto");
             return false;
         }
         p_colObjetosDestino.Add(Variant(copia), p_strObjeto);
         return true;
     } catch (const ErrorVB& e) {
-        Avisar(e.Description(), "Agregar Objeto");
+        plataforma::Informar(e.Description(), "Agregar Objeto");
     }
     return false;
 }

@@ -10,7 +10,7 @@
 
 namespace avisos
 {
-using deposito::Avisar;
+using deposito::InformarError;
 using plataforma::Coleccion;
 using plataforma::Trim;
 using plataforma::UCase;
@@ -87,7 +87,7 @@ bool clsGestorMensajes::booInicializar(const std::string& p_strBaseDatos, const 
         m_colCache.Clear();
         return true;
     } catch (const std::exception& e) {
-        Avisar(e, "Inicializar gestor Mensajes");
+        InformarError(e, "Inicializar gestor Mensajes");
         return false;
     }
 }
@@ -116,7 +116,7 @@ std::string clsGestorMensajes::strMensaje(const std::string& p_strObjeto, long p
         else
             texto = strMensajeInmediato(objeto, p_lngCodigo, idioma);
     } catch (const std::exception& e) {
-        Avisar(e, "Obtener Mensaje");
+        InformarError(e, "Obtener Mensaje");
     }
     return Trim(texto);
 }
@@ -145,7 +145,7 @@ std::string clsGestorMensajes::strMensajeInmediato(const std::string& p_strObjet
             GuardarCache(clave, texto);
         return Trim(texto);
     } catch (const std::exception& e) {
-        Avisar(e, "Mensaje Inmediato");
+        InformarError(e, "Mensaje Inmediato");
         return {};
     }
 }
@@ -157,7 +157,7 @@ bool clsGestorMensajes::booConectarServidor(const std::string& p_strBaseDatos)
         m_dtbMensajes = deposito::BaseDatos::Abrir(p_strBaseDatos, deposito::ModoApertura{false, true});
         return true;
     } catch (const std::exception& e) {
-        Avisar(e, "Conectar Servidor de Mensajes");
+        InformarError(e, "Conectar Servidor de Mensajes");
         return false;
     }
 }
@@ -186,13 +186,13 @@ bool clsGestorMensajes::booCargarTablaObjeto(const std::string& p_strNombre, cls
                                                TextoCampo(*rs, m_strCampoEus)))
                     ok = false;
             } catch (const std::exception& e) {
-                Avisar(e, "Cargar Tabla");
+                InformarError(e, "Cargar Tabla");
                 ok = false;
             }
         }
         return ok;
     } catch (const std::exception& e) {
-        Avisar(e, "Cargar Tabla");
+        InformarError(e, "Cargar Tabla");
         return false;
     }
 }

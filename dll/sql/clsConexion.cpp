@@ -6,8 +6,8 @@
 
 namespace sentencias
 {
-using deposito::Avisar;
 using deposito::DescripcionDe;
+using deposito::InformarError;
 using deposito::TextoDe;
 using plataforma::Coleccion;
 using plataforma::Trim;
@@ -67,7 +67,7 @@ bool clsConexion::booCargarConexion(const std::string& p_strConexion, Coleccion&
         }
         return ok;
     } catch (const std::exception& e) {
-        Avisar(e, "Carga de Conexion");
+        InformarError(e, "Carga de Conexion");
         return false;
     }
 }
@@ -106,7 +106,7 @@ bool clsConexion::booGenerarSQL(Coleccion& p_Datos, moldes::clsgestorObjetos& p_
         }
         return true;
     } catch (const std::exception& e) {
-        Avisar(e, "Generar SQL");
+        InformarError(e, "Generar SQL");
         return false;
     }
 }
@@ -126,7 +126,7 @@ void clsConexion::DiseñoBaseDatos(Coleccion& p_Lista, const Coleccion& p_colTab
                 t.DiseñoBaseDatos(p_Lista);
         }
     } catch (const std::exception& e) {
-        Avisar(e, "Diseño Base Datos");
+        InformarError(e, "Diseño Base Datos");
     }
 }
 

@@ -9,8 +9,8 @@
 
 namespace sentencias
 {
-using deposito::Avisar;
 using deposito::DescripcionDe;
+using deposito::InformarError;
 using deposito::TextoDe;
 using plataforma::Coleccion;
 using plataforma::Variant;

@@ -12,8 +12,8 @@
 
 namespace sentencias
 {
-using deposito::Avisar;
 using deposito::DescripcionDe;
+using deposito::InformarError;
 using deposito::TextoDe;
 using plataforma::Coleccion;
 using plataforma::Lanzar;
@@ -64,7 +64,7 @@ bool clsConexionTabla::booCargarTabla(const std::string& p_strConexion, const st
         }
         return ok;
     } catch (const std::exception& e) {
-        Avisar(e, "Cargar Tabla");
+        InformarError(e, "Cargar Tabla");
         return false;
     }
 }
@@ -120,7 +120,7 @@ bool clsConexionTabla::booEscribir(const std::string& p_strTitulo, std::string& 
         p_strSQL = sql;
         return true;
     } catch (const std::exception& e) {
-        Avisar(e, p_strTitulo);
+        InformarError(e, p_strTitulo);
         return false;
     }
 }
@@ -214,7 +214,7 @@ bool clsConexionTabla::booBAS_MEM(Coleccion& p_BAS, Coleccion& p_MEM,
                 Lanzar(plataforma::errObjetoNoEstablecido);
             p_GestorObjetos.AsignarValor(c.strObjeto(), c.strPropiedad(), valor, *instancia);
         } catch (const std::exception& e) {
-            Avisar(e, "BAS->MEM");
+            InformarError(e, "BAS->MEM");
             ok = false;
         }
     }
@@ -296,7 +296,7 @@ void clsConexionTabla::DiseñoBaseDatos(Coleccion& p_Lista)
         entrada->Add(Variant(campos), "CAMPOS");
         p_Lista.Add(Variant(entrada));
     } catch (const std::exception& e) {
-        Avisar(e, "Diseño Base Datos");
+        InformarError(e, "Diseño Base Datos");
     }
 }
 

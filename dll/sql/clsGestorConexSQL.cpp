@@ -6,8 +6,8 @@
 
 namespace sentencias
 {
-using deposito::Avisar;
 using deposito::DescripcionDe;
+using deposito::InformarError;
 using deposito::TextoDe;
 using plataforma::Coleccion;
 using plataforma::PColeccion;
@@ -96,7 +96,7 @@ bool clsGestorConexSQL::booCargarConexiones(plataforma::iInterfazAlmacenamiento&
         }
         return true;
     } catch (const std::exception& e) {
-        Avisar(e, "Cargar Conexiones");
+        InformarError(e, "Cargar Conexiones");
         return false;
     }
 }
@@ -112,7 +112,7 @@ bool clsGestorConexSQL::booConsulta(const std::string& p_strConexion, Coleccion&
         return c->booGenerarCONSULTA(p_Valores, p_CamposOrden, p_CamposWhere, p_GestorObjetos, p_strSQL,
                                      p_Parametros);
     } catch (const std::exception& e) {
-        Avisar(e, "Generar CONSULTA");
+        InformarError(e, "Generar CONSULTA");
         return false;
     }
 }
@@ -150,7 +150,7 @@ bool clsGestorConexSQL::booGenerarSentencia(const std::string& p_strConexion, Co
         return v->Como<clsConexion>()->booGenerarSQL(p_Datos, p_GestorObjetos, p_SQL, p_intTipoSQL,
                                                      p_Parametros);
     } catch (const std::exception& e) {
-        Avisar(e, p_strTitulo);
+        InformarError(e, p_strTitulo);
         return false;
     }
 }
@@ -215,7 +215,7 @@ void clsGestorConexSQL::DiseñoBaseDatos(Coleccion& p_Lista)
         for (auto& v : m_colConexiones)
             v.Como<clsConexion>()->DiseñoBaseDatos(p_Lista, *m_colTablasExternas);
     } catch (const std::exception& e) {
-        Avisar(e, "Diseño Base Datos");
+        InformarError(e, "Diseño Base Datos");
     }
 }
 
@@ -227,7 +227,7 @@ Variant clsGestorConexSQL::booBAS_MEM(std::string p_strConexion, Coleccion& p_BA
         if (c->booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos))
             return Variant(true);
     } catch (const std::exception& e) {
-        Avisar(e, "BAS->MEM");
+        InformarError(e, "BAS->MEM");
     }
     return Variant();
 }

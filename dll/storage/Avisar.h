@@ -1,5 +1,5 @@
-// How the storage and the libraries over it report a trapped failure: the error's description
-// in a box with the information icon and the routine's title; and a value read as text.
+// Helpers the storage and the libraries over it share: how they report a trapped failure
+// (plataforma's information box) and a value read as text.
 #pragma once
 
 #include "plataforma/ErrorVB.h"
@@ -20,16 +20,7 @@ inline std::string TextoDe(const plataforma::Variant& v)
     return v.IsNull() ? std::string() : v.CStr();
 }
 
-inline std::string DescripcionDe(const std::exception& e)
-{
-    if (auto* vb = dynamic_cast<const plataforma::ErrorVB*>(&e))
-        return vb->Description();
-    return e.what();
-}
-
-inline void Avisar(const std::exception& e, const std::string& titulo)
-{
-    plataforma::MsgBox(DescripcionDe(e), plataforma::vbInformation, titulo);
-}
+using plataforma::DescripcionDe;
+using plataforma::InformarError;
 
 } // namespace deposito

@@ -30,7 +30,7 @@ bool booBAS_CargarColeccion(BaseDatos* p_Dtb, plataforma::Coleccion& p_Col, cons
         }
         return true;
     } catch (const std::exception& e) {
-        Avisar(e, "booBAS_CargarColeccion");
+        InformarError(e, "booBAS_CargarColeccion");
         return false;
     }
 }

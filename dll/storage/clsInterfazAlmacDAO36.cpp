@@ -67,7 +67,7 @@ bool clsInterfazAlmacDAO36::booAgregarLista(const std::string& p_strNombre,
         p_Listas.Add(Variant(lista), plataforma::UCase(plataforma::Trim(p_strNombre)));
         return true;
     } catch (const std::exception& e) {
-        Avisar(e, "Agregar Lista");
+        InformarError(e, "Agregar Lista");
         return false;
     }
 }
@@ -96,7 +96,7 @@ bool clsInterfazAlmacDAO36::booCrearLista(Coleccion& p_Especificacion, bool p_bo
         }
         return true;
     } catch (const std::exception& e) {
-        Avisar(e, "Crear Lista");
+        InformarError(e, "Crear Lista");
         return false;
     }
 }
@@ -139,7 +139,7 @@ bool clsInterfazAlmacDAO36::booRecuperarDatos(Coleccion& p_Campos, Coleccion& p_
         return m_SGBD.booRecuperarDatos(m_Dtb.get(), p_Campos, p_Tablas, where, p_CamposOrdenacion, p_Datos,
                                         "", &valores);
     } catch (const std::exception& e) {
-        Avisar(e, "Recuperar Datos");
+        InformarError(e, "Recuperar Datos");
         return false;
     }
 }
@@ -174,7 +174,7 @@ std::string clsInterfazAlmacDAO36::strConstruirWhere(Coleccion& p_Opciones, Cole
         }
         return r;
     } catch (const std::exception& e) {
-        Avisar(e, "Construir Where");
+        InformarError(e, "Construir Where");
         p_booOk = false;
         return {};
     }
@@ -240,7 +240,7 @@ bool clsInterfazAlmacDAO36::booEnTransaccion(const std::function<void(BaseDatos&
         p_Paso(*m_Dtb);
         return true;
     } catch (const std::exception& e) {
-        Avisar(e, "Error de grabación en Base de Datos ");
+        InformarError(e, "Error de grabación en Base de Datos ");
         return false;
     }
 }

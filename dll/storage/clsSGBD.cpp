@@ -89,7 +89,7 @@ bool clsSGBD::booRecuperarDatos_Extendida(BaseDatos* p_Dtb, Coleccion& p_Campos,
         }
         return true;
     } catch (const std::exception& e) {
-        Avisar(e, "booRecuperarDatos");
+        InformarError(e, "booRecuperarDatos");
         return false;
     }
 }
@@ -112,7 +112,7 @@ std::string clsSGBD::strConstruirSELECT(Coleccion& p_Campos, Coleccion& p_Tablas
         std::string orden = p_Orden.Count() == 0 ? "" : "ORDER BY " + strListaCampos(p_Orden);
         return plataforma::Trim("SELECT DISTINCT " + campos + " " + tablas + " " + where + " " + orden);
     } catch (const std::exception& e) {
-        Avisar(e, "Construir SELECT");
+        InformarError(e, "Construir SELECT");
         return {};
     }
 }
@@ -136,7 +136,7 @@ bool clsSGBD::booObtenerValores_Extendida(Cursor& p_Rs, Coleccion& p_Campos, Col
         }
         return true;
     } catch (const std::exception& e) {
-        Avisar(e, "booObtenerValores '" + nombre + "'");
+        InformarError(e, "booObtenerValores '" + nombre + "'");
         return false;
     }
 }
@@ -154,7 +154,7 @@ bool clsSGBD::booConsulta(BaseDatos* p_Dtb, const std::string& p_strSQL, std::un
         return true;
     } catch (const std::exception& e) {
         p_Rs.reset();
-        Avisar(e, "Consulta SQL");
+        InformarError(e, "Consulta SQL");
         return false;
     }
 }
@@ -194,7 +194,7 @@ bool clsSGBD::booValidarDiseñoBaseDatos(BaseDatos* p_Dtb, Coleccion& p_Diseño)
         }
         return true;
     } catch (const std::exception& e) {
-        Avisar(e, "Validación del diseño de la base de datos");
+        InformarError(e, "Validación del diseño de la base de datos");
         return false;
     }
 }
@@ -288,7 +288,7 @@ bool clsSGBD::booObtenerDatosQuery(BaseDatos* p_Dtb, const std::string& p_strNom
         }
         return true;
     } catch (const std::exception& e) {
-        Avisar(e, "booObtenerDatosQuery");
+        InformarError(e, "booObtenerDatosQuery");
         return false;
     }
 }
@@ -301,7 +301,7 @@ std::string clsSGBD::strListaCampos(Coleccion& p_Lista)
             r += (i > 1 ? "," : "") + ("[" + NombreSinCorchetes(TextoDe(p_Lista.Item(i))) + "]");
         return r;
     } catch (const std::exception& e) {
-        Avisar(e, "Lista Campos");
+        InformarError(e, "Lista Campos");
         throw;
     }
 }
