@@ -1,6 +1,8 @@
 // Runtime error texts as a Castilian installation shows them.
 #include "plataforma/ErrorVB.h"
 
+#include <new>
+
 namespace plataforma
 {
 
@@ -54,6 +56,21 @@ std::string DescripcionDe(const std::exception& e)
 void Lanzar(long numero, std::string descripcion)
 {
     throw ErrorVB(numero, std::move(descripcion));
+}
+
+ErrorVB ErrorEnCurso()
+{
+    try {
+        throw;
+    } catch (const ErrorVB& e) {
+        return e;
+    } catch (const std::bad_alloc&) {
+        return ErrorVB(errMemoria, "Memoria insuficiente");
+    } catch (const std::exception& e) {
+        return ErrorVB(errLlamadaNoValida, e.what());
+    } catch (...) {
+        return ErrorVB(errLlamadaNoValida);
+    }
 }
 
 } // namespace plataforma

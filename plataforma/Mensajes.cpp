@@ -2,6 +2,7 @@
 // has a real display; everything else records the box and answers at once.
 #include "plataforma/Mensajes.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/SumideroQt.h"
 
@@ -118,6 +119,11 @@ void Informar(const std::string& texto, const std::string& titulo)
 void InformarError(const std::exception& e, const std::string& titulo)
 {
     Informar(DescripcionDe(e), titulo);
+}
+
+void InformarEnCurso(const std::string& titulo)
+{
+    Informar(ErrorEnCurso().Description(), titulo);
 }
 
 } // namespace plataforma

@@ -46,7 +46,7 @@ void ImpresoraListado::Fuente(const std::string& nombre, int puntos)
 void ImpresoraListado::Empezar()
 {
     if (!QGuiApplication::instance())
-        plataforma::Lanzar(482, "No hay ninguna impresora disponible.");
+        plataforma::Lanzar(plataforma::errImpresora, "No hay ninguna impresora disponible.");
     auto estado = std::make_unique<Estado>();
     if (!m_pdf.empty()) {
         auto pdf = std::make_unique<QPdfWriter>(QString::fromStdString(m_pdf));
@@ -57,7 +57,7 @@ void ImpresoraListado::Empezar()
         estado->dispositivo = std::make_unique<QPrinter>(QPrinter::HighResolution);
     }
     if (!estado->pintor.begin(estado->dispositivo.get()))
-        plataforma::Lanzar(482, "No se puede imprimir en '" + m_pdf + "'.");
+        plataforma::Lanzar(plataforma::errImpresora, "No se puede imprimir en '" + m_pdf + "'.");
     m_estado = std::move(estado);
     m_paginas = 1;
     Fuente(m_fuente, m_puntos);

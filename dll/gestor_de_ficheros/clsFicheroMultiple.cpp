@@ -39,7 +39,7 @@ void Copiar(std::istream& in, std::ostream& out, long tamano, long bloque)
     const auto copiar = [&](long n) {
         in.read(buf.data(), n);
         if (in.gcount() != n)
-            plataforma::Lanzar(62); // input past end of file
+            plataforma::Lanzar(plataforma::errLecturaTrasFin); // input past end of file
         out.write(buf.data(), n);
         if (!out)
             plataforma::Lanzar(plataforma::errPermisoDenegado);

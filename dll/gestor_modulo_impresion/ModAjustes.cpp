@@ -17,7 +17,7 @@ std::vector<std::string> LeerLineas(const std::string& ruta)
     }
     auto bytes = plataforma::LeerFichero(*encontrado);
     if (!bytes) {
-        plataforma::Lanzar(75, "Error de acceso a la ruta o al archivo");
+        plataforma::Lanzar(plataforma::errAccesoRuta, "Error de acceso a la ruta o al archivo");
     }
     std::vector<std::string> lineas;
     std::string actual;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "plataforma/Coleccion.h"
+#include "plataforma/ErrorVB.h"
 #include "plataforma/Variant.h"
 
 #include <memory>
@@ -18,25 +19,9 @@ namespace deposito
 
 class Cursor;
 
-// Engine error numbers mapped from SQLite's result codes.
-enum ErrorMotor : long {
-    errMotorGeneral = 3000,
-    errMotorBloqueado = 3008,      // file or table locked by another user
-    errMotorClaveDuplicada = 3022, // duplicate value in a unique index or primary key
-    errMotorNoEncontrado = 3024,   // file not found
-    errMotorSoloLectura = 3027,    // database or object is read-only
-    errMotorEnUso = 3045,          // file already in use (exclusive open refused)
-    errMotorSinPermiso = 3051,     // cannot open the file for writing
-    errMotorFaltanParametros = 3061,
-    errMotorSintaxis = 3075,
-    errMotorSinTabla = 3078,       // table or query not found
-    errMotorRelacion = 3201,       // related record required or still referenced
-    errMotorNulo = 3314,           // field cannot hold a null
-    errMotorNoEsAccion = 3065,     // a SELECT handed to the execution of actions
-    errMotorTrasFin = 3142,        // text after the end of the statement
-    errMotorConsultaAccion = 3219, // an action statement handed to a read
-    errMotorFormato = 3343,        // not a database
-};
+// The engine's numbers live in plataforma's one table; callers here name them unqualified.
+using plataforma::NumeroError;
+using enum plataforma::NumeroError;
 
 // Castilian text of an engine number (the message of m_strError).
 std::string TextoErrorMotor(long numero);

@@ -79,7 +79,7 @@ plataforma::ErrorVB ErrorActual()
     } catch (const plataforma::ErrorVB& e) {
         return e;
     } catch (const std::bad_alloc&) {
-        return plataforma::ErrorVB(7, "Memoria insuficiente");
+        return plataforma::ErrorVB(plataforma::errMemoria, "Memoria insuficiente");
     } catch (const std::exception& e) {
         return plataforma::ErrorVB(plataforma::errLlamadaNoValida, e.what());
     } catch (...) {

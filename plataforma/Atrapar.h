@@ -1,0 +1,61 @@
+// The one way a public operation traps a failure: run the body, and on any exception report
+// it through the message sink under the title of the operation's task and answer the failure
+// value. No exception crosses a library boundary.
+#pragma once
+
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Mensajes.h"
+
+#include <exception>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace plataforma
+{
+
+// Reports a failure that is in flight (call only from inside a catch block).
+void InformarEnCurso(const std::string& titulo);
+
+// The body's value, or `siFalla` after reporting under `titulo`.
+template <class R, class F>
+R Atrapar(const std::string& titulo, R siFalla, F&& cuerpo) noexcept
+{
+    try {
+        return std::forward<F>(cuerpo)();
+    } catch (...) {
+        InformarEnCurso(titulo);
+    }
+    return siFalla;
+}
+
+// For bodies that answer nothing or a bool: true when the body ran (and said true).
+template <class F>
+bool Atrapar(const std::string& titulo, F&& cuerpo) noexcept
+{
+    try {
+        if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
+            std::forward<F>(cuerpo)();
+            return true;
+        } else {
+            return static_cast<bool>(std::forward<F>(cuerpo)());
+        }
+    } catch (...) {
+        InformarEnCurso(titulo);
+    }
+    return false;
+}
+
+// A trap that reports nothing, for the places whose task says a failure is passed over;
+// the caller says why in a comment.
+template <class R, class F>
+R Callar(R siFalla, F&& cuerpo) noexcept
+{
+    try {
+        return std::forward<F>(cuerpo)();
+    } catch (...) {
+    }
+    return siFalla;
+}
+
+} // namespace plataforma
