@@ -21,6 +21,8 @@ std::string Mid(std::string_view s, long inicio, long n = -1); // n < 0: to the 
 std::string Space(long n);
 std::string String(long n, std::string_view caracter); // first character repeated
 bool EsAscii(std::string_view s);
+// True for a non-empty text of the digits 0 to 9 only: the one digit check.
+bool SoloDigitos(std::string_view s) noexcept;
 
 // Trim removes spaces only (not tabs or other blanks).
 std::string Trim(std::string_view s);
