@@ -46,6 +46,19 @@ bool Atrapar(const std::string& titulo, F&& cuerpo) noexcept
     return false;
 }
 
+// Atrapar for the few operations whose failure box has buttons or an icon of its own; the
+// answer is not used.
+template <class R, class F>
+R AtraparConBotones(const std::string& titulo, int botones, R siFalla, F&& cuerpo) noexcept
+{
+    try {
+        return std::forward<F>(cuerpo)();
+    } catch (...) {
+        MsgBox(ErrorEnCurso().Description(), botones, titulo);
+    }
+    return siFalla;
+}
+
 // A trap that reports nothing, for the places whose task says a failure is passed over;
 // the caller says why in a comment.
 template <class R, class F>

@@ -3,28 +3,28 @@
 
 #include "dll/gestor_de_ficheros/ModComun.h"
 
+#include "plataforma/Atrapar.h"
+#include "plataforma/Texto.h"
+
 namespace tramas
 {
 
 std::string strComponerRegistroLlaves(const plataforma::Coleccion& p_colItems)
 {
-    try {
+    return plataforma::Atrapar("Componer Registro", std::string(), [&] {
         std::string r;
         for (const auto& v : p_colItems) {
             if (!r.empty())
                 r += ",";
-            r += "{" + std::string(SinEspacios(TextoDeValor(v))) + "}";
+            r += "{" + plataforma::Trim(TextoDeValor(v)) + "}";
         }
         return r;
-    } catch (const std::exception& e) {
-        InformarError(e, "Componer Registro");
-        return {};
-    }
+    });
 }
 
 bool booDescomponerRegistroLlaves(const std::string& p_strRegistro, plataforma::Coleccion& p_colItems)
 {
-    try {
+    return plataforma::Atrapar("Descomponer Registro", [&] {
         p_colItems.Clear();
         enum { Antes, Dentro, Despues } estado = Antes;
         std::string item;
@@ -34,7 +34,7 @@ bool booDescomponerRegistroLlaves(const std::string& p_strRegistro, plataforma::
                     estado = Dentro;
             } else if (estado == Dentro) {
                 if (c == '}') {
-                    p_colItems.Add(std::string(SinEspacios(item)));
+                    p_colItems.Add(plataforma::Trim(item));
                     item.clear();
                     estado = Despues;
                 } else {
@@ -44,11 +44,7 @@ bool booDescomponerRegistroLlaves(const std::string& p_strRegistro, plataforma::
                 estado = Antes;
             }
         }
-        return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Descomponer Registro");
-        return false;
-    }
+    });
 }
 
 } // namespace tramas

@@ -186,3 +186,100 @@ TEST_F(TramasContenedor, AHeaderTheCodePageCannotHoldIsRefusedAndTheContainerKep
     ASSERT_EQ(m.lngItemNumero(), 1);
     EXPECT_EQ(m.strItemDescripcion(1), "Descripción ÑÇ");
 }
+
+namespace
+{
+std::string Miembro(const std::string& lista, const std::string& datos)
+{
+    std::string n = std::to_string(lista.size() + 2);
+    return std::string(9 - n.size(), '0') + n + " " + lista + "\r\n" + datos;
+}
+} // namespace
+
+TEST_F(TramasContenedor, UnpackingEveryMemberNeverWritesOverTheContainerItself)
+{
+    // A member named like the container, unpacked into the container's folder.
+    const std::string cont = Ruta("c.dat");
+    const std::string bytes = Miembro("{4},{otro.txt},{d}", "uno!") + Miembro("{3},{c.dat},{d}", "xyz");
+    Escribir(cont, bytes);
+    clsFicheroMultiple m;
+    ASSERT_TRUE(m.booAbrir(cont)) << Avisos();
+    std::string carpeta;
+    EXPECT_FALSE(m.booExtraerFichero(0, carpeta, ""));
+    EXPECT_TRUE(HayAviso("es el propio contenedor")) << Avisos();
+    EXPECT_EQ(Leer(cont), bytes);
+    EXPECT_EQ(Leer(Ruta("otro.txt")), "uno!");
+}
+
+TEST_F(TramasContenedor, UnpackingReplacesAHardLinkInsteadOfWritingThroughIt)
+{
+    const std::string cont = Ruta("c.dat");
+    Escribir(cont, Miembro("{5},{a.txt},{d}", "nuevo"));
+    const std::string destino = Ruta("destino");
+    std::filesystem::create_directories(destino);
+    const std::string fuera = Ruta("fuera.txt");
+    Escribir(fuera, "intacto");
+    std::filesystem::create_hard_link(fuera, destino + "/a.txt");
+    clsFicheroMultiple m;
+    ASSERT_TRUE(m.booAbrir(cont));
+    std::string carpeta = destino;
+    ASSERT_TRUE(m.booExtraerFichero(1, carpeta, "")) << Avisos();
+    EXPECT_EQ(Leer(destino + "/a.txt"), "nuevo");
+    EXPECT_EQ(Leer(fuera), "intacto");
+    // Nothing but the member is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(destino), std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(TramasContenedor, AFailedUnpackLeavesAnExistingFileOfTheTargetName)
+{
+    const std::string cont = Ruta("c.dat");
+    Escribir(cont, Miembro("{500},{a.txt},{d}", std::string(500, 'x')));
+    clsFicheroMultiple m;
+    ASSERT_TRUE(m.booAbrir(cont));
+    // The container is cut short after its index was read.
+    std::filesystem::resize_file(cont, 100);
+    Escribir(Ruta("a.txt"), "anterior");
+    std::string carpeta;
+    EXPECT_FALSE(m.booExtraerFichero(1, carpeta, ""));
+    EXPECT_EQ(Leer(Ruta("a.txt")), "anterior");
+    Escribir(Ruta("b.txt"), "anterior");
+    EXPECT_FALSE(m.booExtraerFichero(7, carpeta, "b.txt"));
+    EXPECT_EQ(Leer(Ruta("b.txt")), "anterior");
+}
+
+TEST_F(TramasContenedor, PositionsBeyondThirtyTwoBitsAreRefusedNotWrapped)
+{
+    // A sparse container whose second member begins past 2^31 bytes.
+    const std::string cont = Ruta("grande.dat");
+    const std::string primero = Miembro("{2147483600},{a},{d}", "");
+    const std::string segundo = Miembro("{1},{b},{d}", "X");
+    {
+        std::ofstream f(cont, std::ios::binary);
+        f << primero;
+    }
+    std::filesystem::resize_file(cont, primero.size() + 2147483600ULL);
+    {
+        std::ofstream f(cont, std::ios::binary | std::ios::app);
+        f << segundo;
+    }
+    clsFicheroMultiple m;
+    EXPECT_FALSE(m.booAbrir(cont));
+    EXPECT_TRUE(HayAviso("acaba más allá de la posición 2147483647", "Cargar")) << Avisos();
+    EXPECT_EQ(m.lngItemNumero(), 0);
+}
+
+TEST_F(TramasContenedor, ANameOrDescriptionWithAClosingBraceIsRefusedBeforeAnythingIsWritten)
+{
+    const std::string cont = Ruta("c.dat");
+    Escribir(Ruta("a}b.txt"), "datos");
+    Escribir(Ruta("a.txt"), "datos");
+    clsFicheroMultiple m;
+    ASSERT_TRUE(m.booCrear(cont));
+    EXPECT_FALSE(m.booAgregarFichero(Ruta("a}b.txt"), "d"));
+    EXPECT_FALSE(m.booAgregarFichero(Ruta("a.txt"), "x},{y"));
+    EXPECT_TRUE(HayAviso("el carácter '}'")) << Avisos();
+    EXPECT_EQ(Leer(cont), "");
+    ASSERT_TRUE(m.booAgregarFichero(Ruta("a.txt"), "con {llave"));
+    EXPECT_EQ(m.strItemDescripcion(1), "con {llave");
+}
