@@ -4,6 +4,7 @@
 #include "dll/gestor_de_ficheros/ModComun.h"
 #include "dll/gestor_de_ficheros/ModFicheros.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"
 
@@ -82,12 +83,7 @@ bool clsFPCampo::booCargar(const std::string& p_strFichero, const std::string& p
         return strLeerIni(p_strFichero, s, clave, defecto);
     };
     const auto paso = [&](auto&& accion) {
-        try {
-            accion();
-        } catch (const std::exception& e) {
-            InformarError(e, "Cargar campo de formato personalizado");
-            ok = false;
-        }
+        ok = plataforma::Atrapar("Cargar campo de formato personalizado", accion) && ok;
     };
     paso([&] { m_nombre = leer("NOMBRE", ""); });
     paso([&] { m_obligatorio = leer("OBLIGATORIO", "N") == "S"; });
@@ -118,41 +114,29 @@ bool clsFPCampo::booCargar(const std::string& p_strFichero, const std::string& p
 
 std::string clsFPCampo::strExtraerValor(const std::string& p_strRegistro) const
 {
-    try {
-        if (m_longitud <= 0 || m_inicio <= 0 || m_inicio > Caracteres(p_strRegistro))
-            return {};
-        return std::string(VistaRegistro(p_strRegistro).Trozo(m_inicio, m_longitud));
-    } catch (const std::exception& e) {
-        InformarError(e, "Extraer Valor del Campo '" + m_nombre + "'.");
-        return {};
-    }
+    return plataforma::Atrapar("Extraer Valor del Campo '" + m_nombre + "'.", std::string(), [&] {
+        if (m_longitud <= 0 || m_inicio <= 0)
+            return std::string();
+        return plataforma::Mid(p_strRegistro, m_inicio, m_longitud);
+    });
 }
 
 std::string clsFPCampo::strValorClave(const std::string& p_strValor) const
 {
-    try {
+    return plataforma::Atrapar("", p_strValor, [&] {
         if (m_tipo == "NUM")
             return NumeroCorto(plataforma::Val(p_strValor));
         if (m_tipo == "TXT")
-            return plataforma::UCase(SinEspacios(p_strValor));
-        return {};
-    } catch (const std::exception& e) {
-        InformarError(e, "");
-        return p_strValor;
-    }
+            return plataforma::UCase(plataforma::Trim(p_strValor));
+        return std::string();
+    });
 }
 
 bool clsFPCampo::booComprobarNumerico(const std::string& texto, std::string& digitos, bool& soloCeros) const
 {
-    digitos.clear();
-    soloCeros = true;
-    for (char c : texto) {
-        if (c < '0' || c > '9')
-            return false;
-        digitos.push_back(c);
-        soloCeros = soloCeros && c == '0';
-    }
-    return true;
+    digitos = texto.substr(0, texto.find_first_not_of("0123456789"));
+    soloCeros = digitos.find_first_not_of('0') == std::string::npos;
+    return texto.empty() || plataforma::SoloDigitos(texto);
 }
 
 bool clsFPCampo::booValidar(const std::string& p_strValor, bool& p_booErrorObligatorio,
@@ -160,7 +144,7 @@ bool clsFPCampo::booValidar(const std::string& p_strValor, bool& p_booErrorOblig
 {
     p_booErrorObligatorio = false;
     p_booErrorTipo = false;
-    try {
+    return plataforma::Atrapar("Validar campo: '" + m_nombre + "'.", [&] {
         bool vacio = false;
         if (m_tipo == "NUM") {
             std::string digitos;
@@ -174,25 +158,18 @@ bool clsFPCampo::booValidar(const std::string& p_strValor, bool& p_booErrorOblig
         if (m_obligatorio && vacio)
             p_booErrorObligatorio = true;
         return !p_booErrorObligatorio && !p_booErrorTipo;
-    } catch (const std::exception& e) {
-        InformarError(e, "Validar campo: '" + m_nombre + "'.");
-        return false;
-    }
+    });
 }
 
 std::string clsFPCampo::ValorSalida(const Coleccion& p_colValores, bool& correcto) const
 {
-    correcto = true;
-    try {
+    correcto = false;
+    return plataforma::Atrapar("Obtener Valor Salida", std::string(), [&] {
         std::string valor;
-        if (const auto* v = p_colValores.Buscar(plataforma::UCase(SinEspacios(m_nombre)))) {
-            try {
-                valor = std::string(SinEspacios(TextoDeValor(*v)));
-            } catch (const std::exception&) {
-                valor.clear();
-            }
-        }
-        const long largo = Caracteres(valor);
+        if (const auto* v = p_colValores.Buscar(plataforma::UCase(plataforma::Trim(m_nombre))))
+            // A value that cannot be read as text counts as absent.
+            valor = plataforma::Callar(std::string(), [&] { return plataforma::Trim(TextoDeValor(*v)); });
+        const long largo = plataforma::Len(valor);
         if (m_tipo == "NUM") {
             std::string digitos;
             bool ceros = true;
@@ -201,29 +178,25 @@ std::string clsFPCampo::ValorSalida(const Coleccion& p_colValores, bool& correct
             if (!booComprobarNumerico(valor, digitos, ceros)) {
                 Informar("Intenta asignar un valor no numérico '" + valor + "' al campo '" + m_nombre + "'.",
                          "Fichero con Formato Personalizado");
-                correcto = false;
-                return {};
+                return std::string();
             }
             if (largo > m_longitud) {
                 Informar("Intenta asignar un valor '" + valor + "' más largo que el campo '" + m_nombre +
                              "' (" + std::to_string(m_longitud) + ").",
                          "Fichero con Formato Personalizado");
-                correcto = false;
-                return {};
+                return std::string();
             }
+            correcto = true;
             return std::string(static_cast<size_t>(m_longitud - largo), '0') + valor;
         }
+        correcto = true;
         if (m_tipo == "TXT") {
             if (largo > m_longitud)
-                return valor.substr(0, Byte(valor, m_longitud));
+                return plataforma::Left(valor, m_longitud);
             return valor + std::string(static_cast<size_t>(m_longitud - largo), ' ');
         }
         return valor;
-    } catch (const std::exception& e) {
-        InformarError(e, "Obtener Valor Salida");
-        correcto = false;
-        return {};
-    }
+    });
 }
 
 std::string clsFPCampo::strObtenerValorSalida(const Coleccion& p_colValores) const
@@ -235,11 +208,7 @@ std::string clsFPCampo::strObtenerValorSalida(const Coleccion& p_colValores) con
 void clsFPCampo::ObtenerDatosCampo(Coleccion& p_colValores) const
 {
     const auto poner = [&](plataforma::Variant v) {
-        try {
-            p_colValores.Add(std::move(v));
-        } catch (const std::exception& e) {
-            InformarError(e, "Obtener Datos Campo");
-        }
+        plataforma::Atrapar("Obtener Datos Campo", [&] { p_colValores.Add(std::move(v)); });
     };
     poner(m_inicio);
     poner(lngPosicionFinal());

@@ -6,8 +6,11 @@
 #include "dll/gestor_de_ficheros/ModFicheros.h"
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/Texto.h"
+#include "plataforma/Utf8.h"
 
 #include <algorithm>
 
@@ -29,28 +32,15 @@ bool clsFPFichero::booCargar(const std::string& p_strFichero)
     bool ok = true;
     m_colFormatos = NuevaColeccion();
     long n = 0;
-    try {
+    ok = plataforma::Atrapar("Cargar Formato", [&] {
         m_desCas = strLeerIni(p_strFichero, "General", "DES_CAS", "");
         m_desEus = strLeerIni(p_strFichero, "General", "DES_EUS", "");
-        const std::string cuenta = strLeerIni(p_strFichero, "General", "NUM_FORMATOS", "");
-        n = NumeroLimitado(cuenta, "NUM_FORMATOS");
-    } catch (const std::exception& e) {
-        InformarError(e, "Cargar Formato");
-        ok = false;
-        n = 0;
-    }
+        n = NumeroLimitado(strLeerIni(p_strFichero, "General", "NUM_FORMATOS", ""), "NUM_FORMATOS");
+    });
     for (long i = 1; i <= n; ++i) {
         auto f = std::make_shared<clsFPFormato>();
-        if (!f->booCargar(p_strFichero, i)) {
-            ok = false;
-            continue;
-        }
-        try {
-            m_colFormatos->Add(f, f->strNombre());
-        } catch (const std::exception& e) {
-            InformarError(e, "Cargar Formato");
-            ok = false;
-        }
+        ok = f->booCargar(p_strFichero, i) &&
+             plataforma::Atrapar("Cargar Formato", [&] { m_colFormatos->Add(f, f->strNombre()); }) && ok;
     }
     if (!ok)
         return false;
@@ -61,22 +51,15 @@ bool clsFPFichero::booCargar(const std::string& p_strFichero)
 
 bool clsFPFichero::booGuardar(const std::string& p_strFichero)
 {
-    bool ok = true;
-    try {
+    bool ok = plataforma::Atrapar("Guardar Formato", [&] {
         EscribirIni(p_strFichero, "General", "DES_CAS", m_desCas);
         EscribirIni(p_strFichero, "General", "DES_EUS", m_desEus);
         EscribirIni(p_strFichero, "General", "NUM_FORMATOS", std::to_string(m_colFormatos->Count()));
-    } catch (const std::exception& e) {
-        InformarError(e, "Guardar Formato");
-        ok = false;
-    }
+    });
     for (long i = 1; i <= m_colFormatos->Count(); ++i) {
-        try {
-            ok = m_colFormatos->Item(i).Como<clsFPFormato>()->booGuardar(p_strFichero, i) && ok;
-        } catch (const std::exception& e) {
-            InformarError(e, "Guardar Formato");
-            ok = false;
-        }
+        ok = plataforma::Atrapar("Guardar Formato", [&] {
+                 return m_colFormatos->Item(i).Como<clsFPFormato>()->booGuardar(p_strFichero, i);
+             }) && ok;
     }
     return ok;
 }
@@ -88,28 +71,23 @@ bool clsFPFichero::booGuardarCampo(const std::string& p_strFormato, const std::s
         Informar("No se puede guardar un campo sin haber cargado antes el fichero.", titulo);
         return false;
     }
-    try {
+    return plataforma::Atrapar(titulo, [&] {
         GenerarDatosCalculados();
         const auto f = Formato(p_strFormato);
         const auto c = f->colCampos()->Item(std::string_view(p_strCampo)).Como<clsFPCampo>();
         return c->booGuardar(m_fichero, f->strClaveFormatoINI(), c->lngNumero());
-    } catch (const std::exception& e) {
-        InformarError(e, titulo);
-        return false;
-    }
+    });
 }
 
 bool clsFPFichero::booModificarCampo(const std::string& p_strFormato, std::shared_ptr<clsFPCampo>& p_objCampo)
 {
-    std::shared_ptr<clsFPFormato> f;
-    try {
-        f = Formato(p_strFormato);
-    } catch (const std::exception& e) {
-        InformarError(e, "Modificar Campo");
+    const auto f = plataforma::Atrapar("Modificar Campo", std::shared_ptr<clsFPFormato>(),
+                                       [&] { return Formato(p_strFormato); });
+    if (!f) {
         plataforma::MsgBox("No se pudo hallar el formato '" + p_strFormato + "'.");
         return false;
     }
-    try {
+    return plataforma::Atrapar("Modificar Campo", [&] {
         const std::string nombre = p_objCampo->strNombre();
         auto campos = f->colCampos();
         const long pos = campos->Indice(nombre);
@@ -129,10 +107,7 @@ bool clsFPFichero::booModificarCampo(const std::string& p_strFormato, std::share
         if (m_fichero.empty())
             return true;
         return f->booGuardarCampo(m_fichero, *p_objCampo);
-    } catch (const std::exception& e) {
-        InformarError(e, "Modificar Campo");
-        return false;
-    }
+    });
 }
 
 bool clsFPFichero::booFTO_MAC(const std::string& p_strRegistro, Coleccion& p_colValores,
@@ -150,7 +125,7 @@ bool clsFPFichero::booRecuperarValoresRegistro(const std::string& p_strRegistro,
 {
     Coleccion propia;
     Coleccion& errores = p_colErrores ? *p_colErrores : propia;
-    try {
+    return plataforma::Atrapar("Validar Registro", [&] {
         if (p_strFormato.empty()) {
             for (const auto& v : *m_colFormatos) {
                 const auto f = v.Como<clsFPFormato>();
@@ -166,13 +141,8 @@ bool clsFPFichero::booRecuperarValoresRegistro(const std::string& p_strRegistro,
         }
         const auto f = Formato(p_strFormato);
         f->ObtenerValores(p_strRegistro, p_colValores, p_booRecuperarValoresNoImportables, !p_booPorContador);
-        if (p_booValidar && !f->booValidar(p_colValores, errores, false, true))
-            return false;
-        return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Validar Registro");
-        return false;
-    }
+        return !p_booValidar || f->booValidar(p_colValores, errores, false, true);
+    });
 }
 
 bool clsFPFichero::booImportarFormato(const clsProcesadorFicheros& p_ProcesadorFicheros,
@@ -188,15 +158,16 @@ bool clsFPFichero::booImportarFormato(const clsProcesadorFicheros& p_ProcesadorF
         trabajo = *p_colFormatos;
     }
     for (const auto& item : trabajo) {
-        try {
+        ok = plataforma::Atrapar("Importar Formato", [&] {
             const auto fijo =
                 (item.IsString() ? fijos.Item(std::string_view(*item.SiTexto())) : fijos.Item(item.CLng()))
                     .Como<ClsFormato>();
             if (fijo->booTieneTabla()) {
                 plataforma::MsgBox("No se puede importar el formato '" + fijo->strNombre() +
                                    "' ya que contiene tablas.");
-                continue;
+                return true;
             }
+            bool copiado = true;
             auto nuevo = std::make_shared<clsFPFormato>();
             nuevo->strNombre(fijo->strNombre());
             for (const auto& v : fijo->colCampos()) {
@@ -224,19 +195,14 @@ bool clsFPFichero::booImportarFormato(const clsProcesadorFicheros& p_ProcesadorF
                     p->strTipo("TXT");
                 }
                 p->lngContador(c->lngContador());
-                try {
-                    nuevo->colCampos()->Add(p, p->strNombre());
-                } catch (const std::exception& e) {
-                    InformarError(e, "Importar Formato");
-                    ok = false;
-                }
+                copiado = plataforma::Atrapar("Importar Formato",
+                                              [&] { nuevo->colCampos()->Add(p, p->strNombre()); }) &&
+                          copiado;
             }
             nuevo->GenerarDatosCalculados();
             m_colFormatos->Add(nuevo, nuevo->strNombre());
-        } catch (const std::exception& e) {
-            InformarError(e, "Importar Formato");
-            ok = false;
-        }
+            return copiado;
+        }) && ok;
     }
     return ok;
 }
@@ -244,58 +210,50 @@ bool clsFPFichero::booImportarFormato(const clsProcesadorFicheros& p_ProcesadorF
 std::string clsFPFichero::strGenerarRegistro(const std::string& p_strFormato,
                                              const Coleccion& p_colValores) const
 {
-    try {
-        const auto f = Formato(Mayusculas(SinEspacios(p_strFormato)));
+    return plataforma::Atrapar("Generar Registro", std::string(), [&] {
+        const auto f = Formato(plataforma::UCase(plataforma::Trim(p_strFormato)));
         const long largo = f->lnglongitud();
         if (largo <= 0)
-            return {};
+            return std::string();
         std::vector<std::string> caracteres(static_cast<size_t>(largo), " ");
         for (const auto& v : *f->colCampos()) {
             const auto c = v.Como<clsFPCampo>();
             bool correcto = true;
             const std::string texto = c->ValorSalida(p_colValores, correcto);
             if (!correcto)
-                return {};
+                return std::string();
             if (c->lngPosicionInicial() <= 0 || c->lngPosicionInicial() > largo)
                 plataforma::Lanzar(plataforma::errLlamadaNoValida);
-            const VistaRegistro vista(texto);
-            const long n =
-                std::min({vista.Longitud(), c->lnglongitud(), largo - c->lngPosicionInicial() + 1});
-            for (long i = 0; i < n; ++i)
-                caracteres[static_cast<size_t>(c->lngPosicionInicial() - 1 + i)] =
-                    std::string(vista.Trozo(i + 1, 1));
+            const long n = std::min(c->lnglongitud(), largo - c->lngPosicionInicial() + 1);
+            size_t byte = 0;
+            for (long i = 0; i < n && byte < texto.size(); ++i) {
+                const size_t ancho = plataforma::utf8::Ancho(texto, byte);
+                caracteres[static_cast<size_t>(c->lngPosicionInicial() - 1 + i)] = texto.substr(byte, ancho);
+                byte += ancho;
+            }
         }
         std::string r;
         for (const auto& ch : caracteres)
             r += ch;
         return r;
-    } catch (const std::exception& e) {
-        InformarError(e, "Generar Registro");
-        return {};
-    }
+    });
 }
 
 void clsFPFichero::GenerarDatosCalculados()
 {
-    try {
+    plataforma::Atrapar("Crear Indice Formatos", [&] {
         long n = 0;
         for (const auto& v : *m_colFormatos) {
             const auto f = v.Como<clsFPFormato>();
             f->lngNumero(++n);
             f->GenerarDatosCalculados();
         }
-    } catch (const std::exception& e) {
-        InformarError(e, "Crear Indice Formatos");
-    }
+    });
 }
 
 void clsFPFichero::ObtenerDatosFormato(const std::string& p_strFormato, Coleccion& p_colDatos) const
 {
-    try {
-        Formato(p_strFormato)->ObtenerDatosFormato(p_colDatos);
-    } catch (const std::exception& e) {
-        InformarError(e, "Obtener datos Formato");
-    }
+    plataforma::Atrapar("Obtener datos Formato", [&] { Formato(p_strFormato)->ObtenerDatosFormato(p_colDatos); });
 }
 
 } // namespace tramas

@@ -4,6 +4,7 @@
 #include "dll/gestor_de_ficheros/ModComun.h"
 #include "dll/gestor_de_ficheros/ModFicheros.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 
 namespace tramas
@@ -27,24 +28,18 @@ bool clsFPFormato::booGuardar(const std::string& p_strFichero, long p_lngNumero)
     escribir("DES_EUS", m_desEus);
     escribir("NUM_CAMPOS", std::to_string(m_colCampos->Count()));
     for (long j = 1; j <= m_colCampos->Count(); ++j) {
-        try {
-            ok = m_colCampos->Item(j).Como<clsFPCampo>()->booGuardar(p_strFichero, s, j) && ok;
-        } catch (const std::exception& e) {
-            InformarError(e, "Guardar Formato Personalizado");
-            ok = false;
-        }
+        ok = plataforma::Atrapar("Guardar Formato Personalizado", [&] {
+                 return m_colCampos->Item(j).Como<clsFPCampo>()->booGuardar(p_strFichero, s, j);
+             }) && ok;
     }
     return ok;
 }
 
 bool clsFPFormato::booGuardarCampo(const std::string& p_strFichero, const clsFPCampo& p_objCampo) const
 {
-    try {
+    return plataforma::Atrapar("Guardar Campo", [&] {
         return p_objCampo.booGuardar(p_strFichero, strClaveFormatoINI(), p_objCampo.lngNumero());
-    } catch (const std::exception& e) {
-        InformarError(e, "Guardar Campo");
-        return false;
-    }
+    });
 }
 
 bool clsFPFormato::booCargar(const std::string& p_strFichero, long p_lngNumero)
@@ -54,27 +49,18 @@ bool clsFPFormato::booCargar(const std::string& p_strFichero, long p_lngNumero)
     const std::string s = strClaveFormatoINI();
     m_colCampos = NuevaColeccion();
     long campos = 0;
-    try {
+    ok = plataforma::Atrapar("Cargar Formato Personalizado", [&] {
         m_nombre = strLeerIni(p_strFichero, s, "NOMBRE", "");
         m_desCas = strLeerIni(p_strFichero, s, "DES_CAS", "");
         m_desEus = strLeerIni(p_strFichero, s, "DES_EUS", "@");
         campos = NumeroLimitado(strLeerIni(p_strFichero, s, "NUM_CAMPOS", "0"), "NUM_CAMPOS");
-    } catch (const std::exception& e) {
-        InformarError(e, "Cargar Formato Personalizado");
-        ok = false;
-    }
+    });
     for (long j = 1; j <= campos; ++j) {
         auto campo = std::make_shared<clsFPCampo>();
-        if (!campo->booCargar(p_strFichero, s, j)) {
-            ok = false;
-            continue;
-        }
-        try {
-            m_colCampos->Add(campo, campo->strNombre());
-        } catch (const std::exception& e) {
-            InformarError(e, "Cargar Formato Personalizado");
-            ok = false;
-        }
+        ok = campo->booCargar(p_strFichero, s, j) &&
+             plataforma::Atrapar("Cargar Formato Personalizado",
+                                 [&] { m_colCampos->Add(campo, campo->strNombre()); }) &&
+             ok;
     }
     GenerarDatosCalculados();
     return ok;
@@ -83,13 +69,9 @@ bool clsFPFormato::booCargar(const std::string& p_strFichero, long p_lngNumero)
 void clsFPFormato::ObtenerValores(const std::string& p_strRegistro, Coleccion& p_colValores,
                                   bool p_booRecuperarNoImportables, bool p_booRecuperarConNombre) const
 {
-    try {
-        p_colValores.Clear();
-    } catch (const std::exception& e) {
-        InformarError(e, "Obtener Valores");
-    }
+    plataforma::Atrapar("Obtener Valores", [&] { p_colValores.Clear(); });
     for (const auto& v : *m_colCampos) {
-        try {
+        plataforma::Atrapar("Obtener Valores", [&] {
             const auto c = v.Como<clsFPCampo>();
             std::string valor = (c->booImportable() || p_booRecuperarNoImportables)
                                     ? c->strExtraerValor(p_strRegistro)
@@ -98,15 +80,13 @@ void clsFPFormato::ObtenerValores(const std::string& p_strRegistro, Coleccion& p
                 p_colValores.Add(std::move(valor), c->strNombre());
             else if (c->lngContador() > 0)
                 p_colValores.Add(std::move(valor), "K_" + std::to_string(c->lngContador()));
-        } catch (const std::exception& e) {
-            InformarError(e, "Obtener Valores");
-        }
+        });
     }
 }
 
 bool clsFPFormato::booIdentificarRegistro(const std::string& p_strRegistro) const
 {
-    try {
+    return plataforma::Atrapar("Identificar Registro", [&] {
         if (m_colCamposClave.Count() == 0)
             return false;
         for (const auto& v : m_colCamposClave) {
@@ -115,15 +95,12 @@ bool clsFPFormato::booIdentificarRegistro(const std::string& p_strRegistro) cons
                 return false;
         }
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Identificar Registro");
-        return false;
-    }
+    });
 }
 
 void clsFPFormato::GenerarDatosCalculados()
 {
-    try {
+    plataforma::Atrapar("Crear Indice Campos Clave", [&] {
         m_longitud = 0;
         m_colCamposClave.Clear();
         long n = 0;
@@ -134,41 +111,37 @@ void clsFPFormato::GenerarDatosCalculados()
             if (c->booClave())
                 m_colCamposClave.Add(c, c->strNombre());
         }
-    } catch (const std::exception& e) {
-        InformarError(e, "Crear Indice Campos Clave");
-    }
+    });
 }
 
 bool clsFPFormato::booValidar(const Coleccion& p_colDatos, Coleccion& p_colErrores,
                               bool p_booValidarCamposNoImportables, bool p_booValidarCamposObligatorios) const
 {
     bool ok = true;
+    const std::string titulo = "Validar Registro Tipo '" + m_nombre + "'.";
     for (const auto& v : *m_colCampos) {
-        try {
+        ok = plataforma::Atrapar(titulo, [&] {
             const auto c = v.Como<clsFPCampo>();
             if (!c->booImportable() && !p_booValidarCamposNoImportables)
-                continue;
+                return true;
             const std::string valor = TextoDeValor(p_colDatos.Item(std::string_view(c->strNombre())));
             bool obligatorio = false, tipo = false;
             if (c->booValidar(valor, obligatorio, tipo))
-                continue;
-            ok = false;
+                return true;
             if (p_booValidarCamposObligatorios && obligatorio)
                 p_colErrores.Add("Campo obligatorio vacío: '" + c->strNombre() + "'.");
             if (tipo)
                 p_colErrores.Add("El campo '" + c->strNombre() +
                                  "' es númerico, pero tiene contenido alfanumérico: '" + valor + "'.");
-        } catch (const std::exception& e) {
-            InformarError(e, "Validar Registro Tipo '" + m_nombre + "'.");
-            ok = false;
-        }
+            return false;
+        }) && ok;
     }
     return ok;
 }
 
 void clsFPFormato::ObtenerDatosFormato(Coleccion& p_colDatos) const
 {
-    try {
+    plataforma::Atrapar("Obtener datos Formato", [&] {
         long n = 0;
         for (const auto& v : *m_colCampos) {
             auto fila = NuevaColeccion();
@@ -177,9 +150,7 @@ void clsFPFormato::ObtenerDatosFormato(Coleccion& p_colDatos) const
             v.Como<clsFPCampo>()->ObtenerDatosCampo(*fila);
             p_colDatos.Add(fila);
         }
-    } catch (const std::exception& e) {
-        InformarError(e, "Obtener datos Formato");
-    }
+    });
 }
 
 } // namespace tramas
