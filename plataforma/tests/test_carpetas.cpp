@@ -3,6 +3,7 @@
 #include "plataforma/Carpetas.h"
 
 #include "CarpetaDePrueba.h"
+#include "VariableDeEntorno.h"
 
 #include <gtest/gtest.h>
 
@@ -25,28 +26,6 @@ namespace
 {
 
 using Carpetas = CarpetaDePrueba;
-
-// Restores an environment variable when the test ends.
-class Variable
-{
-  public:
-    explicit Variable(const char* nombre) : m_nombre(nombre)
-    {
-        if (const char* v = std::getenv(nombre))
-            m_antes = v;
-    }
-    ~Variable()
-    {
-        if (m_antes)
-            setenv(m_nombre, m_antes->c_str(), 1);
-        else
-            unsetenv(m_nombre);
-    }
-
-  private:
-    const char* m_nombre;
-    std::optional<std::string> m_antes;
-};
 
 } // namespace
 

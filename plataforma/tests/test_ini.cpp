@@ -4,6 +4,7 @@
 #include "plataforma/PaginaCodigos.h"
 
 #include "CarpetaDePrueba.h"
+#include "VariableDeEntorno.h"
 
 #include <gtest/gtest.h>
 
@@ -238,15 +239,10 @@ TEST_F(Ini, SectionLinesKeyNamesAndSectionNames)
         long tamano;
         V nombres;
     };
-    // Each name takes its length and a terminator; one more terminator ends the buffer.
-    const Caso casos[] = {{4096, {"Uno", "Dos", "Tres"}},
-                          {14, {"Uno", "Dos", "Tres"}},
-                          {13, {"Uno", "Dos", "Tre"}},
-                          {12, {"Uno", "Dos", "Tr"}},
-                          {9, {"Uno", "Dos"}},
-                          {8, {"Uno", "Do"}},
-                          {3, {"U"}},
-                          {2, {}}};
+    // Each name takes its length and a terminator; one more terminator ends the buffer. "Tres"
+    // holds no "=": it is no key.
+    const Caso casos[] = {
+        {4096, {"Uno", "Dos"}}, {9, {"Uno", "Dos"}}, {8, {"Uno", "Do"}}, {3, {"U"}}, {2, {}}};
     for (const auto& c : casos)
         EXPECT_EQ(GetPrivateProfileKeyNames("lista", c.tamano, m_ini), c.nombres) << c.tamano;
     EXPECT_EQ(GetPrivateProfileSection("Lista", 10, m_ini), (V{"Uno=1", "Do"}));
@@ -291,4 +287,30 @@ TEST_F(Ini, UnreadableFileGivesDefaultsAndIsNeverWrittenOver)
     EXPECT_FALSE(WritePrivateProfileString("S", "A", "1", m_ini));
     EXPECT_TRUE(fs::is_directory(m_ini));
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(Ini, OnlyLinesHoldingEqualsAreKeys)
+{
+    Escribir("[S]\r\nSolo\r\nA=1\r\nSolo=2\r\n  sin igual  \r\n=vacio\r\nB=\r\n");
+    using V = std::vector<std::string>;
+    EXPECT_EQ(GetPrivateProfileKeyNames("S", 4096, m_ini), (V{"A", "Solo", "B"}));
+    // A line without "=" hides no later key of its name.
+    EXPECT_EQ(Leer("S", "Solo"), "2");
+    EXPECT_EQ(Leer("S", "sin igual"), "<def>");
+    // Writing a key of that name adds a key; the line stays as it was.
+    ASSERT_TRUE(WritePrivateProfileString("S", "sin igual", "3", m_ini));
+    EXPECT_EQ(Leer("S", "SIN IGUAL"), "3");
+    EXPECT_NE(Bytes().find("  sin igual  \r\n"), std::string::npos);
+}
+
+TEST_F(Ini, BareFileNameIsInTheWindowsFolder)
+{
+    const std::string windows = m_dir + "/windows";
+    fs::create_directory(windows);
+    Variable guarda("KTB_WINDIR");
+    ::setenv("KTB_WINDIR", windows.c_str(), 1);
+    ASSERT_TRUE(WritePrivateProfileString("S", "A", "1", "PRUEBA.INI"));
+    EXPECT_TRUE(fs::exists(windows + "/PRUEBA.INI"));
+    EXPECT_EQ(GetPrivateProfileString("S", "A", "", 255, "prueba.ini"), "1");
+    EXPECT_EQ(GetPrivateProfileKeyNames("S", 255, "Prueba.ini"), std::vector<std::string>{"A"});
 }
