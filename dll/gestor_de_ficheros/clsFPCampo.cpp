@@ -5,7 +5,9 @@
 #include "dll/gestor_de_ficheros/ModFicheros.h"
 
 #include "plataforma/Atrapar.h"
+#include "plataforma/DocumentoIni.h"
 #include "plataforma/ErrorVB.h"
+#include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
 
 #include <charconv>
@@ -49,13 +51,69 @@ long NumeroLimitado(const std::string& texto, const std::string& clave)
     return n;
 }
 
+std::string LeerClaveFormato(const plataforma::DocumentoIni& p_docIni, const std::string& p_strSeccion,
+                             const char* p_strClave, const std::string& p_strDefecto)
+{
+    // The profile functions' 256-character buffer keeps 255.
+    return plataforma::Left(p_docIni.Valor(p_strSeccion, p_strClave).value_or(p_strDefecto), 255);
+}
+
+void EscribirClaveFormato(plataforma::DocumentoIni& p_docIni, const std::string& p_strSeccion,
+                          const char* p_strClave, const std::string& p_strValor)
+{
+    if (!plataforma::Utf8AAnsi(p_strValor))
+        plataforma::Lanzar(plataforma::errLlamadaNoValida,
+                           "El carácter '" + plataforma::PrimerCaracterSinAnsi(p_strValor) + "' de la clave " +
+                               p_strClave + " de [" + p_strSeccion + "] no se puede escribir en el fichero.");
+    if (!p_docIni.Escribir(p_strSeccion, p_strClave, p_strValor))
+        plataforma::Lanzar(plataforma::errLlamadaNoValida, "El valor de la clave " + std::string(p_strClave) +
+                                                               " de [" + p_strSeccion +
+                                                               "] no se puede escribir en el fichero.");
+}
+
+bool booGuardarEnFichero(const std::string& p_strFichero, const std::string& p_strTitulo,
+                         const std::function<bool(plataforma::DocumentoIni&)>& p_fnEscribir)
+{
+    auto doc = plataforma::DocumentoIni::Abrir(p_strFichero);
+    if (!doc.Legible()) {
+        Informar(plataforma::DescripcionError(plataforma::errAccesoRuta) + ": '" + p_strFichero + "'",
+                 p_strTitulo);
+        return false;
+    }
+    const bool ok = p_fnEscribir(doc);
+    if (!doc.Guardar()) {
+        Informar(plataforma::DescripcionError(plataforma::errPermisoDenegado) + ": '" + p_strFichero + "'",
+                 p_strTitulo);
+        return false;
+    }
+    return ok;
+}
+
 bool clsFPCampo::booGuardar(const std::string& p_strFichero, const std::string& p_strClaveFormato,
+                            long p_lngNumero) const
+{
+    return booGuardarEnFichero(p_strFichero, "Guardar campo de formato personalizado",
+                               [&](plataforma::DocumentoIni& doc) {
+                                   return booGuardar(doc, p_strClaveFormato, p_lngNumero);
+                               });
+}
+
+bool clsFPCampo::booCargar(const std::string& p_strFichero, const std::string& p_strClaveFormatoINI,
+                           long p_lngNumero)
+{
+    // A file that cannot be read loads as one whose keys are all missing.
+    return booCargar(plataforma::DocumentoIni::Abrir(p_strFichero), p_strClaveFormatoINI, p_lngNumero);
+}
+
+bool clsFPCampo::booGuardar(plataforma::DocumentoIni& p_docIni, const std::string& p_strClaveFormato,
                             long p_lngNumero) const
 {
     const std::string s = p_strClaveFormato + "_Campo" + NumeroDosCifras(p_lngNumero);
     bool ok = true;
     const auto escribir = [&](const char* clave, const std::string& valor) {
-        ok = booEscribirIni(p_strFichero, s, clave, valor, "Guardar campo de formato personalizado") && ok;
+        ok = plataforma::Atrapar("Guardar campo de formato personalizado",
+                                 [&] { EscribirClaveFormato(p_docIni, s, clave, valor); }) &&
+             ok;
     };
     escribir("NOMBRE", m_nombre);
     escribir("OBLIGATORIO", SN(m_obligatorio));
@@ -74,13 +132,13 @@ bool clsFPCampo::booGuardar(const std::string& p_strFichero, const std::string& 
     return ok;
 }
 
-bool clsFPCampo::booCargar(const std::string& p_strFichero, const std::string& p_strClaveFormatoINI,
+bool clsFPCampo::booCargar(const plataforma::DocumentoIni& p_docIni, const std::string& p_strClaveFormatoINI,
                            long p_lngNumero)
 {
     const std::string s = p_strClaveFormatoINI + "_Campo" + NumeroDosCifras(p_lngNumero);
     bool ok = true;
     const auto leer = [&](const char* clave, const char* defecto) {
-        return strLeerIni(p_strFichero, s, clave, defecto);
+        return LeerClaveFormato(p_docIni, s, clave, defecto);
     };
     const auto paso = [&](auto&& accion) {
         ok = plataforma::Atrapar("Cargar campo de formato personalizado", accion) && ok;

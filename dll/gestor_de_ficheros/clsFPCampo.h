@@ -4,10 +4,32 @@
 
 #include "plataforma/Coleccion.h"
 
+#include <functional>
 #include <string>
+
+namespace plataforma
+{
+class DocumentoIni;
+}
 
 namespace tramas
 {
+
+// A custom format file is read once into a document and written once from it, so that
+// loading and saving take time in proportion to its size. These read and set one key of it
+// under the rules of the profile functions.
+// The value trimmed, at most 255 characters; the default when the key is missing.
+std::string LeerClaveFormato(const plataforma::DocumentoIni& p_docIni, const std::string& p_strSeccion,
+                             const char* p_strClave, const std::string& p_strDefecto);
+// ErrorVB when the value cannot be stored under the key (a line break, a character the
+// file's code page lacks).
+void EscribirClaveFormato(plataforma::DocumentoIni& p_docIni, const std::string& p_strSeccion,
+                          const char* p_strClave, const std::string& p_strValor);
+// Reads the file into a document, lets `p_fnEscribir` change it and writes it back once. A
+// failure to read or write the file is reported under the title; false then, or when the
+// changes said false.
+bool booGuardarEnFichero(const std::string& p_strFichero, const std::string& p_strTitulo,
+                         const std::function<bool(plataforma::DocumentoIni&)>& p_fnEscribir);
 
 // Positions, lengths and maximum lengths read from a custom format file may not exceed
 // this, so that a damaged file cannot ask for records of any size.
@@ -53,6 +75,11 @@ class clsFPCampo : public plataforma::Objeto
     bool booGuardar(const std::string& p_strFichero, const std::string& p_strClaveFormato,
                     long p_lngNumero) const;
     bool booCargar(const std::string& p_strFichero, const std::string& p_strClaveFormatoINI,
+                   long p_lngNumero);
+    // The same over the document of the whole file, which the caller writes.
+    bool booGuardar(plataforma::DocumentoIni& p_docIni, const std::string& p_strClaveFormato,
+                    long p_lngNumero) const;
+    bool booCargar(const plataforma::DocumentoIni& p_docIni, const std::string& p_strClaveFormatoINI,
                    long p_lngNumero);
     std::string strExtraerValor(const std::string& p_strRegistro) const;
     std::string strValorClave(const std::string& p_strValor) const;

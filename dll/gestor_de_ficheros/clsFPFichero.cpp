@@ -3,10 +3,10 @@
 
 #include "dll/gestor_de_ficheros/ClsFormato.h"
 #include "dll/gestor_de_ficheros/ModComun.h"
-#include "dll/gestor_de_ficheros/ModFicheros.h"
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
 
 #include "plataforma/Atrapar.h"
+#include "plataforma/DocumentoIni.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
@@ -32,14 +32,16 @@ bool clsFPFichero::booCargar(const std::string& p_strFichero)
     bool ok = true;
     m_colFormatos = NuevaColeccion();
     long n = 0;
+    // A file that cannot be read loads as one whose keys are all missing.
+    const auto doc = plataforma::DocumentoIni::Abrir(p_strFichero);
     ok = plataforma::Atrapar("Cargar Formato", [&] {
-        m_desCas = strLeerIni(p_strFichero, "General", "DES_CAS", "");
-        m_desEus = strLeerIni(p_strFichero, "General", "DES_EUS", "");
-        n = NumeroLimitado(strLeerIni(p_strFichero, "General", "NUM_FORMATOS", ""), "NUM_FORMATOS");
+        m_desCas = LeerClaveFormato(doc, "General", "DES_CAS", "");
+        m_desEus = LeerClaveFormato(doc, "General", "DES_EUS", "");
+        n = NumeroLimitado(LeerClaveFormato(doc, "General", "NUM_FORMATOS", ""), "NUM_FORMATOS");
     });
     for (long i = 1; i <= n; ++i) {
         auto f = std::make_shared<clsFPFormato>();
-        ok = f->booCargar(p_strFichero, i) &&
+        ok = f->booCargar(doc, i) &&
              plataforma::Atrapar("Cargar Formato", [&] { m_colFormatos->Add(f, f->strNombre()); }) && ok;
     }
     if (!ok)
@@ -51,17 +53,21 @@ bool clsFPFichero::booCargar(const std::string& p_strFichero)
 
 bool clsFPFichero::booGuardar(const std::string& p_strFichero)
 {
-    bool ok = plataforma::Atrapar("Guardar Formato", [&] {
-        EscribirIni(p_strFichero, "General", "DES_CAS", m_desCas);
-        EscribirIni(p_strFichero, "General", "DES_EUS", m_desEus);
-        EscribirIni(p_strFichero, "General", "NUM_FORMATOS", std::to_string(m_colFormatos->Count()));
+    return booGuardarEnFichero(p_strFichero, "Guardar Formato", [&](plataforma::DocumentoIni& doc) {
+        bool ok = true;
+        for (const auto& [clave, valor] : {std::pair<const char*, std::string>{"DES_CAS", m_desCas},
+                                           {"DES_EUS", m_desEus},
+                                           {"NUM_FORMATOS", std::to_string(m_colFormatos->Count())}})
+            ok = plataforma::Atrapar("Guardar Formato",
+                                     [&] { EscribirClaveFormato(doc, "General", clave, valor); }) &&
+                 ok;
+        for (long i = 1; i <= m_colFormatos->Count(); ++i) {
+            ok = plataforma::Atrapar("Guardar Formato", [&] {
+                     return m_colFormatos->Item(i).Como<clsFPFormato>()->booGuardar(doc, i);
+                 }) && ok;
+        }
+        return ok;
     });
-    for (long i = 1; i <= m_colFormatos->Count(); ++i) {
-        ok = plataforma::Atrapar("Guardar Formato", [&] {
-                 return m_colFormatos->Item(i).Como<clsFPFormato>()->booGuardar(p_strFichero, i);
-             }) && ok;
-    }
-    return ok;
 }
 
 bool clsFPFichero::booGuardarCampo(const std::string& p_strFormato, const std::string& p_strCampo)

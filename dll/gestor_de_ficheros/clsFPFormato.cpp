@@ -2,9 +2,9 @@
 #include "dll/gestor_de_ficheros/clsFPFormato.h"
 
 #include "dll/gestor_de_ficheros/ModComun.h"
-#include "dll/gestor_de_ficheros/ModFicheros.h"
 
 #include "plataforma/Atrapar.h"
+#include "plataforma/DocumentoIni.h"
 #include "plataforma/ErrorVB.h"
 
 namespace tramas
@@ -17,11 +17,19 @@ clsFPFormato::clsFPFormato() : m_colCampos(NuevaColeccion()) {}
 
 bool clsFPFormato::booGuardar(const std::string& p_strFichero, long p_lngNumero)
 {
+    return booGuardarEnFichero(p_strFichero, "Guardar Formato Personalizado",
+                               [&](plataforma::DocumentoIni& doc) { return booGuardar(doc, p_lngNumero); });
+}
+
+bool clsFPFormato::booGuardar(plataforma::DocumentoIni& p_docIni, long p_lngNumero)
+{
     bool ok = true;
     m_numero = p_lngNumero;
     const std::string s = strClaveFormatoINI();
     const auto escribir = [&](const char* clave, const std::string& valor) {
-        ok = booEscribirIni(p_strFichero, s, clave, valor, "Guardar Formato Personalizado") && ok;
+        ok = plataforma::Atrapar("Guardar Formato Personalizado",
+                                 [&] { EscribirClaveFormato(p_docIni, s, clave, valor); }) &&
+             ok;
     };
     escribir("NOMBRE", m_nombre);
     escribir("DES_CAS", m_desCas);
@@ -29,7 +37,7 @@ bool clsFPFormato::booGuardar(const std::string& p_strFichero, long p_lngNumero)
     escribir("NUM_CAMPOS", std::to_string(m_colCampos->Count()));
     for (long j = 1; j <= m_colCampos->Count(); ++j) {
         ok = plataforma::Atrapar("Guardar Formato Personalizado", [&] {
-                 return m_colCampos->Item(j).Como<clsFPCampo>()->booGuardar(p_strFichero, s, j);
+                 return m_colCampos->Item(j).Como<clsFPCampo>()->booGuardar(p_docIni, s, j);
              }) && ok;
     }
     return ok;
@@ -44,20 +52,26 @@ bool clsFPFormato::booGuardarCampo(const std::string& p_strFichero, const clsFPC
 
 bool clsFPFormato::booCargar(const std::string& p_strFichero, long p_lngNumero)
 {
+    // A file that cannot be read loads as one whose keys are all missing.
+    return booCargar(plataforma::DocumentoIni::Abrir(p_strFichero), p_lngNumero);
+}
+
+bool clsFPFormato::booCargar(const plataforma::DocumentoIni& p_docIni, long p_lngNumero)
+{
     bool ok = true;
     m_numero = p_lngNumero;
     const std::string s = strClaveFormatoINI();
     m_colCampos = NuevaColeccion();
     long campos = 0;
     ok = plataforma::Atrapar("Cargar Formato Personalizado", [&] {
-        m_nombre = strLeerIni(p_strFichero, s, "NOMBRE", "");
-        m_desCas = strLeerIni(p_strFichero, s, "DES_CAS", "");
-        m_desEus = strLeerIni(p_strFichero, s, "DES_EUS", "@");
-        campos = NumeroLimitado(strLeerIni(p_strFichero, s, "NUM_CAMPOS", "0"), "NUM_CAMPOS");
+        m_nombre = LeerClaveFormato(p_docIni, s, "NOMBRE", "");
+        m_desCas = LeerClaveFormato(p_docIni, s, "DES_CAS", "");
+        m_desEus = LeerClaveFormato(p_docIni, s, "DES_EUS", "@");
+        campos = NumeroLimitado(LeerClaveFormato(p_docIni, s, "NUM_CAMPOS", "0"), "NUM_CAMPOS");
     });
     for (long j = 1; j <= campos; ++j) {
         auto campo = std::make_shared<clsFPCampo>();
-        ok = campo->booCargar(p_strFichero, s, j) &&
+        ok = campo->booCargar(p_docIni, s, j) &&
              plataforma::Atrapar("Cargar Formato Personalizado",
                                  [&] { m_colCampos->Add(campo, campo->strNombre()); }) &&
              ok;

@@ -34,6 +34,9 @@ class clsFPFormato : public plataforma::Objeto
     bool booGuardar(const std::string& p_strFichero, long p_lngNumero);
     bool booGuardarCampo(const std::string& p_strFichero, const clsFPCampo& p_objCampo) const;
     bool booCargar(const std::string& p_strFichero, long p_lngNumero);
+    // The same over the document of the whole file, which the caller writes.
+    bool booGuardar(plataforma::DocumentoIni& p_docIni, long p_lngNumero);
+    bool booCargar(const plataforma::DocumentoIni& p_docIni, long p_lngNumero);
     void ObtenerValores(const std::string& p_strRegistro, plataforma::Coleccion& p_colValores,
                         bool p_booRecuperarNoImportables, bool p_booRecuperarConNombre) const;
     bool booIdentificarRegistro(const std::string& p_strRegistro) const;

@@ -6,6 +6,7 @@
 #include "dll/gestor_de_ficheros/clsFPFichero.h"
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -370,4 +371,59 @@ TEST_F(TramasPersonalizados, WithoutAListEveryFlatFormatIsCopiedFromTheLastToThe
     EXPECT_TRUE(c->booIdentificarRegistro("07"));
     EXPECT_TRUE(c->booIdentificarRegistro(" 7"));
     EXPECT_FALSE(c->booIdentificarRegistro("70"));
+}
+
+namespace
+{
+// A file object of `n` formats of three fields each.
+clsFPFichero Muchos(long n)
+{
+    clsFPFichero f;
+    for (long i = 1; i <= n; ++i) {
+        const std::string nombre = "F" + std::to_string(i);
+        f.colFormatos()->Add(NuevoFormato(nombre, {NuevoCampo("TIPO", "NUM", 1, 4, true, std::to_string(i)),
+                                                   NuevoCampo("NOMBRE", "TXT", 5, 20, false, "", 1),
+                                                   NuevoCampo("IMPORTE", "NUM", 25, 9, false, "", 2)}),
+                             nombre);
+    }
+    return f;
+}
+} // namespace
+
+TEST_F(TramasPersonalizados, ThousandsOfFormatsLoadAndSaveInTimeProportionalToTheFile)
+{
+    const std::string ini = Ruta("MUCHOS.INI");
+    clsFPFichero original = Muchos(4000);
+    const auto inicio = std::chrono::steady_clock::now();
+    ASSERT_TRUE(original.booGuardar(ini)) << Avisos();
+    clsFPFichero leido;
+    ASSERT_TRUE(leido.booCargar(ini)) << Avisos();
+    const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    // Linear work takes well under a second; a load that parses the file for every key takes minutes.
+    EXPECT_LT(segundos, 3.0);
+    std::printf("4000 formats saved and loaded in %.3f s\n", segundos);
+    ASSERT_EQ(leido.colFormatos()->Count(), 4000);
+    const auto ultimo = leido.colFormatos()->Item(4000L).Como<clsFPFormato>();
+    EXPECT_EQ(ultimo->strNombre(), "F4000");
+    EXPECT_EQ(ultimo->strClaveFormatoINI(), "Formato4000");
+    EXPECT_EQ(ultimo->lnglongitud(), 33);
+    const std::string texto = Leer(ini);
+    EXPECT_NE(texto.find("[General]\r\nDES_CAS=\r\nDES_EUS=\r\nNUM_FORMATOS=4000\r\n"), std::string::npos);
+    EXPECT_NE(texto.find("[Formato4000_Campo01]\r\nNOMBRE=TIPO\r\n"), std::string::npos);
+}
+
+TEST_F(TramasPersonalizados, AKeyThatCannotBeWrittenIsReportedAndTheOthersAreStillWritten)
+{
+    const std::string ini = Ruta("K.INI");
+    clsFPFichero f = Ejemplo();
+    f.strDescripcionCAS("Ω");
+    f.colFormatos()->Item(1L).Como<clsFPFormato>()->colCampos()->Item(2L).Como<clsFPCampo>()->strTag("a\r\nb=c");
+    EXPECT_FALSE(f.booGuardar(ini));
+    EXPECT_TRUE(HayAviso("El carácter 'Ω' de la clave DES_CAS de [General]", "Guardar Formato")) << Avisos();
+    EXPECT_TRUE(HayAviso("TAG de [Formato01_Campo02]", "Guardar campo de formato personalizado")) << Avisos();
+    EXPECT_EQ(LeerConPython(ini, "General", "NUM_FORMATOS"), "2");
+    EXPECT_EQ(LeerConPython(ini, "Formato01_Campo02", "CONTADOR"), "5");
+    clsFPFichero g;
+    ASSERT_TRUE(g.booCargar(ini)) << Avisos();
+    EXPECT_EQ(g.colFormatos()->Count(), 2);
 }
