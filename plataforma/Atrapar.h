@@ -7,6 +7,7 @@
 #include "plataforma/Mensajes.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -46,17 +47,18 @@ bool Atrapar(const std::string& titulo, F&& cuerpo) noexcept
     return false;
 }
 
-// Atrapar for the few operations whose failure box has buttons or an icon of its own; the
-// answer is not used.
-template <class R, class F>
-R AtraparConBotones(const std::string& titulo, int botones, R siFalla, F&& cuerpo) noexcept
+// A trap that hands the failure back instead of reporting it, for the few places that choose
+// their box from the error (its buttons, a retry, a text kept for a file): nullopt when the
+// body ran.
+template <class F>
+std::optional<ErrorVB> Capturar(F&& cuerpo) noexcept
 {
     try {
-        return std::forward<F>(cuerpo)();
+        std::forward<F>(cuerpo)();
+        return std::nullopt;
     } catch (...) {
-        MsgBox(ErrorEnCurso().Description(), botones, titulo);
+        return ErrorEnCurso();
     }
-    return siFalla;
 }
 
 // A trap that reports nothing, for the places whose task says a failure is passed over;

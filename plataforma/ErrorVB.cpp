@@ -25,8 +25,12 @@ std::string DescripcionError(long numero)
         return "El archivo ya está abierto";
     case errFicheroExiste:
         return "El archivo ya existe";
+    case errDiscoLleno:
+        return "Disco lleno";
     case errPermisoDenegado:
         return "Permiso denegado";
+    case errDiscoNoPreparado:
+        return "El disco no está preparado";
     case errRutaNoEncontrada:
         return "No se encontró la ruta de acceso";
     case errObjetoNoEstablecido:

@@ -21,8 +21,10 @@ enum NumeroError : long {
     errFicheroNoEncontrado = 53,
     errFicheroAbierto = 55,
     errFicheroExiste = 58,
+    errDiscoLleno = 61,
     errLecturaTrasFin = 62, // input past end of file
     errPermisoDenegado = 70,
+    errDiscoNoPreparado = 71,
     errAccesoRuta = 75,     // path or file access error
     errRutaNoEncontrada = 76,
     errObjetoNoEstablecido = 91,

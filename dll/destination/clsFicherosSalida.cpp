@@ -5,9 +5,10 @@
 #include "dll/destination/clsListaUnidades.h"
 #include "dll/destination/frmSeleccionarUnidad.h"
 #include "dll/gestor_de_progreso/Puntero.h"
-#include "dll/gestor_modulo_impresion/ModAjustes.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
+#include "plataforma/Lineas.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,14 +26,28 @@ namespace rumbo
 
 namespace
 {
-// A failed system call of the copy, with its errno.
-struct ErrorCopia {
-    int numero;
-};
-
+// A failed system call of the copy, as the runtime error its errno stands for.
 [[noreturn]] void FalloSistema()
 {
-    throw ErrorCopia{errno};
+    switch (errno) {
+    case ENOSPC:
+    case EDQUOT:
+        plataforma::Lanzar(plataforma::errDiscoLleno);
+    case ENODEV:
+    case ENXIO:
+    case EIO:
+    case ENOMEDIUM:
+        plataforma::Lanzar(plataforma::errDiscoNoPreparado);
+    case ENOENT:
+    case ENOTDIR:
+        plataforma::Lanzar(plataforma::errRutaNoEncontrada);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        plataforma::Lanzar(plataforma::errPermisoDenegado);
+    default:
+        plataforma::Lanzar(plataforma::errAccesoRuta, "Error de acceso a la ruta o al archivo");
+    }
 }
 
 struct Fichero {
@@ -61,28 +77,6 @@ struct Fichero {
         }
     }
 };
-
-// One line without its line end (LF, or CR LF); false at the end of the file.
-bool LeerLinea(std::FILE* f, std::string& linea)
-{
-    linea.clear();
-    int c;
-    bool leido = false;
-    while ((c = std::fgetc(f)) != EOF) {
-        leido = true;
-        if (c == '\n') {
-            break;
-        }
-        linea += static_cast<char>(c);
-    }
-    if (std::ferror(f)) {
-        FalloSistema();
-    }
-    if (!linea.empty() && linea.back() == '\r') {
-        linea.pop_back();
-    }
-    return leido;
-}
 
 void Escribir(std::FILE* f, const std::string& bytes)
 {
@@ -212,13 +206,15 @@ bool clsFicherosSalida::booMostrar(int16_t& p_intTotalDiscos, const std::string&
     m_strMotivo.clear();
     int16_t discos = 1;
     int64_t longitud = 0;
-    auto informar = [&](const std::exception& e) {
-        std::string texto = ajustes::DescripcionDe(e);
-        plataforma::MsgBox(texto, plataforma::vbInformation, "Cargar Parámetros");
-        fallo = true;
-        m_strMotivo = texto;
+    // The description also goes to the error file, as the reason of the failed presentation.
+    auto informar = [&](const std::optional<plataforma::ErrorVB>& error) {
+        if (error) {
+            plataforma::Informar(error->Description(), "Cargar Parámetros");
+            fallo = true;
+            m_strMotivo = error->Description();
+        }
     };
-    try {
+    informar(plataforma::Capturar([&] {
         auto ruta = m_strFicheroDisco.empty() ? std::nullopt : plataforma::BuscarRuta(m_strFicheroDisco);
         std::error_code ec;
         if (!ruta || (longitud = static_cast<int64_t>(std::filesystem::file_size(*ruta, ec)), ec)) {
@@ -230,10 +226,8 @@ bool clsFicherosSalida::booMostrar(int16_t& p_intTotalDiscos, const std::string&
             plataforma::Lanzar(plataforma::errDesbordamiento);
         }
         discos = static_cast<int16_t>(n);
-    } catch (const std::exception& e) {
-        informar(e);
-    }
-    try {
+    }));
+    informar(plataforma::Capturar([&] {
         if (p_strUnidad.empty()) {
             frmSeleccionarUnidad dialogo;
             dialogo.lblTotalDiscos = plataforma::Trim(dialogo.lblTotalDiscos) + std::to_string(discos);
@@ -262,9 +256,7 @@ bool clsFicherosSalida::booMostrar(int16_t& p_intTotalDiscos, const std::string&
                 fallo = true;
             }
         }
-    } catch (const std::exception& e) {
-        informar(e);
-    }
+    }));
     p_intTotalDiscos = discos;
     // The main program reads a presentation as failed only from a serious line of the error file.
     if ((fallo || !m_booAceptar) && m_objGestorErrores) {
@@ -301,14 +293,21 @@ bool clsFicherosSalida::booCopiar(const std::string& p_strUnidad, int16_t p_intD
     const bool extraible = clsListaUnidades::booExtraible(p_strUnidad);
     bool abiertos = false;
     {
-        Fichero origen, parcial;
-        abiertos = booPaso(p_strUnidad, [&] { origen.Abrir(disco, "rb"); }) &&
+        std::ifstream origen;
+        Fichero parcial;
+        abiertos = booPaso(p_strUnidad,
+                           [&] {
+                               origen.open(disco, std::ios::binary);
+                               if (!origen) {
+                                   FalloSistema();
+                               }
+                           }) &&
                    booPaso(p_strUnidad, [&] { parcial.Abrir(temporal, "wb"); });
         cancelado = !abiertos;
         std::string linea;
         bool hayLinea = false;
         while (!cancelado) {
-            if (!booPaso(p_strUnidad, [&] { hayLinea = LeerLinea(origen.f, linea); })) {
+            if (!booPaso(p_strUnidad, [&] { hayLinea = plataforma::LeerLinea(origen, linea); })) {
                 cancelado = true;
                 break;
             }
@@ -349,7 +348,7 @@ bool clsFicherosSalida::booCopiar(const std::string& p_strUnidad, int16_t p_intD
             }
         }
         if (!booPaso(p_strUnidad, [&] {
-                origen.Cerrar();
+                origen.close();
                 parcial.Cerrar();
             })) {
             cancelado = true;
@@ -369,14 +368,11 @@ bool clsFicherosSalida::booCopiar(const std::string& p_strUnidad, int16_t p_intD
 
 bool clsFicherosSalida::booNuevoDisco(const std::string& p_strUnidad)
 {
-    try {
+    return plataforma::Atrapar("Nuevo Disco", [&] {
         const std::string texto =
             m_strIdioma == "C" ? "Inserte un disco en la unidad " + p_strUnidad : "@" + p_strUnidad;
         return plataforma::MsgBox(texto, plataforma::vbOKCancel, "Atención...") == plataforma::vbOK;
-    } catch (const std::exception& e) {
-        plataforma::MsgBox(ajustes::DescripcionDe(e), plataforma::vbInformation, "Nuevo Disco");
-        return false;
-    }
+    });
 }
 
 bool clsFicherosSalida::booExisteFichero(const std::string& p_strFichero)
@@ -393,36 +389,24 @@ bool clsFicherosSalida::booExisteFichero(const std::string& p_strFichero)
 bool clsFicherosSalida::booPaso(const std::string& p_strUnidad, const std::function<void()>& p_fnPaso)
 {
     for (;;) {
-        std::string texto;
-        try {
-            p_fnPaso();
+        const auto fallo = plataforma::Capturar(p_fnPaso);
+        if (!fallo) {
             return true;
-        } catch (const ErrorCopia& e) {
-            std::string codigo;
-            switch (e.numero) {
-            case ENOSPC:
-            case EDQUOT:
-                codigo = "305";
-                break;
-            case ENODEV:
-            case ENXIO:
-            case EIO:
-            case ENOMEDIUM:
-                codigo = "306";
-                break;
-            case ENOENT:
-            case ENOTDIR:
-                codigo = "307";
-                break;
-            default:
-                break;
-            }
-            texto = !codigo.empty() ? strMensaje(codigo)
-                    : e.numero == EACCES || e.numero == EPERM || e.numero == EROFS
-                        ? plataforma::DescripcionError(plataforma::errPermisoDenegado)
-                        : std::string("Error de acceso a la ruta o al archivo");
-        } catch (const std::exception& e) {
-            texto = ajustes::DescripcionDe(e);
+        }
+        std::string texto;
+        switch (fallo->Number()) {
+        case plataforma::errDiscoLleno:
+            texto = strMensaje("305");
+            break;
+        case plataforma::errDiscoNoPreparado:
+            texto = strMensaje("306");
+            break;
+        case plataforma::errRutaNoEncontrada:
+            texto = strMensaje("307");
+            break;
+        default:
+            texto = fallo->Description();
+            break;
         }
         marcha::PunteroPredeterminado();
         texto += ": " + p_strUnidad;

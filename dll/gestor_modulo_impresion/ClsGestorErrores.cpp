@@ -3,6 +3,7 @@
 
 #include "dll/gestor_de_ficheros/ClsCampo.h"
 #include "dll/gestor_modulo_impresion/ModAjustes.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
@@ -85,7 +86,7 @@ bool ClsGestorErrores::booDisenoUtilizable() const
 
 bool ClsGestorErrores::booInicializar(const std::string& p_strFichero)
 {
-    try {
+    return plataforma::Atrapar("Formato De Errores", [&] {
         if (p_strFichero.empty() || !plataforma::ExisteFichero(p_strFichero)) {
             plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
         }
@@ -96,16 +97,12 @@ bool ClsGestorErrores::booInicializar(const std::string& p_strFichero)
             plataforma::Lanzar(plataforma::errLlamadaNoValida,
                                "No se pudo cargar el formato de errores de '" + p_strFichero + "'.");
         }
-        return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Formato De Errores");
-        return false;
-    }
+    });
 }
 
 template <class F> bool ClsGestorErrores::booConFichero(F escribir)
 {
-    try {
+    return plataforma::Atrapar("Grabar Error", [&] {
         if (plataforma::Trim(m_strFicheroErrores).empty()) {
             plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
         }
@@ -122,10 +119,7 @@ template <class F> bool ClsGestorErrores::booConFichero(F escribir)
         }
         fichero.f = nullptr;
         return ok;
-    } catch (const std::exception& e) {
-        InformarError(e, "Grabar Error");
-        return false;
-    }
+    });
 }
 
 bool ClsGestorErrores::booGrabarListaErrores(plataforma::Coleccion& p_Errores)
@@ -168,7 +162,7 @@ bool ClsGestorErrores::booActualizarColeccionErrores(int16_t p_intNumeroDeclarac
                                                      const std::string& p_strReferencia,
                                                      plataforma::Coleccion& p_colErrores)
 {
-    try {
+    return plataforma::Atrapar("Actualizar Coleccion de Errores", [&] {
         auto error = plataforma::NuevaColeccion();
         error->Add(p_intNumeroDeclaracion, "CORRELATIVO");
         error->Add(p_strCodigo, "CODIGO");
@@ -176,17 +170,13 @@ bool ClsGestorErrores::booActualizarColeccionErrores(int16_t p_intNumeroDeclarac
         error->Add(p_strDescripcion, "DESCRIPCION");
         error->Add(p_strReferencia, "REFERENCIA");
         p_colErrores.Add(plataforma::Variant(error));
-        return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Actualizar Coleccion de Errores");
-        return false;
-    }
+    });
 }
 
 bool ClsGestorErrores::booEscribirError(std::FILE* p_intFichero, plataforma::Coleccion& p_Error)
 {
     std::vector<std::string> registros;
-    try {
+    const bool construidos = plataforma::Atrapar("Escribir Fichero Errores", [&] {
         const int16_t correlativo = p_Error.Item("CORRELATIVO").CInt();
         std::string codigo = p_Error.Item("CODIGO").CStr();
         std::string tipo = p_Error.Item("TIPO").CStr();
@@ -215,8 +205,8 @@ bool ClsGestorErrores::booEscribirError(std::FILE* p_intFichero, plataforma::Col
             codigo = "000";
             tipo = "-----";
         }
-    } catch (const std::exception& e) {
-        InformarError(e, "Escribir Fichero Errores");
+    });
+    if (!construidos) {
         return false;
     }
     for (const std::string& registro : registros) {
@@ -233,7 +223,7 @@ void ClsGestorErrores::DescomponerDescripcion(const std::string& p_strDescripcio
     const long n = std::max<long>(1, m_objProcesador.lngLongitudCampo("ERROR", "", "DESCRIPCION_ERROR"));
     std::string resto = p_strDescripcion;
     while (!resto.empty()) {
-        try {
+        const bool cortado = plataforma::Atrapar("Descomponer Descripción", [&] {
             std::string trozo;
             if (plataforma::Len(resto) <= n) {
                 trozo = resto;
@@ -247,8 +237,8 @@ void ClsGestorErrores::DescomponerDescripcion(const std::string& p_strDescripcio
             }
             p_colTrozos.push_back(trozo);
             resto = plataforma::Mid(resto, plataforma::Len(trozo) + 1);
-        } catch (const std::exception& e) {
-            InformarError(e, "Descomponer Descripción");
+        });
+        if (!cortado) {
             resto = plataforma::Mid(resto, 2);
         }
     }
@@ -256,7 +246,7 @@ void ClsGestorErrores::DescomponerDescripcion(const std::string& p_strDescripcio
 
 bool ClsGestorErrores::booEscribirLinea(std::FILE* p_intFichero, const std::string& p_strLinea)
 {
-    try {
+    return plataforma::Atrapar("Escritura De Fichero Errores", [&] {
         auto bytes = plataforma::Utf8AAnsi(p_strLinea);
         if (!bytes) {
             plataforma::Lanzar(plataforma::errLlamadaNoValida,
@@ -268,11 +258,7 @@ bool ClsGestorErrores::booEscribirLinea(std::FILE* p_intFichero, const std::stri
             std::fflush(p_intFichero) != 0) {
             plataforma::Lanzar(plataforma::errPermisoDenegado);
         }
-        return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Escritura De Fichero Errores");
-        return false;
-    }
+    });
 }
 
 } // namespace ajustes

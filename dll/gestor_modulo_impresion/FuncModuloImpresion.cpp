@@ -1,7 +1,7 @@
 // Splitting of definition lines into fields.
 #include "dll/gestor_modulo_impresion/FuncModuloImpresion.h"
 
-#include "dll/gestor_modulo_impresion/ModAjustes.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
@@ -12,7 +12,7 @@ namespace ajustes
 bool booSepararCampos(const std::string& p_strLinea, plataforma::Coleccion& p_colCampos,
                       const std::string& p_strSeparador, int16_t p_intNumCampos)
 {
-    try {
+    const auto fallo = plataforma::Capturar([&] {
         p_colCampos.Clear();
         if (p_strSeparador.empty()) {
             plataforma::Lanzar(plataforma::errLlamadaNoValida);
@@ -41,11 +41,12 @@ bool booSepararCampos(const std::string& p_strLinea, plataforma::Coleccion& p_co
         while (p_intNumCampos > 0 && p_colCampos.Count() < p_intNumCampos) {
             p_colCampos.Add(std::string());
         }
-        return true;
-    } catch (const std::exception& e) {
-        plataforma::MsgBox(DescripcionDe(e), plataforma::vbOKOnly, "");
-        return false;
+    });
+    // This routine's box: the description with an OK button and no title.
+    if (fallo) {
+        plataforma::MsgBox(fallo->Description(), plataforma::vbOKOnly, "");
     }
+    return !fallo;
 }
 
 } // namespace ajustes

@@ -1,43 +1,28 @@
-// Failure boxes and definition-file reading for the print-module services.
+// Opening the print-module definition files, and the error layout they ship with.
 #include "dll/gestor_modulo_impresion/ModAjustes.h"
 
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
-#include "plataforma/Mensajes.h"
+#include "plataforma/Lineas.h"
 #include "plataforma/PaginaCodigos.h"
+
+#include <fstream>
 
 namespace ajustes
 {
 
-std::vector<std::string> LeerLineas(const std::string& ruta)
+bool booLeerDefinicion(const std::string& ruta, const std::function<bool(const std::string&)>& porLinea)
 {
-    auto encontrado = ruta.empty() ? std::nullopt : plataforma::BuscarRuta(ruta);
-    if (!encontrado || !plataforma::ExisteFichero(*encontrado)) {
+    const auto encontrado = ruta.empty() ? std::nullopt : plataforma::BuscarRuta(ruta);
+    if (!encontrado || !plataforma::ExisteFichero(*encontrado))
         plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
-    }
-    auto bytes = plataforma::LeerFichero(*encontrado);
-    if (!bytes) {
+    std::ifstream in(*encontrado, std::ios::binary);
+    if (!in)
         plataforma::Lanzar(plataforma::errAccesoRuta, "Error de acceso a la ruta o al archivo");
-    }
-    std::vector<std::string> lineas;
-    std::string actual;
-    const std::string& b = *bytes;
-    for (size_t i = 0; i < b.size(); ++i) {
-        char c = b[i];
-        if (c == '\r' || c == '\n') {
-            lineas.push_back(plataforma::AnsiAUtf8(actual));
-            actual.clear();
-            if (c == '\r' && i + 1 < b.size() && b[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            actual += c;
-        }
-    }
-    if (!actual.empty()) {
-        lineas.push_back(plataforma::AnsiAUtf8(actual));
-    }
-    return lineas;
+    for (std::string linea; plataforma::LeerLinea(in, linea);)
+        if (!porLinea(plataforma::AnsiAUtf8(linea)))
+            return false;
+    return true;
 }
 
 const std::vector<std::string>& DefinicionErroresIncorporada()

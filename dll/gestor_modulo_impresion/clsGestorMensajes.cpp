@@ -2,6 +2,7 @@
 #include "dll/gestor_modulo_impresion/clsGestorMensajes.h"
 
 #include "dll/gestor_modulo_impresion/ModAjustes.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
@@ -16,8 +17,8 @@ void clsGestorMensajes::strFicheroMensajes(const std::string& p_strFichero)
 
 bool clsGestorMensajes::booCargarTabla()
 {
-    try {
-        for (const std::string& linea : LeerLineas(m_strFicheroMensajes)) {
+    return plataforma::Atrapar("Cargar Tabla", [&] {
+        return booLeerDefinicion(m_strFicheroMensajes, [&](const std::string& linea) {
             std::vector<std::string> campos = plataforma::Split(linea, "|");
             if (campos.size() > 4) {
                 return false;
@@ -30,34 +31,25 @@ bool clsGestorMensajes::booCargarTabla()
             entrada->Add(campos[1], "TIPO");
             entrada->Add(campos[2], "DES_CAS");
             entrada->Add(campos[3], "DES_EUS");
-            if (!m_objTabla.booAgregarMensaje(campos[0], campos[1], entrada)) {
-                return false;
-            }
-        }
-        return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Cargar Tabla");
-        return false;
-    }
+            return m_objTabla.booAgregarMensaje(campos[0], campos[1], entrada);
+        });
+    });
 }
 
 std::string clsGestorMensajes::strMensaje(const std::string& p_strCodigo, const std::string& p_strTipo,
                                           const std::string& p_strIdioma)
 {
-    try {
+    return plataforma::Atrapar("Obtener Mensaje", std::string(), [&] {
         const std::string codigo = plataforma::UCase(plataforma::Trim(p_strCodigo));
         const std::string tipo = plataforma::UCase(plataforma::Trim(p_strTipo));
         const std::string idioma = plataforma::UCase(plataforma::Trim(p_strIdioma)) == "E" ? "E" : "C";
         if (!m_objTabla.booExisteMensaje(codigo, tipo)) {
             plataforma::MsgBox("No se encuentra el mensaje Tipo: '" + tipo + "', Código: '" + codigo + "'",
                                plataforma::vbExclamation, "Mensaje");
-            return "";
+            return std::string();
         }
         return plataforma::Trim(m_objTabla.strMensaje(codigo, tipo, idioma));
-    } catch (const std::exception& e) {
-        InformarError(e, "Obtener Mensaje");
-        return "";
-    }
+    });
 }
 
 } // namespace ajustes

@@ -6,6 +6,7 @@
 #include "dll/gestor_modulo_impresion/Impresoras.h"
 #include "dll/gestor_modulo_impresion/ModAjustes.h"
 #include "dll/gestor_modulo_impresion/frmCargarParametros.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
@@ -53,27 +54,14 @@ void clsGestorParametros::strFicheroParametros(const std::string& p_strFichero)
 
 int32_t clsGestorParametros::lngParametro(const std::string& p_strNombre)
 {
-    std::string valor = strParametro(p_strNombre);
-    try {
-        return plataforma::Variant(valor).CLng();
-    } catch (const std::exception& e) {
-        InformarError(e, "lngParametro");
-        return 0;
-    }
+    const std::string valor = strParametro(p_strNombre);
+    return plataforma::Atrapar("lngParametro", int32_t{0}, [&] { return plataforma::Variant(valor).CLng(); });
 }
 
 void clsGestorParametros::strParametro(const std::string& p_strNombre, const std::string& p_strValor)
 {
-    try {
-        m_colValores.Remove(p_strNombre);
-    } catch (const std::exception& e) {
-        InformarError(e, "Establecer valor Parámetro");
-    }
-    try {
-        m_colValores.Add(p_strValor, p_strNombre);
-    } catch (const std::exception& e) {
-        InformarError(e, "Establecer valor Parámetro");
-    }
+    plataforma::Atrapar("Establecer valor Parámetro", [&] { m_colValores.Remove(p_strNombre); });
+    plataforma::Atrapar("Establecer valor Parámetro", [&] { m_colValores.Add(p_strValor, p_strNombre); });
 }
 
 std::string clsGestorParametros::strParametro(const std::string& p_strNombre)
@@ -81,12 +69,7 @@ std::string clsGestorParametros::strParametro(const std::string& p_strNombre)
     if (plataforma::UCase(plataforma::Trim(p_strNombre)) == "KTB") {
         return BooKtb() ? "S" : "N";
     }
-    try {
-        return m_colValores.Item(p_strNombre).CStr();
-    } catch (const std::exception& e) {
-        InformarError(e, "strParametro");
-        return "";
-    }
+    return plataforma::Atrapar("strParametro", std::string(), [&] { return m_colValores.Item(p_strNombre).CStr(); });
 }
 
 bool clsGestorParametros::BooKtb()
@@ -101,26 +84,23 @@ bool clsGestorParametros::BooKtb()
 
 std::string clsGestorParametros::strParametroCont(int16_t p_intContador)
 {
-    try {
+    return plataforma::Atrapar("strParametro", std::string(), [&] {
         for (const plataforma::Variant& definicion : m_colDefiniciones) {
             if (plataforma::Val(Campo(definicion, Contador)) == p_intContador) {
                 return m_colValores.Item(Campo(definicion, Nombre)).CStr();
             }
         }
-        return "";
-    } catch (const std::exception& e) {
-        InformarError(e, "strParametro");
-        return "";
-    }
+        return std::string();
+    });
 }
 
 bool clsGestorParametros::booCargar_FicConfiguracion(const std::string& p_strFichero)
 {
-    try {
+    return plataforma::Atrapar("Cargar Configuración", [&] {
         m_colDefiniciones.Clear();
-        for (const std::string& linea : LeerLineas(p_strFichero)) {
+        return booLeerDefinicion(p_strFichero, [&](const std::string& linea) {
             if (plataforma::Trim(linea).empty()) {
-                continue;
+                return true;
             }
             auto definicion = plataforma::NuevaColeccion();
             if (!booSepararCampos(linea, *definicion, "|", 9)) {
@@ -132,17 +112,14 @@ bool clsGestorParametros::booCargar_FicConfiguracion(const std::string& p_strFic
                 return false;
             }
             m_colDefiniciones.Add(plataforma::Variant(definicion), nombre);
-        }
-        return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Cargar Configuración");
-        return false;
-    }
+            return true;
+        });
+    });
 }
 
 bool clsGestorParametros::booCargar_FicParametros(const std::string& p_strFichero, bool& p_booAceptado)
 {
-    try {
+    return plataforma::Atrapar("Cargar Parámetros", [&] {
         p_booAceptado = true;
         m_colValores.Clear();
         std::string fichero = p_strFichero;
@@ -172,17 +149,15 @@ bool clsGestorParametros::booCargar_FicParametros(const std::string& p_strFicher
             m_colValores.Add(valor.empty() ? porDefecto : valor, Campo(definicion, Nombre));
         }
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Cargar Parámetros");
-        return false;
-    }
+    });
 }
 
 bool clsGestorParametros::booValidarParametros(std::string& p_strError)
 {
     p_strError.clear();
     for (const plataforma::Variant& definicion : m_colDefiniciones) {
-        try {
+        // A definition that cannot be checked is passed over, without a box.
+        const bool fallo = plataforma::Callar(false, [&] {
             const bool obligatorio = Campo(definicion, Obligatorio) == "S";
             const std::string tipo = plataforma::UCase(plataforma::Trim(Campo(definicion, Tipo)));
             const std::string valor = m_colValores.Item(Campo(definicion, Nombre)).CStr();
@@ -197,11 +172,10 @@ bool clsGestorParametros::booValidarParametros(std::string& p_strError)
             } else if (tipo == "TXT" && obligatorio && valor.empty()) {
                 p_strError = prefijo + "Se espera un valor " + TextoEntrada(definicion);
             }
-            if (!p_strError.empty()) {
-                return false;
-            }
-        } catch (const std::exception&) {
-            // A definition that cannot be checked is passed over.
+            return !p_strError.empty();
+        });
+        if (fallo) {
+            return false;
         }
     }
     return true;

@@ -3,6 +3,7 @@
 
 #include "dll/gestor_modulo_impresion/FuncModuloImpresion.h"
 #include "dll/gestor_modulo_impresion/ModAjustes.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 
 #include <algorithm>
@@ -24,25 +25,19 @@ bool clsInterfazAlmac::booRecuperarDatos(plataforma::Coleccion& p_colCamposRecup
                                          plataforma::Coleccion&, plataforma::Coleccion&,
                                          plataforma::Coleccion& x_colValores)
 {
-    try {
+    return plataforma::Atrapar("Recuperar Datos", [&] {
         const long columnas = p_colCamposRecuperar.Count();
         // No column names no file: the open fails as the empty name would.
         const std::string fichero =
             columnas == 1 ? m_strFicheroObjetos : (columnas >= 2 ? m_strFicheroPropiedades : std::string());
-        for (const std::string& linea : LeerLineas(fichero)) {
+        return booLeerDefinicion(fichero, [&](const std::string& linea) {
             auto fila = plataforma::NuevaColeccion();
-            bool ok =
+            const bool ok =
                 booSepararCampos(linea, *fila, "|", static_cast<int16_t>(std::min<long>(columnas, 32767)));
             x_colValores.Add(plataforma::Variant(fila));
-            if (!ok) {
-                return false;
-            }
-        }
-        return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Recuperar Datos");
-        return false;
-    }
+            return ok;
+        });
+    });
 }
 
 } // namespace ajustes

@@ -2,6 +2,7 @@
 #include "dll/gestor_modulo_impresion/clsTablaMensajes.h"
 
 #include "dll/gestor_modulo_impresion/ModAjustes.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"
 
@@ -11,14 +12,9 @@ namespace ajustes
 bool clsTablaMensajes::booAgregarMensaje(const std::string& p_strCodigo, const std::string& p_strTipo,
                                          plataforma::PColeccion p_colMensaje)
 {
-    try {
-        m_colMensajes.Add(plataforma::Variant(std::move(p_colMensaje)),
-                          strClaveMensaje(p_strCodigo, p_strTipo));
-        return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Agregar Mensaje");
-        return false;
-    }
+    return plataforma::Atrapar("Agregar Mensaje", [&] {
+        m_colMensajes.Add(plataforma::Variant(std::move(p_colMensaje)), strClaveMensaje(p_strCodigo, p_strTipo));
+    });
 }
 
 std::string clsTablaMensajes::strMensaje(const std::string& p_strCodigo, const std::string& p_strTipo,

@@ -5,6 +5,7 @@
 #include "dll/gestor_modulo_impresion/Impresoras.h"
 #include "dll/gestor_modulo_impresion/ModAjustes.h"
 #include "dll/gestor_modulo_impresion/VistaCargarParametros.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
@@ -80,7 +81,7 @@ void frmCargarParametros::strFicheroINI(const std::string& p_strFichero)
 
 bool frmCargarParametros::booCrearControles()
 {
-    try {
+    const auto fallo = plataforma::Capturar([&] {
         m_filas.clear();
         int16_t top = 200;
         int16_t tab = 0;
@@ -117,11 +118,12 @@ bool frmCargarParametros::booCrearControles()
         m_intAltura = Sumar(static_cast<long>(filas) * 500, 700);
         m_intTopAceptar = Sumar(m_intAltura, -1450);
         m_intTopCancelar = Sumar(m_intAltura, -1000);
-        return true;
-    } catch (const std::exception& e) {
-        plataforma::MsgBox(DescripcionDe(e), plataforma::vbOKCancel, "booCrearControles");
-        return false;
+    });
+    // This operation's box has OK and Cancel; the answer is not used.
+    if (fallo) {
+        plataforma::MsgBox(fallo->Description(), plataforma::vbOKCancel, "booCrearControles");
     }
+    return !fallo;
 }
 
 void frmCargarParametros::cmdAceptar_Click()
@@ -139,7 +141,8 @@ void frmCargarParametros::cmdAceptar_Click()
             return;
         }
     }
-    try {
+    // A failed Accept shows nothing: the dialog stays open for the user to correct or cancel.
+    const bool aceptado = plataforma::Callar(false, [&] {
         m_booAceptar = true;
         m_colValores.Clear();
         for (const FilaParametro& fila : m_filas) {
@@ -151,9 +154,11 @@ void frmCargarParametros::cmdAceptar_Click()
             intFB_INIEscribirString(m_strFicheroINI, Campo(*definicion, 3), Campo(*definicion, 4),
                                     fila.strTexto);
         }
+        return true;
+    });
+    if (aceptado) {
         m_booVisible = false;
-    } catch (const std::exception&) {
-        // The dialog stays open for the user to correct or cancel.
+    } else {
         m_booAceptar = false;
     }
 }
