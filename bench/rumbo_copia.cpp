@@ -1,71 +1,135 @@
-// Times the copy of a presentation file of several parts into a folder, beside a plain file
-// copy of the same bytes, and the writing of a long error file.
+// Times the copy of a presentation file of several parts into a folder beside a plain file
+// copy of the same bytes, and the writing of a long error file beside writing its bytes.
 #include "dll/destination/clsFicherosSalida.h"
 #include "dll/gestor_modulo_impresion/ClsGestorErrores.h"
 
-#include <chrono>
-#include <cstdio>
+#include "plataforma/Mensajes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace
 {
-double Segundos(std::chrono::steady_clock::time_point desde)
+constexpr int kLineas = 28000; // 7 056 000 bytes: six parts
+constexpr int kErrores = 20000;
+
+const fs::path& Raiz()
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - desde).count();
+    static const fs::path raiz = [] {
+        char plantilla[] = "/tmp/bench_rumboXXXXXX";
+        const fs::path r = mkdtemp(plantilla);
+        fs::create_directories(r / "destino");
+        std::ofstream f(r / "original.tmp", std::ios::binary);
+        for (int i = 0; i < kLineas; ++i)
+            f << std::string(250, static_cast<char>('A' + i % 26)) << "\r\n";
+        return r;
+    }();
+    return raiz;
+}
+
+int64_t Bytes()
+{
+    return static_cast<int64_t>(fs::file_size(Raiz() / "original.tmp"));
+}
+
+void CopiaEnPartes(benchmark::State& estado)
+{
+    const fs::path disco = Raiz() / "disco.tmp";
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        fs::copy_file(Raiz() / "original.tmp", disco, fs::copy_options::overwrite_existing);
+        estado.ResumeTiming();
+        rumbo::clsFicherosSalida salida;
+        salida.strFicheroDisco(disco.string());
+        salida.strFicheroSalida("CE2003");
+        salida.strIdioma("C");
+        int16_t discos = 0;
+        if (!salida.booMostrar(discos, (Raiz() / "destino").string()) || discos != 6)
+            estado.SkipWithError("the copy in parts failed");
+    }
+    estado.SetBytesProcessed(estado.iterations() * Bytes());
+    estado.SetLabel("ours: six numbered parts through a part file");
+}
+
+// The peer: the same bytes copied as one file by the standard library.
+void CopiaPlana(benchmark::State& estado)
+{
+    for (auto _ : estado)
+        fs::copy_file(Raiz() / "original.tmp", Raiz() / "plano.tmp", fs::copy_options::overwrite_existing);
+    estado.SetBytesProcessed(estado.iterations() * Bytes());
+    estado.SetLabel("peer: std::filesystem::copy_file");
+}
+
+plataforma::Coleccion Errores(ajustes::ClsGestorErrores& gestor)
+{
+    plataforma::Coleccion items;
+    for (int i = 0; i < kErrores; ++i)
+        gestor.booActualizarColeccionErrores(static_cast<int16_t>(i % 30000), "101", i % 7 ? "AVI" : "GRV",
+                                             "Descripción del error número " + std::to_string(i) +
+                                                 " con un texto bastante largo que ocupa más de una línea del "
+                                                 "fichero de errores ÑÇÁ",
+                                             "NIF 12345678Z", items);
+    return items;
+}
+
+void FicheroErrores(benchmark::State& estado)
+{
+    ajustes::ClsGestorErrores gestor;
+    const fs::path fichero = Raiz() / "KTBERR.TXT";
+    gestor.strFicheroErrores(fichero.string());
+    plataforma::Coleccion items = Errores(gestor);
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        fs::remove(fichero);
+        estado.ResumeTiming();
+        if (!gestor.booGrabarListaErrores(items))
+            estado.SkipWithError("the error file was not written");
+    }
+    estado.SetItemsProcessed(estado.iterations() * kErrores);
+    estado.SetBytesProcessed(estado.iterations() * static_cast<int64_t>(fs::file_size(fichero)));
+    estado.SetLabel("ours: records built and appended item by item");
+}
+
+// The peer: the finished error file's bytes written in one go.
+void BytesErrores(benchmark::State& estado)
+{
+    const fs::path fichero = Raiz() / "KTBERR.TXT";
+    if (!fs::exists(fichero)) {
+        ajustes::ClsGestorErrores gestor;
+        gestor.strFicheroErrores(fichero.string());
+        plataforma::Coleccion items = Errores(gestor);
+        gestor.booGrabarListaErrores(items);
+    }
+    std::stringstream ss;
+    ss << std::ifstream(fichero, std::ios::binary).rdbuf();
+    const std::string bytes = ss.str();
+    for (auto _ : estado) {
+        std::ofstream out(Raiz() / "copia.txt", std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    estado.SetItemsProcessed(estado.iterations() * kErrores);
+    estado.SetBytesProcessed(estado.iterations() * static_cast<int64_t>(bytes.size()));
+    estado.SetLabel("peer: the same bytes written with std::ofstream");
 }
 } // namespace
 
-int main()
+BENCHMARK(CopiaEnPartes)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopiaPlana)->Unit(benchmark::kMillisecond);
+BENCHMARK(FicheroErrores)->Unit(benchmark::kMillisecond);
+BENCHMARK(BytesErrores)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
 {
-    char plantilla[] = "/tmp/bench_rumboXXXXXX";
-    const fs::path raiz = mkdtemp(plantilla);
-    fs::create_directories(raiz / "destino");
-    const int lineas = 28000; // 7 056 000 bytes: six parts
-    {
-        std::ofstream f(raiz / "disco.tmp", std::ios::binary);
-        for (int i = 0; i < lineas; ++i) {
-            f << std::string(250, static_cast<char>('A' + i % 26)) << "\r\n";
-        }
-    }
-    fs::copy_file(raiz / "disco.tmp", raiz / "copia.tmp");
-
-    auto t0 = std::chrono::steady_clock::now();
-    fs::copy_file(raiz / "copia.tmp", raiz / "destino_plano.tmp");
-    const double plano = Segundos(t0);
-
-    rumbo::clsFicherosSalida salida;
-    salida.strFicheroDisco((raiz / "disco.tmp").string());
-    salida.strFicheroSalida("CE2003");
-    salida.strIdioma("C");
-    int16_t discos = 0;
-    t0 = std::chrono::steady_clock::now();
-    const bool ok = salida.booMostrar(discos, (raiz / "destino").string());
-    const double partes = Segundos(t0);
-    std::printf("copy of %d lines (%.1f MB) in %d parts: %s, %.3f s (%.1f MB/s); plain file copy %.3f s\n",
-                lineas, lineas * 252 / 1e6, discos, ok ? "ok" : "FAILED", partes, lineas * 252 / 1e6 / partes,
-                plano);
-
-    ajustes::ClsGestorErrores errores;
-    errores.strFicheroErrores((raiz / "KTBERR.TXT").string());
-    plataforma::Coleccion items;
-    const int n = 20000;
-    for (int i = 0; i < n; ++i) {
-        errores.booActualizarColeccionErrores(
-            static_cast<int16_t>(i % 30000), "101", i % 7 ? "AVI" : "GRV",
-            "Descripción del error número " + std::to_string(i) +
-                " con un texto bastante largo que ocupa más de una línea del "
-                "fichero de errores ÑÇÁ",
-            "NIF 12345678Z", items);
-    }
-    t0 = std::chrono::steady_clock::now();
-    const bool ok2 = errores.booGrabarListaErrores(items);
-    const double escritura = Segundos(t0);
-    std::printf("error file of %d items (%ju bytes): %s, %.3f s (%.0f items/s)\n", n,
-                static_cast<uintmax_t>(fs::file_size(raiz / "KTBERR.TXT")), ok2 ? "ok" : "FAILED", escritura,
-                n / escritura);
-    fs::remove_all(raiz);
-    return ok && ok2 ? 0 : 1;
+    plataforma::Grabador(); // boxes are recorded, never shown
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fs::remove_all(Raiz());
+    return 0;
 }
