@@ -2,6 +2,8 @@
 // how its value is cut from a record, compared, validated and fitted into a new record.
 #pragma once
 
+#include "dll/gestor_de_ficheros/ElementoPersonalizado.h"
+
 #include "plataforma/Coleccion.h"
 
 #include <functional>
@@ -39,15 +41,10 @@ constexpr long kMaxLongitudPersonalizada = 32767;
 // load walk billions of sections.
 long NumeroLimitado(const std::string& texto, const std::string& clave);
 
-class clsFPCampo : public plataforma::Objeto
+class clsFPCampo : public ElementoPersonalizado
 {
   public:
-    const std::string& strNombre() const { return m_nombre; }
-    void strNombre(const std::string& v) { m_nombre = v; }
-    const std::string& strDescripcionCAS() const { return m_desCas; }
-    void strDescripcionCAS(const std::string& v) { m_desCas = v; }
-    const std::string& strDescripcionEUS() const { return m_desEus; }
-    void strDescripcionEUS(const std::string& v) { m_desEus = v; }
+    clsFPCampo() : ElementoPersonalizado("@") {}
     const std::string& strTipo() const { return m_tipo; }
     void strTipo(const std::string& v) { m_tipo = v; }
     long lngPosicionInicial() const { return m_inicio; }
@@ -96,9 +93,6 @@ class clsFPCampo : public plataforma::Objeto
     // every character seen was "0".
     bool booComprobarNumerico(const std::string& texto, std::string& digitos, bool& soloCeros) const;
 
-    std::string m_nombre;
-    std::string m_desCas;
-    std::string m_desEus = "@";
     std::string m_tipo = "TXT";
     long m_inicio = 0;
     long m_longitud = 0;

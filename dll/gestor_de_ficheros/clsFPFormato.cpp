@@ -13,7 +13,7 @@ namespace tramas
 using plataforma::Coleccion;
 using plataforma::NuevaColeccion;
 
-clsFPFormato::clsFPFormato() : m_colCampos(NuevaColeccion()) {}
+clsFPFormato::clsFPFormato() : ElementoPersonalizado(""), m_colCampos(NuevaColeccion()) {}
 
 bool clsFPFormato::booGuardar(const std::string& p_strFichero, long p_lngNumero)
 {

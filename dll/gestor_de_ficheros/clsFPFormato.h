@@ -12,17 +12,11 @@
 namespace tramas
 {
 
-class clsFPFormato : public plataforma::Objeto
+class clsFPFormato : public ElementoPersonalizado
 {
   public:
     clsFPFormato();
 
-    const std::string& strNombre() const { return m_nombre; }
-    void strNombre(const std::string& v) { m_nombre = v; }
-    const std::string& strDescripcionCAS() const { return m_desCas; }
-    void strDescripcionCAS(const std::string& v) { m_desCas = v; }
-    const std::string& strDescripcionEUS() const { return m_desEus; }
-    void strDescripcionEUS(const std::string& v) { m_desEus = v; }
     long lngNumero() const { return m_numero; }
     void lngNumero(long v) { m_numero = v; }
     plataforma::PColeccion colCampos() const { return m_colCampos; }
@@ -47,9 +41,6 @@ class clsFPFormato : public plataforma::Objeto
     void ObtenerDatosFormato(plataforma::Coleccion& p_colDatos) const;
 
   private:
-    std::string m_nombre;
-    std::string m_desCas;
-    std::string m_desEus;
     long m_numero = 0;
     plataforma::PColeccion m_colCampos;
     plataforma::Coleccion m_colCamposClave;

@@ -30,6 +30,13 @@ std::string Bytes(size_t n)
     return s;
 }
 
+// One member as the container stores it: the length field, the brace list, CR LF, the bytes.
+std::string Miembro(const std::string& lista, const std::string& datos)
+{
+    std::string n = std::to_string(lista.size() + 2);
+    return std::string(9 - n.size(), '0') + n + " " + lista + "\r\n" + datos;
+}
+
 class TramasContenedor : public ConCarpeta
 {
 };
@@ -108,25 +115,21 @@ TEST_F(TramasContenedor, MembersAreStoredWithTheirHeaderAndComeBackUnchanged)
 
 TEST_F(TramasContenedor, MembersThatLeaveTheFolderOrOverrunTheFileAreRefused)
 {
-    const auto miembro = [](const std::string& lista, const std::string& datos) {
-        std::string n = std::to_string(lista.size() + 2);
-        return std::string(9 - n.size(), '0') + n + " " + lista + "\r\n" + datos;
-    };
     const struct {
         std::string contenido;
         const char* mensaje;
     } casos[] = {
-        {miembro("{1},{../x},{d}", "A"), "El nombre de miembro '../x' no está permitido."},
-        {miembro("{1},{/x},{d}", "A"), "El nombre de miembro '/x' no está permitido."},
-        {miembro("{1},{a/b},{d}", "A"), "no está permitido"},
-        {miembro("{1},{..\\x},{d}", "A"), "no está permitido"},
-        {miembro("{1},{..},{d}", "A"), "no está permitido"},
-        {miembro("{500},{x},{d}", "AB"), "declara 500 bytes"},
-        {miembro("{99999999999},{x},{d}", "AB"), "no es un número"},
+        {Miembro("{1},{../x},{d}", "A"), "El nombre de miembro '../x' no está permitido."},
+        {Miembro("{1},{/x},{d}", "A"), "El nombre de miembro '/x' no está permitido."},
+        {Miembro("{1},{a/b},{d}", "A"), "no está permitido"},
+        {Miembro("{1},{..\\x},{d}", "A"), "no está permitido"},
+        {Miembro("{1},{..},{d}", "A"), "no está permitido"},
+        {Miembro("{500},{x},{d}", "AB"), "declara 500 bytes"},
+        {Miembro("{99999999999},{x},{d}", "AB"), "no es un número"},
         {"000009999 {1},{x},{d}\r\nA", "más larga que el contenedor"},
         {"00000abcd {1},{x},{d}\r\nA", "no es válida"},
-        {miembro("{1},{x}", "A"), "no tiene tamaño, nombre y descripción"},
-        {miembro("{1},{x},{d}", "A") + "00000", "termina dentro de la cabecera"},
+        {Miembro("{1},{x}", "A"), "no tiene tamaño, nombre y descripción"},
+        {Miembro("{1},{x},{d}", "A") + "00000", "termina dentro de la cabecera"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.contenido);
@@ -150,24 +153,6 @@ TEST_F(TramasContenedor, MembersThatLeaveTheFolderOrOverrunTheFileAreRefused)
     EXPECT_TRUE(HayAviso("", "Agregar Archivo: '" + Ruta("no-existe") + "'."));
 }
 
-TEST_F(TramasContenedor, UnpackingDoesNotFollowALinkAtTheTarget)
-{
-    const std::string cont = Ruta("c.dat");
-    Escribir(Ruta("a.txt"), "datos");
-    clsFicheroMultiple m;
-    ASSERT_TRUE(m.booCrear(cont));
-    ASSERT_TRUE(m.booAgregarFichero(Ruta("a.txt"), ""));
-    const std::string destino = Ruta("destino");
-    std::filesystem::create_directories(destino);
-    const std::string fuera = Ruta("fuera.txt");
-    Escribir(fuera, "intacto");
-    std::filesystem::create_symlink(fuera, destino + "/a.txt");
-    std::string carpeta = destino;
-    EXPECT_FALSE(m.booExtraerFichero(1, carpeta, ""));
-    EXPECT_TRUE(HayAviso("es un enlace"));
-    EXPECT_EQ(Leer(fuera), "intacto");
-}
-
 TEST_F(TramasContenedor, AHeaderTheCodePageCannotHoldIsRefusedAndTheContainerKeptAsItWas)
 {
     const std::string cont = Ruta("c.dat");
@@ -187,15 +172,6 @@ TEST_F(TramasContenedor, AHeaderTheCodePageCannotHoldIsRefusedAndTheContainerKep
     EXPECT_EQ(m.strItemDescripcion(1), "Descripción ÑÇ");
 }
 
-namespace
-{
-std::string Miembro(const std::string& lista, const std::string& datos)
-{
-    std::string n = std::to_string(lista.size() + 2);
-    return std::string(9 - n.size(), '0') + n + " " + lista + "\r\n" + datos;
-}
-} // namespace
-
 TEST_F(TramasContenedor, UnpackingEveryMemberNeverWritesOverTheContainerItself)
 {
     // A member named like the container, unpacked into the container's folder.
@@ -211,24 +187,39 @@ TEST_F(TramasContenedor, UnpackingEveryMemberNeverWritesOverTheContainerItself)
     EXPECT_EQ(Leer(Ruta("otro.txt")), "uno!");
 }
 
-TEST_F(TramasContenedor, UnpackingReplacesAHardLinkInsteadOfWritingThroughIt)
+TEST_F(TramasContenedor, UnpackingNeverWritesThroughALinkAtTheTarget)
 {
-    const std::string cont = Ruta("c.dat");
-    Escribir(cont, Miembro("{5},{a.txt},{d}", "nuevo"));
-    const std::string destino = Ruta("destino");
-    std::filesystem::create_directories(destino);
-    const std::string fuera = Ruta("fuera.txt");
-    Escribir(fuera, "intacto");
-    std::filesystem::create_hard_link(fuera, destino + "/a.txt");
-    clsFicheroMultiple m;
-    ASSERT_TRUE(m.booAbrir(cont));
-    std::string carpeta = destino;
-    ASSERT_TRUE(m.booExtraerFichero(1, carpeta, "")) << Avisos();
-    EXPECT_EQ(Leer(destino + "/a.txt"), "nuevo");
-    EXPECT_EQ(Leer(fuera), "intacto");
-    // Nothing but the member is left in the folder.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(destino), std::filesystem::directory_iterator()),
-              1);
+    // A symbolic link at the target is refused; a hard link is replaced by the member.
+    const struct {
+        bool simbolico;
+        bool extraido;
+    } casos[] = {{true, false}, {false, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.simbolico);
+        Grabador().Limpiar();
+        const std::string cont = Ruta("c.dat");
+        Escribir(cont, Miembro("{5},{a.txt},{d}", "nuevo"));
+        const std::string destino = Ruta("destino");
+        std::filesystem::remove_all(destino);
+        std::filesystem::create_directories(destino);
+        const std::string fuera = Ruta("fuera.txt");
+        Escribir(fuera, "intacto");
+        if (c.simbolico)
+            std::filesystem::create_symlink(fuera, destino + "/a.txt");
+        else
+            std::filesystem::create_hard_link(fuera, destino + "/a.txt");
+        clsFicheroMultiple m;
+        ASSERT_TRUE(m.booAbrir(cont));
+        std::string carpeta = destino;
+        EXPECT_EQ(m.booExtraerFichero(1, carpeta, ""), c.extraido) << Avisos();
+        EXPECT_EQ(HayAviso("es un enlace"), !c.extraido);
+        EXPECT_EQ(Leer(fuera), "intacto");
+        if (c.extraido)
+            EXPECT_EQ(Leer(destino + "/a.txt"), "nuevo");
+        // Nothing but the target's name is left in the folder.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(destino), std::filesystem::directory_iterator()),
+                  1);
+    }
 }
 
 TEST_F(TramasContenedor, AFailedUnpackLeavesAnExistingFileOfTheTargetName)
