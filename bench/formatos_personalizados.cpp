@@ -2,8 +2,6 @@
 // file of that size allows: reading its bytes and writing them back.
 #include "dll/gestor_de_ficheros/clsFPFichero.h"
 
-#include "plataforma/Mensajes.h"
-
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,13 +16,21 @@ using tramas::clsFPFormato;
 
 namespace
 {
-fs::path Carpeta()
-{
-    static const fs::path carpeta = [] {
+// A scratch folder for the run, removed when the program ends.
+struct CarpetaTemporal {
+    fs::path ruta;
+    CarpetaTemporal()
+    {
         char plantilla[] = "/tmp/bench_formatosXXXXXX";
-        return fs::path(mkdtemp(plantilla));
-    }();
-    return carpeta;
+        ruta = mkdtemp(plantilla);
+    }
+    ~CarpetaTemporal() { fs::remove_all(ruta); }
+};
+
+const fs::path& Carpeta()
+{
+    static const CarpetaTemporal carpeta;
+    return carpeta.ruta;
 }
 
 std::shared_ptr<clsFPCampo> Campo(const std::string& nombre, const std::string& tipo, long inicio, long largo,
@@ -96,12 +102,4 @@ void LeerYEscribirBytes(benchmark::State& estado)
 BENCHMARK(GuardarYCargar)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LeerYEscribirBytes)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    plataforma::Grabador(); // boxes are recorded, never shown
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fs::remove_all(Carpeta());
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -3,8 +3,6 @@
 #include "dll/destination/clsFicherosSalida.h"
 #include "dll/gestor_modulo_impresion/ClsGestorErrores.h"
 
-#include "plataforma/Mensajes.h"
-
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,18 +17,25 @@ namespace
 constexpr int kLineas = 28000; // 7 056 000 bytes: six parts
 constexpr int kErrores = 20000;
 
-const fs::path& Raiz()
-{
-    static const fs::path raiz = [] {
+// A scratch folder with the presentation file to copy, removed when the program ends.
+struct CarpetaTemporal {
+    fs::path ruta;
+    CarpetaTemporal()
+    {
         char plantilla[] = "/tmp/bench_rumboXXXXXX";
-        const fs::path r = mkdtemp(plantilla);
-        fs::create_directories(r / "destino");
-        std::ofstream f(r / "original.tmp", std::ios::binary);
+        ruta = mkdtemp(plantilla);
+        fs::create_directories(ruta / "destino");
+        std::ofstream f(ruta / "original.tmp", std::ios::binary);
         for (int i = 0; i < kLineas; ++i)
             f << std::string(250, static_cast<char>('A' + i % 26)) << "\r\n";
-        return r;
-    }();
-    return raiz;
+    }
+    ~CarpetaTemporal() { fs::remove_all(ruta); }
+};
+
+const fs::path& Raiz()
+{
+    static const CarpetaTemporal raiz;
+    return raiz.ruta;
 }
 
 int64_t Bytes()
@@ -124,12 +129,4 @@ BENCHMARK(CopiaPlana)->Unit(benchmark::kMillisecond);
 BENCHMARK(FicheroErrores)->Unit(benchmark::kMillisecond);
 BENCHMARK(BytesErrores)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    plataforma::Grabador(); // boxes are recorded, never shown
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fs::remove_all(Raiz());
-    return 0;
-}
+BENCHMARK_MAIN();
