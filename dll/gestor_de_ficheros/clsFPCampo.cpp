@@ -33,6 +33,9 @@ std::string SN(bool b)
 
 std::string NumeroCorto(double d)
 {
+    // A number beyond the doubles has no key form that reads back as itself.
+    if (!std::isfinite(d))
+        plataforma::Lanzar(plataforma::errDesbordamiento);
     if (std::fabs(d) < 1e15 && d == std::floor(d))
         return std::to_string(static_cast<long long>(d));
     char buf[64];

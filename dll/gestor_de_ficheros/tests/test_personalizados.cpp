@@ -427,3 +427,21 @@ TEST_F(TramasPersonalizados, AKeyThatCannotBeWrittenIsReportedAndTheOthersAreSti
     ASSERT_TRUE(g.booCargar(ini)) << Avisos();
     EXPECT_EQ(g.colFormatos()->Count(), 2);
 }
+
+TEST_F(TramasPersonalizados, ANumberTooLargeForAKeyKeepsItsTextThroughSaveAndLoad)
+{
+    const std::string ini = Ruta("N.INI");
+    Escribir(ini, "[General]\r\nNUM_FORMATOS=1\r\n[Formato01]\r\nNOMBRE=A\r\nNUM_CAMPOS=1\r\n"
+                  "[Formato01_Campo01]\r\nNOMBRE=N\r\nTIPO=NUM\r\nCLAVE=S\r\nVDEF=1e400\r\nP_INICIAL=1\r\nLONGITUD=5\r\n");
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        Grabador().Limpiar();
+        clsFPFichero f;
+        ASSERT_TRUE(f.booCargar(ini)) << Avisos();
+        const auto formato = f.colFormatos()->Item(1L).Como<clsFPFormato>();
+        EXPECT_EQ(formato->colCampos()->Item(1L).Como<clsFPCampo>()->strValorDefecto(), "1e400");
+        EXPECT_TRUE(HayAviso("Desbordamiento")) << Avisos();
+        EXPECT_FALSE(formato->booIdentificarRegistro("00000"));
+        ASSERT_TRUE(f.booGuardar(ini));
+    }
+}
