@@ -94,6 +94,8 @@ bool clsFPFichero::booModificarCampo(const std::string& p_strFormato, std::share
         return false;
     }
     return plataforma::Atrapar("Modificar Campo", [&] {
+        if (!p_objCampo)
+            plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
         const std::string nombre = p_objCampo->strNombre();
         auto campos = f->colCampos();
         const long pos = campos->Indice(nombre);

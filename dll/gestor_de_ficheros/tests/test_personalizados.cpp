@@ -139,6 +139,9 @@ TEST_F(TramasPersonalizados, TheFileIsWrittenReadBackAndEdited)
 
     EXPECT_FALSE(original.booGuardarCampo("DETALLE", "IMPORTE"));
     EXPECT_TRUE(HayAviso("No se puede guardar un campo sin haber cargado antes el fichero."));
+    std::shared_ptr<clsFPCampo> ninguno;
+    EXPECT_FALSE(leido.booModificarCampo("DETALLE", ninguno));
+    EXPECT_TRUE(HayAviso("", "Modificar Campo"));
     auto fantasma = NuevoCampo("NADA", "TXT", 1, 1);
     EXPECT_FALSE(leido.booModificarCampo("DETALLE", fantasma));
     EXPECT_TRUE(HayAviso("No se pudo encontrar el campo 'NADA' del formato 'DETALLE'."));
