@@ -316,3 +316,14 @@ TEST_F(RumboFicherosSalida, AMissingDiskFileFailsAfterItsBoxAndCopiesNothing)
     EXPECT_TRUE(Contenido(destino).empty());
     EXPECT_EQ(LineasGraves(), 1);
 }
+
+TEST_F(RumboFicherosSalida, EveryLineEndOfTheFileEndsALineAndGoesOutAsCrLf)
+{
+    // The same three records ended by CR alone, by LF alone and by CR LF.
+    const std::string registro(250, 'x');
+    Disco(registro + "\r" + registro + "\n" + registro + "\r\n");
+    const fs::path destino = raiz / "casa";
+    int16_t discos = 0;
+    ASSERT_TRUE(salida.booMostrar(discos, destino.string()));
+    EXPECT_EQ(Leer(destino / "CE2003"), registro + "\r\n" + registro + "\r\n" + registro + "\r\n");
+}
