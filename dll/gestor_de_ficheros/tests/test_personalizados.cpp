@@ -378,6 +378,14 @@ TEST_F(TramasPersonalizados, WithoutAListEveryFlatFormatIsCopiedFromTheLastToThe
 
 namespace
 {
+// Linear work takes well under a second in an optimised build; a load that parses the file for
+// every key takes minutes. Sanitized and debug builds run many times slower.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr double kSegundosMaximos = 30.0;
+#else
+constexpr double kSegundosMaximos = 3.0;
+#endif
+
 // A file object of `n` formats of three fields each.
 clsFPFichero Muchos(long n)
 {
@@ -402,8 +410,7 @@ TEST_F(TramasPersonalizados, ThousandsOfFormatsLoadAndSaveInTimeProportionalToTh
     clsFPFichero leido;
     ASSERT_TRUE(leido.booCargar(ini)) << Avisos();
     const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    // Linear work takes well under a second; a load that parses the file for every key takes minutes.
-    EXPECT_LT(segundos, 3.0);
+    EXPECT_LT(segundos, kSegundosMaximos);
     std::printf("4000 formats saved and loaded in %.3f s\n", segundos);
     ASSERT_EQ(leido.colFormatos()->Count(), 4000);
     const auto ultimo = leido.colFormatos()->Item(4000L).Como<clsFPFormato>();
