@@ -214,8 +214,9 @@ TEST_F(TramasContenedor, UnpackingNeverWritesThroughALinkAtTheTarget)
         EXPECT_EQ(m.booExtraerFichero(1, carpeta, ""), c.extraido) << Avisos();
         EXPECT_EQ(HayAviso("es un enlace"), !c.extraido);
         EXPECT_EQ(Leer(fuera), "intacto");
-        if (c.extraido)
+        if (c.extraido) {
             EXPECT_EQ(Leer(destino + "/a.txt"), "nuevo");
+        }
         // Nothing but the target's name is left in the folder.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(destino), std::filesystem::directory_iterator()),
                   1);
