@@ -236,6 +236,9 @@ bool clsFicheroMultiple::booAgregarFichero(const std::string& p_strFichero,
         items.Add(std::to_string(tamano));
         items.Add(strExtraerNombreFichero(ruta));
         items.Add(p_strDescripcion);
+        // A name the index would refuse must not go in: the container could not be opened again.
+        if (!NombreSeguro(TextoDeValor(items.Item(2L))))
+            Fallo("El nombre de miembro '" + TextoDeValor(items.Item(2L)) + "' no está permitido.");
         // Brace-list items have no escape: a closing brace would end the item early.
         for (long i = 2; i <= 3; ++i)
             if (TextoDeValor(items.Item(i)).find('}') != std::string::npos)

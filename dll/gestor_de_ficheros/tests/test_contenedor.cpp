@@ -261,17 +261,21 @@ TEST_F(TramasContenedor, PositionsBeyondThirtyTwoBitsAreRefusedNotWrapped)
     EXPECT_EQ(m.lngItemNumero(), 0);
 }
 
-TEST_F(TramasContenedor, ANameOrDescriptionWithAClosingBraceIsRefusedBeforeAnythingIsWritten)
+TEST_F(TramasContenedor, WhatTheIndexCouldNotReadBackIsRefusedBeforeAnythingIsWritten)
 {
     const std::string cont = Ruta("c.dat");
-    Escribir(Ruta("a}b.txt"), "datos");
-    Escribir(Ruta("a.txt"), "datos");
+    for (const char* nombre : {"a}b.txt", "a:b.txt", "a.txt"})
+        Escribir(Ruta(nombre), "datos");
     clsFicheroMultiple m;
     ASSERT_TRUE(m.booCrear(cont));
     EXPECT_FALSE(m.booAgregarFichero(Ruta("a}b.txt"), "d"));
     EXPECT_FALSE(m.booAgregarFichero(Ruta("a.txt"), "x},{y"));
     EXPECT_TRUE(HayAviso("el carácter '}'")) << Avisos();
+    EXPECT_FALSE(m.booAgregarFichero(Ruta("a:b.txt"), "d"));
+    EXPECT_TRUE(HayAviso("El nombre de miembro 'a:b.txt' no está permitido.")) << Avisos();
     EXPECT_EQ(Leer(cont), "");
+    clsFicheroMultiple otra;
+    EXPECT_TRUE(otra.booAbrir(cont));
     ASSERT_TRUE(m.booAgregarFichero(Ruta("a.txt"), "con {llave"));
     EXPECT_EQ(m.strItemDescripcion(1), "con {llave");
 }
