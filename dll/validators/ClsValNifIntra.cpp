@@ -4,6 +4,7 @@
 #include "dll/validators/clsValidacion.h"
 
 #include "plataforma/Texto.h"
+#include "plataforma/Utf8.h"
 
 #include <array>
 #include <string_view>
@@ -57,8 +58,10 @@ bool ClsValNifIntra::booValidarNifIntracomunitario() const
         for (int longitud : regla->longitudes) {
             if (longitud == 0)
                 break;
-            const bool coincide = regla->booSoloDigitos ? ComprobarNumeroNif(numero, longitud)
-                                                        : plataforma::Len(numero) == longitud;
+            // Bytes that are no text never make a number, whatever the state allows.
+            const bool coincide = regla->booSoloDigitos
+                                      ? ComprobarNumeroNif(numero, longitud)
+                                      : plataforma::utf8::Valido(numero) && plataforma::Len(numero) == longitud;
             if (coincide)
                 return true;
         }
@@ -71,12 +74,8 @@ bool ClsValNifIntra::booValidarNifIntracomunitario() const
 
 bool ClsValNifIntra::ComprobarNumeroNif(const std::string& p_strNumero, long p_lngCuantos)
 {
-    if (static_cast<long>(p_strNumero.size()) != p_lngCuantos)
-        return false; // digits are one byte each, so a byte count that differs already fails
-    for (char c : p_strNumero)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
+    // Digits are one byte each, so the byte count is the character count.
+    return static_cast<long>(p_strNumero.size()) == p_lngCuantos && plataforma::SoloDigitos(p_strNumero);
 }
 
 } // namespace utiles

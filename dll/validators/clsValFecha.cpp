@@ -335,16 +335,16 @@ long clsValFecha::Leer(Parte p_parte, long p_lngPos, bool p_booSeparador)
     int16_t cuenta = 0;
     long p = p_lngPos;
     const long n = static_cast<long>(m_chrTexto.size());
-    const auto esSeparadorValido = [&](const std::string& c) {
-        return p_booSeparador &&
-               (m_strSeparadores_Validos.empty() || plataforma::InStr(m_strSeparadores_Validos, c) > 0);
+    // Even an empty list of separators never takes a byte that is no text.
+    const auto esSeparadorValido = [&](const Caracter& c) {
+        return p_booSeparador && c.booTexto && (m_strSeparadores_Validos.empty() || c.EnLista(m_strSeparadores_Validos));
     };
     while (p <= n) {
-        const std::string& c = m_chrTexto[static_cast<std::size_t>(p - 1)];
-        if (EsDigito(c)) {
+        const Caracter& c = m_chrTexto[static_cast<std::size_t>(p - 1)];
+        if (c.EsDigito()) {
             if (cuenta == maximo)
                 break; // the digit starts the next part
-            cifras += c;
+            cifras += c.bytes;
             ++cuenta;
             ++p;
             continue;
@@ -361,7 +361,7 @@ long clsValFecha::Leer(Parte p_parte, long p_lngPos, bool p_booSeparador)
             break;
         }
         m_booHay_Separador = true;
-        m_strSeparador = c;
+        m_strSeparador = c.bytes;
         ++p;
         if (p_parte == Parte::Dia)
             break; // a separator does not end the year

@@ -3,6 +3,7 @@
 // a range of years, and answers the date in fixed layouts.
 #pragma once
 
+#include "dll/validators/FormaIdentificador.h"
 #include "dll/validators/clsValidacion.h"
 
 #include "plataforma/Variant.h"
@@ -111,7 +112,7 @@ class clsValFecha
     std::string m_strSeparador = "0";
     int16_t m_intAno_con_siglo = 0;
     std::string m_strAno_con_Siglo;
-    std::vector<std::string> m_chrTexto; // the held text, one character per element
+    std::vector<Caracter> m_chrTexto; // the held text, one character per element
 };
 
 } // namespace utiles

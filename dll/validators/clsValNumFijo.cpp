@@ -18,9 +18,7 @@ constexpr char kLetras[] = "ABCDEFGHYJKLMNXPQRSTUVW";
 void clsValNumFijo::strValor(const std::string& p_strValor)
 {
     try {
-        char buf[kBufferIdentificador];
-        std::string lento;
-        m_objValidacion.strValor(NormalizarIdentificador(p_strValor, m_booAutoFormato, 7, buf, lento));
+        m_objValidacion.strValor(NormalizarIdentificador(p_strValor, m_booAutoFormato, 7));
         if (m_objValidacion.booValor_Cambiado() && m_objValidacion.booValor_Iniciado()) {
             m_strLetraControl.clear();
             m_strTipo.clear();
@@ -39,7 +37,8 @@ bool clsValNumFijo::Analizar()
         if (!m_objValidacion.booValor_Iniciado())
             return false;
         const auto t = LeerCaracteres<10>(m_objValidacion.Texto());
-        const int inicio = EsDigito(t.c[0]) ? 0 : 1;
+        // A byte that is no text is no type character: it stands where a digit must.
+        const int inicio = t.c[0].EsDigito() || !t.c[0].booTexto ? 0 : 1;
         const long resto = t.intLongitud - inicio;
         if (resto != 8) {
             m_objValidacion.intError(resto > 8 ? 1 : 2);
@@ -47,11 +46,11 @@ bool clsValNumFijo::Analizar()
         }
         std::string cifras = "1086";
         for (int i = inicio; i < inicio + 7; ++i) {
-            if (!EsDigito(t.c[i])) {
+            if (!t.c[i].EsDigito()) {
                 m_objValidacion.intError(5);
                 return false;
             }
-            cifras += static_cast<char>(t.c[i]);
+            cifras += t.c[i].bytes;
         }
         int impares = 0, pares = 0;
         for (std::size_t i = 0; i < cifras.size(); ++i)

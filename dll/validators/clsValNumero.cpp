@@ -121,20 +121,20 @@ bool clsValNumero::Analizar()
     try {
         if (!m_objValidacion.booValor_Iniciado())
             return false;
-        const std::vector<std::string> t = PartirCaracteres(m_objValidacion.Texto());
+        const std::vector<Caracter> t = PartirCaracteres(m_objValidacion.Texto());
         const long n = static_cast<long>(t.size());
         m_booPositivo = true;
         m_booNegativo = false;
 
         long pos = 1;
-        const std::string& primero = t[0];
-        if (!EsDigito(primero)) {
-            if (primero != "+" && primero != "-" && primero != " ") {
+        const Caracter& primero = t[0];
+        if (!primero.EsDigito()) {
+            if (!primero.EnLista("+- ")) {
                 m_objValidacion.intError(1);
                 return false;
             }
             m_booTiene_Signo = true;
-            m_strSigno = primero;
+            m_strSigno = primero.bytes;
             if (primero == "-") {
                 m_booPositivo = false;
                 m_booNegativo = true;
@@ -144,21 +144,22 @@ bool clsValNumero::Analizar()
 
         long inicioDecimal = 0;
         for (; pos <= n; ++pos) {
-            const std::string& c = t[static_cast<std::size_t>(pos - 1)];
-            if (EsDigito(c)) {
+            const Caracter& c = t[static_cast<std::size_t>(pos - 1)];
+            if (c.EsDigito()) {
                 if (c == "0" && m_strValor_Entero.empty())
                     m_intNum_Ceros_Izquierda = Contar(m_intNum_Ceros_Izquierda);
                 else
-                    m_strValor_Entero += c, m_intNum_Enteros = Contar(m_intNum_Enteros);
+                    m_strValor_Entero += c.bytes, m_intNum_Enteros = Contar(m_intNum_Enteros);
                 continue;
             }
-            if (!m_strSeparadores_Decimales_Validos.empty() &&
-                plataforma::InStr(m_strSeparadores_Decimales_Validos, c) == 0) {
+            // Even an empty list of separators never takes a byte that is no text.
+            if (!c.booTexto ||
+                (!m_strSeparadores_Decimales_Validos.empty() && !c.EnLista(m_strSeparadores_Decimales_Validos))) {
                 m_objValidacion.intError(2);
                 return false;
             }
             m_booEs_Decimal = true;
-            m_strSeparador_Decimal = c;
+            m_strSeparador_Decimal = c.bytes;
             inicioDecimal = pos + 1;
             break;
         }
@@ -173,12 +174,12 @@ bool clsValNumero::Analizar()
 
         if (inicioDecimal > 0) {
             for (pos = inicioDecimal; pos <= n; ++pos) {
-                const std::string& c = t[static_cast<std::size_t>(pos - 1)];
-                if (!EsDigito(c)) {
+                const Caracter& c = t[static_cast<std::size_t>(pos - 1)];
+                if (!c.EsDigito()) {
                     m_objValidacion.intError(3);
                     return false;
                 }
-                m_strValor_Decimal += c;
+                m_strValor_Decimal += c.bytes;
                 m_intNum_Decimales = Contar(m_intNum_Decimales);
             }
             if (n >= kMaximoPosicion)

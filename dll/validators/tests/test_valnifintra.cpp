@@ -58,3 +58,26 @@ TEST(UtilesValNifIntra, NewObjectChecksDenmark)
     v.strNifIntraComunitario("1234567");
     EXPECT_FALSE(v.booValidarNifIntracomunitario());
 }
+
+// States whose numbers may hold any character still refuse bytes that are no text.
+TEST(UtilesValNifIntra, BytesThatAreNoTextNeverMakeANumber)
+{
+    struct Caso {
+        std::string pais, numero;
+        bool valido;
+    };
+    const std::vector<Caso> casos = {
+        {"GB", "GD12\x9c", false},
+        {"FR", "AB12345678\xff", false},
+        {"IE", "\xc0\xa0" "345678", false},
+        {"GB", "GD12Ñ", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pais + " " + ::testing::PrintToString(c.numero));
+        utiles::ClsValNifIntra v;
+        std::string pais = c.pais, numero = c.numero;
+        v.strCodPais(pais);
+        v.strNifIntraComunitario(numero);
+        EXPECT_EQ(v.booValidarNifIntracomunitario(), c.valido);
+    }
+}
