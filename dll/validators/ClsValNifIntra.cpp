@@ -1,8 +1,7 @@
 // Intra-Community VAT number validator: one constant table of lengths per state code.
 #include "dll/validators/ClsValNifIntra.h"
 
-#include "dll/validators/clsValidacion.h"
-
+#include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Utf8.h"
 
@@ -50,7 +49,8 @@ const ReglaPais* BuscarRegla(std::string_view p_strCodigo)
 
 bool ClsValNifIntra::booValidarNifIntracomunitario() const
 {
-    try {
+    // The box of this class shows the description alone.
+    return plataforma::Atrapar("Validar nif intracomunitario", [&]() -> bool {
         const std::string numero = plataforma::Trim(m_strNifIntraComunitario);
         const ReglaPais* regla = BuscarRegla(plataforma::Trim(m_strCodPais));
         if (regla == nullptr)
@@ -59,17 +59,14 @@ bool ClsValNifIntra::booValidarNifIntracomunitario() const
             if (longitud == 0)
                 break;
             // Bytes that are no text never make a number, whatever the state allows.
-            const bool coincide = regla->booSoloDigitos
-                                      ? ComprobarNumeroNif(numero, longitud)
-                                      : plataforma::utf8::Valido(numero) && plataforma::Len(numero) == longitud;
+            const bool coincide = regla->booSoloDigitos ? ComprobarNumeroNif(numero, longitud)
+                                                        : plataforma::utf8::Valido(numero) &&
+                                                              plataforma::Len(numero) == longitud;
             if (coincide)
                 return true;
         }
         return false;
-    } catch (...) {
-        MostrarFallo("Validar nif intracomunitario", ErrorActual());
-        return false;
-    }
+    });
 }
 
 bool ClsValNifIntra::ComprobarNumeroNif(const std::string& p_strNumero, long p_lngCuantos)

@@ -90,7 +90,8 @@ class clsValFecha
     std::string ConSeparador(const plataforma::Variant& p_strSeparador, const char* p_strTitulo,
                              const std::function<std::string(const std::string&)>& p_unir) const;
     // The fault box and error 100; getters report through it too.
-    void Fallo(const std::string& p_strTitulo) const;
+    // A trapped failure leaves the number 100 in intError.
+    void Fallo() const;
 
     // Mutable: a getter's fault path leaves error 100 in it.
     mutable clsValidacion m_objValidacion;

@@ -5,6 +5,7 @@
 #include "dll/validators/FormaIdentificador.h"
 #include "dll/validators/FuncionesBasicas.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
 namespace utiles
@@ -17,7 +18,8 @@ constexpr char kLetras[] = "ABCDEFGHYJKLMNXPQRSTUVW";
 
 void clsValNumFijo::strValor(const std::string& p_strValor)
 {
-    try {
+    // A failed step reports failure through the lowered flags, without a box.
+    plataforma::Callar(false, [&] {
         m_objValidacion.strValor(NormalizarIdentificador(p_strValor, m_booAutoFormato, 7));
         if (m_objValidacion.booValor_Cambiado() && m_objValidacion.booValor_Iniciado()) {
             m_strLetraControl.clear();
@@ -26,14 +28,14 @@ void clsValNumFijo::strValor(const std::string& p_strValor)
                 Validar();
             m_objValidacion.booValor_Cambiado(false);
         }
-    } catch (...) {
-        // A failed step reports failure through the lowered flags, without a box.
-    }
+        return true;
+    });
 }
 
 bool clsValNumFijo::Analizar()
 {
-    try {
+    // A failed step reports failure through the lowered flags, without a box.
+    return plataforma::Callar<bool>(false, [&]() -> bool {
         if (!m_objValidacion.booValor_Iniciado())
             return false;
         const auto t = LeerCaracteres<10>(m_objValidacion.Texto());
@@ -62,22 +64,19 @@ bool clsValNumFijo::Analizar()
             m_strTipo = plataforma::Left(m_objValidacion.Texto(), 1);
         m_objValidacion.booFormato_Correcto(true);
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 bool clsValNumFijo::Validar()
 {
-    try {
+    // A failed step reports failure through the lowered flags, without a box.
+    return plataforma::Callar<bool>(false, [&]() -> bool {
         if (!m_objValidacion.booFormato_Correcto())
             return false;
         if (plataforma::Right(m_objValidacion.Texto(), 1) == m_strLetraControl)
             m_objValidacion.booValor_Correcto(true);
         return booValCorrecto();
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 } // namespace utiles
