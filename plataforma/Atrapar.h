@@ -18,7 +18,8 @@ namespace plataforma
 void InformarEnCurso(const std::string& titulo);
 
 // The body's value, or `siFalla` after reporting under `titulo`.
-template <class R, class F> R Atrapar(const std::string& titulo, R siFalla, F&& cuerpo) noexcept
+template <class R, class F>
+R Atrapar(const std::string& titulo, R siFalla, F&& cuerpo) noexcept
 {
     try {
         return std::forward<F>(cuerpo)();
@@ -29,7 +30,8 @@ template <class R, class F> R Atrapar(const std::string& titulo, R siFalla, F&& 
 }
 
 // For bodies that answer nothing or a bool: true when the body ran (and said true).
-template <class F> bool Atrapar(const std::string& titulo, F&& cuerpo) noexcept
+template <class F>
+bool Atrapar(const std::string& titulo, F&& cuerpo) noexcept
 {
     try {
         if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
@@ -47,7 +49,8 @@ template <class F> bool Atrapar(const std::string& titulo, F&& cuerpo) noexcept
 // For the tasks whose report is their own (a box in another form, an error number kept):
 // `informar(ErrorEnCurso())` runs in place of the standard report. A void body answers true
 // when it ran.
-template <class R, class F, class I> R AtraparCon(I&& informar, R siFalla, F&& cuerpo) noexcept
+template <class R, class F, class I>
+R AtraparCon(I&& informar, R siFalla, F&& cuerpo) noexcept
 {
     try {
         if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
@@ -64,7 +67,8 @@ template <class R, class F, class I> R AtraparCon(I&& informar, R siFalla, F&& c
 
 // A trap that reports nothing, for the places whose task says a failure is passed over;
 // the caller says why in a comment.
-template <class R, class F> R Callar(R siFalla, F&& cuerpo) noexcept
+template <class R, class F>
+R Callar(R siFalla, F&& cuerpo) noexcept
 {
     try {
         return std::forward<F>(cuerpo)();
