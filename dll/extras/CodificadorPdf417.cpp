@@ -4,6 +4,7 @@
 
 #include "dll/extras/EscritorBMP.h"
 #include "dll/extras/MatrizPdf417.h"
+#include "plataforma/Atrapar.h"
 
 #include <zint.h>
 
@@ -65,7 +66,8 @@ PSimbolo Codificar(const std::string& trozo, int filas, int nivel, int indice, i
 
 MatrizPdf417::Modulos ModulosDe(const zint_symbol& s)
 {
-    MatrizPdf417::Modulos m(static_cast<size_t>(s.rows), std::vector<unsigned char>(static_cast<size_t>(s.width)));
+    MatrizPdf417::Modulos m(static_cast<size_t>(s.rows),
+                            std::vector<unsigned char>(static_cast<size_t>(s.width)));
     for (int fila = 0; fila < s.rows; ++fila)
         for (int col = 0; col < s.width; ++col)
             m[static_cast<size_t>(fila)][static_cast<size_t>(col)] =
@@ -178,23 +180,20 @@ bool CodificadorPdf417::booCabe(const std::string& trozo, int indice, int total)
 
 bool CodificadorPdf417::booDividir(const std::string& datos)
 {
-    try {
-        return booPartir(datos);
-    } catch (const std::exception& e) {
-        m_error = e.what();
-        m_trozos.clear();
-        return false;
-    }
+    // The layer reports through strError; its caller shows the box.
+    return plataforma::AtraparCon(
+        [this](const plataforma::ErrorVB& e) {
+            m_error = e.Description();
+            m_trozos.clear();
+        },
+        false, [&] { return booPartir(datos); });
 }
 
 bool CodificadorPdf417::booEscribirBloque(int indice, const std::string& ruta)
 {
-    try {
-        return booDibujar(indice, ruta);
-    } catch (const std::exception& e) {
-        m_error = e.what();
-        return false;
-    }
+    // The layer reports through strError; its caller shows the box.
+    return plataforma::AtraparCon([this](const plataforma::ErrorVB& e) { m_error = e.Description(); }, false,
+                                  [&] { return booDibujar(indice, ruta); });
 }
 
 const std::string& CodificadorPdf417::strBloque(int indice) const

@@ -4,6 +4,7 @@
 
 #include "dll/extras/NumeroErrorFichero.h"
 #include "dll/extras/clsFicTemporal.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
@@ -124,67 +125,63 @@ bool clsKtbMD5::booCodificarFichero(const std::string& p_strFichero)
 {
     m_intError = 0;
     m_strFicheroCodificado.clear();
-    try {
-        const std::string fichero = plataforma::ResolverRuta(p_strFichero);
-        if (!booSePuedeLeer(fichero))
-            return false;
-        m_strMD5 = m_md5.DigestFileToHexStr(fichero, 0, ClaveDelDigest());
-        if (!m_md5.booProcesoOK()) {
-            m_intError = m_md5.intError();
-            return false;
-        }
-        std::string destino = fichero;
-        if (m_booUtilizarTemporal) {
-            destino = clsFicTemporal().strCrear();
-            std::error_code ec;
-            if (destino.empty())
-                m_intError = plataforma::errRutaNoEncontrada;
-            else if (!std::filesystem::copy_file(fichero, destino,
-                                                 std::filesystem::copy_options::overwrite_existing, ec))
-                m_intError = static_cast<int16_t>(NumeroErrorFichero(ec.value()));
-        }
-        errno = 0;
-        std::ofstream salida(destino, std::ios::binary | std::ios::app);
-        salida << 'Z' << m_strMD5 << "\r\n";
-        salida.close();
-        if (!salida) {
-            m_intError = static_cast<int16_t>(errno != 0 ? NumeroErrorFichero(errno) : kErrEntradaSalida);
-            return false;
-        }
-        m_strFicheroCodificado = destino;
-        return m_intError == 0;
-    } catch (const plataforma::ErrorVB& e) {
-        m_intError = static_cast<int16_t>(e.Number());
-    } catch (const std::exception&) {
-        m_intError = kErrEntradaSalida;
-    }
-    return false;
+    // The error number is the report: the caller shows its own message.
+    return plataforma::AtraparCon(
+        [this](const plataforma::ErrorVB& e) { m_intError = NumeroDeFalloFichero(e); }, false,
+        [&] {
+            const std::string fichero = plataforma::ResolverRuta(p_strFichero);
+            if (!booSePuedeLeer(fichero))
+                return false;
+            m_strMD5 = m_md5.DigestFileToHexStr(fichero, 0, ClaveDelDigest());
+            if (!m_md5.booProcesoOK()) {
+                m_intError = m_md5.intError();
+                return false;
+            }
+            std::string destino = fichero;
+            if (m_booUtilizarTemporal) {
+                destino = clsFicTemporal().strCrear();
+                std::error_code ec;
+                if (destino.empty())
+                    m_intError = plataforma::errRutaNoEncontrada;
+                else if (!std::filesystem::copy_file(fichero, destino,
+                                                     std::filesystem::copy_options::overwrite_existing, ec))
+                    m_intError = static_cast<int16_t>(NumeroErrorFichero(ec.value()));
+            }
+            errno = 0;
+            std::ofstream salida(destino, std::ios::binary | std::ios::app);
+            salida << 'Z' << m_strMD5 << "\r\n";
+            salida.close();
+            if (!salida) {
+                m_intError = static_cast<int16_t>(errno != 0 ? NumeroErrorFichero(errno) : kErrEntradaSalida);
+                return false;
+            }
+            m_strFicheroCodificado = destino;
+            return m_intError == 0;
+        });
 }
 
 bool clsKtbMD5::booDeCodificarFichero(const std::string& p_strFichero)
 {
     m_intError = 0;
-    try {
-        const std::string fichero = plataforma::ResolverRuta(p_strFichero);
-        if (!booSePuedeLeer(fichero))
-            return false;
-        m_strMD5 = m_md5.DigestFileToHexStr(fichero, kLongitudMarca, ClaveDelDigest());
-        if (!m_md5.booProcesoOK()) {
-            m_intError = m_md5.intError();
-            return false;
-        }
-        m_strMarcaFichero = m_md5.strMarcaFichero();
-        if (m_strMarcaFichero != m_strMD5) {
-            m_intError = kErrClaveIncorrecta;
-            return false;
-        }
-        return true;
-    } catch (const plataforma::ErrorVB& e) {
-        m_intError = static_cast<int16_t>(e.Number());
-    } catch (const std::exception&) {
-        m_intError = kErrEntradaSalida;
-    }
-    return false;
+    // The error number is the report: the caller shows its own message.
+    return plataforma::AtraparCon(
+        [this](const plataforma::ErrorVB& e) { m_intError = NumeroDeFalloFichero(e); }, false,
+        [&] {
+            const std::string fichero = plataforma::ResolverRuta(p_strFichero);
+            if (!booSePuedeLeer(fichero))
+                return false;
+            m_strMD5 = m_md5.DigestFileToHexStr(fichero, kLongitudMarca, ClaveDelDigest());
+            if (!m_md5.booProcesoOK()) {
+                m_intError = m_md5.intError();
+                return false;
+            }
+            m_strMarcaFichero = m_md5.strMarcaFichero();
+            if (m_strMarcaFichero != m_strMD5) {
+                m_intError = kErrClaveIncorrecta;
+                return false;
+            }
+            return true;
+        });
 }
 
 } // namespace anexos
