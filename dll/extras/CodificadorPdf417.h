@@ -50,7 +50,7 @@ class CodificadorPdf417
     std::string m_id;
     std::vector<std::string> m_trozos;
     std::string m_error;
-    bool m_unicoPropio = false; // the single symbol is drawn by us, with its Macro block
+    bool m_unicoPropio = false;           // the single symbol is drawn by us, with its Macro block
     MatrizPdf417::Modulos m_modulosUnico; // that symbol, as the split built it
 };
 

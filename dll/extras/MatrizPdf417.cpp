@@ -143,7 +143,8 @@ const std::array<std::vector<int>, 9>& Generadores()
                 coef = std::move(nuevo);
             }
             for (int j = 0; j < k; ++j)
-                t[static_cast<size_t>(nivel)].push_back(static_cast<int>((kModulo - coef[static_cast<size_t>(j)]) % kModulo));
+                t[static_cast<size_t>(nivel)].push_back(
+                    static_cast<int>((kModulo - coef[static_cast<size_t>(j)]) % kModulo));
         }
         return t;
     }();
@@ -190,7 +191,8 @@ std::vector<int> MatrizPdf417::Correccion(const std::vector<int>& region, int ni
     for (int d : region) {
         const int t = (d + e[static_cast<size_t>(k - 1)]) % kModulo;
         for (int j = k - 1; j >= 1; --j)
-            e[static_cast<size_t>(j)] = (e[static_cast<size_t>(j - 1)] + t * menos[static_cast<size_t>(j)]) % kModulo;
+            e[static_cast<size_t>(j)] =
+                (e[static_cast<size_t>(j - 1)] + t * menos[static_cast<size_t>(j)]) % kModulo;
         e[0] = t * menos[0] % kModulo;
     }
     std::vector<int> r;

@@ -229,24 +229,24 @@ void clsValFecha::Fallo() const
     m_objValidacion.intError(100);
 }
 
+void clsValFecha::FalloAlAsignar()
+{
+    m_objValidacion.booValor_Cambiado(false);
+    Fallo();
+}
+
 void clsValFecha::strValor(const std::string& p_strValor)
 {
     AtraparValidador(
         "Let_strValor", false,
-        [&]() -> bool {
-            m_objValidacion.strValor(p_strValor);
-            if (m_objValidacion.booValor_Cambiado() && m_objValidacion.booValor_Iniciado()) {
+        [&] {
+            m_objValidacion.Asignar(p_strValor, [this] {
                 Iniciar_Propiedades();
                 if (Analizar())
                     Validar_Fecha();
-                m_objValidacion.booValor_Cambiado(false);
-            }
-            return true;
+            });
         },
-        [this](const plataforma::ErrorVB&) {
-            m_objValidacion.booValor_Cambiado(false);
-            Fallo();
-        });
+        [this](const plataforma::ErrorVB&) { FalloAlAsignar(); });
 }
 
 void clsValFecha::Iniciar_Propiedades()

@@ -92,6 +92,8 @@ class clsValFecha
     // The fault box and error 100; getters report through it too.
     // A trapped failure leaves the number 100 in intError.
     void Fallo() const;
+    // The same, from an assignment: the read cut short is over.
+    void FalloAlAsignar();
 
     // Mutable: a getter's fault path leaves error 100 in it.
     mutable clsValidacion m_objValidacion;

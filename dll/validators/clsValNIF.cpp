@@ -172,17 +172,15 @@ void clsValNIF::Asignar_Valor(std::string_view p_strValor, Modo p_modo)
     AtraparValidador(
         "[ValNif] Asignar_Valor", false,
         [&]() -> bool {
-            m_objValidacion.strValor(
-                NormalizarIdentificador(p_strValor, !m_booDesconocido && m_booAutoFormato, 8));
-            if (m_objValidacion.booValor_Cambiado() && m_objValidacion.booValor_Iniciado()) {
-                m_booPF = false;
-                m_booPJ = false;
-                m_chrLetra_Control = 0;
-                m_chrDigito_Control = 0;
-                if (Analizar(p_modo))
-                    Validar(p_modo);
-                m_objValidacion.booValor_Cambiado(false);
-            }
+            m_objValidacion.Asignar(
+                NormalizarIdentificador(p_strValor, !m_booDesconocido && m_booAutoFormato, 8), [&] {
+                    m_booPF = false;
+                    m_booPJ = false;
+                    m_chrLetra_Control = 0;
+                    m_chrDigito_Control = 0;
+                    if (Analizar(p_modo))
+                        Validar(p_modo);
+                });
             return true;
         },
         [this](const plataforma::ErrorVB& e) { Fallo(e); });

@@ -20,14 +20,12 @@ void clsValNumFijo::strValor(const std::string& p_strValor)
 {
     // A failed step reports failure through the lowered flags, without a box.
     plataforma::Callar(false, [&] {
-        m_objValidacion.strValor(NormalizarIdentificador(p_strValor, m_booAutoFormato, 7));
-        if (m_objValidacion.booValor_Cambiado() && m_objValidacion.booValor_Iniciado()) {
+        m_objValidacion.Asignar(NormalizarIdentificador(p_strValor, m_booAutoFormato, 7), [this] {
             m_strLetraControl.clear();
             m_strTipo.clear();
             if (Analizar())
                 Validar();
-            m_objValidacion.booValor_Cambiado(false);
-        }
+        });
         return true;
     });
 }

@@ -78,16 +78,14 @@ void clsValNumero::strValor(const std::string& p_strValor)
 {
     AtraparValidador(
         "Let_strValor", false,
-        [&]() -> bool {
-            m_objValidacion.strValor(p_strValor);
-            if (m_objValidacion.booValor_Cambiado() && m_objValidacion.booValor_Iniciado()) {
+        [&] {
+            m_objValidacion.Asignar(p_strValor, [this] {
                 Iniciar_Propiedades();
                 Analizar();
-                m_objValidacion.booValor_Cambiado(false);
-            }
-            return true;
+            });
         },
         [this](const plataforma::ErrorVB&) {
+            // A read cut short is over: the next assignment reads again.
             m_objValidacion.booValor_Cambiado(false);
             Fallo();
         });

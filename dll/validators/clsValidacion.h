@@ -35,6 +35,17 @@ class clsValidacion
     {
         return m_booValor_Iniciado ? std::string_view(m_strValor) : std::string_view();
     }
+    // The owner's sequence on a text in its normal form: hand it in and, when it is to be
+    // read, run `p_analizar` (the owner clears and reads its results) and lower the pending
+    // flag.
+    template <class F> void Asignar(std::string_view p_strValor, F&& p_analizar)
+    {
+        strValor(p_strValor);
+        if (!m_booValor_Cambiado || !m_booValor_Iniciado)
+            return;
+        std::forward<F>(p_analizar)();
+        m_booValor_Cambiado = false;
+    }
     void booValor_Iniciado(bool p_boo) { m_booValor_Iniciado = p_boo; }
     void booValor_Cambiado(bool p_boo) { m_booValor_Cambiado = p_boo; }
     void booFormato_Correcto(bool p_boo);
