@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 TEST(UtilesValNifIntra, WorkedExamplesAndEdges)
@@ -62,22 +63,17 @@ TEST(UtilesValNifIntra, NewObjectChecksDenmark)
 // States whose numbers may hold any character still refuse bytes that are no text.
 TEST(UtilesValNifIntra, BytesThatAreNoTextNeverMakeANumber)
 {
-    struct Caso {
-        std::string pais, numero;
-        bool valido;
-    };
-    const std::vector<Caso> casos = {
-        {"GB", "GD12\x9c", false},
-        {"FR", "AB12345678\xff", false},
-        {"IE", "\xc0\xa0" "345678", false},
-        {"GB", "GD12Ñ", true},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.pais + " " + ::testing::PrintToString(c.numero));
+    for (const auto& [pais, numero] : {std::pair{"GB", "GD12\x9c"},
+                                       {"FR", "AB12345678\xff"},
+                                       {"IE", "\xc0\xa0"
+                                              "345678"}}) {
         utiles::ClsValNifIntra v;
-        std::string pais = c.pais, numero = c.numero;
         v.strCodPais(pais);
         v.strNifIntraComunitario(numero);
-        EXPECT_EQ(v.booValidarNifIntracomunitario(), c.valido);
+        EXPECT_FALSE(v.booValidarNifIntracomunitario())
+            << pais << " " << ::testing::PrintToString(std::string(numero));
+        v.strNifIntraComunitario("GD12Ñ");
+        EXPECT_EQ(v.booValidarNifIntracomunitario(), std::string(pais) == "GB")
+            << "text outside ASCII is text";
     }
 }
