@@ -75,6 +75,7 @@ Carpeta& Trabajo()
 // Runs an outside tool once per iteration; the row is skipped when the tool is missing.
 void Orden(benchmark::State& state, const std::string& orden, size_t bytes)
 {
+    Trabajo(); // the files are made before the clock runs
     for (auto _ : state)
         if (std::system((orden + " >/dev/null 2>&1").c_str()) != 0) {
             state.SkipWithError(("failed: " + orden).c_str());
@@ -88,6 +89,7 @@ const std::string kNode = std::string(KV_SOURCE_DIR) + "/tools/oracles/node_modu
 void BM_MD5_Nuestro(benchmark::State& state)
 {
     anexos::clsMD5 md5;
+    Trabajo(); // the files are made before the clock runs
     for (auto _ : state)
         benchmark::DoNotOptimize(md5.DigestFileToHexStr(Trabajo().md5, 0));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTamMd5));
@@ -100,6 +102,7 @@ void BM_MD5_md5sum(benchmark::State& state)
 // DCL with ASCII literals and the 4096 dictionary, as the system compresses.
 void BM_Implode_Nuestro(benchmark::State& state)
 {
+    Trabajo(); // the files are made before the clock runs
     for (auto _ : state) {
         std::ifstream e(Trabajo().plano, std::ios::binary);
         std::ofstream s(Trabajo().ruta + "/otro.pk", std::ios::binary);
@@ -118,6 +121,7 @@ void BM_Implode_NodePkware(benchmark::State& state)
 }
 void BM_Explode_Nuestro(benchmark::State& state)
 {
+    Trabajo(); // the files are made before the clock runs
     for (auto _ : state) {
         std::ifstream e(Trabajo().nuestro, std::ios::binary);
         std::ofstream s(Trabajo().ruta + "/vuelta.txt", std::ios::binary);
