@@ -3,6 +3,9 @@
 // so a stray byte is one character that is neither a digit nor any listed character.
 #pragma once
 
+#include "plataforma/Texto.h"
+#include "plataforma/Utf8.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,7 +17,8 @@ namespace utiles
 // Trims spaces, upper-cases and, when `p_booRellenar` holds and the text has 1 to
 // `p_intCorto` characters, fills it with zeros: up to `p_intCorto` characters when it begins
 // and ends with a digit, up to `p_intCorto` + 1 when only the first is a digit, and after the
-// first character up to 9 when the first is not a digit.
+// first character up to 9 when the first is not a digit. A text holding bytes that are no
+// text is only trimmed.
 std::string NormalizarIdentificador(std::string_view p_str, bool p_booRellenar, long p_intCorto);
 
 // One character of a text: its bytes, and whether it is text at all (false for a stray byte).
@@ -36,25 +40,10 @@ template <std::size_t N> struct Caracteres {
 
 // The characters of a text, in order, for readers that walk by position.
 std::vector<Caracter> PartirCaracteres(std::string_view p_str);
-// The first `N` characters of a text and its length in characters.
-template <std::size_t N> Caracteres<N> LeerCaracteres(std::string_view p_str);
 
 namespace detalle
 {
 // Calls `p_hacer(caracter)` for each character of the text, in order.
-template <class F> void Recorrer(std::string_view p_str, F&& p_hacer);
-} // namespace detalle
-
-} // namespace utiles
-
-#include "plataforma/Texto.h"
-#include "plataforma/Utf8.h"
-
-namespace utiles
-{
-
-namespace detalle
-{
 template <class F> void Recorrer(std::string_view p_str, F&& p_hacer)
 {
     for (std::size_t i = 0; i < p_str.size();) {
@@ -71,6 +60,7 @@ inline bool Caracter::EsDigito() const noexcept
     return bytes.size() == 1 && plataforma::SoloDigitos(bytes);
 }
 
+// The first `N` characters of a text and its length in characters.
 template <std::size_t N> Caracteres<N> LeerCaracteres(std::string_view p_str)
 {
     Caracteres<N> r;
