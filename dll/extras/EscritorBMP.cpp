@@ -44,21 +44,21 @@ void EscritorBMP::Rellenar(int x, int y, int ancho, int alto)
     const int y0 = std::max(y, 0), y1 = std::min(y + alto, m_alto);
     if (x0 >= x1 || y0 >= y1)
         return;
-    // Whole bytes at once, the partial ones at either end bit by bit; the first row is then
-    // copied to the others.
-    uint8_t* primera = Fila(y0);
-    int col = x0;
-    for (; col < x1 && col % 8 != 0; ++col)
-        primera[col / 8] = static_cast<uint8_t>(primera[col / 8] & ~(0x80 >> (col % 8)));
-    if (const int enteros = (x1 - col) / 8; enteros > 0) {
-        std::memset(primera + col / 8, 0, static_cast<size_t>(enteros));
-        col += enteros * 8;
+    // Whole bytes at once; the partial bytes at either end through masks, so the pixels
+    // beside the rectangle in those bytes keep their colour.
+    const size_t b0 = static_cast<size_t>(x0 / 8), b1 = static_cast<size_t>((x1 - 1) / 8);
+    const auto izquierda = static_cast<uint8_t>(0xFF >> (x0 % 8));
+    const auto derecha = static_cast<uint8_t>(0xFF << (7 - (x1 - 1) % 8));
+    for (int fila = y0; fila < y1; ++fila) {
+        uint8_t* f = Fila(fila);
+        if (b0 == b1) {
+            f[b0] = static_cast<uint8_t>(f[b0] & ~(izquierda & derecha));
+        } else {
+            f[b0] = static_cast<uint8_t>(f[b0] & ~izquierda);
+            std::memset(f + b0 + 1, 0, b1 - b0 - 1);
+            f[b1] = static_cast<uint8_t>(f[b1] & ~derecha);
+        }
     }
-    for (; col < x1; ++col)
-        primera[col / 8] = static_cast<uint8_t>(primera[col / 8] & ~(0x80 >> (col % 8)));
-    const size_t desde = static_cast<size_t>(x0 / 8), bytes = static_cast<size_t>((x1 - 1) / 8) + 1 - desde;
-    for (int fila = y0 + 1; fila < y1; ++fila)
-        std::memcpy(Fila(fila) + desde, primera + desde, bytes);
 }
 
 void EscritorBMP::CopiarFila(int origen, int destino)
