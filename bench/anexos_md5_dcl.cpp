@@ -1,43 +1,20 @@
-// Hand-run benchmark: MB per second of our MD5, DCL implode and DCL explode, each timed beside
-// the outside tool on the same file in the same run (md5sum; node-pkware's command line).
+// MB per second of our MD5 beside md5sum on the same file, and of our DCL implode and explode
+// beside node-pkware's command line on the same data, in one run. The outside tools run as
+// processes, so their rows include a process start; the files are large enough that it
+// hardly counts.
 #include "dll/extras/Dcl.h"
 #include "dll/extras/clsMD5.h"
 
-#include <chrono>
-#include <cstdio>
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <random>
 #include <string>
 
 namespace
 {
-
-using Reloj = std::chrono::steady_clock;
-
-double Segundos(const std::function<void()>& f)
-{
-    const auto t0 = Reloj::now();
-    f();
-    return std::chrono::duration<double>(Reloj::now() - t0).count();
-}
-
-// Best of three, so that a cold cache or a busy moment does not decide.
-double Mejor(const std::function<void()>& f)
-{
-    double mejor = 1e30;
-    for (int i = 0; i < 3; ++i)
-        mejor = std::min(mejor, Segundos(f));
-    return mejor;
-}
-
-void Orden(const std::string& orden)
-{
-    if (std::system(orden.c_str()) != 0)
-        std::fprintf(stderr, "failed: %s\n", orden.c_str());
-}
 
 // Text-like data: words of a small vocabulary with numbers, as the system's files are.
 std::string Datos(size_t n)
@@ -62,70 +39,109 @@ void Escribir(const std::string& ruta, const std::string& bytes)
     std::ofstream(ruta, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-void Linea(const char* que, double mb, double nuestro, const char* otro, double suyo)
-{
-    std::printf("%-8s ours %8.1f MB/s   %-12s %8.1f MB/s   time ratio ours/theirs %.2f\n", que, mb / nuestro,
-                otro, mb / suyo, nuestro / suyo);
-}
+constexpr size_t kTamMd5 = size_t{128} << 20;
+constexpr size_t kTamDcl = size_t{16} << 20;
 
-} // namespace
-
-int main()
-{
-    char plantilla[] = "/tmp/kvbenchXXXXXX";
-    const std::string carpeta = ::mkdtemp(plantilla);
-    const std::string nodeBin =
-        std::string(KV_SOURCE_DIR) + "/tools/oracles/node_modules/node-pkware/dist/bin/";
-
-    // MD5 over a 256 MB file, from the page cache for both.
-    const size_t tamMd5 = size_t{256} << 20;
-    const std::string grande = carpeta + "/grande.bin";
+// The files of the run in a private folder, removed at its end.
+struct Carpeta {
+    std::string ruta, md5, plano, nuestro;
+    Carpeta()
     {
+        char plantilla[] = "/tmp/kvbenchXXXXXX";
+        ruta = ::mkdtemp(plantilla);
+        md5 = ruta + "/grande.bin";
+        plano = ruta + "/plano.txt";
+        nuestro = ruta + "/nuestro.pk";
         std::string bloque = Datos(size_t{1} << 20);
-        std::ofstream f(grande, std::ios::binary);
-        for (size_t i = 0; i < (tamMd5 >> 20); ++i) {
+        std::ofstream f(md5, std::ios::binary);
+        for (size_t i = 0; i < (kTamMd5 >> 20); ++i) {
             bloque[0] = static_cast<char>(i);
             f.write(bloque.data(), static_cast<std::streamsize>(bloque.size()));
         }
-    }
-    Orden("md5sum " + grande + " >/dev/null");
-    anexos::clsMD5 md5;
-    const double tNuestroMd5 = Mejor([&] { md5.DigestFileToHexStr(grande, 0); });
-    const double tMd5sum = Mejor([&] { Orden("md5sum " + grande + " >/dev/null"); });
-    Linea("MD5", tamMd5 / 1048576.0, tNuestroMd5, "md5sum", tMd5sum);
-    std::filesystem::remove(grande);
-
-    // DCL on 16 MB, ASCII literals and the 4096 dictionary, as the system compresses.
-    const size_t tamDcl = size_t{16} << 20;
-    const std::string datos = Datos(tamDcl);
-    const std::string plano = carpeta + "/plano.txt";
-    const std::string nuestro = carpeta + "/nuestro.pk";
-    Escribir(plano, datos);
-    const auto Implode = [&](const std::string& destino) {
+        Escribir(plano, Datos(kTamDcl));
         std::ifstream e(plano, std::ios::binary);
-        std::ofstream s(destino, std::ios::binary);
+        std::ofstream s(nuestro, std::ios::binary);
         anexos::Dcl::Implode(e, s, anexos::ModoDcl::Ascii, 4096);
-    };
-    const double tImplode = Mejor([&] { Implode(nuestro); });
-    const double tNodeImplode = Mejor([&] {
-        Orden("node " + nodeBin + "implode.js " + plano + " --ascii --large --output=" + carpeta +
-              "/node.pk");
-    });
-    Linea("implode", tamDcl / 1048576.0, tImplode, "node-pkware", tNodeImplode);
-    std::printf("         sizes: ours %zu bytes, node-pkware %ju bytes\n",
-                static_cast<size_t>(std::filesystem::file_size(nuestro)),
-                static_cast<uintmax_t>(std::filesystem::file_size(carpeta + "/node.pk")));
+    }
+    ~Carpeta() { std::filesystem::remove_all(ruta); }
+};
 
-    const double tExplode = Mejor([&] {
-        std::ifstream e(nuestro, std::ios::binary);
-        std::ofstream s(carpeta + "/vuelta.txt", std::ios::binary);
-        anexos::Dcl::Explode(e, s);
-    });
-    const double tNodeExplode = Mejor([&] {
-        Orden("node " + nodeBin + "explode.js " + nuestro + " --output=" + carpeta + "/vuelta.node");
-    });
-    Linea("explode", tamDcl / 1048576.0, tExplode, "node-pkware", tNodeExplode);
-
-    std::filesystem::remove_all(carpeta);
-    return 0;
+Carpeta& Trabajo()
+{
+    static Carpeta c;
+    return c;
 }
+
+// Runs an outside tool once per iteration; the row is skipped when the tool is missing.
+void Orden(benchmark::State& state, const std::string& orden, size_t bytes)
+{
+    Trabajo(); // the files are made before the clock runs
+    for (auto _ : state)
+        if (std::system((orden + " >/dev/null 2>&1").c_str()) != 0) {
+            state.SkipWithError(("failed: " + orden).c_str());
+            return;
+        }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+const std::string kNode = std::string(KV_SOURCE_DIR) + "/tools/oracles/node_modules/node-pkware/dist/bin/";
+
+void BM_MD5_Nuestro(benchmark::State& state)
+{
+    anexos::clsMD5 md5;
+    Trabajo(); // the files are made before the clock runs
+    for (auto _ : state)
+        benchmark::DoNotOptimize(md5.DigestFileToHexStr(Trabajo().md5, 0));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTamMd5));
+}
+void BM_MD5_md5sum(benchmark::State& state)
+{
+    Orden(state, "md5sum " + Trabajo().md5, kTamMd5);
+}
+
+// DCL with ASCII literals and the 4096 dictionary, as the system compresses.
+void BM_Implode_Nuestro(benchmark::State& state)
+{
+    Trabajo(); // the files are made before the clock runs
+    for (auto _ : state) {
+        std::ifstream e(Trabajo().plano, std::ios::binary);
+        std::ofstream s(Trabajo().ruta + "/otro.pk", std::ios::binary);
+        benchmark::DoNotOptimize(anexos::Dcl::Implode(e, s, anexos::ModoDcl::Ascii, 4096));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTamDcl));
+    state.counters["bytes_out"] = static_cast<double>(std::filesystem::file_size(Trabajo().nuestro));
+}
+void BM_Implode_NodePkware(benchmark::State& state)
+{
+    const std::string salida = Trabajo().ruta + "/node.pk";
+    Orden(state, "node " + kNode + "implode.js " + Trabajo().plano + " --ascii --large --output=" + salida,
+          kTamDcl);
+    if (std::filesystem::exists(salida))
+        state.counters["bytes_out"] = static_cast<double>(std::filesystem::file_size(salida));
+}
+void BM_Explode_Nuestro(benchmark::State& state)
+{
+    Trabajo(); // the files are made before the clock runs
+    for (auto _ : state) {
+        std::ifstream e(Trabajo().nuestro, std::ios::binary);
+        std::ofstream s(Trabajo().ruta + "/vuelta.txt", std::ios::binary);
+        benchmark::DoNotOptimize(anexos::Dcl::Explode(e, s));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTamDcl));
+}
+void BM_Explode_NodePkware(benchmark::State& state)
+{
+    Orden(state, "node " + kNode + "explode.js " + Trabajo().nuestro + " --output=" + Trabajo().ruta + "/vuelta.node",
+          kTamDcl);
+}
+
+BENCHMARK(BM_MD5_Nuestro)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MD5_md5sum)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Implode_Nuestro)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Implode_NodePkware)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_Explode_Nuestro)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Explode_NodePkware)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+} // namespace
+
+BENCHMARK_MAIN();

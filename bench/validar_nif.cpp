@@ -1,17 +1,18 @@
-// Throughput of the tax-identifier validator: writes a million mixed identifiers to a file,
-// reads them back and validates each through clsValNIF (strValor and the result flags), on one
-// core. Also counts heap allocations during validation, which should be none for ASCII input.
+// Identifiers per second through the tax-identifier validator (strValor and the result flags),
+// on one core, over a million mixed identifiers read back from a file. There is no speed peer
+// (the stdnum oracle is for answers, not speed): ours alone, with the heap allocations per
+// identifier, which short ASCII input should not need.
 #include "dll/validators/clsValNIF.h"
 
+#include <benchmark/benchmark.h>
+
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <new>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,55 +77,57 @@ void operator delete(void* p, std::size_t) noexcept
     std::free(p);
 }
 
-int main()
+namespace
 {
-    using Reloj = std::chrono::steady_clock;
-    constexpr std::size_t kCuantos = 1'000'000;
-    const std::filesystem::path fichero = std::filesystem::temp_directory_path() / "bench_validar_nif.txt";
-    {
-        std::ofstream f(fichero, std::ios::binary);
-        for (const std::string& id : Generar(kCuantos))
-            f << id << "\r\n";
-    }
-
-    const auto t0 = Reloj::now();
-    std::vector<std::string> ids;
-    ids.reserve(kCuantos);
-    {
+// The identifiers as a file holds them, one a line (CR LF), read back once.
+const std::vector<std::string>& Identificadores()
+{
+    static const std::vector<std::string> ids = [] {
+        constexpr std::size_t kCuantos = 1'000'000;
+        const std::filesystem::path fichero = std::filesystem::temp_directory_path() / "bench_validar_nif.txt";
+        {
+            std::ofstream f(fichero, std::ios::binary);
+            for (const std::string& id : Generar(kCuantos))
+                f << id << "\r\n";
+        }
+        std::vector<std::string> r;
+        r.reserve(kCuantos);
         std::ifstream f(fichero, std::ios::binary);
         for (std::string l; std::getline(f, l);) {
             if (!l.empty() && l.back() == '\r')
                 l.pop_back();
-            ids.push_back(std::move(l));
+            r.push_back(std::move(l));
         }
-    }
-    const auto t1 = Reloj::now();
+        std::filesystem::remove(fichero);
+        return r;
+    }();
+    return ids;
+}
 
+void BM_ValidarNif(benchmark::State& state)
+{
+    const std::vector<std::string>& ids = Identificadores();
     utiles::clsValNIF v;
-    uint64_t validos = 0, pf = 0, pj = 0, longitud = 0;
+    uint64_t validos = 0, pf = 0, pj = 0;
+    std::size_t i = 0;
     const uint64_t antes = g_asignaciones.load();
-    const auto t2 = Reloj::now();
-    for (const std::string& id : ids) {
+    for (auto _ : state) {
+        const std::string& id = ids[i];
+        i = i + 1 == ids.size() ? 0 : i + 1;
         v.strValor(id);
         validos += v.booVal_Correcto();
         pf += v.booPF();
         pj += v.booPJ();
-        longitud += v.strValor().size();
+        benchmark::DoNotOptimize(v.strValor());
     }
-    const auto t3 = Reloj::now();
-    const uint64_t asignaciones = g_asignaciones.load() - antes;
-    std::filesystem::remove(fichero);
-
-    const double lectura = std::chrono::duration<double>(t1 - t0).count();
-    const double validacion = std::chrono::duration<double>(t3 - t2).count();
-    std::printf("identifiers: %zu (valid %llu, PF %llu, PJ %llu, held chars %llu)\n", ids.size(),
-                static_cast<unsigned long long>(validos), static_cast<unsigned long long>(pf),
-                static_cast<unsigned long long>(pj), static_cast<unsigned long long>(longitud));
-    std::printf("read back:  %.3f s\n", lectura);
-    std::printf("validation: %.3f s, %.2f million identifiers per second\n", validacion,
-                ids.size() / validacion / 1e6);
-    std::printf("read + validation: %.2f million identifiers per second\n",
-                ids.size() / (lectura + validacion) / 1e6);
-    std::printf("heap allocations while validating: %llu\n", static_cast<unsigned long long>(asignaciones));
-    return 0;
+    const double n = static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations());
+    state.counters["allocs/id"] = static_cast<double>(g_asignaciones.load() - antes) / n;
+    state.counters["valid"] = static_cast<double>(validos) / n;
+    state.counters["PF"] = static_cast<double>(pf) / n;
+    state.counters["PJ"] = static_cast<double>(pj) / n;
 }
+BENCHMARK(BM_ValidarNif);
+} // namespace
+
+BENCHMARK_MAIN();

@@ -61,6 +61,25 @@ std::optional<ErrorVB> Capturar(F&& cuerpo) noexcept
     }
 }
 
+// For the tasks whose report is their own (a box in another form, an error number kept):
+// `informar(ErrorEnCurso())` runs in place of the standard report. A void body answers true
+// when it ran.
+template <class R, class F, class I>
+R AtraparCon(I&& informar, R siFalla, F&& cuerpo) noexcept
+{
+    try {
+        if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
+            std::forward<F>(cuerpo)();
+            return R{true};
+        } else {
+            return std::forward<F>(cuerpo)();
+        }
+    } catch (...) {
+        std::forward<I>(informar)(ErrorEnCurso());
+    }
+    return siFalla;
+}
+
 // A trap that reports nothing, for the places whose task says a failure is passed over;
 // the caller says why in a comment.
 template <class R, class F>

@@ -3,6 +3,8 @@
 // symbols is known before any picture is written.
 #pragma once
 
+#include "dll/extras/MatrizPdf417.h"
+
 #include <string>
 #include <vector>
 
@@ -40,13 +42,16 @@ class CodificadorPdf417
     bool booPartir(const std::string& datos);
     bool booDibujar(int indice, const std::string& ruta);
     bool booCabe(const std::string& trozo, int indice, int total);
+    // Bytes that one middle segment holds when they are byte-compacted: where a search starts.
+    size_t EstimarBytes() const;
 
     int m_filas = 58;
     int m_nivel = 5;
     std::string m_id;
     std::vector<std::string> m_trozos;
     std::string m_error;
-    bool m_unicoPropio = false; // the single symbol is drawn by us, with its Macro block
+    bool m_unicoPropio = false;           // the single symbol is drawn by us, with its Macro block
+    MatrizPdf417::Modulos m_modulosUnico; // that symbol, as the split built it
 };
 
 } // namespace anexos

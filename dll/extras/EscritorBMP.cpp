@@ -3,6 +3,7 @@
 #include "dll/extras/EscritorBMP.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 
 namespace anexos
@@ -27,33 +28,66 @@ void Poner32(std::string& s, uint32_t v)
 
 EscritorBMP::EscritorBMP(int ancho, int alto, int puntosPorMetro)
     : m_ancho(std::max(ancho, 1)), m_alto(std::max(alto, 1)), m_puntosPorMetro(puntosPorMetro),
-      m_negro(static_cast<size_t>(m_ancho) * m_alto, 0)
+      m_pixeles(static_cast<size_t>(BytesFila()) * m_alto, 0xFF)
 {
+    // The padding bits past the last pixel of a row stay 0, as the file has always had them.
+    for (int y = 0; y < m_alto; ++y) {
+        uint8_t* fila = Fila(y);
+        for (uint32_t x = static_cast<uint32_t>(m_ancho); x < BytesFila() * 8; ++x)
+            fila[x / 8] = static_cast<uint8_t>(fila[x / 8] & ~(0x80 >> (x % 8)));
+    }
 }
 
 void EscritorBMP::Rellenar(int x, int y, int ancho, int alto)
 {
     const int x0 = std::max(x, 0), x1 = std::min(x + ancho, m_ancho);
     const int y0 = std::max(y, 0), y1 = std::min(y + alto, m_alto);
-    for (int fila = y0; fila < y1; ++fila)
-        for (int col = x0; col < x1; ++col)
-            m_negro[static_cast<size_t>(fila) * m_ancho + col] = 1;
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    // Whole bytes at once; the partial bytes at either end through masks, so the pixels
+    // beside the rectangle in those bytes keep their colour.
+    const size_t b0 = static_cast<size_t>(x0 / 8), b1 = static_cast<size_t>((x1 - 1) / 8);
+    const auto izquierda = static_cast<uint8_t>(0xFF >> (x0 % 8));
+    const auto derecha = static_cast<uint8_t>(0xFF << (7 - (x1 - 1) % 8));
+    for (int fila = y0; fila < y1; ++fila) {
+        uint8_t* f = Fila(fila);
+        if (b0 == b1) {
+            f[b0] = static_cast<uint8_t>(f[b0] & ~(izquierda & derecha));
+        } else {
+            f[b0] = static_cast<uint8_t>(f[b0] & ~izquierda);
+            std::memset(f + b0 + 1, 0, b1 - b0 - 1);
+            f[b1] = static_cast<uint8_t>(f[b1] & ~derecha);
+        }
+    }
+}
+
+void EscritorBMP::CopiarFila(int origen, int destino)
+{
+    if (origen < 0 || destino < 0 || origen >= m_alto || destino >= m_alto || origen == destino)
+        return;
+    std::memcpy(Fila(destino), Fila(origen), BytesFila());
 }
 
 bool EscritorBMP::booNegro(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_ancho || y >= m_alto)
         return false;
-    return m_negro[static_cast<size_t>(y) * m_ancho + x] != 0;
+    return (Fila(y)[x / 8] & (0x80 >> (x % 8))) == 0;
 }
 
 std::string EscritorBMP::strFichero() const
 {
-    const uint32_t bytesFila = ((static_cast<uint32_t>(m_ancho) + 31) / 32) * 4;
-    const uint32_t tamanoPixeles = bytesFila * static_cast<uint32_t>(m_alto);
+    std::string s = Cabecera();
+    s.append(reinterpret_cast<const char*>(m_pixeles.data()), m_pixeles.size());
+    return s;
+}
+
+std::string EscritorBMP::Cabecera() const
+{
+    const uint32_t tamanoPixeles = static_cast<uint32_t>(m_pixeles.size());
     const uint32_t inicioPixeles = 14 + 40 + 8;
     std::string s;
-    s.reserve(inicioPixeles + tamanoPixeles);
+    s.reserve(inicioPixeles);
     s += "BM";
     Poner32(s, inicioPixeles + tamanoPixeles);
     Poner32(s, 0);
@@ -71,14 +105,6 @@ std::string EscritorBMP::strFichero() const
     Poner32(s, 2);
     Poner32(s, 0x00000000); // index 0: black
     Poner32(s, 0x00FFFFFF); // index 1: white
-    std::string fila(bytesFila, '\0');
-    for (int y = m_alto - 1; y >= 0; --y) {
-        std::fill(fila.begin(), fila.end(), '\0');
-        for (int x = 0; x < m_ancho; ++x)
-            if (!booNegro(x, y))
-                fila[x / 8] = static_cast<char>(fila[x / 8] | (0x80 >> (x % 8)));
-        s += fila;
-    }
     return s;
 }
 
@@ -87,8 +113,9 @@ bool EscritorBMP::booGuardar(const std::string& ruta) const
     std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
     if (!f)
         return false;
-    const std::string datos = strFichero();
-    f.write(datos.data(), static_cast<std::streamsize>(datos.size()));
+    const std::string cabecera = Cabecera();
+    f.write(cabecera.data(), static_cast<std::streamsize>(cabecera.size()));
+    f.write(reinterpret_cast<const char*>(m_pixeles.data()), static_cast<std::streamsize>(m_pixeles.size()));
     return static_cast<bool>(f.flush());
 }
 

@@ -19,6 +19,8 @@ class EscritorBMP
     int intAlto() const { return m_alto; }
     // Blackens the rectangle from (x, y), y counted from the top; parts outside are cut.
     void Rellenar(int x, int y, int ancho, int alto);
+    // Makes row `destino` the same as row `origen` (both counted from the top, inside).
+    void CopiarFila(int origen, int destino);
     bool booNegro(int x, int y) const;
     // The whole file: headers, two-colour palette (0 black, 1 white), rows bottom-up
     // padded to four bytes.
@@ -26,10 +28,20 @@ class EscritorBMP
     bool booGuardar(const std::string& ruta) const;
 
   private:
+    std::string Cabecera() const;
+    uint32_t BytesFila() const { return ((static_cast<uint32_t>(m_ancho) + 31) / 32) * 4; }
+    uint8_t* Fila(int y) { return m_pixeles.data() + static_cast<size_t>(m_alto - 1 - y) * BytesFila(); }
+    const uint8_t* Fila(int y) const
+    {
+        return m_pixeles.data() + static_cast<size_t>(m_alto - 1 - y) * BytesFila();
+    }
+
     int m_ancho;
     int m_alto;
     int m_puntosPorMetro;
-    std::vector<uint8_t> m_negro; // one byte per pixel, top row first
+    // The pixel rows as the file holds them (bottom-up, one bit per pixel, 1 white, padded to
+    // four bytes), so writing is one copy.
+    std::vector<uint8_t> m_pixeles;
 };
 
 } // namespace anexos

@@ -2,6 +2,7 @@
 // which is what the unpacking side joins back onto its destination folder.
 #include "dll/extras/F_COMPRESOR.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"
 
 #include "plataforma/Carpetas.h"
@@ -37,25 +38,24 @@ std::string F_COMPRESOR::strClaveAnsi(const std::string& clave)
 
 void F_COMPRESOR::AddFile(const std::string& p_strFile)
 {
-    try {
+    plataforma::Atrapar("AddFile", [&] {
         const std::string nombre = plataforma::Trim(plataforma::UCase(p_strFile));
         if (nombre.empty())
             return;
         m_colFiles->Add(nombre);
         m_rutas.push_back(plataforma::Trim(p_strFile));
-    } catch (const std::exception& e) {
-        plataforma::InformarError(e, "AddFile");
-    }
+    });
 }
 
 std::string F_COMPRESOR::strListaFiles() const
 {
     std::string lista;
-    try {
+    // The list is for display: what was joined before a failure is shown.
+    plataforma::Callar(false, [&] {
         for (const auto& v : *m_colFiles)
             lista = plataforma::Trim(lista + " \"" + plataforma::Trim(v.CStr()) + "\"");
-    } catch (...) {
-    }
+        return true;
+    });
     return lista;
 }
 
@@ -63,14 +63,17 @@ bool F_COMPRESOR::booComprimir()
 {
     bool correcto = true;
     zip_t* zip = nullptr;
-    try {
+    const bool empezado = plataforma::Atrapar("Comprimir", [&] {
         std::remove(m_strArchivoZip.c_str()); // always written anew
         if (m_rutas.empty())
             return false; // nothing to pack: no archive
         int error = 0;
         zip = zip_open(m_strArchivoZip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-        if (!zip)
-            return false;
+        return zip != nullptr;
+    });
+    if (!empezado)
+        return false;
+    correcto = plataforma::Atrapar("Comprimir", [&] {
         for (long i = 1; i <= m_colFiles->Count() && correcto; ++i) {
             const std::string ruta = plataforma::ResolverRuta(m_rutas[i - 1]);
             const std::string nombre = plataforma::NombreDe(m_colFiles->Item(i).CStr());
@@ -94,10 +97,8 @@ bool F_COMPRESOR::booComprimir()
                                         strClaveAnsi(m_strPassword).c_str()) != 0)
                 correcto = false;
         }
-    } catch (const std::exception& e) {
-        plataforma::InformarError(e, "Comprimir");
-        correcto = false;
-    }
+        return correcto;
+    });
     if (zip) {
         if (correcto) {
             correcto = zip_close(zip) == 0;

@@ -4,6 +4,7 @@
 #include "dll/extras/F_DESCOMPRESOR.h"
 
 #include "dll/extras/F_COMPRESOR.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"
 
 #include "plataforma/Carpetas.h"
@@ -95,20 +96,17 @@ bool F_DESCOMPRESOR::booAbrir()
 
 int32_t F_DESCOMPRESOR::lngNumeroArchivos()
 {
-    try {
+    return plataforma::Atrapar("Obtener número de Archivos", int32_t{-1}, [&]() -> int32_t {
         if (!booAbrir())
             return -1;
         const zip_int64_t n = zip_get_num_entries(m_zip.get(), 0);
         return n < 0 || n > INT32_MAX ? -1 : static_cast<int32_t>(n);
-    } catch (const std::exception& e) {
-        plataforma::InformarError(e, "Obtener número de Archivos");
-        return -1;
-    }
+    });
 }
 
 bool F_DESCOMPRESOR::booInformacionArchivo(int32_t posicion)
 {
-    try {
+    return plataforma::Atrapar("Información Archivo", [&] {
         m_nombre.clear();
         const char* nombre = zip_get_name(m_zip.get(), static_cast<zip_uint64_t>(posicion), ZIP_FL_ENC_GUESS);
         if (!nombre)
@@ -124,10 +122,7 @@ bool F_DESCOMPRESOR::booInformacionArchivo(int32_t posicion)
             Rehusar(nombre);
         m_nombre = nombre;
         return true;
-    } catch (const std::exception& e) {
-        plataforma::InformarError(e, "Información Archivo");
-        return false;
-    }
+    });
 }
 
 bool F_DESCOMPRESOR::booExtraerMiembro(int64_t posicion)
@@ -192,13 +187,13 @@ bool F_DESCOMPRESOR::booExtraer()
         return false;
     fs::create_directories(plataforma::ResolverRuta(m_strCarpetaDestino));
     const zip_int64_t n = zip_get_num_entries(m_zip.get(), 0);
-    bool correcto = true;
-    try {
-        for (zip_int64_t i = 0; i < n && correcto; ++i)
-            correcto = booExtraerMiembro(i);
-    } catch (...) {
-        correcto = false;
-    }
+    // booDescomprimir reports the failure; here it only undoes the members written.
+    const bool correcto = plataforma::Callar(false, [&] {
+        for (zip_int64_t i = 0; i < n; ++i)
+            if (!booExtraerMiembro(i))
+                return false;
+        return true;
+    });
     // A half-unpacked archive would be read as if it were whole.
     if (!correcto)
         for (const auto& ruta : m_escritos)
@@ -209,8 +204,7 @@ bool F_DESCOMPRESOR::booExtraer()
 
 bool F_DESCOMPRESOR::booDescomprimir(plataforma::Coleccion& p_colFiles)
 {
-    bool correcto = true;
-    try {
+    return plataforma::Atrapar("Descomprimir", [&] {
         p_colFiles.Clear();
         const int32_t cuenta = lngNumeroArchivos();
         if (cuenta < 0)
@@ -220,13 +214,8 @@ bool F_DESCOMPRESOR::booDescomprimir(plataforma::Coleccion& p_colFiles)
                 return false;
             p_colFiles.Add(m_nombre);
         }
-        if (p_colFiles.Count() > 0 && !booExtraer())
-            correcto = false;
-    } catch (const std::exception& e) {
-        plataforma::InformarError(e, "Descomprimir");
-        correcto = false;
-    }
-    return correcto;
+        return p_colFiles.Count() == 0 || booExtraer();
+    });
 }
 
 } // namespace anexos

@@ -67,13 +67,16 @@ std::vector<int> RegionBytes(const std::string& bytes, int total)
 Tabla Leer()
 {
     Tabla t;
-    constexpr int filas = 30, columnas = 30, nivel = 8;
+    // Small symbols that are mostly correction codewords: those take every value, the rare
+    // ones above 900 included, and cost libzint and us little each (a few ms in all, where
+    // large symbols took tens).
+    constexpr int filas = 6, columnas = 23, nivel = 6;
     const int region = filas * columnas - (2 << nivel);
     std::mt19937 azar(917);
     int vistos = 0;
-    for (int vuelta = 0; vuelta < 400 && vistos < 3 * kModulo; ++vuelta) {
-        // Bytes above 127 in whole groups of six: libzint byte-compacts them with latch 924.
-        std::string bytes(300, '\0');
+    for (int vuelta = 0; vuelta < 3000 && vistos < 3 * kModulo; ++vuelta) {
+        // Bytes above 127 in one whole group of six: libzint byte-compacts them with latch 924.
+        std::string bytes(6, '\0');
         for (char& b : bytes)
             b = static_cast<char>(0x80 | (azar() & 0x7F));
         std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> s(ZBarcode_Create(), ZBarcode_Delete);
@@ -120,10 +123,38 @@ const Tabla& Patrones()
     return tabla;
 }
 
-void Poner(std::vector<bool>& fila, uint32_t patron, int ancho)
+// For each level, the generator's coefficients (the product of (x - 3^i), i = 1..k) negated
+// modulo 929, computed once.
+const std::array<std::vector<int>, 9>& Generadores()
+{
+    static const std::array<std::vector<int>, 9> tabla = [] {
+        std::array<std::vector<int>, 9> t;
+        for (int nivel = 0; nivel <= 8; ++nivel) {
+            const int k = 2 << nivel;
+            std::vector<long> coef{1};
+            long potencia = 1;
+            for (int i = 1; i <= k; ++i) {
+                potencia = potencia * 3 % kModulo;
+                std::vector<long> nuevo(coef.size() + 1, 0);
+                for (size_t j = 0; j < coef.size(); ++j) {
+                    nuevo[j + 1] = (nuevo[j + 1] + coef[j]) % kModulo;
+                    nuevo[j] = (nuevo[j] + (kModulo - potencia) * coef[j]) % kModulo;
+                }
+                coef = std::move(nuevo);
+            }
+            for (int j = 0; j < k; ++j)
+                t[static_cast<size_t>(nivel)].push_back(
+                    static_cast<int>((kModulo - coef[static_cast<size_t>(j)]) % kModulo));
+        }
+        return t;
+    }();
+    return tabla;
+}
+
+void Poner(std::vector<unsigned char>& fila, uint32_t patron, int ancho)
 {
     for (int m = ancho - 1; m >= 0; --m)
-        fila.push_back((patron >> m) & 1);
+        fila.push_back(static_cast<unsigned char>((patron >> m) & 1));
 }
 
 } // namespace
@@ -154,28 +185,20 @@ bool MatrizPdf417::booDisponible()
 std::vector<int> MatrizPdf417::Correccion(const std::vector<int>& region, int nivel)
 {
     const int k = 2 << nivel;
-    // Generator: the product of (x - 3^i) for i = 1..k; coef[j] is the coefficient of x^j.
-    std::vector<long> coef{1};
-    long potencia = 1;
-    for (int i = 1; i <= k; ++i) {
-        potencia = potencia * 3 % kModulo;
-        std::vector<long> nuevo(coef.size() + 1, 0);
-        for (size_t j = 0; j < coef.size(); ++j) {
-            nuevo[j + 1] = (nuevo[j + 1] + coef[j]) % kModulo;
-            nuevo[j] = (nuevo[j] + (kModulo - potencia) * coef[j]) % kModulo;
-        }
-        coef = std::move(nuevo);
-    }
-    std::vector<long> e(static_cast<size_t>(k), 0);
+    const std::vector<int>& menos = Generadores()[static_cast<size_t>(nivel)];
+    // Division by the generator: one remainder per step, coefficients already negated.
+    std::vector<int> e(static_cast<size_t>(k), 0);
     for (int d : region) {
-        const long t = (d + e[k - 1]) % kModulo;
+        const int t = (d + e[static_cast<size_t>(k - 1)]) % kModulo;
         for (int j = k - 1; j >= 1; --j)
-            e[j] = (e[j - 1] + kModulo - t * coef[j] % kModulo) % kModulo;
-        e[0] = (kModulo - t * coef[0] % kModulo) % kModulo;
+            e[static_cast<size_t>(j)] =
+                (e[static_cast<size_t>(j - 1)] + t * menos[static_cast<size_t>(j)]) % kModulo;
+        e[0] = t * menos[0] % kModulo;
     }
     std::vector<int> r;
+    r.reserve(static_cast<size_t>(k));
     for (int j = k - 1; j >= 0; --j)
-        r.push_back(e[j] ? static_cast<int>(kModulo - e[j]) : 0);
+        r.push_back(e[static_cast<size_t>(j)] ? kModulo - e[static_cast<size_t>(j)] : 0);
     return r;
 }
 
@@ -200,7 +223,8 @@ bool MatrizPdf417::booConstruir(const std::vector<int>& datos, const std::vector
             return false;
     const auto cw = Completar(region, nivel);
     for (int r = 0; r < filas; ++r) {
-        std::vector<bool> fila;
+        std::vector<unsigned char> fila;
+        fila.reserve(static_cast<size_t>(kAncho * (columnas + 4) + 1));
         int izq = 0, der = 0;
         Indicadores(r, filas, columnas, nivel, izq, der);
         Poner(fila, 0x1FEA8, kAncho); // start 81111113

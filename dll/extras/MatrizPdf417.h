@@ -12,8 +12,8 @@ namespace anexos
 class MatrizPdf417
 {
   public:
-    // Modules row by row, true for a bar.
-    using Modulos = std::vector<std::vector<bool>>;
+    // Modules row by row, 1 for a bar (bytes, not bits: they are read one by one to draw).
+    using Modulos = std::vector<std::vector<unsigned char>>;
 
     // Byte compaction: latch 924 for whole groups of six bytes (five codewords each), else
     // latch 901 with the bytes after the last whole group one codeword each.

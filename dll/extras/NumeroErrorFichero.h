@@ -5,6 +5,7 @@
 #include "plataforma/ErrorVB.h"
 
 #include <cerrno>
+#include <cstdint>
 
 namespace anexos
 {
@@ -27,6 +28,14 @@ inline long NumeroErrorFichero(int numeroErrno)
     default:
         return kErrEntradaSalida;
     }
+}
+
+// The number a trapped failure leaves at a file operation: a runtime error's own, and the
+// device I/O error for a failure that is none (which ErrorEnCurso reads as an invalid call).
+inline int16_t NumeroDeFalloFichero(const plataforma::ErrorVB& e)
+{
+    return static_cast<int16_t>(e.Number() == plataforma::errLlamadaNoValida ? kErrEntradaSalida
+                                                                             : e.Number());
 }
 
 } // namespace anexos

@@ -3,6 +3,7 @@
 #include "dll/extras/clsCompresorPkware.h"
 
 #include "dll/extras/Dcl.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
@@ -21,14 +22,9 @@ constexpr ModoDcl kModo = ModoDcl::Ascii;
 // A failure of the call itself shows its text in a box with no title or icon.
 template <typename F> bool Protegido(F&& f)
 {
-    try {
-        return f();
-    } catch (const plataforma::ErrorVB& e) {
-        plataforma::MsgBox(e.Description(), plataforma::vbOKOnly, "");
-    } catch (const std::exception& e) {
-        plataforma::MsgBox(e.what(), plataforma::vbOKOnly, "");
-    }
-    return false;
+    return plataforma::AtraparCon(
+        [](const plataforma::ErrorVB& e) { plataforma::MsgBox(e.Description(), plataforma::vbOKOnly, ""); },
+        false, std::forward<F>(f));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "dll/extras/F_COMPRESOR.h"
 #include "dll/extras/F_DESCOMPRESOR.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
@@ -15,37 +16,37 @@ clsCompresorZip::clsCompresorZip() : m_colFiles(plataforma::NuevaColeccion()) {}
 
 void clsCompresorZip::AddFile(const std::string& p_strFile)
 {
-    try {
+    // The list takes what it can; a name it cannot hold is simply not packed.
+    plataforma::Callar(false, [&] {
         if (m_colFiles)
             m_colFiles->Add(p_strFile);
-    } catch (...) {
-    }
+        return true;
+    });
 }
 
 bool clsCompresorZip::booComprimir(const std::string& p_strFile)
 {
-    try {
+    // The packing window shows its own boxes; here a failure is just False.
+    return plataforma::Callar(false, [&] {
         F_COMPRESOR ventana;
-        try {
+        // The names handed over before a failure are still packed.
+        plataforma::Callar(false, [&] {
             while (m_colFiles && m_colFiles->Count() > 0) {
                 ventana.AddFile(m_colFiles->Item(1).CStr());
                 m_colFiles->Remove(1);
             }
-        } catch (...) {
-            // the names handed over so far are still packed
-        }
+            return true;
+        });
         ventana.strPassword(m_strPassword);
         ventana.strArchivoZip(p_strFile);
         return ventana.booComprimir();
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 bool clsCompresorZip::booDescomprimir(const std::string& p_strFileZip, const std::string& p_strCarpetaDestino)
 {
-    bool correcto = false;
-    try {
+    // The unpacking window shows its own boxes; here a failure is just False.
+    const bool correcto = plataforma::Callar(false, [&] {
         m_colFiles = plataforma::NuevaColeccion();
         strCarpetaDescomprimida.clear();
         F_DESCOMPRESOR ventana;
@@ -53,14 +54,12 @@ bool clsCompresorZip::booDescomprimir(const std::string& p_strFileZip, const std
         ventana.strCarpetaDestino(p_strCarpetaDestino);
         ventana.strPassword(m_strPassword);
         ventana.strArchivoZip(p_strFileZip);
-        if (ventana.booDescomprimir(nombres)) {
-            for (const auto& v : nombres)
-                m_colFiles->Add(v);
-            correcto = true;
-        }
-    } catch (...) {
-        correcto = false;
-    }
+        if (!ventana.booDescomprimir(nombres))
+            return false;
+        for (const auto& v : nombres)
+            m_colFiles->Add(v);
+        return true;
+    });
     if (correcto)
         strCarpetaDescomprimida = p_strCarpetaDestino;
     return correcto;
@@ -68,16 +67,11 @@ bool clsCompresorZip::booDescomprimir(const std::string& p_strFileZip, const std
 
 std::string clsCompresorZip::strArchivo(int32_t p_lngNumArchivo) const
 {
-    try {
+    return plataforma::Atrapar("Descomprimir Archivo", std::string(), [&]() -> std::string {
         if (!m_colFiles || p_lngNumArchivo < 1 || p_lngNumArchivo > m_colFiles->Count())
             return {};
         return plataforma::UnirRuta(strCarpetaDescomprimida, m_colFiles->Item(p_lngNumArchivo).CStr());
-    } catch (const plataforma::ErrorVB& e) {
-        plataforma::MsgBox(e.Description(), plataforma::vbInformation, "Descomprimir Archivo");
-    } catch (const std::exception& e) {
-        plataforma::MsgBox(e.what(), plataforma::vbInformation, "Descomprimir Archivo");
-    }
-    return {};
+    });
 }
 
 } // namespace anexos

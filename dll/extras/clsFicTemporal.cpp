@@ -2,6 +2,7 @@
 // work files with taxpayer data are never readable by other users.
 #include "dll/extras/clsFicTemporal.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 
 namespace anexos
@@ -9,24 +10,22 @@ namespace anexos
 
 std::string clsFicTemporal::strGetTempPath() const
 {
-    try {
+    // No folder is the answer to any failure: callers test for the empty text.
+    return plataforma::Callar(std::string(), [&] {
         const std::string carpeta = plataforma::CarpetaTemporal();
         return carpeta.empty() ? std::string() : carpeta + "/";
-    } catch (...) {
-        return {};
-    }
+    });
 }
 
 std::string clsFicTemporal::strCrear() const
 {
-    try {
+    // No name is the answer to any failure: callers test for the empty text.
+    return plataforma::Callar(std::string(), [&]() -> std::string {
         const std::string carpeta = strGetTempPath();
         if (carpeta.empty())
             return {};
         return plataforma::GetTempFileName(carpeta, "KTB");
-    } catch (...) {
-        return {};
-    }
+    });
 }
 
 } // namespace anexos

@@ -4,6 +4,7 @@
 
 #include "dll/extras/NumeroErrorFichero.h"
 #include "dll/extras/clsFicTemporal.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <utility>
 
 namespace anexos
 {
@@ -120,19 +122,33 @@ std::optional<std::string> clsKtbMD5::ClaveDelDigest() const
     return m_clave.empty() ? std::nullopt : std::optional<std::string>(m_clave);
 }
 
+template <class F> bool clsKtbMD5::booPaso(F&& p_paso)
+{
+    // The caller shows its own message from the number.
+    return plataforma::AtraparCon(
+        [this](const plataforma::ErrorVB& e) { m_intError = NumeroDeFalloFichero(e); }, false,
+        std::forward<F>(p_paso));
+}
+
+bool clsKtbMD5::booDigerir(const std::string& p_strRuta, int32_t p_lngMarca)
+{
+    if (!booSePuedeLeer(p_strRuta))
+        return false;
+    m_strMD5 = m_md5.DigestFileToHexStr(p_strRuta, p_lngMarca, ClaveDelDigest());
+    if (m_md5.booProcesoOK())
+        return true;
+    m_intError = m_md5.intError();
+    return false;
+}
+
 bool clsKtbMD5::booCodificarFichero(const std::string& p_strFichero)
 {
     m_intError = 0;
     m_strFicheroCodificado.clear();
-    try {
+    return booPaso([&] {
         const std::string fichero = plataforma::ResolverRuta(p_strFichero);
-        if (!booSePuedeLeer(fichero))
+        if (!booDigerir(fichero, 0))
             return false;
-        m_strMD5 = m_md5.DigestFileToHexStr(fichero, 0, ClaveDelDigest());
-        if (!m_md5.booProcesoOK()) {
-            m_intError = m_md5.intError();
-            return false;
-        }
         std::string destino = fichero;
         if (m_booUtilizarTemporal) {
             destino = clsFicTemporal().strCrear();
@@ -153,38 +169,22 @@ bool clsKtbMD5::booCodificarFichero(const std::string& p_strFichero)
         }
         m_strFicheroCodificado = destino;
         return m_intError == 0;
-    } catch (const plataforma::ErrorVB& e) {
-        m_intError = static_cast<int16_t>(e.Number());
-    } catch (const std::exception&) {
-        m_intError = kErrEntradaSalida;
-    }
-    return false;
+    });
 }
 
 bool clsKtbMD5::booDeCodificarFichero(const std::string& p_strFichero)
 {
     m_intError = 0;
-    try {
-        const std::string fichero = plataforma::ResolverRuta(p_strFichero);
-        if (!booSePuedeLeer(fichero))
+    return booPaso([&] {
+        if (!booDigerir(plataforma::ResolverRuta(p_strFichero), kLongitudMarca))
             return false;
-        m_strMD5 = m_md5.DigestFileToHexStr(fichero, kLongitudMarca, ClaveDelDigest());
-        if (!m_md5.booProcesoOK()) {
-            m_intError = m_md5.intError();
-            return false;
-        }
         m_strMarcaFichero = m_md5.strMarcaFichero();
         if (m_strMarcaFichero != m_strMD5) {
             m_intError = kErrClaveIncorrecta;
             return false;
         }
         return true;
-    } catch (const plataforma::ErrorVB& e) {
-        m_intError = static_cast<int16_t>(e.Number());
-    } catch (const std::exception&) {
-        m_intError = kErrEntradaSalida;
-    }
-    return false;
+    });
 }
 
 } // namespace anexos

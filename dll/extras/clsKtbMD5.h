@@ -33,6 +33,11 @@ class clsKtbMD5
 
   private:
     bool booSePuedeLeer(const std::string& ruta);
+    // The digest of a file that can be read, its last `p_lngMarca` characters left out:
+    // false, with the number in intError, when it cannot be had.
+    bool booDigerir(const std::string& p_strRuta, int32_t p_lngMarca);
+    // Runs a public step: a failure leaves its number in intError, which is the report.
+    template <class F> bool booPaso(F&& p_paso);
     std::optional<std::string> ClaveDelDigest() const;
 
     clsMD5 m_md5;

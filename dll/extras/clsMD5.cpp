@@ -4,6 +4,7 @@
 #include "dll/extras/clsMD5.h"
 
 #include "dll/extras/NumeroErrorFichero.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
@@ -112,13 +113,9 @@ std::string clsMD5::DigestFileToHexStr(const std::string& FileName, int32_t p_ln
 {
     m_intError = 0;
     m_strMarcaFichero.clear();
-    try {
-        DigerirFichero(FileName, p_lngLongitudMarca, p_strClave);
-    } catch (const plataforma::ErrorVB& e) {
-        Fallo(e.Number());
-    } catch (const std::exception&) {
-        Fallo(kErrEntradaSalida);
-    }
+    // The error number is the report: the caller reads booProcesoOK and intError.
+    plataforma::AtraparCon([this](const plataforma::ErrorVB& e) { Fallo(NumeroDeFalloFichero(e)); }, false,
+                           [&] { DigerirFichero(FileName, p_lngLongitudMarca, p_strClave); });
     return GetValues();
 }
 

@@ -5,6 +5,7 @@
 
 #include "dll/extras/clsCompresorPkware.h"
 #include "dll/extras/clsFicTemporal.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
@@ -57,24 +58,26 @@ void clsPDF::Reiniciar()
 
 bool clsPDF::booGenerar()
 {
-    try {
-        Reiniciar();
-        if (!m_booIniciado)
-            return false;
-        clsCompresorPkware objCompresor;
-        if (objCompresor.bPKWCompress(m_strNF_Origen, strNF_Comprimido)) {
-            if (booPrepararCodificador() && booCodificarBloques())
-                m_booGenerado = true;
-            BorrarFichero(strNF_Comprimido);
-        }
-        m_intContador = 0;
-        return m_booGenerado;
-    } catch (const std::exception& e) {
-        plataforma::InformarError(e, "Generar PDF");
-        m_intError = errEjecucion;
-        m_booGenerado = false;
-        return false;
-    }
+    return plataforma::AtraparCon(
+        [this](const plataforma::ErrorVB& e) {
+            plataforma::Informar(e.Description(), "Generar PDF");
+            m_intError = errEjecucion;
+            m_booGenerado = false;
+        },
+        false,
+        [&] {
+            Reiniciar();
+            if (!m_booIniciado)
+                return false;
+            clsCompresorPkware objCompresor;
+            if (objCompresor.bPKWCompress(m_strNF_Origen, strNF_Comprimido)) {
+                if (booPrepararCodificador() && booCodificarBloques())
+                    m_booGenerado = true;
+                BorrarFichero(strNF_Comprimido);
+            }
+            m_intContador = 0;
+            return m_booGenerado;
+        });
 }
 
 bool clsPDF::booPrepararCodificador()
@@ -95,47 +98,48 @@ bool clsPDF::booCodificarBloques()
 {
     if (!m_booIniciado)
         return false;
-    bool resultado = false;
-    try {
-        if (strNF_Comprimido.empty()) {
-            m_intError = errSinComprimido;
-            return false;
-        }
-        const auto datos = plataforma::LeerFichero(strNF_Comprimido);
-        if (!datos || !m_codificador.booDividir(*datos)) {
-            m_intError = errCodificacion;
-            return false;
-        }
-        const int n = m_codificador.intBloques();
-        if (n > std::numeric_limits<int16_t>::max())
-            plataforma::Lanzar(plataforma::errDesbordamiento);
-        if (n > m_intNum_Maximo_Bloques) {
-            m_intError = errDemasiadosBloques;
-            return false;
-        }
-        clsFicTemporal temporal;
-        bool todos = true;
-        for (int i = 1; i <= n; ++i) {
-            m_intNum_Bloques = static_cast<int16_t>(i);
-            arrNF_Bloques.resize(i);
-            arrNF_Bloques[i - 1] = temporal.strCrear();
-            // Every block must be written: a form missing one symbol loses data.
-            if (arrNF_Bloques[i - 1].empty() || !m_codificador.booEscribirBloque(i, arrNF_Bloques[i - 1]))
-                todos = false;
-        }
-        if (!todos)
-            m_intError = errCodificacion;
-        resultado = todos;
-    } catch (const std::exception&) {
-        m_intError = errEjecucion;
-        resultado = false;
-    }
-    return resultado;
+    // No box here: booGenerar's caller reads the error number.
+    return plataforma::AtraparCon([this](const plataforma::ErrorVB&) { m_intError = errEjecucion; }, false,
+                                  [&] {
+                                      if (strNF_Comprimido.empty()) {
+                                          m_intError = errSinComprimido;
+                                          return false;
+                                      }
+                                      const auto datos = plataforma::LeerFichero(strNF_Comprimido);
+                                      if (!datos || !m_codificador.booDividir(*datos)) {
+                                          m_intError = errCodificacion;
+                                          return false;
+                                      }
+                                      const int n = m_codificador.intBloques();
+                                      if (n > std::numeric_limits<int16_t>::max())
+                                          plataforma::Lanzar(plataforma::errDesbordamiento);
+                                      if (n > m_intNum_Maximo_Bloques) {
+                                          m_intError = errDemasiadosBloques;
+                                          return false;
+                                      }
+                                      clsFicTemporal temporal;
+                                      bool todos = true;
+                                      for (int i = 1; i <= n; ++i) {
+                                          m_intNum_Bloques = static_cast<int16_t>(i);
+                                          arrNF_Bloques.resize(i);
+                                          arrNF_Bloques[i - 1] = temporal.strCrear();
+                                          // Every block must be written: a form missing one symbol loses
+                                          // data.
+                                          if (arrNF_Bloques[i - 1].empty() ||
+                                              !m_codificador.booEscribirBloque(i, arrNF_Bloques[i - 1]))
+                                              todos = false;
+                                      }
+                                      if (!todos)
+                                          m_intError = errCodificacion;
+                                      return todos;
+                                  });
 }
 
 void clsPDF::Borrar()
 {
-    try {
+    // Deleting work files is best effort: one that cannot go stays behind, and the object is
+    // still reset.
+    plataforma::Callar(false, [&] {
         if (m_booIniciado)
             BorrarFichero(strNF_Comprimido);
         if (m_booBorrarBMPsCreados) {
@@ -145,8 +149,8 @@ void clsPDF::Borrar()
             }
         }
         Reiniciar();
-    } catch (...) {
-    }
+        return true;
+    });
 }
 
 plataforma::Variant clsPDF::strNF_Bloque(int16_t& p_intInd) const
@@ -158,13 +162,7 @@ plataforma::Variant clsPDF::strNF_Bloque(int16_t& p_intInd) const
 
 void clsPDF::strNF_Origen(const std::string& valor)
 {
-    const auto paso = [](auto&& f) {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            plataforma::InformarError(e, "NF_ORIGEN");
-        }
-    };
+    const auto paso = [](auto&& f) { plataforma::Atrapar("NF_ORIGEN", f); };
     paso([&] { m_strNF_Origen = plataforma::Trim(valor); });
     if (m_strNF_Origen.empty())
         return;

@@ -1,9 +1,9 @@
 // Intra-Community VAT number validator: one constant table of lengths per state code.
 #include "dll/validators/ClsValNifIntra.h"
 
-#include "dll/validators/clsValidacion.h"
-
+#include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
+#include "plataforma/Utf8.h"
 
 #include <array>
 #include <string_view>
@@ -49,7 +49,8 @@ const ReglaPais* BuscarRegla(std::string_view p_strCodigo)
 
 bool ClsValNifIntra::booValidarNifIntracomunitario() const
 {
-    try {
+    // The box of this class shows the description alone.
+    return plataforma::Atrapar("Validar nif intracomunitario", [&]() -> bool {
         const std::string numero = plataforma::Trim(m_strNifIntraComunitario);
         const ReglaPais* regla = BuscarRegla(plataforma::Trim(m_strCodPais));
         if (regla == nullptr)
@@ -57,26 +58,21 @@ bool ClsValNifIntra::booValidarNifIntracomunitario() const
         for (int longitud : regla->longitudes) {
             if (longitud == 0)
                 break;
+            // Bytes that are no text never make a number, whatever the state allows.
             const bool coincide = regla->booSoloDigitos ? ComprobarNumeroNif(numero, longitud)
-                                                        : plataforma::Len(numero) == longitud;
+                                                        : plataforma::utf8::Valido(numero) &&
+                                                              plataforma::Len(numero) == longitud;
             if (coincide)
                 return true;
         }
         return false;
-    } catch (...) {
-        MostrarFallo("Validar nif intracomunitario", ErrorActual());
-        return false;
-    }
+    });
 }
 
 bool ClsValNifIntra::ComprobarNumeroNif(const std::string& p_strNumero, long p_lngCuantos)
 {
-    if (static_cast<long>(p_strNumero.size()) != p_lngCuantos)
-        return false; // digits are one byte each, so a byte count that differs already fails
-    for (char c : p_strNumero)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
+    // Digits are one byte each, so the byte count is the character count.
+    return static_cast<long>(p_strNumero.size()) == p_lngCuantos && plataforma::SoloDigitos(p_strNumero);
 }
 
 } // namespace utiles

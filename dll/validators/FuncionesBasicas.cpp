@@ -1,6 +1,7 @@
 // General procedures over plataforma's text, INI, folder and code-page layers.
 #include "dll/validators/FuncionesBasicas.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Ini.h"
 #include "plataforma/PaginaCodigos.h"
@@ -41,7 +42,8 @@ std::optional<std::string> Alinear(const std::string& p_str, long p_lngAncho, co
 std::string AlinearNumero(const std::string& p_strNumero, long p_lngLong, const std::string& p_strRelleno,
                           bool p_booDerecha)
 {
-    try {
+    // Module procedures show nothing: a failure answers the empty result.
+    return plataforma::Callar<std::string>(p_strNumero, [&]() -> std::string {
         const std::string primero = plataforma::Left(p_strNumero, 1);
         const bool signo = primero == "+" || primero == "-";
         const std::string signoTexto = signo ? primero : std::string();
@@ -49,9 +51,7 @@ std::string AlinearNumero(const std::string& p_strNumero, long p_lngLong, const 
         const auto alineado =
             Alinear(resto, signo ? p_lngLong - 1 : p_lngLong, p_strRelleno, p_booDerecha, !p_booDerecha);
         return signoTexto + alineado.value_or(resto);
-    } catch (...) {
-        return p_strNumero;
-    }
+    });
 }
 } // namespace
 
@@ -63,11 +63,9 @@ void FB_Parar(int32_t p_lngMilliseconds)
 
 std::string strFB_GetTempPath()
 {
-    try {
-        return CabeEn(plataforma::CarpetaTemporal() + "/", 1024);
-    } catch (...) {
-        return {};
-    }
+    // Module procedures show nothing: a failure answers the empty result.
+    return plataforma::Callar<std::string>(
+        std::string{}, [&]() -> std::string { return CabeEn(plataforma::CarpetaTemporal() + "/", 1024); });
 }
 
 plataforma::Variant strFB_GetShortFileName(const std::string& p_strFileName)
@@ -84,14 +82,13 @@ bool booFB_StrVacio(const std::string& p_strString)
 
 std::string strFB_AddBS(const std::string& p_strPath)
 {
-    try {
+    // Module procedures show nothing: a failure answers the empty result.
+    return plataforma::Callar<std::string>(std::string{}, [&]() -> std::string {
         std::string s = plataforma::Trim(p_strPath);
         if (s.empty() || (s.back() != '/' && s.back() != '\\'))
             s += '/';
         return s;
-    } catch (...) {
-        return {};
-    }
+    });
 }
 
 std::string strFB_AlinNumeroDer(const std::string& p_strNumero, long p_intLong,
@@ -109,27 +106,26 @@ std::string strFB_AlinNumeroIzq(const std::string& p_strNumero, long p_intLong,
 std::string strFB_AlinCadenaIzq(const std::string& p_strCadena, long p_longitud,
                                 const std::string& p_strCarRelleno)
 {
-    try {
+    // Module procedures show nothing: a failure answers the empty result.
+    return plataforma::Callar<std::string>(p_strCadena, [&]() -> std::string {
         return Alinear(p_strCadena, p_longitud, p_strCarRelleno, false, true).value_or(p_strCadena);
-    } catch (...) {
-        return p_strCadena;
-    }
+    });
 }
 
 std::string strFB_AlinCadenaDer(const std::string& p_strCadena, long p_longitud,
                                 const std::string& p_strCarRelleno)
 {
-    try {
+    // Module procedures show nothing: a failure answers the empty result.
+    return plataforma::Callar<std::string>(p_strCadena, [&]() -> std::string {
         return Alinear(p_strCadena, p_longitud, p_strCarRelleno, true, false).value_or(p_strCadena);
-    } catch (...) {
-        return p_strCadena;
-    }
+    });
 }
 
 std::string strFB_AlinCadenaCen(const std::string& p_strCadena, long p_longitud,
                                 const std::string& p_strCarRelleno)
 {
-    try {
+    // Module procedures show nothing: a failure answers the empty result.
+    return plataforma::Callar<std::string>(p_strCadena, [&]() -> std::string {
         const long n = plataforma::Len(p_strCadena);
         if (n >= p_longitud)
             return p_longitud < 0 ? p_strCadena : plataforma::Left(p_strCadena, p_longitud);
@@ -139,9 +135,7 @@ std::string strFB_AlinCadenaCen(const std::string& p_strCadena, long p_longitud,
         const long derecha = plataforma::CLng(falta / 2.0); // halves to even
         return plataforma::String(falta - derecha, p_strCarRelleno) + p_strCadena +
                plataforma::String(derecha, p_strCarRelleno);
-    } catch (...) {
-        return p_strCadena;
-    }
+    });
 }
 
 double dblFB_Max(double p_dblNumero1, double p_dblNumero2)
@@ -172,17 +166,18 @@ plataforma::Variant dblFB_Round(double p_dblNumero, int16_t p_intDecimales)
 
 bool booFB_ExisteFile(const std::string& p_strFile)
 {
-    try {
+    // Module procedures show nothing: a failure answers the empty result.
+    return plataforma::Callar<bool>(false, [&]() -> bool {
         return !booFB_StrVacio(p_strFile) && plataforma::BuscarRuta(p_strFile).has_value();
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 int16_t intFB_INILeerSeccion(const std::string& p_strFichero, const std::string& p_strSeccion,
                              std::vector<std::string>& p_strEntradas)
 {
-    try {
+    // Module procedures show nothing: a failure leaves one empty entry and answers 0.
+    constexpr int16_t kFallo = -1;
+    const int16_t n = plataforma::Callar<int16_t>(kFallo, [&]() -> int16_t {
         // The key names, each ended by a null, as the 4,096-character buffer holds them.
         std::string nombres;
         for (const std::string& nombre :
@@ -193,39 +188,39 @@ int16_t intFB_INILeerSeccion(const std::string& p_strFichero, const std::string&
         if (!nombres.empty())
             nombres.pop_back();
         return intFB_Trocear(nombres, std::string(1, '\0'), p_strEntradas);
-    } catch (...) {
-        p_strEntradas.assign(1, std::string());
-        return 0;
-    }
+    });
+    if (n != kFallo)
+        return n;
+    p_strEntradas.assign(1, std::string());
+    return 0;
 }
 
 std::string strFB_INILeerString(const std::string& p_strFichero, const std::string& p_strSeccion,
                                 const std::string& p_strEntrada, const std::string& p_strDefecto)
 {
-    try {
+    // Module procedures show nothing: a failure answers the empty result.
+    return plataforma::Callar<std::string>(p_strDefecto, [&]() -> std::string {
         return plataforma::GetPrivateProfileString(p_strSeccion, p_strEntrada, p_strDefecto, 255,
                                                    p_strFichero);
-    } catch (...) {
-        return p_strDefecto;
-    }
+    });
 }
 
 int16_t intFB_INIEscribirString(const std::string& p_strFichero, const std::string& p_strSeccion,
                                 const std::string& p_strEntrada, const std::string& p_strValor)
 {
-    try {
+    // Module procedures show nothing: a failure answers the empty result.
+    return plataforma::Callar<int16_t>(0, [&]() -> int16_t {
         return plataforma::WritePrivateProfileString(p_strSeccion, p_strEntrada, p_strValor, p_strFichero)
                    ? 1
                    : 0;
-    } catch (...) {
-        return 0;
-    }
+    });
 }
 
 int16_t intFB_Trocear(const std::string& p_strLinea, const std::string& p_strSeparador,
                       std::vector<std::string>& p_strDestino)
 {
-    try {
+    // Module procedures show nothing: a failure answers the empty result.
+    return plataforma::Callar<int16_t>(0, [&]() -> int16_t {
         const long largo = plataforma::Len(p_strLinea);
         if (largo > 32767)
             return 0; // counts are 16-bit: such a line is refused as a whole
@@ -249,41 +244,34 @@ int16_t intFB_Trocear(const std::string& p_strLinea, const std::string& p_strSep
             pos = sep == std::string::npos ? p_strLinea.size() : sep + p_strSeparador.size();
         }
         return cuenta;
-    } catch (...) {
-        return 0;
-    }
+    });
 }
 
 std::string strFB_GetWindowsDirectory()
 {
-    try {
-        return CabeEn(plataforma::CarpetaWindows(), 1024);
-    } catch (...) {
-        return {};
-    }
+    // Module procedures show nothing: a failure answers the empty result.
+    return plataforma::Callar<std::string>(
+        std::string{}, [&]() -> std::string { return CabeEn(plataforma::CarpetaWindows(), 1024); });
 }
 
 std::string strFB_GetSystemDirectory()
 {
-    try {
-        return CabeEn(plataforma::CarpetaSistema(), 256);
-    } catch (...) {
-        return {};
-    }
+    // Module procedures show nothing: a failure answers the empty result.
+    return plataforma::Callar<std::string>(
+        std::string{}, [&]() -> std::string { return CabeEn(plataforma::CarpetaSistema(), 256); });
 }
 
 int32_t lngFB_ClearColeccion(plataforma::PColeccion& p_col)
 {
     if (!p_col)
         return 0;
-    try {
+    // Module procedures show nothing: a failure answers the empty result.
+    return plataforma::Callar<int32_t>(0, [&]() -> int32_t {
         const int32_t n = p_col->Count();
         for (int32_t i = 0; i < n; ++i)
             p_col->Remove(1L);
         return n;
-    } catch (...) {
-        return 0;
-    }
+    });
 }
 
 int32_t lngFB_BorrarColeccion(plataforma::PColeccion& p_col)
@@ -295,43 +283,40 @@ int32_t lngFB_BorrarColeccion(plataforma::PColeccion& p_col)
 
 std::string strFB_OemToAnsi(const std::string& p_strOEM)
 {
-    try {
+    // Module procedures show nothing: a failure answers the empty result.
+    return plataforma::Callar<std::string>(p_strOEM, [&]() -> std::string {
         // The text holds OEM bytes read as ANSI: recover the bytes, convert them, read them back.
         const auto bytes = plataforma::Utf8AAnsi(p_strOEM);
         if (!bytes)
             return p_strOEM;
         return plataforma::AnsiAUtf8(plataforma::OemToCharA(*bytes));
-    } catch (...) {
-        return p_strOEM;
-    }
+    });
 }
 
 std::string strFB_AnsiToOem(const std::string& p_strANSI)
 {
-    try {
+    // Module procedures show nothing: a failure answers the empty result.
+    return plataforma::Callar<std::string>(p_strANSI, [&]() -> std::string {
         const auto bytes = plataforma::Utf8AAnsi(p_strANSI);
         if (!bytes)
             return p_strANSI;
         return plataforma::AnsiAUtf8(plataforma::CharToOemA(*bytes));
-    } catch (...) {
-        return p_strANSI;
-    }
+    });
 }
 
 std::string strFB_GetComputerName()
 {
-    try {
-        return CabeEn(plataforma::NombreEquipo(), 256);
-    } catch (...) {
-        return {};
-    }
+    // Module procedures show nothing: a failure answers the empty result.
+    return plataforma::Callar<std::string>(
+        std::string{}, [&]() -> std::string { return CabeEn(plataforma::NombreEquipo(), 256); });
 }
 
 std::string strFB_SustituirString(const std::string& p_strDonde, const std::string& p_strOrigen,
                                   const std::string& p_strDestino, bool p_booCaseSensitive,
                                   int16_t p_intVeces)
 {
-    try {
+    // Module procedures show nothing: a failure answers the empty result.
+    return plataforma::Callar<std::string>(p_strDonde, [&]() -> std::string {
         if (p_strDonde.empty())
             return {};
         if (p_strOrigen.empty() || p_intVeces == 0)
@@ -350,9 +335,7 @@ std::string strFB_SustituirString(const std::string& p_strDonde, const std::stri
             --veces;
         }
         return s;
-    } catch (...) {
-        return p_strDonde;
-    }
+    });
 }
 
 } // namespace utiles

@@ -1,6 +1,8 @@
 // Process windows over /proc: a process that exists and has not ended (a zombie has) is running.
 #include "dll/validators/WinApiGetWinHandle.h"
 
+#include "plataforma/Atrapar.h"
+
 #include <fstream>
 #include <string>
 
@@ -28,13 +30,12 @@ bool ProcesoVivo(int32_t p_pid)
 
 int32_t lngWIN_GetWinHandle(int32_t& p_hInstanceShell)
 {
-    try {
+    // A handle that cannot be checked is no live window: 0, as for a dead one.
+    return plataforma::Callar<int32_t>(0, [&]() -> int32_t {
         return ProcesoVivo(p_hInstanceShell) && lngWIN_ProcesoDeVentana(p_hInstanceShell) == p_hInstanceShell
                    ? p_hInstanceShell
                    : 0;
-    } catch (...) {
-        return 0;
-    }
+    });
 }
 
 int32_t lngWIN_ProcesoDeVentana(int32_t p_hWnd)

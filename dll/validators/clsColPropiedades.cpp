@@ -1,6 +1,8 @@
 // Property bag over a caller's collection: existence, value tests and the runtime's conversions.
 #include "dll/validators/clsColPropiedades.h"
 
+#include "plataforma/Atrapar.h"
+
 namespace utiles
 {
 
@@ -8,15 +10,15 @@ const plataforma::Variant* clsColPropiedades::Buscar(const plataforma::Variant& 
 {
     if (!m_colPropiedades)
         return nullptr;
-    try {
+    // A key that cannot be read, or a value that does not convert, answers the empty result.
+    return plataforma::Callar<const plataforma::Variant*>(nullptr, [&]() -> const plataforma::Variant* {
         if (const std::string* clave = p_varClave.SiTexto())
             return m_colPropiedades->Buscar(*clave);
         const long pos = p_varClave.CLng();
         if (pos >= 1 && pos <= m_colPropiedades->Count())
             return &m_colPropiedades->Item(pos);
-    } catch (...) {
-    }
-    return nullptr;
+        return nullptr;
+    });
 }
 
 plataforma::Variant clsColPropiedades::Propiedad(plataforma::Variant& p_varClave) const
@@ -31,11 +33,8 @@ T clsColPropiedades::Convertir(plataforma::Variant& p_varClave, F p_conversion) 
     plataforma::Variant valor;
     if (!booTieneValor(p_varClave, valor))
         return T{};
-    try {
-        return p_conversion(valor);
-    } catch (...) {
-        return T{};
-    }
+    // A key that cannot be read, or a value that does not convert, answers the empty result.
+    return plataforma::Callar<T>(T{}, [&]() -> T { return p_conversion(valor); });
 }
 
 std::string clsColPropiedades::strPropiedad(plataforma::Variant& p_varClave) const

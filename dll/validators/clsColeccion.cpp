@@ -4,6 +4,8 @@
 
 #include "dll/validators/FuncionesBasicas.h"
 
+#include "plataforma/Atrapar.h"
+
 namespace utiles
 {
 
@@ -18,30 +20,32 @@ void clsColeccion::Crear()
 
 void clsColeccion::Add(plataforma::Variant& p_varItem, const std::string& p_strClave)
 {
-    try {
+    // The collection never passes a failure on: the member ends with its empty result.
+    plataforma::Callar<bool>(false, [&]() -> bool {
         Crear();
         if (booFB_StrVacio(p_strClave)) {
             m_colItems->Add(p_varItem);
             m_colClaves->Add(std::string());
-            return;
+            return true;
         }
         if (m_colPosiciones->Existe(p_strClave))
-            return;
+            return true;
         m_colItems->Add(p_varItem, p_strClave);
         m_colClaves->Add(p_strClave);
         m_colPosiciones->Add(static_cast<int32_t>(m_colItems->Count()), p_strClave);
-    } catch (...) {
-    }
+        return true;
+    });
 }
 
 std::vector<plataforma::Variant> clsColeccion::NewEnum() const
 {
-    try {
-        if (m_colItems)
-            return std::vector<plataforma::Variant>(m_colItems->begin(), m_colItems->end());
-    } catch (...) {
-    }
-    return {};
+    // The collection never passes a failure on: the member ends with its empty result.
+    return plataforma::Callar<std::vector<plataforma::Variant>>(
+        std::vector<plataforma::Variant>{}, [&]() -> std::vector<plataforma::Variant> {
+            if (m_colItems)
+                return std::vector<plataforma::Variant>(m_colItems->begin(), m_colItems->end());
+            return std::vector<plataforma::Variant>{};
+        });
 }
 
 long clsColeccion::Posicion(const plataforma::Variant& p_varClave) const
@@ -60,10 +64,11 @@ long clsColeccion::Posicion(const plataforma::Variant& p_varClave) const
 
 void clsColeccion::Remove(plataforma::Variant& p_varClave)
 {
-    try {
+    // The collection never passes a failure on: the member ends with its empty result.
+    plataforma::Callar<bool>(false, [&]() -> bool {
         const long pos = Posicion(p_varClave);
         if (pos == 0)
-            return;
+            return true;
         const std::string clave = m_colClaves->Item(pos).CStr();
         m_colItems->Remove(pos);
         m_colClaves->Remove(pos);
@@ -74,40 +79,40 @@ void clsColeccion::Remove(plataforma::Variant& p_varClave)
             if (!otra.empty())
                 m_colPosiciones->Item(std::string_view(otra)) = static_cast<int32_t>(i);
         }
-    } catch (...) {
-    }
+        return true;
+    });
 }
 
 plataforma::Variant clsColeccion::Item(plataforma::Variant& p_varClave) const
 {
-    try {
+    // The collection never passes a failure on: the member ends with its empty result.
+    return plataforma::Callar<plataforma::Variant>(plataforma::Variant{}, [&]() -> plataforma::Variant {
         const long pos = Posicion(p_varClave);
         if (pos != 0)
             return m_colItems->Item(pos);
-    } catch (...) {
-    }
-    return {};
+        return plataforma::Variant{};
+    });
 }
 
 std::string clsColeccion::strClave(int32_t p_lngIndice) const
 {
-    try {
+    // The collection never passes a failure on: the member ends with its empty result.
+    return plataforma::Callar<std::string>(std::string{}, [&]() -> std::string {
         if (m_colClaves && p_lngIndice >= 1 && p_lngIndice <= m_colClaves->Count())
             return m_colClaves->Item(static_cast<long>(p_lngIndice)).CStr();
-    } catch (...) {
-    }
-    return {};
+        return std::string{};
+    });
 }
 
 int32_t clsColeccion::lngIndice(const std::string& p_strClave) const
 {
-    try {
+    // The collection never passes a failure on: the member ends with its empty result.
+    return plataforma::Callar<int32_t>(0, [&]() -> int32_t {
         if (m_colPosiciones && !p_strClave.empty())
             if (const plataforma::Variant* v = m_colPosiciones->Buscar(p_strClave))
                 return v->CLng();
-    } catch (...) {
-    }
-    return 0;
+        return 0;
+    });
 }
 
 int32_t clsColeccion::lngCount() const

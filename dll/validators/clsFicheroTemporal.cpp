@@ -4,6 +4,7 @@
 
 #include "dll/validators/FuncionesBasicas.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Texto.h"
 
@@ -37,7 +38,8 @@ std::string clsFicheroTemporal::strCrear(const std::string& p_strPath,
 {
     m_booCreado = false;
     m_strNF_Temporal.clear();
-    try {
+    // No member shows a message: a name that cannot be made is the empty text.
+    return plataforma::Callar<std::string>(std::string{}, [&]() -> std::string {
         const std::string prefijo = p_strPrefijo.IsEmpty() ? std::string("_$$") : p_strPrefijo.CStr();
         const int16_t indice = p_intIndice.IsEmpty() ? int16_t(0) : p_intIndice.CInt();
         if (booFB_StrVacio(m_strPath))
@@ -49,11 +51,7 @@ std::string clsFicheroTemporal::strCrear(const std::string& p_strPath,
         m_strNF_Temporal = nombre;
         m_booCreado = true;
         return nombre;
-    } catch (...) {
-        m_booCreado = false;
-        m_strNF_Temporal.clear();
-        return {};
-    }
+    });
 }
 
 } // namespace utiles

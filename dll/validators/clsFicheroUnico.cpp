@@ -4,6 +4,7 @@
 
 #include "dll/validators/FuncionesBasicas.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Texto.h"
 
@@ -58,7 +59,8 @@ std::string clsFicheroUnico::strCrear(const plataforma::Variant& p_strPath,
 {
     if (m_booAbierto)
         return {};
-    try {
+    // No member shows a message: a name that cannot be made is the empty text.
+    return plataforma::Callar<std::string>(std::string{}, [&]() -> std::string {
         if (!p_strPath.IsEmpty())
             strPath(p_strPath.CStr());
         if (!p_strPrefijo.IsEmpty())
@@ -93,9 +95,7 @@ std::string clsFicheroUnico::strCrear(const plataforma::Variant& p_strPath,
                 return {};
         } while (contador <= maximo);
         return {};
-    } catch (...) {
-        return {};
-    }
+    });
 }
 
 bool clsFicheroUnico::booCerrar()

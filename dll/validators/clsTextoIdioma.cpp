@@ -1,6 +1,7 @@
 // Language texts over the runtime's collection, created on the first text.
 #include "dll/validators/clsTextoIdioma.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
 namespace utiles
@@ -8,12 +9,13 @@ namespace utiles
 
 void clsTextoIdioma::Add(const std::string& p_strIdioma, std::string& p_strTexto)
 {
-    try {
+    // Language texts never pass a failure on: the member ends with its empty result.
+    plataforma::Callar<bool>(false, [&]() -> bool {
         if (!m_colTextos)
             m_colTextos = std::make_unique<plataforma::Coleccion>();
         m_colTextos->AddSiNoExiste(plataforma::Trim(p_strTexto), p_strIdioma);
-    } catch (...) {
-    }
+        return true;
+    });
 }
 
 int16_t clsTextoIdioma::intCount() const
@@ -23,13 +25,13 @@ int16_t clsTextoIdioma::intCount() const
 
 std::string clsTextoIdioma::strTexto(const std::string& p_strIdioma) const
 {
-    try {
+    // Language texts never pass a failure on: the member ends with its empty result.
+    return plataforma::Callar<std::string>(std::string{}, [&]() -> std::string {
         if (m_colTextos)
             if (const plataforma::Variant* v = m_colTextos->Buscar(p_strIdioma))
                 return v->CStr();
-    } catch (...) {
-    }
-    return {};
+        return std::string{};
+    });
 }
 
 } // namespace utiles

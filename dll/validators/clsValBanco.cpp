@@ -2,6 +2,7 @@
 // the account, eleven minus the remainder, 10 written as 1 and 11 as 0.
 #include "dll/validators/clsValBanco.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
 namespace utiles
@@ -44,35 +45,31 @@ void clsValBanco::strCuenta(const std::string& p_str)
 
 int clsValBanco::DigitoControl(const std::string& p_strCifras, int p_intPrimerPeso) const
 {
+    if (!plataforma::SoloDigitos(p_strCifras))
+        return -1;
     int suma = 0;
-    for (std::size_t i = 0; i < p_strCifras.size(); ++i) {
-        const char c = p_strCifras[i];
-        if (c < '0' || c > '9')
-            return -1;
-        suma += (c - '0') * m_intPesos[p_intPrimerPeso - 1 + i];
-    }
+    for (std::size_t i = 0; i < p_strCifras.size(); ++i)
+        suma += (p_strCifras[i] - '0') * m_intPesos[p_intPrimerPeso - 1 + i];
     const int d = 11 - suma % 11;
     return d == 10 ? 1 : (d == 11 ? 0 : d);
 }
 
 bool clsValBanco::booValidar() const
 {
-    try {
+    // Every failure answers False without a box: the caller shows its own message.
+    return plataforma::Callar(false, [&] {
         if (plataforma::Val(m_strEntidad) == 0 || plataforma::Val(m_strCuenta) == 0)
             return false;
-        const std::string oficina = plataforma::Left(m_strEntidad + m_strSucursal, 8);
-        const std::string cuenta = plataforma::Left(m_strCuenta, 10);
-        // A character outside ASCII is never a digit; byte lengths then differ from 8 and 10.
-        if (oficina.size() != 8 || cuenta.size() != 10)
+        // A part longer than its width is no account: reading only its first digits would
+        // let any tail pass.
+        if (m_strEntidad.size() != 4 || m_strSucursal.size() != 4 || m_strCuenta.size() != 10)
             return false;
-        const int primero = DigitoControl(oficina, 3);
-        const int segundo = DigitoControl(cuenta, 1);
+        const int primero = DigitoControl(m_strEntidad + m_strSucursal, 3);
+        const int segundo = DigitoControl(m_strCuenta, 1);
         if (primero < 0 || segundo < 0)
             return false;
         return m_strDC == std::string{static_cast<char>('0' + primero), static_cast<char>('0' + segundo)};
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 } // namespace utiles

@@ -95,15 +95,15 @@ std::string clsValFecha::strAno_aa() const
 std::string clsValFecha::ConSeparador(const plataforma::Variant& p_strSeparador, const char* p_strTitulo,
                                       const std::function<std::string(const std::string&)>& p_unir) const
 {
-    try {
-        if (!booFmt_Correcto())
-            return {};
-        return p_unir(Separador(p_strSeparador));
-    } catch (...) {
-        // A separator that cannot be read as text (a Null) is the caller's fault, not a crash.
-        Fallo(p_strTitulo);
-        return {};
-    }
+    // A separator that cannot be read as text (a Null) is the caller's fault, not a crash.
+    return AtraparValidador<std::string>(
+        p_strTitulo, std::string{},
+        [&]() -> std::string {
+            if (!booFmt_Correcto())
+                return {};
+            return p_unir(Separador(p_strSeparador));
+        },
+        [this](const plataforma::ErrorVB&) { Fallo(); });
 }
 
 std::string clsValFecha::Separador(const plataforma::Variant& p_strSeparador) const
@@ -224,26 +224,29 @@ void clsValFecha::intAno_Menor_Valido(int16_t p_int)
     Reanalizar();
 }
 
-void clsValFecha::Fallo(const std::string& p_strTitulo) const
+void clsValFecha::Fallo() const
 {
-    MostrarFallo(p_strTitulo, ErrorActual());
     m_objValidacion.intError(100);
+}
+
+void clsValFecha::FalloAlAsignar()
+{
+    m_objValidacion.booValor_Cambiado(false);
+    Fallo();
 }
 
 void clsValFecha::strValor(const std::string& p_strValor)
 {
-    try {
-        m_objValidacion.strValor(p_strValor);
-        if (m_objValidacion.booValor_Cambiado() && m_objValidacion.booValor_Iniciado()) {
-            Iniciar_Propiedades();
-            if (Analizar())
-                Validar_Fecha();
-            m_objValidacion.booValor_Cambiado(false);
-        }
-    } catch (...) {
-        m_objValidacion.booValor_Cambiado(false);
-        Fallo("Let_strValor");
-    }
+    AtraparValidador(
+        "Let_strValor", false,
+        [&] {
+            m_objValidacion.Asignar(p_strValor, [this] {
+                Iniciar_Propiedades();
+                if (Analizar())
+                    Validar_Fecha();
+            });
+        },
+        [this](const plataforma::ErrorVB&) { FalloAlAsignar(); });
 }
 
 void clsValFecha::Iniciar_Propiedades()
@@ -263,42 +266,42 @@ void clsValFecha::Iniciar_Propiedades()
 
 bool clsValFecha::Analizar()
 {
-    try {
-        if (!m_objValidacion.booValor_Iniciado())
-            return false;
-        m_chrTexto = PartirCaracteres(m_objValidacion.Texto());
-        // The order in which the day (0), month (1) and year (2) stand in the text.
-        int orden[3];
-        if (m_Formato == tipffDDMMAAAA) {
-            orden[0] = 0;
-            orden[2] = 2;
-        } else if (m_Formato == tipffaaaammdd) {
-            orden[0] = 2;
-            orden[2] = 0;
-        } else {
-            return false;
-        }
-        orden[1] = 1;
-        long pos = 1;
-        for (int i = 0; i < 3; ++i) {
-            const bool primero = i == 0;
-            pos = orden[i] == 0   ? Analizar_Dia(pos, primero)
-                  : orden[i] == 1 ? Analizar_Mes(pos, primero)
-                                  : Analizar_Ano(pos, primero);
-            if (m_objValidacion.intError() > 0 || pos == 0)
+    return AtraparValidador<bool>(
+        "[ValFecha]Analizar", false,
+        [&]() -> bool {
+            if (!m_objValidacion.booValor_Iniciado())
                 return false;
-        }
-        if (pos <= static_cast<long>(m_chrTexto.size())) {
-            m_objValidacion.intError(4);
-            return false;
-        }
-        m_objValidacion.booFormato_Correcto(true);
-        Asignar_Siglo_Ano();
-        return true;
-    } catch (...) {
-        Fallo("[ValFecha]Analizar");
-        return false;
-    }
+            m_chrTexto = PartirCaracteres(m_objValidacion.Texto());
+            // The order in which the day (0), month (1) and year (2) stand in the text.
+            int orden[3];
+            if (m_Formato == tipffDDMMAAAA) {
+                orden[0] = 0;
+                orden[2] = 2;
+            } else if (m_Formato == tipffaaaammdd) {
+                orden[0] = 2;
+                orden[2] = 0;
+            } else {
+                return false;
+            }
+            orden[1] = 1;
+            long pos = 1;
+            for (int i = 0; i < 3; ++i) {
+                const bool primero = i == 0;
+                pos = orden[i] == 0   ? Analizar_Dia(pos, primero)
+                      : orden[i] == 1 ? Analizar_Mes(pos, primero)
+                                      : Analizar_Ano(pos, primero);
+                if (m_objValidacion.intError() > 0 || pos == 0)
+                    return false;
+            }
+            if (pos <= static_cast<long>(m_chrTexto.size())) {
+                m_objValidacion.intError(4);
+                return false;
+            }
+            m_objValidacion.booFormato_Correcto(true);
+            Asignar_Siglo_Ano();
+            return true;
+        },
+        [this](const plataforma::ErrorVB&) { Fallo(); });
 }
 
 long clsValFecha::Analizar_Dia(long p_lngPos, bool p_booSeparador)
@@ -318,14 +321,12 @@ long clsValFecha::Analizar_Ano(long p_lngPos, bool p_booSeparador)
 
 long clsValFecha::LeerParte(Parte p_parte, long p_lngPos, bool p_booSeparador)
 {
-    try {
-        return Leer(p_parte, p_lngPos, p_booSeparador);
-    } catch (...) {
-        Fallo(p_parte == Parte::Dia   ? "[ValFecha]Analizar_Dia"
-              : p_parte == Parte::Mes ? "[ValFecha]Analizar_Mes"
-                                      : "[ValFecha]Analizar_Ano");
-        return 0;
-    }
+    const char* titulo = p_parte == Parte::Dia   ? "[ValFecha]Analizar_Dia"
+                         : p_parte == Parte::Mes ? "[ValFecha]Analizar_Mes"
+                                                 : "[ValFecha]Analizar_Ano";
+    return AtraparValidador<long>(
+        titulo, 0, [&] { return Leer(p_parte, p_lngPos, p_booSeparador); },
+        [this](const plataforma::ErrorVB&) { Fallo(); });
 }
 
 long clsValFecha::Leer(Parte p_parte, long p_lngPos, bool p_booSeparador)
@@ -335,16 +336,17 @@ long clsValFecha::Leer(Parte p_parte, long p_lngPos, bool p_booSeparador)
     int16_t cuenta = 0;
     long p = p_lngPos;
     const long n = static_cast<long>(m_chrTexto.size());
-    const auto esSeparadorValido = [&](const std::string& c) {
-        return p_booSeparador &&
-               (m_strSeparadores_Validos.empty() || plataforma::InStr(m_strSeparadores_Validos, c) > 0);
+    // Even an empty list of separators never takes a byte that is no text.
+    const auto esSeparadorValido = [&](const Caracter& c) {
+        return p_booSeparador && c.booTexto &&
+               (m_strSeparadores_Validos.empty() || c.EnLista(m_strSeparadores_Validos));
     };
     while (p <= n) {
-        const std::string& c = m_chrTexto[static_cast<std::size_t>(p - 1)];
-        if (EsDigito(c)) {
+        const Caracter& c = m_chrTexto[static_cast<std::size_t>(p - 1)];
+        if (c.EsDigito()) {
             if (cuenta == maximo)
                 break; // the digit starts the next part
-            cifras += c;
+            cifras += c.bytes;
             ++cuenta;
             ++p;
             continue;
@@ -361,7 +363,7 @@ long clsValFecha::Leer(Parte p_parte, long p_lngPos, bool p_booSeparador)
             break;
         }
         m_booHay_Separador = true;
-        m_strSeparador = c;
+        m_strSeparador = c.bytes;
         ++p;
         if (p_parte == Parte::Dia)
             break; // a separator does not end the year
@@ -389,29 +391,31 @@ long clsValFecha::Leer(Parte p_parte, long p_lngPos, bool p_booSeparador)
 
 void clsValFecha::Asignar_Siglo_Ano()
 {
-    try {
-        if (!booFmt_Correcto())
-            return;
-        const int y = m_intAno;
-        switch (m_intNum_Digitos_Ano) {
-        case 1:
-            m_intAno_con_siglo = static_cast<int16_t>(y + 2000), m_strAno_con_Siglo = "200" + m_strAno;
-            break;
-        case 2:
-            m_intAno_con_siglo = static_cast<int16_t>(y > 3 ? y + 1900 : y + 2000);
-            m_strAno_con_Siglo = (y > 3 ? "19" : "20") + m_strAno;
-            break;
-        case 3:
-            m_intAno_con_siglo = static_cast<int16_t>(y >= 500 ? y + 1000 : y + 2000);
-            m_strAno_con_Siglo = (y >= 500 ? "1" : "2") + m_strAno;
-            break;
-        default:
-            m_intAno_con_siglo = static_cast<int16_t>(y), m_strAno_con_Siglo = m_strAno;
-            break;
-        }
-    } catch (...) {
-        Fallo("Asignar_Siglo_Ano");
-    }
+    AtraparValidador(
+        "Asignar_Siglo_Ano", false,
+        [&]() -> bool {
+            if (!booFmt_Correcto())
+                return true;
+            const int y = m_intAno;
+            switch (m_intNum_Digitos_Ano) {
+            case 1:
+                m_intAno_con_siglo = static_cast<int16_t>(y + 2000), m_strAno_con_Siglo = "200" + m_strAno;
+                break;
+            case 2:
+                m_intAno_con_siglo = static_cast<int16_t>(y > 3 ? y + 1900 : y + 2000);
+                m_strAno_con_Siglo = (y > 3 ? "19" : "20") + m_strAno;
+                break;
+            case 3:
+                m_intAno_con_siglo = static_cast<int16_t>(y >= 500 ? y + 1000 : y + 2000);
+                m_strAno_con_Siglo = (y >= 500 ? "1" : "2") + m_strAno;
+                break;
+            default:
+                m_intAno_con_siglo = static_cast<int16_t>(y), m_strAno_con_Siglo = m_strAno;
+                break;
+            }
+            return true;
+        },
+        [this](const plataforma::ErrorVB&) { Fallo(); });
 }
 
 void clsValFecha::Validar_Fecha()

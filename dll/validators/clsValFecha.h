@@ -3,6 +3,7 @@
 // a range of years, and answers the date in fixed layouts.
 #pragma once
 
+#include "dll/validators/FormaIdentificador.h"
 #include "dll/validators/clsValidacion.h"
 
 #include "plataforma/Variant.h"
@@ -89,7 +90,10 @@ class clsValFecha
     std::string ConSeparador(const plataforma::Variant& p_strSeparador, const char* p_strTitulo,
                              const std::function<std::string(const std::string&)>& p_unir) const;
     // The fault box and error 100; getters report through it too.
-    void Fallo(const std::string& p_strTitulo) const;
+    // A trapped failure leaves the number 100 in intError.
+    void Fallo() const;
+    // The same, from an assignment: the read cut short is over.
+    void FalloAlAsignar();
 
     // Mutable: a getter's fault path leaves error 100 in it.
     mutable clsValidacion m_objValidacion;
@@ -111,7 +115,7 @@ class clsValFecha
     std::string m_strSeparador = "0";
     int16_t m_intAno_con_siglo = 0;
     std::string m_strAno_con_Siglo;
-    std::vector<std::string> m_chrTexto; // the held text, one character per element
+    std::vector<Caracter> m_chrTexto; // the held text, one character per element
 };
 
 } // namespace utiles

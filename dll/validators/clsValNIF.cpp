@@ -5,7 +5,8 @@
 
 #include "dll/validators/FormaIdentificador.h"
 
-#include <cstring>
+#include "plataforma/Texto.h"
+#include "plataforma/Utf8.h"
 
 namespace utiles
 {
@@ -17,12 +18,20 @@ constexpr char kTiposPJ[] = "ABCDEFGHNPQSW";
 constexpr char kLetrasNif[] = "RWAGMYFPDXBNJZSQVHLCKET";
 constexpr char kLetrasCif[] = "JABCDEFGHI";
 
-int Posicion(const char* p_lista, char32_t p_c)
+// 1-based position of a character in a kind list, 0 when absent (a stray byte always is).
+int Posicion(std::string_view p_lista, const Caracter& p_c)
 {
-    if (p_c == 0 || p_c > 0x7F)
-        return 0;
-    const char* p = std::strchr(p_lista, static_cast<char>(p_c));
-    return p ? static_cast<int>(p - p_lista) + 1 : 0;
+    return p_c.booTexto ? static_cast<int>(plataforma::InStr(p_lista, p_c.bytes)) : 0;
+}
+
+int Posicion(std::string_view p_lista, char p_c)
+{
+    return Posicion(p_lista, Caracter{std::string_view(&p_c, 1)});
+}
+
+int Cifra(const Caracter& p_c)
+{
+    return p_c.bytes[0] - '0';
 }
 } // namespace
 
@@ -153,148 +162,144 @@ bool clsValNIF::LongitudCorrecta(long p_lngLongitud)
     return p_lngLongitud == 9;
 }
 
-void clsValNIF::Fallo(const char* p_strOperacion)
+void clsValNIF::Fallo(const plataforma::ErrorVB& p_err)
 {
-    const plataforma::ErrorVB err = ErrorActual();
-    MostrarFallo(std::string("[ValNif]") + p_strOperacion, err);
-    m_objValidacion.intError(static_cast<int16_t>(err.Number()));
+    m_objValidacion.intError(static_cast<int16_t>(p_err.Number()));
 }
 
 void clsValNIF::Asignar_Valor(std::string_view p_strValor, Modo p_modo)
 {
-    try {
-        char buf[kBufferIdentificador];
-        std::string lento;
-        const std::string_view texto =
-            NormalizarIdentificador(p_strValor, !m_booDesconocido && m_booAutoFormato, 8, buf, lento);
-        m_objValidacion.strValor(texto);
-        if (m_objValidacion.booValor_Cambiado() && m_objValidacion.booValor_Iniciado()) {
-            m_booPF = false;
-            m_booPJ = false;
-            m_chrLetra_Control = 0;
-            m_chrDigito_Control = 0;
-            if (Analizar(p_modo))
-                Validar(p_modo);
-            m_objValidacion.booValor_Cambiado(false);
-        }
-    } catch (...) {
-        Fallo(" Asignar_Valor");
-    }
+    AtraparValidador(
+        "[ValNif] Asignar_Valor", false,
+        [&]() -> bool {
+            m_objValidacion.Asignar(
+                NormalizarIdentificador(p_strValor, !m_booDesconocido && m_booAutoFormato, 8), [&] {
+                    m_booPF = false;
+                    m_booPJ = false;
+                    m_chrLetra_Control = 0;
+                    m_chrDigito_Control = 0;
+                    if (Analizar(p_modo))
+                        Validar(p_modo);
+                });
+            return true;
+        },
+        [this](const plataforma::ErrorVB& e) { Fallo(e); });
 }
 
 bool clsValNIF::Analizar(Modo p_modo)
 {
-    try {
-        if (!m_objValidacion.booValor_Iniciado())
-            return false;
-        if (p_modo != Modo::CIF && AnalizarComoNif()) {
-            m_objValidacion.booFormato_Correcto(true);
-            m_booPF = true;
-        } else if (p_modo != Modo::NIF && AnalizarComoCif()) {
-            m_objValidacion.booFormato_Correcto(true);
-            m_booPJ = true;
-        }
-        if (m_booDesconocido)
-            m_objValidacion.booFormato_Correcto(true);
-        return booFmt_Correcto();
-    } catch (...) {
-        Fallo(" Analizar");
-        return false;
-    }
+    return AtraparValidador<bool>(
+        "[ValNif] Analizar", false,
+        [&]() -> bool {
+            if (!m_objValidacion.booValor_Iniciado())
+                return false;
+            if (p_modo != Modo::CIF && AnalizarComoNif()) {
+                m_objValidacion.booFormato_Correcto(true);
+                m_booPF = true;
+            } else if (p_modo != Modo::NIF && AnalizarComoCif()) {
+                m_objValidacion.booFormato_Correcto(true);
+                m_booPJ = true;
+            }
+            // Any text is accepted then, but bytes that are no text are no identifier at all.
+            if (m_booDesconocido && plataforma::utf8::Valido(m_objValidacion.Texto()))
+                m_objValidacion.booFormato_Correcto(true);
+            return booFmt_Correcto();
+        },
+        [this](const plataforma::ErrorVB& e) { Fallo(e); });
 }
 
 bool clsValNIF::AnalizarComoNif()
 {
-    try {
-        const auto t = LeerCaracteres<9>(m_objValidacion.Texto());
-        if (!LongitudCorrecta(t.intLongitud))
-            return false;
-        const bool digito = EsDigito(t.c[0]);
-        m_intMarcaTipo = Posicion(kTiposPF, digito ? U'0' : t.c[0]);
-        if (m_intMarcaTipo == 0) {
-            m_objValidacion.intError(4);
-            return false;
-        }
-        long n = 0;
-        for (int i = digito ? 0 : 1; i < 8; ++i) {
-            if (!EsDigito(t.c[i])) {
-                m_objValidacion.intError(5);
+    return AtraparValidador<bool>(
+        "[ValNif] AnalizarComoNif", false,
+        [&]() -> bool {
+            const auto t = LeerCaracteres<9>(m_objValidacion.Texto());
+            if (!LongitudCorrecta(t.intLongitud))
+                return false;
+            const bool digito = t.c[0].EsDigito();
+            m_intMarcaTipo = digito ? Posicion(kTiposPF, '0') : Posicion(kTiposPF, t.c[0]);
+            if (m_intMarcaTipo == 0) {
+                m_objValidacion.intError(4);
                 return false;
             }
-            n = n * 10 + static_cast<long>(t.c[i] - U'0');
-        }
-        // n = 1 has no control letter, so such an identifier never validates.
-        if (n != 1) {
-            const long r = n % 23 == 0 ? 23 : n % 23;
-            m_chrLetra_Control = kLetrasNif[r - 1];
-        }
-        return true;
-    } catch (...) {
-        Fallo(" AnalizarComoNif");
-        return false;
-    }
+            long n = 0;
+            for (int i = digito ? 0 : 1; i < 8; ++i) {
+                if (!t.c[i].EsDigito()) {
+                    m_objValidacion.intError(5);
+                    return false;
+                }
+                n = n * 10 + Cifra(t.c[i]);
+            }
+            // n = 1 has no control letter, so such an identifier never validates.
+            if (n != 1) {
+                const long r = n % 23 == 0 ? 23 : n % 23;
+                m_chrLetra_Control = kLetrasNif[r - 1];
+            }
+            return true;
+        },
+        [this](const plataforma::ErrorVB& e) { Fallo(e); });
 }
 
 bool clsValNIF::AnalizarComoCif()
 {
-    try {
-        const auto t = LeerCaracteres<9>(m_objValidacion.Texto());
-        if (!LongitudCorrecta(t.intLongitud))
-            return false;
-        if (EsDigito(t.c[0])) {
-            m_objValidacion.intError(3);
-            return false;
-        }
-        m_intMarcaTipo = Posicion(kTiposPJ, t.c[0]);
-        if (m_intMarcaTipo == 0) {
-            m_objValidacion.intError(4);
-            return false;
-        }
-        int suma = 0;
-        for (int i = 1; i < 8; ++i) {
-            if (!EsDigito(t.c[i])) {
-                m_objValidacion.intError(5);
+    return AtraparValidador<bool>(
+        "[ValNif] AnalizarComoCif", false,
+        [&]() -> bool {
+            const auto t = LeerCaracteres<9>(m_objValidacion.Texto());
+            if (!LongitudCorrecta(t.intLongitud))
+                return false;
+            if (t.c[0].EsDigito()) {
+                m_objValidacion.intError(3);
                 return false;
             }
-            const int d = static_cast<int>(t.c[i] - U'0');
-            suma += (i % 2 == 1) ? (2 * d) / 10 + (2 * d) % 10 : d;
-        }
-        const int c = suma % 10 == 0 ? 0 : 10 - suma % 10;
-        if (t.c[0] != U'N')
-            m_chrDigito_Control = static_cast<char>('0' + c);
-        m_chrLetra_Control = kLetrasCif[c];
-        return true;
-    } catch (...) {
-        Fallo(" AnalizarComoCif");
-        return false;
-    }
+            m_intMarcaTipo = Posicion(kTiposPJ, t.c[0]);
+            if (m_intMarcaTipo == 0) {
+                m_objValidacion.intError(4);
+                return false;
+            }
+            int suma = 0;
+            for (int i = 1; i < 8; ++i) {
+                if (!t.c[i].EsDigito()) {
+                    m_objValidacion.intError(5);
+                    return false;
+                }
+                const int d = Cifra(t.c[i]);
+                suma += (i % 2 == 1) ? (2 * d) / 10 + (2 * d) % 10 : d;
+            }
+            const int c = suma % 10 == 0 ? 0 : 10 - suma % 10;
+            if (!(t.c[0] == "N"))
+                m_chrDigito_Control = static_cast<char>('0' + c);
+            m_chrLetra_Control = kLetrasCif[c];
+            return true;
+        },
+        [this](const plataforma::ErrorVB& e) { Fallo(e); });
 }
 
 bool clsValNIF::Validar(Modo p_modo)
 {
-    try {
-        const auto t = LeerCaracteres<9>(m_objValidacion.Texto());
-        if (t.intLongitud == 0)
-            return false;
-        const char32_t ultimo = t.intLongitud <= 9 ? t.c[t.intLongitud - 1] : 0;
-        const auto igual = [&](char control) {
-            return control != 0 && t.intLongitud <= 9 && ultimo == char32_t(control);
-        };
-        if (p_modo != Modo::CIF && booPF() && igual(m_chrLetra_Control))
-            m_objValidacion.booValor_Correcto(true);
-        if (p_modo != Modo::NIF && booPJ()) {
-            if (igual(m_chrDigito_Control) && !booPJOrganismoEstatalLocal())
+    return AtraparValidador<bool>(
+        "[ValNif] Validar", false,
+        [&]() -> bool {
+            const auto t = LeerCaracteres<9>(m_objValidacion.Texto());
+            if (t.intLongitud == 0)
+                return false;
+            const auto igual = [&](char control) {
+                return control != 0 && t.intLongitud <= 9 &&
+                       t.c[t.intLongitud - 1] == std::string_view(&control, 1);
+            };
+            if (p_modo != Modo::CIF && booPF() && igual(m_chrLetra_Control))
                 m_objValidacion.booValor_Correcto(true);
-            else if (igual(m_chrLetra_Control))
+            if (p_modo != Modo::NIF && booPJ()) {
+                if (igual(m_chrDigito_Control) && !booPJOrganismoEstatalLocal())
+                    m_objValidacion.booValor_Correcto(true);
+                else if (igual(m_chrLetra_Control))
+                    m_objValidacion.booValor_Correcto(true);
+            }
+            if (m_booDesconocido && plataforma::utf8::Valido(m_objValidacion.Texto()))
                 m_objValidacion.booValor_Correcto(true);
-        }
-        if (m_booDesconocido)
-            m_objValidacion.booValor_Correcto(true);
-        return booVal_Correcto();
-    } catch (...) {
-        Fallo(" Validar");
-        return false;
-    }
+            return booVal_Correcto();
+        },
+        [this](const plataforma::ErrorVB& e) { Fallo(e); });
 }
 
 } // namespace utiles

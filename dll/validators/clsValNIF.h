@@ -65,7 +65,8 @@ class clsValNIF
     bool EsTipo(char p_chr, bool p_booPJ) const;
     // Nine characters, or error 1 (more) or 2 (fewer).
     bool LongitudCorrecta(long p_lngLongitud);
-    void Fallo(const char* p_strOperacion);
+    // A trapped failure leaves its number in intError.
+    void Fallo(const plataforma::ErrorVB& p_err);
 
     clsValidacion m_objValidacion;
     bool m_booAutoFormato = false;

@@ -5,6 +5,7 @@
 #include "dll/validators/FormaIdentificador.h"
 #include "dll/validators/FuncionesBasicas.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
 namespace utiles
@@ -17,29 +18,27 @@ constexpr char kLetras[] = "ABCDEFGHYJKLMNXPQRSTUVW";
 
 void clsValNumFijo::strValor(const std::string& p_strValor)
 {
-    try {
-        char buf[kBufferIdentificador];
-        std::string lento;
-        m_objValidacion.strValor(NormalizarIdentificador(p_strValor, m_booAutoFormato, 7, buf, lento));
-        if (m_objValidacion.booValor_Cambiado() && m_objValidacion.booValor_Iniciado()) {
+    // A failed step reports failure through the lowered flags, without a box.
+    plataforma::Callar(false, [&] {
+        m_objValidacion.Asignar(NormalizarIdentificador(p_strValor, m_booAutoFormato, 7), [this] {
             m_strLetraControl.clear();
             m_strTipo.clear();
             if (Analizar())
                 Validar();
-            m_objValidacion.booValor_Cambiado(false);
-        }
-    } catch (...) {
-        // A failed step reports failure through the lowered flags, without a box.
-    }
+        });
+        return true;
+    });
 }
 
 bool clsValNumFijo::Analizar()
 {
-    try {
+    // A failed step reports failure through the lowered flags, without a box.
+    return plataforma::Callar<bool>(false, [&]() -> bool {
         if (!m_objValidacion.booValor_Iniciado())
             return false;
         const auto t = LeerCaracteres<10>(m_objValidacion.Texto());
-        const int inicio = EsDigito(t.c[0]) ? 0 : 1;
+        // A byte that is no text is no type character: it stands where a digit must.
+        const int inicio = t.c[0].EsDigito() || !t.c[0].booTexto ? 0 : 1;
         const long resto = t.intLongitud - inicio;
         if (resto != 8) {
             m_objValidacion.intError(resto > 8 ? 1 : 2);
@@ -47,11 +46,11 @@ bool clsValNumFijo::Analizar()
         }
         std::string cifras = "1086";
         for (int i = inicio; i < inicio + 7; ++i) {
-            if (!EsDigito(t.c[i])) {
+            if (!t.c[i].EsDigito()) {
                 m_objValidacion.intError(5);
                 return false;
             }
-            cifras += static_cast<char>(t.c[i]);
+            cifras += t.c[i].bytes;
         }
         int impares = 0, pares = 0;
         for (std::size_t i = 0; i < cifras.size(); ++i)
@@ -63,22 +62,19 @@ bool clsValNumFijo::Analizar()
             m_strTipo = plataforma::Left(m_objValidacion.Texto(), 1);
         m_objValidacion.booFormato_Correcto(true);
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 bool clsValNumFijo::Validar()
 {
-    try {
+    // A failed step reports failure through the lowered flags, without a box.
+    return plataforma::Callar<bool>(false, [&]() -> bool {
         if (!m_objValidacion.booFormato_Correcto())
             return false;
         if (plataforma::Right(m_objValidacion.Texto(), 1) == m_strLetraControl)
             m_objValidacion.booValor_Correcto(true);
         return booValCorrecto();
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 } // namespace utiles

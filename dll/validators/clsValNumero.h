@@ -51,7 +51,8 @@ class clsValNumero
   private:
     void Iniciar_Propiedades();
     bool Analizar();
-    void Fallo(const std::string& p_strTitulo);
+    // A trapped failure leaves the number 100 in intError.
+    void Fallo();
 
     clsValidacion m_objValidacion;
     std::string m_strSeparadores_Decimales_Validos = ".,";

@@ -3,9 +3,6 @@
 
 #include "plataforma/Mensajes.h"
 
-#include <exception>
-#include <new>
-
 namespace utiles
 {
 
@@ -27,16 +24,12 @@ void clsValidacion::IniciarEstado()
 
 void clsValidacion::strTag(const std::string& p_strTag)
 {
-    try {
-        m_strTag = p_strTag;
-    } catch (...) {
-        MostrarError("Let_strTag", ErrorActual());
-    }
+    AtraparValidador("Let_strTag", false, [&] { m_strTag = p_strTag; });
 }
 
 void clsValidacion::strValor(std::string_view p_strValor)
 {
-    try {
+    AtraparValidador("Let_strValor", false, [&] {
         if (p_strValor == m_strValor && !m_booValor_Cambiado && m_booValor_Iniciado)
             return;
         m_strValor.assign(p_strValor);
@@ -48,9 +41,7 @@ void clsValidacion::strValor(std::string_view p_strValor)
         } else {
             m_booValor_Iniciado = false;
         }
-    } catch (...) {
-        MostrarError("Let_strValor", ErrorActual());
-    }
+    });
 }
 
 void clsValidacion::booFormato_Correcto(bool p_boo)
@@ -67,34 +58,19 @@ void clsValidacion::booValor_Correcto(bool p_boo)
         m_intError = 0;
 }
 
-void clsValidacion::MostrarError(const std::string& p_strCaption, const plataforma::ErrorVB& p_err) const
+void clsValidacion::MostrarError(std::string_view p_strCaption, const plataforma::ErrorVB& p_err) const
 {
     MostrarFallo(p_strCaption, p_err);
 }
 
-plataforma::ErrorVB ErrorActual()
+void MostrarFallo(std::string_view p_strTitulo, const plataforma::ErrorVB& p_err) noexcept
 {
-    try {
-        throw;
-    } catch (const plataforma::ErrorVB& e) {
-        return e;
-    } catch (const std::bad_alloc&) {
-        return plataforma::ErrorVB(plataforma::errMemoria, "Memoria insuficiente");
-    } catch (const std::exception& e) {
-        return plataforma::ErrorVB(plataforma::errLlamadaNoValida, e.what());
-    } catch (...) {
-        return plataforma::ErrorVB(plataforma::errLlamadaNoValida);
-    }
-}
-
-void MostrarFallo(const std::string& p_strTitulo, const plataforma::ErrorVB& p_err)
-{
-    try {
+    // A box that cannot be shown must not turn a reported fault into a crash.
+    plataforma::Callar(false, [&] {
         plataforma::MsgBox("[" + std::to_string(p_err.Number()) + "]:" + p_err.Description(),
-                           plataforma::vbInformation, p_strTitulo);
-    } catch (...) {
-        // A box that cannot be shown must not turn a reported fault into a crash.
-    }
+                           plataforma::vbInformation, std::string(p_strTitulo));
+        return true;
+    });
 }
 
 } // namespace utiles

@@ -3,11 +3,13 @@
 // Internal: each validator owns one and drives it in the same fixed sequence.
 #pragma once
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace utiles
 {
@@ -33,6 +35,17 @@ class clsValidacion
     {
         return m_booValor_Iniciado ? std::string_view(m_strValor) : std::string_view();
     }
+    // The owner's sequence on a text in its normal form: hand it in and, when it is to be
+    // read, run `p_analizar` (the owner clears and reads its results) and lower the pending
+    // flag.
+    template <class F> void Asignar(std::string_view p_strValor, F&& p_analizar)
+    {
+        strValor(p_strValor);
+        if (!m_booValor_Cambiado || !m_booValor_Iniciado)
+            return;
+        std::forward<F>(p_analizar)();
+        m_booValor_Cambiado = false;
+    }
     void booValor_Iniciado(bool p_boo) { m_booValor_Iniciado = p_boo; }
     void booValor_Cambiado(bool p_boo) { m_booValor_Cambiado = p_boo; }
     void booFormato_Correcto(bool p_boo);
@@ -45,7 +58,7 @@ class clsValidacion
     bool booValor_Iniciado() const { return m_booValor_Iniciado; }
     bool booValor_Cambiado() const { return m_booValor_Cambiado; }
     // The error box: "[number]:description" under the caption.
-    void MostrarError(const std::string& p_strCaption, const plataforma::ErrorVB& p_err) const;
+    void MostrarError(std::string_view p_strCaption, const plataforma::ErrorVB& p_err) const;
 
   private:
     std::string m_strValor;
@@ -58,9 +71,28 @@ class clsValidacion
     std::string m_strTag;
 };
 
-// The failure being handled, as the runtime's error: call only inside a catch block.
-plataforma::ErrorVB ErrorActual();
 // Shows the validators' fault box ("[number]:description", information icon).
-void MostrarFallo(const std::string& p_strTitulo, const plataforma::ErrorVB& p_err);
+void MostrarFallo(std::string_view p_strTitulo, const plataforma::ErrorVB& p_err) noexcept;
+
+// Runs a validator's member: a failure shows the fault box under `p_strTitulo`, hands the
+// error to `p_alFallar` (which keeps the number the member's task names) and answers
+// `p_siFalla`; a void body answers true when it ran.
+template <class R, class F, class G>
+R AtraparValidador(std::string_view p_strTitulo, R p_siFalla, F&& p_cuerpo, G&& p_alFallar) noexcept
+{
+    return plataforma::AtraparCon(
+        [&](const plataforma::ErrorVB& e) {
+            MostrarFallo(p_strTitulo, e);
+            p_alFallar(e);
+        },
+        p_siFalla, std::forward<F>(p_cuerpo));
+}
+
+template <class R, class F>
+R AtraparValidador(std::string_view p_strTitulo, R p_siFalla, F&& p_cuerpo) noexcept
+{
+    return AtraparValidador(p_strTitulo, p_siFalla, std::forward<F>(p_cuerpo),
+                            [](const plataforma::ErrorVB&) {});
+}
 
 } // namespace utiles

@@ -57,3 +57,42 @@ TEST(EscritorBMP, RellenarRecortaLoQueQuedaFuera)
     EXPECT_FALSE(bmp.booNegro(1, 2));
     EXPECT_FALSE(bmp.booNegro(9, 9));
 }
+
+// Rectangles filled a byte at a time and rows copied whole give the pixels that filling and
+// copying pixel by pixel give, at every offset around the byte edges; PIL reads them back.
+TEST(EscritorBMP, RectangulosYFilasCopiadasComoPixelAPixel)
+{
+    CarpetaPrueba carpeta;
+    constexpr int ancho = 45, alto = 9;
+    std::mt19937 g(917);
+    anexos::EscritorBMP bmp(ancho, alto);
+    std::vector<std::vector<bool>> modelo(alto, std::vector<bool>(ancho, false));
+    for (int vez = 0; vez < 60; ++vez) {
+        const int x = static_cast<int>(g() % (ancho + 4)) - 2, y = static_cast<int>(g() % alto);
+        const int w = static_cast<int>(g() % 20), h = static_cast<int>(g() % 4);
+        bmp.Rellenar(x, y, w, h);
+        for (int f = std::max(y, 0); f < std::min(y + h, alto); ++f)
+            for (int c = std::max(x, 0); c < std::min(x + w, ancho); ++c)
+                modelo[f][c] = true;
+        if (vez % 10 == 9) {
+            const int desde = static_cast<int>(g() % alto), hasta = static_cast<int>(g() % alto);
+            bmp.CopiarFila(desde, hasta);
+            modelo[hasta] = modelo[desde];
+        }
+    }
+    const std::string ruta = carpeta / "rect.bmp";
+    ASSERT_TRUE(bmp.booGuardar(ruta));
+    std::istringstream salida(Python("leer_bmp.py", Citar(ruta)));
+    std::string formato, modo;
+    int a = 0, b = 0, ppp = 0;
+    salida >> formato >> modo >> a >> b >> ppp;
+    for (int y = 0; y < alto; ++y) {
+        std::string fila, esperada;
+        salida >> fila;
+        for (int x = 0; x < ancho; ++x) {
+            esperada += modelo[y][x] ? '1' : '0';
+            EXPECT_EQ(bmp.booNegro(x, y), modelo[y][x]) << x << "," << y;
+        }
+        EXPECT_EQ(fila, esperada) << "row " << y;
+    }
+}

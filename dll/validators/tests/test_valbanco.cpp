@@ -54,17 +54,41 @@ TEST(UtilesValBanco, PartsAreZeroFilledAndLongerOnesKeptWhole)
     EXPECT_EQ(b.strDC(), "05");
     EXPECT_EQ(b.strSucursal(), "123456");
     EXPECT_EQ(b.strCuenta(), "0000000001");
-    // A five-digit entity shifts the branch digits that are read: 12345 + 5678 reads 12345567.
-    utiles::clsValBanco largo, corto;
-    largo.strEntidad("12345");
-    largo.strSucursal("5678");
-    corto.strEntidad("1234");
-    corto.strSucursal("5567");
-    for (auto* x : {&largo, &corto})
-        x->strCuenta("0123456789");
-    for (const char* dc : {"00", "11", "21", "31", "41", "51", "61", "71", "81", "91", "01"}) {
-        largo.strDC(dc);
-        corto.strDC(dc);
-        EXPECT_EQ(largo.booValidar(), corto.booValidar()) << dc;
+}
+
+// Over-long parts are refused even when their first digits carry the right check digits:
+// 12345 + 5678 reads 12345567 in its first eight characters, whose check digit with the
+// account 0123456789 is the one of 1234 + 5567.
+TEST(UtilesValBanco, OverLongPartsFailWhateverTheirFirstDigits)
+{
+    const auto valida = [](const std::string& e, const std::string& s, const std::string& dc,
+                           const std::string& c) {
+        utiles::clsValBanco b;
+        b.strCuenta(c);
+        b.strDC(dc);
+        b.strSucursal(s);
+        b.strEntidad(e);
+        return b.booValidar();
+    };
+    std::string dc;
+    for (const char* d : {"00", "11", "21", "31", "41", "51", "61", "71", "81", "91", "01"})
+        if (valida("1234", "5567", d, "0123456789"))
+            dc = d;
+    ASSERT_FALSE(dc.empty());
+    struct Caso {
+        std::string entidad, sucursal, dc, cuenta;
+    };
+    const std::vector<Caso> casos = {
+        {"12345", "5678", dc, "0123456789"},
+        {"1234", "55671", dc, "0123456789"},
+        {"1234", "5678", "01", "01234567890"},
+        {"1234", "5678", "01", "0123456789" + std::string(1000, '7')},
+        {"01234", "5678", "01", "0123456789"},
+        {"1234", "5678", "010", "0123456789"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.entidad + "-" + c.sucursal + "-" + c.dc + "-" + c.cuenta.substr(0, 20));
+        EXPECT_FALSE(valida(c.entidad, c.sucursal, c.dc, c.cuenta));
     }
+    EXPECT_TRUE(valida("1234", "5678", "01", "0123456789"));
 }

@@ -263,3 +263,38 @@ TEST_F(UtilesValFecha, ChangingASettingReadsTheHeldTextAgain)
     s.strSeparadores_Validos("/");
     EXPECT_EQ(s.intError(), 1);
 }
+
+// A stray byte (9c) is no separator, even when any separator is allowed: the date is refused
+// where the byte stands, instead of answering layouts that it would refuse in turn.
+TEST_F(UtilesValFecha, StrayByteIsNoSeparator)
+{
+    struct Caso {
+        std::string texto, separadores;
+        int error;
+    };
+    const std::vector<Caso> casos = {
+        {"31\x9c" "12\x9c" "2003", "", 1},
+        {"31\x9c" "12\x9c" "2003", "/-.", 1},
+        {"31/12\x9c" "2003", "", 2},
+        {"31/12/20\x9c" "03", "", 3},
+        {"1\x9c" "1\x9c" "99", "", 1},
+        {"\x9c", "", 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::PrintToString(c.texto) + " '" + c.separadores + "'");
+        clsValFecha f;
+        f.strSeparadores_Validos(c.separadores);
+        f.strValor(c.texto);
+        EXPECT_FALSE(f.booFmt_Correcto());
+        EXPECT_EQ(f.intError(), c.error);
+        EXPECT_EQ(f.strFechaS(), "");
+    }
+    // Whatever it accepts, it accepts again in its own layout.
+    clsValFecha f, g;
+    f.strSeparadores_Validos("");
+    g.strSeparadores_Validos("");
+    f.strValor("31 12 2003");
+    ASSERT_TRUE(f.booVal_Correcto());
+    g.strValor(f.strFechaS());
+    EXPECT_TRUE(g.booVal_Correcto());
+}

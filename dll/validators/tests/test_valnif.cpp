@@ -228,8 +228,9 @@ TEST_F(UtilesValNif, HostileTextGetsTheLengthAndDigitErrors)
             EXPECT_FALSE(v.booVal_Correcto());
             if (!af || c.error != 2) {
                 EXPECT_EQ(v.intError(), c.error);
-                if (!c.held.empty())
+                if (!c.held.empty()) {
                     EXPECT_EQ(v.strValor(), c.held);
+                }
             }
         }
     }
@@ -240,4 +241,33 @@ TEST_F(UtilesValNif, HostileTextGetsTheLengthAndDigitErrors)
     v.strValor("ñ12");
     EXPECT_EQ(v.strValor(), "Ñ00000012");
     EXPECT_EQ(v.intError(), 4);
+}
+
+// Any text is an identifier in the unknown-type mode, but bytes that are no text are not:
+// c0 a0 (an overlong blank) and other stray bytes are refused, alone or among letters.
+TEST_F(UtilesValNif, UnknownTypeRefusesBytesThatAreNoText)
+{
+    struct Caso {
+        std::string texto;
+        bool fmt; // a reading may still pass: the ninth character is not examined
+    };
+    const std::vector<Caso> casos = {
+        {"\xc0\xa0", false}, {"AB\xc0\xa0", false}, {"\xc0\xa0" "12345678Z", false},
+        {"\xff", false},     {"12345678\x9c", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::PrintToString(c.texto));
+        clsValNIF v;
+        bool si = true;
+        v.booDesconocido(si);
+        v.strValor(c.texto);
+        EXPECT_EQ(v.booFmt_Correcto(), c.fmt);
+        EXPECT_FALSE(v.booVal_Correcto());
+        EXPECT_EQ(v.strValor(), c.texto) << "held as typed, never as a blank";
+    }
+    clsValNIF v;
+    bool si = true;
+    v.booDesconocido(si);
+    v.strValor("ÑÇÁ x");
+    EXPECT_TRUE(v.booVal_Correcto()) << "text outside ASCII is still text";
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 TEST(UtilesValNifIntra, WorkedExamplesAndEdges)
@@ -57,4 +58,22 @@ TEST(UtilesValNifIntra, NewObjectChecksDenmark)
     EXPECT_TRUE(v.booValidarNifIntracomunitario());
     v.strNifIntraComunitario("1234567");
     EXPECT_FALSE(v.booValidarNifIntracomunitario());
+}
+
+// States whose numbers may hold any character still refuse bytes that are no text.
+TEST(UtilesValNifIntra, BytesThatAreNoTextNeverMakeANumber)
+{
+    for (const auto& [pais, numero] : {std::pair{"GB", "GD12\x9c"},
+                                       {"FR", "AB12345678\xff"},
+                                       {"IE", "\xc0\xa0"
+                                              "345678"}}) {
+        utiles::ClsValNifIntra v;
+        v.strCodPais(pais);
+        v.strNifIntraComunitario(numero);
+        EXPECT_FALSE(v.booValidarNifIntracomunitario())
+            << pais << " " << ::testing::PrintToString(std::string(numero));
+        v.strNifIntraComunitario("GD12Ñ");
+        EXPECT_EQ(v.booValidarNifIntracomunitario(), std::string(pais) == "GB")
+            << "text outside ASCII is text";
+    }
 }

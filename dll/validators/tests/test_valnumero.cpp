@@ -123,3 +123,18 @@ TEST_F(UtilesValNumero, DigitRunsTooLongEndInTheFaultPath)
     n.strValor("a" + std::string(40000, '1'));
     EXPECT_EQ(n.intError(), 1);
 }
+
+// A stray byte is no decimal separator, even when any separator is allowed.
+TEST_F(UtilesValNumero, StrayByteIsNoDecimalSeparator)
+{
+    for (const std::string separadores : {"", ".,"}) {
+        SCOPED_TRACE("'" + separadores + "'");
+        clsValNumero n;
+        n.strSeparadores_Decimales_Validos(separadores);
+        n.strValor("12\x9c" "5");
+        EXPECT_FALSE(n.booFmt_Correcto());
+        EXPECT_EQ(n.intError(), 2);
+        n.strValor("\xc0\xa0" "5");
+        EXPECT_EQ(n.intError(), 1) << "an overlong blank is no sign";
+    }
+}

@@ -64,3 +64,20 @@ TEST(UtilesValNumFijo, EmptyTextKeepsTheLastTypeUntilTheNextAnalysis)
     v.strValor("A12");
     EXPECT_EQ(v.strTipo().CStr(), "") << "cleared by the next analysis, not gated";
 }
+
+// Any character is a type character, but a stray byte is none: it counts among the eight
+// characters after the type, so these nine are one too many.
+TEST(UtilesValNumFijo, StrayByteIsNoTypeCharacter)
+{
+    for (const std::string texto : {"\x9c" "1234567L", "\xc0" "1234567L"}) {
+        SCOPED_TRACE(::testing::PrintToString(texto));
+        utiles::clsValNumFijo v;
+        v.strValor(texto);
+        EXPECT_FALSE(v.booFmtCorrecto());
+        EXPECT_EQ(v.intError(), 1);
+        EXPECT_EQ(v.strTipo().CStr(), "");
+    }
+    utiles::clsValNumFijo v;
+    v.strValor("Ñ1234567L");
+    EXPECT_TRUE(v.booValCorrecto());
+}
