@@ -1,0 +1,198 @@
+// The validator's test bench: the object manager loaded from a small set of definitions
+// (the entities' properties as the rules name them), the code lists read from the generated
+// definitions database the way start-up reads them, and helpers that build instances and
+// turn error collections into comparable rows.
+#pragma once
+
+#include "dll/gestor_objetos/tests/AlmacenPrueba.h"
+#include "dll/messages/clsGestorMensajes.h"
+#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "main/ErrorValidacion.h"
+#include "main/ListasCodigo.h"
+#include "main/clsGestorValidar917.h"
+#include "plataforma/Currency.h"
+#include "plataforma/Mensajes.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace prueba
+{
+
+using plataforma::Coleccion;
+using plataforma::Currency;
+using plataforma::Variant;
+
+// OBJETO ORDEN CAMPO DES_CAS DES_EUS TIPO OBLIGATORIO VAL_DEF NUM TAG CONTADOR PARTIDA SUBPARTIDA
+// TIPO_DATO DECIMALES TIPO_EXT LON_EXT TIPO_SAL LON_SAL ADMITE_NEG CONTADOR_ALTERNATIVO MODALIDAD
+inline Fila Propiedad(const std::string& objeto, int orden, const std::string& campo, const std::string& tipo,
+                      bool obligatorio, int num, const std::string& tipoDato)
+{
+    const std::string defecto = tipo == "STR" ? "" : (tipo == "BOO" ? "N" : "0");
+    return {objeto, std::to_string(orden), campo, "Des " + campo, "Azal " + campo, tipo, obligatorio ? "S" : "N",
+            defecto, std::to_string(num), "", "0", "0", "", tipoDato, "", "", "0", "", "0", "N", "0", ""};
+}
+
+// The entities' properties. The representative's NUM is a number; the declarant's
+// address parts are all texts.
+inline std::vector<Fila> DefinicionesEntidades()
+{
+    std::vector<Fila> f;
+    auto agregar = [&](const std::string& objeto, std::initializer_list<std::tuple<const char*, const char*, bool, int,
+                                                                                 const char*>> props) {
+        int orden = 0;
+        for (const auto& [campo, tipo, obligatorio, num, dato] : props)
+            f.push_back(Propiedad(objeto, ++orden, campo, tipo, obligatorio, num, dato));
+    };
+    agregar("DECLARANTE", {{"NIF", "STR", true, 9, "TEXTO"},         {"NOM", "STR", true, 40, "TEXTO"},
+                           {"TIPO_CON", "STR", false, 1, "CODIGO"},  {"NOM_CONTACTO", "STR", false, 40, "TEXTO"},
+                           {"TEL_CONTACTO", "STR", false, 9, "TEXTO"}, {"TEL", "STR", false, 9, "TEXTO"},
+                           {"SIG", "STR", false, 2, "CODIGO"},       {"VIA", "STR", false, 30, "TEXTO"},
+                           {"NUM", "STR", false, 5, "TEXTO"},        {"LET", "STR", false, 2, "TEXTO"},
+                           {"ESC", "STR", false, 2, "TEXTO"},        {"PISO", "STR", false, 2, "TEXTO"},
+                           {"MAN", "STR", false, 2, "TEXTO"},        {"PRO", "STR", false, 30, "TEXTO"},
+                           {"MUN", "STR", false, 30, "TEXTO"},       {"CPO", "STR", false, 5, "TEXTO"},
+                           {"COD_PRO", "LNG", false, 2, "ENTERO"},   {"CARGO", "STR", false, 30, "TEXTO"}});
+    agregar("REPRESENTANTE", {{"NIF_DECL", "STR", false, 9, "TEXTO"}, {"NIF", "STR", true, 9, "TEXTO"},
+                              {"NOM", "STR", true, 40, "TEXTO"},      {"SIG", "STR", false, 2, "CODIGO"},
+                              {"VIA", "STR", false, 30, "TEXTO"},     {"NUM", "LNG", false, 5, "ENTERO"},
+                              {"LET", "STR", false, 2, "TEXTO"},      {"ESC", "STR", false, 2, "TEXTO"},
+                              {"PISO", "STR", false, 2, "TEXTO"},     {"MAN", "STR", false, 2, "TEXTO"},
+                              {"PRO", "STR", false, 30, "TEXTO"},     {"MUN", "STR", false, 30, "TEXTO"},
+                              {"CPO", "STR", false, 5, "TEXTO"},      {"TEL", "STR", false, 9, "TEXTO"}});
+    agregar("PRESENTADOR", {{"TIPO", "STR", false, 11, "TEXTO"},        {"NIF", "STR", true, 9, "TEXTO"},
+                            {"NOM", "STR", true, 40, "TEXTO"},          {"TIPO_CON", "STR", false, 1, "CODIGO"},
+                            {"NOM_CONTACTO", "STR", false, 40, "TEXTO"}, {"TEL_CONTACTO", "STR", false, 9, "TEXTO"},
+                            {"TEL", "STR", false, 9, "TEXTO"},          {"SIG", "STR", false, 2, "CODIGO"},
+                            {"PRO", "STR", false, 30, "TEXTO"},         {"CPO", "STR", false, 5, "TEXTO"},
+                            {"COD_PRO", "LNG", false, 2, "ENTERO"}});
+    agregar("DECLARACION", {{"EJERCICIO", "LNG", true, 4, "ENTERO"},   {"COD_PERIODO", "STR", true, 2, "CODIGO"},
+                            {"NUM_OPER", "LNG", false, 9, "ENTERO"},    {"TOT_BASE_OPER", "CUR", false, 15, "IMPORTE"},
+                            {"RECT_DEC", "LNG", false, 9, "ENTERO"},    {"TOT_BASE_RECT", "CUR", false, 15, "IMPORTE"},
+                            {"NUM_RECT", "LNG", false, 9, "ENTERO"}});
+    agregar("OPERACION", {{"COD_PAIS", "STR", true, 2, "CODIGO"}, {"NIF_COM", "STR", true, 15, "TEXTO"},
+                          {"NOM", "STR", true, 40, "TEXTO"},      {"CLAVE", "STR", true, 1, "CODIGO"},
+                          {"BASE_IMP", "CUR", true, 13, "IMPORTE"}});
+    agregar("RECTIFICACION",
+            {{"EJERCICIO_D", "LNG", true, 4, "ENTERO"},   {"COD_PERIODO_D", "STR", true, 2, "CODIGO"},
+             {"COD_PAIS_D", "STR", true, 2, "CODIGO"},    {"NIF_COM_D", "STR", true, 15, "TEXTO"},
+             {"NOM_D", "STR", true, 40, "TEXTO"},         {"CLAVE_D", "STR", true, 1, "CODIGO"},
+             {"BASE_IMP_D", "CUR", false, 13, "IMPORTE"}, {"COD_PAIS_R", "STR", true, 2, "CODIGO"},
+             {"NIF_COM_R", "STR", true, 15, "TEXTO"},     {"NOM_R", "STR", true, 40, "TEXTO"},
+             {"CLAVE_R", "STR", true, 1, "CODIGO"},       {"BASE_IMP_R", "CUR", false, 13, "IMPORTE"}});
+    return f;
+}
+
+// The nine code lists, read once per test program from the generated definitions database.
+inline plataforma::PColeccion ListasGeneradas()
+{
+    static plataforma::PColeccion listas = [] {
+        auto l = plataforma::NuevaColeccion();
+        deposito::clsInterfazAlmacDAO36 bd;
+        if (!bd.booConectar(std::string(KV_APP_DIR) + "/TR917_BDL.mdb", false, true) ||
+            !principal::ListasCodigo::booCargarListas(bd, *l))
+            ADD_FAILURE() << "no se pudieron cargar las listas de TR917_BDL.mdb";
+        bd.CerrarBD();
+        return l;
+    }();
+    return listas;
+}
+
+// The message manager over the generated definitions database, set for the validator's
+// look-ups while it lives.
+struct GestorMensajesGenerado {
+    GestorMensajesGenerado()
+    {
+        auto gestor = std::make_shared<avisos::clsGestorMensajes>();
+        EXPECT_TRUE(gestor->booInicializar(std::string(KV_APP_DIR) + "/TR917_BDL.mdb", "CON", "VAL"));
+        principal::ListasCodigo::GestorMensajes(gestor);
+    }
+    ~GestorMensajesGenerado() { principal::ListasCodigo::GestorMensajes(nullptr); }
+};
+
+// One error item as a comparable row.
+struct Fallo {
+    int cod;
+    std::string obj, cmp1, cmp2, tip;
+    bool operator==(const Fallo&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const Fallo& f)
+{
+    return os << "{" << f.cod << "," << f.obj << "," << f.cmp1 << "," << f.cmp2 << "," << f.tip << "}";
+}
+inline Fallo G(int cod, std::string obj, std::string cmp1 = {}, std::string cmp2 = {})
+{
+    return {cod, std::move(obj), std::move(cmp1), std::move(cmp2), "Grave"};
+}
+
+inline std::vector<Fallo> Fallos(const Coleccion& errores)
+{
+    std::vector<Fallo> v;
+    for (const Variant& e : errores) {
+        const auto item = e.Como<Coleccion>();
+        using principal::ErrorValidacion;
+        v.push_back({static_cast<int>(ErrorValidacion::lngCod(*item)), ErrorValidacion::strMiembro(*item, "OBJ"),
+                     ErrorValidacion::strMiembro(*item, "CMP1"), ErrorValidacion::strMiembro(*item, "CMP2"),
+                     ErrorValidacion::strMiembro(*item, "TIP")});
+    }
+    return v;
+}
+
+// Values of one instance to override: property and value (of the property's memory type).
+using Valores = std::vector<std::pair<std::string, Variant>>;
+
+class ValidadorPrueba : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        plataforma::Grabador().Limpiar();
+        gestor = std::make_shared<moldes::clsgestorObjetos>();
+        AlmacenPrueba almacen(DefinicionesEntidades());
+        ASSERT_TRUE(gestor->booCargarGestorObjetos(almacen));
+        ASSERT_TRUE(val.booInicializar(gestor, "Titulo", "PRESENTADOR", "DECLARANTE", "REPRESENTANTE", "General",
+                                       "DECLARACION", "OPERACION", "RECTIFICACION"));
+        val.colListas(ListasGeneradas());
+        ASSERT_TRUE(plataforma::Grabador().Avisos().empty());
+    }
+
+    plataforma::PColeccion Instancia(const std::string& objeto, const Valores& valores)
+    {
+        auto inst = plataforma::NuevaColeccion();
+        EXPECT_TRUE(gestor->booCrearObjeto(objeto, *inst));
+        for (const auto& [p, v] : valores)
+            EXPECT_TRUE(gestor->AsignarValor(objeto, p, v, *inst)) << objeto << "." << p;
+        return inst;
+    }
+    // A bag keyed by object name, as the model holds a declaration's data.
+    static plataforma::PColeccion Bolsa(std::initializer_list<std::pair<const char*, plataforma::PColeccion>> items)
+    {
+        auto bolsa = plataforma::NuevaColeccion();
+        for (const auto& [clave, inst] : items)
+            bolsa->Add(Variant(inst), clave);
+        return bolsa;
+    }
+    static const Coleccion& Lista(const char* nombre) { return *ListasGeneradas()->Item(nombre).Como<Coleccion>(); }
+    static std::vector<plataforma::AvisoMostrado> Avisos() { return plataforma::Grabador().Avisos(); }
+
+    std::shared_ptr<moldes::clsgestorObjetos> gestor;
+    principal::clsGestorValidar917 val;
+};
+
+inline Currency C(const char* t)
+{
+    return *Currency::desdeTexto(t);
+}
+
+// Identifiers that the Spanish validator accepts.
+inline const char* const kNifFisica = "12345678Z";
+inline const char* const kNifJuridica = "A58818501";
+inline const char* const kNifFisica2 = "00000000T";
+
+} // namespace prueba
