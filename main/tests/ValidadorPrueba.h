@@ -73,8 +73,8 @@ inline std::vector<Fila> DefinicionesEntidades()
                             {"PRO", "STR", false, 30, "TEXTO"},         {"CPO", "STR", false, 5, "TEXTO"},
                             {"COD_PRO", "LNG", false, 2, "ENTERO"}});
     agregar("DECLARACION", {{"EJERCICIO", "LNG", true, 4, "ENTERO"},   {"COD_PERIODO", "STR", true, 2, "CODIGO"},
-                            {"NUM_OPER", "LNG", false, 9, "ENTERO"},    {"TOT_BASE_OPER", "CUR", false, 15, "IMPORTE"},
-                            {"RECT_DEC", "LNG", false, 9, "ENTERO"},    {"TOT_BASE_RECT", "CUR", false, 15, "IMPORTE"},
+                            {"NUM_OPER", "LNG", false, 9, "ENTERO"},    {"TOT_BASE_OPER", "CUR", false, 14, "IMPORTE"},
+                            {"RECT_DEC", "LNG", false, 9, "ENTERO"},    {"TOT_BASE_RECT", "CUR", false, 14, "IMPORTE"},
                             {"NUM_RECT", "LNG", false, 9, "ENTERO"}});
     agregar("OPERACION", {{"COD_PAIS", "STR", true, 2, "CODIGO"}, {"NIF_COM", "STR", true, 15, "TEXTO"},
                           {"NOM", "STR", true, 40, "TEXTO"},      {"CLAVE", "STR", true, 1, "CODIGO"},
@@ -187,7 +187,9 @@ class ValidadorPrueba : public ::testing::Test
 
 inline Currency C(const char* t)
 {
-    return *Currency::desdeTexto(t);
+    const auto c = Currency::desdeTexto(t);
+    EXPECT_TRUE(c.has_value()) << t;
+    return c.value_or(Currency());
 }
 
 // Identifiers that the Spanish validator accepts.
