@@ -13,6 +13,7 @@
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
+#include "dll/gestor_objetos/clsDefinicionObjeto.h"
 
 #include <array>
 #include <string_view>
@@ -132,6 +133,7 @@ bool clsGestorValidar917::booInicializar(std::shared_ptr<moldes::clsgestorObjeto
         if (!p_GesObj)
             Lanzar(errObjetoNoEstablecido, "No se ha indicado el gestor de objetos");
         m_GestorObjetos = std::move(p_GesObj);
+        m_Propiedades.clear();
         strOBJ_TITULO = p_strTit;
         strOBJ_PRESENTADOR = p_strPres;
         strOBJ_DECLARANTE = p_strDecl;
@@ -156,20 +158,59 @@ void clsGestorValidar917::voidAñadirError(int32_t p_lngCod, const std::string& 
     });
 }
 
+const clsGestorValidar917::PropiedadesObjeto& clsGestorValidar917::Propiedades(const std::string& p_strObjeto)
+{
+    const std::string clave = UCase(p_strObjeto);
+    if (auto it = m_Propiedades.find(clave); it != m_Propiedades.end())
+        return it->second;
+    // An object without a definition cannot be judged: that is a failure, never a pass.
+    const auto definicion = [&] {
+        const Variant* item = m_GestorObjetos->Objetos()->Buscar(p_strObjeto);
+        return item ? item->Como<moldes::clsDefinicionObjeto>() : nullptr;
+    }();
+    if (!definicion)
+        Lanzar(errLlamadaNoValida, "El objeto '" + p_strObjeto + "' no está definido");
+    PropiedadesObjeto p;
+    Coleccion lista;
+    m_GestorObjetos->ObtenerListaPropiedades(p_strObjeto, lista);
+    for (const Variant& v : lista) {
+        const std::string propiedad = v.CStr();
+        if (definicion->booObligatorio(propiedad)) {
+            const std::string tipo = m_GestorObjetos->strTipoMemoria(p_strObjeto, propiedad);
+            p.obligatorias.emplace_back(propiedad, tipo == "CUR"   ? TipoVariant::Currency
+                                                   : tipo == "LNG" ? TipoVariant::Long
+                                                   : tipo == "BOO" ? TipoVariant::Boolean
+                                                   : tipo == "STR" ? TipoVariant::String
+                                                                   : TipoVariant::Empty);
+        }
+        if (m_GestorObjetos->strTipoDato(p_strObjeto, propiedad) == "IMPORTE")
+            p.importes.emplace_back(propiedad, m_GestorObjetos->lngNumero(p_strObjeto, propiedad));
+    }
+    return m_Propiedades.emplace(clave, std::move(p)).first->second;
+}
+
 bool clsGestorValidar917::booValidarCamposObligatorios(const std::string& p_strObjeto, const ValoresObjeto& p_Objeto,
                                                        Coleccion& p_colErrores)
 {
     bool booFallo = false;
-    Coleccion propiedades;
-    Paso("Campos obligatorios", booFallo, [&] {
-        // An object without a definition cannot be judged: that is a failure, never a pass.
-        if (!m_GestorObjetos->Objetos()->Existe(p_strObjeto))
-            Lanzar(errLlamadaNoValida, "El objeto '" + p_strObjeto + "' no está definido");
-        m_GestorObjetos->ObtenerListaPropiedades(p_strObjeto, propiedades);
-    });
-    for (const Variant& v : propiedades) {
-        const std::string propiedad = v.CStr();
-        if (m_GestorObjetos->booErrorDatoObligatorio(p_strObjeto, propiedad, p_Objeto)) {
+    const PropiedadesObjeto* propiedades = nullptr;
+    Paso("Campos obligatorios", booFallo, [&] { propiedades = &Propiedades(p_strObjeto); });
+    if (propiedades == nullptr)
+        return false;
+    // Only a mandatory property can be a mandatory property left empty. A value of its memory
+    // type is judged here as the manager judges it (0, blank text; a Boolean is never empty);
+    // anything else goes to the manager, which reports what is wrong.
+    for (const auto& [propiedad, tipo] : propiedades->obligatorias) {
+        const Variant* v = p_Objeto.Buscar(propiedad);
+        bool vacio;
+        if (v != nullptr && tipo != TipoVariant::Empty && v->VarType() == tipo)
+            vacio = tipo == TipoVariant::Currency ? v->CCur().esCero()
+                    : tipo == TipoVariant::Long   ? v->CLng() == 0
+                    : tipo == TipoVariant::String ? Trim(*v->SiTexto()).empty()
+                                                  : false;
+        else
+            vacio = m_GestorObjetos->booErrorDatoObligatorio(p_strObjeto, propiedad, p_Objeto);
+        if (vacio) {
             voidAñadirError(1, p_strObjeto, kGrave, p_colErrores, propiedad);
             booFallo = true;
         }
@@ -378,10 +419,17 @@ bool booCompletar(const Coleccion& p_colLista, std::string& p_strTexto, const st
     });
 }
 
-// Whether an entry's code equals the given one exactly.
+// Whether an entry's code equals the given one exactly. Entries are keyed "K_" + code, keys
+// compared without case, so the keyed entry is the only candidate; a list keyed otherwise is
+// walked as well.
 bool booCodigoEnLista(const Coleccion& p_colLista, const std::string& p_strCodigo)
 {
     return Callar(false, [&] {
+        if (const Variant* item = p_colLista.Buscar("K_" + p_strCodigo)) {
+            const Variant* codigo = Entrada(*item).Buscar("CODIGO");
+            if (codigo != nullptr && codigo->IsString() && *codigo->SiTexto() == p_strCodigo)
+                return true;
+        }
         for (const Variant& item : p_colLista)
             if (CampoEntrada(item, "CODIGO") == p_strCodigo)
                 return true;
@@ -997,20 +1045,14 @@ bool clsGestorValidar917::booValidarTopes(const std::string& p_strObjeto, const 
     const char* const titulo = "Topes Importes";
     bool booFallo = false;
     bool booAñadido = false;
-    Coleccion propiedades;
-    Paso(titulo, booFallo, [&] {
-        if (!m_GestorObjetos->Objetos()->Existe(p_strObjeto))
-            Lanzar(errLlamadaNoValida, "El objeto '" + p_strObjeto + "' no está definido");
-        m_GestorObjetos->ObtenerListaPropiedades(p_strObjeto, propiedades);
-    });
-    for (const Variant& v : propiedades) {
+    const PropiedadesObjeto* propiedades = nullptr;
+    Paso(titulo, booFallo, [&] { propiedades = &Propiedades(p_strObjeto); });
+    if (propiedades == nullptr)
+        return false;
+    for (const auto& [propiedad, digitos] : propiedades->importes) {
         if (booAñadido)
             break;
-        const std::string propiedad = v.CStr();
         Paso(titulo, booFallo, [&] {
-            if (m_GestorObjetos->strTipoDato(p_strObjeto, propiedad) != "IMPORTE")
-                return;
-            const int32_t digitos = m_GestorObjetos->lngNumero(p_strObjeto, propiedad);
             if (digitos <= 0 || digitos > 14)
                 Lanzar(errDesbordamiento, "No se puede calcular el tope de la propiedad '" + propiedad + "'");
             int64_t nueves = 0;
@@ -1019,7 +1061,11 @@ bool clsGestorValidar917::booValidarTopes(const std::string& p_strObjeto, const 
             // n nines over 100: n digits of which the last two are decimals.
             const Currency tope = Currency::desdeDiezMilesimas(nueves * 100);
             Currency valor;
-            Leer(p_strObjeto, propiedad.c_str(), valor, p_Objeto, booFallo);
+            const Variant* v = p_Objeto.Buscar(propiedad);
+            if (v != nullptr && v->VarType() == TipoVariant::Currency)
+                valor = v->CCur();
+            else
+                Leer(p_strObjeto, propiedad.c_str(), valor, p_Objeto, booFallo);
             const Currency absoluto = valor < Currency() ? -valor : valor;
             if (absoluto > tope) {
                 voidAñadirError(47, p_strObjeto, kGrave, p_colErrores, propiedad);

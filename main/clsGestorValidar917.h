@@ -11,7 +11,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace principal
 {
@@ -155,7 +158,16 @@ class clsGestorValidar917
     void Leer(const std::string& p_strObjeto, const char* p_szPropiedad, T& p_valor, const ValoresObjeto& p_Objeto,
               bool& p_booFallo);
 
+    // What the mandatory and amount checks need of an object's definition, read once from the
+    // manager: the definitions do not change once loaded.
+    struct PropiedadesObjeto {
+        std::vector<std::pair<std::string, plataforma::TipoVariant>> obligatorias; // name and memory type
+        std::vector<std::pair<std::string, int32_t>> importes; // name and digit count
+    };
+    const PropiedadesObjeto& Propiedades(const std::string& p_strObjeto);
+
     std::shared_ptr<moldes::clsgestorObjetos> m_GestorObjetos;
+    std::map<std::string, PropiedadesObjeto> m_Propiedades;
     plataforma::PColeccion m_colListas;
     std::shared_ptr<plataforma::iInterfazAlmacenamiento> m_BDEscritura;
     Coleccion m_colMensajes;
