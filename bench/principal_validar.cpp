@@ -34,8 +34,8 @@ struct Banco {
     {
         prueba::AlmacenPrueba almacen(prueba::DefinicionesEntidades());
         gestor->booCargarGestorObjetos(almacen);
-        val.booInicializar(gestor, "Titulo", "PRESENTADOR", "DECLARANTE", "REPRESENTANTE", "General", "DECLARACION",
-                           "OPERACION", "RECTIFICACION");
+        val.booInicializar(gestor, "Titulo", "PRESENTADOR", "DECLARANTE", "REPRESENTANTE", "General",
+                           "DECLARACION", "OPERACION", "RECTIFICACION");
         auto listas = plataforma::NuevaColeccion();
         deposito::clsInterfazAlmacDAO36 bd;
         if (!bd.booConectar(std::string(KV_APP_DIR) + "/TR917_BDL.mdb", false, true) ||
@@ -43,7 +43,7 @@ struct Banco {
             std::fprintf(stderr, "no se pudieron cargar las listas\n");
         val.colListas(listas);
         // Mixed states and keys, one in twenty with a fault, as an import would bring them.
-        const char* paises[][2] = {{"DE", "136695976"}, {"FR", "40303265045"}, {"IT", "00743110157"},
+        const char* paises[][2] = {{"DE", "136695976"},  {"FR", "40303265045"},  {"IT", "00743110157"},
                                    {"PL", "5260001246"}, {"NL", "004495445B01"}, {"GB", "980780684"}};
         const char* claves[] = {"E", "A", "T"};
         for (int d = 0; d < kDeclaraciones; ++d) {
@@ -56,7 +56,8 @@ struct Banco {
                 const int i = d * kOperacionesPorDeclaracion + o;
                 auto op = plataforma::NuevaColeccion();
                 gestor->booCrearObjeto("OPERACION", *op);
-                gestor->AsignarValor("OPERACION", "COD_PAIS", Variant(i % 20 == 0 ? "XX" : paises[i % 6][0]), *op);
+                gestor->AsignarValor("OPERACION", "COD_PAIS", Variant(i % 20 == 0 ? "XX" : paises[i % 6][0]),
+                                     *op);
                 gestor->AsignarValor("OPERACION", "NIF_COM", Variant(paises[i % 6][1]), *op);
                 gestor->AsignarValor("OPERACION", "NOM", Variant("OPERADOR " + std::to_string(i)), *op);
                 gestor->AsignarValor("OPERACION", "CLAVE", Variant(claves[i % 3]), *op);
@@ -76,13 +77,14 @@ void BM_ValidarOperaciones(benchmark::State& state)
             Coleccion colErrores;
             banco.val.booValidarDeclaracion(*banco.declaraciones[d], colErrores);
             for (int o = 0; o < kOperacionesPorDeclaracion; ++o)
-                banco.val.booValidarOperacion(*banco.operaciones[d * kOperacionesPorDeclaracion + o], "3T", 2004,
-                                              colErrores);
+                banco.val.booValidarOperacion(*banco.operaciones[d * kOperacionesPorDeclaracion + o], "3T",
+                                              2004, colErrores);
             errores += colErrores.Count();
         }
         operaciones += kDeclaraciones * kOperacionesPorDeclaracion;
     }
-    state.counters["operaciones/s"] = benchmark::Counter(static_cast<double>(operaciones), benchmark::Counter::kIsRate);
+    state.counters["operaciones/s"] =
+        benchmark::Counter(static_cast<double>(operaciones), benchmark::Counter::kIsRate);
     state.counters["errores"] = static_cast<double>(errores) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ValidarOperaciones)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -34,7 +34,8 @@ std::span<const CombinacionEjercicioPeriodo> EjercicioPeriodo::Tabla()
     return kTabla;
 }
 
-const CombinacionEjercicioPeriodo* EjercicioPeriodo::Buscar(int32_t p_lngEjercicio, std::string_view p_strPeriodo)
+const CombinacionEjercicioPeriodo* EjercicioPeriodo::Buscar(int32_t p_lngEjercicio,
+                                                            std::string_view p_strPeriodo)
 {
     for (const auto& fila : kTabla)
         if (fila.lngEjercicio == p_lngEjercicio && fila.strPeriodo == p_strPeriodo)

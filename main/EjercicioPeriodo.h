@@ -25,10 +25,10 @@ inline constexpr std::string_view kTipoInternet = "I";
 struct CombinacionEjercicioPeriodo {
     int32_t lngEjercicio;
     std::string_view strPeriodo;
-    bool booImpreso;      // the pair check: printed presentation, period window, import
+    bool booImpreso; // the pair check: printed presentation, period window, import
     int16_t intMensajeImpreso;
-    bool booInternet;     // the Internet presentation
-    bool booDeclaracion;  // the declaration's own rule (kept apart: it states the years differently)
+    bool booInternet;    // the Internet presentation
+    bool booDeclaracion; // the declaration's own rule (kept apart: it states the years differently)
 };
 
 class EjercicioPeriodo

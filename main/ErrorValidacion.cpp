@@ -51,8 +51,8 @@ PColeccion ErrorValidacion::colLineaArbol(const Coleccion& p_Error, const Colecc
                                           const std::string& p_strIdioma)
 {
     auto linea = NuevaColeccion();
-    for (const std::string& texto : {strTexto(p_Error, p_colListaErrores, p_strIdioma), strMiembro(p_Error, "CMP1"),
-                                     strMiembro(p_Error, "CMP2")})
+    for (const std::string& texto : {strTexto(p_Error, p_colListaErrores, p_strIdioma),
+                                     strMiembro(p_Error, "CMP1"), strMiembro(p_Error, "CMP2")})
         if (!Trim(texto).empty())
             linea->Add(Variant(texto));
     return linea;

@@ -18,14 +18,16 @@ class ErrorValidacion
     static constexpr const char* kGrave = "Grave";
 
     // A new item with its five members in order; a missing CMP1 or CMP2 is "".
-    static plataforma::PColeccion Crear(int32_t p_lngCod, const std::string& p_strObj, const std::string& p_strTip,
-                                        const std::string& p_strCmp1 = {}, const std::string& p_strCmp2 = {});
+    static plataforma::PColeccion Crear(int32_t p_lngCod, const std::string& p_strObj,
+                                        const std::string& p_strTip, const std::string& p_strCmp1 = {},
+                                        const std::string& p_strCmp2 = {});
     static int32_t lngCod(const plataforma::Coleccion& p_Error);
     static std::string strMiembro(const plataforma::Coleccion& p_Error, const char* p_szClave);
     static bool booGrave(const plataforma::Coleccion& p_Error);
     // The "ERRORES" entry "K_" + COD in the language ("DES_EUS" for "E", else "DES_CAS");
     // an entry missing from the list reads "Error " + COD, so no line is ever blank.
-    static std::string strTexto(const plataforma::Coleccion& p_Error, const plataforma::Coleccion& p_colListaErrores,
+    static std::string strTexto(const plataforma::Coleccion& p_Error,
+                                const plataforma::Coleccion& p_colListaErrores,
                                 const std::string& p_strIdioma);
     // The error tree's line: the text, CMP1 and CMP2, leaving out the blank ones.
     static plataforma::PColeccion colLineaArbol(const plataforma::Coleccion& p_Error,

@@ -41,7 +41,8 @@ std::shared_ptr<avisos::clsGestorMensajes>& Gestor()
 }
 } // namespace
 
-bool ListasCodigo::booCargarListas(deposito::clsInterfazAlmacDAO36& p_BDLectura, plataforma::Coleccion& p_colListas)
+bool ListasCodigo::booCargarListas(deposito::clsInterfazAlmacDAO36& p_BDLectura,
+                                   plataforma::Coleccion& p_colListas)
 {
     bool booFallo = false;
     for (const auto& l : kListas) {

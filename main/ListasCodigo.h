@@ -24,7 +24,8 @@ class ListasCodigo
 {
   public:
     // Loads the nine lists in order into p_colListas; stops at the first list that fails.
-    static bool booCargarListas(deposito::clsInterfazAlmacDAO36& p_BDLectura, plataforma::Coleccion& p_colListas);
+    static bool booCargarListas(deposito::clsInterfazAlmacDAO36& p_BDLectura,
+                                plataforma::Coleccion& p_colListas);
     // The message manager that strObtenerMensaje asks (start-up sets it, release clears it).
     static void GestorMensajes(std::shared_ptr<avisos::clsGestorMensajes> p_Gestor);
     static std::string strObtenerMensaje(const std::string& p_strObjeto, long p_lngNumero,

@@ -3,6 +3,7 @@
 // it answers true only when nothing was recorded.
 #include "main/clsGestorValidar917.h"
 
+#include "dll/gestor_objetos/clsDefinicionObjeto.h"
 #include "dll/validators/ClsValNifIntra.h"
 #include "dll/validators/clsValNIF.h"
 #include "main/EjercicioPeriodo.h"
@@ -13,7 +14,6 @@
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
-#include "dll/gestor_objetos/clsDefinicionObjeto.h"
 
 #include <array>
 #include <string_view>
@@ -74,7 +74,8 @@ const Variant& Directo(const ValoresObjeto& p_Objeto, const char* p_szPropiedad)
 {
     const Variant* v = p_Objeto.Buscar(p_szPropiedad);
     if (v == nullptr)
-        Lanzar(errSubindice, std::string("La propiedad '") + p_szPropiedad + "' no está en los valores del objeto");
+        Lanzar(errSubindice,
+               std::string("La propiedad '") + p_szPropiedad + "' no está en los valores del objeto");
     return *v;
 }
 
@@ -117,7 +118,8 @@ const Coleccion& clsGestorValidar917::Lista(const char* p_szNombre) const
     return Entrada(m_colListas->Item(p_szNombre));
 }
 
-const ValoresObjeto& clsGestorValidar917::Instancia(const Coleccion& p_Datos, const std::string& p_strObjeto) const
+const ValoresObjeto& clsGestorValidar917::Instancia(const Coleccion& p_Datos,
+                                                    const std::string& p_strObjeto) const
 {
     return Entrada(p_Datos.Item(p_strObjeto));
 }
@@ -154,7 +156,8 @@ void clsGestorValidar917::voidAñadirError(int32_t p_lngCod, const std::string& 
 {
     bool booFallo = false;
     Paso("voidAñadirError", booFallo, [&] {
-        p_colErrores.Add(Variant(ErrorValidacion::Crear(p_lngCod, p_strObjeto, p_strTipo, p_strCmp1, p_strCmp2)));
+        p_colErrores.Add(
+            Variant(ErrorValidacion::Crear(p_lngCod, p_strObjeto, p_strTipo, p_strCmp1, p_strCmp2)));
     });
 }
 
@@ -189,8 +192,8 @@ const clsGestorValidar917::PropiedadesObjeto& clsGestorValidar917::Propiedades(c
     return m_Propiedades.emplace(clave, std::move(p)).first->second;
 }
 
-bool clsGestorValidar917::booValidarCamposObligatorios(const std::string& p_strObjeto, const ValoresObjeto& p_Objeto,
-                                                       Coleccion& p_colErrores)
+bool clsGestorValidar917::booValidarCamposObligatorios(const std::string& p_strObjeto,
+                                                       const ValoresObjeto& p_Objeto, Coleccion& p_colErrores)
 {
     bool booFallo = false;
     const PropiedadesObjeto* propiedades = nullptr;
@@ -242,7 +245,8 @@ bool clsGestorValidar917::booExistenErrores(const Coleccion& p_colErrores)
 
 void clsGestorValidar917::AgregarMsg(const std::string& p_strValor, const std::string& p_strKey)
 {
-    Atrapar("Agregar mensaje al Gestor de Validaciones", [&] { m_colMensajes.Add(Variant(p_strValor), p_strKey); });
+    Atrapar("Agregar mensaje al Gestor de Validaciones",
+            [&] { m_colMensajes.Add(Variant(p_strValor), p_strKey); });
 }
 
 void clsGestorValidar917::VaciarMsg()
@@ -265,8 +269,9 @@ bool clsGestorValidar917::BooValidarPeriodo(const Coleccion& p_colPeriodos, cons
     return Callar(false, [&] { return p_colPeriodos.Existe("K_" + p_strCod); });
 }
 
-bool clsGestorValidar917::booValidarCodigoPostal(const Coleccion& p_colProvincias, const std::string& p_strCodPostal,
-                                                 bool& p_booCorrecta, int32_t& p_lngCod)
+bool clsGestorValidar917::booValidarCodigoPostal(const Coleccion& p_colProvincias,
+                                                 const std::string& p_strCodPostal, bool& p_booCorrecta,
+                                                 int32_t& p_lngCod)
 {
     bool booFallo = false;
     p_booCorrecta = false;
@@ -285,7 +290,8 @@ bool clsGestorValidar917::booValidarCodigoPostal(const Coleccion& p_colProvincia
 }
 
 bool clsGestorValidar917::booValidarProvincia(const Coleccion& p_colProvincias, const std::string& p_strProv,
-                                              bool& p_booCorrecta, const std::string& p_strIdioma, int32_t& p_lngCod)
+                                              bool& p_booCorrecta, const std::string& p_strIdioma,
+                                              int32_t& p_lngCod)
 {
     bool booFallo = false;
     p_booCorrecta = false;
@@ -331,8 +337,8 @@ bool clsGestorValidar917::booValidarMunicipio(const Coleccion& p_colMunicipios, 
             // The counter comes from the list, a number; it is bound all the same.
             Coleccion parametros;
             parametros.Add(Variant(static_cast<long>(CLng(Val(contador)))));
-            m_BDEscritura->booRecuperarDatosSQL("SELECT CODIGO FROM MUNICIPIOS WHERE CONTADOR = ?", parametros,
-                                                filas, false);
+            m_BDEscritura->booRecuperarDatosSQL("SELECT CODIGO FROM MUNICIPIOS WHERE CONTADOR = ?",
+                                                parametros, filas, false);
         });
         if (filas.Count() > 0 && !booFallo)
             Paso(nullptr, booFallo, [&] { p_lngCod = CLng(Val(Entrada(filas.Item(1L)).Item(1L).CStr())); });
@@ -342,14 +348,16 @@ bool clsGestorValidar917::booValidarMunicipio(const Coleccion& p_colMunicipios, 
     return !booFallo;
 }
 
-bool clsGestorValidar917::booValidarDescPeriodo(const Coleccion& p_colPeriodos, const std::string& p_strPeriodo,
-                                                bool& p_booCorrecta, const std::string& p_strIdioma,
-                                                std::string& p_strCodPeriodo, bool p_booCodPer)
+bool clsGestorValidar917::booValidarDescPeriodo(const Coleccion& p_colPeriodos,
+                                                const std::string& p_strPeriodo, bool& p_booCorrecta,
+                                                const std::string& p_strIdioma, std::string& p_strCodPeriodo,
+                                                bool p_booCodPer)
 {
     bool booFallo = false;
     p_booCorrecta = false;
     Paso(nullptr, booFallo, [&] {
-        const std::string_view miembro = p_booCodPer ? std::string_view("CODIGO") : MiembroDescripcion(p_strIdioma);
+        const std::string_view miembro =
+            p_booCodPer ? std::string_view("CODIGO") : MiembroDescripcion(p_strIdioma);
         const std::string buscado = UCase(Trim(p_strPeriodo));
         for (const Variant& item : p_colPeriodos)
             if (UCase(Trim(CampoEntrada(item, miembro))) == buscado) {
@@ -383,8 +391,8 @@ bool clsGestorValidar917::booRecuperarCodPais(const Coleccion& p_colPaises, cons
 namespace
 {
 // The description of the first entry whose code is the given one, case counting.
-bool booDescripcionDeCodigo(const Coleccion& p_colLista, std::string& p_strDescripcion, const std::string& p_strCodigo,
-                            const std::string& p_strIdioma)
+bool booDescripcionDeCodigo(const Coleccion& p_colLista, std::string& p_strDescripcion,
+                            const std::string& p_strCodigo, const std::string& p_strIdioma)
 {
     return Callar(false, [&] {
         const std::string_view miembro = MiembroDescripcion(p_strIdioma);
@@ -439,24 +447,28 @@ bool booCodigoEnLista(const Coleccion& p_colLista, const std::string& p_strCodig
 } // namespace
 
 bool clsGestorValidar917::booRecuperarDescPeriodo(const Coleccion& p_colPeriodos, std::string& p_strPeriodo,
-                                                  const std::string& p_strCodPeriodo, const std::string& p_strIdioma)
+                                                  const std::string& p_strCodPeriodo,
+                                                  const std::string& p_strIdioma)
 {
     return booDescripcionDeCodigo(p_colPeriodos, p_strPeriodo, p_strCodPeriodo, p_strIdioma);
 }
 
 bool clsGestorValidar917::booRecuperarDescPais(const Coleccion& p_colPaises, std::string& p_strPais,
-                                               const std::string& p_strCodPais, const std::string& p_strIdioma)
+                                               const std::string& p_strCodPais,
+                                               const std::string& p_strIdioma)
 {
     return booDescripcionDeCodigo(p_colPaises, p_strPais, p_strCodPais, p_strIdioma);
 }
 
-bool clsGestorValidar917::booRecuperarRestoProvincia(const Coleccion& p_colProvincias, std::string& p_strProvincia,
+bool clsGestorValidar917::booRecuperarRestoProvincia(const Coleccion& p_colProvincias,
+                                                     std::string& p_strProvincia,
                                                      const std::string& p_strIdioma)
 {
     return booCompletar(p_colProvincias, p_strProvincia, p_strIdioma, false);
 }
 
-bool clsGestorValidar917::booRecuperarRestoMunicipio(const Coleccion& p_colMunicipios, std::string& p_strMunicipio,
+bool clsGestorValidar917::booRecuperarRestoMunicipio(const Coleccion& p_colMunicipios,
+                                                     std::string& p_strMunicipio,
                                                      const std::string& p_strIdioma)
 {
     return booCompletar(p_colMunicipios, p_strMunicipio, p_strIdioma, false);
@@ -492,7 +504,8 @@ bool clsGestorValidar917::booValidarCodPais(const Coleccion& p_colPaises, const 
     return booCodigoEnLista(p_colPaises, p_strCodPais);
 }
 
-bool clsGestorValidar917::booValidarCodPeriodo(const Coleccion& p_colPeriodos, const std::string& p_strCodPeriodo)
+bool clsGestorValidar917::booValidarCodPeriodo(const Coleccion& p_colPeriodos,
+                                               const std::string& p_strCodPeriodo)
 {
     return booCodigoEnLista(p_colPeriodos, p_strCodPeriodo);
 }
@@ -513,8 +526,8 @@ bool clsGestorValidar917::booRecuperarOperador(const std::string& p_strCodPais, 
         Coleccion parametros;
         parametros.Add(Variant(p_strCodPais));
         parametros.Add(Variant(p_strNif));
-        if (!m_BDEscritura->booRecuperarDatosSQL("SELECT NOMBRE FROM OPERADORES WHERE COD_PAIS = ? AND NIF = ?",
-                                                 parametros, filas, false))
+        if (!m_BDEscritura->booRecuperarDatosSQL(
+                "SELECT NOMBRE FROM OPERADORES WHERE COD_PAIS = ? AND NIF = ?", parametros, filas, false))
             booFallo = true;
     });
     p_strNombre.clear();
@@ -525,7 +538,8 @@ bool clsGestorValidar917::booRecuperarOperador(const std::string& p_strCodPais, 
 
 // ---- exercise and period ---------------------------------------------------------------
 
-bool clsGestorValidar917::booValidarEjercicioPeriodo(int32_t p_lngEjercicio, const std::string& p_strCodPeriodo,
+bool clsGestorValidar917::booValidarEjercicioPeriodo(int32_t p_lngEjercicio,
+                                                     const std::string& p_strCodPeriodo,
                                                      int16_t& p_intMensaje)
 {
     const CombinacionEjercicioPeriodo* fila = EjercicioPeriodo::Buscar(p_lngEjercicio, p_strCodPeriodo);
@@ -546,7 +560,8 @@ bool clsGestorValidar917::booValidarEjercicioPeriodo(int32_t p_lngEjercicio, con
 
 bool clsGestorValidar917::booValidarEjercPeriodoTipoImpresion(int32_t p_lngEjercicio,
                                                               const std::string& p_strCodPeriodo,
-                                                              const std::string& p_strTipo, int16_t& p_intMensaje)
+                                                              const std::string& p_strTipo,
+                                                              int16_t& p_intMensaje)
 {
     if (!booValidarEjercicioPeriodo(p_lngEjercicio, p_strCodPeriodo, p_intMensaje))
         return false;
@@ -580,8 +595,10 @@ bool clsGestorValidar917::BooValidarEjercicioPeriodoImportacion(const ValoresObj
 }
 
 bool clsGestorValidar917::booValidarEjercPeriodoCodPais(std::string p_strCodPais, std::string p_strCodPeriodo,
-                                                        int32_t p_lngEjercicio, const std::string& p_strObjeto,
-                                                        const std::string& p_strCampoPais, Coleccion& p_colErrores)
+                                                        int32_t p_lngEjercicio,
+                                                        const std::string& p_strObjeto,
+                                                        const std::string& p_strCampoPais,
+                                                        Coleccion& p_colErrores)
 {
     bool booFallo = false;
     Paso("booValidarEjercPeriodoCodPais", booFallo, [&] {
@@ -607,8 +624,10 @@ bool clsGestorValidar917::booValidarNif(const std::string& p_strNif, Coleccion& 
     bool booFallo = false;
     utiles::clsValNIF validador;
     Paso("booValidarNif", booFallo, [&] { validador.strValor(p_strNif); });
-    Paso("booValidarNif", booFallo, [&] { p_Propiedades.Add(Variant(validador.booVal_Correcto()), "Val_Correcto"); });
-    Paso("booValidarNif", booFallo, [&] { p_Propiedades.Add(Variant(validador.booFmt_Correcto()), "Fmt_Correcto"); });
+    Paso("booValidarNif", booFallo,
+         [&] { p_Propiedades.Add(Variant(validador.booVal_Correcto()), "Val_Correcto"); });
+    Paso("booValidarNif", booFallo,
+         [&] { p_Propiedades.Add(Variant(validador.booFmt_Correcto()), "Fmt_Correcto"); });
     Paso("booValidarNif", booFallo, [&] { p_Propiedades.Add(Variant(validador.booPF()), "PF"); });
     Paso("booValidarNif", booFallo, [&] { p_Propiedades.Add(Variant(validador.booPJ()), "PJ"); });
     Paso("booValidarNif", booFallo,
@@ -619,7 +638,8 @@ bool clsGestorValidar917::booValidarNif(const std::string& p_strNif, Coleccion& 
 }
 
 bool clsGestorValidar917::booValidarNifComunitario(const std::string& p_strNifCom, std::string& p_strCodPais,
-                                                   const std::string& p_strObjeto, const std::string& p_strCampoNif,
+                                                   const std::string& p_strObjeto,
+                                                   const std::string& p_strCampoNif,
                                                    const std::string& p_strCampoPais, Coleccion& p_colErrores)
 {
     const char* const titulo = "booValidarNifComunitario";
@@ -685,8 +705,8 @@ bool clsGestorValidar917::booValidarNombre(const std::string& p_strNif, const st
     });
 }
 
-std::string clsGestorValidar917::strFormatearNombre(const std::string& p_strNif, const std::string& p_strNombre,
-                                                    int16_t* p_intPalabras)
+std::string clsGestorValidar917::strFormatearNombre(const std::string& p_strNif,
+                                                    const std::string& p_strNombre, int16_t* p_intPalabras)
 {
     std::string salida;
     Atrapar("Declaante:strFormatearNombrePersonaFisica", [&] {
@@ -723,12 +743,16 @@ std::string clsGestorValidar917::strFormatearNombre(const std::string& p_strNif,
 
 // ---- declarant and representative ------------------------------------------------------
 
-void clsGestorValidar917::ValidarDireccionCodificada(const std::string& p_strObjeto, const std::string& p_strSig,
-                                                     const std::string& p_strPro, const std::string& p_strCpo,
-                                                     int32_t& p_lngCodPro, int32_t p_lngErrSig, int32_t p_lngErrPro,
-                                                     const std::string& p_strIdioma, Coleccion& p_colErrores,
-                                                     bool& p_booFallo, const char* p_szTitulo)
+void clsGestorValidar917::ValidarDireccionCodificada(const std::string& p_strObjeto,
+                                                     DireccionLeida& p_Direccion, int32_t p_lngErrSig,
+                                                     int32_t p_lngErrPro, const std::string& p_strIdioma,
+                                                     Coleccion& p_colErrores, bool& p_booFallo,
+                                                     const char* p_szTitulo)
 {
+    const std::string& p_strSig = p_Direccion.sig;
+    const std::string& p_strPro = p_Direccion.pro;
+    const std::string& p_strCpo = p_Direccion.cpo;
+    int32_t& p_lngCodPro = p_Direccion.codPro;
     if (!p_booFallo && !Trim(p_strSig).empty()) {
         bool ok = false;
         Paso(p_szTitulo, p_booFallo, [&] { ok = booValidarSiglas(Lista("SIGLAS"), p_strSig); });
@@ -790,8 +814,56 @@ bool clsGestorValidar917::booValidarDeclarante(const Coleccion& p_Datos, Colecci
     return !booFallo;
 }
 
-bool clsGestorValidar917::booValidarDatosDeclarante(const ValoresObjeto& p_Declarante, Coleccion& p_colErrores,
-                                                    const std::string& p_strIdioma)
+void clsGestorValidar917::ValidarPersonaYContacto(const std::string& p_strObjeto,
+                                                  const ValoresObjeto& p_Persona,
+                                                  const ReglasContacto& p_Reglas, DireccionLeida& p_Direccion,
+                                                  Coleccion& p_colErrores, bool& p_booFallo,
+                                                  const char* p_szTitulo)
+{
+    std::string nif, tipoCon, nom, nomContacto, telContacto;
+    utiles::clsValNIF validador;
+    Paso(p_szTitulo, p_booFallo, [&] {
+        Leer(p_strObjeto, "NIF", nif, p_Persona, p_booFallo);
+        Leer(p_strObjeto, "TIPO_CON", tipoCon, p_Persona, p_booFallo);
+        Leer(p_strObjeto, "NOM", nom, p_Persona, p_booFallo);
+        Leer(p_strObjeto, "NOM_CONTACTO", nomContacto, p_Persona, p_booFallo);
+        Leer(p_strObjeto, "TEL_CONTACTO", telContacto, p_Persona, p_booFallo);
+        Leer(p_strObjeto, "SIG", p_Direccion.sig, p_Persona, p_booFallo);
+        Leer(p_strObjeto, "PRO", p_Direccion.pro, p_Persona, p_booFallo);
+        Leer(p_strObjeto, "CPO", p_Direccion.cpo, p_Persona, p_booFallo);
+        Leer(p_strObjeto, "COD_PRO", p_Direccion.codPro, p_Persona, p_booFallo);
+        validador.strValor(nif);
+    });
+    if (p_Reglas.booRecortar) {
+        tipoCon = Trim(tipoCon);
+        nomContacto = Trim(nomContacto);
+        telContacto = Trim(telContacto);
+    }
+    auto error = [&](int32_t p_lngCod, const char* p_szCampo) {
+        voidAñadirError(p_lngCod, p_strObjeto, kGrave, p_colErrores, p_szCampo);
+        p_booFallo = true;
+    };
+    if (!validador.booVal_Correcto())
+        error(7, "NIF");
+    else if (!validador.booPF()) {
+        if (tipoCon == p_Reglas.strPropio)
+            error(p_Reglas.lngErrPropio, "NOM_CONTACTO");
+        else if (nomContacto.empty())
+            error(43, "NOM_CONTACTO");
+    }
+    // The name rule runs also after an invalid identifier, which it refuses as well.
+    if (!booValidarNombre(nif, nom, false))
+        error(validador.booPF() ? 41 : 42, "NOM");
+    if (tipoCon.empty()) {
+        if (nomContacto.empty())
+            error(p_Reglas.lngErrContacto, "NOM_CONTACTO");
+        if (telContacto.empty())
+            error(p_Reglas.lngErrContacto, "TEL_CONTACTO");
+    }
+}
+
+bool clsGestorValidar917::booValidarDatosDeclarante(const ValoresObjeto& p_Declarante,
+                                                    Coleccion& p_colErrores, const std::string& p_strIdioma)
 {
     const char* const titulo = "Validar Datos Declarante";
     const std::string& obj = strOBJ_DECLARANTE;
@@ -800,56 +872,25 @@ bool clsGestorValidar917::booValidarDatosDeclarante(const ValoresObjeto& p_Decla
     Paso(titulo, booFallo, [&] { ok = booValidarCamposObligatorios(obj, p_Declarante, p_colErrores); });
     if (!ok)
         return false;
-
-    std::string nif, tipoCon, nom, nomContacto, telContacto, sig, pro, cpo;
-    int32_t codPro = 0;
-    utiles::clsValNIF validador;
-    Paso(titulo, booFallo, [&] {
-        Leer(obj, "NIF", nif, p_Declarante, booFallo);
-        Leer(obj, "TIPO_CON", tipoCon, p_Declarante, booFallo);
-        Leer(obj, "NOM", nom, p_Declarante, booFallo);
-        Leer(obj, "NOM_CONTACTO", nomContacto, p_Declarante, booFallo);
-        Leer(obj, "TEL_CONTACTO", telContacto, p_Declarante, booFallo);
-        Leer(obj, "SIG", sig, p_Declarante, booFallo);
-        Leer(obj, "PRO", pro, p_Declarante, booFallo);
-        Leer(obj, "CPO", cpo, p_Declarante, booFallo);
-        Leer(obj, "COD_PRO", codPro, p_Declarante, booFallo);
-        validador.strValor(nif);
-    });
-    auto error = [&](int32_t p_lngCod, const char* p_szCampo) {
-        voidAñadirError(p_lngCod, obj, kGrave, p_colErrores, p_szCampo);
-        booFallo = true;
-    };
     // The declarant's contact fields are compared as stored, without trimming.
-    if (!validador.booVal_Correcto())
-        error(7, "NIF");
-    else if (!validador.booPF()) {
-        if (tipoCon == "D")
-            error(45, "NOM_CONTACTO");
-        else if (nomContacto.empty())
-            error(43, "NOM_CONTACTO");
-    }
-    if (!booValidarNombre(nif, nom, false))
-        error(validador.booPF() ? 41 : 42, "NOM");
-    if (tipoCon.empty()) {
-        if (nomContacto.empty())
-            error(48, "NOM_CONTACTO");
-        if (telContacto.empty())
-            error(48, "TEL_CONTACTO");
-    }
+    DireccionLeida direccion;
+    ValidarPersonaYContacto(obj, p_Declarante, {"D", 45, 48, false}, direccion, p_colErrores, booFallo,
+                            titulo);
     if (!booFallo) {
         ok = false;
         Paso(titulo, booFallo, [&] { ok = booValidarDomicilioDeclarante(p_Declarante, p_colErrores); });
         if (!ok)
             booFallo = true;
     }
-    ValidarDireccionCodificada(obj, sig, pro, cpo, codPro, 53, 54, p_strIdioma, p_colErrores, booFallo, titulo);
+    ValidarDireccionCodificada(obj, direccion, 53, 54, p_strIdioma, p_colErrores, booFallo, titulo);
     return !booFallo;
 }
 
-bool clsGestorValidar917::booValidarDomicilioDeclarante(const ValoresObjeto& p_Declarante, Coleccion& p_colErrores)
+bool clsGestorValidar917::booValidarDomicilioDeclarante(const ValoresObjeto& p_Declarante,
+                                                        Coleccion& p_colErrores)
 {
-    static constexpr const char* kPartes[] = {"SIG", "VIA", "NUM", "LET", "ESC", "PISO", "MAN", "PRO", "MUN", "CPO"};
+    static constexpr const char* kPartes[] = {"SIG",  "VIA", "NUM", "LET", "ESC",
+                                              "PISO", "MAN", "PRO", "MUN", "CPO"};
     static constexpr const char* kRequeridas[] = {"SIG", "VIA", "PRO", "MUN", "CPO"};
     const char* const titulo = "Validar Domicilio Declarante";
     bool booFallo = false;
@@ -876,10 +917,12 @@ bool clsGestorValidar917::booValidarDomicilioDeclarante(const ValoresObjeto& p_D
     return !booFallo;
 }
 
-bool clsGestorValidar917::booValidarDatosRepresentante(const ValoresObjeto& p_Representante, Coleccion& p_colErrores,
-                                                       const std::string& p_strIdioma, bool& p_booHayRepresentante)
+bool clsGestorValidar917::booValidarDatosRepresentante(const ValoresObjeto& p_Representante,
+                                                       Coleccion& p_colErrores,
+                                                       const std::string& p_strIdioma,
+                                                       bool& p_booHayRepresentante)
 {
-    static constexpr const char* kTextos[] = {"NIF", "NOM", "SIG", "VIA", "LET", "ESC",
+    static constexpr const char* kTextos[] = {"NIF",  "NOM", "SIG", "VIA", "LET", "ESC",
                                               "PISO", "MAN", "PRO", "MUN", "CPO", "TEL"};
     const char* const titulo = "Validar Datos Representante";
     const std::string& obj = strOBJ_REPRESENTANTE;
@@ -905,8 +948,8 @@ bool clsGestorValidar917::booValidarDatosRepresentante(const ValoresObjeto& p_Re
     return ok && !booFallo;
 }
 
-bool clsGestorValidar917::booValidarRepresentante(const ValoresObjeto& p_Representante, Coleccion& p_colErrores,
-                                                  const std::string& p_strIdioma)
+bool clsGestorValidar917::booValidarRepresentante(const ValoresObjeto& p_Representante,
+                                                  Coleccion& p_colErrores, const std::string& p_strIdioma)
 {
     const char* const titulo = "booValidarRepresentante";
     const std::string& obj = strOBJ_REPRESENTANTE;
@@ -915,13 +958,14 @@ bool clsGestorValidar917::booValidarRepresentante(const ValoresObjeto& p_Represe
     Paso(titulo, booFallo, [&] { ok = booValidarCamposObligatorios(obj, p_Representante, p_colErrores); });
     if (!ok)
         return false;
-    std::string nif, sig, pro, cpo;
+    std::string nif;
+    DireccionLeida direccion; // its province code starts at 0 and receives the one found
     bool booNifCorrecto = false;
     Paso(titulo, booFallo, [&] {
         Leer(obj, "NIF", nif, p_Representante, booFallo);
-        Leer(obj, "SIG", sig, p_Representante, booFallo);
-        Leer(obj, "PRO", pro, p_Representante, booFallo);
-        Leer(obj, "CPO", cpo, p_Representante, booFallo);
+        Leer(obj, "SIG", direccion.sig, p_Representante, booFallo);
+        Leer(obj, "PRO", direccion.pro, p_Representante, booFallo);
+        Leer(obj, "CPO", direccion.cpo, p_Representante, booFallo);
         utiles::clsValNIF validador;
         validador.strValor(nif);
         booNifCorrecto = validador.booVal_Correcto();
@@ -930,14 +974,14 @@ bool clsGestorValidar917::booValidarRepresentante(const ValoresObjeto& p_Represe
         voidAñadirError(7, obj, kGrave, p_colErrores, "NIF");
         booFallo = true;
     }
-    int32_t codPro = 0;
-    ValidarDireccionCodificada(obj, sig, pro, cpo, codPro, 56, 57, p_strIdioma, p_colErrores, booFallo, titulo);
+    ValidarDireccionCodificada(obj, direccion, 56, 57, p_strIdioma, p_colErrores, booFallo, titulo);
     return !booFallo;
 }
 
 bool clsGestorValidar917::booVALIDARRestoDeclarante(const ValoresObjeto& p_Declarante,
-                                                    const ValoresObjeto& p_Representante, std::string& p_strCampo,
-                                                    const std::string& p_strIdioma, bool p_booMensaje)
+                                                    const ValoresObjeto& p_Representante,
+                                                    std::string& p_strCampo, const std::string& p_strIdioma,
+                                                    bool p_booMensaje)
 {
     const char* const titulo = "(Resto Declarante) VALIDAR";
     bool booFallo = false;
@@ -987,8 +1031,8 @@ bool clsGestorValidar917::booValidarPresentador(const Coleccion& p_Datos, Colecc
     return ok && !booFallo;
 }
 
-bool clsGestorValidar917::booValidarDatosPresentador(const ValoresObjeto& p_Presentador, Coleccion& p_colErrores,
-                                                     const std::string& p_strIdioma)
+bool clsGestorValidar917::booValidarDatosPresentador(const ValoresObjeto& p_Presentador,
+                                                     Coleccion& p_colErrores, const std::string& p_strIdioma)
 {
     const char* const titulo = "Validar Datos Presentador";
     const std::string& obj = strOBJ_PRESENTADOR;
@@ -997,43 +1041,11 @@ bool clsGestorValidar917::booValidarDatosPresentador(const ValoresObjeto& p_Pres
     Paso(titulo, booFallo, [&] { ok = booValidarCamposObligatorios(obj, p_Presentador, p_colErrores); });
     if (!ok)
         return false;
-    std::string nif, tipoCon, nom, nomContacto, telContacto, sig, pro, cpo;
-    int32_t codPro = 0;
-    utiles::clsValNIF validador;
-    Paso(titulo, booFallo, [&] {
-        Leer(obj, "NIF", nif, p_Presentador, booFallo);
-        Leer(obj, "TIPO_CON", tipoCon, p_Presentador, booFallo);
-        Leer(obj, "NOM", nom, p_Presentador, booFallo);
-        Leer(obj, "NOM_CONTACTO", nomContacto, p_Presentador, booFallo);
-        Leer(obj, "TEL_CONTACTO", telContacto, p_Presentador, booFallo);
-        Leer(obj, "SIG", sig, p_Presentador, booFallo);
-        Leer(obj, "PRO", pro, p_Presentador, booFallo);
-        Leer(obj, "CPO", cpo, p_Presentador, booFallo);
-        Leer(obj, "COD_PRO", codPro, p_Presentador, booFallo);
-        validador.strValor(nif);
-    });
-    auto error = [&](int32_t p_lngCod, const char* p_szCampo) {
-        voidAñadirError(p_lngCod, obj, kGrave, p_colErrores, p_szCampo);
-        booFallo = true;
-    };
-    // The presenter's contact fields are compared after trimming.
-    if (!validador.booVal_Correcto())
-        error(7, "NIF");
-    else if (!validador.booPF()) {
-        if (Trim(tipoCon) == "P")
-            error(44, "NOM_CONTACTO");
-        else if (Trim(nomContacto).empty())
-            error(43, "NOM_CONTACTO");
-    }
-    if (!booValidarNombre(nif, nom, false))
-        error(validador.booPF() ? 41 : 42, "NOM");
-    if (Trim(tipoCon).empty()) {
-        if (Trim(nomContacto).empty())
-            error(49, "NOM_CONTACTO");
-        if (Trim(telContacto).empty())
-            error(49, "TEL_CONTACTO");
-    }
-    ValidarDireccionCodificada(obj, sig, pro, cpo, codPro, 53, 54, p_strIdioma, p_colErrores, booFallo, titulo);
+    // The presenter's contact fields are compared after trimming; it has no address rule.
+    DireccionLeida direccion;
+    ValidarPersonaYContacto(obj, p_Presentador, {"P", 44, 49, true}, direccion, p_colErrores, booFallo,
+                            titulo);
+    ValidarDireccionCodificada(obj, direccion, 53, 54, p_strIdioma, p_colErrores, booFallo, titulo);
     return !booFallo;
 }
 
@@ -1082,7 +1094,8 @@ bool clsGestorValidar917::booValidarDeclaracion(const ValoresObjeto& p_Declaraci
     const std::string& obj = strOBJ_DECLARACION;
     bool booFallo = false;
     bool okObligatorios = false, okTopes = false;
-    Paso(titulo, booFallo, [&] { okObligatorios = booValidarCamposObligatorios(obj, p_Declaracion, p_colErrores); });
+    Paso(titulo, booFallo,
+         [&] { okObligatorios = booValidarCamposObligatorios(obj, p_Declaracion, p_colErrores); });
     Paso(titulo, booFallo, [&] { okTopes = booValidarTopes(obj, p_Declaracion, p_colErrores); });
     if (!okObligatorios || !okTopes)
         return false;
@@ -1104,8 +1117,9 @@ bool clsGestorValidar917::booValidarDeclaracion(const ValoresObjeto& p_Declaraci
     return !booFallo;
 }
 
-bool clsGestorValidar917::booValidarOperacion(const ValoresObjeto& p_Operacion, const std::string& p_strCodPeriodo,
-                                              int32_t p_lngEjercicio, Coleccion& p_colErrores)
+bool clsGestorValidar917::booValidarOperacion(const ValoresObjeto& p_Operacion,
+                                              const std::string& p_strCodPeriodo, int32_t p_lngEjercicio,
+                                              Coleccion& p_colErrores)
 {
     const char* const titulo = "booValidarOperacion";
     const std::string& obj = strOBJ_OPERACION;
@@ -1125,7 +1139,8 @@ bool clsGestorValidar917::booValidarOperacion(const ValoresObjeto& p_Operacion, 
         voidAñadirError(36, obj, kGrave, p_colErrores, "PAIS");
     regla([&] { return booValidarNifComunitario(nifCom, codPais, obj, "NIF_COM", "PAIS", p_colErrores); });
     regla([&] {
-        return booValidarEjercPeriodoCodPais(codPais, p_strCodPeriodo, p_lngEjercicio, obj, "PAIS", p_colErrores);
+        return booValidarEjercPeriodoCodPais(codPais, p_strCodPeriodo, p_lngEjercicio, obj, "PAIS",
+                                             p_colErrores);
     });
     regla([&] { return booValidarCamposObligatorios(obj, p_Operacion, p_colErrores); });
     regla([&] { return booValidarTopes(obj, p_Operacion, p_colErrores); });
@@ -1137,7 +1152,8 @@ bool clsGestorValidar917::booValidarOperacion(const ValoresObjeto& p_Operacion, 
 // ---- rectification ---------------------------------------------------------------------
 
 bool clsGestorValidar917::booValidarRestoRectificacion(const ValoresObjeto& p_Rectificacion,
-                                                       const ValoresObjeto& p_Declaracion, Coleccion& p_colErrores)
+                                                       const ValoresObjeto& p_Declaracion,
+                                                       Coleccion& p_colErrores)
 {
     const char* const titulo = "(Resto Declarante) VALIDAR";
     const std::string& obj = strOBJ_RECTIFICACION;
@@ -1163,7 +1179,8 @@ bool clsGestorValidar917::booValidarRestoRectificacion(const ValoresObjeto& p_Re
     return !booFallo;
 }
 
-bool clsGestorValidar917::booValidarRectificacion(const ValoresObjeto& p_Rectificacion, Coleccion& p_colErrores)
+bool clsGestorValidar917::booValidarRectificacion(const ValoresObjeto& p_Rectificacion,
+                                                  Coleccion& p_colErrores)
 {
     const char* const titulo = "booValidarRectificacion";
     const std::string& obj = strOBJ_RECTIFICACION;
@@ -1204,8 +1221,11 @@ bool clsGestorValidar917::booValidarRectificacion(const ValoresObjeto& p_Rectifi
     if (!regla([&] { return booValidarCodPais(Lista("PAISES"), paisD); }))
         voidAñadirError(36, obj, kGrave, p_colErrores, "PAIS_D");
     regla([&] { return booValidarCamposObligatorios(obj, p_Rectificacion, p_colErrores); });
-    regla([&] { return booValidarNifComunitario(textoNifD, paisD, obj, "NIF_COM_D", "PAIS_D", p_colErrores); });
-    regla([&] { return booValidarEjercPeriodoCodPais(paisD, periodoD, ejercicioD, obj, "PAIS_D", p_colErrores); });
+    regla(
+        [&] { return booValidarNifComunitario(textoNifD, paisD, obj, "NIF_COM_D", "PAIS_D", p_colErrores); });
+    regla([&] {
+        return booValidarEjercPeriodoCodPais(paisD, periodoD, ejercicioD, obj, "PAIS_D", p_colErrores);
+    });
     regla([&] { return booValidarTopes(obj, p_Rectificacion, p_colErrores); });
     if (!regla([&] { return booValidarCodPeriodo(Lista("PERIODOS"), periodoD); }))
         voidAñadirError(40, obj, kGrave, p_colErrores, "PERIODO_D");
@@ -1222,12 +1242,16 @@ bool clsGestorValidar917::booValidarRectificacion(const ValoresObjeto& p_Rectifi
     }
     if (!regla([&] { return booValidarClaveOp(Lista("CLAVES"), textoClaveD); }))
         voidAñadirError(37, obj, kGrave, p_colErrores, "CLAVE_D");
-    regla([&] { return booValidarNifComunitario(textoNifR, paisR, obj, "NIF_COM_R", "PAIS_R", p_colErrores); });
-    regla([&] { return booValidarEjercPeriodoCodPais(paisR, periodoD, ejercicioD, obj, "PAIS_R", p_colErrores); });
+    regla(
+        [&] { return booValidarNifComunitario(textoNifR, paisR, obj, "NIF_COM_R", "PAIS_R", p_colErrores); });
+    regla([&] {
+        return booValidarEjercPeriodoCodPais(paisR, periodoD, ejercicioD, obj, "PAIS_R", p_colErrores);
+    });
     if (!regla([&] { return booValidarClaveOp(Lista("CLAVES"), textoClaveR); }))
         voidAñadirError(37, obj, kGrave, p_colErrores, "CLAVE_R");
     // The two sides are compared as stored: no trimming, case counting.
-    const bool booParteDistinta = !(codPaisD == codPaisR) || !(nomD == nomR) || !(nifD == nifR) || !(claveD == claveR);
+    const bool booParteDistinta =
+        !(codPaisD == codPaisR) || !(nomD == nomR) || !(nifD == nifR) || !(claveD == claveR);
     if (!booParteDistinta && baseD == baseR) {
         voidAñadirError(39, obj, kGrave, p_colErrores);
         booFallo = true;

@@ -10,8 +10,8 @@
 #include "plataforma/iInterfazAlmacenamiento.h"
 
 #include <cstdint>
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,15 +41,19 @@ class clsGestorValidar917
     std::string strOBJ_RECTIFICACION;
 
     bool booInicializar(std::shared_ptr<moldes::clsgestorObjetos> p_GesObj, const std::string& p_strTit,
-                        const std::string& p_strPres, const std::string& p_strDecl, const std::string& p_strRepr,
-                        const std::string& p_strGen, const std::string& p_strDec, const std::string& p_strOper,
+                        const std::string& p_strPres, const std::string& p_strDecl,
+                        const std::string& p_strRepr, const std::string& p_strGen,
+                        const std::string& p_strDec, const std::string& p_strOper,
                         const std::string& p_strRect);
     std::shared_ptr<moldes::clsgestorObjetos> goGestorObjetos() const { return m_GestorObjetos; }
     // What start-up hands over besides the manager: the collection of code lists and the
     // storage of the data database (tables MUNICIPIOS and OPERADORES).
     void colListas(plataforma::PColeccion p_colListas) { m_colListas = std::move(p_colListas); }
     plataforma::PColeccion colListas() const { return m_colListas; }
-    void objBDEscritura(std::shared_ptr<plataforma::iInterfazAlmacenamiento> p_BD) { m_BDEscritura = std::move(p_BD); }
+    void objBDEscritura(std::shared_ptr<plataforma::iInterfazAlmacenamiento> p_BD)
+    {
+        m_BDEscritura = std::move(p_BD);
+    }
 
     // Members that hold no rule.
     bool booValidarModelo917(Coleccion& p_colDatos, Coleccion& p_colErrores, const std::string& p_strIdioma);
@@ -63,40 +67,46 @@ class clsGestorValidar917
     bool BooValidarPeriodo(const Coleccion& p_colPeriodos, const std::string& p_strCod);
     bool booValidarCodigoPostal(const Coleccion& p_colProvincias, const std::string& p_strCodPostal,
                                 bool& p_booCorrecta, int32_t& p_lngCod);
-    bool booValidarProvincia(const Coleccion& p_colProvincias, const std::string& p_strProv, bool& p_booCorrecta,
-                             const std::string& p_strIdioma, int32_t& p_lngCod);
-    bool booValidarMunicipio(const Coleccion& p_colMunicipios, const std::string& p_strMuni, int32_t p_lngCodProv,
+    bool booValidarProvincia(const Coleccion& p_colProvincias, const std::string& p_strProv,
                              bool& p_booCorrecta, const std::string& p_strIdioma, int32_t& p_lngCod);
-    bool booValidarDescPeriodo(const Coleccion& p_colPeriodos, const std::string& p_strPeriodo, bool& p_booCorrecta,
-                               const std::string& p_strIdioma, std::string& p_strCodPeriodo, bool p_booCodPer);
+    bool booValidarMunicipio(const Coleccion& p_colMunicipios, const std::string& p_strMuni,
+                             int32_t p_lngCodProv, bool& p_booCorrecta, const std::string& p_strIdioma,
+                             int32_t& p_lngCod);
+    bool booValidarDescPeriodo(const Coleccion& p_colPeriodos, const std::string& p_strPeriodo,
+                               bool& p_booCorrecta, const std::string& p_strIdioma,
+                               std::string& p_strCodPeriodo, bool p_booCodPer);
     bool booRecuperarCodPais(const Coleccion& p_colPaises, const std::string& p_strPais, bool& p_booCorrecta,
                              const std::string& p_strIdioma, std::string& p_strCodPais);
     bool booRecuperarDescPeriodo(const Coleccion& p_colPeriodos, std::string& p_strPeriodo,
                                  const std::string& p_strCodPeriodo, const std::string& p_strIdioma);
-    bool booRecuperarDescPais(const Coleccion& p_colPaises, std::string& p_strPais, const std::string& p_strCodPais,
-                              const std::string& p_strIdioma);
+    bool booRecuperarDescPais(const Coleccion& p_colPaises, std::string& p_strPais,
+                              const std::string& p_strCodPais, const std::string& p_strIdioma);
     bool booRecuperarRestoProvincia(const Coleccion& p_colProvincias, std::string& p_strProvincia,
                                     const std::string& p_strIdioma);
     bool booRecuperarRestoMunicipio(const Coleccion& p_colMunicipios, std::string& p_strMunicipio,
                                     const std::string& p_strIdioma);
-    bool booRecuperarRestoPais(const Coleccion& p_colPaises, std::string& p_strPais, const std::string& p_strIdioma);
+    bool booRecuperarRestoPais(const Coleccion& p_colPaises, std::string& p_strPais,
+                               const std::string& p_strIdioma);
     bool booRecuperarRestoPeriodo(const Coleccion& p_colPeriodos, std::string& p_strPeriodo,
                                   const std::string& p_strIdioma);
-    bool booRecuperarClave(const Coleccion& p_colClaves, std::string& p_strClave, const std::string& p_strIdioma);
+    bool booRecuperarClave(const Coleccion& p_colClaves, std::string& p_strClave,
+                           const std::string& p_strIdioma);
     bool booValidarCodPais(const Coleccion& p_colPaises, const std::string& p_strCodPais);
     bool booValidarCodPeriodo(const Coleccion& p_colPeriodos, const std::string& p_strCodPeriodo);
     bool booValidarClaveOp(const Coleccion& p_colClaves, const std::string& p_strClave);
-    bool booRecuperarOperador(const std::string& p_strCodPais, const std::string& p_strNif, std::string& p_strNombre);
+    bool booRecuperarOperador(const std::string& p_strCodPais, const std::string& p_strNif,
+                              std::string& p_strNombre);
 
     // Exercise and period rules (one table, EjercicioPeriodo).
-    bool booValidarEjercicioPeriodo(int32_t p_lngEjercicio, const std::string& p_strCodPeriodo, int16_t& p_intMensaje);
+    bool booValidarEjercicioPeriodo(int32_t p_lngEjercicio, const std::string& p_strCodPeriodo,
+                                    int16_t& p_intMensaje);
     bool booValidarEjercPeriodoTipoImpresion(int32_t p_lngEjercicio, const std::string& p_strCodPeriodo,
                                              const std::string& p_strTipo, int16_t& p_intMensaje);
     bool BooValidarEjercicioPeriodoImportacion(const ValoresObjeto& p_Declaracion, Coleccion& p_colErrores,
                                                const std::string& p_strIdioma);
-    bool booValidarEjercPeriodoCodPais(std::string p_strCodPais, std::string p_strCodPeriodo, int32_t p_lngEjercicio,
-                                       const std::string& p_strObjeto, const std::string& p_strCampoPais,
-                                       Coleccion& p_colErrores);
+    bool booValidarEjercPeriodoCodPais(std::string p_strCodPais, std::string p_strCodPeriodo,
+                                       int32_t p_lngEjercicio, const std::string& p_strObjeto,
+                                       const std::string& p_strCampoPais, Coleccion& p_colErrores);
 
     // Tax identifiers and intra-Community VAT numbers.
     bool booValidarNif(const std::string& p_strNif, Coleccion& p_Propiedades);
@@ -105,11 +115,13 @@ class clsGestorValidar917
                                   const std::string& p_strCampoPais, Coleccion& p_colErrores);
 
     // Declarant and representative.
-    bool booValidarDeclarante(const Coleccion& p_Datos, Coleccion& p_colErrores, const std::string& p_strIdioma);
+    bool booValidarDeclarante(const Coleccion& p_Datos, Coleccion& p_colErrores,
+                              const std::string& p_strIdioma);
     bool booValidarRepresentante(const ValoresObjeto& p_Representante, Coleccion& p_colErrores,
                                  const std::string& p_strIdioma);
     bool booVALIDARRestoDeclarante(const ValoresObjeto& p_Declarante, const ValoresObjeto& p_Representante,
-                                   std::string& p_strCampo, const std::string& p_strIdioma, bool p_booMensaje);
+                                   std::string& p_strCampo, const std::string& p_strIdioma,
+                                   bool p_booMensaje);
 
     // Person names.
     bool booValidarNombre(const std::string& p_strNif, const std::string& p_strNombre, bool p_booDiferenciar);
@@ -117,14 +129,15 @@ class clsGestorValidar917
                                    int16_t* p_intPalabras = nullptr);
 
     // Presenter.
-    bool booValidarPresentador(const Coleccion& p_Datos, Coleccion& p_colErrores, const std::string& p_strIdioma);
+    bool booValidarPresentador(const Coleccion& p_Datos, Coleccion& p_colErrores,
+                               const std::string& p_strIdioma);
 
     // Declaration, operation, rectification.
     bool booValidarDeclaracion(const ValoresObjeto& p_Declaracion, Coleccion& p_colErrores);
     bool booValidarOperacion(const ValoresObjeto& p_Operacion, const std::string& p_strCodPeriodo,
                              int32_t p_lngEjercicio, Coleccion& p_colErrores);
-    bool booValidarRestoRectificacion(const ValoresObjeto& p_Rectificacion, const ValoresObjeto& p_Declaracion,
-                                      Coleccion& p_colErrores);
+    bool booValidarRestoRectificacion(const ValoresObjeto& p_Rectificacion,
+                                      const ValoresObjeto& p_Declaracion, Coleccion& p_colErrores);
     bool booValidarRectificacion(const ValoresObjeto& p_Rectificacion, Coleccion& p_colErrores);
     bool booValidarRectificacionesIguales(const Coleccion& p_colDatos, Coleccion& p_colErrores);
 
@@ -141,12 +154,29 @@ class clsGestorValidar917
                                       const std::string& p_strIdioma, bool& p_booHayRepresentante);
     bool booValidarDatosPresentador(const ValoresObjeto& p_Presentador, Coleccion& p_colErrores,
                                     const std::string& p_strIdioma);
-    bool booValidarTopes(const std::string& p_strObjeto, const ValoresObjeto& p_Objeto, Coleccion& p_colErrores);
+    bool booValidarTopes(const std::string& p_strObjeto, const ValoresObjeto& p_Objeto,
+                         Coleccion& p_colErrores);
 
-    // The province, street-type and postal-code checks shared by declarant, representative and
+    // The coded parts of an address as read from an instance.
+    struct DireccionLeida {
+        std::string sig, pro, cpo;
+        int32_t codPro = 0;
+    };
+    // How declarant and presenter differ in their contact rules.
+    struct ReglasContacto {
+        const char* strPropio;  // the contact type naming the person itself
+        int32_t lngErrPropio;   // a legal person named as its own contact
+        int32_t lngErrContacto; // no contact type and no named contact
+        bool booRecortar;       // contact fields compared after trimming
+    };
+    // Identifier, kind of person and contact, name and named contact, shared by declarant and
+    // presenter; reads the coded address parts for the checks that follow.
+    void ValidarPersonaYContacto(const std::string& p_strObjeto, const ValoresObjeto& p_Persona,
+                                 const ReglasContacto& p_Reglas, DireccionLeida& p_Direccion,
+                                 Coleccion& p_colErrores, bool& p_booFallo, const char* p_szTitulo);
+    // The street-type, province and postal-code checks shared by declarant, representative and
     // presenter: each runs only while nothing has failed; the error numbers are the caller's.
-    void ValidarDireccionCodificada(const std::string& p_strObjeto, const std::string& p_strSig,
-                                    const std::string& p_strPro, const std::string& p_strCpo, int32_t& p_lngCodPro,
+    void ValidarDireccionCodificada(const std::string& p_strObjeto, DireccionLeida& p_Direccion,
                                     int32_t p_lngErrSig, int32_t p_lngErrPro, const std::string& p_strIdioma,
                                     Coleccion& p_colErrores, bool& p_booFallo, const char* p_szTitulo);
 
@@ -155,14 +185,14 @@ class clsGestorValidar917
     // Typed reads through the manager; a refused read records the failure (the manager has
     // shown its box) and leaves the value as it was.
     template <class T>
-    void Leer(const std::string& p_strObjeto, const char* p_szPropiedad, T& p_valor, const ValoresObjeto& p_Objeto,
-              bool& p_booFallo);
+    void Leer(const std::string& p_strObjeto, const char* p_szPropiedad, T& p_valor,
+              const ValoresObjeto& p_Objeto, bool& p_booFallo);
 
     // What the mandatory and amount checks need of an object's definition, read once from the
     // manager: the definitions do not change once loaded.
     struct PropiedadesObjeto {
         std::vector<std::pair<std::string, plataforma::TipoVariant>> obligatorias; // name and memory type
-        std::vector<std::pair<std::string, int32_t>> importes; // name and digit count
+        std::vector<std::pair<std::string, int32_t>> importes;                     // name and digit count
     };
     const PropiedadesObjeto& Propiedades(const std::string& p_strObjeto);
 

@@ -32,8 +32,9 @@ class clsArbolErrores : public plataforma::Objeto
     void booDemasiadosErrores(bool v) { m_booDemasiadosErrores = v; }
 
     void Inicializar();
-    void AgregarGrupo(const std::string& p_strTexto, const std::string& p_strClave, const std::string& p_strClavePadre,
-                      bool p_booDesplegado, const std::string& p_strTipoGrupo);
+    void AgregarGrupo(const std::string& p_strTexto, const std::string& p_strClave,
+                      const std::string& p_strClavePadre, bool p_booDesplegado,
+                      const std::string& p_strTipoGrupo);
     // Each member: a collection of description, field and value, filled up to three.
     void AgregarColeccionErrores(const std::string& p_strClaveGrupo, plataforma::Coleccion& p_colErrores);
     bool booAgregarError(const std::string& p_strClaveGrupo, const std::string& p_strDescripcion,

@@ -34,7 +34,8 @@ class clsGrupoErrores : public plataforma::Objeto
     // The picture of the kind: 3 "INFORMATIVO", 2 "GRUPO", 1 "ERROR", else 0.
     int16_t intImagen() const;
 
-    void AgregarError(const std::string& p_strMensaje, const std::string& p_strCampo, const std::string& p_strValor);
+    void AgregarError(const std::string& p_strMensaje, const std::string& p_strCampo,
+                      const std::string& p_strValor);
     // Own entries plus those of the whole subtree found in the tree's groups; 0 after a failure.
     int32_t lngNumeroErrores(const plataforma::Coleccion& p_colErrores) const;
     void EliminarHijo(const std::string& p_strClave);

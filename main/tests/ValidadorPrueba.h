@@ -4,12 +4,12 @@
 // turn error collections into comparable rows.
 #pragma once
 
-#include "main/tests/DefinicionesPrueba.h"
 #include "dll/messages/clsGestorMensajes.h"
 #include "dll/storage/clsInterfazAlmacDAO36.h"
 #include "main/ErrorValidacion.h"
 #include "main/ListasCodigo.h"
 #include "main/clsGestorValidar917.h"
+#include "main/tests/DefinicionesPrueba.h"
 #include "plataforma/Currency.h"
 #include "plataforma/Mensajes.h"
 
@@ -77,15 +77,31 @@ inline std::vector<Fallo> Fallos(const Coleccion& errores)
     for (const Variant& e : errores) {
         const auto item = e.Como<Coleccion>();
         using principal::ErrorValidacion;
-        v.push_back({static_cast<int>(ErrorValidacion::lngCod(*item)), ErrorValidacion::strMiembro(*item, "OBJ"),
-                     ErrorValidacion::strMiembro(*item, "CMP1"), ErrorValidacion::strMiembro(*item, "CMP2"),
-                     ErrorValidacion::strMiembro(*item, "TIP")});
+        v.push_back({static_cast<int>(ErrorValidacion::lngCod(*item)),
+                     ErrorValidacion::strMiembro(*item, "OBJ"), ErrorValidacion::strMiembro(*item, "CMP1"),
+                     ErrorValidacion::strMiembro(*item, "CMP2"), ErrorValidacion::strMiembro(*item, "TIP")});
     }
     return v;
 }
 
 // Values of one instance to override: property and value (of the property's memory type).
 using Valores = std::vector<std::pair<std::string, Variant>>;
+
+// The values with the changes applied: a changed property keeps its place, a new one goes last.
+inline Valores Mas(Valores base, const Valores& cambios)
+{
+    for (const auto& c : cambios) {
+        bool hecho = false;
+        for (auto& b : base)
+            if (b.first == c.first) {
+                b.second = c.second;
+                hecho = true;
+            }
+        if (!hecho)
+            base.push_back(c);
+    }
+    return base;
+}
 
 class ValidadorPrueba : public ::testing::Test
 {
@@ -96,8 +112,8 @@ class ValidadorPrueba : public ::testing::Test
         gestor = std::make_shared<moldes::clsgestorObjetos>();
         AlmacenPrueba almacen(DefinicionesEntidades());
         ASSERT_TRUE(gestor->booCargarGestorObjetos(almacen));
-        ASSERT_TRUE(val.booInicializar(gestor, "Titulo", "PRESENTADOR", "DECLARANTE", "REPRESENTANTE", "General",
-                                       "DECLARACION", "OPERACION", "RECTIFICACION"));
+        ASSERT_TRUE(val.booInicializar(gestor, "Titulo", "PRESENTADOR", "DECLARANTE", "REPRESENTANTE",
+                                       "General", "DECLARACION", "OPERACION", "RECTIFICACION"));
         val.colListas(ListasGeneradas());
         ASSERT_TRUE(plataforma::Grabador().Avisos().empty());
     }
@@ -111,14 +127,18 @@ class ValidadorPrueba : public ::testing::Test
         return inst;
     }
     // A bag keyed by object name, as the model holds a declaration's data.
-    static plataforma::PColeccion Bolsa(std::initializer_list<std::pair<const char*, plataforma::PColeccion>> items)
+    static plataforma::PColeccion
+    Bolsa(std::initializer_list<std::pair<const char*, plataforma::PColeccion>> items)
     {
         auto bolsa = plataforma::NuevaColeccion();
         for (const auto& [clave, inst] : items)
             bolsa->Add(Variant(inst), clave);
         return bolsa;
     }
-    static const Coleccion& Lista(const char* nombre) { return *ListasGeneradas()->Item(nombre).Como<Coleccion>(); }
+    static const Coleccion& Lista(const char* nombre)
+    {
+        return *ListasGeneradas()->Item(nombre).Como<Coleccion>();
+    }
     static std::vector<plataforma::AvisoMostrado> Avisos() { return plataforma::Grabador().Avisos(); }
 
     std::shared_ptr<moldes::clsgestorObjetos> gestor;

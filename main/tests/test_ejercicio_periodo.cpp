@@ -56,7 +56,8 @@ TEST_F(MatrizEjercicioPeriodo, PresentationKindFollowsTheMatrix)
         SCOPED_TRACE(Nombre(c));
         for (const char* tipo : {"", "P", "D", "i"}) { // every kind but "I" is a printed one
             int16_t mensaje = -1;
-            EXPECT_EQ(val.booValidarEjercPeriodoTipoImpresion(c.ej, c.per, tipo, mensaje), c.par == 0) << tipo;
+            EXPECT_EQ(val.booValidarEjercPeriodoTipoImpresion(c.ej, c.per, tipo, mensaje), c.par == 0)
+                << tipo;
             EXPECT_EQ(mensaje, c.par == 0 ? -1 : c.par) << tipo;
         }
         int16_t mensaje = -1;
@@ -76,7 +77,8 @@ TEST_F(MatrizEjercicioPeriodo, ImportCheckFollowsTheMatrix)
         if (c.par == 0)
             EXPECT_EQ(errores.Count(), 0);
         else
-            EXPECT_EQ(Fallos(errores), (std::vector<Fallo>{{c.par, "DECLARACION", "COD_PERIODO", "", "CLS"}}));
+            EXPECT_EQ(Fallos(errores),
+                      (std::vector<Fallo>{{c.par, "DECLARACION", "COD_PERIODO", "", "CLS"}}));
     }
 }
 
@@ -87,8 +89,8 @@ TEST_F(MatrizEjercicioPeriodo, DeclarationRuleFollowsTheMatrix)
             continue; // a missing exercise or period is the mandatory check's
         SCOPED_TRACE(Nombre(c));
         Coleccion errores;
-        EXPECT_EQ(val.booValidarDeclaracion(*Instancia("DECLARACION", {{"EJERCICIO", c.ej}, {"COD_PERIODO", c.per}}),
-                                            errores),
+        EXPECT_EQ(val.booValidarDeclaracion(
+                      *Instancia("DECLARACION", {{"EJERCICIO", c.ej}, {"COD_PERIODO", c.per}}), errores),
                   c.decl == 0);
         std::vector<Fallo> esperado;
         if (c.decl == 4)
@@ -122,19 +124,23 @@ TEST_F(MatrizEjercicioPeriodo, StatesOf2004FromTheSecondQuarter)
         const char* per;
         bool error74;
     } const casos[] = {
-        {"PL", 2003, "0A", true}, {"PL", 2003, "4T", true},  {"PL", 2004, "1T", true},  {"PL", 2004, "2T", false},
-        {" PL ", 2004, "1T", true}, {"pl", 2004, "1T", false}, {"DE", 2003, "1T", false}, {"DE", 2004, "1T", false},
-        {"CY", 2005, "1T", true}, {"SK", 2004, "0A", false},  {"MT", 2002, "3T", true},  {"SI", 2004, "1t", false},
+        {"PL", 2003, "0A", true},  {"PL", 2003, "4T", true},   {"PL", 2004, "1T", true},
+        {"PL", 2004, "2T", false}, {" PL ", 2004, "1T", true}, {"pl", 2004, "1T", false},
+        {"DE", 2003, "1T", false}, {"DE", 2004, "1T", false},  {"CY", 2005, "1T", true},
+        {"SK", 2004, "0A", false}, {"MT", 2002, "3T", true},   {"SI", 2004, "1t", false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.pais) + " " + std::to_string(c.ej) + c.per);
         Coleccion errores;
-        EXPECT_EQ(val.booValidarEjercPeriodoCodPais(c.pais, c.per, c.ej, "OPERACION", "PAIS", errores), !c.error74);
-        EXPECT_EQ(Fallos(errores), c.error74 ? std::vector<Fallo>{G(74, "OPERACION", "PAIS")} : std::vector<Fallo>{});
+        EXPECT_EQ(val.booValidarEjercPeriodoCodPais(c.pais, c.per, c.ej, "OPERACION", "PAIS", errores),
+                  !c.error74);
+        EXPECT_EQ(Fallos(errores),
+                  c.error74 ? std::vector<Fallo>{G(74, "OPERACION", "PAIS")} : std::vector<Fallo>{});
     }
     for (const char* nuevo : {"CY", "SI", "EE", "HU", "LV", "LT", "MT", "PL", "CZ", "SK"}) {
         Coleccion errores;
-        EXPECT_FALSE(val.booValidarEjercPeriodoCodPais(nuevo, "1T", 2004, "OPERACION", "PAIS", errores)) << nuevo;
+        EXPECT_FALSE(val.booValidarEjercPeriodoCodPais(nuevo, "1T", 2004, "OPERACION", "PAIS", errores))
+            << nuevo;
     }
 }
 

@@ -13,9 +13,11 @@ using ErroresEnArbol = ValidadorPrueba;
 TEST_F(ErroresEnArbol, ItemsBecomeLinesOfTextAndFieldsInTheLanguage)
 {
     Coleccion errores;
-    val.booValidarOperacion(*Instancia("OPERACION", {{"COD_PAIS", "XX"}, {"NIF_COM", "1"}, {"NOM", "A"},
-                                                     {"CLAVE", "E"}, {"BASE_IMP", C("5")}}),
-                            "2T", 2004, errores);
+    val.booValidarOperacion(
+        *Instancia(
+            "OPERACION",
+            {{"COD_PAIS", "XX"}, {"NIF_COM", "1"}, {"NOM", "A"}, {"CLAVE", "E"}, {"BASE_IMP", C("5")}}),
+        "2T", 2004, errores);
     ASSERT_EQ(errores.Count(), 2);
     for (const char* idioma : {"C", "E"}) {
         SCOPED_TRACE(idioma);
@@ -23,13 +25,15 @@ TEST_F(ErroresEnArbol, ItemsBecomeLinesOfTextAndFieldsInTheLanguage)
         arbol.AgregarGrupo("Operación", "OP1", "", true, "GRUPO");
         Coleccion lineas;
         for (const Variant& e : errores)
-            lineas.Add(Variant(principal::ErrorValidacion::colLineaArbol(*e.Como<Coleccion>(), Lista("ERRORES"), idioma)));
+            lineas.Add(Variant(
+                principal::ErrorValidacion::colLineaArbol(*e.Como<Coleccion>(), Lista("ERRORES"), idioma)));
         arbol.AgregarColeccionErrores("OP1", lineas);
         const auto grupo = arbol.colErrores()->Item("OP1").Como<entrega::clsGrupoErrores>();
         ASSERT_EQ(grupo->colErrores()->Count(), 2);
         const auto primera = grupo->colErrores()->Item(1L).Como<Coleccion>();
-        EXPECT_EQ(primera->Item(1L).CStr(), std::string(idioma) == "E" ? "Estatu kidearen kodea ez dago"
-                                                                       : "El código de Estado miembro no existe");
+        EXPECT_EQ(primera->Item(1L).CStr(), std::string(idioma) == "E"
+                                                ? "Estatu kidearen kodea ez dago"
+                                                : "El código de Estado miembro no existe");
         EXPECT_EQ(primera->Item(2L).CStr(), "PAIS");
         EXPECT_EQ(primera->Item(3L).CStr(), "");
         const auto segunda = grupo->colErrores()->Item(2L).Como<Coleccion>();

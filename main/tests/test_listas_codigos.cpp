@@ -18,8 +18,8 @@ TEST_F(ListasCodigos, StartUpLoadsTheNineListsWithNumericCodesWithoutZeros)
 {
     const auto listas = ListasGeneradas();
     ASSERT_EQ(listas->Count(), 9);
-    const char* nombres[] = {"SIGLAS", "PROVINCIAS", "MESES", "PAISES", "ERRORES",
-                             "PERIODOS", "CLAVES", "MUNICIPIOS", "TIPO_DEC"};
+    const char* nombres[] = {"SIGLAS",   "PROVINCIAS", "MESES",      "PAISES",  "ERRORES",
+                             "PERIODOS", "CLAVES",     "MUNICIPIOS", "TIPO_DEC"};
     for (long i = 1; i <= 9; ++i)
         EXPECT_EQ(listas->Clave(i), nombres[i - 1]);
     EXPECT_EQ(Lista("PROVINCIAS").Count(), 52);
@@ -33,9 +33,9 @@ TEST_F(ListasCodigos, StartUpLoadsTheNineListsWithNumericCodesWithoutZeros)
 // Every error number any rule adds has a text in both languages.
 TEST_F(ListasCodigos, EveryErrorNumberHasTextsInBothLanguages)
 {
-    const int numeros[] = {1,  3,  4,  7,  22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38,
-                           39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 57, 59, 60, 61,
-                           62, 63, 64, 65, 66, 67, 68, 69, 72, 73, 74, 86};
+    const int numeros[] = {1,  3,  4,  7,  22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35,
+                           36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53,
+                           54, 56, 57, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 72, 73, 74, 86};
     for (int n : numeros) {
         const auto error = principal::ErrorValidacion::Crear(n, "X", "Grave");
         const std::string cas = principal::ErrorValidacion::strTexto(*error, Lista("ERRORES"), "C");
@@ -90,7 +90,7 @@ TEST_F(ListasCodigos, PostalCodeFindsTheProvinceOfItsFirstTwoCharacters)
         const char* cpo;
         bool ok;
         int32_t cod;
-    } const casos[] = {{"48001", true, 48}, {" 1234", true, 1}, {"01001", true, 1}, {"52000", true, 52},
+    } const casos[] = {{"48001", true, 48}, {" 1234", true, 1},  {"01001", true, 1}, {"52000", true, 52},
                        {"53000", false, 7}, {"AB123", false, 7}, {"", false, 7},     {"00999", false, 7}};
     for (const auto& c : casos) {
         bool correcta = true;
@@ -200,15 +200,22 @@ TEST_F(NombresPersona, NaturalPersonsNeedThreeWords)
         bool diferenciar;
         bool ok;
     } const casos[] = {
-        {kNifFisica, "GARCIA LOPEZ JUAN", false, true},  {kNifFisica, "GARCIA JUAN", false, false},
-        {kNifFisica, "garcia,lopez,juan", false, true},  {kNifFisica, ",LOPEZ JUAN", false, true},
-        {kNifFisica, "  GARCIA   ,  JUAN ", false, false}, {kNifFisica, "", false, false},
-        {"12345678A", "GARCIA LOPEZ JUAN", false, false}, {kNifJuridica, "X", false, true},
-        {kNifJuridica, "   ", false, false},             {"X1234567L", "SMITH", true, true},
-        {kNifFisica, "SMITH", true, false},              {"X1234567L", "SMITH", false, false},
+        {kNifFisica, "GARCIA LOPEZ JUAN", false, true},
+        {kNifFisica, "GARCIA JUAN", false, false},
+        {kNifFisica, "garcia,lopez,juan", false, true},
+        {kNifFisica, ",LOPEZ JUAN", false, true},
+        {kNifFisica, "  GARCIA   ,  JUAN ", false, false},
+        {kNifFisica, "", false, false},
+        {"12345678A", "GARCIA LOPEZ JUAN", false, false},
+        {kNifJuridica, "X", false, true},
+        {kNifJuridica, "   ", false, false},
+        {"X1234567L", "SMITH", true, true},
+        {kNifFisica, "SMITH", true, false},
+        {"X1234567L", "SMITH", false, false},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(val.booValidarNombre(c.nif, c.nombre, c.diferenciar), c.ok) << c.nif << " '" << c.nombre << "'";
+        EXPECT_EQ(val.booValidarNombre(c.nif, c.nombre, c.diferenciar), c.ok)
+            << c.nif << " '" << c.nombre << "'";
 }
 
 TEST_F(NombresPersona, FormattingCollapsesBlanksAndCommas)
@@ -254,9 +261,9 @@ TEST_F(Identificadores, FindingsOfTheSpanishValidatorInSixKeys)
 // refuses the identifier, whatever its kind.
 TEST_F(Identificadores, Error7ExactlyWhenTheSpanishValidatorRefuses)
 {
-    const char* nifs[] = {kNifFisica, kNifFisica2, kNifJuridica, "12345678A", "X1234567L", "X1234567A",
-                          "B12345674", "B12345670", "A5881850",  "A588185011", "",         "123456789",
-                          "K1234567L", "Q2826000H", "Q2826000A", "J00000000", "12345678z", " 12345678Z "};
+    const char* nifs[] = {kNifFisica,  kNifFisica2, kNifJuridica, "12345678A",  "X1234567L", "X1234567A",
+                          "B12345674", "B12345670", "A5881850",   "A588185011", "",          "123456789",
+                          "K1234567L", "Q2826000H", "Q2826000A",  "J00000000",  "12345678z", " 12345678Z "};
     for (const char* nif : nifs) {
         utiles::clsValNIF referencia;
         referencia.strValor(nif);
@@ -267,8 +274,11 @@ TEST_F(Identificadores, Error7ExactlyWhenTheSpanishValidatorRefuses)
                     return true;
             return false;
         };
-        const Valores persona = {{"NIF", nif}, {"NOM", "GARCIA LOPEZ JUAN"}, {"TIPO_CON", "P"},
-                                 {"NOM_CONTACTO", "ANA"}, {"TEL_CONTACTO", "944000000"}};
+        const Valores persona = {{"NIF", nif},
+                                 {"NOM", "GARCIA LOPEZ JUAN"},
+                                 {"TIPO_CON", "P"},
+                                 {"NOM_CONTACTO", "ANA"},
+                                 {"TEL_CONTACTO", "944000000"}};
         const Valores representante = {{"NIF", nif}, {"NOM", "PEREZ PEREZ ANA"}};
         const bool vacio = std::string(nif).find_first_not_of(' ') == std::string::npos;
         {
@@ -300,9 +310,9 @@ TEST_F(MiembrosSinRegla, InitialisationSetsTheEightNamesInOrder)
     principal::clsGestorValidar917 otro;
     ASSERT_TRUE(otro.booInicializar(gestor, "1", "2", "3", "4", "5", "6", "7", "8"));
     EXPECT_EQ(otro.goGestorObjetos(), gestor);
-    const std::string nombres[] = {otro.strOBJ_TITULO,     otro.strOBJ_PRESENTADOR, otro.strOBJ_DECLARANTE,
-                                   otro.strOBJ_REPRESENTANTE, otro.strOBJ_GENERAL, otro.strOBJ_DECLARACION,
-                                   otro.strOBJ_OPERACION,  otro.strOBJ_RECTIFICACION};
+    const std::string nombres[] = {
+        otro.strOBJ_TITULO,  otro.strOBJ_PRESENTADOR, otro.strOBJ_DECLARANTE, otro.strOBJ_REPRESENTANTE,
+        otro.strOBJ_GENERAL, otro.strOBJ_DECLARACION, otro.strOBJ_OPERACION,  otro.strOBJ_RECTIFICACION};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(nombres[i], std::to_string(i + 1));
     EXPECT_FALSE(otro.booInicializar(nullptr, "", "", "", "", "", "", "", ""));
@@ -355,9 +365,11 @@ TEST_F(MiembrosSinRegla, UndefinedObjectIsAFailureNotAPass)
     Coleccion errores;
     // The operation rules ask about an object the definitions lack.
     val.strOBJ_OPERACION = "NO_EXISTE";
-    EXPECT_FALSE(val.booValidarOperacion(*Instancia("OPERACION", {{"COD_PAIS", "DE"}, {"NIF_COM", "136695976"},
-                                                                   {"CLAVE", "E"}, {"BASE_IMP", C("1")},
-                                                                   {"NOM", "A"}}),
+    EXPECT_FALSE(val.booValidarOperacion(*Instancia("OPERACION", {{"COD_PAIS", "DE"},
+                                                                  {"NIF_COM", "136695976"},
+                                                                  {"CLAVE", "E"},
+                                                                  {"BASE_IMP", C("1")},
+                                                                  {"NOM", "A"}}),
                                          "2T", 2004, errores));
     EXPECT_FALSE(Avisos().empty());
 }

@@ -93,7 +93,8 @@ TEST_F(NifComunitarioOraculo, CodesOutsideTheTableGive38OnTheCountry)
     for (const char* cc : {"ES", "de", "XX", "", "GR", "DEU"}) {
         Coleccion errores;
         std::string pais = cc;
-        EXPECT_FALSE(val.booValidarNifComunitario("136695976", pais, "OPERACION", "NIF_COM", "PAIS", errores));
+        EXPECT_FALSE(
+            val.booValidarNifComunitario("136695976", pais, "OPERACION", "NIF_COM", "PAIS", errores));
         EXPECT_EQ(Fallos(errores), (std::vector<Fallo>{G(38, "OPERACION", "PAIS")})) << cc;
     }
     std::string pais = "  DE ";

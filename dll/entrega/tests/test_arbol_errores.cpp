@@ -18,7 +18,10 @@ class ArbolErrores : public ::testing::Test
   protected:
     void SetUp() override { plataforma::Grabador().Limpiar(); }
     static const std::vector<plataforma::AvisoMostrado>& Avisos() { return plataforma::Grabador().Avisos(); }
-    std::shared_ptr<clsGrupoErrores> Grupo(const char* clave) { return arbol.colErrores()->Item(clave).Como<clsGrupoErrores>(); }
+    std::shared_ptr<clsGrupoErrores> Grupo(const char* clave)
+    {
+        return arbol.colErrores()->Item(clave).Como<clsGrupoErrores>();
+    }
     std::vector<std::string> Claves()
     {
         std::vector<std::string> v;

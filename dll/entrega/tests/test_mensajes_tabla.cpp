@@ -21,11 +21,13 @@ class TablaMensajes : public ::testing::Test
         std::remove(ruta.c_str());
         db = deposito::BaseDatos::Crear(ruta);
         db->Ejecutar("CREATE TABLE MENSAJES (CODIGO TEXT, DES_CAS TEXT, DES_EUS TEXT)");
-        db->Ejecutar("INSERT INTO MENSAJES VALUES ('M_SALIR', 'Salir', 'Irten'), ('M_NULO', 'Sólo castellano', NULL)");
+        db->Ejecutar(
+            "INSERT INTO MENSAJES VALUES ('M_SALIR', 'Salir', 'Irten'), ('M_NULO', 'Sólo castellano', NULL)");
         db->Ejecutar("CREATE TABLE VISOR_MENSAJES (TAG TEXT, DES_CAS TEXT, DES_EUS TEXT)");
         db->Ejecutar("INSERT INTO VISOR_MENSAJES VALUES ('M_VER', 'Ver', 'Ikusi')");
         db->Ejecutar("CREATE TABLE DOBLE_MENSAJES (CODIGO TEXT, DES_CAS TEXT, DES_EUS TEXT)");
-        db->Ejecutar("INSERT INTO DOBLE_MENSAJES VALUES ('M_A', 'a', 'a'), ('m_a', 'b', 'b'), ('M_C', 'c', 'c')");
+        db->Ejecutar(
+            "INSERT INTO DOBLE_MENSAJES VALUES ('M_A', 'a', 'a'), ('m_a', 'b', 'b'), ('M_C', 'c', 'c')");
     }
     void TearDown() override
     {
