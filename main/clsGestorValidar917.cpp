@@ -107,7 +107,10 @@ template <class T>
 void clsGestorValidar917::Leer(const std::string& p_strObjeto, const char* p_szPropiedad, T& p_valor,
                                const ValoresObjeto& p_Objeto, bool& p_booFallo)
 {
-    if (!m_GestorObjetos->RecuperarValor(p_strObjeto, p_szPropiedad, p_valor, p_Objeto))
+    // A property the definitions lack is a failure even when the instance holds a value: the
+    // manager would hand that value over without judging its type.
+    if (m_GestorObjetos->strTipoMemoria(p_strObjeto, p_szPropiedad).empty() ||
+        !m_GestorObjetos->RecuperarValor(p_strObjeto, p_szPropiedad, p_valor, p_Objeto))
         p_booFallo = true;
 }
 

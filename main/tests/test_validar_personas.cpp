@@ -279,3 +279,58 @@ TEST_F(ReglasPresentador, EachRuleGivesItsItemsInOrder)
 
 } // namespace
 } // namespace prueba
+
+namespace prueba
+{
+namespace
+{
+
+// Definitions that lack a property the rules read: a clear failure with a box, never a pass.
+TEST(DefinicionesIncompletas, PropertyMissingFromTheDefinitionsFailsTheRule)
+{
+    plataforma::Grabador().Limpiar();
+    std::vector<Fila> filas;
+    for (const Fila& f : DefinicionesEntidades())
+        if (!(f[0] == "DECLARANTE" && f[2] == "TIPO_CON"))
+            filas.push_back(f);
+    auto gestor = std::make_shared<moldes::clsgestorObjetos>();
+    AlmacenPrueba almacen(filas);
+    ASSERT_TRUE(gestor->booCargarGestorObjetos(almacen));
+    principal::clsGestorValidar917 val;
+    ASSERT_TRUE(val.booInicializar(gestor, "Titulo", "PRESENTADOR", "DECLARANTE", "REPRESENTANTE", "General",
+                                   "DECLARACION", "OPERACION", "RECTIFICACION"));
+    val.colListas(ListasGeneradas());
+    auto declarante = plataforma::NuevaColeccion();
+    ASSERT_TRUE(gestor->booCrearObjeto("DECLARANTE", *declarante));
+    gestor->AsignarValor("DECLARANTE", "NIF", Variant(kNifFisica), *declarante);
+    gestor->AsignarValor("DECLARANTE", "NOM", Variant("GARCIA LOPEZ JUAN"), *declarante);
+    declarante->Add(Variant("D"), "TIPO_CON"); // in the instance, not in the definitions
+    auto representante = plataforma::NuevaColeccion();
+    ASSERT_TRUE(gestor->booCrearObjeto("REPRESENTANTE", *representante));
+    auto bolsa = plataforma::NuevaColeccion();
+    bolsa->Add(Variant(declarante), "DECLARANTE");
+    bolsa->Add(Variant(representante), "REPRESENTANTE");
+    Coleccion errores;
+    EXPECT_FALSE(val.booValidarDeclarante(*bolsa, errores, "C"));
+    EXPECT_FALSE(plataforma::Grabador().Avisos().empty());
+}
+
+TEST(DefinicionesIncompletas, ValidatorWithoutCodeListsFailsWithABox)
+{
+    plataforma::Grabador().Limpiar();
+    auto gestor = std::make_shared<moldes::clsgestorObjetos>();
+    AlmacenPrueba almacen(DefinicionesEntidades());
+    ASSERT_TRUE(gestor->booCargarGestorObjetos(almacen));
+    principal::clsGestorValidar917 val;
+    ASSERT_TRUE(val.booInicializar(gestor, "Titulo", "PRESENTADOR", "DECLARANTE", "REPRESENTANTE", "General",
+                                   "DECLARACION", "OPERACION", "RECTIFICACION"));
+    auto op = plataforma::NuevaColeccion();
+    ASSERT_TRUE(gestor->booCrearObjeto("OPERACION", *op));
+    Coleccion errores;
+    EXPECT_FALSE(val.booValidarOperacion(*op, "2T", 2004, errores));
+    ASSERT_FALSE(plataforma::Grabador().Avisos().empty());
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].titulo, "booValidarOperacion");
+}
+
+} // namespace
+} // namespace prueba
