@@ -8,6 +8,13 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVariant>
+#include <QWidget>
+
 #include <cctype>
 
 namespace entrega
@@ -77,6 +84,47 @@ std::string clsGesMSG::strMensaje(const std::string& p_strCodigo)
     MsgBox("No se pudo encontrar el mensaje '" + p_strCodigo + "' en el idioma '" + m_strIdioma + "'.",
            vbOKOnly | vbInformation);
     return {};
+}
+
+namespace
+{
+// The code a control carries, as stored (never trimmed).
+std::string TagDe(const QObject* p_Objeto)
+{
+    return p_Objeto->property("Tag").toString().toStdString();
+}
+
+void PonerCaption(QObject* p_Objeto, const QString& p_Texto)
+{
+    if (auto* boton = qobject_cast<QAbstractButton*>(p_Objeto))
+        boton->setText(p_Texto);
+    else if (auto* etiqueta = qobject_cast<QLabel*>(p_Objeto))
+        etiqueta->setText(p_Texto);
+    else if (auto* marco = qobject_cast<QGroupBox*>(p_Objeto))
+        marco->setTitle(p_Texto);
+    else if (auto* accion = qobject_cast<QAction*>(p_Objeto))
+        accion->setText(p_Texto);
+}
+} // namespace
+
+void clsGesMSG::CargarMensajes(QWidget* p_Form, std::string p_strCodigoCaption)
+{
+    if (p_Form == nullptr)
+        return;
+    // Nothing is raised: a control that cannot be translated keeps going to the next one.
+    Callar(false, [&] {
+        if (!p_strCodigoCaption.empty())
+            p_Form->setWindowTitle(QString::fromStdString(strMensaje(p_strCodigoCaption)));
+        return true;
+    });
+    for (QObject* control : p_Form->findChildren<QObject*>()) {
+        Callar(false, [&] {
+            const std::string tag = TagDe(control);
+            if (!tag.empty())
+                PonerCaption(control, QString::fromStdString(strMensaje(tag)));
+            return true;
+        });
+    }
 }
 
 } // namespace entrega

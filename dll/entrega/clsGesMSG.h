@@ -7,6 +7,8 @@
 
 #include <string>
 
+class QWidget;
+
 namespace entrega
 {
 
@@ -34,6 +36,10 @@ class clsGesMSG : public plataforma::Objeto
     bool booCargar(deposito::BaseDatos* p_Dtb);
     // The text, or "" after one box naming the code and the language.
     std::string strMensaje(const std::string& p_strCodigo);
+    // Translates a window: its caption from p_strCodigoCaption (left alone when empty) and
+    // the caption of every control and menu entry whose "Tag" property holds a code. A
+    // control without a caption is passed over, though its code is still looked up.
+    void CargarMensajes(QWidget* p_Form, std::string p_strCodigoCaption);
 
   private:
     std::string m_strIdioma = "C";

@@ -106,3 +106,48 @@ TEST_F(TablaMensajes, ReloadingFromAnotherTableKeepsOnlyIt)
 }
 
 } // namespace
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace
+{
+
+QApplication& Aplicacion()
+{
+    static int argc = 1;
+    static char nombre[] = "entrega_tests";
+    static char* argv[] = {nombre, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+TEST_F(TablaMensajes, WindowCaptionsComeFromTheirCodes)
+{
+    Aplicacion();
+    ASSERT_TRUE(msg.booCargar(db.get()));
+    msg.strIdioma("E");
+    QWidget ventana;
+    ventana.setWindowTitle("antes");
+    auto* boton = new QPushButton("x", &ventana);
+    boton->setProperty("Tag", "M_SALIR");
+    auto* texto = new QLineEdit("valor", &ventana);
+    texto->setProperty("Tag", "M_SALIR");
+    auto* etiqueta = new QLabel("y", &ventana);
+    etiqueta->setProperty("Tag", "M_FALTA");
+    auto* libre = new QLabel("sin código", &ventana);
+    msg.CargarMensajes(&ventana, "");
+    EXPECT_EQ(ventana.windowTitle().toStdString(), "antes");
+    EXPECT_EQ(boton->text().toStdString(), "Irten");
+    EXPECT_EQ(texto->text().toStdString(), "valor");
+    EXPECT_EQ(etiqueta->text().toStdString(), "");
+    EXPECT_EQ(libre->text().toStdString(), "sin código");
+    ASSERT_EQ(Avisos().size(), 1u);
+    EXPECT_EQ(Avisos()[0].texto, "No se pudo encontrar el mensaje 'M_FALTA' en el idioma 'E'.");
+    msg.CargarMensajes(&ventana, "M_SALIR");
+    EXPECT_EQ(ventana.windowTitle().toStdString(), "Irten");
+}
+
+} // namespace
