@@ -785,24 +785,33 @@ void clsGestorValidar917::ValidarDireccionCodificada(const std::string& p_strObj
     }
 }
 
+bool clsGestorValidar917::booPersonaYRepresentante(const char* p_szTitulo, const Coleccion& p_Datos,
+                                                   const std::string& p_strObjeto, ReglasPersona p_Reglas,
+                                                   Coleccion& p_colErrores, const std::string& p_strIdioma,
+                                                   bool& p_booHayRepresentante, bool& p_booFallo)
+{
+    bool ok = false;
+    Paso(p_szTitulo, p_booFallo,
+         [&] { ok = (this->*p_Reglas)(Instancia(p_Datos, p_strObjeto), p_colErrores, p_strIdioma); });
+    if (!ok)
+        return false;
+    ok = false;
+    Paso(p_szTitulo, p_booFallo, [&] {
+        ok = booValidarDatosRepresentante(Instancia(p_Datos, strOBJ_REPRESENTANTE), p_colErrores, p_strIdioma,
+                                          p_booHayRepresentante);
+    });
+    return ok && !p_booFallo;
+}
+
 bool clsGestorValidar917::booValidarDeclarante(const Coleccion& p_Datos, Coleccion& p_colErrores,
                                                const std::string& p_strIdioma)
 {
     const char* const titulo = "booValidarDeclarante";
     bool booFallo = false;
-    bool ok = false;
-    Paso(titulo, booFallo, [&] {
-        ok = booValidarDatosDeclarante(Instancia(p_Datos, strOBJ_DECLARANTE), p_colErrores, p_strIdioma);
-    });
-    if (!ok)
-        return false;
     bool booHayRepresentante = false;
-    ok = false;
-    Paso(titulo, booFallo, [&] {
-        ok = booValidarDatosRepresentante(Instancia(p_Datos, strOBJ_REPRESENTANTE), p_colErrores, p_strIdioma,
-                                          booHayRepresentante);
-    });
-    if (!ok)
+    if (!booPersonaYRepresentante(titulo, p_Datos, strOBJ_DECLARANTE,
+                                  &clsGestorValidar917::booValidarDatosDeclarante, p_colErrores, p_strIdioma,
+                                  booHayRepresentante, booFallo))
         return false;
     Paso(titulo, booFallo, [&] {
         std::string nif;
@@ -1017,21 +1026,12 @@ bool clsGestorValidar917::booVALIDARRestoDeclarante(const ValoresObjeto& p_Decla
 bool clsGestorValidar917::booValidarPresentador(const Coleccion& p_Datos, Coleccion& p_colErrores,
                                                 const std::string& p_strIdioma)
 {
-    const char* const titulo = "booValidarPresentador";
+    // A missing representative is no error for a presenter.
     bool booFallo = false;
-    bool ok = false;
-    Paso(titulo, booFallo, [&] {
-        ok = booValidarDatosPresentador(Instancia(p_Datos, strOBJ_PRESENTADOR), p_colErrores, p_strIdioma);
-    });
-    if (!ok)
-        return false;
     bool booHayRepresentante = false;
-    ok = false;
-    Paso(titulo, booFallo, [&] {
-        ok = booValidarDatosRepresentante(Instancia(p_Datos, strOBJ_REPRESENTANTE), p_colErrores, p_strIdioma,
-                                          booHayRepresentante);
-    });
-    return ok && !booFallo;
+    return booPersonaYRepresentante("booValidarPresentador", p_Datos, strOBJ_PRESENTADOR,
+                                    &clsGestorValidar917::booValidarDatosPresentador, p_colErrores,
+                                    p_strIdioma, booHayRepresentante, booFallo);
 }
 
 bool clsGestorValidar917::booValidarDatosPresentador(const ValoresObjeto& p_Presentador,

@@ -154,6 +154,13 @@ class clsGestorValidar917
                                       const std::string& p_strIdioma, bool& p_booHayRepresentante);
     bool booValidarDatosPresentador(const ValoresObjeto& p_Presentador, Coleccion& p_colErrores,
                                     const std::string& p_strIdioma);
+    // The two stages that declarant and presenter share: the person's own rules and, only when
+    // they passed, its representative's. False when either failed.
+    using ReglasPersona = bool (clsGestorValidar917::*)(const ValoresObjeto&, Coleccion&, const std::string&);
+    bool booPersonaYRepresentante(const char* p_szTitulo, const Coleccion& p_Datos,
+                                  const std::string& p_strObjeto, ReglasPersona p_Reglas,
+                                  Coleccion& p_colErrores, const std::string& p_strIdioma,
+                                  bool& p_booHayRepresentante, bool& p_booFallo);
     bool booValidarTopes(const std::string& p_strObjeto, const ValoresObjeto& p_Objeto,
                          Coleccion& p_colErrores);
 
