@@ -1,0 +1,5 @@
+kv_bench(principal_validar ${CMAKE_CURRENT_SOURCE_DIR}/principal_validar.cpp LIBS principal)
+if(TARGET principal_validar)
+  target_compile_definitions(principal_validar PRIVATE KV_APP_DIR="${KV_APP_DIR}")
+  add_dependencies(principal_validar kv_datos)
+endif()
