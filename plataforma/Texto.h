@@ -32,11 +32,10 @@ std::string RTrim(std::string_view s);
 // Upper and lower case of ASCII and Latin-1 letters (ñ/Ñ, accented vowels, ç/Ç ...).
 std::string UCase(std::string_view s);
 std::string LCase(std::string_view s);
-// Key form for comparisons without case: UCase.
-inline std::string Plegar(std::string_view s)
-{
-    return UCase(s);
-}
+// The one comparison without case: Plegar gives the key form (UCase, one pass without a
+// table for ASCII); IgualesSinCaso compares character by character without a copy. A stray
+// byte equals only itself.
+std::string Plegar(std::string_view s);
 bool IgualesSinCaso(std::string_view a, std::string_view b);
 
 // InStr: 1-based position of `buscado` from `inicio`, 0 when absent; sinCaso = text compare.

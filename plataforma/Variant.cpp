@@ -69,6 +69,19 @@ double EnteroSeguro(double d)
 
 } // namespace
 
+Variant::Almacen Variant::DesdeEntero(long long l)
+{
+    if (l >= INT32_MIN && l <= INT32_MAX)
+        return static_cast<int32_t>(l);
+    constexpr long long exacto = 1LL << 53;
+    if (l < -exacto || l > exacto)
+        Lanzar(errDesbordamiento);
+    return static_cast<double>(l);
+}
+
+Variant::Variant(long l) : m_v(DesdeEntero(l)) {}
+Variant::Variant(long long l) : m_v(DesdeEntero(l)) {}
+
 TipoVariant Variant::VarType() const
 {
     static constexpr TipoVariant tipos[] = {TipoVariant::Empty,    TipoVariant::Null, TipoVariant::Boolean,
@@ -209,7 +222,7 @@ Fecha Variant::CDate() const
             return *f;
         Lanzar(errTiposNoCoinciden);
     }
-    return Fecha::desdeSerie(CDbl());
+    return Fecha::desdeNumero(CDbl());
 }
 
 std::shared_ptr<Objeto> Variant::Objeto_() const
