@@ -5,7 +5,9 @@
 #include "plataforma/Utf8.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace plataforma
 {
@@ -67,15 +69,36 @@ class Pagina
     // Whole texts are read on every INI call, so decoding copies ready-made sequences.
     std::string AUtf8(std::string_view bytes) const
     {
-        size_t altos = 0;
-        for (char b : bytes)
-            altos += static_cast<unsigned char>(b) >> 7;
+        // Bytes above 0x7F take two or three bytes: count them a word at a time.
+        size_t altos = 0, c = 0;
+        for (uint64_t w; c + 8 <= bytes.size(); c += 8) {
+            std::memcpy(&w, bytes.data() + c, 8);
+            altos += static_cast<size_t>(std::popcount(w & 0x8080808080808080ull));
+        }
+        for (; c < bytes.size(); ++c)
+            altos += static_cast<unsigned char>(bytes[c]) >> 7;
         std::string salida(bytes.size() + 2 * altos, '\0');
         char* destino = salida.data();
-        for (char b : bytes) {
-            const Secuencia& sec = m_utf8[static_cast<unsigned char>(b)];
-            for (uint8_t i = 0; i < sec.largo; ++i)
-                *destino++ = sec.bytes[i];
+        const char* p = bytes.data();
+        const size_t n = bytes.size();
+        for (size_t i = 0; i < n;) {
+            // Runs of ASCII are copied whole, eight bytes checked at a time.
+            size_t j = i;
+            for (uint64_t w; j + 8 <= n; j += 8) {
+                std::memcpy(&w, p + j, 8);
+                if (w & 0x8080808080808080ull)
+                    break;
+            }
+            while (j < n && static_cast<unsigned char>(p[j]) < 0x80)
+                ++j;
+            std::memcpy(destino, p + i, j - i);
+            destino += j - i;
+            if (j == n)
+                break;
+            const Secuencia& sec = m_utf8[static_cast<unsigned char>(p[j])];
+            for (uint8_t k = 0; k < sec.largo; ++k)
+                *destino++ = sec.bytes[k];
+            i = j + 1;
         }
         salida.resize(static_cast<size_t>(destino - salida.data()));
         return salida;

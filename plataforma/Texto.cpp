@@ -231,7 +231,7 @@ std::string Plegar(std::string_view s)
     return UCase(s);
 }
 
-bool IgualesSinCaso(std::string_view a, std::string_view b)
+bool IgualesSinCaso(std::string_view a, std::string_view b) noexcept
 {
     // Character by character, without a folded copy: letters fold within their byte count,
     // so texts of other byte lengths cannot be equal.
@@ -249,6 +249,24 @@ bool IgualesSinCaso(std::string_view a, std::string_view b)
             return false;
     }
     return true;
+}
+
+std::size_t HashSinCaso::operator()(std::string_view s) const noexcept
+{
+    // FNV-1a over the units IgualesSinCaso compares, one step per unit.
+    std::size_t h = 14695981039346656037ull;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t u;
+        if (c < 0x80) {
+            u = c >= 'a' && c <= 'z' ? c - 32 : c;
+            ++i;
+        } else {
+            u = UnidadPlegada(s, i);
+        }
+        h = (h ^ u) * 1099511628211ull;
+    }
+    return h;
 }
 
 namespace

@@ -2,6 +2,7 @@
 // characters (code points), never bytes; positions are 1-based as in the runtime.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,7 +37,17 @@ std::string LCase(std::string_view s);
 // table for ASCII); IgualesSinCaso compares character by character without a copy. A stray
 // byte equals only itself.
 std::string Plegar(std::string_view s);
-bool IgualesSinCaso(std::string_view a, std::string_view b);
+bool IgualesSinCaso(std::string_view a, std::string_view b) noexcept;
+// Hash and equality for unordered containers keyed without case: two names equal without case
+// hash alike, and look-ups by string_view build no folded copy.
+struct HashSinCaso {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept;
+};
+struct IgualSinCaso {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return IgualesSinCaso(a, b); }
+};
 
 // InStr: 1-based position of `buscado` from `inicio`, 0 when absent; sinCaso = text compare.
 long InStr(long inicio, std::string_view s, std::string_view buscado, bool sinCaso = false);
