@@ -23,36 +23,35 @@ using namespace plataforma;
 namespace
 {
 
+// Writes a file of `secciones` sections of `claves` keys in Windows-1252 into the temporary
+// folder; `linea(k)` is the text of key k after its name.
+template <class F>
+std::string Crear(const char* nombre, const char* seccion, const char* clave, int secciones, int claves,
+                  F linea)
+{
+    const std::string ruta = UnirRuta(CarpetaTemporal(), nombre);
+    std::string texto;
+    for (int s = 0; s < secciones; ++s) {
+        texto += "[" + std::string(seccion) + std::to_string(s) + "]\r\n";
+        for (int k = 0; k < claves; ++k)
+            texto += clave + std::to_string(k) + "=" + linea(k) + "\r\n";
+    }
+    EscribirFichero(ruta, *Utf8AAnsi(texto));
+    return ruta;
+}
+
 const std::string& Fichero()
 {
-    static const std::string ruta = [] {
-        const std::string r = UnirRuta(CarpetaTemporal(), "BENCH.INI");
-        std::string texto;
-        for (int s = 0; s < 20; ++s) {
-            texto += "[Seccion" + std::to_string(s) + "]\r\n";
-            for (int k = 0; k < 50; ++k)
-                texto += "Clave" + std::to_string(k) + "=Valor de la clave " + std::to_string(k) +
-                         " con Ñ y Ç\r\n";
-        }
-        EscribirFichero(r, *Utf8AAnsi(texto));
-        return r;
-    }();
+    static const std::string ruta = Crear("BENCH.INI", "Seccion", "Clave", 20, 50, [](int k) {
+        return "Valor de la clave " + std::to_string(k) + " con Ñ y Ç";
+    });
     return ruta;
 }
 
 const std::string& Formatos()
 {
-    static const std::string ruta = [] {
-        const std::string r = UnirRuta(CarpetaTemporal(), "FORMATOS.INI");
-        std::string texto;
-        for (int f = 0; f < 4000; ++f) {
-            texto += "[Formato" + std::to_string(f) + "]\r\n";
-            for (int k = 0; k < 10; ++k)
-                texto += "Campo" + std::to_string(k) + "=Nombre;" + std::to_string(k * 7) + ";TXT\r\n";
-        }
-        EscribirFichero(r, *Utf8AAnsi(texto));
-        return r;
-    }();
+    static const std::string ruta = Crear("FORMATOS.INI", "Formato", "Campo", 4000, 10,
+                                          [](int k) { return "Nombre;" + std::to_string(k * 7) + ";TXT"; });
     return ruta;
 }
 

@@ -1,7 +1,7 @@
 // The INI document: parsed once, read and changed in memory, written once and whole.
 #include "plataforma/DocumentoIni.h"
 
-#include "CarpetaDePrueba.h"
+#include "FicheroDePrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +16,10 @@ using V = std::vector<std::string>;
 namespace
 {
 
-class DocIni : public CarpetaDePrueba
+class DocIni : public FicheroDePrueba
 {
   protected:
-    void SetUp() override
-    {
-        CarpetaDePrueba::SetUp();
-        m_ini = m_dir + "/FORMATOS.INI";
-    }
-    void Escribir(const std::string& bytes) { std::ofstream(m_ini, std::ios::binary) << bytes; }
-    std::string Bytes() const { return Contenido("FORMATOS.INI"); }
-
-    std::string m_ini;
+    DocIni() : FicheroDePrueba("FORMATOS.INI") {}
 };
 
 const std::string kEjemplo = "; cabecera\r\n"

@@ -243,3 +243,31 @@ TEST(Format, HugeNumbersPrintWhole)
     EXPECT_EQ(NumeroDeError([] { Format(Variant(INFINITY), "0.00"); }), errDesbordamiento);
     EXPECT_EQ(Format(Variant(1.5), "0." + std::string(400, '0')).size(), 402u);
 }
+
+TEST(Variant, DateTextWithHugeNumbersIsNoDate)
+{
+    // Parts beyond int once overflowed the reader and the two-digit-year arithmetic.
+    const char* casos[] = {
+        "99999999999/1/1",  "1/1/99999999999", "2147483647/12/31", "1/1/-2147483648",
+        "31/12/2147483647", "99999999999:00",  "12:99999999999",   "1/1/2004 99999999999:0",
+        "-1/1/2004",        "1/-1/2004",       "32/1/2004",        "29/2/2003"};
+    for (const char* t : casos)
+        EXPECT_EQ(NumeroDeError([&] { Variant(t).CDate(); }), errTiposNoCoinciden) << t;
+    struct Caso {
+        const char* texto;
+        const char* fecha;
+    };
+    const Caso validos[] = {{"25/12/2003", "25/12/2003"},
+                            {"2003-12-25", "25/12/2003"},
+                            {" 1/ 2/ 04 ", "01/02/2004"},
+                            {"1.2.99", "01/02/1999"},
+                            {"25/12/2003 10:30", "25/12/2003 10:30:00"},
+                            {"25-12-2003 10:30:15", "25/12/2003 10:30:15"},
+                            {"10:30", "10:30:00"},
+                            {"23:59:59", "23:59:59"}};
+    for (const auto& c : validos) {
+        std::string fecha;
+        EXPECT_EQ(NumeroDeError([&] { fecha = Variant(Variant(c.texto).CDate()).CStr(); }), 0) << c.texto;
+        EXPECT_EQ(fecha, c.fecha) << c.texto;
+    }
+}
