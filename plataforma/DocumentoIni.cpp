@@ -199,6 +199,15 @@ bool TieneSaltos(std::string_view s)
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// Names that read back as themselves: not empty, no line break, a key without "=".
+bool NombresValidos(std::string_view seccion, const std::string_view* clave)
+{
+    if (Recortar(seccion).empty() || TieneSaltos(seccion))
+        return false;
+    return !clave ||
+           (!Recortar(*clave).empty() && !TieneSaltos(*clave) && clave->find('=') == std::string_view::npos);
+}
+
 // A bare name is looked up in the Windows folder, as the profile functions do.
 std::string RutaDeFichero(const std::string& fichero)
 {
@@ -454,8 +463,7 @@ std::vector<std::string> DocumentoIni::Lineas(std::string_view seccion) const
 bool DocumentoIni::Escribir(std::string_view seccion, std::string_view clave, std::string_view valor)
 {
     const std::string_view nombreSeccion = Recortar(seccion), nombreClave = Recortar(clave);
-    if (nombreSeccion.empty() || nombreClave.empty() || clave.find('=') != std::string_view::npos ||
-        TieneSaltos(seccion) || TieneSaltos(clave) || TieneSaltos(valor))
+    if (!NombresValidos(seccion, &clave) || TieneSaltos(valor))
         return false;
     // Only memory can fail; the document may then hold the new section without the key.
     return Callar(false, [&] {
@@ -480,26 +488,30 @@ bool DocumentoIni::Escribir(std::string_view seccion, std::string_view clave, st
     });
 }
 
-void DocumentoIni::BorrarClave(std::string_view seccion, std::string_view clave)
+bool DocumentoIni::BorrarClave(std::string_view seccion, std::string_view clave)
 {
+    if (!NombresValidos(seccion, &clave))
+        return false;
     // Only memory can fail (indexing the section); the key then stays.
-    Callar(false, [&] {
+    return Callar(false, [&] {
         Seccion* s = d->Buscar(seccion);
         if (!s || !s->Buscar(clave))
-            return false;
+            return true;
         s->Borrar(clave);
         d->cambiado = true;
         return true;
     });
 }
 
-void DocumentoIni::BorrarSeccion(std::string_view seccion)
+bool DocumentoIni::BorrarSeccion(std::string_view seccion)
 {
+    if (!NombresValidos(seccion, nullptr))
+        return false;
     // Nothing here allocates but re-indexing a repeated name; the section is then gone.
-    Callar(false, [&] {
+    return Callar(false, [&] {
         const auto it = d->indice.find(Recortar(seccion));
         if (it == d->indice.end())
-            return false;
+            return true;
         Seccion& borrada = d->secciones[it->second];
         borrada.borrada = true;
         d->indice.erase(it);

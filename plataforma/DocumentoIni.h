@@ -65,9 +65,9 @@ class DocumentoIni
     // any of them: such text would read back as other keys.
     bool Escribir(std::string_view seccion, std::string_view clave, std::string_view valor);
     // Removes a key (the first of the name) or a whole section; removing what is missing is
-    // no change.
-    void BorrarClave(std::string_view seccion, std::string_view clave);
-    void BorrarSeccion(std::string_view seccion);
+    // no change. False, and nothing changes, for a name Escribir refuses.
+    bool BorrarClave(std::string_view seccion, std::string_view clave);
+    bool BorrarSeccion(std::string_view seccion);
     // True when something changed since the document was read or last saved.
     bool Cambiado() const;
 

@@ -99,8 +99,13 @@ TEST(DocumentoIni, TextThatWouldReadBackAsOtherKeysIsRefused)
     };
     const Caso casos[] = {{"", "A", "1"},    {"  ", "A", "1"},  {"S", "", "1"},        {"S", "A=B", "1"},
                           {"S\n", "A", "1"}, {"S", "A\r", "1"}, {"S", "A", "1\r\n[T]"}};
-    for (const auto& c : casos)
+    for (const auto& c : casos) {
         EXPECT_FALSE(doc.Escribir(c.seccion, c.clave, c.valor)) << c.seccion << "/" << c.clave;
+        if (c.valor == "1")
+            EXPECT_FALSE(doc.BorrarClave(c.seccion, c.clave)) << c.seccion << "/" << c.clave;
+    }
+    EXPECT_FALSE(doc.BorrarSeccion(""));
+    EXPECT_FALSE(doc.BorrarSeccion("S\n"));
     EXPECT_FALSE(doc.Cambiado());
     EXPECT_EQ(doc.Bytes(), "[S]\r\nA=1\r\n");
     // A character without a Windows-1252 byte cannot be written to an ANSI file.
