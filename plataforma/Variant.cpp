@@ -103,7 +103,8 @@ std::optional<Fecha> TextoAFecha(std::string_view t)
     const char s2 = b ? l.Caracter() : '\0';
     const auto c = s2 ? l.Entero() : std::nullopt;
     if (c && s1 == s2 && (s1 == '/' || s1 == '-' || s1 == '.')) {
-        LectorDeNumeros resto{Trim(std::string_view(s).substr(l.i))};
+        const std::string textoHora = Trim(std::string_view(s).substr(l.i));
+        LectorDeNumeros resto{textoHora};
         if (!resto.s.empty() && !LeerHora(resto, h, mi, se))
             return std::nullopt;
         long long anio = *c, mes = *b, dia = *a;
