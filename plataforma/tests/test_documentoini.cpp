@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sys/stat.h>
 
 using namespace plataforma;
@@ -197,4 +198,32 @@ TEST(DocumentoIni, ManyFormatsReadAndWrittenInOnePass)
     EXPECT_EQ(leido.Valor("Formato3999", "Campo3"), "x");
     EXPECT_EQ(leido.Valor("Formato3999", "Campo4"), "valor 39994");
     EXPECT_EQ(leido.Claves("Formato0").size(), 10u);
+}
+
+TEST(DocumentoIni, WhatIsWrittenReadsBackTheSameOnRandomText)
+{
+    // Random files of section, key, comment and blank lines with every line end: what a
+    // document writes, read again, holds the same sections, keys and values, and writes the
+    // same bytes again.
+    std::mt19937 azar(917);
+    const char alfabeto[] = "[]=; \t\r\nabAB\xd1\xf1\x1a\"";
+    for (int vuelta = 0; vuelta < 300; ++vuelta) {
+        std::string bytes(azar() % 120, 'a');
+        for (char& c : bytes)
+            c = alfabeto[azar() % (sizeof alfabeto - 1)];
+        DocumentoIni doc = DocumentoIni::DesdeBytes(bytes);
+        for (int i = 0; i < 3; ++i)
+            doc.Escribir(std::string(1, "aAb"[azar() % 3]), std::string(1, "aBb"[azar() % 3]),
+                         "v" + std::to_string(i));
+        const auto escritos = doc.Bytes();
+        ASSERT_TRUE(escritos) << bytes;
+        const DocumentoIni leido = DocumentoIni::DesdeBytes(*escritos);
+        EXPECT_EQ(leido.Bytes(), escritos) << bytes;
+        ASSERT_EQ(leido.Secciones(), doc.Secciones()) << bytes;
+        for (const std::string& s : doc.Secciones()) {
+            EXPECT_EQ(leido.Lineas(s), doc.Lineas(s)) << bytes;
+            for (const std::string& k : doc.Claves(s))
+                EXPECT_EQ(leido.Valor(s, k), doc.Valor(s, k)) << bytes;
+        }
+    }
 }
