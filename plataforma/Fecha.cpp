@@ -3,6 +3,7 @@
 
 #include "plataforma/ErrorVB.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -221,8 +222,12 @@ Fecha Reloj::Ahora()
     const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
-    return *Fecha::desdeYMDHMS(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                               local.tm_min, local.tm_sec);
+    // A clock beyond the dates (or a leap second) is no date: overflow, never a made-up one.
+    const auto ahora = Fecha::desdeYMDHMS(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                          local.tm_hour, local.tm_min, std::min(local.tm_sec, 59));
+    if (!ahora)
+        Lanzar(errDesbordamiento);
+    return *ahora;
 }
 
 Fecha Reloj::Hoy()
