@@ -109,7 +109,7 @@ char32_t UnidadPlegada(std::string_view s, size_t& i)
 
 // Byte offset of the first match of `buscado` at or after byte `desde` (a character boundary)
 // that starts and ends on character boundaries of `s`; npos when none. `caracteres` gets the
-// number of characters before the match. A byte match inside a character (a stray
+// number of characters from `desde` to the match. A byte match inside a character (a stray
 // continuation byte searched in "é") is no match.
 size_t Buscar(std::string_view s, std::string_view buscado, size_t desde, long* caracteres = nullptr)
 {
