@@ -2,12 +2,12 @@
 #include "plataforma/DocumentoIni.h"
 
 #include "FicheroDePrueba.h"
+#include "TextoAlAzar.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sys/stat.h>
 
 using namespace plataforma;
@@ -205,15 +205,12 @@ TEST(DocumentoIni, WhatIsWrittenReadsBackTheSameOnRandomText)
     // Random files of section, key, comment and blank lines with every line end: what a
     // document writes, read again, holds the same sections, keys and values, and writes the
     // same bytes again.
-    std::mt19937 azar(917);
-    const char alfabeto[] = "[]=; \t\r\nabAB\xd1\xf1\x1a\"";
+    TextoAlAzar azar("[]=; \t\r\nabAB\xd1\xf1\x1a\"");
     for (int vuelta = 0; vuelta < 300; ++vuelta) {
-        std::string bytes(azar() % 120, 'a');
-        for (char& c : bytes)
-            c = alfabeto[azar() % (sizeof alfabeto - 1)];
+        const std::string bytes = azar(120);
         DocumentoIni doc = DocumentoIni::DesdeBytes(bytes);
         for (int i = 0; i < 3; ++i)
-            doc.Escribir(std::string(1, "aAb"[azar() % 3]), std::string(1, "aBb"[azar() % 3]),
+            doc.Escribir(std::string(1, "aAb"[azar.Numero(3)]), std::string(1, "aBb"[azar.Numero(3)]),
                          "v" + std::to_string(i));
         const auto escritos = doc.Bytes();
         ASSERT_TRUE(escritos) << bytes;

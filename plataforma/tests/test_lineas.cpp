@@ -1,9 +1,10 @@
 // The one line reader: CR, LF and CR LF end a line, on a stream and on a whole text alike.
 #include "plataforma/Lineas.h"
 
+#include "TextoAlAzar.h"
+
 #include <gtest/gtest.h>
 
-#include <random>
 #include <sstream>
 
 using namespace plataforma;
@@ -50,13 +51,9 @@ TEST(Lineas, EveryEndOfLineRule)
 TEST(Lineas, WholeTextAndStreamAgreeOnRandomText)
 {
     // Ends of line and control bytes mixed at random with long runs of text.
-    std::mt19937 azar(917);
-    const char alfabeto[] = "abcdefgh\r\n\t\x01\x0d\x0e\xc3\xb1";
+    TextoAlAzar azar("abcdefgh\r\n\t\x01\x0d\x0e\xc3\xb1");
     for (int vuelta = 0; vuelta < 300; ++vuelta) {
-        std::string texto(azar() % 80, 'x');
-        for (char& c : texto)
-            if (azar() % 3 == 0)
-                c = alfabeto[azar() % (sizeof alfabeto - 1)];
+        const std::string texto = azar(80, 1.0 / 3);
         const auto vistas = VistasDeLineas(texto);
         EXPECT_EQ(V(vistas.begin(), vistas.end()), PorFlujo(texto)) << texto;
     }
