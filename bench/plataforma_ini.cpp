@@ -1,12 +1,14 @@
 // INI reads and writes as the programs make them: one key per call on a file of 20 sections of
 // 50 keys (about 50 KB, Windows-1252), and a custom-format file of 4,000 formats read and
 // written whole. Beside each figure, the same job by a peer: Qt's QSettings (INI format) and
-// the floor of any parser (reading the bytes and splitting the lines).
+// the floor of any parser (reading the bytes and splitting the lines); and the case-blind
+// comparison beside the C library's.
 #include "plataforma/Carpetas.h"
 #include "plataforma/DocumentoIni.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Lineas.h"
 #include "plataforma/PaginaCodigos.h"
+#include "plataforma/Texto.h"
 
 #include <QSettings>
 #include <QString>
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 using namespace plataforma;
@@ -167,6 +170,37 @@ void FormatosEnDocumentoQSettings(benchmark::State& estado)
     estado.SetItemsProcessed(estado.iterations() * 4000);
 }
 
+// The one case-blind comparison on key-sized names, beside the C library's ASCII-only one.
+const std::vector<std::pair<std::string, std::string>>& Nombres()
+{
+    static const auto pares = [] {
+        std::vector<std::pair<std::string, std::string>> p;
+        // Equal lengths, as a hash look-up compares them: half equal without case, half not.
+        for (int i = 10; i < 74; ++i)
+            p.emplace_back("ClaveDeFormato" + std::to_string(i),
+                           "CLAVEDEFORMATO" + std::to_string(i % 2 ? i : i + 1));
+        return p;
+    }();
+    return pares;
+}
+
+void CompararSinCaso(benchmark::State& estado)
+{
+    for (auto _ : estado)
+        for (const auto& [a, b] : Nombres())
+            benchmark::DoNotOptimize(IgualesSinCaso(a, b));
+    estado.SetItemsProcessed(estado.iterations() * static_cast<int64_t>(Nombres().size()));
+}
+
+void CompararSinCasoStrcasecmp(benchmark::State& estado)
+{
+    for (auto _ : estado)
+        for (const auto& [a, b] : Nombres())
+            benchmark::DoNotOptimize(a.size() == b.size() &&
+                                     ::strncasecmp(a.data(), b.data(), a.size()) == 0);
+    estado.SetItemsProcessed(estado.iterations() * static_cast<int64_t>(Nombres().size()));
+}
+
 struct Par {
     const char* nuestra;
     const char* par;
@@ -177,6 +211,7 @@ const Par kPares[] = {
     {"Lectura/EnDocumento", "Lectura/EnDocumento/QSettings"},
     {"Escritura/PorLlamada", "Escritura/PorLlamada/QSettings"},
     {"Formatos4000/EnDocumento", "Formatos4000/EnDocumento/QSettings"},
+    {"Texto/IgualesSinCaso64", "Texto/IgualesSinCaso64/strncasecmp"},
 };
 
 // Prints the runs as usual and keeps each one's time per iteration for the closing table.
@@ -222,6 +257,11 @@ BENCHMARK(FormatosEnDocumento)->Name("Formatos4000/EnDocumento")->Unit(benchmark
 BENCHMARK(FormatosEnDocumentoQSettings)
     ->Name("Formatos4000/EnDocumento/QSettings")
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(CompararSinCaso)->Name("Texto/IgualesSinCaso64")->Unit(benchmark::kMicrosecond);
+BENCHMARK(CompararSinCasoStrcasecmp)
+    ->Name("Texto/IgualesSinCaso64/strncasecmp")
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -231,13 +231,38 @@ std::string Plegar(std::string_view s)
     return UCase(s);
 }
 
+namespace
+{
+
+// Eight ASCII bytes with their letters upper-cased, all at once (no byte may exceed 0x7F:
+// the sums below then never carry into the next byte).
+uint64_t MayusculasAscii(uint64_t w)
+{
+    constexpr uint64_t uno = 0x0101010101010101ull;
+    const uint64_t desdeA = w + (0x80 - 'a') * uno;    // high bit: byte >= 'a'
+    const uint64_t trasZ = w + (0x80 - 'z' - 1) * uno; // high bit: byte > 'z'
+    const uint64_t minusculas = desdeA & ~trasZ & (0x80 * uno);
+    return w - (minusculas >> 2); // 0x80 >> 2 is the 0x20 between the cases
+}
+
+} // namespace
+
 bool IgualesSinCaso(std::string_view a, std::string_view b) noexcept
 {
-    // Character by character, without a folded copy: letters fold within their byte count,
-    // so texts of other byte lengths cannot be equal.
+    // Letters fold within their byte count, so texts of other byte lengths cannot be equal.
     if (a.size() != b.size())
         return false;
-    for (size_t i = 0, j = 0; i < a.size();) {
+    // ASCII eight bytes at a time; from the first other byte on, character by character.
+    size_t i = 0;
+    for (uint64_t x, y; i + 8 <= a.size(); i += 8) {
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if ((x | y) & 0x8080808080808080ull)
+            break;
+        if (x != y && MayusculasAscii(x) != MayusculasAscii(y))
+            return false;
+    }
+    for (size_t j = i; i < a.size() && j < b.size();) {
         const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[j]);
         if (x < 0x80 && y < 0x80) {
             if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z'))
