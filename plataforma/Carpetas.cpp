@@ -2,6 +2,7 @@
 // temporary folder is made once per process and removed when the process ends.
 #include "plataforma/Carpetas.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
 #include <cstdio>
@@ -146,7 +147,8 @@ std::string GetTempFileName(const std::string& carpeta, const std::string& prefi
 
 std::string GetTempFileName(const std::string& carpeta, const std::string& prefijo, unsigned indice)
 {
-    try {
+    // As the Windows function, a failure is told by the empty answer alone.
+    return Callar(std::string(), [&]() -> std::string {
         const std::string base = carpeta.empty() ? CarpetaTemporal() : ResolverRuta(carpeta);
         if (base.empty() || !ExisteCarpeta(base))
             return {};
@@ -171,9 +173,8 @@ std::string GetTempFileName(const std::string& carpeta, const std::string& prefi
                 return plantilla;
             ::unlink(plantilla.c_str());
         }
-    } catch (const std::exception&) {
-    }
-    return {};
+        return {};
+    });
 }
 
 std::string NombreEquipo()
@@ -220,7 +221,8 @@ std::string NombreDe(const std::string& ruta)
 
 std::optional<std::string> BuscarRuta(const std::string& ruta)
 {
-    try {
+    // A path that cannot be looked up (an unreadable folder, memory) is a path not found.
+    return Callar(std::optional<std::string>{}, [&]() -> std::optional<std::string> {
         if (ruta.empty())
             return std::nullopt;
         if (Existe(ruta))
@@ -243,9 +245,7 @@ std::optional<std::string> BuscarRuta(const std::string& ruta)
         if (actual.empty() || !Existe(actual))
             return std::nullopt;
         return actual;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    });
 }
 
 std::string ResolverRuta(const std::string& ruta)
@@ -276,26 +276,29 @@ bool ExisteCarpeta(const std::string& ruta)
 
 std::optional<std::string> LeerFichero(const std::string& ruta)
 {
-    // Only regular files: a folder would open and report a meaningless size.
-    const auto encontrada = BuscarRuta(ruta);
-    struct stat info;
-    if (!encontrada || ::stat(encontrada->c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
-    std::ifstream entrada(*encontrada, std::ios::binary);
-    if (!entrada)
-        return std::nullopt;
-    std::string bytes;
-    entrada.seekg(0, std::ios::end);
-    const auto tamano = entrada.tellg();
-    if (tamano < 0)
-        return std::nullopt;
-    bytes.resize(static_cast<size_t>(tamano));
-    entrada.seekg(0);
-    entrada.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!entrada && !entrada.eof())
-        return std::nullopt;
-    bytes.resize(static_cast<size_t>(entrada.gcount()));
-    return bytes;
+    // A file too large for memory is a file that cannot be read.
+    return Callar(std::optional<std::string>{}, [&]() -> std::optional<std::string> {
+        // Only regular files: a folder would open and report a meaningless size.
+        const auto encontrada = BuscarRuta(ruta);
+        struct stat info;
+        if (!encontrada || ::stat(encontrada->c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            return std::nullopt;
+        std::ifstream entrada(*encontrada, std::ios::binary);
+        if (!entrada)
+            return std::nullopt;
+        std::string bytes;
+        entrada.seekg(0, std::ios::end);
+        const auto tamano = entrada.tellg();
+        if (tamano < 0)
+            return std::nullopt;
+        bytes.resize(static_cast<size_t>(tamano));
+        entrada.seekg(0);
+        entrada.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!entrada && !entrada.eof())
+            return std::nullopt;
+        bytes.resize(static_cast<size_t>(entrada.gcount()));
+        return bytes;
+    });
 }
 
 bool EscribirFichero(const std::string& ruta, const std::string& bytes)

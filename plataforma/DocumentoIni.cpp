@@ -14,6 +14,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <deque>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -47,83 +48,106 @@ std::string_view Recortar(std::string_view s)
     return s;
 }
 
-// One line as read; the name and the value are offsets into its text so that a line costs
-// one string.
+// One line as read. Its text looks into storage that outlives it (the decoded file, or a
+// string the document keeps for each line it wrote), so a line costs no allocation.
 struct Linea {
-    std::string texto; // without its end
+    std::string_view texto; // without its end
     Tipo tipo = Tipo::Otra;
-    size_t nombreDesde = 0, nombreLargo = 0;
-    size_t valorDesde = 0, valorLargo = 0; // keys only: trimmed, quotes kept
+    std::string_view nombre; // section or key name, trimmed
+    std::string_view valor;  // keys only: trimmed, quotes kept
 
-    std::string_view Nombre() const { return std::string_view(texto).substr(nombreDesde, nombreLargo); }
-    std::string_view Valor() const { return std::string_view(texto).substr(valorDesde, valorLargo); }
     std::string_view Limpia() const { return Recortar(texto); }
 };
 
-size_t Desde(std::string_view todo, std::string_view parte)
-{
-    return static_cast<size_t>(parte.data() - todo.data());
-}
-
-Linea Analizar(std::string texto)
+Linea Analizar(std::string_view texto)
 {
     Linea linea;
-    linea.texto = std::move(texto);
-    const std::string_view todo = linea.texto;
-    const std::string_view limpio = Recortar(todo);
+    linea.texto = texto;
+    const std::string_view limpio = Recortar(texto);
     if (limpio.empty() || limpio.front() == ';')
         return linea;
-    std::string_view nombre;
     if (limpio.front() == '[') {
         const size_t cierre = limpio.find(']');
         linea.tipo = Tipo::Seccion;
-        nombre = Recortar(
+        linea.nombre = Recortar(
             limpio.substr(1, cierre == std::string_view::npos ? std::string_view::npos : cierre - 1));
-    } else {
-        const size_t igual = limpio.find('=');
-        if (igual == std::string_view::npos)
-            return linea; // no key: kept as it is
-        linea.tipo = Tipo::Clave;
-        nombre = Recortar(limpio.substr(0, igual));
-        const std::string_view valor = Recortar(limpio.substr(igual + 1));
-        linea.valorDesde = valor.empty() ? 0 : Desde(todo, valor);
-        linea.valorLargo = valor.size();
+        return linea;
     }
-    linea.nombreDesde = nombre.empty() ? 0 : Desde(todo, nombre);
-    linea.nombreLargo = nombre.size();
+    const size_t igual = limpio.find('=');
+    if (igual == std::string_view::npos)
+        return linea; // no key: kept as it is
+    linea.tipo = Tipo::Clave;
+    linea.nombre = Recortar(limpio.substr(0, igual));
+    linea.valor = Recortar(limpio.substr(igual + 1));
     return linea;
 }
 
-std::string Indice(std::string_view nombre)
-{
-    return Plegar(Recortar(nombre));
-}
+// Name (compared without case) -> the first line or section of the name. The names look into
+// the lines' storage.
+using Indice = std::unordered_map<std::string_view, size_t, HashSinCaso, IgualSinCaso>;
 
 struct Seccion {
     bool cabecera = true; // false for the lines before the first section
     Linea titulo;
     std::vector<Linea> lineas;
-    std::vector<std::string> cola; // blank lines after the last other one: new keys go before them
-    std::unordered_map<std::string, size_t> claves; // folded name -> first line of the key
-    bool repetidas = false;                         // some key name appears twice
+    std::vector<std::string_view> cola; // blank lines after the last other one: new keys go before them
     bool borrada = false;
 
-    // A key without a name ("=value") is listed among the lines but never read.
-    void Indexar(size_t i)
+    // The key index is built on the first look-up into the section, so that a caller that
+    // reads one key of a large file indexes one section.
+    const Indice& Claves() const
     {
-        if (lineas[i].nombreLargo == 0)
+        if (!m_indexada) {
+            m_claves.reserve(lineas.size());
+            for (size_t i = 0; i < lineas.size(); ++i)
+                if (lineas[i].tipo == Tipo::Clave)
+                    Indexar(i);
+            m_indexada = true;
+        }
+        return m_claves;
+    }
+    const Linea* Buscar(std::string_view clave) const
+    {
+        const Indice& claves = Claves();
+        const auto it = claves.find(Recortar(clave));
+        return it == claves.end() ? nullptr : &lineas[it->second];
+    }
+    Linea* Buscar(std::string_view clave) { return const_cast<Linea*>(std::as_const(*this).Buscar(clave)); }
+    void Anadir(const Linea& linea)
+    {
+        lineas.push_back(linea);
+        if (m_indexada)
+            Indexar(lineas.size() - 1);
+    }
+    void Borrar(std::string_view clave)
+    {
+        Claves();
+        const auto it = m_claves.find(Recortar(clave));
+        if (it == m_claves.end())
             return;
-        if (!claves.emplace(Indice(lineas[i].Nombre()), i).second)
-            repetidas = true;
+        Linea& linea = lineas[it->second];
+        linea.tipo = Tipo::Borrada;
+        m_claves.erase(it);
+        // The next line of the name, if any, becomes the key.
+        if (m_repetidas)
+            for (size_t i = 0; i < lineas.size(); ++i)
+                if (lineas[i].tipo == Tipo::Clave && IgualesSinCaso(lineas[i].nombre, linea.nombre)) {
+                    m_claves.emplace(lineas[i].nombre, i);
+                    break;
+                }
     }
-    void Reindexar(const std::string& indice)
+
+  private:
+    // A key without a name ("=value") is listed among the lines but never read.
+    void Indexar(size_t i) const
     {
-        for (size_t i = 0; i < lineas.size(); ++i)
-            if (lineas[i].tipo == Tipo::Clave && Indice(lineas[i].Nombre()) == indice) {
-                claves.emplace(indice, i);
-                return;
-            }
+        if (!lineas[i].nombre.empty() && !m_claves.emplace(lineas[i].nombre, i).second)
+            m_repetidas = true;
     }
+
+    mutable Indice m_claves;
+    mutable bool m_indexada = false;
+    mutable bool m_repetidas = false; // some key name appears twice
 };
 
 std::string Decodificar(std::string_view bytes, Codificacion& codificacion)
@@ -173,6 +197,15 @@ std::optional<std::string> Codificar(const std::string& texto, Codificacion codi
 bool TieneSaltos(std::string_view s)
 {
     return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// Names that read back as themselves: not empty, no line break, a key without "=".
+bool NombresValidos(std::string_view seccion, const std::string_view* clave)
+{
+    if (Recortar(seccion).empty() || TieneSaltos(seccion))
+        return false;
+    return !clave ||
+           (!Recortar(*clave).empty() && !TieneSaltos(*clave) && clave->find('=') == std::string_view::npos);
 }
 
 // A bare name is looked up in the Windows folder, as the profile functions do.
@@ -236,30 +269,31 @@ struct DocumentoIni::Datos {
     Codificacion codificacion = Codificacion::Ansi;
     bool legible = true;
     bool cambiado = false;
-    std::vector<Seccion> secciones;                 // the first holds the lines before any section
-    std::unordered_map<std::string, size_t> indice; // folded name -> first section of the name
+    std::string texto;               // the file decoded; the lines read look into it
+    std::deque<std::string> propias; // the lines written since (a deque keeps them in place)
+    std::vector<Seccion> secciones;  // the first holds the lines before any section
+    Indice indice;
     bool repetidas = false;
 
     Datos() { secciones.emplace_back().cabecera = false; }
 
     void Leer(std::string_view bytes)
     {
-        for (std::string& texto : PartirLineas(Decodificar(bytes, codificacion))) {
-            Linea linea = Analizar(std::move(texto));
-            if (linea.tipo == Tipo::Seccion) {
+        texto = Decodificar(bytes, codificacion);
+        for (const std::string_view linea : VistasDeLineas(texto)) {
+            const Linea l = Analizar(linea);
+            if (l.tipo == Tipo::Seccion) {
                 Cerrar(secciones.back());
-                Seccion& nueva = secciones.emplace_back();
-                nueva.titulo = std::move(linea);
+                secciones.emplace_back().titulo = l;
                 Indexar(secciones.size() - 1);
-                continue;
+            } else {
+                secciones.back().lineas.push_back(l);
             }
-            Seccion& actual = secciones.back();
-            actual.lineas.push_back(std::move(linea));
-            if (actual.lineas.back().tipo == Tipo::Clave)
-                actual.Indexar(actual.lineas.size() - 1);
         }
         Cerrar(secciones.back());
     }
+
+    Linea Nueva(std::string linea) { return Analizar(propias.emplace_back(std::move(linea))); }
 
     // Moves the section's trailing blank lines to its tail.
     static void Cerrar(Seccion& s)
@@ -268,39 +302,33 @@ struct DocumentoIni::Datos {
         while (fin > 0 && s.lineas[fin - 1].Limpia().empty())
             --fin;
         for (size_t i = fin; i < s.lineas.size(); ++i)
-            s.cola.push_back(std::move(s.lineas[i].texto));
+            s.cola.push_back(s.lineas[i].texto);
         s.lineas.resize(fin);
     }
 
     void Indexar(size_t i)
     {
-        if (!indice.emplace(Indice(secciones[i].titulo.Nombre()), i).second)
+        if (!indice.emplace(secciones[i].titulo.nombre, i).second)
             repetidas = true;
     }
 
     const Seccion* Buscar(std::string_view seccion) const
     {
-        const auto it = indice.find(Indice(seccion));
+        const auto it = indice.find(Recortar(seccion));
         return it == indice.end() ? nullptr : &secciones[it->second];
     }
     Seccion* Buscar(std::string_view seccion)
     {
         return const_cast<Seccion*>(std::as_const(*this).Buscar(seccion));
     }
-    static const Linea* Clave(const Seccion* s, std::string_view clave)
-    {
-        if (!s)
-            return nullptr;
-        const auto it = s->claves.find(Indice(clave));
-        return it == s->claves.end() ? nullptr : &s->lineas[it->second];
-    }
 
     std::string Texto() const
     {
-        std::string texto;
+        std::string salida;
+        salida.reserve(texto.size() + texto.size() / 16 + 64);
         auto anadir = [&](std::string_view linea) {
-            texto += linea;
-            texto += "\r\n";
+            salida += linea;
+            salida += "\r\n";
         };
         for (const Seccion& s : secciones) {
             if (s.borrada)
@@ -310,10 +338,10 @@ struct DocumentoIni::Datos {
             for (const Linea& l : s.lineas)
                 if (l.tipo != Tipo::Borrada)
                     anadir(l.texto);
-            for (const std::string& l : s.cola)
+            for (const std::string_view l : s.cola)
                 anadir(l);
         }
-        return texto;
+        return salida;
     }
 };
 
@@ -380,7 +408,7 @@ std::vector<std::string> DocumentoIni::Secciones() const
         std::vector<std::string> nombres;
         for (const Seccion& s : d->secciones)
             if (s.cabecera && !s.borrada)
-                nombres.emplace_back(s.titulo.Nombre());
+                nombres.emplace_back(s.titulo.nombre);
         return nombres;
     });
 }
@@ -393,10 +421,11 @@ bool DocumentoIni::ExisteSeccion(std::string_view seccion) const
 std::optional<std::string> DocumentoIni::Valor(std::string_view seccion, std::string_view clave) const
 {
     return Callar(std::optional<std::string>{}, [&]() -> std::optional<std::string> {
-        const Linea* l = Datos::Clave(d->Buscar(seccion), clave);
+        const Seccion* s = d->Buscar(seccion);
+        const Linea* l = s ? s->Buscar(clave) : nullptr;
         if (!l)
             return std::nullopt;
-        const std::string_view valor = l->Valor();
+        const std::string_view valor = l->valor;
         if (valor.size() >= 2 && (valor.front() == '"' || valor.front() == '\'') &&
             valor.back() == valor.front())
             return std::string(valor.substr(1, valor.size() - 2));
@@ -410,8 +439,8 @@ std::vector<std::string> DocumentoIni::Claves(std::string_view seccion) const
         std::vector<std::string> nombres;
         if (const Seccion* s = d->Buscar(seccion))
             for (const Linea& l : s->lineas)
-                if (l.tipo == Tipo::Clave && l.nombreLargo > 0)
-                    nombres.emplace_back(l.Nombre());
+                if (l.tipo == Tipo::Clave && !l.nombre.empty())
+                    nombres.emplace_back(l.nombre);
         return nombres;
     });
 }
@@ -423,7 +452,7 @@ std::vector<std::string> DocumentoIni::Lineas(std::string_view seccion) const
         if (const Seccion* s = d->Buscar(seccion))
             for (const Linea& l : s->lineas) {
                 if (l.tipo == Tipo::Clave)
-                    lineas.push_back(std::string(l.Nombre()) + "=" + std::string(l.Valor()));
+                    lineas.push_back(std::string(l.nombre) + "=" + std::string(l.valor));
                 else if (l.tipo == Tipo::Otra && !l.Limpia().empty() && l.Limpia().front() != ';')
                     lineas.emplace_back(l.Limpia());
             }
@@ -434,72 +463,67 @@ std::vector<std::string> DocumentoIni::Lineas(std::string_view seccion) const
 bool DocumentoIni::Escribir(std::string_view seccion, std::string_view clave, std::string_view valor)
 {
     const std::string_view nombreSeccion = Recortar(seccion), nombreClave = Recortar(clave);
-    if (nombreSeccion.empty() || nombreClave.empty() || clave.find('=') != std::string_view::npos ||
-        TieneSaltos(seccion) || TieneSaltos(clave) || TieneSaltos(valor))
+    if (!NombresValidos(seccion, &clave) || TieneSaltos(valor))
         return false;
     // Only memory can fail; the document may then hold the new section without the key.
     return Callar(false, [&] {
         Seccion* s = d->Buscar(seccion);
         if (!s) {
-            d->secciones.emplace_back().titulo = Analizar("[" + std::string(nombreSeccion) + "]");
+            const Linea titulo = d->Nueva("[" + std::string(nombreSeccion) + "]");
+            d->secciones.emplace_back().titulo = titulo;
             d->Indexar(d->secciones.size() - 1);
             s = &d->secciones.back();
         }
-        const auto it = s->claves.find(Indice(clave));
-        if (it == s->claves.end()) {
-            s->lineas.push_back(Analizar(std::string(nombreClave) + "=" + std::string(valor)));
-            s->Indexar(s->lineas.size() - 1);
-        } else {
-            Linea& l = s->lineas[it->second];
+        if (Linea* l = s->Buscar(nombreClave)) {
             // The key keeps the spelling it has in the file.
-            std::string texto = std::string(l.Nombre()) + "=" + std::string(valor);
-            if (texto == l.texto)
+            std::string texto = std::string(l->nombre) + "=" + std::string(valor);
+            if (texto == l->texto)
                 return true;
-            l = Analizar(std::move(texto));
+            *l = d->Nueva(std::move(texto));
+        } else {
+            s->Anadir(d->Nueva(std::string(nombreClave) + "=" + std::string(valor)));
         }
         d->cambiado = true;
         return true;
     });
 }
 
-void DocumentoIni::BorrarClave(std::string_view seccion, std::string_view clave)
+bool DocumentoIni::BorrarClave(std::string_view seccion, std::string_view clave)
 {
-    // Only memory can fail (re-indexing a repeated name); the key is then gone from the index.
-    Callar(false, [&] {
+    if (!NombresValidos(seccion, &clave))
+        return false;
+    // Only memory can fail (indexing the section); the key then stays.
+    return Callar(false, [&] {
         Seccion* s = d->Buscar(seccion);
-        if (!s)
-            return false;
-        const std::string indice = Indice(clave);
-        const auto it = s->claves.find(indice);
-        if (it == s->claves.end())
-            return false;
-        s->lineas[it->second].tipo = Tipo::Borrada;
-        s->claves.erase(it);
-        if (s->repetidas)
-            s->Reindexar(indice);
+        if (!s || !s->Buscar(clave))
+            return true;
+        s->Borrar(clave);
         d->cambiado = true;
         return true;
     });
 }
 
-void DocumentoIni::BorrarSeccion(std::string_view seccion)
+bool DocumentoIni::BorrarSeccion(std::string_view seccion)
 {
-    // As BorrarClave.
-    Callar(false, [&] {
-        const std::string indice = Indice(seccion);
-        const auto it = d->indice.find(indice);
+    if (!NombresValidos(seccion, nullptr))
+        return false;
+    // Nothing here allocates but re-indexing a repeated name; the section is then gone.
+    return Callar(false, [&] {
+        const auto it = d->indice.find(Recortar(seccion));
         if (it == d->indice.end())
-            return false;
-        d->secciones[it->second].borrada = true;
+            return true;
+        Seccion& borrada = d->secciones[it->second];
+        borrada.borrada = true;
         d->indice.erase(it);
+        d->cambiado = true;
+        // The next section of the name, if any, becomes the section.
         if (d->repetidas)
             for (size_t i = 0; i < d->secciones.size(); ++i)
                 if (d->secciones[i].cabecera && !d->secciones[i].borrada &&
-                    Indice(d->secciones[i].titulo.Nombre()) == indice) {
-                    d->indice.emplace(indice, i);
+                    IgualesSinCaso(d->secciones[i].titulo.nombre, borrada.titulo.nombre)) {
+                    d->indice.emplace(d->secciones[i].titulo.nombre, i);
                     break;
                 }
-        d->cambiado = true;
         return true;
     });
 }

@@ -22,7 +22,9 @@ namespace plataforma
 // - on disk: Windows-1252, or UTF-8 / UTF-16 when the file opens with a byte-order mark (the
 //   file keeps its coding when written); CR, LF and CR LF all end a line; written with CR LF;
 // - every line a change does not touch is written back as it was read.
-// No member throws: failures answer false, nullopt or empty.
+// Costs: opening and saving are linear in the file; a read or write of one key takes constant
+// time (a section's key index is built on its first look-up). No member throws: failures
+// answer false, nullopt or empty. A moved-from document may only be assigned or destroyed.
 class DocumentoIni
 {
   public:
@@ -47,7 +49,8 @@ class DocumentoIni
     // False when the file existed but could not be read.
     bool Legible() const;
 
-    // Section names in file order (each section once, as spelled in the file).
+    // Section names in file order, as spelled in the file (a name written twice is listed twice;
+    // only the first is read and written).
     std::vector<std::string> Secciones() const;
     bool ExisteSeccion(std::string_view seccion) const;
     // A key's value, trimmed and with one pair of surrounding quotes (" or ') dropped; nullopt
@@ -65,9 +68,9 @@ class DocumentoIni
     // any of them: such text would read back as other keys.
     bool Escribir(std::string_view seccion, std::string_view clave, std::string_view valor);
     // Removes a key (the first of the name) or a whole section; removing what is missing is
-    // no change.
-    void BorrarClave(std::string_view seccion, std::string_view clave);
-    void BorrarSeccion(std::string_view seccion);
+    // no change. False, and nothing changes, for a name Escribir refuses.
+    bool BorrarClave(std::string_view seccion, std::string_view clave);
+    bool BorrarSeccion(std::string_view seccion);
     // True when something changed since the document was read or last saved.
     bool Cambiado() const;
 

@@ -1,6 +1,9 @@
 // Calendar arithmetic on the runtime's serial dates, and the settable clock.
 #include "plataforma/Fecha.h"
 
+#include "plataforma/ErrorVB.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -40,14 +43,19 @@ void CivilDesdeDias(long long z, int& y, int& m, int& d)
 // 1899-12-30 is serial 0.
 const long long kEpoca = DiasDesdeCivil(1899, 12, 30);
 
-long long DiaEntero(double serie)
+// 100-01-01 and 9999-12-31: a serial is a date when its day lies between them.
+constexpr double kPrimerDia = -657434.0, kUltimoDia = 2958465.0;
+
+void Comprobar(double serie)
 {
-    return static_cast<long long>(std::trunc(serie));
+    if (!Fecha::SerieValida(serie))
+        Lanzar(errDesbordamiento);
 }
 
 // Seconds of the day, rounded to the nearest second as the runtime shows times.
 long SegundosDelDia(double serie)
 {
+    Comprobar(serie);
     const double frac = std::fabs(serie - std::trunc(serie));
     long s = std::lround(frac * 86400.0);
     return s >= 86400 ? 86399 : s;
@@ -57,6 +65,24 @@ std::mutex g_mutexReloj;
 std::optional<Fecha> g_relojFijo;
 
 } // namespace
+
+bool Fecha::SerieValida(double serie)
+{
+    // The day is the serial cut towards zero: -657434.5 is noon of the first day.
+    return serie > kPrimerDia - 1 && serie < kUltimoDia + 1;
+}
+
+Fecha Fecha::desdeNumero(double serie)
+{
+    Comprobar(serie);
+    return desdeSerie(serie);
+}
+
+long long Fecha::diaComprobado() const
+{
+    Comprobar(m_serie);
+    return static_cast<long long>(std::trunc(m_serie));
+}
 
 bool EsBisiesto(int a)
 {
@@ -89,34 +115,36 @@ std::optional<Fecha> Fecha::desdeYMDHMS(int a, int m, int d, int h, int mi, int 
 
 Fecha Fecha::DateSerial(int a, int m, int d)
 {
-    // Months roll into years, then days roll from the first of the month.
-    long long mes0 = static_cast<long long>(a) * 12 + (m - 1);
+    // Months roll into years, then days roll from the first of the month; in 64 bits, where
+    // no int argument can overflow.
+    const long long mes0 = static_cast<long long>(a) * 12 + (static_cast<long long>(m) - 1);
     const long long anio = mes0 >= 0 ? mes0 / 12 : (mes0 - 11) / 12;
     const unsigned mes = static_cast<unsigned>(mes0 - anio * 12 + 1);
-    return desdeSerie(static_cast<double>(DiasDesdeCivil(anio, mes, 1) + (d - 1) - kEpoca));
+    return desdeNumero(
+        static_cast<double>(DiasDesdeCivil(anio, mes, 1) + (static_cast<long long>(d) - 1) - kEpoca));
 }
 
 Fecha Fecha::TimeSerial(int h, int mi, int s)
 {
-    return desdeSerie((h * 3600.0 + mi * 60.0 + s) / 86400.0);
+    return desdeNumero((h * 3600.0 + mi * 60.0 + s) / 86400.0);
 }
 
 int Fecha::anio() const
 {
     int y, m, d;
-    CivilDesdeDias(DiaEntero(m_serie) + kEpoca, y, m, d);
+    CivilDesdeDias(diaComprobado() + kEpoca, y, m, d);
     return y;
 }
 int Fecha::mes() const
 {
     int y, m, d;
-    CivilDesdeDias(DiaEntero(m_serie) + kEpoca, y, m, d);
+    CivilDesdeDias(diaComprobado() + kEpoca, y, m, d);
     return m;
 }
 int Fecha::dia() const
 {
     int y, m, d;
-    CivilDesdeDias(DiaEntero(m_serie) + kEpoca, y, m, d);
+    CivilDesdeDias(diaComprobado() + kEpoca, y, m, d);
     return d;
 }
 int Fecha::hora() const
@@ -135,26 +163,28 @@ int Fecha::segundo() const
 int Fecha::diaSemana() const
 {
     // Serial 0 (1899-12-30) was a Saturday (7).
-    const long long dias = DiaEntero(m_serie);
+    const long long dias = diaComprobado();
     return static_cast<int>(((dias + 6) % 7 + 7) % 7) + 1;
 }
 
 Fecha Fecha::soloFecha() const
 {
-    return desdeSerie(std::trunc(m_serie));
+    return desdeSerie(static_cast<double>(diaComprobado()));
 }
 Fecha Fecha::soloHora() const
 {
+    Comprobar(m_serie);
     return desdeSerie(std::fabs(m_serie - std::trunc(m_serie)));
 }
 
 Fecha Fecha::sumarMeses(int meses) const
 {
-    const int total = anio() * 12 + (mes() - 1) + meses;
-    const int a = total / 12, m = total % 12 + 1;
+    const long long total = static_cast<long long>(anio()) * 12 + (mes() - 1) + meses;
+    if (total < 100 * 12 || total > 9999 * 12 + 11)
+        Lanzar(errDesbordamiento);
+    const int a = static_cast<int>(total / 12), m = static_cast<int>(total % 12 + 1);
     const int d = std::min(dia(), DiasDelMes(a, m));
-    const auto f = desdeYMD(a, m, d);
-    return f ? desdeSerie(f->serie() + (m_serie - std::trunc(m_serie))) : *this;
+    return desdeSerie(desdeYMD(a, m, d)->serie() + (m_serie - std::trunc(m_serie)));
 }
 
 std::string Fecha::aTexto(const std::string& patron) const
@@ -192,8 +222,12 @@ Fecha Reloj::Ahora()
     const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
-    return *Fecha::desdeYMDHMS(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                               local.tm_min, local.tm_sec);
+    // A clock beyond the dates (or a leap second) is no date: overflow, never a made-up one.
+    const auto ahora = Fecha::desdeYMDHMS(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                          local.tm_hour, local.tm_min, std::min(local.tm_sec, 59));
+    if (!ahora)
+        Lanzar(errDesbordamiento);
+    return *ahora;
 }
 
 Fecha Reloj::Hoy()

@@ -1,5 +1,6 @@
 // The runtime's Date: days since 30 December 1899 with the time as the fraction, plus a
-// clock that tests can set.
+// clock that tests can set. Dates run from 1 January 100 to 31 December 9999; a serial outside
+// them raises ErrorVB 6 (overflow) wherever it is made or read, never a made-up date.
 #pragma once
 
 #include <optional>
@@ -18,10 +19,14 @@ class Fecha
         f.m_serie = serie;
         return f;
     }
+    // As the runtime's CDate of a number: ErrorVB 6 outside the dates (NaN included).
+    static Fecha desdeNumero(double serie);
+    static bool SerieValida(double serie);
     // A real calendar date (years 100 to 9999); nullopt otherwise.
     static std::optional<Fecha> desdeYMD(int anio, int mes, int dia);
     static std::optional<Fecha> desdeYMDHMS(int anio, int mes, int dia, int hora, int minuto, int segundo);
-    // As the runtime's DateSerial: months and days out of range roll over.
+    // As the runtime's DateSerial: months and days out of range roll over; ErrorVB 6 when the
+    // result leaves the dates.
     static Fecha DateSerial(int anio, int mes, int dia);
     static Fecha TimeSerial(int hora, int minuto, int segundo);
 
@@ -35,7 +40,8 @@ class Fecha
     int diaSemana() const; // 1 = Sunday, as the runtime's Weekday
     Fecha soloFecha() const;
     Fecha soloHora() const;
-    Fecha sumarDias(int dias) const { return desdeSerie(m_serie + dias); }
+    // Both raise ErrorVB 6 when the result leaves the dates.
+    Fecha sumarDias(int dias) const { return desdeNumero(m_serie + dias); }
     Fecha sumarMeses(int meses) const; // day kept, cut to the month's last day
 
     // Fixed layouts: "dd-mm-yyyy", "dd/mm/yyyy", "yyyy-mm-dd", "yyyymmdd", "ddmmyyyy",
@@ -45,6 +51,8 @@ class Fecha
     auto operator<=>(const Fecha&) const = default;
 
   private:
+    long long diaComprobado() const; // ErrorVB 6 outside the dates
+
     double m_serie = 0.0;
 };
 

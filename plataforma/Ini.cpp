@@ -98,13 +98,10 @@ bool WritePrivateProfileString(const std::string& seccion, const std::optional<s
         DocumentoIni doc = DocumentoIni::Abrir(fichero);
         if (!doc.Legible())
             return false;
-        if (!clave)
-            doc.BorrarSeccion(seccion);
-        else if (!valor)
-            doc.BorrarClave(seccion, *clave);
-        else if (!doc.Escribir(seccion, *clave, *valor))
-            return false;
-        return doc.Guardar();
+        const bool hecho = !clave   ? doc.BorrarSeccion(seccion)
+                           : !valor ? doc.BorrarClave(seccion, *clave)
+                                    : doc.Escribir(seccion, *clave, *valor);
+        return hecho && doc.Guardar();
     });
 }
 

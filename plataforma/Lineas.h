@@ -14,5 +14,7 @@ namespace plataforma
 bool LeerLinea(std::istream& entrada, std::string& linea);
 // The lines of a whole text, by the same rule.
 std::vector<std::string> PartirLineas(std::string_view texto);
+// The same lines as views into `texto`, for readers that keep the text.
+std::vector<std::string_view> VistasDeLineas(std::string_view texto);
 
 } // namespace plataforma

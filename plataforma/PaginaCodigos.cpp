@@ -2,8 +2,12 @@
 // either page has one character; the reverse look-up is a flat table built once.
 #include "plataforma/PaginaCodigos.h"
 
+#include "plataforma/Utf8.h"
+
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace plataforma
 {
@@ -43,8 +47,6 @@ constexpr std::array<char16_t, 128> kOemAlto = {
 // Every character of both pages lies below this code point.
 constexpr char32_t kLimite = 0x2600;
 
-void AnadirUtf8(std::string& salida, char32_t c);
-
 class Pagina
 {
   public:
@@ -54,10 +56,10 @@ class Pagina
         for (int b = 0; b < 256; ++b) {
             const char32_t c = Caracter(static_cast<unsigned char>(b));
             m_inversa[c] = static_cast<int16_t>(b);
-            std::string utf8;
-            AnadirUtf8(utf8, c);
-            m_utf8[b].largo = static_cast<uint8_t>(utf8.size());
-            utf8.copy(m_utf8[b].bytes, utf8.size());
+            std::string secuencia;
+            utf8::Escribir(c, secuencia);
+            m_utf8[b].largo = static_cast<uint8_t>(secuencia.size());
+            secuencia.copy(m_utf8[b].bytes, secuencia.size());
         }
     }
     char32_t Caracter(unsigned char b) const { return b < 0x80 ? b : m_alto[b - 0x80]; }
@@ -67,15 +69,36 @@ class Pagina
     // Whole texts are read on every INI call, so decoding copies ready-made sequences.
     std::string AUtf8(std::string_view bytes) const
     {
-        size_t altos = 0;
-        for (char b : bytes)
-            altos += static_cast<unsigned char>(b) >> 7;
+        // Bytes above 0x7F take two or three bytes: count them a word at a time.
+        size_t altos = 0, c = 0;
+        for (uint64_t w; c + 8 <= bytes.size(); c += 8) {
+            std::memcpy(&w, bytes.data() + c, 8);
+            altos += static_cast<size_t>(std::popcount(w & 0x8080808080808080ull));
+        }
+        for (; c < bytes.size(); ++c)
+            altos += static_cast<unsigned char>(bytes[c]) >> 7;
         std::string salida(bytes.size() + 2 * altos, '\0');
         char* destino = salida.data();
-        for (char b : bytes) {
-            const Secuencia& sec = m_utf8[static_cast<unsigned char>(b)];
-            for (uint8_t i = 0; i < sec.largo; ++i)
-                *destino++ = sec.bytes[i];
+        const char* p = bytes.data();
+        const size_t n = bytes.size();
+        for (size_t i = 0; i < n;) {
+            // Runs of ASCII are copied whole, eight bytes checked at a time.
+            size_t j = i;
+            for (uint64_t w; j + 8 <= n; j += 8) {
+                std::memcpy(&w, p + j, 8);
+                if (w & 0x8080808080808080ull)
+                    break;
+            }
+            while (j < n && static_cast<unsigned char>(p[j]) < 0x80)
+                ++j;
+            std::memcpy(destino, p + i, j - i);
+            destino += j - i;
+            if (j == n)
+                break;
+            const Secuencia& sec = m_utf8[static_cast<unsigned char>(p[j])];
+            for (uint8_t k = 0; k < sec.largo; ++k)
+                *destino++ = sec.bytes[k];
+            i = j + 1;
         }
         salida.resize(static_cast<size_t>(destino - salida.data()));
         return salida;
@@ -103,69 +126,16 @@ const Pagina& Oem()
     return pagina;
 }
 
-void AnadirUtf8(std::string& salida, char32_t c)
-{
-    if (c < 0x80) {
-        salida += static_cast<char>(c);
-    } else if (c < 0x800) {
-        salida += static_cast<char>(0xC0 | (c >> 6));
-        salida += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        salida += static_cast<char>(0xE0 | (c >> 12));
-        salida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        salida += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        salida += static_cast<char>(0xF0 | (c >> 18));
-        salida += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        salida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        salida += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Reads one character at `pos` and moves past it. A malformed sequence reads as U+FFFD over
-// one byte, which no page holds, so it is refused like any other foreign character.
-char32_t LeerUtf8(std::string_view s, size_t& pos)
-{
-    const auto b0 = static_cast<unsigned char>(s[pos]);
-    if (b0 < 0x80) {
-        ++pos;
-        return b0;
-    }
-    const int resto = b0 >= 0xC2 && b0 < 0xE0   ? 1
-                      : b0 >= 0xE0 && b0 < 0xF0 ? 2
-                      : b0 >= 0xF0 && b0 < 0xF5 ? 3
-                                                : -1;
-    if (resto < 0 || pos + resto >= s.size()) {
-        ++pos;
-        return 0xFFFD;
-    }
-    char32_t c = b0 & (0x3F >> resto);
-    for (int i = 1; i <= resto; ++i) {
-        const auto b = static_cast<unsigned char>(s[pos + i]);
-        if ((b & 0xC0) != 0x80) {
-            ++pos;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    const char32_t minimo = resto == 1 ? 0x80 : resto == 2 ? 0x800 : 0x10000;
-    if (c < minimo || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++pos;
-        return 0xFFFD;
-    }
-    pos += resto + 1;
-    return c;
-}
-
 // Converts to the page; a character without a byte takes `sustituto`, or ends the conversion
-// with nullopt when there is none.
+// with nullopt when there is none. A stray byte (not UTF-8) is one character that no page
+// holds: refused, or one `sustituto` for each such byte.
 std::optional<std::string> DesdeUtf8(const Pagina& pagina, std::string_view texto,
                                      std::optional<char> sustituto)
 {
     std::string salida;
     salida.reserve(texto.size());
     for (size_t pos = 0; pos < texto.size();) {
-        const int b = pagina.Byte(LeerUtf8(texto, pos));
+        const int b = pagina.Byte(utf8::Leer(texto, pos));
         if (b >= 0)
             salida += static_cast<char>(b);
         else if (sustituto)
@@ -179,10 +149,10 @@ std::optional<std::string> DesdeUtf8(const Pagina& pagina, std::string_view text
 std::string PrimerCaracterSin(const Pagina& pagina, std::string_view texto)
 {
     for (size_t pos = 0; pos < texto.size();) {
-        const char32_t c = LeerUtf8(texto, pos);
+        const char32_t c = utf8::Leer(texto, pos);
         if (pagina.Byte(c) < 0) {
             std::string salida;
-            AnadirUtf8(salida, c);
+            utf8::Escribir(c, salida);
             return salida;
         }
     }

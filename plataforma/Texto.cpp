@@ -4,8 +4,10 @@
 
 #include "plataforma/ErrorVB.h"
 #include "plataforma/PaginaCodigos.h"
+#include "plataforma/Utf8.h"
 #include "plataforma/Variant.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,60 +18,6 @@ namespace plataforma
 
 namespace
 {
-
-bool EsContinuacion(unsigned char c)
-{
-    return (c & 0xC0) == 0x80;
-}
-
-size_t Avanzar(std::string_view s, size_t desde, long n)
-{
-    size_t i = desde;
-    while (n > 0 && i < s.size()) {
-        ++i;
-        while (i < s.size() && EsContinuacion(static_cast<unsigned char>(s[i])))
-            ++i;
-        --n;
-    }
-    return i;
-}
-
-// Decodes one code point at `i`, moving `i`; malformed bytes count as U+FFFD.
-uint32_t Decodificar(std::string_view s, size_t& i)
-{
-    const unsigned char c = static_cast<unsigned char>(s[i++]);
-    if (c < 0x80)
-        return c;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-    if (extra < 0)
-        return 0xFFFD;
-    uint32_t cp = c & (0x3F >> extra);
-    for (; extra > 0; --extra) {
-        if (i >= s.size() || !EsContinuacion(static_cast<unsigned char>(s[i])))
-            return 0xFFFD;
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return cp;
-}
-
-void Codificar(uint32_t cp, std::string& out)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 uint32_t Mayuscula(uint32_t c)
 {
@@ -111,45 +59,98 @@ uint32_t Minuscula(uint32_t c)
     }
 }
 
+// Changes case character by character through the one walker: a stray byte is kept as it is,
+// and a letter whose other case would take another number of bytes keeps its own, so the
+// result has the same character and byte boundaries as the text (positions found in a folded
+// copy hold in the original).
 template <class F> std::string CambiarCaso(std::string_view s, F f)
 {
-    std::string out;
-    out.reserve(s.size());
+    std::string out(s);
     for (size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
-            out += static_cast<char>(f(c));
-            ++i;
-        } else {
-            Codificar(f(Decodificar(s, i)), out);
+            out[i++] = static_cast<char>(f(c));
+            continue;
         }
+        const size_t ancho = utf8::Ancho(s, i);
+        if (ancho == 1) {
+            ++i; // stray byte
+            continue;
+        }
+        size_t j = i;
+        const char32_t cp = utf8::Leer(s, j);
+        const char32_t otro = f(cp);
+        if (otro != cp) {
+            std::string cambio;
+            utf8::Escribir(otro, cambio);
+            if (cambio.size() == ancho)
+                cambio.copy(out.data() + i, ancho);
+        }
+        i = j;
     }
     return out;
+}
+
+// One character as the comparisons see it: its code point folded to upper case, or a value
+// beyond Unicode for a stray byte (equal only to the same stray byte).
+char32_t UnidadPlegada(std::string_view s, size_t& i)
+{
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+        ++i;
+        return c >= 'a' && c <= 'z' ? c - 32 : c;
+    }
+    if (utf8::Ancho(s, i) == 1) {
+        ++i;
+        return 0x110000 + c;
+    }
+    return Mayuscula(utf8::Leer(s, i));
+}
+
+// Byte offset of the first match of `buscado` at or after byte `desde` (a character boundary)
+// that starts and ends on character boundaries of `s`; npos when none. `caracteres` gets the
+// number of characters from `desde` to the match. A byte match inside a character (a stray
+// continuation byte searched in "é") is no match.
+size_t Buscar(std::string_view s, std::string_view buscado, size_t desde, long* caracteres = nullptr)
+{
+    long n = 0;
+    size_t i = desde; // a boundary, n characters after `desde`
+    for (size_t p = s.find(buscado, desde); p != std::string_view::npos; p = s.find(buscado, p + 1)) {
+        while (i < p) {
+            i += utf8::Ancho(s, i);
+            ++n;
+        }
+        if (i != p)
+            continue; // inside a character
+        size_t fin = p;
+        while (fin < p + buscado.size())
+            fin += utf8::Ancho(s, fin);
+        if (fin == p + buscado.size()) {
+            if (caracteres)
+                *caracteres = n;
+            return p;
+        }
+    }
+    return std::string_view::npos;
 }
 
 } // namespace
 
 bool EsAscii(std::string_view s)
 {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
+    return utf8::SoloAscii(s);
 }
 
 long Len(std::string_view s)
 {
-    long n = 0;
-    for (char c : s)
-        n += !EsContinuacion(static_cast<unsigned char>(c));
-    return n;
+    return utf8::Caracteres(s);
 }
 
 std::string Left(std::string_view s, long n)
 {
     if (n <= 0)
         return {};
-    return std::string(s.substr(0, Avanzar(s, 0, n)));
+    return std::string(s.substr(0, utf8::Byte(s, n)));
 }
 
 std::string Right(std::string_view s, long n)
@@ -159,17 +160,17 @@ std::string Right(std::string_view s, long n)
         return std::string(s);
     if (n <= 0)
         return {};
-    return std::string(s.substr(Avanzar(s, 0, len - n)));
+    return std::string(s.substr(utf8::Byte(s, len - n)));
 }
 
 std::string Mid(std::string_view s, long inicio, long n)
 {
     if (inicio < 1)
         Lanzar(errLlamadaNoValida);
-    const size_t a = Avanzar(s, 0, inicio - 1);
+    const size_t a = utf8::Byte(s, inicio - 1);
     if (a >= s.size() || n == 0)
         return {};
-    const size_t b = n < 0 ? s.size() : Avanzar(s, a, n);
+    const size_t b = n < 0 ? s.size() : utf8::Byte(s, n, a);
     return std::string(s.substr(a, b - a));
 }
 
@@ -218,18 +219,86 @@ std::string LCase(std::string_view s)
     return CambiarCaso(s, Minuscula);
 }
 
-bool IgualesSinCaso(std::string_view a, std::string_view b)
+std::string Plegar(std::string_view s)
 {
-    if (a.size() != b.size() && EsAscii(a) && EsAscii(b))
-        return false;
-    return UCase(a) == UCase(b);
+    if (utf8::SoloAscii(s)) {
+        std::string out(s);
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 32);
+        return out;
+    }
+    return UCase(s);
 }
 
 namespace
 {
 
-// A text and a searched text, both upper-cased when the compare ignores case; case folding
-// keeps every character's position.
+// Eight ASCII bytes with their letters upper-cased, all at once (no byte may exceed 0x7F:
+// the sums below then never carry into the next byte).
+uint64_t MayusculasAscii(uint64_t w)
+{
+    constexpr uint64_t uno = 0x0101010101010101ull;
+    const uint64_t desdeA = w + (0x80 - 'a') * uno;    // high bit: byte >= 'a'
+    const uint64_t trasZ = w + (0x80 - 'z' - 1) * uno; // high bit: byte > 'z'
+    const uint64_t minusculas = desdeA & ~trasZ & (0x80 * uno);
+    return w - (minusculas >> 2); // 0x80 >> 2 is the 0x20 between the cases
+}
+
+} // namespace
+
+bool IgualesSinCaso(std::string_view a, std::string_view b) noexcept
+{
+    // Letters fold within their byte count, so texts of other byte lengths cannot be equal.
+    if (a.size() != b.size())
+        return false;
+    // ASCII eight bytes at a time; from the first other byte on, character by character.
+    size_t i = 0;
+    for (uint64_t x, y; i + 8 <= a.size(); i += 8) {
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if ((x | y) & 0x8080808080808080ull)
+            break;
+        if (x != y && MayusculasAscii(x) != MayusculasAscii(y))
+            return false;
+    }
+    for (size_t j = i; i < a.size() && j < b.size();) {
+        const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[j]);
+        if (x < 0x80 && y < 0x80) {
+            if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z'))
+                return false;
+            ++i, ++j;
+            continue;
+        }
+        if (UnidadPlegada(a, i) != UnidadPlegada(b, j))
+            return false;
+    }
+    return true;
+}
+
+std::size_t HashSinCaso::operator()(std::string_view s) const noexcept
+{
+    // FNV-1a over the units IgualesSinCaso compares, one step per unit.
+    std::size_t h = 14695981039346656037ull;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t u;
+        if (c < 0x80) {
+            u = c >= 'a' && c <= 'z' ? c - 32 : c;
+            ++i;
+        } else {
+            u = UnidadPlegada(s, i);
+        }
+        h = (h ^ u) * 1099511628211ull;
+    }
+    return h;
+}
+
+namespace
+{
+
+// A text and a searched text, both folded when the compare ignores case; the folding keeps
+// every character's bytes where they were, so positions hold in the original.
 struct Plegados {
     Plegados(std::string_view t, std::string_view b, bool sinCaso)
         : m_t(sinCaso ? UCase(t) : std::string()), m_b(sinCaso ? UCase(b) : std::string()),
@@ -246,53 +315,52 @@ long InStr(long inicio, std::string_view s, std::string_view buscado, bool sinCa
 {
     if (inicio < 1)
         Lanzar(errLlamadaNoValida);
-    const Plegados plegados(s, buscado, sinCaso);
-    s = plegados.texto;
-    buscado = plegados.buscado;
-    const size_t desde = Avanzar(s, 0, inicio - 1);
-    if (desde > s.size())
+    const long len = Len(s);
+    if (inicio > len + 1)
         return 0;
     if (buscado.empty())
-        return desde <= s.size() && inicio <= Len(s) + 1 ? inicio : 0;
-    const size_t p = s.find(buscado, desde);
-    return p == std::string_view::npos ? 0 : Len(s.substr(0, p)) + 1;
+        return inicio;
+    const Plegados plegados(s, buscado, sinCaso);
+    long antes = 0;
+    const size_t p = Buscar(plegados.texto, plegados.buscado, utf8::Byte(s, inicio - 1), &antes);
+    return p == std::string_view::npos ? 0 : inicio + antes;
 }
 
 long InStrRev(std::string_view s, std::string_view buscado, long inicio, bool sinCaso)
 {
-    const Plegados plegados(s, buscado, sinCaso);
-    s = plegados.texto;
-    buscado = plegados.buscado;
     const long len = Len(s);
     if (inicio < 0 || inicio > len)
         inicio = len;
     if (buscado.empty())
         return inicio;
-    // The match must end at or before character `inicio`.
-    const size_t limite = Avanzar(s, 0, inicio);
-    if (buscado.size() > limite)
-        return 0;
-    const size_t p = s.rfind(buscado, limite - buscado.size());
-    return p == std::string_view::npos ? 0 : Len(s.substr(0, p)) + 1;
+    const Plegados plegados(s, buscado, sinCaso);
+    // The last match that ends at or before character `inicio`.
+    const size_t limite = utf8::Byte(s, inicio);
+    long hallada = 0;
+    size_t desde = 0;
+    long caracteres = 0;
+    for (;;) {
+        long antes = 0;
+        const size_t p = Buscar(plegados.texto, plegados.buscado, desde, &antes);
+        if (p == std::string_view::npos || p + buscado.size() > limite)
+            break;
+        caracteres += antes;
+        hallada = caracteres + 1;
+        desde = p + utf8::Ancho(s, p);
+        ++caracteres;
+    }
+    return hallada;
 }
 
 std::string Replace(std::string_view s, std::string_view buscado, std::string_view nuevo, bool sinCaso)
 {
     if (buscado.empty())
         return std::string(s);
-    std::string plegado;
-    std::string plegadoBuscado;
-    std::string_view donde = s, que = buscado;
-    if (sinCaso) {
-        plegado = UCase(s);
-        plegadoBuscado = UCase(buscado);
-        // Case folding keeps byte lengths for every letter it folds except ÿ/Ÿ (2 bytes each too).
-        donde = plegado;
-        que = plegadoBuscado;
-    }
+    const Plegados plegados(s, buscado, sinCaso);
     std::string out;
     size_t i = 0;
-    for (size_t p; (p = donde.find(que, i)) != std::string_view::npos; i = p + que.size()) {
+    for (size_t p; (p = Buscar(plegados.texto, plegados.buscado, i)) != std::string_view::npos;
+         i = p + buscado.size()) {
         out.append(s.substr(i, p - i));
         out.append(nuevo);
     }
@@ -310,7 +378,7 @@ std::vector<std::string> Split(std::string_view s, std::string_view sep)
         return partes;
     }
     size_t i = 0;
-    for (size_t p; (p = s.find(sep, i)) != std::string_view::npos; i = p + sep.size())
+    for (size_t p; (p = Buscar(s, sep, i)) != std::string_view::npos; i = p + sep.size())
         partes.emplace_back(s.substr(i, p - i));
     partes.emplace_back(s.substr(i));
     return partes;
@@ -329,8 +397,18 @@ std::string Join(const std::vector<std::string>& partes, std::string_view sep)
 
 int StrComp(std::string_view a, std::string_view b, bool sinCaso)
 {
-    const int r = sinCaso ? UCase(a).compare(UCase(b)) : a.compare(b);
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    if (!sinCaso) {
+        // Byte order is code point order for UTF-8; a stray byte sorts by its value.
+        const int r = a.compare(b);
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char32_t x = UnidadPlegada(a, i), y = UnidadPlegada(b, j);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return i < a.size() ? 1 : (j < b.size() ? -1 : 0);
 }
 
 long AscW(std::string_view s)
@@ -338,7 +416,7 @@ long AscW(std::string_view s)
     if (s.empty())
         Lanzar(errLlamadaNoValida);
     size_t i = 0;
-    return static_cast<long>(Decodificar(s, i));
+    return static_cast<long>(utf8::Leer(s, i));
 }
 
 std::string ChrW(long codigo)
@@ -346,7 +424,7 @@ std::string ChrW(long codigo)
     if (codigo < 0 || codigo > 0x10FFFF)
         Lanzar(errLlamadaNoValida);
     std::string out;
-    Codificar(static_cast<uint32_t>(codigo), out);
+    utf8::Escribir(static_cast<char32_t>(codigo), out);
     return out;
 }
 
@@ -625,7 +703,7 @@ std::string Format(const Variant& valor, std::string_view patron)
             return FormatoFecha(valor.CDate(), patron);
         if (valor.IsString())
             return FormatoFecha(valor.CDate(), patron);
-        return FormatoFecha(Fecha::desdeSerie(valor.CDbl()), patron);
+        return FormatoFecha(Fecha::desdeNumero(valor.CDbl()), patron);
     }
     const int dec = DecimalesDelPatron(patron);
     if (valor.VarType() == TipoVariant::Currency && dec <= 4) {
@@ -638,9 +716,16 @@ std::string Format(const Variant& valor, std::string_view patron)
     if (valor.IsString() && !valor.IsNumeric())
         return valor.CStr();
     const double v = valor.CDbl();
-    // Halves away from zero: nudge the magnitude by one part in 10^15 before printing.
-    char b[400];
-    std::snprintf(b, sizeof b, "%.*f", dec, std::fabs(v) * (1 + 1e-15));
+    if (!std::isfinite(v))
+        Lanzar(errDesbordamiento);
+    // Halves away from zero: nudge the magnitude by one part in 10^15 before printing. A
+    // double has at most 309 integer digits; the pattern decides the rest.
+    std::string b(static_cast<size_t>(dec) + 320, '\0');
+    double magnitud = std::fabs(v) * (1 + 1e-15);
+    if (!std::isfinite(magnitud))
+        magnitud = std::fabs(v); // the nudge itself overflows near the largest double
+    const int n = std::snprintf(b.data(), b.size(), "%.*f", dec, magnitud);
+    b.resize(static_cast<size_t>(std::max(n, 0)));
     return FormatoDecimal(b, v < 0, patron);
 }
 

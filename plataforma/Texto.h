@@ -2,6 +2,7 @@
 // characters (code points), never bytes; positions are 1-based as in the runtime.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,12 +33,21 @@ std::string RTrim(std::string_view s);
 // Upper and lower case of ASCII and Latin-1 letters (ñ/Ñ, accented vowels, ç/Ç ...).
 std::string UCase(std::string_view s);
 std::string LCase(std::string_view s);
-// Key form for comparisons without case: UCase.
-inline std::string Plegar(std::string_view s)
-{
-    return UCase(s);
-}
-bool IgualesSinCaso(std::string_view a, std::string_view b);
+// The one comparison without case: Plegar gives the key form (UCase, one pass without a
+// table for ASCII); IgualesSinCaso compares character by character without a copy. A stray
+// byte equals only itself.
+std::string Plegar(std::string_view s);
+bool IgualesSinCaso(std::string_view a, std::string_view b) noexcept;
+// Hash and equality for unordered containers keyed without case: two names equal without case
+// hash alike, and look-ups by string_view build no folded copy.
+struct HashSinCaso {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept;
+};
+struct IgualSinCaso {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return IgualesSinCaso(a, b); }
+};
 
 // InStr: 1-based position of `buscado` from `inicio`, 0 when absent; sinCaso = text compare.
 long InStr(long inicio, std::string_view s, std::string_view buscado, bool sinCaso = false);

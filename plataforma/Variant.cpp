@@ -4,6 +4,7 @@
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -36,27 +37,91 @@ std::string DobleATexto(double d)
     return s;
 }
 
+// Reads whole numbers as the runtime's date parser sees them: blanks before each, an optional
+// sign, digits. Values are capped far beyond any date part, so no arithmetic on them overflows.
+struct LectorDeNumeros {
+    std::string_view s;
+    size_t i = 0;
+
+    std::optional<long long> Entero()
+    {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+            ++i;
+        bool negativo = false;
+        if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+            negativo = s[i++] == '-';
+        const size_t desde = i;
+        long long n = 0;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+            n = std::min(n * 10 + (s[i] - '0'), 1000000000LL);
+        if (i == desde)
+            return std::nullopt;
+        return negativo ? -n : n;
+    }
+    char Caracter() { return i < s.size() ? s[i++] : '\0'; }
+    bool Sigue(char c)
+    {
+        if (i < s.size() && s[i] == c)
+            return ++i, true;
+        return false;
+    }
+};
+
+// "h:m" or "h:m:s" at the reader's place; the parts as read, unchecked.
+bool LeerHora(LectorDeNumeros& l, long long& h, long long& mi, long long& se)
+{
+    const auto a = l.Entero();
+    if (!a || !l.Sigue(':'))
+        return false;
+    const auto b = l.Entero();
+    if (!b)
+        return false;
+    h = *a, mi = *b, se = 0;
+    const size_t antes = l.i;
+    if (l.Sigue(':')) {
+        if (const auto c = l.Entero())
+            se = *c;
+        else
+            l.i = antes;
+    }
+    return true;
+}
+
+bool EnRango(long long v, long long minimo, long long maximo)
+{
+    return v >= minimo && v <= maximo;
+}
+
 std::optional<Fecha> TextoAFecha(std::string_view t)
 {
     const std::string s = Trim(t);
-    int a = 0, b = 0, c = 0, h = 0, mi = 0, se = 0;
-    char s1 = 0, s2 = 0;
-    int n = 0;
-    if (std::sscanf(s.c_str(), "%d%c%d%c%d%n", &a, &s1, &b, &s2, &c, &n) == 5 && s1 == s2 &&
-        (s1 == '/' || s1 == '-' || s1 == '.')) {
-        std::string resto = Trim(s.substr(static_cast<size_t>(n)));
-        if (!resto.empty() && std::sscanf(resto.c_str(), "%d:%d:%d", &h, &mi, &se) < 2)
+    LectorDeNumeros l{s};
+    long long h = 0, mi = 0, se = 0;
+    const auto a = l.Entero();
+    const char s1 = a ? l.Caracter() : '\0';
+    const auto b = s1 ? l.Entero() : std::nullopt;
+    const char s2 = b ? l.Caracter() : '\0';
+    const auto c = s2 ? l.Entero() : std::nullopt;
+    if (c && s1 == s2 && (s1 == '/' || s1 == '-' || s1 == '.')) {
+        const std::string textoHora = Trim(std::string_view(s).substr(l.i));
+        LectorDeNumeros resto{textoHora};
+        if (!resto.s.empty() && !LeerHora(resto, h, mi, se))
             return std::nullopt;
+        long long anio = *c, mes = *b, dia = *a;
         // Year first when the first part has four digits; otherwise day-month-year.
-        if (a > 31)
-            return Fecha::desdeYMDHMS(a, b, c, h, mi, se);
-        if (c < 100)
-            c += c <= 29 ? 2000 : 1900;
-        return Fecha::desdeYMDHMS(c, b, a, h, mi, se);
+        if (*a > 31)
+            anio = *a, dia = *c;
+        else if (anio >= 0 && anio < 100)
+            anio += anio <= 29 ? 2000 : 1900;
+        if (!EnRango(anio, 100, 9999) || !EnRango(mes, 1, 12) || !EnRango(dia, 1, 31) || !EnRango(h, 0, 23) ||
+            !EnRango(mi, 0, 59) || !EnRango(se, 0, 59))
+            return std::nullopt;
+        return Fecha::desdeYMDHMS(static_cast<int>(anio), static_cast<int>(mes), static_cast<int>(dia),
+                                  static_cast<int>(h), static_cast<int>(mi), static_cast<int>(se));
     }
-    if (std::sscanf(s.c_str(), "%d:%d:%d", &h, &mi, &se) >= 2 && h >= 0 && h < 24 && mi >= 0 && mi < 60 &&
-        se >= 0 && se < 60)
-        return Fecha::TimeSerial(h, mi, se);
+    LectorDeNumeros hora{s};
+    if (LeerHora(hora, h, mi, se) && EnRango(h, 0, 23) && EnRango(mi, 0, 59) && EnRango(se, 0, 59))
+        return Fecha::TimeSerial(static_cast<int>(h), static_cast<int>(mi), static_cast<int>(se));
     return std::nullopt;
 }
 
@@ -68,6 +133,19 @@ double EnteroSeguro(double d)
 }
 
 } // namespace
+
+Variant::Almacen Variant::DesdeEntero(long long l)
+{
+    if (l >= INT32_MIN && l <= INT32_MAX)
+        return static_cast<int32_t>(l);
+    constexpr long long exacto = 1LL << 53;
+    if (l < -exacto || l > exacto)
+        Lanzar(errDesbordamiento);
+    return static_cast<double>(l);
+}
+
+Variant::Variant(long l) : m_v(DesdeEntero(l)) {}
+Variant::Variant(long long l) : m_v(DesdeEntero(l)) {}
 
 TipoVariant Variant::VarType() const
 {
@@ -209,7 +287,7 @@ Fecha Variant::CDate() const
             return *f;
         Lanzar(errTiposNoCoinciden);
     }
-    return Fecha::desdeSerie(CDbl());
+    return Fecha::desdeNumero(CDbl());
 }
 
 std::shared_ptr<Objeto> Variant::Objeto_() const

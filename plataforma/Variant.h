@@ -47,7 +47,10 @@ class Variant
     Variant(bool b) : m_v(b) {}
     Variant(int16_t i) : m_v(i) {}
     Variant(int i) : m_v(static_cast<int32_t>(i)) {}
-    Variant(long l) : m_v(static_cast<int32_t>(l)) {} // 32-bit Long; callers keep it in range
+    // A 64-bit integer: a Long when it fits, else a Double as the runtime's arithmetic holds
+    // it (CInt/CLng then raise 6); ErrorVB 6 beyond 2^53, where a Double would change it.
+    Variant(long l);
+    Variant(long long l);
     Variant(double d) : m_v(d) {}
     Variant(Currency c) : m_v(c) {}
     Variant(Fecha f) : m_v(f) {}
@@ -92,9 +95,11 @@ class Variant
     bool operator==(const Variant& o) const { return m_v == o.m_v; }
 
   private:
-    std::variant<std::monostate, Nulo, bool, int16_t, int32_t, double, Currency, Fecha, std::string,
-                 std::shared_ptr<Objeto>>
-        m_v;
+    using Almacen = std::variant<std::monostate, Nulo, bool, int16_t, int32_t, double, Currency, Fecha,
+                                 std::string, std::shared_ptr<Objeto>>;
+    static Almacen DesdeEntero(long long l);
+
+    Almacen m_v;
 };
 
 } // namespace plataforma

@@ -1,7 +1,8 @@
 // The INI document: parsed once, read and changed in memory, written once and whole.
 #include "plataforma/DocumentoIni.h"
 
-#include "CarpetaDePrueba.h"
+#include "FicheroDePrueba.h"
+#include "TextoAlAzar.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,10 @@ using V = std::vector<std::string>;
 namespace
 {
 
-class DocIni : public CarpetaDePrueba
+class DocIni : public FicheroDePrueba
 {
   protected:
-    void SetUp() override
-    {
-        CarpetaDePrueba::SetUp();
-        m_ini = m_dir + "/FORMATOS.INI";
-    }
-    void Escribir(const std::string& bytes) { std::ofstream(m_ini, std::ios::binary) << bytes; }
-    std::string Bytes() const { return Contenido("FORMATOS.INI"); }
-
-    std::string m_ini;
+    DocIni() : FicheroDePrueba("FORMATOS.INI") {}
 };
 
 const std::string kEjemplo = "; cabecera\r\n"
@@ -107,8 +100,13 @@ TEST(DocumentoIni, TextThatWouldReadBackAsOtherKeysIsRefused)
     };
     const Caso casos[] = {{"", "A", "1"},    {"  ", "A", "1"},  {"S", "", "1"},        {"S", "A=B", "1"},
                           {"S\n", "A", "1"}, {"S", "A\r", "1"}, {"S", "A", "1\r\n[T]"}};
-    for (const auto& c : casos)
+    for (const auto& c : casos) {
         EXPECT_FALSE(doc.Escribir(c.seccion, c.clave, c.valor)) << c.seccion << "/" << c.clave;
+        if (c.valor == "1")
+            EXPECT_FALSE(doc.BorrarClave(c.seccion, c.clave)) << c.seccion << "/" << c.clave;
+    }
+    EXPECT_FALSE(doc.BorrarSeccion(""));
+    EXPECT_FALSE(doc.BorrarSeccion("S\n"));
     EXPECT_FALSE(doc.Cambiado());
     EXPECT_EQ(doc.Bytes(), "[S]\r\nA=1\r\n");
     // A character without a Windows-1252 byte cannot be written to an ANSI file.
@@ -200,4 +198,29 @@ TEST(DocumentoIni, ManyFormatsReadAndWrittenInOnePass)
     EXPECT_EQ(leido.Valor("Formato3999", "Campo3"), "x");
     EXPECT_EQ(leido.Valor("Formato3999", "Campo4"), "valor 39994");
     EXPECT_EQ(leido.Claves("Formato0").size(), 10u);
+}
+
+TEST(DocumentoIni, WhatIsWrittenReadsBackTheSameOnRandomText)
+{
+    // Random files of section, key, comment and blank lines with every line end: what a
+    // document writes, read again, holds the same sections, keys and values, and writes the
+    // same bytes again.
+    TextoAlAzar azar("[]=; \t\r\nabAB\xd1\xf1\x1a\"");
+    for (int vuelta = 0; vuelta < 300; ++vuelta) {
+        const std::string bytes = azar(120);
+        DocumentoIni doc = DocumentoIni::DesdeBytes(bytes);
+        for (int i = 0; i < 3; ++i)
+            doc.Escribir(std::string(1, "aAb"[azar.Numero(3)]), std::string(1, "aBb"[azar.Numero(3)]),
+                         "v" + std::to_string(i));
+        const auto escritos = doc.Bytes();
+        ASSERT_TRUE(escritos) << bytes;
+        const DocumentoIni leido = DocumentoIni::DesdeBytes(*escritos);
+        EXPECT_EQ(leido.Bytes(), escritos) << bytes;
+        ASSERT_EQ(leido.Secciones(), doc.Secciones()) << bytes;
+        for (const std::string& s : doc.Secciones()) {
+            EXPECT_EQ(leido.Lineas(s), doc.Lineas(s)) << bytes;
+            for (const std::string& k : doc.Claves(s))
+                EXPECT_EQ(leido.Valor(s, k), doc.Valor(s, k)) << bytes;
+        }
+    }
 }

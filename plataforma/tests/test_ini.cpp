@@ -3,7 +3,7 @@
 
 #include "plataforma/PaginaCodigos.h"
 
-#include "CarpetaDePrueba.h"
+#include "FicheroDePrueba.h"
 #include "VariableDeEntorno.h"
 
 #include <gtest/gtest.h>
@@ -22,23 +22,14 @@ namespace fs = std::filesystem;
 namespace
 {
 
-class Ini : public CarpetaDePrueba
+class Ini : public FicheroDePrueba
 {
   protected:
-    void SetUp() override
-    {
-        CarpetaDePrueba::SetUp();
-        m_ini = m_dir + "/KTB.INI";
-    }
-
-    void Escribir(const std::string& bytes) { std::ofstream(m_ini, std::ios::binary) << bytes; }
-    std::string Bytes() const { return Contenido("KTB.INI"); }
+    Ini() : FicheroDePrueba("KTB.INI") {}
     std::string Leer(const std::string& s, const std::string& k, const std::string& d = "<def>")
     {
         return GetPrivateProfileString(s, k, d, 255, m_ini);
     }
-
-    std::string m_ini;
 };
 
 } // namespace

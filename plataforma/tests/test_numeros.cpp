@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <functional>
+
 using namespace plataforma;
 
 namespace
@@ -157,4 +161,113 @@ TEST(Format, NumberAndDatePatterns)
     };
     for (const auto& c : casos)
         EXPECT_EQ(Format(c.valor, c.patron), c.esperado) << c.patron;
+}
+
+TEST(Variant, WideIntegersNeverWrap)
+{
+    // The fuzzer's figure: 5,000,000,000 read back as 705,032,704.
+    const Variant grande(5000000000L);
+    EXPECT_EQ(NumeroDeError([&] { grande.CLng(); }), errDesbordamiento);
+    EXPECT_EQ(NumeroDeError([&] { grande.CInt(); }), errDesbordamiento);
+    EXPECT_EQ(grande.CDbl(), 5e9);
+    EXPECT_EQ(grande.CStr(), "5000000000");
+    struct Caso {
+        long long valor;
+        TipoVariant tipo;
+        long error; // of CLng
+    };
+    const Caso casos[] = {
+        {0, TipoVariant::Long, 0},
+        {2147483647LL, TipoVariant::Long, 0},
+        {-2147483648LL, TipoVariant::Long, 0},
+        {2147483648LL, TipoVariant::Double, errDesbordamiento},
+        {-2147483649LL, TipoVariant::Double, errDesbordamiento},
+        {1LL << 53, TipoVariant::Double, errDesbordamiento},
+    };
+    for (const auto& c : casos) {
+        const Variant v(c.valor);
+        EXPECT_EQ(v.VarType(), c.tipo) << c.valor;
+        EXPECT_EQ(v.CDbl(), static_cast<double>(c.valor)) << c.valor;
+        EXPECT_EQ(NumeroDeError([&] { v.CLng(); }), c.error) << c.valor;
+        EXPECT_EQ(Variant(static_cast<long>(c.valor)), v) << c.valor;
+    }
+    // Beyond 2^53 a Double would hold another number.
+    for (long long l : {(1LL << 53) + 1, -(1LL << 53) - 1, LLONG_MAX, LLONG_MIN})
+        EXPECT_EQ(NumeroDeError([&] { Variant v(l); }), errDesbordamiento) << l;
+}
+
+TEST(Fecha, NumbersBeyondTheDatesOverflowOnEveryPath)
+{
+    // The fuzzer's input "1e308" formatted as a day answered "04".
+    const double fuera[] = {1e308, -1e308, 2958466.0, -657435.0, 1e19, -9.3e18, std::nan(""), INFINITY};
+    for (double d : fuera) {
+        const Variant v(d);
+        EXPECT_EQ(NumeroDeError([&] { Format(v, "dd"); }), errDesbordamiento) << d;
+        EXPECT_EQ(NumeroDeError([&] { Format(v, "dd/mm/yyyy"); }), errDesbordamiento) << d;
+        EXPECT_EQ(NumeroDeError([&] { v.CDate(); }), errDesbordamiento) << d;
+        const Fecha f = Fecha::desdeSerie(d);
+        EXPECT_EQ(NumeroDeError([&] { f.dia(); }), errDesbordamiento) << d;
+        EXPECT_EQ(NumeroDeError([&] { f.mes(); }), errDesbordamiento) << d;
+        EXPECT_EQ(NumeroDeError([&] { f.anio(); }), errDesbordamiento) << d;
+        EXPECT_EQ(NumeroDeError([&] { f.hora(); }), errDesbordamiento) << d;
+        EXPECT_EQ(NumeroDeError([&] { f.diaSemana(); }), errDesbordamiento) << d;
+        EXPECT_EQ(NumeroDeError([&] { f.soloFecha(); }), errDesbordamiento) << d;
+        EXPECT_EQ(NumeroDeError([&] { f.aTexto("dd-mm-yyyy"); }), errDesbordamiento) << d;
+        EXPECT_EQ(NumeroDeError([&] { Format(Variant(f), "yyyy"); }), errDesbordamiento) << d;
+    }
+    // The first and last days, to the last second.
+    EXPECT_EQ(Format(Variant(-657434.0), "dd/mm/yyyy"), "01/01/0100");
+    EXPECT_EQ(Format(Variant(-657434.99999), "dd/mm/yyyy"), "01/01/0100");
+    EXPECT_EQ(Format(Variant(2958465.99999), "dd/mm/yyyy hh:nn:ss"), "31/12/9999 23:59:59");
+    EXPECT_EQ(Variant(2958465.0).CDate().anio(), 9999);
+    // Whole-number arguments that would overflow int arithmetic.
+    const std::function<void()> llamadas[] = {
+        [] { Fecha::DateSerial(INT32_MAX, INT32_MAX, INT32_MAX); },
+        [] { Fecha::DateSerial(INT32_MIN, INT32_MIN, INT32_MIN); },
+        [] { Fecha::DateSerial(9999, 12, 32); },
+        [] { Fecha::TimeSerial(INT32_MAX, 0, 0); },
+        [] { Fecha::desdeYMD(9999, 12, 31)->sumarDias(1); },
+        [] { Fecha::desdeYMD(2004, 1, 1)->sumarMeses(INT32_MAX); },
+        [] { Fecha::desdeYMD(2004, 1, 1)->sumarMeses(INT32_MIN); },
+        [] { Fecha::desdeYMD(100, 1, 1)->sumarMeses(-1); },
+    };
+    for (const auto& llamada : llamadas)
+        EXPECT_EQ(NumeroDeError(llamada), errDesbordamiento);
+    EXPECT_EQ(Fecha::desdeYMD(9999, 11, 30)->sumarMeses(1).aTexto("yyyy-mm-dd"), "9999-12-30");
+}
+
+TEST(Format, HugeNumbersPrintWhole)
+{
+    EXPECT_EQ(Len(Format(Variant(1e308), "0")), 309);
+    EXPECT_EQ(Len(Format(Variant(1.7976931348623157e308), "0.00")), 312);
+    EXPECT_EQ(NumeroDeError([] { Format(Variant(INFINITY), "0.00"); }), errDesbordamiento);
+    EXPECT_EQ(Format(Variant(1.5), "0." + std::string(400, '0')).size(), 402u);
+}
+
+TEST(Variant, DateTextWithHugeNumbersIsNoDate)
+{
+    // Parts beyond int once overflowed the reader and the two-digit-year arithmetic.
+    const char* casos[] = {
+        "99999999999/1/1",  "1/1/99999999999", "2147483647/12/31", "1/1/-2147483648",
+        "31/12/2147483647", "99999999999:00",  "12:99999999999",   "1/1/2004 99999999999:0",
+        "-1/1/2004",        "1/-1/2004",       "32/1/2004",        "29/2/2003"};
+    for (const char* t : casos)
+        EXPECT_EQ(NumeroDeError([&] { Variant(t).CDate(); }), errTiposNoCoinciden) << t;
+    struct Caso {
+        const char* texto;
+        const char* fecha;
+    };
+    const Caso validos[] = {{"25/12/2003", "25/12/2003"},
+                            {"2003-12-25", "25/12/2003"},
+                            {" 1/ 2/ 04 ", "01/02/2004"},
+                            {"1.2.99", "01/02/1999"},
+                            {"25/12/2003 10:30", "25/12/2003 10:30:00"},
+                            {"25-12-2003 10:30:15", "25/12/2003 10:30:15"},
+                            {"10:30", "10:30:00"},
+                            {"23:59:59", "23:59:59"}};
+    for (const auto& c : validos) {
+        std::string fecha;
+        EXPECT_EQ(NumeroDeError([&] { fecha = Variant(Variant(c.texto).CDate()).CStr(); }), 0) << c.texto;
+        EXPECT_EQ(fecha, c.fecha) << c.texto;
+    }
 }

@@ -1,5 +1,6 @@
 // Code page conversions checked byte by byte against glibc's iconv tables.
 #include "plataforma/PaginaCodigos.h"
+#include "plataforma/Texto.h"
 
 #include <gtest/gtest.h>
 
@@ -137,4 +138,27 @@ TEST(PaginaCodigos, CharacterWithoutByteIsRefusedAndNamed)
     EXPECT_EQ(Utf8AAnsi("Ā€x", '?'), "?\x80x");
     EXPECT_EQ(Utf8AOem("Ā€x", '_'), "__x");
     EXPECT_EQ(Utf8AAnsi(std::string_view("\xE2\x82", 2), '?'), "??"); // cut sequence
+}
+
+TEST(PaginaCodigos, StrayBytesAreRefusedOrReplacedOneForOne)
+{
+    // Each stray byte is one character with no byte in either page: the conversion refuses the
+    // text, or gives one substitute per character, so widths counted by Len still hold.
+    const std::string casos[] = {"\xd5",
+                                 "a\xc3",
+                                 "\xe2\x82",
+                                 "\xc0\xaf"
+                                 "b",
+                                 "\xed\xa0\x80",
+                                 "Ñ\x80Ç\xf5",
+                                 "\xf0\x9f\x98",
+                                 "é\xa9\xa9"};
+    for (const std::string& s : casos) {
+        EXPECT_FALSE(Utf8AAnsi(s)) << s;
+        EXPECT_FALSE(Utf8AOem(s)) << s;
+        EXPECT_EQ(static_cast<long>(Utf8AAnsi(s, '?').size()), Len(s)) << s;
+        EXPECT_EQ(static_cast<long>(Utf8AOem(s, '?').size()), Len(s)) << s;
+        EXPECT_EQ(PrimerCaracterSinAnsi(s), "\xEF\xBF\xBD") << s;
+    }
+    EXPECT_EQ(Utf8AAnsi("Ñ\x80Ç\xf5", '?'), "\xD1?\xC7?");
 }

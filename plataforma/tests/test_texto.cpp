@@ -92,3 +92,121 @@ TEST(Fecha, ClockCanBeFixedForTests)
     Reloj::Fijar(std::nullopt);
     EXPECT_GT(Reloj::Ahora().anio(), 2020);
 }
+
+namespace
+{
+
+// Text that is not valid UTF-8, in bytes: lone continuation bytes, truncated, overlong and
+// surrogate sequences, bytes above F4, and such bytes beside real letters.
+const std::string kMalformados[] = {
+    "\xd5",
+    "\x80",
+    "a\xc3",
+    "\xc3"
+    "a",
+    "\xe2\x82",
+    "\xf0\x9f\x98",
+    "\xc0\xaf",
+    "\xed\xa0\x80",
+    "\xf5\x80",
+    "\xff\xfe",
+    "é\xa9",
+    "\xc3\xc3\xa9",
+    "ñ\x80Ñ\xd5x",
+    "\xe0\x80\x80",
+    "ab\xf4\x90",
+    "\xd5\xd5\xd5",
+    "\xc3\xb1\xb1",
+};
+
+// The pieces a walker cuts: Left(1), then Mid of the rest.
+std::vector<std::string> Piezas(const std::string& s)
+{
+    std::vector<std::string> piezas;
+    for (long i = 1; i <= Len(s); ++i)
+        piezas.push_back(Mid(s, i, 1));
+    return piezas;
+}
+
+} // namespace
+
+TEST(Texto, EveryRoutineCountsMalformedTextAlike)
+{
+    for (const std::string& s : kMalformados) {
+        const long n = Len(s);
+        const auto piezas = Piezas(s);
+        std::string unidas;
+        for (const auto& p : piezas) {
+            EXPECT_FALSE(p.empty()) << s;
+            unidas += p;
+        }
+        EXPECT_EQ(unidas, s) << "the pieces make the text";
+        for (long k = 0; k <= n + 1; ++k) {
+            EXPECT_EQ(Left(s, k) + Right(s, n - k), s) << s << " " << k;
+            EXPECT_EQ(Len(Left(s, k)), std::min(k, n)) << s << " " << k;
+            EXPECT_EQ(Len(Right(s, k)), std::min(k, n)) << s << " " << k;
+        }
+        // Folding keeps every stray byte and every boundary.
+        EXPECT_EQ(UCase(s).size(), s.size()) << s;
+        EXPECT_EQ(Len(UCase(s)), n) << s;
+        EXPECT_EQ(Len(LCase(s)), n) << s;
+        EXPECT_TRUE(IgualesSinCaso(s, UCase(s))) << s;
+        EXPECT_TRUE(IgualesSinCaso(LCase(s), s)) << s;
+        EXPECT_EQ(StrComp(s, LCase(s), true), 0) << s;
+        // Every piece is found where it stands, and replacing never throws.
+        for (long i = 1; i <= n; ++i) {
+            const std::string& p = piezas[static_cast<size_t>(i - 1)];
+            for (bool sinCaso : {false, true}) {
+                EXPECT_EQ(InStr(i, s, p, sinCaso), i) << s << " " << i;
+                EXPECT_GE(InStrRev(s, p, -1, sinCaso), i) << s << " " << i;
+                std::string r;
+                EXPECT_NO_THROW(r = Replace(s, p, "x", sinCaso)) << s;
+                EXPECT_LE(Len(r), n) << s;
+            }
+        }
+    }
+}
+
+TEST(Texto, StrayBytesMatchOnlyThemselves)
+{
+    // The fuzzer's input: a folded copy of other byte length moved positions onto the original.
+    EXPECT_EQ(Replace("\xd5", "\xd5", "x", true), "x");
+    EXPECT_EQ(Replace("a\xd5\xd5", "\xd5", "-", true), "a--");
+    // A stray continuation byte is no part of the letter whose bytes hold it.
+    EXPECT_EQ(InStr("é", "\xa9"), 0);
+    EXPECT_EQ(InStr(1, "é", "\xa9", true), 0);
+    EXPECT_EQ(Replace("é\xa9", "\xa9", "x"), "éx");
+    EXPECT_EQ(InStr("é\xa9", "\xa9"), 2);
+    EXPECT_EQ(InStrRev("\xa9é\xa9", "\xa9"), 3);
+    // A stray lead byte does not match the letter it would begin.
+    EXPECT_EQ(InStr("aé", "\xc3"), 0);
+    EXPECT_EQ(Split("é\xc3é", "\xc3").size(), 2u);
+    EXPECT_EQ(Split("é", "\xc3").size(), 1u);
+    EXPECT_FALSE(IgualesSinCaso("\xd5", "\xf5"));
+    EXPECT_FALSE(IgualesSinCaso("\xd5", "\xef\xbf\xbd")); // not U+FFFD either
+    EXPECT_EQ(AscW("\xd5"), 0xFFFD);
+}
+
+TEST(Texto, CaseBlindComparisonTable)
+{
+    struct Caso {
+        std::string a, b;
+        bool iguales;
+        int orden;
+    };
+    const Caso casos[] = {
+        {"", "", true, 0},           {"abc", "ABC", true, 0},     {"Año", "AÑO", true, 0},
+        {"ÿ", "Ÿ", true, 0},         {"œš", "ŒŠ", true, 0},       {"a", "b", false, -1},
+        {"ab", "a", false, 1},       {"[", "{", false, -1},       {"@", "`", false, -1},
+        {"ñ", "n", false, 1},        {"Z", "a", false, 1},        {"straße", "STRASSE", false, 1},
+        {"a\x80", "A\x80", true, 0}, {"\x80", "\x81", false, -1},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(IgualesSinCaso(c.a, c.b), c.iguales) << c.a << " " << c.b;
+        EXPECT_EQ(IgualesSinCaso(c.b, c.a), c.iguales) << c.a << " " << c.b;
+        EXPECT_EQ(StrComp(c.a, c.b, true), c.orden) << c.a << " " << c.b;
+        EXPECT_EQ(Plegar(c.a) == Plegar(c.b), c.iguales) << c.a << " " << c.b;
+        if (c.iguales)
+            EXPECT_EQ(HashSinCaso{}(c.a), HashSinCaso{}(c.b)) << c.a << " " << c.b;
+    }
+}

@@ -1,0 +1,60 @@
+// The one line reader: CR, LF and CR LF end a line, on a stream and on a whole text alike.
+#include "plataforma/Lineas.h"
+
+#include "TextoAlAzar.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace plataforma;
+using V = std::vector<std::string>;
+
+namespace
+{
+
+V PorFlujo(const std::string& texto)
+{
+    std::istringstream entrada(texto);
+    V lineas;
+    for (std::string linea; LeerLinea(entrada, linea);)
+        lineas.push_back(linea);
+    return lineas;
+}
+
+} // namespace
+
+TEST(Lineas, EveryEndOfLineRule)
+{
+    struct Caso {
+        std::string texto;
+        V lineas;
+    };
+    const Caso casos[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"\r\r\n\n", {"", "", ""}},
+        {"\n\r", {"", ""}},
+        {"una línea larga de más de ocho bytes\r\n\tcon\ttabuladores\x0b\x0c\r\n",
+         {"una línea larga de más de ocho bytes", "\tcon\ttabuladores\x0b\x0c"}},
+        {std::string("a\0b\r\nc", 6), {std::string("a\0b", 3), "c"}},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(PartirLineas(c.texto), c.lineas) << c.texto;
+        EXPECT_EQ(PorFlujo(c.texto), c.lineas) << c.texto;
+    }
+}
+
+TEST(Lineas, WholeTextAndStreamAgreeOnRandomText)
+{
+    // Ends of line and control bytes mixed at random with long runs of text.
+    TextoAlAzar azar("abcdefgh\r\n\t\x01\x0d\x0e\xc3\xb1");
+    for (int vuelta = 0; vuelta < 300; ++vuelta) {
+        const std::string texto = azar(80, 1.0 / 3);
+        const auto vistas = VistasDeLineas(texto);
+        EXPECT_EQ(V(vistas.begin(), vistas.end()), PorFlujo(texto)) << texto;
+    }
+}
