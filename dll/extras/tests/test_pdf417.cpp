@@ -206,8 +206,9 @@ TEST_F(PDF417, LaCopiaComprimidaNoSobreviveAlObjeto)
             pdf.strNF_Origen(c.fuente);
             ASSERT_TRUE(pdf.booIniciado());
             EXPECT_EQ(FicherosTemporales().size(), antes.size() + 1);
-            if (c.generar)
+            if (c.generar) {
                 EXPECT_FALSE(pdf.booGenerar());
+            }
         }
         EXPECT_EQ(FicherosTemporales(), antes);
     }
@@ -277,8 +278,9 @@ TEST_F(PDF417, FallosDeConfiguracionYDeCompresion)
         pdf.strNF_Origen(c.fuenteExiste ? Fuente("ÑÇÁ") : carpeta / "no_existe.txt");
         EXPECT_EQ(pdf.booGenerar(), c.resultado);
         EXPECT_EQ(pdf.intError(), c.error);
-        if (c.resultado)
+        if (c.resultado) {
             EXPECT_EQ(Decodificar(Imagenes(pdf)).size(), static_cast<size_t>(pdf.intNum_Bloques()));
+        }
     }
 }
 

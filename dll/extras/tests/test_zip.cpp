@@ -113,7 +113,7 @@ TEST_F(Zip, DesempaquetaEnOrdenYStrArchivoUneCarpetaYNombre)
 {
     const std::string archivo = carpeta / "normal.zip";
     Python("zip_malo.py", "normal " + Citar(archivo));
-    for (const std::string destino : {carpeta / "dest", carpeta / "dest/"}) {
+    for (const std::string& destino : {carpeta / "dest", carpeta / "dest/"}) {
         SCOPED_TRACE(destino);
         anexos::clsCompresorZip zip;
         zip.strPassword("Vardelmo Quix Trenzale"); // plain members open whatever the password

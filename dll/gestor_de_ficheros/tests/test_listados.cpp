@@ -2,7 +2,7 @@
 // read back with pdftotext.
 #include "Ayuda.h"
 
-#include "dll/gestor_de_ficheros/ImpresoraListado.h"
+#include "plataforma/gui/Impresora.h"
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
 
 #include <QGuiApplication>
@@ -51,7 +51,7 @@ TEST_F(TramasListados, TheFormatReportIsPrintedLineByLine)
     tramas::clsProcesadorFicheros p;
     ASSERT_TRUE(p.booFormatos_Cargar(Datos("F_PRUEBA.TXT")));
     const std::string pdf = Ruta("informe.pdf");
-    tramas::ImpresoraListado::Global().strFicheroPdf(pdf);
+    plataforma::Impresora::Global().strDispositivo(pdf);
     ASSERT_TRUE(p.booFormato_A_Impresora("2")) << Avisos();
     const std::string texto = TextoDelPdf(pdf);
     EXPECT_NE(texto.find("Formato: 2"), std::string::npos) << texto;
@@ -69,5 +69,5 @@ TEST_F(TramasListados, TheFormatReportIsPrintedLineByLine)
     const std::string largo = TextoDelPdf(pdf);
     EXPECT_NE(largo.find("Línea 199 ÑÇÁ"), std::string::npos);
     EXPECT_NE(largo.find('\f'), std::string::npos) << "more lines than a page start a new page";
-    tramas::ImpresoraListado::Global().strFicheroPdf("");
+    plataforma::Impresora::Global().strDispositivo("");
 }

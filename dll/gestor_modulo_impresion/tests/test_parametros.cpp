@@ -2,7 +2,7 @@
 // reading by name, counter and the "KTB" flag.
 #include "Ayuda.h"
 
-#include "dll/gestor_modulo_impresion/Impresoras.h"
+#include "plataforma/gui/ListaImpresoras.h"
 #include "dll/gestor_modulo_impresion/clsGestorParametros.h"
 #include "dll/gestor_modulo_impresion/frmCargarParametros.h"
 #include "plataforma/Texto.h"
@@ -17,13 +17,13 @@ class AjustesParametros : public ::testing::Test
     void SetUp() override
     {
         plataforma::Grabador().Limpiar();
-        ajustes::EstablecerImpresorasDePrueba(
-            ajustes::ListaImpresoras{{"PDF", "Laser Planta 2"}, "Laser Planta 2"});
+        plataforma::EstablecerImpresorasDePrueba(
+            plataforma::ListaImpresoras{{"PDF", "Laser Planta 2"}, "Laser Planta 2"});
         ASSERT_TRUE(gestor.booCargar_FicConfiguracion(prueba::Prn("PAR_ENTRADA.TXT")));
     }
     void TearDown() override
     {
-        ajustes::EstablecerImpresorasDePrueba(std::nullopt);
+        plataforma::EstablecerImpresorasDePrueba(std::nullopt);
         ajustes::frmCargarParametros::EstablecerRespuestaSinPantalla(nullptr);
     }
 
@@ -109,7 +109,7 @@ TEST_F(AjustesParametros, MissingOrEmptyKeysTakeTheEntryDefault)
     EXPECT_EQ(gestor.strParametro(" ktb "), "S");
     EXPECT_TRUE(Titulos().empty());
 
-    ajustes::EstablecerImpresorasDePrueba(ajustes::ListaImpresoras{});
+    plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{});
     ASSERT_TRUE(CargarFichero({"[Parametros]"}));
     EXPECT_EQ(gestor.strParametro("IMPRESORA"), "");
     EXPECT_EQ(gestor.strParametro("KTB"), "N");

@@ -2,7 +2,7 @@
 // shown.
 #include "Ayuda.h"
 
-#include "dll/gestor_modulo_impresion/Impresoras.h"
+#include "plataforma/gui/ListaImpresoras.h"
 #include "dll/gestor_modulo_impresion/VistaCargarParametros.h"
 #include "dll/gestor_modulo_impresion/frmCargarParametros.h"
 
@@ -17,7 +17,7 @@ TEST(AjustesVista, TheViewBuildsOneInputPerRowWithoutBeingShown)
     static char* argv[] = {nombre, nullptr};
     static QApplication app(argc, argv);
     prueba::CarpetaTemporal dir;
-    ajustes::EstablecerImpresorasDePrueba(ajustes::ListaImpresoras{{"PDF"}, "PDF"});
+    plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{{"PDF"}, "PDF"});
     ajustes::frmCargarParametros frm;
     frm.strFicheroINI(dir.Ruta("~FicPar.ini"));
     for (const char* tipo : {"TXT", "SFC", "PRI"}) {
@@ -42,5 +42,5 @@ TEST(AjustesVista, TheViewBuildsOneInputPerRowWithoutBeingShown)
     }
     EXPECT_EQ(vista.findChild<QWidget*>("cmdEscogerFichero(1)"), nullptr);
     EXPECT_EQ(vista.findChild<QWidget*>("txtEntradaParametro(0)"), nullptr);
-    ajustes::EstablecerImpresorasDePrueba(std::nullopt);
+    plataforma::EstablecerImpresorasDePrueba(std::nullopt);
 }

@@ -228,8 +228,9 @@ TEST_F(UtilesValNif, HostileTextGetsTheLengthAndDigitErrors)
             EXPECT_FALSE(v.booVal_Correcto());
             if (!af || c.error != 2) {
                 EXPECT_EQ(v.intError(), c.error);
-                if (!c.held.empty())
+                if (!c.held.empty()) {
                     EXPECT_EQ(v.strValor(), c.held);
+                }
             }
         }
     }

@@ -232,10 +232,12 @@ TEST(UtilesValNifOracle, AgreesWithStdnumExceptWhereTheRulesDecideOtherwise)
             ++diferencias[motivo];
         } else if (motivo.empty()) {
             // Where both agree, the narrower oracles agree with the kind read.
-            if (v.booPFNormal())
+            if (v.booPFNormal()) {
                 EXPECT_EQ(nuestro, o[1] == '1');
-            if (v.booPFExtranjeroConNie())
+            }
+            if (v.booPFExtranjeroConNie()) {
                 EXPECT_EQ(nuestro, o[2] == '1');
+            }
         }
 
         utiles::clsValNIF c;

@@ -1,0 +1,15 @@
+// Whole files as bytes for tests, each step checked: a file that cannot be read or written
+// fails the running test instead of passing as empty.
+#pragma once
+
+#include <string>
+
+namespace pruebas
+{
+
+std::string Leer(const std::string& ruta);
+void Escribir(const std::string& ruta, const std::string& bytes);
+// The bytes as lower-case hexadecimal text, for messages that show binary data.
+std::string Hex(const std::string& bytes);
+
+} // namespace pruebas
