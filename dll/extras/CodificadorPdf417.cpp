@@ -2,8 +2,8 @@
 // columns left to the library; segments of a sequence use its structured-append fields.
 #include "dll/extras/CodificadorPdf417.h"
 
-#include "dll/extras/EscritorBMP.h"
-#include "dll/extras/MatrizPdf417.h"
+#include "dll/extras/internal/EscritorBMP.h"
+#include "dll/extras/internal/MatrizPdf417.h"
 
 #include <zint.h>
 

@@ -4,7 +4,7 @@
 #include "dll/gestor_modulo_impresion/FuncIni.h"
 #include "plataforma/gui/ListaImpresoras.h"
 #include "dll/gestor_modulo_impresion/ModAjustes.h"
-#include "dll/gestor_modulo_impresion/VistaCargarParametros.h"
+#include "dll/gestor_modulo_impresion/internal/VistaCargarParametros.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"

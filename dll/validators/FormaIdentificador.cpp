@@ -1,5 +1,5 @@
 // Trimming, upper case and zero-filling of identifiers, with an allocation-free ASCII path.
-#include "dll/validators/FormaIdentificador.h"
+#include "dll/validators/internal/FormaIdentificador.h"
 
 #include "plataforma/Texto.h"
 

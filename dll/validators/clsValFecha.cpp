@@ -3,7 +3,7 @@
 // the first rule that fails.
 #include "dll/validators/clsValFecha.h"
 
-#include "dll/validators/FormaIdentificador.h"
+#include "dll/validators/internal/FormaIdentificador.h"
 
 #include "plataforma/Texto.h"
 

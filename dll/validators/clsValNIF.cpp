@@ -3,7 +3,7 @@
 // (CIF control digit and letter), run in the base state's owner sequence.
 #include "dll/validators/clsValNIF.h"
 
-#include "dll/validators/FormaIdentificador.h"
+#include "dll/validators/internal/FormaIdentificador.h"
 
 #include <cstring>
 

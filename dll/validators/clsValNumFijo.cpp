@@ -2,7 +2,7 @@
 // of "1086" followed by the seven digits.
 #include "dll/validators/clsValNumFijo.h"
 
-#include "dll/validators/FormaIdentificador.h"
+#include "dll/validators/internal/FormaIdentificador.h"
 #include "dll/validators/FuncionesBasicas.h"
 
 #include "plataforma/Texto.h"

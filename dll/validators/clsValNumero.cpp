@@ -3,7 +3,7 @@
 // the fault path (error 100) instead of wrapping round.
 #include "dll/validators/clsValNumero.h"
 
-#include "dll/validators/FormaIdentificador.h"
+#include "dll/validators/internal/FormaIdentificador.h"
 
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"

@@ -1,6 +1,6 @@
 // The Qt view of the destination dialog, built on the offscreen platform and never shown:
 // it shows the texts and entries that the dialog's logic holds and hands back the choice.
-#include "dll/destination/VistaSeleccionarUnidad.h"
+#include "dll/destination/internal/VistaSeleccionarUnidad.h"
 #include "dll/destination/clsListaUnidades.h"
 #include "dll/destination/frmSeleccionarUnidad.h"
 

@@ -1,6 +1,6 @@
 // The one-bit BMP writer, read back by PIL: size, resolution and every pixel, for widths on
 // both sides of the byte and four-byte row boundaries.
-#include "dll/extras/EscritorBMP.h"
+#include "dll/extras/internal/EscritorBMP.h"
 
 #include "dll/extras/tests/ayuda_anexos.h"
 

@@ -2,7 +2,7 @@
 // order and expanded, must be the file itself; the block limit, resets and error codes.
 #include "dll/extras/clsPDF.h"
 
-#include "dll/extras/MatrizPdf417.h"
+#include "dll/extras/internal/MatrizPdf417.h"
 #include "dll/extras/clsCompresorPkware.h"
 #include "dll/extras/clsFicTemporal.h"
 #include "dll/extras/tests/ayuda_anexos.h"

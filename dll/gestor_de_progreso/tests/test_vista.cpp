@@ -1,6 +1,6 @@
 // The Qt view builds and redraws from the window's state on the offscreen platform; it is
 // never shown.
-#include "dll/gestor_de_progreso/VistaProgreso.h"
+#include "dll/gestor_de_progreso/internal/VistaProgreso.h"
 #include "dll/gestor_de_progreso/clsGestorProgreso.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "Ayuda.h"
 
 #include "plataforma/gui/ListaImpresoras.h"
-#include "dll/gestor_modulo_impresion/VistaCargarParametros.h"
+#include "dll/gestor_modulo_impresion/internal/VistaCargarParametros.h"
 #include "dll/gestor_modulo_impresion/frmCargarParametros.h"
 
 #include <QApplication>
