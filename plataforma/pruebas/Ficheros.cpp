@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -11,6 +12,11 @@ namespace pruebas
 
 std::string Leer(const std::string& ruta)
 {
+    // A missing file reads as nothing (tests compare "absent before and after"); one that
+    // exists but cannot be read is a failure.
+    std::error_code ec;
+    if (!std::filesystem::exists(ruta, ec))
+        return {};
     std::ifstream f(ruta, std::ios::binary);
     if (!f) {
         ADD_FAILURE() << "no se pudo leer " << ruta;

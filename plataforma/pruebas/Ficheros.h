@@ -1,5 +1,6 @@
-// Whole files as bytes for tests, each step checked: a file that cannot be read or written
-// fails the running test instead of passing as empty.
+// Whole files as bytes for tests, each step checked: a file that exists but cannot be read,
+// or cannot be written, fails the running test instead of passing as empty. A missing file
+// reads as empty.
 #pragma once
 
 #include <string>

@@ -2,7 +2,7 @@
 // the case and path joining, on real files in a scratch folder.
 #include "plataforma/Carpetas.h"
 
-#include "CarpetaDePrueba.h"
+#include "plataforma/pruebas/ConCarpeta.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace
 {
 
-using Carpetas = CarpetaDePrueba;
+using Carpetas = pruebas::ConCarpeta;
 
 // Restores an environment variable when the test ends.
 class Variable

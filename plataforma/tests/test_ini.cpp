@@ -3,7 +3,7 @@
 
 #include "plataforma/PaginaCodigos.h"
 
-#include "CarpetaDePrueba.h"
+#include "plataforma/pruebas/ConCarpeta.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,12 @@ namespace fs = std::filesystem;
 namespace
 {
 
-class Ini : public CarpetaDePrueba
+class Ini : public pruebas::ConCarpeta
 {
   protected:
     void SetUp() override
     {
-        CarpetaDePrueba::SetUp();
+        pruebas::ConCarpeta::SetUp();
         m_ini = m_dir + "/KTB.INI";
     }
 

@@ -28,7 +28,7 @@ TEST(EscritorBMP, PILLeeCadaPixelEnAnchosQueCruzanLosLimitesDeFila)
                                 static_cast<unsigned char>(bytes[3]) << 8 |
                                 static_cast<unsigned char>(bytes[4]) << 16;
         EXPECT_EQ(tamano, bytes.size());
-        std::istringstream salida(Python("leer_bmp.py", Citar(ruta)));
+        std::istringstream salida(Python("leer_bmp.py", {ruta}));
         std::string formato, modo;
         int ancho = 0, alto = 0, ppp = 0;
         salida >> formato >> modo >> ancho >> alto >> ppp;
