@@ -3,10 +3,9 @@
 #include "Ayuda.h"
 
 #include "plataforma/gui/Impresora.h"
+#include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/Oraculo.h"
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
-
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,23 +20,14 @@ using pruebas::TextoDePdf;
 class TramasListados : public ConCarpeta
 {
   protected:
-    static void SetUpTestSuite()
-    {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char nombre[] = "tramas_tests";
-        static char* argv[] = {nombre, nullptr};
-        if (!QGuiApplication::instance())
-            s_app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    // Qt must go before the process's static objects do.
-    static void TearDownTestSuite() { s_app.reset(); }
-    static inline std::unique_ptr<QGuiApplication> s_app;
+    static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
+    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
 };
 } // namespace
 
 TEST_F(TramasListados, TheFormatReportIsPrintedLineByLine)
 {
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdftotext"), "pdftotext");
     tramas::clsProcesadorFicheros p;
     ASSERT_TRUE(p.booFormatos_Cargar(Datos("F_PRUEBA.TXT")));
     const std::string pdf = Ruta("informe.pdf");

@@ -5,10 +5,9 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/gui/Impresora.h"
 #include "plataforma/gui/ListaImpresoras.h"
+#include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/ConCarpeta.h"
 #include "plataforma/pruebas/Oraculo.h"
-
-#include <QApplication>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,23 +21,14 @@ namespace
 class ImpresoraPdf : public pruebas::ConCarpeta
 {
   protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char nombre[] = "plataforma_gui_tests";
-        static char* argv[] = {nombre, nullptr};
-        if (!QApplication::instance())
-            s_app = std::make_unique<QApplication>(argc, argv);
-    }
-    // Qt must go before the process's static objects do.
-    static void TearDownTestSuite() { s_app.reset(); }
+    static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
+    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
     void SetUp() override { plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{}); }
     void TearDown() override
     {
         plataforma::EstablecerImpresorasDePrueba(std::nullopt);
         unsetenv("KTB_DATOS");
     }
-    static inline std::unique_ptr<QApplication> s_app;
 };
 
 } // namespace
