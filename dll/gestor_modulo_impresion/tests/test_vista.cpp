@@ -5,17 +5,14 @@
 #include "plataforma/gui/ListaImpresoras.h"
 #include "dll/gestor_modulo_impresion/internal/VistaCargarParametros.h"
 #include "dll/gestor_modulo_impresion/frmCargarParametros.h"
+#include "plataforma/pruebas/AplicacionQt.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
 TEST(AjustesVista, TheViewBuildsOneInputPerRowWithoutBeingShown)
 {
-    static int argc = 1;
-    static char nombre[] = "ajustes_tests";
-    static char* argv[] = {nombre, nullptr};
-    static QApplication app(argc, argv);
+    pruebas::AplicacionQt::Iniciar();
     prueba::CarpetaTemporal dir;
     plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{{"PDF"}, "PDF"});
     ajustes::frmCargarParametros frm;
