@@ -1,7 +1,7 @@
 // A manager loaded from the storage double, with the message recorder emptied for each test.
 #pragma once
 
-#include "AlmacenPrueba.h"
+#include "plataforma/pruebas/AlmacenPrueba.h"
 #include "dll/gestor_objetos/clsgestorObjetos.h"
 #include "plataforma/Mensajes.h"
 
@@ -9,6 +9,10 @@
 
 namespace prueba
 {
+
+using pruebas::AlmacenPrueba;
+using pruebas::Fila;
+using pruebas::FilasBase;
 
 class GestorCargado : public ::testing::Test
 {
