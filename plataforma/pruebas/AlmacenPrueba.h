@@ -106,3 +106,12 @@ class AlmacenPrueba : public plataforma::iInterfazAlmacenamiento
 };
 
 } // namespace pruebas
+
+// The object manager's tests, and the tests built on them, name the double from their own
+// namespace.
+namespace prueba
+{
+using pruebas::AlmacenPrueba;
+using pruebas::Fila;
+using pruebas::FilasBase;
+} // namespace prueba

@@ -10,10 +10,6 @@
 namespace prueba
 {
 
-using pruebas::AlmacenPrueba;
-using pruebas::Fila;
-using pruebas::FilasBase;
-
 class GestorCargado : public ::testing::Test
 {
   protected:

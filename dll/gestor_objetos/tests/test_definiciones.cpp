@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 using namespace prueba;
-using namespace pruebas;
 using moldes::clsgestorObjetos;
 using plataforma::Grabador;
 
