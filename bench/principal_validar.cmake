@@ -1,4 +1,4 @@
-kv_bench(principal_validar ${CMAKE_CURRENT_SOURCE_DIR}/principal_validar.cpp LIBS principal)
+kv_bench(principal_validar ${CMAKE_CURRENT_SOURCE_DIR}/principal_validar.cpp LIBS principal principal_pruebas)
 if(TARGET principal_validar)
   target_compile_definitions(principal_validar PRIVATE KV_APP_DIR="${KV_APP_DIR}")
   add_dependencies(principal_validar kv_datos)

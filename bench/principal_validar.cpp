@@ -5,7 +5,7 @@
 #include "dll/storage/clsInterfazAlmacDAO36.h"
 #include "main/ListasCodigo.h"
 #include "main/clsGestorValidar917.h"
-#include "main/tests/DefinicionesPrueba.h"
+#include "main/pruebas/DefinicionesPrueba.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,15 +1,28 @@
-# Shared helpers: one call makes a library from its folder's sources, one its test program.
+# Shared helpers: one call makes a library from its folder's sources, one its test program,
+# one a benchmark. Every target they make gets the same warnings.
+
+# -Werror is for CI (tools/test turns it on when CI=1); a developer's build only warns.
+option(KV_WERROR "Treat compiler warnings as errors" OFF)
+
+# kv_warnings(<target>): the project's warning set on one target.
+function(kv_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${KV_WERROR}>:-Werror>)
+endfunction()
 
 # kv_library(<target> [ALIAS <second name>] [LIBS <targets>...])
-# Compiles every .cpp of the current folder (tests/ excluded).
+# Compiles every .cpp of the current folder and of its internal/ folder (tests/ excluded).
+# Headers in internal/ are for the library itself; tools/check-includes keeps other
+# libraries out of them.
 function(kv_library target)
   cmake_parse_arguments(KV "" "ALIAS" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/internal/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/internal/*.h)
   if(sources)
     add_library(${target} STATIC ${sources} ${headers})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    kv_warnings(${target})
     target_link_libraries(${target} PUBLIC ${KV_LIBS})
   else()
     # A library whose sources are still to come: headers only.
@@ -24,7 +37,8 @@ endfunction()
 
 # kv_tests(<target> [LIBS <targets>...])
 # One GoogleTest program from the current folder's tests/*.cpp, run from the folder
-# given by KV_TEST_WORKDIR (the build folder by default).
+# given by KV_TEST_WORKDIR (the build folder by default). Every test program links the
+# shared test support (plataforma/pruebas).
 function(kv_tests target)
   cmake_parse_arguments(KV "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
@@ -33,7 +47,8 @@ function(kv_tests target)
   endif()
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PRIVATE ${KV_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  kv_warnings(${target})
+  target_link_libraries(${target} PRIVATE ${KV_LIBS} kv_pruebas GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target} PRIVATE
     KV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KV_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     KV_BINARY_DIR="${PROJECT_BINARY_DIR}")
@@ -46,7 +61,8 @@ function(kv_bench target source)
   cmake_parse_arguments(KV "" "" "LIBS" ${ARGN})
   add_executable(${target} ${source})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PRIVATE ${KV_LIBS})
+  kv_warnings(${target})
+  target_link_libraries(${target} PRIVATE ${KV_LIBS} kv_pruebas)
   if(TARGET benchmark::benchmark)
     target_link_libraries(${target} PRIVATE benchmark::benchmark)
   endif()

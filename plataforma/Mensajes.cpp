@@ -1,13 +1,10 @@
-// The message sink in use and the headless recorder. Qt dialogs are chosen only when the run
-// has a real display; everything else records the box and answers at once.
+// The message sink in use and the headless recorder. Qt dialogs (registered by the widgets
+// part) are chosen only when the run has a real display; everything else records the box and
+// answers at once.
 #include "plataforma/Mensajes.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
-#include "plataforma/SumideroQt.h"
-
-#include <QApplication>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -23,12 +20,49 @@ std::shared_ptr<SumideroMensajes>& Establecido()
     return sumidero;
 }
 
+struct Pantalla {
+    SumideroMensajes& (*sumidero)() = nullptr;
+    bool (*hayPantalla)() = nullptr;
+};
+
+Pantalla& Registrada()
+{
+    static Pantalla pantalla;
+    return pantalla;
+}
+
 bool PlataformaSinPantalla(const char* nombre)
 {
     return nombre && (std::strncmp(nombre, "offscreen", 9) == 0 || std::strncmp(nombre, "minimal", 7) == 0);
 }
 
 } // namespace
+
+std::vector<int> BotonesMsg(int botones)
+{
+    switch (botones & 7) {
+    case vbOKCancel:
+        return {vbOK, vbCancel};
+    case vbAbortRetryIgnore:
+        return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel:
+        return {vbYes, vbNo, vbCancel};
+    case vbYesNo:
+        return {vbYes, vbNo};
+    case vbRetryCancel:
+        return {vbRetry, vbCancel};
+    default:
+        return {vbOK};
+    }
+}
+
+int BotonPorDefecto(int botones)
+{
+    const std::vector<int> lista = BotonesMsg(botones);
+    const size_t indice = static_cast<size_t>((botones >> 8) & 3);
+    // A default beyond the buttons there are falls back to the first, as the runtime does.
+    return indice < lista.size() ? lista[indice] : lista.front();
+}
 
 int SumideroGrabador::MsgBox(const std::string& texto, int botones, const std::string& titulo)
 {
@@ -79,10 +113,8 @@ SumideroMensajes& Sumidero()
 {
     if (const auto& establecido = Establecido())
         return *establecido;
-    if (!EsHeadless()) {
-        static SumideroQt dialogos;
-        return dialogos;
-    }
+    if (!EsHeadless())
+        return Registrada().sumidero();
     return Grabador();
 }
 
@@ -104,11 +136,15 @@ bool EsHeadless()
         return true;
     if (PlataformaSinPantalla(std::getenv("QT_QPA_PLATFORM")))
         return true;
-    // Dialogs need a widget application on a real display (the platform may also come from
-    // the command line, hence the check of the running one).
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return true;
-    return PlataformaSinPantalla(QGuiApplication::platformName().toUtf8().constData());
+    // Dialogs need the widgets part, and a widget application on a real display (the platform
+    // may also come from the command line, hence the widgets part's check of the running one).
+    const Pantalla& pantalla = Registrada();
+    return !pantalla.sumidero || !pantalla.hayPantalla || !pantalla.hayPantalla();
+}
+
+void RegistrarSumideroPantalla(SumideroMensajes& (*sumidero)(), bool (*hayPantalla)())
+{
+    Registrada() = Pantalla{sumidero, hayPantalla};
 }
 
 void Informar(const std::string& texto, const std::string& titulo)

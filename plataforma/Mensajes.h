@@ -92,12 +92,22 @@ std::string InputBox(const std::string& texto, const std::string& titulo = {},
 void Informar(const std::string& texto, const std::string& titulo);
 void InformarError(const std::exception& e, const std::string& titulo);
 
-// The sink in use: Qt dialogs when a QApplication with a display exists and the run is not
-// headless, else the process-wide recorder.
+// The answers of the buttons of a MsgBox button set, in the order the default-button bits count.
+std::vector<int> BotonesMsg(int botones);
+// The answer of the default button of a MsgBox button set (vbDefaultButton2/3 bits included).
+int BotonPorDefecto(int botones);
+
+// The sink in use: the dialog sink of the widgets part (plataforma_gui) when a program links
+// it, a QApplication with a display exists and the run is not headless; else the process-wide
+// recorder.
 SumideroMensajes& Sumidero();
 void EstablecerSumidero(std::shared_ptr<SumideroMensajes> sumidero); // nullptr: back to default
 // The process-wide recorder (what headless runs use); tests read and script it.
 SumideroGrabador& Grabador();
 bool EsHeadless();
+
+// How the widgets part offers its dialogs without the core depending on widgets: the sink of
+// runs with a display, and whether this run has one. Registered once, at start-up.
+void RegistrarSumideroPantalla(SumideroMensajes& (*sumidero)(), bool (*hayPantalla)());
 
 } // namespace plataforma

@@ -9,6 +9,7 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
+#include "plataforma/pruebas/ConCarpeta.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +23,10 @@ namespace
 
 const std::string Prn = std::string(KV_BINARY_DIR) + "/app/_PRN/";
 
-class DatosPrn : public ::testing::Test
+class DatosPrn : public pruebas::ConCarpeta
 {
   protected:
-    void SetUp() override
-    {
-        Grabador().Limpiar();
-        std::string plantilla = (std::filesystem::temp_directory_path() / "prnXXXXXX").string();
-        dir = mkdtemp(plantilla.data());
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::string dir;
+    const std::string& dir = m_dir;
 };
 
 TEST_F(DatosPrn, LaidOutFilesAreTheSourcesByteForByteInWindows1252WithCrLf)

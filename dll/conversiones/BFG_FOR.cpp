@@ -4,7 +4,7 @@
 // the regional decimal comma, as the runtime wrote them.
 #include "dll/conversiones/BFG_FOR.h"
 
-#include "dll/conversiones/Comun.h"
+#include "dll/conversiones/internal/Comun.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"

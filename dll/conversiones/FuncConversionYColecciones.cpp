@@ -4,7 +4,7 @@
 // answered as an empty Variant so that no typed write stores a made-up zero.
 #include "dll/conversiones/FuncConversionYColecciones.h"
 
-#include "dll/conversiones/Comun.h"
+#include "dll/conversiones/internal/Comun.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Mensajes.h"

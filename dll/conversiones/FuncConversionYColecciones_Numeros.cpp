@@ -3,7 +3,7 @@
 // flagged so that no caller stores it.
 #include "dll/conversiones/FuncConversionYColecciones.h"
 
-#include "dll/conversiones/Comun.h"
+#include "dll/conversiones/internal/Comun.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"

@@ -1,5 +1,5 @@
 // Destination dialog widgets laid out from the design in twips (15 twips to a pixel).
-#include "dll/destination/VistaSeleccionarUnidad.h"
+#include "dll/destination/internal/VistaSeleccionarUnidad.h"
 #include "plataforma/Twips.h"
 
 #include "dll/destination/BFG_WIN.h"

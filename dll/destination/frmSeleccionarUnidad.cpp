@@ -1,7 +1,7 @@
 // Accept and Cancel of the destination dialog, and its modal show.
 #include "dll/destination/frmSeleccionarUnidad.h"
 
-#include "dll/destination/VistaSeleccionarUnidad.h"
+#include "dll/destination/internal/VistaSeleccionarUnidad.h"
 #include "dll/destination/clsListaUnidades.h"
 #include "dll/gestor_de_progreso/Puntero.h"
 #include "plataforma/Mensajes.h"

@@ -2,7 +2,7 @@
 // columns left to the library; segments of a sequence use its structured-append fields.
 #include "dll/extras/CodificadorPdf417.h"
 
-#include "dll/extras/EscritorBMP.h"
+#include "dll/extras/internal/EscritorBMP.h"
 #include "dll/extras/MatrizPdf417.h"
 #include "plataforma/Atrapar.h"
 

@@ -2,7 +2,7 @@
 // the same wherever marks are made and checked, and it never leaves this object.
 #include "dll/extras/clsKtbMD5.h"
 
-#include "dll/extras/NumeroErrorFichero.h"
+#include "dll/extras/internal/NumeroErrorFichero.h"
 #include "dll/extras/clsFicTemporal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

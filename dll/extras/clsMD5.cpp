@@ -3,7 +3,7 @@
 // intError and the digest carries on, as callers test booProcesoOK afterwards.
 #include "dll/extras/clsMD5.h"
 
-#include "dll/extras/NumeroErrorFichero.h"
+#include "dll/extras/internal/NumeroErrorFichero.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

@@ -1,7 +1,7 @@
 // The record format engine's public object.
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
 
-#include "dll/gestor_de_ficheros/ImpresoraListado.h"
+#include "plataforma/gui/Impresora.h"
 #include "dll/gestor_de_ficheros/ModComun.h"
 #include "dll/gestor_de_ficheros/ModFunction.h"
 
@@ -1005,7 +1005,7 @@ bool clsProcesadorFicheros::booGenerarImpreso(const Coleccion& p_Datos, bool p_b
 bool clsProcesadorFicheros::booCOL_IMP(const Coleccion& p_Datos, bool p_booFinalizarImpreso) const
 {
     bool ok = true;
-    ImpresoraListado& impresora = ImpresoraListado::Global();
+    plataforma::Impresora& impresora = plataforma::Impresora::Global();
     for (const auto& v : p_Datos) {
         try {
             impresora.Fuente("Courier New", 8);

@@ -1,5 +1,5 @@
 // Progress window widgets laid out from the design in twips (15 twips to a pixel).
-#include "dll/gestor_de_progreso/VistaProgreso.h"
+#include "dll/gestor_de_progreso/internal/VistaProgreso.h"
 #include "plataforma/Twips.h"
 
 #include "dll/gestor_de_progreso/frmProgreso.h"

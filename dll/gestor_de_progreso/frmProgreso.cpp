@@ -2,7 +2,7 @@
 #include "dll/gestor_de_progreso/frmProgreso.h"
 
 #include "dll/gestor_de_progreso/Puntero.h"
-#include "dll/gestor_de_progreso/VistaProgreso.h"
+#include "dll/gestor_de_progreso/internal/VistaProgreso.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 

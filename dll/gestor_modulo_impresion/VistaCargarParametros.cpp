@@ -1,5 +1,5 @@
 // Rows of labels, text boxes, printer combos and file buttons placed as the design gives them.
-#include "dll/gestor_modulo_impresion/VistaCargarParametros.h"
+#include "dll/gestor_modulo_impresion/internal/VistaCargarParametros.h"
 #include "plataforma/Twips.h"
 
 #include "dll/gestor_modulo_impresion/frmCargarParametros.h"

@@ -3,7 +3,7 @@
 
 #include "dll/gestor_modulo_impresion/FuncIni.h"
 #include "dll/gestor_modulo_impresion/FuncModuloImpresion.h"
-#include "dll/gestor_modulo_impresion/Impresoras.h"
+#include "plataforma/gui/ListaImpresoras.h"
 #include "dll/gestor_modulo_impresion/ModAjustes.h"
 #include "dll/gestor_modulo_impresion/frmCargarParametros.h"
 #include "plataforma/Atrapar.h"
@@ -142,7 +142,7 @@ bool clsGestorParametros::booCargar_FicParametros(const std::string& p_strFicher
         for (const plataforma::Variant& definicion : m_colDefiniciones) {
             std::string porDefecto = Campo(definicion, PorDefecto);
             if (plataforma::UCase(plataforma::Trim(porDefecto)) == "$(PRINTER)") {
-                porDefecto = ImpresorasInstaladas().predeterminada;
+                porDefecto = plataforma::ImpresorasInstaladas().predeterminada;
             }
             std::string valor = strFB_INILeerString(fichero, Campo(definicion, Seccion),
                                                     Campo(definicion, Clave), porDefecto);

@@ -2,9 +2,9 @@
 #include "dll/gestor_modulo_impresion/frmCargarParametros.h"
 
 #include "dll/gestor_modulo_impresion/FuncIni.h"
-#include "dll/gestor_modulo_impresion/Impresoras.h"
+#include "plataforma/gui/ListaImpresoras.h"
 #include "dll/gestor_modulo_impresion/ModAjustes.h"
-#include "dll/gestor_modulo_impresion/VistaCargarParametros.h"
+#include "dll/gestor_modulo_impresion/internal/VistaCargarParametros.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
@@ -106,7 +106,7 @@ bool frmCargarParametros::booCrearControles()
                 fila.intTabBoton = Sumar(tab, 2);
             }
             if (fila.strTipo == "PRI") {
-                fila.colImpresoras = ImpresorasInstaladas().nombres;
+                fila.colImpresoras = plataforma::ImpresorasInstaladas().nombres;
             }
             fila.strTexto =
                 strFB_INILeerString(m_strFicheroINI, Campo(*definicion, 3), Campo(*definicion, 4), "");

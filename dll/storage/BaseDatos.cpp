@@ -3,7 +3,7 @@
 // transactions and the catalogue look-ups.
 #include "dll/storage/BaseDatos.h"
 
-#include "dll/storage/MotorInterno.h"
+#include "dll/storage/internal/MotorInterno.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"

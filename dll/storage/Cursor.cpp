@@ -2,7 +2,7 @@
 // connection's cache when it is done.
 #include "dll/storage/Cursor.h"
 
-#include "dll/storage/MotorInterno.h"
+#include "dll/storage/internal/MotorInterno.h"
 #include "plataforma/Texto.h"
 
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "main/ErrorValidacion.h"
 #include "main/ListasCodigo.h"
 #include "main/clsGestorValidar917.h"
-#include "main/tests/DefinicionesPrueba.h"
+#include "main/pruebas/DefinicionesPrueba.h"
 #include "plataforma/Currency.h"
 #include "plataforma/Mensajes.h"
 

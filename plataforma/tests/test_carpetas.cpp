@@ -2,7 +2,7 @@
 // the case and path joining, on real files in a scratch folder.
 #include "plataforma/Carpetas.h"
 
-#include "CarpetaDePrueba.h"
+#include "plataforma/pruebas/ConCarpeta.h"
 #include "VariableDeEntorno.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 namespace
 {
 
-using Carpetas = CarpetaDePrueba;
+using Carpetas = pruebas::ConCarpeta;
 
 } // namespace
 

@@ -124,3 +124,38 @@ TEST_F(Mensajes, HeadlessRunsUseTheRecorderAndAnEstablishedSinkWins)
     EstablecerSumidero(nullptr);
     EXPECT_EQ(&Sumidero(), &Grabador());
 }
+
+TEST_F(Mensajes, TheDisplaySinkOfTheWidgetsPartIsUsedOnlyWhenTheRunHasADisplay)
+{
+    struct Pantalla : SumideroMensajes {
+        int MsgBox(const std::string&, int, const std::string&) override { return vbAbort; }
+        std::string InputBox(const std::string&, const std::string&, const std::string&) override
+        {
+            return "pantalla";
+        }
+    };
+    static Pantalla pantalla;
+    static bool hayPantalla = false;
+    RegistrarSumideroPantalla([]() -> SumideroMensajes& { return pantalla; }, [] { return hayPantalla; });
+    const std::string antesHeadless = std::getenv("KV_HEADLESS") ? std::getenv("KV_HEADLESS") : "";
+    const std::string antesQpa = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+    unsetenv("KV_HEADLESS");
+    unsetenv("QT_QPA_PLATFORM");
+
+    EXPECT_TRUE(EsHeadless()) << "the widgets part says there is no display";
+    hayPantalla = true;
+    EXPECT_FALSE(EsHeadless());
+    EXPECT_EQ(MsgBox("x", vbAbortRetryIgnore), vbAbort);
+    EXPECT_TRUE(Grabador().Avisos().empty());
+    setenv("KV_HEADLESS", "1", 1);
+    EXPECT_TRUE(EsHeadless()) << "KV_HEADLESS wins over a display";
+    EXPECT_EQ(&Sumidero(), &Grabador());
+
+    RegistrarSumideroPantalla(nullptr, nullptr);
+    unsetenv("KV_HEADLESS");
+    EXPECT_TRUE(EsHeadless()) << "without the widgets part every run is headless";
+    if (!antesHeadless.empty())
+        setenv("KV_HEADLESS", antesHeadless.c_str(), 1);
+    if (!antesQpa.empty())
+        setenv("QT_QPA_PLATFORM", antesQpa.c_str(), 1);
+}

@@ -95,8 +95,9 @@ TEST(Numeros, RegionalReadersAndVal)
     };
     for (const auto& c : casos) {
         EXPECT_EQ(IsNumeric(c.texto), c.numerico) << c.texto;
-        if (c.numerico)
+        if (c.numerico) {
             EXPECT_DOUBLE_EQ(*TextoANumero(c.texto), c.valor) << c.texto;
+        }
     }
     EXPECT_DOUBLE_EQ(Val(" 1 2 3abc"), 123);
     EXPECT_DOUBLE_EQ(Val("-12.5e2x"), -1250);

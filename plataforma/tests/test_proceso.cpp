@@ -1,7 +1,7 @@
 // Starting programs with an argument list and reading their exit status.
 #include "plataforma/Proceso.h"
 
-#include "CarpetaDePrueba.h"
+#include "plataforma/pruebas/ConCarpeta.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace
 {
 
-using Proceso = CarpetaDePrueba;
+using Proceso = pruebas::ConCarpeta;
 
 } // namespace
 

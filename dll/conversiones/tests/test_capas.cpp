@@ -4,11 +4,13 @@
 
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
+#include "plataforma/pruebas/Oraculo.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <random>
+#include <sstream>
 #include <unistd.h>
 
 using namespace conversiones;
@@ -139,27 +141,17 @@ TEST_F(ConversionesCapas, AmountTextsAgreeWithDecimalArithmeticOfPython)
         "  d = decimal.Decimal(l).quantize(decimal.Decimal('0.01'), rounding=decimal.ROUND_HALF_UP)\n"
         "  s = '{:,.2f}'.format(d).replace(',', '_').replace('.', ',').replace('_', '.')\n"
         "  print('' if decimal.Decimal(l) == 0 else s)\n";
-    char plantilla[] = "/tmp/kv_oraculoXXXXXX";
-    const int fd = mkstemp(plantilla);
-    ASSERT_GE(fd, 0);
-    FILE* f = fdopen(fd, "w");
-    fputs(entrada.c_str(), f);
-    fclose(f);
-    const std::string orden = "/usr/bin/python3 -c \"" + script + "\" < " + plantilla;
-    FILE* p = popen(orden.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char linea[128];
+    const pruebas::SalidaOrden oraculo = pruebas::Python({"-c", script}, entrada);
+    ASSERT_TRUE(oraculo.ok()) << oraculo.errores;
+    std::istringstream lineas(oraculo.salida);
     for (const Currency& c : importes) {
-        ASSERT_NE(fgets(linea, sizeof linea, p), nullptr);
-        std::string esperado = linea;
-        esperado.erase(esperado.find_last_not_of("\n") + 1);
+        std::string esperado;
+        ASSERT_TRUE(std::getline(lineas, esperado));
         EXPECT_EQ(strImporteMEM_PAN(c, true, 2, false), esperado) << c.aTexto('.');
         EXPECT_EQ(strImporteMEM_FIC(c, 2),
                   plataforma::Replace(plataforma::Replace(esperado, ".", ""), ",", "."))
             << c.aTexto('.');
     }
-    pclose(p);
-    std::remove(plantilla);
 }
 
 TEST_F(ConversionesCapas, WholeNumbersRoundTripWithThousandsSeparators)

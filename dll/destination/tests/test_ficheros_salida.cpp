@@ -7,6 +7,9 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
+#include "plataforma/pruebas/CarpetaTemporal.h"
+#include "plataforma/pruebas/Ficheros.h"
+#include "plataforma/pruebas/Oraculo.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +24,12 @@ namespace
 {
 std::string Leer(const fs::path& ruta)
 {
-    std::ifstream f(ruta, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+    return pruebas::Leer(ruta.string());
 }
 
 void Escribir(const fs::path& ruta, const std::string& bytes)
 {
-    std::ofstream(ruta, std::ios::binary) << bytes;
+    pruebas::Escribir(ruta.string(), bytes);
 }
 
 // `lineas` records of `largo` characters (Windows-1252 letters included) ended by CR LF.
@@ -47,12 +47,9 @@ std::string Registros(int lineas, int largo = 250)
 
 std::string Md5(const fs::path& ruta)
 {
-    std::string orden = "md5sum '" + ruta.string() + "'";
-    std::FILE* p = popen(orden.c_str(), "r");
-    char buf[64] = {};
-    EXPECT_EQ(std::fread(buf, 1, 32, p), 32u);
-    pclose(p);
-    return std::string(buf, 32);
+    const std::string md5 = pruebas::Md5sum(ruta.string());
+    EXPECT_EQ(md5.size(), 32u) << ruta;
+    return md5;
 }
 } // namespace
 
@@ -62,8 +59,6 @@ class RumboFicherosSalida : public ::testing::Test
     void SetUp() override
     {
         plataforma::Grabador().Limpiar();
-        char plantilla[] = "/tmp/rumboXXXXXX";
-        raiz = mkdtemp(plantilla);
         fs::create_directories(raiz / "media" / "USB_A");
         fs::create_directories(raiz / "media" / "USB_B");
         fs::create_directories(raiz / "casa");
@@ -97,7 +92,6 @@ class RumboFicherosSalida : public ::testing::Test
     {
         rumbo::clsListaUnidades::EstablecerRaicesExtraibles(std::nullopt);
         rumbo::frmSeleccionarUnidad::EstablecerRespuestaSinPantalla(nullptr);
-        fs::remove_all(raiz);
     }
 
     // The diskette file, with a copy kept for comparing.
@@ -139,7 +133,8 @@ class RumboFicherosSalida : public ::testing::Test
         return v;
     }
 
-    fs::path raiz;
+    pruebas::CarpetaTemporal m_carpeta{"rumbo"};
+    const fs::path raiz{m_carpeta.ruta()};
     std::shared_ptr<ajustes::ClsGestorErrores> errores;
     std::shared_ptr<marcha::clsGestorProgreso> progreso;
     rumbo::clsFicherosSalida salida;

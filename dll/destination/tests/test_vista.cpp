@@ -1,22 +1,19 @@
 // The Qt view of the destination dialog, built on the offscreen platform and never shown:
 // it shows the texts and entries that the dialog's logic holds and hands back the choice.
-#include "dll/destination/VistaSeleccionarUnidad.h"
+#include "dll/destination/internal/VistaSeleccionarUnidad.h"
 #include "dll/destination/clsListaUnidades.h"
 #include "dll/destination/frmSeleccionarUnidad.h"
+#include "plataforma/pruebas/AplicacionQt.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
 TEST(RumboVista, TheViewShowsTheDialogTextsAndHandsBackTheChosenEntry)
 {
-    static int argc = 1;
-    static char nombre[] = "rumbo_tests";
-    static char* argv[] = {nombre, nullptr};
-    static QApplication app(argc, argv);
+    pruebas::AplicacionQt::Iniciar();
     rumbo::clsListaUnidades::EstablecerRaicesExtraibles(std::vector<std::string>{"/no/hay/soportes"});
     rumbo::frmSeleccionarUnidad frm;
     frm.cboUnidad.colEntradas = {"/home/ÑÇÁ", "/media/usb"};

@@ -7,34 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace anexos_prueba
 {
 
 using md5dcl::Aleatorio;
-using md5dcl::Citar;
-using md5dcl::Ejecutar;
 using md5dcl::Escribir;
-using md5dcl::HayOrden;
 using md5dcl::Leer;
+using pruebas::Hex;
 using CarpetaPrueba = md5dcl::Carpeta;
 
-// Runs a script of tests/data with /usr/bin/python3 (the Debian interpreter and its modules).
-inline std::string Python(const std::string& guion, const std::string& argumentos, int* rc = nullptr)
+// Standard output of a script of tests/data run by /usr/bin/python3 (the Debian interpreter
+// and its modules).
+inline std::string Python(const std::string& guion, std::vector<std::string> argumentos)
 {
-    return Ejecutar("/usr/bin/python3 " + Citar(std::string(KV_TEST_DATA) + "/" + guion) + " " + argumentos,
-                    rc);
-}
-
-inline std::string Hex(const std::string& s)
-{
-    static const char* d = "0123456789abcdef";
-    std::string r;
-    for (unsigned char c : s) {
-        r += d[c >> 4];
-        r += d[c & 15];
-    }
-    return r;
+    argumentos.insert(argumentos.begin(), std::string(KV_TEST_DATA) + "/" + guion);
+    return pruebas::Python(argumentos).salida;
 }
 
 } // namespace anexos_prueba

@@ -1,6 +1,6 @@
 // The one-bit BMP writer, read back by PIL: size, resolution and every pixel, for widths on
 // both sides of the byte and four-byte row boundaries.
-#include "dll/extras/EscritorBMP.h"
+#include "dll/extras/internal/EscritorBMP.h"
 
 #include "dll/extras/tests/ayuda_anexos.h"
 
@@ -28,7 +28,7 @@ TEST(EscritorBMP, PILLeeCadaPixelEnAnchosQueCruzanLosLimitesDeFila)
                                 static_cast<unsigned char>(bytes[3]) << 8 |
                                 static_cast<unsigned char>(bytes[4]) << 16;
         EXPECT_EQ(tamano, bytes.size());
-        std::istringstream salida(Python("leer_bmp.py", Citar(ruta)));
+        std::istringstream salida(Python("leer_bmp.py", {ruta}));
         std::string formato, modo;
         int ancho = 0, alto = 0, ppp = 0;
         salida >> formato >> modo >> ancho >> alto >> ppp;

@@ -79,8 +79,7 @@ std::map<std::string, bool> Node(const md5dcl::Carpeta& carpeta, const std::stri
 {
     const std::string lista = carpeta / "trabajos.txt";
     md5dcl::Escribir(lista, trabajos);
-    std::istringstream lineas(md5dcl::Ejecutar("node " + md5dcl::Citar(kOraculo) + " " +
-                                               md5dcl::Citar(kNodePkware) + " " + md5dcl::Citar(lista)));
+    std::istringstream lineas(pruebas::Ejecutar("node", {kOraculo, kNodePkware, lista}).salida);
     std::map<std::string, bool> resultado;
     std::string estado, ruta, resto;
     while (lineas >> estado >> ruta) {
@@ -94,8 +93,7 @@ std::map<std::string, bool> Node(const md5dcl::Carpeta& carpeta, const std::stri
 
 TEST_F(DCL, StreamsCrossOverWithNodePkwareInBothDirections)
 {
-    if (!md5dcl::HayOrden("node") || !std::filesystem::exists(kNodePkware))
-        GTEST_SKIP() << "node or node-pkware is not installed";
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("node") && std::filesystem::exists(kNodePkware), "node-pkware");
     const auto entradas = Entradas();
     std::string trabajos;
     for (const auto& [nombre, datos] : entradas) {

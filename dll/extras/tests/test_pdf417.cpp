@@ -38,10 +38,7 @@ std::vector<std::string> Imagenes(const anexos::clsPDF& pdf)
 // What zxing reads from each picture, in order ("FALLO" for an unreadable one).
 std::vector<std::string> Decodificar(const std::vector<std::string>& imagenes)
 {
-    std::string args;
-    for (const auto& i : imagenes)
-        args += " " + Citar(i);
-    std::istringstream salida(Python("leer_pdf417.py", args));
+    std::istringstream salida(Python("leer_pdf417.py", imagenes));
     std::vector<std::string> r;
     for (std::string linea; std::getline(salida, linea);)
         r.push_back(linea);
@@ -53,10 +50,13 @@ std::vector<std::string> Decodificar(const std::vector<std::string>& imagenes)
 std::vector<std::string> Secuencias(const std::vector<std::string>& imagenes)
 {
     std::vector<std::string> r;
-    if (!HayOrden("ZXingReader"))
+    if (!pruebas::HayPrograma("ZXingReader")) {
+        if (pruebas::OraculosObligatorios())
+            ADD_FAILURE() << "the oracle ZXingReader is missing (KV_ORACULOS_OBLIGATORIOS)";
         return r;
+    }
     for (const auto& i : imagenes) {
-        const std::string salida = Ejecutar("ZXingReader " + Citar(i));
+        const std::string salida = pruebas::Ejecutar("ZXingReader", {i}).salida;
         const std::string marca = "Structured Append: symbol ";
         const auto p = salida.find(marca);
         r.push_back(p == std::string::npos

@@ -19,7 +19,7 @@ namespace
 std::vector<std::pair<std::string, std::string>> LeerConZipfile(const std::string& zip,
                                                                 const std::string& clave = {})
 {
-    std::istringstream salida(Python("leer_zip.py", Citar(zip) + (clave.empty() ? "" : " " + Citar(clave))));
+    std::istringstream salida(Python("leer_zip.py", clave.empty() ? std::vector<std::string>{zip} : std::vector<std::string>{zip, clave}));
     std::vector<std::pair<std::string, std::string>> r;
     for (std::string linea; std::getline(salida, linea);) {
         const auto tab = linea.find('\t');
@@ -70,10 +70,9 @@ TEST_F(Zip, ArchivoLeidoPorZipfileYUnzipConNombresEnMayusculas)
     EXPECT_EQ(miembros[0].second, Hex(Leer(carpeta / "datos.xml")));
     EXPECT_EQ(miembros[1].first, "KTB1.TMP");
     EXPECT_EQ(miembros[1].second, Hex(Leer(carpeta / "KTB1.TMP")));
-    int rc = -1;
-    const std::string prueba = Ejecutar("unzip -t " + Citar(archivo) + " 2>&1", &rc);
-    EXPECT_EQ(rc, 0) << prueba;
-    EXPECT_NE(prueba.find("No errors detected"), std::string::npos) << prueba;
+    const pruebas::SalidaOrden prueba = pruebas::Ejecutar("unzip", {"-t", archivo});
+    EXPECT_TRUE(prueba.ok()) << prueba.salida << prueba.errores;
+    EXPECT_NE(prueba.salida.find("No errors detected"), std::string::npos) << prueba.salida;
     EXPECT_TRUE(plataforma::Grabador().Avisos().empty());
 }
 
@@ -112,7 +111,7 @@ TEST(F_COMPRESOR, ListaEntreComillasEnMayusculasSinNombresEnBlanco)
 TEST_F(Zip, DesempaquetaEnOrdenYStrArchivoUneCarpetaYNombre)
 {
     const std::string archivo = carpeta / "normal.zip";
-    Python("zip_malo.py", "normal " + Citar(archivo));
+    Python("zip_malo.py", {"normal", archivo});
     for (const std::string& destino : {carpeta / "dest", carpeta / "dest/"}) {
         SCOPED_TRACE(destino);
         anexos::clsCompresorZip zip;
@@ -131,7 +130,7 @@ TEST_F(Zip, DesempaquetaEnOrdenYStrArchivoUneCarpetaYNombre)
 TEST_F(Zip, ArchivoSinMiembrosSeDesempaquetaVacio)
 {
     const std::string archivo = carpeta / "vacio.zip";
-    Python("zip_malo.py", "vacio " + Citar(archivo));
+    Python("zip_malo.py", {"vacio", archivo});
     anexos::clsCompresorZip zip;
     ASSERT_TRUE(zip.booDescomprimir(archivo, carpeta / "dest"));
     EXPECT_EQ(zip.colFiles()->Count(), 0);
@@ -170,7 +169,7 @@ TEST_F(Zip, NombresPeligrososSeRehusanSinEscribirNada)
         SCOPED_TRACE(nombre);
         plataforma::Grabador().Limpiar();
         const std::string archivo = carpeta / "malo.zip";
-        Python("zip_malo.py", Citar(nombre) + " " + Citar(archivo));
+        Python("zip_malo.py", {nombre, archivo});
         const std::string destino = carpeta / "a/b/dest";
         fs::create_directories(destino);
         anexos::clsCompresorZip zip;
@@ -191,7 +190,7 @@ TEST_F(Zip, NombresPeligrososSeRehusanSinEscribirNada)
 TEST_F(Zip, EnlaceYaPresenteEnLaCarpetaNoDesviaLaEscritura)
 {
     const std::string archivo = carpeta / "normal.zip";
-    Python("zip_malo.py", "normal " + Citar(archivo));
+    Python("zip_malo.py", {"normal", archivo});
     const std::string destino = carpeta / "dest", fuera = carpeta / "fuera";
     fs::create_directories(destino);
     fs::create_directories(fuera);

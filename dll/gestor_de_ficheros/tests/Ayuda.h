@@ -8,6 +8,8 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
+#include "plataforma/pruebas/ConCarpeta.h"
+#include "plataforma/pruebas/Ficheros.h"
 
 #include <gtest/gtest.h>
 
@@ -67,19 +69,8 @@ inline std::shared_ptr<tramas::ClsCampo> Campo(const std::string& tipo, int long
     return c;
 }
 
-inline std::string Leer(const std::string& ruta)
-{
-    std::ifstream in(ruta, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-inline void Escribir(const std::string& ruta, const std::string& bytes)
-{
-    std::ofstream out(ruta, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using pruebas::Escribir;
+using pruebas::Leer;
 
 // A definition file written in Windows-1252 with CR LF from UTF-8 lines.
 inline void EscribirDefinicion(const std::string& ruta, std::initializer_list<std::string> lineas)
@@ -90,22 +81,6 @@ inline void EscribirDefinicion(const std::string& ruta, std::initializer_list<st
     Escribir(ruta, plataforma::Utf8AAnsi(s, '?'));
 }
 
-class ConCarpeta : public ::testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        plataforma::Grabador().Limpiar();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_carpeta = std::filesystem::temp_directory_path() /
-                    ("tramas_" + std::string(info->test_suite_name()) + "_" + info->name());
-        std::filesystem::remove_all(m_carpeta);
-        std::filesystem::create_directories(m_carpeta);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_carpeta); }
-    std::string Ruta(const std::string& nombre) const { return (m_carpeta / nombre).string(); }
-
-    std::filesystem::path m_carpeta;
-};
+using pruebas::ConCarpeta;
 
 } // namespace prueba

@@ -141,7 +141,7 @@ TEST_F(TramasContenedor, MembersThatLeaveTheFolderOrOverrunTheFileAreRefused)
         EXPECT_EQ(m.strNombre(), "");
         EXPECT_TRUE(HayAviso(c.mensaje, "Cargar")) << Avisos();
     }
-    EXPECT_FALSE(std::filesystem::exists(m_carpeta.parent_path() / "x"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(m_dir).parent_path() / "x"));
 
     Grabador().Limpiar();
     const std::string corto = Ruta("corto.dat");

@@ -2,10 +2,10 @@
 // read back with pdftotext.
 #include "Ayuda.h"
 
-#include "dll/gestor_de_ficheros/ImpresoraListado.h"
+#include "plataforma/gui/Impresora.h"
+#include "plataforma/pruebas/AplicacionQt.h"
+#include "plataforma/pruebas/Oraculo.h"
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
-
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,59 +15,39 @@ using namespace prueba;
 
 namespace
 {
-std::string TextoDelPdf(const std::string& pdf)
-{
-    std::string salida;
-    const std::string orden = "pdftotext -layout '" + pdf + "' - 2>/dev/null";
-    if (FILE* p = popen(orden.c_str(), "r")) {
-        char buf[512];
-        while (fgets(buf, sizeof buf, p))
-            salida += buf;
-        pclose(p);
-    }
-    return salida;
-}
+using pruebas::TextoDePdf;
 
 class TramasListados : public ConCarpeta
 {
   protected:
-    static void SetUpTestSuite()
-    {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char nombre[] = "tramas_tests";
-        static char* argv[] = {nombre, nullptr};
-        if (!QGuiApplication::instance())
-            s_app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    // Qt must go before the process's static objects do.
-    static void TearDownTestSuite() { s_app.reset(); }
-    static inline std::unique_ptr<QGuiApplication> s_app;
+    static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
+    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
 };
 } // namespace
 
 TEST_F(TramasListados, TheFormatReportIsPrintedLineByLine)
 {
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdftotext"), "pdftotext");
     tramas::clsProcesadorFicheros p;
     ASSERT_TRUE(p.booFormatos_Cargar(Datos("F_PRUEBA.TXT")));
     const std::string pdf = Ruta("informe.pdf");
-    tramas::ImpresoraListado::Global().strFicheroPdf(pdf);
+    plataforma::Impresora::Global().strDispositivo(pdf);
     ASSERT_TRUE(p.booFormato_A_Impresora("2")) << Avisos();
-    const std::string texto = TextoDelPdf(pdf);
+    const std::string texto = TextoDePdf(pdf);
     EXPECT_NE(texto.find("Formato: 2"), std::string::npos) << texto;
     EXPECT_NE(texto.find("tiene longitud de Registro 18"), std::string::npos) << texto;
     EXPECT_NE(texto.find("IMPORTE"), std::string::npos) << texto;
 
     // Every format on its own document: the last one printed is format 2.
     ASSERT_TRUE(p.booFormato_A_Impresora(""));
-    EXPECT_NE(TextoDelPdf(pdf).find("tiene longitud de Registro 18"), std::string::npos);
+    EXPECT_NE(TextoDePdf(pdf).find("tiene longitud de Registro 18"), std::string::npos);
 
     plataforma::Coleccion muchas;
     for (int i = 0; i < 200; ++i)
         muchas.Add("Línea " + std::to_string(i) + " ÑÇÁ");
     ASSERT_TRUE(p.booGenerarImpreso(muchas, true));
-    const std::string largo = TextoDelPdf(pdf);
+    const std::string largo = TextoDePdf(pdf);
     EXPECT_NE(largo.find("Línea 199 ÑÇÁ"), std::string::npos);
     EXPECT_NE(largo.find('\f'), std::string::npos) << "more lines than a page start a new page";
-    tramas::ImpresoraListado::Global().strFicheroPdf("");
+    plataforma::Impresora::Global().strDispositivo("");
 }

@@ -3,6 +3,8 @@
 // copy of fixed formats into custom ones.
 #include "Ayuda.h"
 
+#include "plataforma/pruebas/Oraculo.h"
+
 #include "dll/gestor_de_ficheros/clsFPFichero.h"
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
 
@@ -50,18 +52,12 @@ std::shared_ptr<clsFPFormato> NuevoFormato(const std::string& nombre,
 // Reads one key with Python's INI parser, an independent reader of the file we wrote.
 std::string LeerConPython(const std::string& fichero, const std::string& seccion, const std::string& clave)
 {
-    const std::string orden =
-        "PYTHONIOENCODING=utf-8 /usr/bin/python3 -c \"import configparser,sys; "
-        "c=configparser.ConfigParser(); "
-        "c.optionxform=str; c.read(sys.argv[1], encoding='cp1252'); print(c[sys.argv[2]][sys.argv[3]])\" '" +
-        fichero + "' '" + seccion + "' '" + clave + "'";
-    std::string salida;
-    if (FILE* p = popen(orden.c_str(), "r")) {
-        char buf[256];
-        while (fgets(buf, sizeof buf, p))
-            salida += buf;
-        pclose(p);
-    }
+    std::string salida = pruebas::Python({"-c",
+                                          "import configparser,sys; c=configparser.ConfigParser(); "
+                                          "c.optionxform=str; c.read(sys.argv[1], encoding='cp1252'); "
+                                          "sys.stdout.buffer.write(c[sys.argv[2]][sys.argv[3]].encode('utf-8'))",
+                                          fichero, seccion, clave})
+                             .salida;
     while (!salida.empty() && (salida.back() == '\n' || salida.back() == '\r'))
         salida.pop_back();
     return salida;

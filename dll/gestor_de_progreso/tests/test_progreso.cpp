@@ -3,6 +3,7 @@
 #include "dll/gestor_de_progreso/Puntero.h"
 #include "dll/gestor_de_progreso/clsGestorProgreso.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/pruebas/CarpetaTemporal.h"
 
 #include <gtest/gtest.h>
 
@@ -167,7 +168,8 @@ TEST_F(MarchaProgreso, CloseBoxAsksOnlyWhenTheUserClosesIt)
 
 TEST_F(MarchaProgreso, AnIconThatCannotBeReadLeavesTheIconAsItWas)
 {
-    const std::string icono = (std::filesystem::temp_directory_path() / "marcha_ktb.png").string();
+    pruebas::CarpetaTemporal carpeta("marcha");
+    const std::string icono = carpeta.Ruta("ktb.png");
     QImage imagen(16, 16, QImage::Format_RGB32);
     imagen.fill(Qt::blue);
     ASSERT_TRUE(imagen.save(QString::fromStdString(icono), "PNG"));
@@ -175,5 +177,4 @@ TEST_F(MarchaProgreso, AnIconThatCannotBeReadLeavesTheIconAsItWas)
     EXPECT_EQ(gestor.Ventana().strIcono, icono);
     gestor.strIconoAplicacion("/no/existe/ktb.ico");
     EXPECT_EQ(gestor.Ventana().strIcono, icono);
-    std::filesystem::remove(icono);
 }

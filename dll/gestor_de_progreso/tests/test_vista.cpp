@@ -1,19 +1,16 @@
 // The Qt view builds and redraws from the window's state on the offscreen platform; it is
 // never shown.
-#include "dll/gestor_de_progreso/VistaProgreso.h"
+#include "dll/gestor_de_progreso/internal/VistaProgreso.h"
 #include "dll/gestor_de_progreso/clsGestorProgreso.h"
+#include "plataforma/pruebas/AplicacionQt.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLabel>
 
 TEST(MarchaVista, TheViewDrawsTheBarAndPercentageWithoutBeingShown)
 {
-    static int argc = 1;
-    static char nombre[] = "marcha_tests";
-    static char* argv[] = {nombre, nullptr};
-    static QApplication app(argc, argv);
+    pruebas::AplicacionQt::Iniciar();
     marcha::clsGestorProgreso gestor;
     gestor.curProgreso(plataforma::Currency::desdeEntero(50));
     marcha::VistaProgreso vista(gestor.Ventana());

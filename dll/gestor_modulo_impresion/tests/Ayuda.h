@@ -4,6 +4,8 @@
 
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"
+#include "plataforma/pruebas/CarpetaTemporal.h"
+#include "plataforma/pruebas/Ficheros.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +18,7 @@
 namespace prueba
 {
 
-class CarpetaTemporal
-{
-  public:
-    CarpetaTemporal()
-    {
-        std::string plantilla = (std::filesystem::temp_directory_path() / "ajustesXXXXXX").string();
-        m_ruta = mkdtemp(plantilla.data());
-    }
-    ~CarpetaTemporal() { std::filesystem::remove_all(m_ruta); }
-    std::string Ruta(const std::string& nombre) const { return m_ruta + "/" + nombre; }
-
-  private:
-    std::string m_ruta;
-};
+using pruebas::CarpetaTemporal;
 
 // A definition file as the print module ships it (one copy in the tree, laid into _PRN).
 inline std::string Prn(const std::string& nombre)
@@ -39,7 +28,7 @@ inline std::string Prn(const std::string& nombre)
 
 inline void EscribirBytes(const std::string& ruta, const std::string& bytes)
 {
-    std::ofstream(ruta, std::ios::binary) << bytes;
+    pruebas::Escribir(ruta, bytes);
 }
 
 // UTF-8 lines written as Windows-1252 text with CR LF after each.
@@ -54,10 +43,7 @@ inline void EscribirLineas(const std::string& ruta, const std::vector<std::strin
 
 inline std::string LeerBytes(const std::string& ruta)
 {
-    std::ifstream f(ruta, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+    return pruebas::Leer(ruta);
 }
 
 inline const std::vector<plataforma::AvisoMostrado>& Avisos()

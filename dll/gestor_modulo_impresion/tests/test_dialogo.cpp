@@ -2,7 +2,7 @@
 #include "Ayuda.h"
 
 #include "dll/gestor_modulo_impresion/FuncIni.h"
-#include "dll/gestor_modulo_impresion/Impresoras.h"
+#include "plataforma/gui/ListaImpresoras.h"
 #include "dll/gestor_modulo_impresion/frmCargarParametros.h"
 
 using prueba::Titulos;
@@ -13,10 +13,10 @@ class AjustesDialogo : public ::testing::Test
     void SetUp() override
     {
         plataforma::Grabador().Limpiar();
-        ajustes::EstablecerImpresorasDePrueba(ajustes::ListaImpresoras{{"PDF", "Laser"}, "PDF"});
+        plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{{"PDF", "Laser"}, "PDF"});
         frm.strFicheroINI(dir.Ruta("~FicPar.ini"));
     }
-    void TearDown() override { ajustes::EstablecerImpresorasDePrueba(std::nullopt); }
+    void TearDown() override { plataforma::EstablecerImpresorasDePrueba(std::nullopt); }
 
     void Definir(const std::string& clave, const std::string& nombre, const std::string& tipo,
                  const std::string& claveColeccion = "")

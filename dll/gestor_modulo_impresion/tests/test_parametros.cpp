@@ -2,7 +2,9 @@
 // reading by name, counter and the "KTB" flag.
 #include "Ayuda.h"
 
-#include "dll/gestor_modulo_impresion/Impresoras.h"
+#include "plataforma/pruebas/Oraculo.h"
+
+#include "plataforma/gui/ListaImpresoras.h"
 #include "dll/gestor_modulo_impresion/clsGestorParametros.h"
 #include "dll/gestor_modulo_impresion/frmCargarParametros.h"
 #include "plataforma/Texto.h"
@@ -17,13 +19,13 @@ class AjustesParametros : public ::testing::Test
     void SetUp() override
     {
         plataforma::Grabador().Limpiar();
-        ajustes::EstablecerImpresorasDePrueba(
-            ajustes::ListaImpresoras{{"PDF", "Laser Planta 2"}, "Laser Planta 2"});
+        plataforma::EstablecerImpresorasDePrueba(
+            plataforma::ListaImpresoras{{"PDF", "Laser Planta 2"}, "Laser Planta 2"});
         ASSERT_TRUE(gestor.booCargar_FicConfiguracion(prueba::Prn("PAR_ENTRADA.TXT")));
     }
     void TearDown() override
     {
-        ajustes::EstablecerImpresorasDePrueba(std::nullopt);
+        plataforma::EstablecerImpresorasDePrueba(std::nullopt);
         ajustes::frmCargarParametros::EstablecerRespuestaSinPantalla(nullptr);
     }
 
@@ -68,14 +70,15 @@ TEST_F(AjustesParametros, ValuesEnteredInTheDialogRoundTripThroughItsFileInWindo
     EXPECT_NE(bytes.find("/datos/\xd1\xc7\xc1/KTBDAT.TXT"), std::string::npos);
 
     // Python's INI reader, given the file's code page, is the independent reader.
-    const std::string orden =
-        "/usr/bin/python3 -c \"import configparser,sys; c=configparser.RawConfigParser(); "
-        "c.optionxform=str; c.read(sys.argv[1], encoding='cp1252'); "
-        "open(sys.argv[2],'w',encoding='utf-8').write(c['Parametros']['OrigenGrabación'] + "
-        "'|' + c['Parametros']['FICHERODATOS'])\" '" +
-        ini + "' '" + dir.Ruta("oraculo.txt") + "'";
-    ASSERT_EQ(std::system(orden.c_str()), 0);
-    EXPECT_EQ(prueba::LeerBytes(dir.Ruta("oraculo.txt")), "1|/datos/ÑÇÁ/KTBDAT.TXT");
+    const pruebas::SalidaOrden oraculo = pruebas::Python(
+        {"-c",
+         "import configparser,sys; c=configparser.RawConfigParser(); "
+         "c.optionxform=str; c.read(sys.argv[1], encoding='cp1252'); "
+         "sys.stdout.buffer.write((c['Parametros']['OrigenGrabación'] + '|' + "
+         "c['Parametros']['FICHERODATOS']).encode('utf-8'))",
+         ini});
+    ASSERT_TRUE(oraculo.ok()) << oraculo.errores;
+    EXPECT_EQ(oraculo.salida, "1|/datos/ÑÇÁ/KTBDAT.TXT");
 
     // The file then serves as the parameter file of a run started with it.
     ajustes::clsGestorParametros otro;
@@ -109,7 +112,7 @@ TEST_F(AjustesParametros, MissingOrEmptyKeysTakeTheEntryDefault)
     EXPECT_EQ(gestor.strParametro(" ktb "), "S");
     EXPECT_TRUE(Titulos().empty());
 
-    ajustes::EstablecerImpresorasDePrueba(ajustes::ListaImpresoras{});
+    plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{});
     ASSERT_TRUE(CargarFichero({"[Parametros]"}));
     EXPECT_EQ(gestor.strParametro("IMPRESORA"), "");
     EXPECT_EQ(gestor.strParametro("KTB"), "N");

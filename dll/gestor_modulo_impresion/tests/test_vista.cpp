@@ -2,22 +2,19 @@
 // shown.
 #include "Ayuda.h"
 
-#include "dll/gestor_modulo_impresion/Impresoras.h"
-#include "dll/gestor_modulo_impresion/VistaCargarParametros.h"
+#include "plataforma/gui/ListaImpresoras.h"
+#include "dll/gestor_modulo_impresion/internal/VistaCargarParametros.h"
 #include "dll/gestor_modulo_impresion/frmCargarParametros.h"
+#include "plataforma/pruebas/AplicacionQt.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
 TEST(AjustesVista, TheViewBuildsOneInputPerRowWithoutBeingShown)
 {
-    static int argc = 1;
-    static char nombre[] = "ajustes_tests";
-    static char* argv[] = {nombre, nullptr};
-    static QApplication app(argc, argv);
+    pruebas::AplicacionQt::Iniciar();
     prueba::CarpetaTemporal dir;
-    ajustes::EstablecerImpresorasDePrueba(ajustes::ListaImpresoras{{"PDF"}, "PDF"});
+    plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{{"PDF"}, "PDF"});
     ajustes::frmCargarParametros frm;
     frm.strFicheroINI(dir.Ruta("~FicPar.ini"));
     for (const char* tipo : {"TXT", "SFC", "PRI"}) {
@@ -42,5 +39,5 @@ TEST(AjustesVista, TheViewBuildsOneInputPerRowWithoutBeingShown)
     }
     EXPECT_EQ(vista.findChild<QWidget*>("cmdEscogerFichero(1)"), nullptr);
     EXPECT_EQ(vista.findChild<QWidget*>("txtEntradaParametro(0)"), nullptr);
-    ajustes::EstablecerImpresorasDePrueba(std::nullopt);
+    plataforma::EstablecerImpresorasDePrueba(std::nullopt);
 }

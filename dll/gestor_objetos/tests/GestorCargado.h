@@ -1,7 +1,7 @@
 // A manager loaded from the storage double, with the message recorder emptied for each test.
 #pragma once
 
-#include "AlmacenPrueba.h"
+#include "plataforma/pruebas/AlmacenPrueba.h"
 #include "dll/gestor_objetos/clsgestorObjetos.h"
 #include "plataforma/Mensajes.h"
 

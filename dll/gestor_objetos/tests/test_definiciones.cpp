@@ -1,6 +1,6 @@
 // Loading of object definitions through the storage contract, the box-number index built on
 // the way, and the typed reads of every column.
-#include "AlmacenPrueba.h"
+#include "plataforma/pruebas/AlmacenPrueba.h"
 #include "GestorCargado.h"
 
 #include "dll/gestor_objetos/clsgestorObjetos.h"

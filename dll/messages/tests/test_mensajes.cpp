@@ -2,6 +2,7 @@
 // in memory, the fallbacks for missing messages, and the 500-text cache of other groups.
 #include "dll/messages/clsGestorMensajes.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/pruebas/CarpetaTemporal.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,7 @@ class AvisosMensajes : public ::testing::Test
     void SetUp() override
     {
         Grabador().Limpiar();
-        std::string plantilla = (std::filesystem::temp_directory_path() / "kvavisosXXXXXX").string();
-        carpeta = ::mkdtemp(plantilla.data());
-        ruta = carpeta + "/TR917_BDL.mdb";
+        ruta = m_carpeta.Ruta("TR917_BDL.mdb");
         deposito::BaseDatos::Crear(ruta)->EjecutarGuion(R"(
 CREATE TABLE MENSAJES (OBJETO TEXT COLLATE KV_TEXTO, CODIGO INTEGER, TXT_CAS TEXT, TXT_EUS TEXT);
 INSERT INTO MENSAJES VALUES ('CON', 1, ' Aceptar ', ' Onartu ');
@@ -39,7 +38,6 @@ INSERT INTO MENSAJES VALUES ('CLS', 4, 'Año', 'Urtea');
     void TearDown() override
     {
         escritor.reset();
-        std::filesystem::remove_all(carpeta);
     }
     void Cambiar(const char* objeto, long codigo, const std::string& cas)
     {
@@ -52,7 +50,9 @@ INSERT INTO MENSAJES VALUES ('CLS', 4, 'Año', 'Urtea');
                 "INSERT INTO MENSAJES (TXT_CAS, OBJETO, CODIGO, TXT_EUS) VALUES (?, ?, ?, 'eus')", &v);
     }
 
-    std::string carpeta, ruta;
+    pruebas::CarpetaTemporal m_carpeta{"kvavisos"};
+    const std::string carpeta = m_carpeta.ruta();
+    std::string ruta;
     deposito::PBaseDatos escritor;
     clsGestorMensajes gestor;
 };

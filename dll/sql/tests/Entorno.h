@@ -7,6 +7,7 @@
 #include "dll/sql/clsGestorConexSQL.h"
 #include "dll/storage/clsInterfazAlmacDAO36.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/pruebas/CarpetaTemporal.h"
 
 #include <gtest/gtest.h>
 
@@ -62,9 +63,7 @@ class Entorno : public ::testing::Test
     void SetUp() override
     {
         plataforma::Grabador().Limpiar();
-        std::string plantilla = (std::filesystem::temp_directory_path() / "kvsqlXXXXXX").string();
-        carpeta = ::mkdtemp(plantilla.data());
-        ruta = carpeta + "/TR917_BDE.mdb";
+        ruta = m_carpeta.Ruta("TR917_BDE.mdb");
         deposito::BaseDatos::Crear(ruta)->EjecutarGuion(Esquema());
         ASSERT_TRUE(bd.booConectar(ruta, false, false));
         ASSERT_TRUE(gestor.booCargarGestorObjetos(bd));
@@ -74,7 +73,6 @@ class Entorno : public ::testing::Test
     void TearDown() override
     {
         bd.CerrarBD();
-        std::filesystem::remove_all(carpeta);
     }
     // Instances keyed by object name, one fresh instance of each object given.
     plataforma::Coleccion Instancias(std::initializer_list<const char*> objetos)
@@ -96,7 +94,9 @@ class Entorno : public ::testing::Test
         return inst.Item(objeto).Como<plataforma::Coleccion>()->Item(prop);
     }
 
-    std::string carpeta, ruta;
+    pruebas::CarpetaTemporal m_carpeta{"kvsql"};
+    const std::string carpeta = m_carpeta.ruta();
+    std::string ruta;
     deposito::clsInterfazAlmacDAO36 bd;
     moldes::clsgestorObjetos gestor;
     sentencias::clsGestorConexSQL sql;

@@ -1,7 +1,9 @@
-// A temporary folder per test and a small database made in it.
+// A temporary folder per test (the shared, checked one) and a small database made in it.
 #pragma once
 
 #include "dll/storage/BaseDatos.h"
+#include "plataforma/pruebas/CarpetaTemporal.h"
+#include "plataforma/pruebas/Ficheros.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,27 +14,12 @@
 namespace prueba
 {
 
-class CarpetaPrueba
-{
-  public:
-    CarpetaPrueba()
-    {
-        std::string plantilla = (std::filesystem::temp_directory_path() / "kvdepXXXXXX").string();
-        m_ruta = ::mkdtemp(plantilla.data());
-    }
-    ~CarpetaPrueba() { std::filesystem::remove_all(m_ruta); }
-    std::string Ruta(const std::string& nombre) const { return m_ruta + "/" + nombre; }
-
-  private:
-    std::string m_ruta;
-};
+using CarpetaPrueba = pruebas::CarpetaTemporal;
+using pruebas::Leer;
 
 inline std::string Bytes(const std::string& ruta)
 {
-    std::ifstream f(ruta, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
+    return pruebas::Leer(ruta);
 }
 
 inline void CrearBase(const std::string& ruta, const std::string& guion)

@@ -2,6 +2,9 @@
 #include "dll/validators/clsFicheroTemporal.h"
 #include "dll/validators/clsFicheroUnico.h"
 
+#include "plataforma/pruebas/CarpetaTemporal.h"
+#include "plataforma/pruebas/Ficheros.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,21 +17,11 @@ namespace
 class Carpeta : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        m_dir = fs::path(::testing::TempDir()) /
-                ("utiles_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-    fs::path m_dir;
+    pruebas::CarpetaTemporal m_carpeta{"utiles"};
+    const fs::path m_dir{m_carpeta.ruta()};
 };
 
-void Escribir(const std::string& ruta, const std::string& texto)
-{
-    std::ofstream(ruta, std::ios::binary) << texto;
-}
+using pruebas::Escribir;
 } // namespace
 
 using UtilesFicheroTemporal = Carpeta;

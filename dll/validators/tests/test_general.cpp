@@ -4,6 +4,8 @@
 
 #include "plataforma/Mensajes.h"
 
+#include "plataforma/pruebas/CarpetaTemporal.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -173,8 +175,8 @@ TEST_F(UtilesGeneralFunctions, ReplacingTable)
 
 TEST_F(UtilesGeneralFunctions, IniReadsSectionsAndValuesWithTheBufferLimits)
 {
-    const fs::path dir = fs::path(::testing::TempDir()) / "utiles_ini";
-    fs::create_directories(dir);
+    pruebas::CarpetaTemporal carpeta("utiles_ini");
+    const fs::path dir = carpeta.ruta();
     std::string fichero = (dir / "prueba.ini").string(), seccion = "Datos", clave = "Uno", valor = "Año 1";
     EXPECT_EQ(g.INI_intEscribirString(fichero, seccion, clave, valor), 1);
     std::string dos = "Dos", largo(300, 'v');
@@ -192,15 +194,14 @@ TEST_F(UtilesGeneralFunctions, IniReadsSectionsAndValuesWithTheBufferLimits)
     std::string noHay = (dir / "no" / "x.ini").string();
     EXPECT_EQ(g.INI_strLeerString(noHay, seccion, uno, def), "defecto");
     EXPECT_EQ(g.INI_intEscribirString(noHay, seccion, uno, valor), 0);
-    fs::remove_all(dir);
 }
 
 TEST_F(UtilesGeneralFunctions, SectionKeyNamesAreCutToTheirBufferOf4096)
 {
     // 500 names of nine characters: each takes ten of the 4,096 with its terminator, so 409
     // fit whole and the 410th comes back as its first four characters.
-    const fs::path dir = fs::path(::testing::TempDir()) / "utiles_ini_larga";
-    fs::create_directories(dir);
+    pruebas::CarpetaTemporal carpeta("utiles_ini_larga");
+    const fs::path dir = carpeta.ruta();
     const std::string fichero = (dir / "LARGA.INI").string();
     {
         std::ofstream f(fichero, std::ios::binary);
@@ -214,7 +215,6 @@ TEST_F(UtilesGeneralFunctions, SectionKeyNamesAreCutToTheirBufferOf4096)
     EXPECT_EQ(entradas.front(), "Clave_100");
     EXPECT_EQ(entradas[408], "Clave_508");
     EXPECT_EQ(entradas.back(), "Clav");
-    fs::remove_all(dir);
 }
 
 TEST_F(UtilesGeneralFunctions, CodePagesRoundTripThroughTheHostFormat)

@@ -2,6 +2,8 @@
 // identifiers generated deterministically and checked by one run of the Debian interpreter.
 #include "dll/validators/clsValBanco.h"
 #include "dll/validators/clsValNIF.h"
+#include "plataforma/pruebas/CarpetaTemporal.h"
+#include "plataforma/pruebas/Oraculo.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,6 @@
 
 namespace
 {
-const char* const kPython = "/usr/bin/python3";
 
 // A small fixed generator, so every run checks the same identifiers.
 class Generador
@@ -130,33 +131,25 @@ std::vector<std::string> IdentificadoresGenerados()
 std::vector<std::string> EjecutarOraculo(const std::string& nombre, const std::string& script,
                                          const std::vector<std::string>& lineas)
 {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("utiles_oraculo_" + nombre);
-    fs::create_directories(dir);
-    const fs::path entrada = dir / "ids.txt", salida = dir / "out.txt", programa = dir / "oracle.py";
-    {
-        std::ofstream f(entrada, std::ios::binary);
-        for (const std::string& l : lineas)
-            f << l << '\n';
-        std::ofstream(programa) << script;
-    }
-    const std::string orden = std::string(kPython) + " '" + programa.string() + "' '" + entrada.string() +
-                              "' > '" + salida.string() + "'";
+    pruebas::CarpetaTemporal dir("utiles_oraculo_" + nombre);
+    std::string entrada;
+    for (const std::string& l : lineas)
+        entrada += l + '\n';
+    const std::string ids = dir.Crear("ids.txt", entrada);
+    const pruebas::SalidaOrden oraculo = pruebas::Python({"-c", script, ids});
     std::vector<std::string> r;
-    if (std::system(orden.c_str()) != 0)
+    if (!oraculo.ok())
         return r;
-    std::ifstream f(salida);
+    std::istringstream f(oraculo.salida);
     for (std::string l; std::getline(f, l);)
         r.push_back(l);
-    fs::remove_all(dir);
     return r;
 }
 
 // Only a missing stdnum skips the comparisons; a run that fails with it installed is a failure.
 bool StdnumDisponible()
 {
-    const std::string orden = std::string(kPython) + " -c 'import stdnum.es.nif, stdnum.es.ccc' 2>/dev/null";
-    return std::system(orden.c_str()) == 0;
+    return pruebas::HayModuloPython("stdnum.es.nif, stdnum.es.ccc");
 }
 
 const char* const kScriptNif = R"(import sys
@@ -211,8 +204,7 @@ TEST(UtilesValNifOracle, AgreesWithStdnumExceptWhereTheRulesDecideOtherwise)
 {
     const std::vector<std::string> ids = IdentificadoresGenerados();
     ASSERT_GE(ids.size(), 3000u);
-    if (!StdnumDisponible())
-        GTEST_SKIP() << "python3-stdnum is not available";
+    KV_REQUIERE_ORACULO(StdnumDisponible(), "python3-stdnum");
     const std::vector<std::string> oraculo = EjecutarOraculo("nif", kScriptNif, ids);
     ASSERT_EQ(oraculo.size(), ids.size());
 
@@ -274,8 +266,7 @@ TEST(UtilesValBancoOracle, AgreesWithStdnumCcc)
             cuenta = "0000000000";
         cuentas.push_back(entidad + g.Cifras(4) + g.Cifras(2) + cuenta);
     }
-    if (!StdnumDisponible())
-        GTEST_SKIP() << "python3-stdnum is not available";
+    KV_REQUIERE_ORACULO(StdnumDisponible(), "python3-stdnum");
     const std::vector<std::string> oraculo = EjecutarOraculo("ccc", kScriptCcc, cuentas);
     ASSERT_EQ(oraculo.size(), cuentas.size());
     int ceros = 0;

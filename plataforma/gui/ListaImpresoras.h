@@ -1,12 +1,13 @@
-// The installed printers by device name, and the default one, over Qt's printer list. Tests
-// set a list of their own so that their results do not depend on the machine.
+// The installed printers by device name, and the default one, over Qt's printer list, for the
+// printer object and the printer choices of the windows. Tests set a list of their own so that
+// their results do not depend on the machine.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace ajustes
+namespace plataforma
 {
 
 struct ListaImpresoras {
@@ -18,4 +19,4 @@ ListaImpresoras ImpresorasInstaladas();
 // nullopt: back to the system's list.
 void EstablecerImpresorasDePrueba(std::optional<ListaImpresoras> lista);
 
-} // namespace ajustes
+} // namespace plataforma

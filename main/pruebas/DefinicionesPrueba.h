@@ -2,7 +2,7 @@
 // rules name them, in the 22-column layout of table OBJETOS, served by the storage double.
 #pragma once
 
-#include "dll/gestor_objetos/tests/AlmacenPrueba.h"
+#include "plataforma/pruebas/AlmacenPrueba.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,18 +1,12 @@
 // The message sink of runs with a display: message and input boxes as Qt dialogs, with the
-// runtime's buttons, icons, default button and answers.
+// runtime's buttons, icons, default button and answers. Part of the widgets library, which
+// registers it with the core's sink (gui/registro/).
 #pragma once
 
 #include "plataforma/Mensajes.h"
 
-#include <vector>
-
 namespace plataforma
 {
-
-// The answers of the buttons of a MsgBox button set, in the order the default-button bits count.
-std::vector<int> BotonesMsg(int botones);
-// The answer of the default button of a MsgBox button set (vbDefaultButton2/3 bits included).
-int BotonPorDefecto(int botones);
 
 class SumideroQt : public SumideroMensajes
 {
@@ -20,6 +14,9 @@ class SumideroQt : public SumideroMensajes
     int MsgBox(const std::string& texto, int botones, const std::string& titulo) override;
     std::string InputBox(const std::string& texto, const std::string& titulo,
                          const std::string& porDefecto) override;
+
+    // True when this run can show dialogs: a widget application on a platform with a display.
+    static bool booHayPantalla();
 };
 
 } // namespace plataforma

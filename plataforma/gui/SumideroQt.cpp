@@ -1,12 +1,11 @@
 // Qt dialogs for the message sink. The text is shown as plain text so that a message holding
 // '<' is never taken for markup.
-#include "plataforma/SumideroQt.h"
+#include "plataforma/gui/SumideroQt.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include <utility>
 #include <vector>
 
 namespace plataforma
@@ -59,30 +58,12 @@ QMessageBox::StandardButton BotonQt(int respuesta)
 
 } // namespace
 
-std::vector<int> BotonesMsg(int botones)
+bool SumideroQt::booHayPantalla()
 {
-    switch (botones & 7) {
-    case vbOKCancel:
-        return {vbOK, vbCancel};
-    case vbAbortRetryIgnore:
-        return {vbAbort, vbRetry, vbIgnore};
-    case vbYesNoCancel:
-        return {vbYes, vbNo, vbCancel};
-    case vbYesNo:
-        return {vbYes, vbNo};
-    case vbRetryCancel:
-        return {vbRetry, vbCancel};
-    default:
-        return {vbOK};
-    }
-}
-
-int BotonPorDefecto(int botones)
-{
-    const std::vector<int> lista = BotonesMsg(botones);
-    const size_t indice = static_cast<size_t>((botones >> 8) & 3);
-    // A default beyond the buttons there are falls back to the first, as the runtime does.
-    return indice < lista.size() ? lista[indice] : lista.front();
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    const QString nombre = QGuiApplication::platformName();
+    return !nombre.startsWith(QLatin1String("offscreen")) && !nombre.startsWith(QLatin1String("minimal"));
 }
 
 int SumideroQt::MsgBox(const std::string& texto, int botones, const std::string& titulo)

@@ -1,6 +1,7 @@
-// A storage double for the object manager's tests: definition rows of table OBJETOS in the
-// 22-column layout, answered as the database storage answers them (distinct object names for a
-// one-field call, every row ordered by object and order for the full call).
+// A storage double for the tests of the object manager and of what stands on it: definition
+// rows of table OBJETOS in the 22-column layout, answered as the database storage answers them
+// (distinct object names for a one-field call, every row ordered by object and order for the
+// full call).
 #pragma once
 
 #include "plataforma/Coleccion.h"
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace prueba
+namespace pruebas
 {
 
 using Fila = std::vector<std::string>;
@@ -104,4 +105,13 @@ class AlmacenPrueba : public plataforma::iInterfazAlmacenamiento
     std::vector<Fila> m_filas;
 };
 
+} // namespace pruebas
+
+// The object manager's tests, and the tests built on them, name the double from their own
+// namespace.
+namespace prueba
+{
+using pruebas::AlmacenPrueba;
+using pruebas::Fila;
+using pruebas::FilasBase;
 } // namespace prueba

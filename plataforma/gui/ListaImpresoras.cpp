@@ -1,11 +1,11 @@
 // Printer names from Qt's print support.
-#include "dll/gestor_modulo_impresion/Impresoras.h"
+#include "plataforma/gui/ListaImpresoras.h"
 
 #include <QGuiApplication>
 #include <QPrinterInfo>
 #include <QStringList>
 
-namespace ajustes
+namespace plataforma
 {
 
 namespace
@@ -41,4 +41,4 @@ void EstablecerImpresorasDePrueba(std::optional<ListaImpresoras> lista)
     Prueba() = std::move(lista);
 }
 
-} // namespace ajustes
+} // namespace plataforma

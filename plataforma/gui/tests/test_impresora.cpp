@@ -1,0 +1,90 @@
+// The printer object: a device ending in ".pdf" is that file, no printer at all means a PDF
+// file in the data folder whose path is shown, an unknown printer is refused. Output is read
+// back with pdftotext.
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/gui/Impresora.h"
+#include "plataforma/gui/ListaImpresoras.h"
+#include "plataforma/pruebas/AplicacionQt.h"
+#include "plataforma/pruebas/ConCarpeta.h"
+#include "plataforma/pruebas/Oraculo.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+using plataforma::Impresora;
+
+namespace
+{
+
+class ImpresoraPdf : public pruebas::ConCarpeta
+{
+  protected:
+    static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
+    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
+    void SetUp() override { plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{}); }
+    void TearDown() override
+    {
+        plataforma::EstablecerImpresorasDePrueba(std::nullopt);
+        unsetenv("KTB_DATOS");
+    }
+};
+
+} // namespace
+
+TEST_F(ImpresoraPdf, ADeviceEndingInPdfPrintsIntoThatFileOnAsManyPagesAsNeeded)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdftotext"), "pdftotext");
+    for (const char* nombre : {"listado.pdf", "LISTADO.PDF"}) {
+        Impresora impresora;
+        const std::string pdf = Ruta(nombre);
+        impresora.strDispositivo(pdf);
+        for (int i = 0; i < 200; ++i)
+            impresora.ImprimirLinea("Línea " + std::to_string(i) + " ÑÇÁ");
+        EXPECT_EQ(impresora.strFicheroSalida(), pdf);
+        EXPECT_GT(impresora.lngPaginas(), 1);
+        ASSERT_TRUE(impresora.booFinalizar());
+        const std::string texto = pruebas::TextoDePdf(pdf);
+        EXPECT_NE(texto.find("Línea 0 ÑÇÁ"), std::string::npos) << texto;
+        EXPECT_NE(texto.find("Línea 199 ÑÇÁ"), std::string::npos);
+        EXPECT_NE(texto.find('\f'), std::string::npos) << "more lines than a page start a new page";
+    }
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << "a file the caller named is not announced";
+}
+
+TEST_F(ImpresoraPdf, WithNoPrinterTheDocumentGoesToTheDataFolderAndItsPathIsShown)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdftotext"), "pdftotext");
+    setenv("KTB_DATOS", Ruta("datos").c_str(), 1);
+    Impresora impresora;
+    impresora.ImprimirLinea("Sin impresora");
+    const std::string pdf = impresora.strFicheroSalida();
+    ASSERT_TRUE(impresora.booFinalizar());
+    EXPECT_EQ(std::filesystem::path(pdf).parent_path(), std::filesystem::path(Ruta("datos")));
+    EXPECT_NE(pruebas::TextoDePdf(pdf).find("Sin impresora"), std::string::npos);
+    const auto& avisos = plataforma::Grabador().Avisos();
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_NE(avisos[0].texto.find(pdf), std::string::npos) << avisos[0].texto;
+
+    // A second document is a new file: the first is not overwritten.
+    impresora.ImprimirLinea("Otra vez");
+    const std::string segundo = impresora.strFicheroSalida();
+    ASSERT_TRUE(impresora.booFinalizar());
+    EXPECT_NE(segundo, pdf);
+    EXPECT_NE(pruebas::TextoDePdf(pdf).find("Sin impresora"), std::string::npos);
+}
+
+TEST_F(ImpresoraPdf, AnUnknownPrinterIsRefusedWithThePrinterError)
+{
+    plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{{"Laser"}, "Laser"});
+    Impresora impresora;
+    impresora.strDispositivo("No Existe");
+    try {
+        impresora.ImprimirLinea("x");
+        ADD_FAILURE() << "printed on a printer that is not installed";
+    } catch (const plataforma::ErrorVB& e) {
+        EXPECT_EQ(e.Number(), plataforma::errImpresora);
+    }
+    EXPECT_FALSE(impresora.booFinalizar());
+}
