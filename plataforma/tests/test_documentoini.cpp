@@ -102,8 +102,9 @@ TEST(DocumentoIni, TextThatWouldReadBackAsOtherKeysIsRefused)
                           {"S\n", "A", "1"}, {"S", "A\r", "1"}, {"S", "A", "1\r\n[T]"}};
     for (const auto& c : casos) {
         EXPECT_FALSE(doc.Escribir(c.seccion, c.clave, c.valor)) << c.seccion << "/" << c.clave;
-        if (c.valor == "1")
+        if (c.valor == "1") {
             EXPECT_FALSE(doc.BorrarClave(c.seccion, c.clave)) << c.seccion << "/" << c.clave;
+        }
     }
     EXPECT_FALSE(doc.BorrarSeccion(""));
     EXPECT_FALSE(doc.BorrarSeccion("S\n"));

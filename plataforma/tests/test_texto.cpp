@@ -206,7 +206,8 @@ TEST(Texto, CaseBlindComparisonTable)
         EXPECT_EQ(IgualesSinCaso(c.b, c.a), c.iguales) << c.a << " " << c.b;
         EXPECT_EQ(StrComp(c.a, c.b, true), c.orden) << c.a << " " << c.b;
         EXPECT_EQ(Plegar(c.a) == Plegar(c.b), c.iguales) << c.a << " " << c.b;
-        if (c.iguales)
+        if (c.iguales) {
             EXPECT_EQ(HashSinCaso{}(c.a), HashSinCaso{}(c.b)) << c.a << " " << c.b;
+        }
     }
 }

@@ -82,7 +82,7 @@ TEST(EscritorBMP, RectangulosYFilasCopiadasComoPixelAPixel)
     }
     const std::string ruta = carpeta / "rect.bmp";
     ASSERT_TRUE(bmp.booGuardar(ruta));
-    std::istringstream salida(Python("leer_bmp.py", Citar(ruta)));
+    std::istringstream salida(Python("leer_bmp.py", {ruta}));
     std::string formato, modo;
     int a = 0, b = 0, ppp = 0;
     salida >> formato >> modo >> a >> b >> ppp;
