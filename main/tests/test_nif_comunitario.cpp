@@ -1,7 +1,7 @@
 // VAT numbers of every member state against python3-stdnum: numbers that it calls valid pass
 // our check, and a wrong length or (for the all-digit states) a wrong character fails with
 // that state's error number.
-#include "OraculoPython.h"
+#include "plataforma/pruebas/Oraculo.h"
 #include "ValidadorPrueba.h"
 
 #include "plataforma/Texto.h"
@@ -54,11 +54,11 @@ using NifComunitarioOraculo = ValidadorPrueba;
 
 TEST_F(NifComunitarioOraculo, NumbersThatStdnumAcceptsPassAndBrokenOnesGiveTheStatesError)
 {
-    const auto salida = EjecutarOraculo(kGuion);
-    if (!salida)
-        GTEST_SKIP() << "no /usr/bin/python3 with python3-stdnum";
+    KV_REQUIERE_ORACULO(pruebas::HayModuloPython("stdnum"), "python3-stdnum");
+    const auto oraculo = pruebas::Python({"-"}, kGuion);
+    ASSERT_TRUE(oraculo.ok()) << oraculo.errores;
     std::map<std::string, int> porEstado;
-    std::istringstream lineas(*salida);
+    std::istringstream lineas(oraculo.salida);
     std::string pais, numero;
     auto error = [&](std::string p_strNumero, std::string p_strPais) {
         Coleccion errores;
