@@ -1,6 +1,6 @@
 // The message table. A table that cannot be read is reported once by the loader and leaves
 // the table empty; each missing text is then reported where it is asked for.
-#include "dll/entrega/clsGesMSG.h"
+#include "dll/gestor_presentaciones/clsGesMSG.h"
 
 #include "dll/storage/BFG_BAS.h"
 #include "plataforma/Atrapar.h"
