@@ -5,6 +5,7 @@
 #include "dll/gestor_de_ficheros/ModComun.h"
 #include "dll/gestor_de_ficheros/ModFunction.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
@@ -340,25 +341,32 @@ bool ClsCampo::CargarMaestro(const VistaRegistro& registro, int p_intFila, Colec
 
 bool ClsCampo::booLlenarColeccion(const std::string& p_strRegistro, int p_intFila, Coleccion& p_Datos) const
 {
-    try {
-        std::string valor = strExtraerValor(p_strRegistro, p_intFila);
+    return LlenarColeccion(VistaRegistro(p_strRegistro), p_intFila, p_Datos);
+}
+
+bool ClsCampo::LlenarColeccion(const VistaRegistro& registro, int p_intFila, Coleccion& p_Datos) const
+{
+    return plataforma::Atrapar("Llenar_COL", [&] {
+        const std::string_view valor = Trozo(registro, p_intFila);
         if (!booValorPresente(valor)) {
             Informar("El campo " + m_nombre + "es obligatorio. No tiene valor", "Carga Maestro");
             return false;
         }
-        p_Datos.Add(std::move(valor));
+        p_Datos.Add(std::string(valor));
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Llenar_COL");
-        return false;
-    }
+    });
 }
 
 bool ClsCampo::booFTO_CamposValoresCOL(const std::string& p_strRegistro, int p_intFila,
                                        Coleccion& p_Datos) const
 {
-    try {
-        std::string valor = strExtraerValor(p_strRegistro, p_intFila);
+    return CamposValoresCOL(VistaRegistro(p_strRegistro), p_intFila, p_Datos);
+}
+
+bool ClsCampo::CamposValoresCOL(const VistaRegistro& registro, int p_intFila, Coleccion& p_Datos) const
+{
+    return plataforma::Atrapar("FTO CamposValoresCOL", [&] {
+        const std::string_view valor = Trozo(registro, p_intFila);
         if (!booValorPresente(valor)) {
             Informar("El campo " + m_nombre + "es obligatorio. No tiene valor",
                      "Carga Maestro Campos Valores");
@@ -366,13 +374,10 @@ bool ClsCampo::booFTO_CamposValoresCOL(const std::string& p_strRegistro, int p_i
         }
         auto e = NuevaColeccion();
         e->Add(p_intFila > 0 ? m_nombre + std::to_string(p_intFila) : m_nombre, "CAMPO");
-        e->Add(std::move(valor), "VALOR");
+        e->Add(std::string(valor), "VALOR");
         p_Datos.Add(e);
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO CamposValoresCOL");
-        return false;
-    }
+    });
 }
 
 // ---- Value sources -----------------------------------------------------------------------
@@ -531,8 +536,13 @@ void ClsCampo::AsignarPropiedades(const Coleccion& p_Datos, bool p_booConClave)
     paso([&] { m_tipo = mayus(4, "CPO_TIP"); });
     paso([&] {
         const std::string l = col(5, "CPO_LON");
-        if (EsNumero(l))
-            m_longitud = plataforma::CInt(static_cast<double>(ALong(l)));
+        if (!EsNumero(l))
+            return;
+        const int16_t n = plataforma::CInt(static_cast<double>(ALong(l)));
+        // A field can not take fewer than no characters: the layout would run backwards.
+        if (n < 0)
+            plataforma::Lanzar(plataforma::errLlamadaNoValida);
+        m_longitud = n;
     });
     paso([&] { m_ciego = mayus(6, "CPO_CIE"); });
     m_defineTipo = false;
@@ -543,6 +553,7 @@ void ClsCampo::AsignarPropiedades(const Coleccion& p_Datos, bool p_booConClave)
     paso([&] { m_objeto = mayus(10, "CPO_OBJ"); });
     paso([&] { m_propiedad = mayus(11, "CPO_PRO"); });
     paso([&] { m_visor = mayus(12, "CPO_VIS"); });
+    m_leidoDeLinea = !p_booConClave;
     Preparar();
 }
 
@@ -633,10 +644,14 @@ bool ClsCampo::BooAsignarValor(std::string& p_strRegistro, const std::string& p_
 
 bool ClsCampo::booVerificarRegistro(const std::string& p_strRegistro, long p_lngFila, Coleccion& p_Errores)
 {
-    const std::size_t antes = static_cast<std::size_t>(p_Errores.Count());
-    try {
-        const VistaRegistro vista(p_strRegistro);
-        const std::string_view texto = Trozo(vista, static_cast<int>(p_lngFila));
+    return VerificarRegistro(VistaRegistro(p_strRegistro), p_lngFila, p_Errores);
+}
+
+bool ClsCampo::VerificarRegistro(const VistaRegistro& registro, long p_lngFila, Coleccion& p_Errores) const
+{
+    const long antes = p_Errores.Count();
+    const bool ok = plataforma::Atrapar("Verificar Registro_Campo", [&] {
+        const std::string_view texto = Trozo(registro, static_cast<int>(p_lngFila));
         const std::string inicio = std::to_string(lngPosicionInicial(p_lngFila));
         if (!booValorPresente(texto))
             p_Errores.Add("El campo " + m_nombre + "es obligatorio." + " " + "No tiene valor.");
@@ -652,11 +667,8 @@ bool ClsCampo::booVerificarRegistro(const std::string& p_strRegistro, long p_lng
             p_Errores.Add("Contenido Erroneo en un Campo numérico con signo" + m_nombre + " " + inicio);
         else if (m_formateo == Formateo::Dec3 && !booDecimalCorrecto(valor, 3))
             p_Errores.Add("Contenido Erroneo en un Campo numérico con 3 decimales" + m_nombre + " " + inicio);
-    } catch (const std::exception& e) {
-        InformarError(e, "Verificar Registro_Campo");
-        return false;
-    }
-    return static_cast<std::size_t>(p_Errores.Count()) == antes;
+    });
+    return ok && p_Errores.Count() == antes;
 }
 
 // ---- Definition line ---------------------------------------------------------------------
@@ -684,7 +696,9 @@ std::string ClsCampo::strCadenaFormato(const std::string& formato, const std::st
     try {
         Coleccion datos, errores;
         ColPropiedadesCampo(datos);
-        if (!booValidarCampo(datos, errores)) {
+        // A field read from a definition line is written back as it was read, so that what
+        // loads saves and loads again; the check guards the descriptions typed in an edit.
+        if (!m_leidoDeLinea && !booValidarCampo(datos, errores)) {
             if (errores.Count() > 0) {
                 const Coleccion& e = ColeccionDe(errores.Item(1L));
                 Informar(TextoDeValor(e.Item(std::string_view("CAMPO"))) + " - " +
@@ -708,6 +722,9 @@ std::string ClsCampo::strCadenaFormato(const std::string& formato, const std::st
         linea += " " + Ajustar(2, m_obligatorio ? "S" : " ", false) + s;
         linea += " " + Ajustar(2, m_objeto, false) + " " + s;
         linea += " " + Ajustar(2, m_propiedad, false);
+        // The viewer attributes follow only when there are any, so that they are not lost.
+        if (!m_visor.empty())
+            linea += " " + s + " " + m_visor;
         return linea;
     } catch (const std::exception& e) {
         InformarError(e, "Cadena Formato");

@@ -71,6 +71,9 @@ class ClsCampo : public iElementoFormato
     bool AnadirPorNombre(std::string& salida, const plataforma::Coleccion& p_Datos) const;
     bool AnadirValor(std::string& salida, std::string_view valor) const;
     std::string_view Trozo(const VistaRegistro& registro, int p_intFila) const;
+    bool LlenarColeccion(const VistaRegistro& registro, int p_intFila, plataforma::Coleccion& p_Datos) const;
+    bool CamposValoresCOL(const VistaRegistro& registro, int p_intFila, plataforma::Coleccion& p_Datos) const;
+    bool VerificarRegistro(const VistaRegistro& registro, long p_lngFila, plataforma::Coleccion& p_Errores) const;
     bool CargarMaestro(const VistaRegistro& registro, int p_intFila, plataforma::Coleccion& p_Maestro,
                        const std::string& p_strMa) const;
     // The "K_" key of the field's counter.
@@ -127,6 +130,7 @@ class ClsCampo : public iElementoFormato
     long m_longitudFila = 0;
     long m_inicio = 0;
     bool m_enTabla = false;
+    bool m_leidoDeLinea = false; // filled from a definition line, not from an edit
 
     Formateo m_formateo = Formateo::Txt;
     bool m_tipoConocido = false;

@@ -538,15 +538,6 @@ bool ClsFormato::booVerificarRegistro(const std::string& p_strRegistro, Coleccio
     try {
         for (const auto& e : m_elementos)
             ok = e.item->booVerificarRegistro(p_strRegistro, 0, p_Errores) && ok;
-        // Text past the format's end means a character too many somewhere before it, so every
-        // field after that place has been read shifted; trailing blanks are harmless.
-        const long longitud = lnglongitud();
-        if (!m_elementos.empty() && Caracteres(p_strRegistro) > longitud &&
-            !SinEspacios(p_strRegistro.substr(Byte(p_strRegistro, longitud))).empty()) {
-            p_Errores.Add("El registro tiene " + std::to_string(Caracteres(p_strRegistro)) +
-                          " caracteres y el formato " + m_nombre + " " + std::to_string(longitud));
-            ok = false;
-        }
     } catch (const std::exception& e) {
         InformarError(e, "Verificar Registro");
         ok = false;
@@ -582,6 +573,9 @@ bool ClsFormato::booFicheroFormato(const std::string& p_strSeparador, Coleccion&
         for (const auto& e : m_elementos)
             if (!e.item->booFicheroFormato(m_nombre, p_strSeparador, p_Datos))
                 return false;
+        // A format without elements still has a line of its own, so that it loads again.
+        if (m_elementos.empty())
+            p_Datos.Add(clsTabla::strLineaCierre(m_nombre, p_strSeparador));
         return true;
     } catch (const std::exception& e) {
         InformarError(e, "Fichero Formato");

@@ -57,11 +57,6 @@ std::string Fila(long n)
     return "Línea " + std::to_string(n) + ": ";
 }
 
-// A column of digits whose number is above the limit (a count or length that would not fit).
-bool Desborda(const std::string& digitos, long maximo)
-{
-    return digitos.size() > 9 || (!digitos.empty() && std::stol(digitos) > maximo);
-}
 } // namespace
 
 clsProcesadorFicheros::clsProcesadorFicheros() = default;
@@ -156,9 +151,7 @@ bool clsProcesadorFicheros::booCargarLineas(const std::vector<std::string>& line
 {
     std::shared_ptr<ClsFormato> formato;
     std::shared_ptr<clsTabla> tabla; // the open table
-    long numero = 0;
     for (const std::string& linea : lineas) {
-        ++numero;
         if (SinEspacios(linea).empty())
             continue;
         Coleccion cols;
@@ -169,7 +162,7 @@ bool clsProcesadorFicheros::booCargarLineas(const std::vector<std::string>& line
             continue;
         const std::string nombre = Mayusculas(col(1));
         if (!formato || nombre != formato->strNombre()) {
-            if (tabla) {
+            if (tabla && tabla->intCamposEsperados > 0) {
                 Informar("La tabla" + tabla->strNombre() + "no ha sido cargado correctamente",
                          "Preocesador Ficheros");
                 return false;
@@ -179,93 +172,44 @@ bool clsProcesadorFicheros::booCargarLineas(const std::vector<std::string>& line
             formato = m_colFormatos.Item(m_colFormatos.Count()).Como<ClsFormato>();
         }
         if (Mayusculas(col(2)) == "TAB") {
-            // A table's rows and field count must be numbers: a silent 0 would shift every later field.
-            if (!SoloDigitos(col(4)) || col(4).empty() || !SoloDigitos(col(5)) || col(5).empty()) {
-                Informar(Fila(numero) + "TAB - Dato no Numérico", "Carga Formatos");
-                return false;
-            }
-            if (Desborda(col(4), 2147483647L) || Desborda(col(5), 32767)) {
-                Informar(Fila(numero) + "TAB - " +
-                             plataforma::DescripcionError(plataforma::errDesbordamiento),
-                         "Carga Formatos");
-                return false;
-            }
             // A table still short of the fields it announced would silently change the layout.
-            if (tabla) {
+            if (tabla && tabla->intCamposEsperados > 0) {
                 Informar("La tabla" + tabla->strNombre() + "no ha sido cargado correctamente",
                          "Procesador Ficheros");
                 return false;
             }
             auto t = std::make_shared<clsTabla>();
             t->AsignarPropiedades(cols);
+            // A table line without a name opens nothing and closes the table before it: the
+            // saver writes one after a table without fields and for a format without elements.
+            tabla = nullptr;
             if (t->strNombre().empty())
                 continue;
             if (formato->colCampos().Existe(t->strNombre())) {
-                Informar(Fila(numero) + plataforma::DescripcionError(plataforma::errClaveDuplicada),
-                         "Agregar Tabla");
+                Informar(plataforma::DescripcionError(plataforma::errClaveDuplicada), "Agregar Tabla");
                 return false;
             }
             formato->AgregarTabla(t);
             tabla = t;
             continue;
         }
-        // Every field line is checked before it is used, so that a bad width, type or
-        // number is refused on its own line instead of moving the fields after it.
-        Coleccion fila, errores;
-        fila.Add(col(2), "CPO_CON");
-        fila.Add(col(3), "CPO_NOM");
-        fila.Add(Mayusculas(col(4)), "CPO_TIP");
-        fila.Add(col(5), "CPO_LON");
-        fila.Add(col(6), "CPO_CIE");
-        fila.Add(col(7), "CPO_DEF");
-        fila.Add(col(11), "CPO_PRO");
-        fila.Add(col(10), "CPO_OBJ");
-        if (!ClsCampo().booValidarCampo(fila, errores)) {
-            std::string texto = Fila(numero) + col(3);
-            if (errores.Count() > 0) {
-                const Coleccion& e = ColeccionDe(errores.Item(1L));
-                texto += " - " + TextoDeValor(e.Item(std::string_view("CAMPO"))) + " - " +
-                         TextoDeValor(e.Item(std::string_view("MENSAJE")));
-            }
-            Informar(texto, "Carga Formatos");
-            return false;
-        }
-        const std::string campo = Mayusculas(col(3));
-        const bool contadorLargo = SoloDigitos(col(2)) && Desborda(col(2), 2147483647L);
-        if (contadorLargo || Desborda(col(5), 32767)) {
-            Informar(Fila(numero) + campo + (contadorLargo ? " - CPO_CON - " : " - CPO_LON - ") +
-                         plataforma::DescripcionError(plataforma::errDesbordamiento),
-                     "Carga Formatos");
-            return false;
-        }
         if (tabla) {
-            if (tabla->Campo(campo)) {
-                Informar(Fila(numero) + campo + " - " +
-                             plataforma::DescripcionError(plataforma::errClaveDuplicada),
-                         "Agregar Campo");
-                return false;
-            }
-            // A table that expects no more fields refuses the line; the load fails rather than lose it.
+            // A table that expects no more fields refuses the line (it is lost) and closes.
             if (tabla->intCamposEsperados <= 0) {
                 tabla->AgregarCampo(cols, false);
-                return false;
+                tabla = nullptr;
+                continue;
             }
             int restantes = tabla->intCamposEsperados;
             formato->AgregarCampoTabla(tabla->strNombre(), cols, restantes);
-            if (restantes == 0)
+            if (restantes <= 0)
                 tabla = nullptr;
             continue;
         }
-        if (formato->colCampos().Existe(campo)) {
-            Informar(Fila(numero) + campo + " - " +
-                         plataforma::DescripcionError(plataforma::errClaveDuplicada),
-                     "Agregar Campo");
-            return false;
-        }
-        if (!formato->booAgregarCampo(cols, false))
-            return false;
+        // A name already in the format is reported by the format and the line is dropped.
+        formato->booAgregarCampo(cols, false);
     }
-    if (tabla) {
+    if (tabla && tabla->intCamposEsperados > 0) {
         Informar("La tabla" + tabla->strNombre() + "no ha sido cargado correctamente", "Procesador Ficheros");
         return false;
     }

@@ -52,8 +52,14 @@ class clsTabla : public iElementoFormato
     ClsCampo* Campo(const std::string& nombre) const;
     const std::vector<std::shared_ptr<ClsCampo>>& Campos() const { return m_campos; }
 
+    // Rows of the table that start inside a record of that many characters.
+    long FilasEnRegistro(long caracteres) const;
+    // A table line without a name: read back, it closes the open table and opens nothing.
+    static std::string strLineaCierre(const std::string& formato, const std::string& separador);
+
   private:
-    std::string strLineaTabla(const std::string& formato, const std::string& separador) const;
+    static std::string strLineaTabla(const std::string& formato, const std::string& separador,
+                                     const std::string& nombre, long filas, long campos);
 
     std::string m_nombre;
     long m_filas = 0;
