@@ -951,12 +951,12 @@ std::string ClsCampo::strQuitarCerosDerecha(std::string_view s)
 
 bool ClsCampo::booSoloDigitos(std::string_view s)
 {
-    return SoloDigitos(s);
+    return s.empty() || SoloDigitos(s); // an empty stretch holds no wrong character
 }
 
 bool ClsCampo::booEsNumerico(std::string_view s) const
 {
-    return SoloDigitos(s);
+    return booSoloDigitos(s);
 }
 
 bool ClsCampo::booNumeroConSigno(std::string_view s)

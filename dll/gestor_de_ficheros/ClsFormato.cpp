@@ -550,7 +550,10 @@ bool ClsFormato::Identificar(const VistaRegistro& registro) const
     for (const auto& e : m_elementos) {
         if (!e.campo || !e.campo->booDefineTipo())
             continue;
-        if (!IgualSinCaso(SinEspacios(e.campo->Trozo(registro, 0)), SinEspacios(e.campo->strCampoCiego())))
+        const std::string_view texto = SinEspacios(e.campo->Trozo(registro, 0));
+        const std::string_view ciego = SinEspacios(e.campo->strCampoCiego());
+        // The same bytes need no folding; that is the usual case for every record of a file.
+        if (texto != ciego && !IgualesSinCaso(texto, ciego))
             return false;
     }
     return true;

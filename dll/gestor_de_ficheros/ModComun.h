@@ -1,11 +1,13 @@
 // Small helpers shared by the engine's classes: message boxes with the information icon,
-// character positions over UTF-8 records without per-field allocations, and value texts.
+// a record cut into characters once, and the text a collection's value gives a field.
 #pragma once
 
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 
 #include "plataforma/Coleccion.h"
+#include "plataforma/Texto.h"
+#include "plataforma/Utf8.h"
 
 #include <exception>
 #include <string>
@@ -20,24 +22,39 @@ using plataforma::DescripcionDe;
 using plataforma::Informar;
 using plataforma::InformarError;
 
-// Characters of a UTF-8 text.
-long Caracteres(std::string_view s);
-bool SoloAscii(std::string_view s);
-// Byte offset of the character at 0-based index `n` (s.size() when beyond the end).
-size_t Byte(std::string_view s, long n);
+// Characters, byte offsets and case come from the platform's one text layer, so that a
+// stray byte counts the same here as in every other routine.
+using plataforma::utf8::Byte;
+using plataforma::utf8::Caracteres;
+using plataforma::utf8::SoloAscii;
+using plataforma::IgualesSinCaso;
+using plataforma::SoloDigitos;
+inline std::string Mayusculas(std::string_view s)
+{
+    return plataforma::UCase(s);
+}
+// The text without the blanks around it (Trim's rule), as a view into it.
 std::string_view SinEspacios(std::string_view s);
-// Upper case with a fast path for ASCII.
-std::string Mayusculas(std::string_view s);
-bool IgualSinCaso(std::string_view a, std::string_view b);
 
-// A record cut into characters once, so that every field reads its stretch cheaply.
+// A record cut into characters once, so that every field reads its stretch without walking
+// the record again; a record of ASCII text needs no cut at all.
 class VistaRegistro
 {
   public:
     explicit VistaRegistro(std::string_view s);
     long Longitud() const { return m_longitud; }
     // Characters [inicio, inicio + n) with 1-based `inicio`; shorter or empty past the end.
-    std::string_view Trozo(long inicio, long n) const;
+    std::string_view Trozo(long inicio, long n) const
+    {
+        if (inicio < 1 || n <= 0 || inicio > m_longitud)
+            return {};
+        const long desde = inicio - 1;
+        const long hasta = m_longitud - desde < n ? m_longitud : desde + n;
+        if (m_ascii)
+            return m_s.substr(static_cast<size_t>(desde), static_cast<size_t>(hasta - desde));
+        return m_s.substr(m_bytes[static_cast<size_t>(desde)],
+                          m_bytes[static_cast<size_t>(hasta)] - m_bytes[static_cast<size_t>(desde)]);
+    }
 
   private:
     std::string_view m_s;
@@ -73,8 +90,6 @@ template <class T> T& Existente(T* p)
     return *p;
 }
 
-// Every character a digit 0 to 9 (true for the empty text).
-bool SoloDigitos(std::string_view s);
 // The runtime's numeric test and conversions used on definition columns.
 bool EsNumero(std::string_view s);
 long ALong(std::string_view s);

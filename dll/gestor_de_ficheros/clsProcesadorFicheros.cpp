@@ -7,6 +7,7 @@
 
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
+#include "plataforma/Lineas.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
@@ -30,26 +31,12 @@ const char* const kNoPertenece = "El registro no pertenece a ninguno de los form
 // The lines of an 8-bit text file in the system code page; nullopt when it cannot be read.
 std::optional<std::vector<std::string>> LeerLineas(const std::string& fichero)
 {
-    const std::string ruta = plataforma::ResolverRuta(fichero);
-    std::ifstream in(ruta, std::ios::binary);
+    std::ifstream in(plataforma::ResolverRuta(fichero), std::ios::binary);
     if (!in)
         return std::nullopt;
     std::stringstream ss;
     ss << in.rdbuf();
-    const std::string texto = plataforma::AnsiAUtf8(ss.str());
-    std::vector<std::string> lineas;
-    size_t i = 0;
-    while (i < texto.size()) {
-        size_t f = texto.find('\n', i);
-        if (f == std::string::npos)
-            f = texto.size();
-        std::string l = texto.substr(i, f - i);
-        if (!l.empty() && l.back() == '\r')
-            l.pop_back();
-        lineas.push_back(std::move(l));
-        i = f + 1;
-    }
-    return lineas;
+    return plataforma::PartirLineas(plataforma::AnsiAUtf8(ss.str()));
 }
 
 std::string Fila(long n)
@@ -101,7 +88,7 @@ bool clsProcesadorFicheros::booFSP_COL(const std::string& p_strRegistro, Colecci
         std::string columna;
         size_t i = 0;
         while (i < p_strRegistro.size()) {
-            const size_t siguiente = Byte(std::string_view(p_strRegistro).substr(i), 1) + i;
+            const size_t siguiente = i + plataforma::utf8::Ancho(p_strRegistro, i);
             const std::string_view c(p_strRegistro.data() + i, siguiente - i);
             i = siguiente;
             if (c == "\t" || c == "\n" || c == "\r")
