@@ -816,9 +816,10 @@ std::string ClsCampo::strValorDefectoCampo() const
 bool ClsCampo::booFormatearTexto(std::string_view valor, std::string& salida) const
 {
     const std::string_view v = SinEspacios(valor);
-    const long n = Caracteres(v);
+    const VistaRegistro texto(v);
+    const long n = texto.Longitud();
     if (n >= m_longitud) {
-        salida.append(v.substr(0, Byte(v, m_longitud)));
+        salida.append(texto.Trozo(1, m_longitud));
     } else {
         salida.append(v);
         salida.append(static_cast<size_t>(m_longitud - n), ' ');

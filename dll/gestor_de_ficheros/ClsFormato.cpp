@@ -281,9 +281,17 @@ bool ClsFormato::CargarMAC(const VistaRegistro& registro, Coleccion& p_Maestro) 
         p_Maestro = *m_plantillaMac;
     }
     long n = 0;
-    for (const auto& e : m_elementos)
-        if (e.campo && e.campo->lngContador() != 0)
-            p_Maestro.Item(++n) = plataforma::Variant(std::string(e.campo->Trozo(registro, 0)));
+    for (const auto& e : m_elementos) {
+        if (!e.campo || e.campo->lngContador() == 0)
+            continue;
+        plataforma::Variant& v = p_Maestro.Item(++n);
+        const std::string_view trozo = e.campo->Trozo(registro, 0);
+        // The map is ours to fill: a text already there takes the new one in its own buffer.
+        if (const std::string* s = v.SiTexto())
+            const_cast<std::string*>(s)->assign(trozo);
+        else
+            v = plataforma::Variant(std::string(trozo));
+    }
     return true;
 }
 
@@ -360,7 +368,7 @@ std::string ClsFormato::strConstruirRegistro(const Coleccion& p_Datos, const std
 {
     try {
         std::string r;
-        r.reserve(static_cast<size_t>(lnglongitud()) + 8);
+        r.reserve(Reserva());
         if (!ConstruirEn(r, p_Datos, p_strMa))
             return {};
         return r;
@@ -392,6 +400,8 @@ bool ClsFormato::booAgregar_LngIni_Campos()
             if (!ok)
                 return false;
         }
+        // Only a hint for the builder's buffer: a table's declared rows can not make it large.
+        m_reserva = static_cast<size_t>(std::min<long>(lnglongitud(), 1L << 16)) * 2 + 8;
         return true;
     } catch (const std::exception& e) {
         InformarError(e, "Longitud Inicial Campo");

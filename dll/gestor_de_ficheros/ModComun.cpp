@@ -22,19 +22,6 @@ std::string_view SinEspacios(std::string_view s)
     return s.substr(a, b - a);
 }
 
-VistaRegistro::VistaRegistro(std::string_view s) : m_s(s), m_ascii(SoloAscii(s))
-{
-    if (m_ascii) {
-        m_longitud = static_cast<long>(s.size());
-        return;
-    }
-    m_bytes.reserve(s.size() + 1);
-    for (size_t i = 0; i < s.size(); i += plataforma::utf8::Ancho(s, i))
-        m_bytes.push_back(i);
-    m_longitud = static_cast<long>(m_bytes.size());
-    m_bytes.push_back(s.size());
-}
-
 std::string TextoDeValor(const Variant& v)
 {
     if (const std::string* s = v.SiTexto())

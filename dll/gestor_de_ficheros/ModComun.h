@@ -9,7 +9,10 @@
 #include "plataforma/Texto.h"
 #include "plataforma/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
 #include <exception>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,31 +39,73 @@ inline std::string Mayusculas(std::string_view s)
 // The text without the blanks around it (Trim's rule), as a view into it.
 std::string_view SinEspacios(std::string_view s);
 
-// A record cut into characters once, so that every field reads its stretch without walking
-// the record again; a record of ASCII text needs no cut at all.
+// A record read field after field: a cursor remembers the character and byte where the last
+// stretch ended, so that reading the fields in order walks the record once and allocates
+// nothing. ASCII runs are skipped eight bytes at a time; every other character is as wide as
+// the platform's walker says.
 class VistaRegistro
 {
   public:
-    explicit VistaRegistro(std::string_view s);
-    long Longitud() const { return m_longitud; }
+    explicit VistaRegistro(std::string_view s) : m_s(s) {}
+    // Characters of the record.
+    long Longitud() const
+    {
+        if (m_longitud < 0) {
+            long resto = std::numeric_limits<long>::max();
+            Saltar(m_s, 0, resto);
+            m_longitud = std::numeric_limits<long>::max() - resto;
+        }
+        return m_longitud;
+    }
     // Characters [inicio, inicio + n) with 1-based `inicio`; shorter or empty past the end.
     std::string_view Trozo(long inicio, long n) const
     {
-        if (inicio < 1 || n <= 0 || inicio > m_longitud)
+        if (inicio < 1 || n <= 0)
             return {};
-        const long desde = inicio - 1;
-        const long hasta = m_longitud - desde < n ? m_longitud : desde + n;
-        if (m_ascii)
-            return m_s.substr(static_cast<size_t>(desde), static_cast<size_t>(hasta - desde));
-        return m_s.substr(m_bytes[static_cast<size_t>(desde)],
-                          m_bytes[static_cast<size_t>(hasta)] - m_bytes[static_cast<size_t>(desde)]);
+        const size_t desde = ByteDe(inicio - 1);
+        if (desde >= m_s.size())
+            return {};
+        const size_t hasta = ByteDe(inicio - 1 + n);
+        return m_s.substr(desde, hasta - desde);
     }
 
   private:
+    // Moves from byte `b` up to `n` characters on; `n` keeps the ones the text lacked.
+    static size_t Saltar(std::string_view s, size_t b, long& n)
+    {
+        const size_t t = s.size();
+        while (n > 0 && b < t) {
+            if (n >= 8 && t - b >= 8) {
+                uint64_t w;
+                std::memcpy(&w, s.data() + b, 8);
+                if ((w & 0x8080808080808080ULL) == 0) {
+                    b += 8;
+                    n -= 8;
+                    continue;
+                }
+            }
+            b += static_cast<unsigned char>(s[b]) < 0x80 ? 1 : plataforma::utf8::Ancho(s, b);
+            --n;
+        }
+        return b;
+    }
+    // Byte offset of the 0-based character `n` (the text's size past its end).
+    size_t ByteDe(long n) const
+    {
+        if (n < m_caracter) {
+            m_caracter = 0;
+            m_byte = 0;
+        }
+        long resto = n - m_caracter;
+        m_byte = Saltar(m_s, m_byte, resto);
+        m_caracter = n - resto;
+        return m_byte;
+    }
+
     std::string_view m_s;
-    bool m_ascii;
-    long m_longitud;
-    std::vector<size_t> m_bytes;
+    mutable long m_caracter = 0;
+    mutable size_t m_byte = 0;
+    mutable long m_longitud = -1;
 };
 
 // A value of a collection as the text a field writes ("." as decimal point for amounts).

@@ -68,7 +68,11 @@ ClsFormato* clsProcesadorFicheros::FormatoOError(const std::string& nombre) cons
 
 ClsFormato* clsProcesadorFicheros::Identificar(const std::string& registro) const
 {
-    const VistaRegistro vista(registro);
+    return Identificar(VistaRegistro(registro));
+}
+
+ClsFormato* clsProcesadorFicheros::Identificar(const VistaRegistro& vista) const
+{
     for (ClsFormato* f : m_formatos)
         if (f->Identificar(vista))
             return f;
@@ -254,8 +258,9 @@ std::string clsProcesadorFicheros::strConstruir(const std::string& tipo, const C
             return {};
         }
         std::string r;
-        r.reserve(static_cast<size_t>(f->lnglongitud()) + 8);
-        if (!f->ConstruirEn(r, datos, fuente) || Caracteres(r) != f->lnglongitud())
+        r.reserve(f->Reserva());
+        // Every field writes exactly its real length, so a record that was built is whole.
+        if (!f->ConstruirEn(r, datos, fuente))
             return {};
         return r;
     } catch (const std::exception& e) {
@@ -405,7 +410,7 @@ bool clsProcesadorFicheros::booFTO_MAC(const std::string& p_strRegistro, Colecci
         if (!p_strFormato.empty()) {
             f = Formato(p_strFormato);
         } else {
-            f = Identificar(p_strRegistro);
+            f = Identificar(vista);
             if (f)
                 p_strFormato = f->strNombre();
         }

@@ -118,6 +118,7 @@ class clsProcesadorFicheros
     ClsFormato* Formato(const std::string& nombre) const;
     ClsFormato* FormatoOError(const std::string& nombre) const; // ErrorVB 5 when not loaded
     ClsFormato* Identificar(const std::string& registro) const;
+    ClsFormato* Identificar(const VistaRegistro& vista) const;
     std::string strConstruir(const std::string& tipo, const plataforma::Coleccion& datos,
                              const std::string& fuente, const std::string& tituloFormato) const;
     bool booObtenerInformeFormatos(const std::string& formato, plataforma::Coleccion& lineas) const;
