@@ -137,6 +137,8 @@ struct Entorno {
     plataforma::Coleccion mac;
     std::vector<std::string> valores;
     std::string registro;
+    plataforma::Coleccion partido;
+    std::vector<std::string> trozos = std::vector<std::string>(std::size(kHuecos));
 
     Entorno()
     {
@@ -162,87 +164,71 @@ Entorno& E()
     return e;
 }
 
-void Tasa(benchmark::State& state)
+// One record each way, ours and by hand; the benchmarks repeat them.
+void UnaConstruccion(Entorno& e)
 {
+    std::string r = e.p.strMAC_FTO("2", e.mac);
+    benchmark::DoNotOptimize(r);
+}
+
+void UnaConstruccionAMano(Entorno& e)
+{
+    std::string r;
+    r.reserve(e.registro.size());
+    for (size_t i = 0; i < std::size(kHuecos); ++i)
+        EscribirAMano(kHuecos[i], e.valores[i], r);
+    benchmark::DoNotOptimize(r);
+}
+
+void UnaParticion(Entorno& e)
+{
+    std::string formato = "2";
+    benchmark::DoNotOptimize(e.p.booFTO_MAC(e.registro, e.partido, formato));
+}
+
+void UnaParticionEnMapaNuevo(Entorno& e)
+{
+    plataforma::Coleccion partido;
+    std::string formato = "2";
+    benchmark::DoNotOptimize(e.p.booFTO_MAC(e.registro, partido, formato));
+}
+
+void UnaParticionAMano(Entorno& e)
+{
+    const std::string& r = e.registro;
+    size_t b = 0;
+    for (size_t i = 0; i < std::size(kHuecos); ++i) {
+        const Hueco& h = kHuecos[i];
+        long n = h.longitud + static_cast<long>(std::char_traits<char>::length(h.prefijo) +
+                                                std::char_traits<char>::length(h.sufijo));
+        const size_t desde = b;
+        while (n > 0 && b < r.size()) {
+            ++b;
+            while (b < r.size() && (static_cast<unsigned char>(r[b]) & 0xC0) == 0x80)
+                ++b;
+            --n;
+        }
+        e.trozos[i].assign(r, desde, b - desde);
+    }
+    benchmark::DoNotOptimize(e.trozos);
+}
+
+const std::map<std::string, void (*)(Entorno&)> kCargas = {
+    {"Construir", UnaConstruccion},
+    {"ConstruirAMano", UnaConstruccionAMano},
+    {"Partir", UnaParticion},
+    {"PartirEnMapaNuevo", UnaParticionEnMapaNuevo},
+    {"PartirAMano", UnaParticionAMano},
+};
+
+void Medir(benchmark::State& state, void (*carga)(Entorno&))
+{
+    auto& e = E();
+    for (auto _ : state)
+        carga(e);
     state.counters["registros/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-
-void Construir(benchmark::State& state)
-{
-    auto& e = E();
-    for (auto _ : state) {
-        std::string r = e.p.strMAC_FTO("2", e.mac);
-        benchmark::DoNotOptimize(r);
-    }
-    Tasa(state);
-}
-
-void ConstruirAMano(benchmark::State& state)
-{
-    auto& e = E();
-    for (auto _ : state) {
-        std::string r;
-        r.reserve(e.registro.size());
-        for (size_t i = 0; i < std::size(kHuecos); ++i)
-            EscribirAMano(kHuecos[i], e.valores[i], r);
-        benchmark::DoNotOptimize(r);
-    }
-    Tasa(state);
-}
-
-void Partir(benchmark::State& state)
-{
-    auto& e = E();
-    plataforma::Coleccion partido;
-    for (auto _ : state) {
-        std::string formato = "2";
-        benchmark::DoNotOptimize(e.p.booFTO_MAC(e.registro, partido, formato));
-    }
-    Tasa(state);
-}
-
-void PartirEnMapaNuevo(benchmark::State& state)
-{
-    auto& e = E();
-    for (auto _ : state) {
-        plataforma::Coleccion partido;
-        std::string formato = "2";
-        benchmark::DoNotOptimize(e.p.booFTO_MAC(e.registro, partido, formato));
-    }
-    Tasa(state);
-}
-
-void PartirAMano(benchmark::State& state)
-{
-    auto& e = E();
-    std::vector<std::string> trozos(std::size(kHuecos));
-    for (auto _ : state) {
-        const std::string& r = e.registro;
-        size_t b = 0;
-        for (size_t i = 0; i < std::size(kHuecos); ++i) {
-            const Hueco& h = kHuecos[i];
-            long n = h.longitud + static_cast<long>(std::char_traits<char>::length(h.prefijo) +
-                                                    std::char_traits<char>::length(h.sufijo));
-            const size_t desde = b;
-            while (n > 0 && b < r.size()) {
-                ++b;
-                while (b < r.size() && (static_cast<unsigned char>(r[b]) & 0xC0) == 0x80)
-                    ++b;
-                --n;
-            }
-            trozos[i].assign(r, desde, b - desde);
-        }
-        benchmark::DoNotOptimize(trozos);
-    }
-    Tasa(state);
-}
-
-BENCHMARK(Construir);
-BENCHMARK(ConstruirAMano);
-BENCHMARK(Partir);
-BENCHMARK(PartirEnMapaNuevo);
-BENCHMARK(PartirAMano);
 
 // Keeps each run's rate to print ours beside the peer's at the end.
 class Resumen : public benchmark::ConsoleReporter
@@ -263,8 +249,20 @@ class Resumen : public benchmark::ConsoleReporter
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
     auto& e = E();
+    // `--veces=N NOMBRE` runs one workload N times and nothing else: under callgrind it
+    // counts instructions per record, which a busy machine does not disturb.
+    if (argc > 2 && std::string(argv[1]).rfind("--veces=", 0) == 0) {
+        const auto carga = kCargas.find(argv[2]);
+        if (carga == kCargas.end())
+            return 1;
+        for (long i = std::stol(argv[1] + 8); i > 0; --i)
+            carga->second(e);
+        return 0;
+    }
+    for (const auto& [nombre, carga] : kCargas)
+        benchmark::RegisterBenchmark(nombre.c_str(), Medir, carga);
+    benchmark::Initialize(&argc, argv);
     std::string aMano;
     for (size_t i = 0; i < std::size(kHuecos); ++i)
         EscribirAMano(kHuecos[i], e.valores[i], aMano);

@@ -10,6 +10,8 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace tramas
@@ -21,10 +23,18 @@ using plataforma::Variant;
 
 namespace
 {
+// Eight bytes at a time while none is below CR: every value of every record passes here.
 bool TieneSaltos(std::string_view v)
 {
-    for (char c : v)
-        if (c == '\t' || c == '\n' || c == '\r')
+    size_t i = 0;
+    for (; v.size() - i >= 8; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, v.data() + i, 8);
+        if (((w - 0x0E0E0E0E0E0E0E0EULL) & ~w & 0x8080808080808080ULL) != 0)
+            break;
+    }
+    for (; i < v.size(); ++i)
+        if (v[i] == '\t' || v[i] == '\n' || v[i] == '\r')
             return true;
     return false;
 }
@@ -544,13 +554,13 @@ bool ClsCampo::booImportable() const
 
 void ClsCampo::AvisarTipoDesconocido() const
 {
-    if (!m_def.tipo().booConocido())
-        plataforma::MsgBox("Tipo de campo desconocido '" + strTipoCampo() + "'");
+    plataforma::MsgBox("Tipo de campo desconocido '" + strTipoCampo() + "'");
 }
 
 std::string ClsCampo::strValorDefectoCampo() const
 {
-    AvisarTipoDesconocido();
+    if (!tipo().booConocido())
+        AvisarTipoDesconocido();
     return m_defecto;
 }
 
@@ -570,7 +580,8 @@ bool ClsCampo::AnadirValor(std::string& salida, std::string_view valor) const
                 limpio.push_back(c);
         valor = limpio;
     }
-    AvisarTipoDesconocido();
+    if (!tipo().booConocido())
+        AvisarTipoDesconocido();
     const char* mensaje = "";
     if (m_def.tipo().booEscribir(valor, intLongCampo(), salida, mensaje))
         return true;

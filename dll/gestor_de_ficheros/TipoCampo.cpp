@@ -144,7 +144,8 @@ std::string_view TipoCampo::strDefecto() const
 bool TipoCampo::booEscribir(std::string_view valor, int longitud, std::string& salida, const char*& mensaje) const
 {
     const Regla& r = ReglaDe(m_clase);
-    salida.append(r.prefijo);
+    if (!r.prefijo.empty())
+        salida.append(r.prefijo);
     bool ok = true;
     switch (r.formateo) {
     case Formateo::Txt:
@@ -169,7 +170,8 @@ bool TipoCampo::booEscribir(std::string_view valor, int longitud, std::string& s
         mensaje = "Intenta asignar un valor incorrecto '";
         break;
     }
-    salida.append(r.sufijo);
+    if (!r.sufijo.empty())
+        salida.append(r.sufijo);
     return ok;
 }
 
