@@ -69,13 +69,13 @@ struct Hueco {
     const char* sufijo;
 };
 const Hueco kHuecos[] = {
-    {Clase::Num, 1, "", ""},        {Clase::Num, 4, "", ""},          {Clase::Txt, 9, "", ""},
-    {Clase::Txt, 40, "", ""},       {Clase::Txt, 2, "", ""},          {Clase::Txt, 15, "", ""},
-    {Clase::Txt, 40, "", ""},       {Clase::Txt, 1, "", ""},          {Clase::CentSigno, 13, "", ""},
-    {Clase::Num, 9, "", ""},        {Clase::Num, 8, "", ""},          {Clase::Dec3, 8, "", ""},
-    {Clase::Cent, 13, "", ""},      {Clase::Num, 6, "*@+", "#"},      {Clase::NumSigno, 6, "*&", "#"},
-    {Clase::NumSigno, 10, "", ""},  {Clase::Txt, 2, "", ""},          {Clase::Txt, 13, "", ""},
-    {Clase::Num, 5, "", ""},        {Clase::Txt, 38, "", ""},
+    {Clase::Num, 1, "", ""},       {Clase::Num, 4, "", ""},     {Clase::Txt, 9, "", ""},
+    {Clase::Txt, 40, "", ""},      {Clase::Txt, 2, "", ""},     {Clase::Txt, 15, "", ""},
+    {Clase::Txt, 40, "", ""},      {Clase::Txt, 1, "", ""},     {Clase::CentSigno, 13, "", ""},
+    {Clase::Num, 9, "", ""},       {Clase::Num, 8, "", ""},     {Clase::Dec3, 8, "", ""},
+    {Clase::Cent, 13, "", ""},     {Clase::Num, 6, "*@+", "#"}, {Clase::NumSigno, 6, "*&", "#"},
+    {Clase::NumSigno, 10, "", ""}, {Clase::Txt, 2, "", ""},     {Clase::Txt, 13, "", ""},
+    {Clase::Num, 5, "", ""},       {Clase::Txt, 38, "", ""},
 };
 
 long CaracteresAMano(const std::string& s)
@@ -214,10 +214,8 @@ void UnaParticionAMano(Entorno& e)
 }
 
 const std::map<std::string, void (*)(Entorno&)> kCargas = {
-    {"Construir", UnaConstruccion},
-    {"ConstruirAMano", UnaConstruccionAMano},
-    {"Partir", UnaParticion},
-    {"PartirEnMapaNuevo", UnaParticionEnMapaNuevo},
+    {"Construir", UnaConstruccion},     {"ConstruirAMano", UnaConstruccionAMano},
+    {"Partir", UnaParticion},           {"PartirEnMapaNuevo", UnaParticionEnMapaNuevo},
     {"PartirAMano", UnaParticionAMano},
 };
 

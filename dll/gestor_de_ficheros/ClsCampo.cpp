@@ -58,27 +58,25 @@ void ClsCampo::Preparar()
 bool ClsCampo::booAgregar_LngIni_Campos(bool p_booTrue, long& p_lngInicial, long p_lngLongitudFila)
 {
     bool ok = true;
-    try {
-        m_enTabla = p_booTrue;
-        m_inicio = p_lngInicial;
-        if (p_booTrue) {
-            m_longitudFila = p_lngLongitudFila;
-            if (p_lngLongitudFila == 0) {
-                Informar("La longitud de la fila no puede ser 0 en un campo de una tabla.",
-                         "Establecer posiciones iniciales");
-                ok = false;
+    if (!plataforma::Atrapar("lngPosicionInicial", [&] {
+            m_enTabla = p_booTrue;
+            m_inicio = p_lngInicial;
+            if (p_booTrue) {
+                m_longitudFila = p_lngLongitudFila;
+                if (p_lngLongitudFila == 0) {
+                    Informar("La longitud de la fila no puede ser 0 en un campo de una tabla.",
+                             "Establecer posiciones iniciales");
+                    ok = false;
+                }
+            } else {
+                m_longitudFila = 0;
             }
-        } else {
-            m_longitudFila = 0;
-        }
-        const long long siguiente = static_cast<long long>(p_lngInicial) + m_longReal;
-        if (siguiente > std::numeric_limits<int32_t>::max())
-            plataforma::Lanzar(plataforma::errDesbordamiento);
-        p_lngInicial = static_cast<long>(siguiente);
-    } catch (const std::exception& e) {
-        InformarError(e, "lngPosicionInicial");
+            const long long siguiente = static_cast<long long>(p_lngInicial) + m_longReal;
+            if (siguiente > std::numeric_limits<int32_t>::max())
+                plataforma::Lanzar(plataforma::errDesbordamiento);
+            p_lngInicial = static_cast<long>(siguiente);
+        }))
         ok = false;
-    }
     return ok;
 }
 
@@ -115,15 +113,14 @@ long ClsCampo::lngPosicionFinal(long p_lngFila) const
 
 void ClsCampo::PropiedadesGrid(Coleccion& p_Lista) const
 {
-    try {
+    plataforma::Atrapar("Propiedades Grid", [&] {
         const std::string t = "\t";
-        p_Lista.Add((lngContador() == 0 ? std::string("-") : std::to_string(lngContador())) + t + strNombreCampo() + t +
-                    strTipoCampo() + t + std::to_string(intLongCampo()) + t + strCampoCiego() + t + (booDefineTipo() ? "S" : " ") +
-                    t + strCampoDescripcion() + t + (booObligatorio() ? "S" : " ") + t + strObjeto() + t + strPropiedad() + t +
+        p_Lista.Add((lngContador() == 0 ? std::string("-") : std::to_string(lngContador())) + t +
+                    strNombreCampo() + t + strTipoCampo() + t + std::to_string(intLongCampo()) + t +
+                    strCampoCiego() + t + (booDefineTipo() ? "S" : " ") + t + strCampoDescripcion() + t +
+                    (booObligatorio() ? "S" : " ") + t + strObjeto() + t + strPropiedad() + t +
                     strTipoVisor());
-    } catch (const std::exception& e) {
-        InformarError(e, "Propiedades Grid");
-    }
+    });
 }
 
 void ClsCampo::ObtenerListaTipos(Coleccion& p_Datos) const
@@ -141,20 +138,20 @@ bool ClsCampo::booValidarCampo(const Coleccion& p_Datos, Coleccion& p_Errores) c
 std::string ClsCampo::strResumenPropiedades() const
 {
     std::string r;
-    try {
-        r = strAjustarTexto(3, std::to_string(lngContador()), true) + strAjustarTexto(18, strNombreCampo(), true) +
-            strAjustarTexto(1, strTipoCampo(), true) + " " + strAjustarTexto(2, std::to_string(intLongCampo()), true) +
-            strAjustarTexto(3, std::to_string(lngContador()), true) + strAjustarTexto(6, strCampoCiego(), true) +
-            strAjustarTexto(32, strCampoDescripcion(), true) + strAjustarTexto(15, strObjeto(), true) + strAjustarTexto(18, strPropiedad(), true);
-    } catch (const std::exception& e) {
-        InformarError(e, "Resumen Propiedades");
-    }
+    plataforma::Atrapar("Resumen Propiedades", [&] {
+        r = strAjustarTexto(3, std::to_string(lngContador()), true) +
+            strAjustarTexto(18, strNombreCampo(), true) + strAjustarTexto(1, strTipoCampo(), true) + " " +
+            strAjustarTexto(2, std::to_string(intLongCampo()), true) +
+            strAjustarTexto(3, std::to_string(lngContador()), true) +
+            strAjustarTexto(6, strCampoCiego(), true) + strAjustarTexto(32, strCampoDescripcion(), true) +
+            strAjustarTexto(15, strObjeto(), true) + strAjustarTexto(18, strPropiedad(), true);
+    });
     return r;
 }
 
 bool ClsCampo::booLstbox_Maestro(Coleccion& p_Datos, Coleccion& p_colLst, std::string& p_strObjeto) const
 {
-    try {
+    return plataforma::Atrapar("Carga de Listbox", [&]() -> bool {
         if (strObjeto().empty() || strPropiedad().empty())
             return true;
         if (strObjeto() != p_strObjeto) {
@@ -172,10 +169,7 @@ bool ClsCampo::booLstbox_Maestro(Coleccion& p_Datos, Coleccion& p_colLst, std::s
         p_colLst.Add("    Propiedad  " + strPropiedad() + " " + valor);
         instancia.Remove(1L);
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Carga de Listbox");
-        return false;
-    }
+    });
 }
 
 // ---- Splitting ---------------------------------------------------------------------------
@@ -195,14 +189,15 @@ bool ClsCampo::booCargar_Maestro(const std::string& p_strRegistro, int p_intFila
 bool ClsCampo::CargarMaestro(const VistaRegistro& registro, int p_intFila, Coleccion& p_Maestro,
                              const std::string& p_strMa) const
 {
-    try {
+    return plataforma::Atrapar("Carga Maestro", [&]() -> bool {
         if (p_strMa == "MAO" || p_strMa == "MAP") {
             if (strObjeto().empty() || strPropiedad().empty())
                 return true;
             std::string valor(Trozo(registro, p_intFila));
             if (p_strMa == "MAO") {
                 CrearObjetoMaestro(p_Maestro);
-                ColeccionDe(p_Maestro.Item(std::string_view(strObjeto()))).Add(std::move(valor), strPropiedad());
+                ColeccionDe(p_Maestro.Item(std::string_view(strObjeto())))
+                    .Add(std::move(valor), strPropiedad());
             } else {
                 auto e = NuevaColeccion();
                 e->Add(strObjeto(), "OBJETO");
@@ -214,10 +209,7 @@ bool ClsCampo::CargarMaestro(const VistaRegistro& registro, int p_intFila, Colec
             p_Maestro.Add(std::string(Trozo(registro, p_intFila)), m_claveMac);
         }
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Carga Maestro");
-        return false;
-    }
+    });
 }
 
 bool ClsCampo::booLlenarColeccion(const std::string& p_strRegistro, int p_intFila, Coleccion& p_Datos) const
@@ -288,11 +280,13 @@ bool ClsCampo::AnadirFuente(std::string& salida, const Variant* valor, bool noEn
                      "Valor Fichero");
             break;
         case Fuente::ObjetoPropiedad:
-            Informar("No se encuentra la propiedad '" + strPropiedad() + "' en el objeto '" + strObjeto() + "'.",
+            Informar("No se encuentra la propiedad '" + strPropiedad() + "' en el objeto '" + strObjeto() +
+                         "'.",
                      "Valor Fichero");
             break;
         case Fuente::Nombre:
-            Informar("No se encuentra el Campo '" + strNombreCampo() + "' en el objeto '" + strObjeto() + "'.",
+            Informar("No se encuentra el Campo '" + strNombreCampo() + "' en el objeto '" + strObjeto() +
+                         "'.",
                      "Valor Fichero");
             break;
         case Fuente::Posicion:
@@ -324,13 +318,10 @@ bool ClsCampo::AnadirPorObjetoyPropiedad(std::string& salida, const Coleccion& p
 {
     if (strObjeto().empty() && strPropiedad().empty())
         return AnadirValor(salida, m_defecto);
-    const Variant* v = nullptr;
-    try {
-        v = &ColeccionDe(p_Datos.Item(std::string_view(strObjeto()))).Item(std::string_view(strPropiedad()));
-    } catch (const std::exception& e) {
-        InformarError(e, "Valor Fichero");
-        v = nullptr;
-    }
+    const Variant* v = plataforma::Atrapar("Valor Fichero", static_cast<const Variant*>(nullptr), [&] {
+        return &ColeccionDe(p_Datos.Item(std::string_view(strObjeto())))
+                    .Item(std::string_view(strPropiedad()));
+    });
     return AnadirFuente(salida, v, v == nullptr, Fuente::ObjetoPropiedad);
 }
 
@@ -345,14 +336,9 @@ bool ClsCampo::AnadirPorNombre(std::string& salida, const Coleccion& p_Datos) co
 {
     const Variant* v = nullptr;
     bool noEncontrado = false;
-    if (p_Datos.Count() > 0) {
-        try {
-            v = &p_Datos.Item(std::string_view(strNombreCampo()));
-        } catch (const std::exception& e) {
-            InformarError(e, "Valor Fichero");
-            noEncontrado = true;
-        }
-    }
+    if (p_Datos.Count() > 0)
+        noEncontrado = !plataforma::Atrapar("Valor Fichero",
+                                            [&] { v = &p_Datos.Item(std::string_view(strNombreCampo())); });
     return AnadirFuente(salida, v, noEncontrado, Fuente::Nombre);
 }
 
@@ -394,7 +380,8 @@ void ClsCampo::AsignarPropiedades(const Coleccion& p_Datos, bool p_booConClave)
 
 void ClsCampo::ObtenerDatosCampo(int p_intNumCampo, int p_intFila, Coleccion& p_Datos) const
 {
-    try {
+    // The list is for display: an item that can not be added leaves the rest out.
+    plataforma::Callar(false, [&] {
         const long inicio = lngPosicionInicial(p_intFila);
         p_Datos.Add(p_intNumCampo);
         p_Datos.Add(inicio);
@@ -408,8 +395,8 @@ void ClsCampo::ObtenerDatosCampo(int p_intNumCampo, int p_intFila, Coleccion& p_
         p_Datos.Add(booDefineTipo());
         p_Datos.Add(intLongCampo());
         p_Datos.Add(strTipoVisor());
-    } catch (const std::exception&) {
-    }
+        return true;
+    });
 }
 
 std::string ClsCampo::strLineaInforme(int numero, int fila) const
@@ -423,11 +410,7 @@ std::string ClsCampo::strLineaInforme(int numero, int fila) const
 
 void ClsCampo::ObtenerInforme(int p_intFila, Coleccion& p_Datos, int p_intNumCampo) const
 {
-    try {
-        p_Datos.Add(strLineaInforme(p_intNumCampo, p_intFila));
-    } catch (const std::exception& e) {
-        InformarError(e, "Obtener Informe");
-    }
+    plataforma::Atrapar("Obtener Informe", [&] { p_Datos.Add(strLineaInforme(p_intNumCampo, p_intFila)); });
 }
 
 // ---- Reading, writing and checking one field in a record ---------------------------------
@@ -442,16 +425,12 @@ std::string_view ClsCampo::Trozo(const VistaRegistro& registro, int p_intFila) c
 
 std::string ClsCampo::strExtraerValor(const std::string& p_strRegistro, int p_intFila) const
 {
-    try {
-        return std::string(Trozo(VistaRegistro(p_strRegistro), p_intFila));
-    } catch (const std::exception&) {
-        return {};
-    }
+    return std::string(Trozo(VistaRegistro(p_strRegistro), p_intFila));
 }
 
 bool ClsCampo::BooAsignarValor(std::string& p_strRegistro, const std::string& p_strValor, int p_intFila) const
 {
-    try {
+    return plataforma::Atrapar("Asignar Valor", [&]() -> bool {
         const long inicio = lngPosicionInicial(p_intFila);
         if (inicio <= 0)
             plataforma::Lanzar(plataforma::errLlamadaNoValida);
@@ -471,10 +450,7 @@ bool ClsCampo::BooAsignarValor(std::string& p_strRegistro, const std::string& p_
             return false; // a refused value leaves the record as it was
         p_strRegistro = std::move(nuevo);
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Asignar Valor");
-        return false;
-    }
+    });
 }
 
 bool ClsCampo::booVerificarRegistro(const std::string& p_strRegistro, long p_lngFila, Coleccion& p_Errores)
@@ -500,16 +476,13 @@ bool ClsCampo::VerificarRegistro(const VistaRegistro& registro, long p_lngFila, 
 bool ClsCampo::booFicheroFormato(const std::string& p_strTipo, const std::string& p_strSeparador,
                                  Coleccion& p_Datos)
 {
-    try {
+    return plataforma::Atrapar("Campo", [&]() -> bool {
         std::string linea = m_def.strCadenaFormato(p_strTipo, p_strSeparador);
         if (linea.empty())
             return false;
         p_Datos.Add(std::move(linea));
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Campo");
-        return false;
-    }
+    });
 }
 
 // ---- Viewer attributes -------------------------------------------------------------------
@@ -522,12 +495,11 @@ void ClsCampo::ObtenerAtributosTipoVisor(Coleccion& p_Datos) const
         resto = std::string(SinEspacios(std::string_view(resto).substr(coma + 1)));
         if (atributo.empty())
             continue;
-        try {
-            p_Datos.Add(atributo, atributo);
-        } catch (const std::exception& e) {
-            Informar(DescripcionDe(e) + "\r\n" + strNombreCampo() + "(" + strTipoVisor() + "|" + atributo + ")",
+        // A word listed twice is the collection's duplicate key, reported and passed over.
+        if (!p_Datos.AddSiNoExiste(atributo, atributo))
+            Informar(plataforma::DescripcionError(plataforma::errClaveDuplicada) + "\r\n" + strNombreCampo() +
+                         "(" + strTipoVisor() + "|" + atributo + ")",
                      "Obtener Atributos Tipo Visor");
-        }
     }
 }
 
@@ -538,19 +510,15 @@ bool ClsCampo::booTieneAtributo(const Coleccion& atributos, const std::string& c
 
 bool ClsCampo::booImportable() const
 {
-    try {
+    return plataforma::Atrapar("booImportable", [&]() -> bool {
         Coleccion a;
         ObtenerAtributosTipoVisor(a);
         return !(booTieneAtributo(a, "FILLER") || booTieneAtributo(a, "OCULTO") ||
                  booTieneAtributo(a, "IMPORTACION_OCULTO"));
-    } catch (const std::exception& e) {
-        InformarError(e, "booImportable");
-        return false;
-    }
+    });
 }
 
 // ---- Type rules --------------------------------------------------------------------------
-
 
 void ClsCampo::AvisarTipoDesconocido() const
 {
@@ -590,7 +558,8 @@ bool ClsCampo::AnadirValor(std::string& salida, std::string_view valor) const
     if (f == TipoCampo::Formateo::Cent || f == TipoCampo::Formateo::CentSigno)
         Informar(mensaje + v + "' en el campo '" + strNombreCampo() + "'", "Formatear Valor Fichero");
     else
-        Informar(mensaje + v + "' en un campo numérico '" + strNombreCampo() + "'", "Formatear Valor Fichero");
+        Informar(mensaje + v + "' en un campo numérico '" + strNombreCampo() + "'",
+                 "Formatear Valor Fichero");
     return false;
 }
 

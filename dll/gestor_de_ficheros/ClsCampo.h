@@ -78,7 +78,8 @@ class ClsCampo : public iElementoFormato
     std::string_view Trozo(const VistaRegistro& registro, int p_intFila) const;
     bool LlenarColeccion(const VistaRegistro& registro, int p_intFila, plataforma::Coleccion& p_Datos) const;
     bool CamposValoresCOL(const VistaRegistro& registro, int p_intFila, plataforma::Coleccion& p_Datos) const;
-    bool VerificarRegistro(const VistaRegistro& registro, long p_lngFila, plataforma::Coleccion& p_Errores) const;
+    bool VerificarRegistro(const VistaRegistro& registro, long p_lngFila,
+                           plataforma::Coleccion& p_Errores) const;
     bool CargarMaestro(const VistaRegistro& registro, int p_intFila, plataforma::Coleccion& p_Maestro,
                        const std::string& p_strMa) const;
     // The "K_" key of the field's counter.

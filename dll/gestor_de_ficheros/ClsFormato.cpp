@@ -3,6 +3,7 @@
 
 #include "dll/gestor_de_ficheros/ModComun.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"
 
@@ -112,7 +113,7 @@ bool ClsFormato::booTieneTabla() const
 
 bool ClsFormato::booExiste_Si_No_Tabla(Coleccion& p_Datos) const
 {
-    try {
+    return plataforma::Atrapar("Formato-Tabla", [&]() -> bool {
         if (m_elementos.empty())
             return false;
         auto c = NuevaColeccion();
@@ -120,10 +121,7 @@ bool ClsFormato::booExiste_Si_No_Tabla(Coleccion& p_Datos) const
         c->Add(std::string(booTieneTabla() ? "TAB" : ""), "TAB");
         p_Datos.Add(c, m_nombre);
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Formato-Tabla");
-        return false;
-    }
+    });
 }
 
 long ClsFormato::lnglongitud() const
@@ -136,24 +134,17 @@ long ClsFormato::lnglongitud() const
 
 long ClsFormato::lngLongitudCampo(const std::string& p_strTabla, const std::string& p_strCampo) const
 {
-    try {
+    return plataforma::Atrapar("Longitud Campo", 0L, [&]() -> long {
         if (!p_strTabla.empty())
             return Existente(Tabla(p_strTabla)).lngLongitudCampo(p_strCampo);
         return Existente(Campo(p_strCampo)).intLongCampo();
-    } catch (const std::exception& e) {
-        InformarError(e, "Longitud Campo");
-        return 0;
-    }
+    });
 }
 
 long ClsFormato::lngContadorCampo(const std::string& p_strCampo) const
 {
-    try {
-        return Existente(Campo(p_strCampo)).lngContador();
-    } catch (const std::exception& e) {
-        InformarError(e, "Contador Campo");
-        return 0;
-    }
+    return plataforma::Atrapar("Contador Campo", 0L,
+                               [&]() -> long { return Existente(Campo(p_strCampo)).lngContador(); });
 }
 
 long ClsFormato::lngNumFilasTabla(const std::string& p_strTabla) const
@@ -162,43 +153,39 @@ long ClsFormato::lngNumFilasTabla(const std::string& p_strTabla) const
         Informar("Nombre de Tabla vácio", "Número de Filas Tabla");
         return 0;
     }
-    try {
-        return Existente(Tabla(p_strTabla)).lngFilas();
-    } catch (const std::exception& e) {
-        InformarError(e, "Número filas Tabla");
-        return 0;
-    }
+    return plataforma::Atrapar("Número filas Tabla", 0L,
+                               [&]() -> long { return Existente(Tabla(p_strTabla)).lngFilas(); });
 }
 
 void ClsFormato::ObtenerResumen(Coleccion& p_Lista) const
 {
-    try {
+    // A summary for a screen: a line that can not be added leaves the list short, and each
+    // field reports its own failures.
+    plataforma::Callar(false, [&] {
         p_Lista.Add(kRaya);
         p_Lista.Add("    Formato: " + m_nombre);
         p_Lista.Add(kRaya);
         for (const auto& e : m_elementos)
             if (e.campo)
                 p_Lista.Add("    " + e.campo->strResumenPropiedades());
-    } catch (const std::exception&) {
-    }
+        return true;
+    });
 }
 
 bool ClsFormato::booGridCampos(Coleccion& p_Lista) const
 {
     bool ok = true;
-    try {
-        for (const auto& e : m_elementos) {
-            if (e.campo) {
-                e.campo->PropiedadesGrid(p_Lista);
-            } else {
-                Informar("Esta intentando cargar una Tabla en un Grid Campos", "Carga de Campos");
-                ok = false;
+    if (!plataforma::Atrapar("Grid Campos", [&] {
+            for (const auto& e : m_elementos) {
+                if (e.campo) {
+                    e.campo->PropiedadesGrid(p_Lista);
+                } else {
+                    Informar("Esta intentando cargar una Tabla en un Grid Campos", "Carga de Campos");
+                    ok = false;
+                }
             }
-        }
-    } catch (const std::exception& e) {
-        InformarError(e, "Grid Campos");
+        }))
         ok = false;
-    }
     return ok;
 }
 
@@ -218,26 +205,24 @@ void ClsFormato::AgregarPieInforme(Coleccion& p_Datos) const
 bool ClsFormato::booLstbox_Maestro_For(Coleccion& p_Datos, Coleccion& p_colLst) const
 {
     bool ok = true;
-    try {
-        p_colLst.Clear();
-        AgregarCabeceraInforme(p_colLst);
-        std::string objeto;
-        for (const auto& e : m_elementos) {
-            const bool r = e.campo ? e.campo->booLstbox_Maestro(p_Datos, p_colLst, objeto)
-                                   : e.tabla->booLstbox_Maestro(p_Datos, p_colLst, objeto);
-            ok = r && ok;
-        }
-    } catch (const std::exception& e) {
-        InformarError(e, "Listbox Maestro");
+    if (!plataforma::Atrapar("Listbox Maestro", [&] {
+            p_colLst.Clear();
+            AgregarCabeceraInforme(p_colLst);
+            std::string objeto;
+            for (const auto& e : m_elementos) {
+                const bool r = e.campo ? e.campo->booLstbox_Maestro(p_Datos, p_colLst, objeto)
+                                       : e.tabla->booLstbox_Maestro(p_Datos, p_colLst, objeto);
+                ok = r && ok;
+            }
+        }))
         ok = false;
-    }
     return ok;
 }
 
 bool ClsFormato::booCargar_Maestro(const std::string& p_strRegistro, Coleccion& p_Maestro,
                                    const std::string& p_strTipoMaestro) const
 {
-    try {
+    return plataforma::Atrapar("Cargar Maestro", [&]() -> bool {
         const VistaRegistro vista(p_strRegistro);
         for (const auto& e : m_elementos) {
             if (e.campo) {
@@ -249,10 +234,7 @@ bool ClsFormato::booCargar_Maestro(const std::string& p_strRegistro, Coleccion& 
             }
         }
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Cargar Maestro");
-        return false;
-    }
+    });
 }
 
 bool ClsFormato::CargarMAC(const VistaRegistro& registro, Coleccion& p_Maestro) const
@@ -310,33 +292,29 @@ bool ClsFormato::MismasClavesMAC(const Coleccion& p_Maestro) const
 bool ClsFormato::booObtenerValorCampoTabla(const std::string& p_strRegistro, Coleccion& p_Datos) const
 {
     bool ok = true;
-    try {
-        p_Datos.Clear();
-        for (const auto& e : m_elementos) {
-            const bool r = e.campo ? e.campo->booLlenarColeccion(p_strRegistro, 0, p_Datos)
-                                   : e.tabla->booObtenerValorCampo(p_strRegistro, p_Datos);
-            ok = r && ok;
-        }
-    } catch (const std::exception& e) {
-        InformarError(e, "Llenar_Campo_Tabla ");
+    if (!plataforma::Atrapar("Llenar_Campo_Tabla ", [&] {
+            p_Datos.Clear();
+            for (const auto& e : m_elementos) {
+                const bool r = e.campo ? e.campo->booLlenarColeccion(p_strRegistro, 0, p_Datos)
+                                       : e.tabla->booObtenerValorCampo(p_strRegistro, p_Datos);
+                ok = r && ok;
+            }
+        }))
         ok = false;
-    }
     return ok;
 }
 
 bool ClsFormato::booFTO_CamposValoresCOL(const std::string& p_strRegistro, Coleccion& p_Datos) const
 {
     bool ok = true;
-    try {
-        for (const auto& e : m_elementos) {
-            const bool r = e.campo ? e.campo->booFTO_CamposValoresCOL(p_strRegistro, 0, p_Datos)
-                                   : e.tabla->booFTO_CamposValoresCOL(p_strRegistro, p_Datos);
-            ok = r && ok;
-        }
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_Campos ValoresCOL ");
+    if (!plataforma::Atrapar("FTO_Campos ValoresCOL ", [&] {
+            for (const auto& e : m_elementos) {
+                const bool r = e.campo ? e.campo->booFTO_CamposValoresCOL(p_strRegistro, 0, p_Datos)
+                                       : e.tabla->booFTO_CamposValoresCOL(p_strRegistro, p_Datos);
+                ok = r && ok;
+            }
+        }))
         ok = false;
-    }
     return ok;
 }
 
@@ -366,33 +344,29 @@ bool ClsFormato::ConstruirEn(std::string& salida, const Coleccion& p_Datos, cons
 
 std::string ClsFormato::strConstruirRegistro(const Coleccion& p_Datos, const std::string& p_strMa) const
 {
-    try {
+    return plataforma::Atrapar("Construir Registro", std::string(), [&]() -> std::string {
         std::string r;
         r.reserve(Reserva());
         if (!ConstruirEn(r, p_Datos, p_strMa))
             return {};
         return r;
-    } catch (const std::exception& e) {
-        InformarError(e, "Construir Registro");
-        return {};
-    }
+    });
 }
 
 bool ClsFormato::booValidarCampo(const Coleccion& p_Datos, Coleccion& p_Errores,
                                  const std::string& p_strCampo) const
 {
-    try {
+    // A description that can not be checked is simply not valid: the editor shows no box.
+    return plataforma::Callar(false, [&] {
         if (const ClsCampo* c = Campo(p_strCampo))
             return c->booValidarCampo(p_Datos, p_Errores);
         return ClsCampo().booValidarCampo(p_Datos, p_Errores);
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 bool ClsFormato::booAgregar_LngIni_Campos()
 {
-    try {
+    return plataforma::Atrapar("Longitud Inicial Campo", [&]() -> bool {
         long pos = 1;
         for (const auto& e : m_elementos) {
             const bool ok = e.campo ? e.campo->booAgregar_LngIni_Campos(false, pos, 0)
@@ -403,22 +377,17 @@ bool ClsFormato::booAgregar_LngIni_Campos()
         // Only a hint for the builder's buffer: a table's declared rows can not make it large.
         m_reserva = static_cast<size_t>(std::min<long>(lnglongitud(), 1L << 16)) * 2 + 8;
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Longitud Inicial Campo");
-        return false;
-    }
+    });
 }
 
 void ClsFormato::AgregarCampoTabla(const std::string& p_strTabla, const Coleccion& p_Datos,
                                    int& p_intRestantes)
 {
-    try {
+    plataforma::Atrapar("Agregar Tabla_Campo ", [&] {
         clsTabla& t = Existente(Tabla(p_strTabla));
         t.AgregarCampo(p_Datos, false);
         p_intRestantes = t.intCamposEsperados;
-    } catch (const std::exception& e) {
-        InformarError(e, "Agregar Tabla_Campo ");
-    }
+    });
 }
 
 bool ClsFormato::booBorrarCampo(const std::string& p_strNombre)
@@ -438,15 +407,13 @@ bool ClsFormato::booBorrarCampo(const std::string& p_strNombre)
 
 void ClsFormato::AgregarCampoVacio(const std::string& p_strCampoPosterior)
 {
-    try {
-        const long antes = m_colCampos.Indice(p_strCampoPosterior);
-        if (antes == 0 || m_colCampos.Existe(kVacio))
-            plataforma::Lanzar(plataforma::errClaveDuplicada);
-        m_colCampos.Add(std::make_shared<ClsCampo>(), kVacio, antes);
+    const long antes = m_colCampos.Indice(p_strCampoPosterior);
+    if (antes == 0 || m_colCampos.Existe(kVacio)) {
+        Informar("No puede insertar dos Campos vacíos a la vez", "Agregar Vacío");
+    } else if (plataforma::Atrapar("Agregar Vacío",
+                                   [&] { m_colCampos.Add(std::make_shared<ClsCampo>(), kVacio, antes); })) {
         Sincronizar();
         Recolocar();
-    } catch (const std::exception&) {
-        Informar("No puede insertar dos Campos vacíos a la vez", "Agregar Vacío");
     }
     ++m_camposVacios;
 }
@@ -454,7 +421,7 @@ void ClsFormato::AgregarCampoVacio(const std::string& p_strCampoPosterior)
 bool ClsFormato::booAgregarCampo(const Coleccion& p_Datos, bool p_booConClave,
                                  const std::optional<std::string>& p_strCampoPosterior)
 {
-    try {
+    return plataforma::Atrapar("Agregar Campo", [&]() -> bool {
         auto campo = std::make_shared<ClsCampo>();
         campo->AsignarPropiedades(p_Datos, p_booConClave);
         long antes = 0;
@@ -468,15 +435,12 @@ bool ClsFormato::booAgregarCampo(const Coleccion& p_Datos, bool p_booConClave,
         if (p_booConClave)
             Recolocar();
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Agregar Campo");
-        return false;
-    }
+    });
 }
 
 bool ClsFormato::booModificarCampo(const std::string& p_strCampo, const Coleccion& p_Datos)
 {
-    try {
+    return plataforma::Atrapar("Modificar Campo", [&]() -> bool {
         const std::string nuevo =
             Mayusculas(SinEspacios(TextoDeValor(p_Datos.Item(std::string_view("CPO_NOM")))));
         if (nuevo == Mayusculas(SinEspacios(p_strCampo))) {
@@ -487,27 +451,22 @@ bool ClsFormato::booModificarCampo(const std::string& p_strCampo, const Coleccio
         if (!booAgregarCampo(p_Datos, true, p_strCampo))
             return false;
         return booBorrarCampo(p_strCampo);
-    } catch (const std::exception& e) {
-        InformarError(e, "Modificar Campo");
-        return false;
-    }
+    });
 }
 
 void ClsFormato::AgregarTabla(const std::shared_ptr<clsTabla>& p_Tabla)
 {
     if (!p_Tabla || p_Tabla->strNombre().empty())
         return;
-    try {
+    plataforma::Atrapar("Agregar Tabla", [&] {
         m_colCampos.Add(p_Tabla, p_Tabla->strNombre());
         Sincronizar();
-    } catch (const std::exception& e) {
-        InformarError(e, "Agregar Tabla");
-    }
+    });
 }
 
 void ClsFormato::ObtenerInforme(Coleccion& p_Datos) const
 {
-    try {
+    plataforma::Atrapar("Obtener Informe", [&] {
         AgregarCabeceraInforme(p_Datos);
         int numero = 0;
         for (const auto& e : m_elementos) {
@@ -517,14 +476,12 @@ void ClsFormato::ObtenerInforme(Coleccion& p_Datos) const
                 e.tabla->ObtenerInforme(p_Datos, numero);
         }
         AgregarPieInforme(p_Datos);
-    } catch (const std::exception& e) {
-        InformarError(e, "Obtener Informe");
-    }
+    });
 }
 
 void ClsFormato::ObtenerDatosFormato(Coleccion& p_Datos) const
 {
-    try {
+    plataforma::Atrapar("Obtener Informe", [&] {
         int numero = 0;
         for (const auto& e : m_elementos) {
             if (e.campo) {
@@ -537,21 +494,17 @@ void ClsFormato::ObtenerDatosFormato(Coleccion& p_Datos) const
                 e.tabla->ObtenerDatosTabla(p_Datos, numero, m_nombre);
             }
         }
-    } catch (const std::exception& e) {
-        InformarError(e, "Obtener Informe");
-    }
+    });
 }
 
 bool ClsFormato::booVerificarRegistro(const std::string& p_strRegistro, Coleccion& p_Errores) const
 {
     bool ok = true;
-    try {
-        for (const auto& e : m_elementos)
-            ok = e.item->booVerificarRegistro(p_strRegistro, 0, p_Errores) && ok;
-    } catch (const std::exception& e) {
-        InformarError(e, "Verificar Registro");
+    if (!plataforma::Atrapar("Verificar Registro", [&] {
+            for (const auto& e : m_elementos)
+                ok = e.item->booVerificarRegistro(p_strRegistro, 0, p_Errores) && ok;
+        }))
         ok = false;
-    }
     return ok;
 }
 
@@ -571,17 +524,13 @@ bool ClsFormato::Identificar(const VistaRegistro& registro) const
 
 bool ClsFormato::booIdentificarRegistro(const std::string& p_strRegistro) const
 {
-    try {
-        return Identificar(VistaRegistro(p_strRegistro));
-    } catch (const std::exception& e) {
-        InformarError(e, "Identificar Registro");
-        return false;
-    }
+    return plataforma::Atrapar("Identificar Registro",
+                               [&]() -> bool { return Identificar(VistaRegistro(p_strRegistro)); });
 }
 
 bool ClsFormato::booFicheroFormato(const std::string& p_strSeparador, Coleccion& p_Datos) const
 {
-    try {
+    return plataforma::Atrapar("Fichero Formato", [&]() -> bool {
         p_Datos.Add(std::string(" "));
         for (const auto& e : m_elementos)
             if (!e.item->booFicheroFormato(m_nombre, p_strSeparador, p_Datos))
@@ -590,10 +539,7 @@ bool ClsFormato::booFicheroFormato(const std::string& p_strSeparador, Coleccion&
         if (m_elementos.empty())
             p_Datos.Add(clsTabla::strLineaCierre(m_nombre, p_strSeparador));
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Fichero Formato");
-        return false;
-    }
+    });
 }
 
 } // namespace tramas

@@ -78,7 +78,9 @@ bool DefinicionCampo::booValidarCampo(const Coleccion& p_Datos, Coleccion& p_Err
 {
     const bool ok = plataforma::Atrapar("Validar Campo", [&] {
         p_Errores.Clear();
-        const auto item = [&](const char* clave) { return TextoDeValor(p_Datos.Item(std::string_view(clave))); };
+        const auto item = [&](const char* clave) {
+            return TextoDeValor(p_Datos.Item(std::string_view(clave)));
+        };
         const std::string con = item("CPO_CON"), nom = item("CPO_NOM"), tip = item("CPO_TIP"),
                           lon = item("CPO_LON"), cie = item("CPO_CIE");
         item("CPO_DEF");

@@ -5,7 +5,6 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
-
 namespace tramas
 {
 

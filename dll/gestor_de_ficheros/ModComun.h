@@ -27,11 +27,11 @@ using plataforma::InformarError;
 
 // Characters, byte offsets and case come from the platform's one text layer, so that a
 // stray byte counts the same here as in every other routine.
+using plataforma::IgualesSinCaso;
+using plataforma::SoloDigitos;
 using plataforma::utf8::Byte;
 using plataforma::utf8::Caracteres;
 using plataforma::utf8::SoloAscii;
-using plataforma::IgualesSinCaso;
-using plataforma::SoloDigitos;
 inline std::string Mayusculas(std::string_view s)
 {
     return plataforma::UCase(s);

@@ -3,7 +3,6 @@
 
 #include "dll/gestor_de_ficheros/ModComun.h"
 
-
 namespace tramas
 {
 

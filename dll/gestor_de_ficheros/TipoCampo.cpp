@@ -18,12 +18,12 @@ struct Regla {
 
 // In the order of the codes and of Clase.
 constexpr Regla kReglas[] = {
-    {TipoCampo::Formateo::Txt, "", ""},          {TipoCampo::Formateo::Num, "", ""},
-    {TipoCampo::Formateo::NumSigno, "", ""},     {TipoCampo::Formateo::Dec3, "", ""},
-    {TipoCampo::Formateo::Num, "*\\+", "#"},     {TipoCampo::Formateo::Num, "*@+", "#"},
-    {TipoCampo::Formateo::Num, "*&+", "#"},      {TipoCampo::Formateo::NumSigno, "*@", "#"},
-    {TipoCampo::Formateo::NumSigno, "*&", "#"},  {TipoCampo::Formateo::CentSigno, "", ""},
-    {TipoCampo::Formateo::Cent, "", ""},         {TipoCampo::Formateo::Txt, "", ""},
+    {TipoCampo::Formateo::Txt, "", ""},         {TipoCampo::Formateo::Num, "", ""},
+    {TipoCampo::Formateo::NumSigno, "", ""},    {TipoCampo::Formateo::Dec3, "", ""},
+    {TipoCampo::Formateo::Num, "*\\+", "#"},    {TipoCampo::Formateo::Num, "*@+", "#"},
+    {TipoCampo::Formateo::Num, "*&+", "#"},     {TipoCampo::Formateo::NumSigno, "*@", "#"},
+    {TipoCampo::Formateo::NumSigno, "*&", "#"}, {TipoCampo::Formateo::CentSigno, "", ""},
+    {TipoCampo::Formateo::Cent, "", ""},        {TipoCampo::Formateo::Txt, "", ""},
 };
 
 const Regla& ReglaDe(Clase c)
@@ -141,7 +141,8 @@ std::string_view TipoCampo::strDefecto() const
     }
 }
 
-bool TipoCampo::booEscribir(std::string_view valor, int longitud, std::string& salida, const char*& mensaje) const
+bool TipoCampo::booEscribir(std::string_view valor, int longitud, std::string& salida,
+                            const char*& mensaje) const
 {
     const Regla& r = ReglaDe(m_clase);
     if (!r.prefijo.empty())

@@ -5,6 +5,7 @@
 #include "dll/gestor_de_ficheros/ModComun.h"
 #include "dll/gestor_de_ficheros/ModFunction.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Lineas.h"
@@ -84,7 +85,7 @@ ClsFormato* clsProcesadorFicheros::Identificar(const VistaRegistro& vista) const
 bool clsProcesadorFicheros::booFSP_COL(const std::string& p_strRegistro, Coleccion& p_Datos,
                                        const std::string& p_strSeparador, int p_intCampos) const
 {
-    try {
+    return plataforma::Atrapar("FSP_COL", [&]() -> bool {
         p_Datos.Clear();
         if (Caracteres(p_strRegistro) > 32767)
             plataforma::Lanzar(plataforma::errDesbordamiento);
@@ -109,10 +110,7 @@ bool clsProcesadorFicheros::booFSP_COL(const std::string& p_strRegistro, Colecci
         while (p_Datos.Count() < p_intCampos)
             p_Datos.Add(std::string());
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "FSP_COL");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booDescomponerRegistro(const std::string& p_strRegistro, Coleccion& p_Datos,
@@ -220,23 +218,17 @@ std::string clsProcesadorFicheros::strNombreFormato(long p_intFormato) const
 long clsProcesadorFicheros::lngLongitudCampo(const std::string& p_strFormato, const std::string& p_strTabla,
                                              const std::string& p_strCampo) const
 {
-    try {
+    return plataforma::Atrapar("Longitud Campo", 0L, [&]() -> long {
         return FormatoOError(p_strFormato)->lngLongitudCampo(p_strTabla, p_strCampo);
-    } catch (const std::exception& e) {
-        InformarError(e, "Longitud Campo");
-        return 0;
-    }
+    });
 }
 
 long clsProcesadorFicheros::lngContadorCampo(const std::string& p_strFormato,
                                              const std::string& p_strCampo) const
 {
-    try {
+    return plataforma::Atrapar("Contador Campo", 0L, [&]() -> long {
         return FormatoOError(p_strFormato)->lngContadorCampo(p_strCampo);
-    } catch (const std::exception& e) {
-        InformarError(e, "Contador Campo");
-        return 0;
-    }
+    });
 }
 
 // ---- Building ---------------------------------------------------------------------------
@@ -246,7 +238,7 @@ std::string clsProcesadorFicheros::strConstruir(const std::string& tipo, const C
                                                 const std::string& tituloFormato) const
 {
     const std::string nombre = Mayusculas(SinEspacios(tipo));
-    try {
+    return plataforma::Atrapar(tituloFormato, std::string(), [&]() -> std::string {
         if (datos.Count() == 0) {
             Informar("Intenta generar un registro del tipo '" + nombre + "' sin datos.", "Generar Registro");
             return {};
@@ -263,10 +255,7 @@ std::string clsProcesadorFicheros::strConstruir(const std::string& tipo, const C
         if (!f->ConstruirEn(r, datos, fuente))
             return {};
         return r;
-    } catch (const std::exception& e) {
-        InformarError(e, tituloFormato);
-        return {};
-    }
+    });
 }
 
 std::string clsProcesadorFicheros::strMAC_FTO(const std::string& p_strTipo, const Coleccion& p_Datos) const
@@ -299,13 +288,14 @@ bool clsProcesadorFicheros::booEscribirLineas(const std::string& fichero, const 
     long n = 0;
     for (const auto& v : datos) {
         ++n;
-        std::string texto;
-        try {
-            texto = TextoDeValor(v);
-        } catch (const std::exception& e) {
-            Informar(Fila(n) + DescripcionDe(e), "COL_FXT");
+        // Only a value that is no text (an object) has no text to write.
+        const auto leido = plataforma::Callar(std::optional<std::string>(),
+                                              [&] { return std::optional<std::string>(TextoDeValor(v)); });
+        if (!leido) {
+            Informar(Fila(n) + plataforma::DescripcionError(plataforma::errTiposNoCoinciden), "COL_FXT");
             return false;
         }
+        const std::string& texto = *leido;
         if (registros && texto.empty()) {
             Informar(Fila(n) + "el registro está vacío; no se escribe el fichero '" + fichero + "'.",
                      "COL_FXT");
@@ -350,7 +340,7 @@ bool clsProcesadorFicheros::booCOL_FTX(const std::string& p_strFichero, const Co
 std::string clsProcesadorFicheros::strCUR_FIC(Currency p_curValor, int p_intDecimal,
                                               const std::string& p_strSeparadorDecimales, bool) const
 {
-    try {
+    return plataforma::Atrapar("strCUR_FIC", std::string(), [&]() -> std::string {
         const int d = std::max(1, p_intDecimal);
         const bool negativo = p_curValor < Currency();
         const Currency a = negativo ? -p_curValor : p_curValor;
@@ -360,10 +350,7 @@ std::string clsProcesadorFicheros::strCUR_FIC(Currency p_curValor, int p_intDeci
         const size_t punto = s.size() - static_cast<size_t>(d) - 1;
         s = s.substr(0, punto) + p_strSeparadorDecimales + s.substr(punto + 1);
         return negativo ? "-" + s : s;
-    } catch (const std::exception& e) {
-        InformarError(e, "strCUR_FIC");
-        return {};
-    }
+    });
 }
 
 std::string clsProcesadorFicheros::strLNG_FIC(long p_lngValor) const
@@ -385,14 +372,11 @@ std::string clsProcesadorFicheros::strBOO_FIC_X(bool p_booValor) const
 
 bool clsProcesadorFicheros::booFTO_COL(const std::string& p_strRegistro, Coleccion& p_Datos) const
 {
-    try {
+    return plataforma::Atrapar("FTO_COL", [&]() -> bool {
         p_Datos.Clear();
         const ClsFormato* f = Identificar(p_strRegistro);
         return f && f->booObtenerValorCampoTabla(p_strRegistro, p_Datos);
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_COL");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booDescomponerRegistroDatos(const std::string& p_strRegistro,
@@ -404,7 +388,7 @@ bool clsProcesadorFicheros::booDescomponerRegistroDatos(const std::string& p_str
 bool clsProcesadorFicheros::booFTO_MAC(const std::string& p_strRegistro, Coleccion& p_Datos,
                                        std::string& p_strFormato) const
 {
-    try {
+    return plataforma::Atrapar("FTO_MAC", [&]() -> bool {
         const VistaRegistro vista(p_strRegistro);
         const ClsFormato* f = nullptr;
         if (!p_strFormato.empty()) {
@@ -421,16 +405,13 @@ bool clsProcesadorFicheros::booFTO_MAC(const std::string& p_strRegistro, Colecci
             return false;
         }
         return f->CargarMAC(vista, p_Datos);
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_MAC");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFTO_MAO(const std::string& p_strRegistro, Coleccion& p_Datos,
                                        std::string& p_strFormato) const
 {
-    try {
+    return plataforma::Atrapar("FTO_MAO", [&]() -> bool {
         p_Datos.Clear();
         p_strFormato.clear();
         const ClsFormato* f = Identificar(p_strRegistro);
@@ -438,34 +419,25 @@ bool clsProcesadorFicheros::booFTO_MAO(const std::string& p_strRegistro, Colecci
             return false;
         p_strFormato = f->strNombre();
         return f->booCargar_Maestro(p_strRegistro, p_Datos, "MAO");
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_MAO");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFTO_MAP(const std::string& p_strRegistro, Coleccion& p_Datos) const
 {
-    try {
+    return plataforma::Atrapar("FTO_MAP", [&]() -> bool {
         p_Datos.Clear();
         const ClsFormato* f = Identificar(p_strRegistro);
         return f && f->booCargar_Maestro(p_strRegistro, p_Datos, "MAP");
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_MAP");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFTO_CamposValoresCOL(const std::string& p_strRegistro, Coleccion& p_Datos,
                                                     const std::string& p_strFormato) const
 {
-    try {
+    return plataforma::Atrapar("FTO_Campos ValoresCOL", [&]() -> bool {
         const ClsFormato* f = p_strFormato.empty() ? Identificar(p_strRegistro) : FormatoOError(p_strFormato);
         return f && f->booFTO_CamposValoresCOL(p_strRegistro, p_Datos);
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_Campos ValoresCOL");
-        return false;
-    }
+    });
 }
 
 std::string clsProcesadorFicheros::strFTO_ExtraerCampo(const std::string& p_strRegistro,
@@ -473,22 +445,19 @@ std::string clsProcesadorFicheros::strFTO_ExtraerCampo(const std::string& p_strR
                                                        const std::string& p_strTabla, int p_intNumFila,
                                                        const std::string& p_strFormato) const
 {
-    try {
+    return plataforma::Atrapar("FTO_ExtraerCampo", std::string(), [&]() -> std::string {
         const ClsFormato* f = p_strFormato.empty() ? Identificar(p_strRegistro) : FormatoOError(p_strFormato);
         if (!f)
             return {};
         return f->strExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila);
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_ExtraerCampo");
-        return {};
-    }
+    });
 }
 
 long clsProcesadorFicheros::lngFTO_ExtraerCampo(const std::string& p_strRegistro,
                                                 const std::string& p_strNombre, const std::string& p_strTabla,
                                                 int p_intNumFila) const
 {
-    try {
+    return plataforma::Atrapar("FTO_ExtraerCampo", 0L, [&]() -> long {
         const std::string t(
             SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
         if (t.empty())
@@ -509,10 +478,7 @@ long clsProcesadorFicheros::lngFTO_ExtraerCampo(const std::string& p_strRegistro
         if (n > 2147483647LL)
             plataforma::Lanzar(plataforma::errDesbordamiento);
         return static_cast<long>(n);
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_ExtraerCampo");
-        return 0;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFTO_ExtraerCampo(const std::string& p_strRegistro,
@@ -529,7 +495,7 @@ Currency clsProcesadorFicheros::curFTO_ExtraerCampoDecimal(const std::string& p_
                                                            const std::string& p_strTabla,
                                                            int p_intNumFila) const
 {
-    try {
+    return plataforma::Atrapar("FTO_ExtraerCampo", Currency(), [&]() -> Currency {
         const std::string t(
             SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
         if (t.empty())
@@ -538,10 +504,7 @@ Currency clsProcesadorFicheros::curFTO_ExtraerCampoDecimal(const std::string& p_
         if (!c)
             plataforma::Lanzar(plataforma::errTiposNoCoinciden);
         return *c;
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_ExtraerCampo");
-        return Currency();
-    }
+    });
 }
 
 Currency clsProcesadorFicheros::curFTO_ExtraerCampo(const std::string& p_strRegistro,
@@ -549,7 +512,7 @@ Currency clsProcesadorFicheros::curFTO_ExtraerCampo(const std::string& p_strRegi
                                                     const std::string& p_strTabla, int p_intNumFila,
                                                     bool p_booImporte) const
 {
-    try {
+    return plataforma::Atrapar("FTO_ExtraerCampo", Currency(), [&]() -> Currency {
         const std::string t(
             SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
         if (t.empty())
@@ -565,10 +528,7 @@ Currency clsProcesadorFicheros::curFTO_ExtraerCampo(const std::string& p_strRegi
         if (r > 50 || r < -50 || ((r == 50 || r == -50) && (q % 2 != 0)))
             q += v < 0 ? -1 : 1;
         return Currency::desdeDiezMilesimas(q);
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_ExtraerCampo");
-        return Currency();
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFTO_AsignarValor(std::string& p_strRegistro, const std::string& p_strValor,
@@ -576,13 +536,10 @@ bool clsProcesadorFicheros::booFTO_AsignarValor(std::string& p_strRegistro, cons
                                                 const std::string& p_strTabla, int p_intNumFila,
                                                 const std::string& p_strFormato) const
 {
-    try {
+    return plataforma::Atrapar("FTO_AsignarValor", [&]() -> bool {
         const ClsFormato* f = p_strFormato.empty() ? Identificar(p_strRegistro) : FormatoOError(p_strFormato);
         return f && f->BooAsignarValor(p_strRegistro, p_strValor, p_strNombreCampo, p_strTabla, p_intNumFila);
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_AsignarValor");
-        return false;
-    }
+    });
 }
 
 long clsProcesadorFicheros::lngNumFilasTabla(const std::string& p_strFormato,
@@ -593,18 +550,14 @@ long clsProcesadorFicheros::lngNumFilasTabla(const std::string& p_strFormato,
         return 0;
     }
     const ClsFormato* f = nullptr;
-    try {
-        f = FormatoOError(p_strFormato);
-    } catch (const std::exception& e) {
-        InformarError(e, "Número Filas Tabla ");
+    if (!plataforma::Atrapar("Número Filas Tabla ", [&] { f = FormatoOError(p_strFormato); }))
         return 0;
-    }
     return f->lngNumFilasTabla(p_strTabla);
 }
 
 void clsProcesadorFicheros::TratarFicheroDatos(const std::string& p_strFichero, Coleccion& p_Contenedor) const
 {
-    try {
+    plataforma::Atrapar("Tratamiento Datos", [&] {
         p_Contenedor.Clear();
         std::string estado = " ";
         const auto lineas = LeerLineas(p_strFichero);
@@ -626,9 +579,7 @@ void clsProcesadorFicheros::TratarFicheroDatos(const std::string& p_strFichero, 
             p_Contenedor.Add(kRaya);
             p_Contenedor.Add(textos);
         }
-    } catch (const std::exception& e) {
-        InformarError(e, "Tratamiento Datos");
-    }
+    });
 }
 
 // ---- Verification -------------------------------------------------------------------------
@@ -636,7 +587,7 @@ void clsProcesadorFicheros::TratarFicheroDatos(const std::string& p_strFichero, 
 bool clsProcesadorFicheros::booFTO_Validar_Extendida(const std::string& p_strRegistro, Coleccion& p_Errores,
                                                      std::string& p_strFormato) const
 {
-    try {
+    return plataforma::Atrapar("FTO_Validar", [&]() -> bool {
         p_strFormato.clear();
         const ClsFormato* f = Identificar(p_strRegistro);
         if (!f) {
@@ -645,10 +596,7 @@ bool clsProcesadorFicheros::booFTO_Validar_Extendida(const std::string& p_strReg
         }
         p_strFormato = f->strNombre();
         return f->booVerificarRegistro(p_strRegistro, p_Errores);
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_Validar");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFTO_Validar(const std::string& p_strRegistro, Coleccion& p_Errores) const
@@ -672,7 +620,7 @@ bool clsProcesadorFicheros::booVerificarRegistro_Extendida(const std::string& p_
 bool clsProcesadorFicheros::booFTO_VerificarRegistro(const std::string& p_strRegistro, Coleccion& p_Errores,
                                                      const std::string& p_strFormato) const
 {
-    try {
+    return plataforma::Atrapar("FTO_VerificarRegistro", [&]() -> bool {
         const ClsFormato* f = Formato(p_strFormato);
         if (!f) {
             Informar(plataforma::DescripcionError(plataforma::errLlamadaNoValida), "FTO_VerificarRegistro");
@@ -683,21 +631,17 @@ bool clsProcesadorFicheros::booFTO_VerificarRegistro(const std::string& p_strReg
             return true;
         p_Errores.Add(std::string(kNoPertenece));
         return false;
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_VerificarRegistro");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booValidarCampo(const Coleccion& p_Datos, Coleccion& p_Errores,
                                             const std::string& p_strCampo) const
 {
-    try {
+    // A description without a known format is not valid; the editor shows no box for it.
+    return plataforma::Callar(false, [&] {
         const ClsFormato* f = Formato(TextoDeValor(p_Datos.Item(std::string_view("FOR_NOM"))));
         return f && f->booValidarCampo(p_Datos, p_Errores, p_strCampo);
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 // ---- Editing ------------------------------------------------------------------------------
@@ -711,16 +655,19 @@ bool clsProcesadorFicheros::booAgregarFormato(const std::string& p_strFormato)
         Informar("Ya hay un formato con el mismo código", "Error del Formato");
         return false;
     }
-    try {
+    // The name is new, so only exhausted memory can stop the addition: its number is shown.
+    const long numero = plataforma::Callar(static_cast<long>(plataforma::errMemoria), [&] {
         auto f = std::make_shared<ClsFormato>();
         f->strNombre(nombre);
         m_colFormatos.Add(f, nombre);
         Sincronizar();
-        return true;
-    } catch (const plataforma::ErrorVB& e) {
-        Informar("Error " + std::to_string(e.Number()), "Error del Formato");
+        return 0L;
+    });
+    if (numero != 0) {
+        Informar("Error " + std::to_string(numero), "Error del Formato");
         return false;
     }
+    return true;
 }
 
 bool clsProcesadorFicheros::booBorrarFormato(const std::string& p_strFormato)
@@ -785,16 +732,13 @@ void clsProcesadorFicheros::InsertarCampoVacio(const std::string& p_strFormato, 
 
 bool clsProcesadorFicheros::booFormatos_Guardar(const std::string& p_strFichero) const
 {
-    try {
+    return plataforma::Atrapar("Guardar Formatos", [&]() -> bool {
         Coleccion lineas;
         for (const ClsFormato* f : m_formatos)
             if (!f->booFicheroFormato(m_separador, lineas))
                 return false;
         return booGenerarFichero(p_strFichero, lineas);
-    } catch (const std::exception& e) {
-        InformarError(e, "Guardar Formatos");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFicheroFor_Guardar(const std::string& p_strFichero) const
@@ -850,12 +794,8 @@ bool clsProcesadorFicheros::booFormat_Con_Sin_Tabla(Coleccion& p_Datos) const
 
 bool clsProcesadorFicheros::booGridCampos_Formato(const std::string& p_strFormato, Coleccion& p_Lista) const
 {
-    try {
-        return FormatoOError(p_strFormato)->booGridCampos(p_Lista);
-    } catch (const std::exception& e) {
-        InformarError(e, "Grid Campos");
-        return false;
-    }
+    return plataforma::Atrapar("Grid Campos",
+                               [&]() -> bool { return FormatoOError(p_strFormato)->booGridCampos(p_Lista); });
 }
 
 void clsProcesadorFicheros::ResumenFormatos(Coleccion& p_Lista) const
@@ -867,42 +807,33 @@ void clsProcesadorFicheros::ResumenFormatos(Coleccion& p_Lista) const
 
 void clsProcesadorFicheros::ObtenerDatosFormato(const std::string& p_strFormato, Coleccion& p_Datos) const
 {
-    try {
-        FormatoOError(p_strFormato)->ObtenerDatosFormato(p_Datos);
-    } catch (const std::exception& e) {
-        InformarError(e, "Obtener Datos Formato");
-    }
+    plataforma::Atrapar("Obtener Datos Formato",
+                        [&] { FormatoOError(p_strFormato)->ObtenerDatosFormato(p_Datos); });
 }
 
 bool clsProcesadorFicheros::booLstbox_Maestro_For(const std::string& p_strFor, Coleccion& p_Maestro,
                                                   Coleccion& p_colList) const
 {
-    try {
+    return plataforma::Atrapar("Listbox_MAO", [&]() -> bool {
         return FormatoOError(p_strFor)->booLstbox_Maestro_For(p_Maestro, p_colList);
-    } catch (const std::exception& e) {
-        InformarError(e, "Listbox_MAO");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booObtenerInformeFormatos(const std::string& formato, Coleccion& lineas) const
 {
-    try {
+    return plataforma::Atrapar("Obtener informe", [&]() -> bool {
         lineas.Clear();
         const std::string buscado = Mayusculas(SinEspacios(formato));
         for (const ClsFormato* f : m_formatos)
             if (buscado.empty() || f->strNombre() == buscado)
                 f->ObtenerInforme(lineas);
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Obtener informe");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFormato_A_Impresora(const std::string& p_strFormato) const
 {
-    try {
+    return plataforma::Atrapar("Impresión de Formatos", [&]() -> bool {
         if (!SinEspacios(p_strFormato).empty()) {
             Coleccion lineas;
             return booObtenerInformeFormatos(p_strFormato, lineas) && booCOL_IMP(lineas, true);
@@ -913,24 +844,18 @@ bool clsProcesadorFicheros::booFormato_A_Impresora(const std::string& p_strForma
             ok = booObtenerInformeFormatos(f->strNombre(), lineas) && booCOL_IMP(lineas, true) && ok;
         }
         return ok;
-    } catch (const std::exception& e) {
-        InformarError(e, "Impresión de Formatos");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFormato_A_Fichero(const std::string& p_strFormato,
                                                  const std::string& p_strFichero) const
 {
-    try {
+    return plataforma::Atrapar("Fichero de Formatos", [&]() -> bool {
         Coleccion lineas;
         if (!booObtenerInformeFormatos(p_strFormato, lineas))
             return false;
         return booEscribirLineas(p_strFichero, lineas, false, false);
-    } catch (const std::exception& e) {
-        InformarError(e, "Fichero de Formatos");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booGenerarImpreso(const Coleccion& p_Datos, bool p_booFinalizarImpreso) const
@@ -943,13 +868,11 @@ bool clsProcesadorFicheros::booCOL_IMP(const Coleccion& p_Datos, bool p_booFinal
     bool ok = true;
     ImpresoraListado& impresora = ImpresoraListado::Global();
     for (const auto& v : p_Datos) {
-        try {
-            impresora.Fuente("Courier New", 8);
-            impresora.ImprimirLinea(TextoDeValor(v));
-        } catch (const std::exception& e) {
-            InformarError(e, "COL_IMP");
+        if (!plataforma::Atrapar("COL_IMP", [&] {
+                impresora.Fuente("Courier New", 8);
+                impresora.ImprimirLinea(TextoDeValor(v));
+            }))
             ok = false;
-        }
     }
     if (p_booFinalizarImpreso && !impresora.booFinalizar() && p_Datos.Count() > 0)
         ok = false;

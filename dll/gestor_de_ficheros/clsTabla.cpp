@@ -68,37 +68,36 @@ void clsTabla::AgregarCampo(const Coleccion& p_Datos, bool p_booConClave)
         Informar("La tabla '" + m_nombre + "' ya tiene los campos que necesita.", "Gestor Ficheros");
         return;
     }
-    try {
+    plataforma::Atrapar("Agregar Campo", [&] {
         auto campo = std::make_shared<ClsCampo>();
         campo->AsignarPropiedades(p_Datos, p_booConClave);
         --intCamposEsperados;
         m_colCampos.Add(campo, campo->strNombreCampo());
         m_campos.push_back(campo);
-    } catch (const std::exception& e) {
-        InformarError(e, "Agregar Campo");
-    }
+    });
 }
 
 bool clsTabla::booAgregar_LngIni_Campos(long& p_lngInicial)
 {
-    try {
-        if (m_campos.empty())
-            plataforma::Lanzar(plataforma::errSubindice);
-        const long fila = lngLongitudFila();
-        long pos = p_lngInicial;
-        for (const auto& c : m_campos)
-            if (!c->booAgregar_LngIni_Campos(true, pos, fila))
-                return false;
-        const long long fin = static_cast<long long>(m_campos.front()->lngPosicionInicial(1)) +
-                              static_cast<long long>(m_filas) * fila;
-        if (fin > std::numeric_limits<int32_t>::max())
-            plataforma::Lanzar(plataforma::errDesbordamiento);
-        p_lngInicial = static_cast<long>(fin);
+    // A table without fields is reported and takes no room; a table past the longest record
+    // fails the format.
+    if (m_campos.empty()) {
+        Informar(plataforma::DescripcionError(plataforma::errSubindice), "Longitud Inicial Campo");
         return true;
-    } catch (const plataforma::ErrorVB& e) {
-        InformarError(e, "Longitud Inicial Campo");
-        return e.Number() != plataforma::errDesbordamiento;
     }
+    const long fila = lngLongitudFila();
+    long pos = p_lngInicial;
+    for (const auto& c : m_campos)
+        if (!c->booAgregar_LngIni_Campos(true, pos, fila))
+            return false;
+    const long long fin = static_cast<long long>(m_campos.front()->lngPosicionInicial(1)) +
+                          static_cast<long long>(m_filas) * fila;
+    if (fin > std::numeric_limits<int32_t>::max()) {
+        Informar(plataforma::DescripcionError(plataforma::errDesbordamiento), "Longitud Inicial Campo");
+        return false;
+    }
+    p_lngInicial = static_cast<long>(fin);
+    return true;
 }
 
 ClsCampo* clsTabla::Campo(const std::string& nombre) const
@@ -109,12 +108,8 @@ ClsCampo* clsTabla::Campo(const std::string& nombre) const
 
 long clsTabla::lngLongitudCampo(const std::string& p_strCampo) const
 {
-    try {
-        return Existente(Campo(p_strCampo)).intLongCampo();
-    } catch (const std::exception& e) {
-        InformarError(e, "Longitud Campo");
-        return 0;
-    }
+    return plataforma::Atrapar("Longitud Campo", 0L,
+                               [&]() -> long { return Existente(Campo(p_strCampo)).intLongCampo(); });
 }
 
 bool clsTabla::AnadirValorFichero(std::string& salida, const Coleccion& p_Datos) const
@@ -251,7 +246,7 @@ bool clsTabla::booLstbox_Maestro(Coleccion& p_Datos, Coleccion& p_colLst, std::s
 }
 
 std::string clsTabla::strLineaTabla(const std::string& formato, const std::string& separador,
-                                   const std::string& nombre, long filas, long campos)
+                                    const std::string& nombre, long filas, long campos)
 {
     std::string f = formato, t = "TAB", n = nombre;
     return " " + strAjustarTexto(5, f, false) + separador + " " + strAjustarTexto(4, t, false) + separador +
@@ -268,8 +263,8 @@ bool clsTabla::booFicheroFormato(const std::string& p_strTipo, const std::string
                                  Coleccion& p_Datos)
 {
     return plataforma::Atrapar("Fichero Formato", [&] {
-        p_Datos.Add(strLineaTabla(p_strTipo, p_strSeparador, m_nombre, m_filas,
-                                  static_cast<long>(m_campos.size())));
+        p_Datos.Add(
+            strLineaTabla(p_strTipo, p_strSeparador, m_nombre, m_filas, static_cast<long>(m_campos.size())));
         for (const auto& c : m_campos)
             if (!c->booFicheroFormato(p_strTipo, p_strSeparador, p_Datos))
                 return false;

@@ -28,10 +28,11 @@ std::string Descripcion(const clsProcesadorFicheros& p)
 {
     std::string r;
     const auto campo = [&](const tramas::ClsCampo& c, long fila) {
-        r += "  " + c.strNombreCampo() + "|" + std::to_string(c.lngContador()) + "|" + c.strTipoCampo() + "|" +
-             std::to_string(c.intLongCampo()) + "|" + c.strCampoCiego() + "|" + (c.booDefineTipo() ? "S" : "") +
-             "|" + c.strCampoDescripcion() + "|" + (c.booObligatorio() ? "S" : "") + "|" + c.strObjeto() + "|" +
-             c.strPropiedad() + "|" + c.strTipoVisor() + "@" + std::to_string(c.lngPosicionInicial(fila)) + "\n";
+        r += "  " + c.strNombreCampo() + "|" + std::to_string(c.lngContador()) + "|" + c.strTipoCampo() +
+             "|" + std::to_string(c.intLongCampo()) + "|" + c.strCampoCiego() + "|" +
+             (c.booDefineTipo() ? "S" : "") + "|" + c.strCampoDescripcion() + "|" +
+             (c.booObligatorio() ? "S" : "") + "|" + c.strObjeto() + "|" + c.strPropiedad() + "|" +
+             c.strTipoVisor() + "@" + std::to_string(c.lngPosicionInicial(fila)) + "\n";
     };
     for (const auto& v : p.colFormatos()) {
         const auto& f = *v.Como<tramas::ClsFormato>();
@@ -113,8 +114,9 @@ TEST_F(TramasDefiniciones, ASplitMakesNoMoreRowsThanTheRecordHolds)
 TEST_F(TramasDefiniciones, RowsPastAShortRecordAreLeftOutOfEverySplit)
 {
     const std::string f = Ruta("T.TXT");
-    EscribirDefinicion(f, {"A | 1 | K | TXT | 1", "A | TAB | T | 4 | 2", "A | - | X | TXT | 2 | | | | | O | X",
-                           "A | - | Y | NUM | 1 | | | | | O | Y", "A | 2 | Z | TXT | 1"});
+    EscribirDefinicion(f,
+                       {"A | 1 | K | TXT | 1", "A | TAB | T | 4 | 2", "A | - | X | TXT | 2 | | | | | O | X",
+                        "A | - | Y | NUM | 1 | | | | | O | Y", "A | 2 | Z | TXT | 1"});
     clsProcesadorFicheros p;
     ASSERT_TRUE(p.booFormatos_Cargar(f)) << Avisos();
     // Row 1 whole, row 2 cut inside; rows 3 and 4 start past the end.

@@ -283,8 +283,8 @@ TEST_F(TramasProcesador, FieldLinesLoadAsTheirColumnsReadAndFaultsAreReportedOnT
     // Between a field UNO (3) and a field TRES (3): what the middle line makes of the format.
     const struct {
         const char* linea;
-        long longitud;   // record length of the format
-        long tres;       // start of TRES, 0 when it went into a table
+        long longitud;     // record length of the format
+        long tres;         // start of TRES, 0 when it went into a table
         const char* aviso; // text of the box shown while loading, "" for none
         const char* titulo;
     } casos[] = {
