@@ -19,6 +19,17 @@ const std::string kRaya(100, '-');
 const char* const kVacio = "CPO_KKK";
 } // namespace
 
+template <class F> bool ClsFormato::Recorrer(const std::string& titulo, F&& paso) const
+{
+    bool ok = true;
+    if (!plataforma::Atrapar(titulo, [&] {
+            for (const auto& e : m_elementos)
+                ok = paso(e) && ok;
+        }))
+        ok = false;
+    return ok;
+}
+
 void ClsFormato::strNombre(const std::string& v)
 {
     m_nombre = Mayusculas(SinEspacios(v));
@@ -174,19 +185,14 @@ void ClsFormato::ObtenerResumen(Coleccion& p_Lista) const
 
 bool ClsFormato::booGridCampos(Coleccion& p_Lista) const
 {
-    bool ok = true;
-    if (!plataforma::Atrapar("Grid Campos", [&] {
-            for (const auto& e : m_elementos) {
-                if (e.campo) {
-                    e.campo->PropiedadesGrid(p_Lista);
-                } else {
-                    Informar("Esta intentando cargar una Tabla en un Grid Campos", "Carga de Campos");
-                    ok = false;
-                }
-            }
-        }))
-        ok = false;
-    return ok;
+    return Recorrer("Grid Campos", [&](const Elemento& e) {
+        if (!e.campo) {
+            Informar("Esta intentando cargar una Tabla en un Grid Campos", "Carga de Campos");
+            return false;
+        }
+        e.campo->PropiedadesGrid(p_Lista);
+        return true;
+    });
 }
 
 void ClsFormato::AgregarCabeceraInforme(Coleccion& p_Datos) const
@@ -291,31 +297,19 @@ bool ClsFormato::MismasClavesMAC(const Coleccion& p_Maestro) const
 
 bool ClsFormato::booObtenerValorCampoTabla(const std::string& p_strRegistro, Coleccion& p_Datos) const
 {
-    bool ok = true;
-    if (!plataforma::Atrapar("Llenar_Campo_Tabla ", [&] {
-            p_Datos.Clear();
-            for (const auto& e : m_elementos) {
-                const bool r = e.campo ? e.campo->booLlenarColeccion(p_strRegistro, 0, p_Datos)
-                                       : e.tabla->booObtenerValorCampo(p_strRegistro, p_Datos);
-                ok = r && ok;
-            }
-        }))
-        ok = false;
-    return ok;
+    p_Datos.Clear();
+    return Recorrer("Llenar_Campo_Tabla ", [&](const Elemento& e) {
+        return e.campo ? e.campo->booLlenarColeccion(p_strRegistro, 0, p_Datos)
+                       : e.tabla->booObtenerValorCampo(p_strRegistro, p_Datos);
+    });
 }
 
 bool ClsFormato::booFTO_CamposValoresCOL(const std::string& p_strRegistro, Coleccion& p_Datos) const
 {
-    bool ok = true;
-    if (!plataforma::Atrapar("FTO_Campos ValoresCOL ", [&] {
-            for (const auto& e : m_elementos) {
-                const bool r = e.campo ? e.campo->booFTO_CamposValoresCOL(p_strRegistro, 0, p_Datos)
-                                       : e.tabla->booFTO_CamposValoresCOL(p_strRegistro, p_Datos);
-                ok = r && ok;
-            }
-        }))
-        ok = false;
-    return ok;
+    return Recorrer("FTO_Campos ValoresCOL ", [&](const Elemento& e) {
+        return e.campo ? e.campo->booFTO_CamposValoresCOL(p_strRegistro, 0, p_Datos)
+                       : e.tabla->booFTO_CamposValoresCOL(p_strRegistro, p_Datos);
+    });
 }
 
 bool ClsFormato::ConstruirEn(std::string& salida, const Coleccion& p_Datos, const std::string& p_strMa) const
@@ -499,13 +493,9 @@ void ClsFormato::ObtenerDatosFormato(Coleccion& p_Datos) const
 
 bool ClsFormato::booVerificarRegistro(const std::string& p_strRegistro, Coleccion& p_Errores) const
 {
-    bool ok = true;
-    if (!plataforma::Atrapar("Verificar Registro", [&] {
-            for (const auto& e : m_elementos)
-                ok = e.item->booVerificarRegistro(p_strRegistro, 0, p_Errores) && ok;
-        }))
-        ok = false;
-    return ok;
+    return Recorrer("Verificar Registro", [&](const Elemento& e) {
+        return e.item->booVerificarRegistro(p_strRegistro, 0, p_Errores);
+    });
 }
 
 bool ClsFormato::Identificar(const VistaRegistro& registro) const

@@ -73,6 +73,8 @@ class ClsFormato : public plataforma::Objeto
         iElementoFormato* item = nullptr;
     };
 
+    // Asks every element in order without stopping at a failure; false when any failed.
+    template <class F> bool Recorrer(const std::string& titulo, F&& paso) const;
     bool booExisteCampo(const std::string& campo, const std::string& tabla, ClsCampo*& encontrado) const;
     void AgregarPieInforme(plataforma::Coleccion& p_Datos) const;
     void AgregarCabeceraInforme(plataforma::Coleccion& p_Datos) const;

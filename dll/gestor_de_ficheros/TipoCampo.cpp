@@ -100,21 +100,10 @@ TipoCampo::Formateo TipoCampo::formateo() const
 
 std::string TipoCampo::strTipoFormateo() const
 {
-    switch (formateo()) {
-    case Formateo::Num:
-        return "FTO_NUM";
-    case Formateo::NumSigno:
-        return "FTO_NUM+-";
-    case Formateo::Dec3:
-        return "FTO_DEC3";
-    case Formateo::Cent:
-        return "FTO_CENT";
-    case Formateo::CentSigno:
-        return "FTO_CENT+-";
-    case Formateo::Txt:
-        break;
-    }
-    return "FTO_TXT";
+    // In the order of Formateo.
+    static constexpr std::string_view kNombres[] = {"FTO_TXT",  "FTO_NUM",  "FTO_NUM+-",
+                                                    "FTO_DEC3", "FTO_CENT", "FTO_CENT+-"};
+    return std::string(kNombres[static_cast<size_t>(formateo())]);
 }
 
 std::string_view TipoCampo::strPrefijo() const
@@ -129,16 +118,9 @@ std::string_view TipoCampo::strSufijo() const
 
 std::string_view TipoCampo::strDefecto() const
 {
-    switch (formateo()) {
-    case Formateo::Num:
-        return "0";
-    case Formateo::NumSigno:
-        return "+0";
-    case Formateo::Dec3:
-        return "+0.000";
-    default:
-        return "";
-    }
+    // In the order of Formateo: amounts default to an empty text, which writes zeros.
+    static constexpr std::string_view kDefectos[] = {"", "0", "+0", "+0.000", "", ""};
+    return kDefectos[static_cast<size_t>(formateo())];
 }
 
 bool TipoCampo::booEscribir(std::string_view valor, int longitud, std::string& salida,

@@ -490,20 +490,27 @@ bool clsProcesadorFicheros::booFTO_ExtraerCampo(const std::string& p_strRegistro
     return t == "X" || t == "S";
 }
 
+Currency clsProcesadorFicheros::curLeerImporte(const std::string& p_strRegistro,
+                                               const std::string& p_strNombre, const std::string& p_strTabla,
+                                               int p_intNumFila) const
+{
+    const std::string t(
+        SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
+    if (t.empty())
+        return Currency();
+    const auto c = Currency::desdeTexto(t, '.');
+    if (!c)
+        plataforma::Lanzar(plataforma::errTiposNoCoinciden);
+    return *c;
+}
+
 Currency clsProcesadorFicheros::curFTO_ExtraerCampoDecimal(const std::string& p_strRegistro,
                                                            const std::string& p_strNombre,
                                                            const std::string& p_strTabla,
                                                            int p_intNumFila) const
 {
-    return plataforma::Atrapar("FTO_ExtraerCampo", Currency(), [&]() -> Currency {
-        const std::string t(
-            SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
-        if (t.empty())
-            return Currency();
-        const auto c = Currency::desdeTexto(t, '.');
-        if (!c)
-            plataforma::Lanzar(plataforma::errTiposNoCoinciden);
-        return *c;
+    return plataforma::Atrapar("FTO_ExtraerCampo", Currency(), [&] {
+        return curLeerImporte(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila);
     });
 }
 
@@ -512,18 +519,12 @@ Currency clsProcesadorFicheros::curFTO_ExtraerCampo(const std::string& p_strRegi
                                                     const std::string& p_strTabla, int p_intNumFila,
                                                     bool p_booImporte) const
 {
-    return plataforma::Atrapar("FTO_ExtraerCampo", Currency(), [&]() -> Currency {
-        const std::string t(
-            SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
-        if (t.empty())
-            return Currency();
-        const auto c = Currency::desdeTexto(t, '.');
-        if (!c)
-            plataforma::Lanzar(plataforma::errTiposNoCoinciden);
-        if (!p_booImporte || c->esCero())
-            return *c;
+    return plataforma::Atrapar("FTO_ExtraerCampo", Currency(), [&] {
+        const Currency c = curLeerImporte(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila);
+        if (!p_booImporte || c.esCero())
+            return c;
         // Cents to units, kept to four decimals with halves to even.
-        const int64_t v = c->diezMilesimas();
+        const int64_t v = c.diezMilesimas();
         int64_t q = v / 100, r = v % 100;
         if (r > 50 || r < -50 || ((r == 50 || r == -50) && (q % 2 != 0)))
             q += v < 0 ? -1 : 1;

@@ -119,6 +119,9 @@ class clsProcesadorFicheros
     ClsFormato* FormatoOError(const std::string& nombre) const; // ErrorVB 5 when not loaded
     ClsFormato* Identificar(const std::string& registro) const;
     ClsFormato* Identificar(const VistaRegistro& vista) const;
+    // A field's trimmed text as an amount ("." for decimals); ErrorVB 13 when it is none.
+    plataforma::Currency curLeerImporte(const std::string& p_strRegistro, const std::string& p_strNombre,
+                                        const std::string& p_strTabla, int p_intNumFila) const;
     std::string strConstruir(const std::string& tipo, const plataforma::Coleccion& datos,
                              const std::string& fuente, const std::string& tituloFormato) const;
     bool booObtenerInformeFormatos(const std::string& formato, plataforma::Coleccion& lineas) const;
