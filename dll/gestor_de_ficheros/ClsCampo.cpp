@@ -453,7 +453,8 @@ bool ClsCampo::BooAsignarValor(std::string& p_strRegistro, const std::string& p_
     });
 }
 
-bool ClsCampo::booVerificarRegistro(const std::string& p_strRegistro, long p_lngFila, Coleccion& p_Errores)
+bool ClsCampo::booVerificarRegistro(const std::string& p_strRegistro, long p_lngFila,
+                                    Coleccion& p_Errores) const
 {
     return VerificarRegistro(VistaRegistro(p_strRegistro), p_lngFila, p_Errores);
 }
@@ -474,7 +475,7 @@ bool ClsCampo::VerificarRegistro(const VistaRegistro& registro, long p_lngFila, 
 // ---- Definition line ---------------------------------------------------------------------
 
 bool ClsCampo::booFicheroFormato(const std::string& p_strTipo, const std::string& p_strSeparador,
-                                 Coleccion& p_Datos)
+                                 Coleccion& p_Datos) const
 {
     return plataforma::Atrapar("Campo", [&]() -> bool {
         std::string linea = m_def.strCadenaFormato(p_strTipo, p_strSeparador);

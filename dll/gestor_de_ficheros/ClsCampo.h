@@ -56,11 +56,11 @@ class ClsCampo : public iElementoFormato
     bool booFTO_CamposValoresCOL(const std::string& p_strRegistro, int p_intFila,
                                  plataforma::Coleccion& p_Datos) const;
     bool booVerificarRegistro(const std::string& p_strRegistro, long p_lngFila,
-                              plataforma::Coleccion& p_Errores) override;
+                              plataforma::Coleccion& p_Errores) const override;
     std::string strExtraerValor(const std::string& p_strRegistro, int p_intFila) const;
     bool BooAsignarValor(std::string& p_strRegistro, const std::string& p_strValor, int p_intFila) const;
     bool booFicheroFormato(const std::string& p_strTipo, const std::string& p_strSeparador,
-                           plataforma::Coleccion& p_Datos) override;
+                           plataforma::Coleccion& p_Datos) const override;
     void ObtenerAtributosTipoVisor(plataforma::Coleccion& p_Datos) const;
     bool booImportable() const;
 

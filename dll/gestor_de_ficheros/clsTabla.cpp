@@ -201,7 +201,7 @@ bool clsTabla::booFTO_CamposValoresCOL(const std::string& p_strRegistro, Colecci
     return ok;
 }
 
-bool clsTabla::booVerificarRegistro(const std::string& p_strRegistro, long, Coleccion& p_Errores)
+bool clsTabla::booVerificarRegistro(const std::string& p_strRegistro, long, Coleccion& p_Errores) const
 {
     // The rows the record holds and the first one wholly past its end, whose errors stand for
     // every later row: the list follows the record, not the rows the table declares.
@@ -260,7 +260,7 @@ std::string clsTabla::strLineaCierre(const std::string& formato, const std::stri
 }
 
 bool clsTabla::booFicheroFormato(const std::string& p_strTipo, const std::string& p_strSeparador,
-                                 Coleccion& p_Datos)
+                                 Coleccion& p_Datos) const
 {
     return plataforma::Atrapar("Fichero Formato", [&] {
         p_Datos.Add(
