@@ -190,20 +190,14 @@ bool TipoCampo::booDecimalCorrecto(std::string_view s, int decimales)
 {
     if (s.empty())
         return true;
+    if (s[0] != '+' && s[0] != '-')
+        return false;
+    // The point stands `decimales` characters from the end, unless that is the sign's place.
     const long punto = static_cast<long>(s.size()) - decimales; // 1-based
-    for (long i = 1; i <= static_cast<long>(s.size()); ++i) {
-        const char c = s[static_cast<size_t>(i - 1)];
-        if (i == 1) {
-            if (c != '+' && c != '-')
-                return false;
-        } else if (i == punto) {
-            if (c != '.')
-                return false;
-        } else if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
+    if (punto <= 1)
+        return booSoloDigitos(s.substr(1));
+    const size_t p = static_cast<size_t>(punto);
+    return s[p - 1] == '.' && booSoloDigitos(s.substr(1, p - 2)) && booSoloDigitos(s.substr(p));
 }
 
 bool TipoCampo::booFormatearTexto(std::string_view valor, int longitud, std::string& salida)
