@@ -60,6 +60,7 @@ TEST_F(TramasDefiniciones, WhatLoadsSavesAndLoadsBackTheSame)
         "A | TAB | T | 2 | 0\r\nA | 1 | X | TXT | 1\r\nA | 2 | Y | TXT | 1\r\n",
         "A | TAB | T | 2 | 0\r\nB | 1 | X | TXT | 1\r\n",
         "A | TAB | | 0 | 0\r\nA | 1 | X | TXT | 1\r\n",
+        "A | TAB | T | 2 | 2\r\nA | - | X | TXT | 1\r\nA | - | X | NUM | 2\r\nA | 1 | Y | TXT | 1\r\n",
         "A | 1 | X | XYZ | 3\r\nA | 2x | Y | NUM+- | 1\r\nA | 3 | Z\r\nA | - | W | TXT | 9a\r\n",
         "A | 1 | X | TXT | 2 | filler | s | Descripci\xF3n | S | obj | prop | oculto,importacion_oculto,\r\n",
         "A | 1 | X | TXT | 2\r\nA | 2 | X | NUM | 4\r\nA | TAB | T | 1500 | 2x\r\nA | - | P | NE+ | 3\r\n"
@@ -83,6 +84,20 @@ TEST_F(TramasDefiniciones, WhatLoadsSavesAndLoadsBackTheSame)
         ASSERT_TRUE(tres.booFormatos_Cargar(otra)) << Avisos();
         EXPECT_EQ(Descripcion(tres), Descripcion(uno));
     }
+}
+
+TEST_F(TramasDefiniciones, ADuplicateInATableIsReportedAndStillCountsAsOneOfItsLines)
+{
+    const std::string f = Ruta("T.TXT");
+    EscribirDefinicion(
+        f, {"A | TAB | T | 2 | 2", "A | - | X | TXT | 1", "A | - | X | NUM | 2", "A | 1 | Y | TXT | 1"});
+    clsProcesadorFicheros p;
+    ASSERT_TRUE(p.booFormatos_Cargar(f)) << Avisos();
+    EXPECT_TRUE(HayAviso("", "Agregar Campo")) << Avisos();
+    const auto& a = *p.colFormatos().Item(1L).Como<tramas::ClsFormato>();
+    ASSERT_EQ(a.colCampos().Count(), 2);
+    EXPECT_EQ(a.colCampos().Item(1L).Como<tramas::clsTabla>()->lngCampos(), 1);
+    EXPECT_EQ(a.Campo("Y")->lngPosicionInicial(0), 3);
 }
 
 TEST_F(TramasDefiniciones, ASplitMakesNoMoreRowsThanTheRecordHolds)
