@@ -33,10 +33,20 @@ bool TieneSaltos(std::string_view v)
         if (((w - 0x0E0E0E0E0E0E0E0EULL) & ~w & 0x8080808080808080ULL) != 0)
             break;
     }
+    unsigned hay = 0;
     for (; i < v.size(); ++i)
-        if (v[i] == '\t' || v[i] == '\n' || v[i] == '\r')
-            return true;
-    return false;
+        hay |= static_cast<unsigned>(v[i] == '\t') | static_cast<unsigned>(v[i] == '\n') |
+               static_cast<unsigned>(v[i] == '\r');
+    return hay != 0;
+}
+
+std::string SinSaltos(std::string_view v)
+{
+    std::string r;
+    for (char c : v)
+        if (c != '\t' && c != '\n' && c != '\r')
+            r.push_back(c);
+    return r;
 }
 } // namespace
 
@@ -542,20 +552,29 @@ std::string ClsCampo::strFormatearValor(std::string_view valor) const
 
 bool ClsCampo::AnadirValor(std::string& salida, std::string_view valor) const
 {
-    std::string limpio;
-    if (TieneSaltos(valor)) {
-        for (char c : valor)
-            if (c != '\t' && c != '\n' && c != '\r')
-                limpio.push_back(c);
-        valor = limpio;
-    }
     if (!tipo().booConocido())
         AvisarTipoDesconocido();
+    const auto f = tipo().formateo();
+    const size_t base = salida.size();
     const char* mensaje = "";
-    if (m_def.tipo().booEscribir(valor, intLongCampo(), salida, mensaje))
+    // Tab, CR and LF are dropped before the value is written. A number that holds one is
+    // refused as it stands, so only a refused number, and every text, is looked at for them.
+    const bool texto = f == TipoCampo::Formateo::Txt;
+    std::string limpio;
+    if (texto && TieneSaltos(valor)) {
+        limpio = SinSaltos(valor);
+        valor = limpio;
+    }
+    if (tipo().booEscribir(valor, intLongCampo(), salida, mensaje))
         return true;
+    if (!texto && TieneSaltos(valor)) {
+        limpio = SinSaltos(valor);
+        valor = limpio;
+        salida.resize(base);
+        if (tipo().booEscribir(valor, intLongCampo(), salida, mensaje))
+            return true;
+    }
     const std::string v(valor);
-    const auto f = m_def.tipo().formateo();
     if (f == TipoCampo::Formateo::Cent || f == TipoCampo::Formateo::CentSigno)
         Informar(mensaje + v + "' en el campo '" + strNombreCampo() + "'", "Formatear Valor Fichero");
     else

@@ -69,6 +69,15 @@ class VistaRegistro
         return m_s.substr(desde, hasta - desde);
     }
 
+    // The first `n` characters of a text, and in `contados` how many there were.
+    static std::string_view Primeros(std::string_view s, long n, long& contados)
+    {
+        long resto = n;
+        const size_t fin = Saltar(s, 0, resto);
+        contados = n - resto;
+        return s.substr(0, fin);
+    }
+
   private:
     // Moves from byte `b` up to `n` characters on; `n` keeps the ones the text lacked.
     static size_t Saltar(std::string_view s, size_t b, long& n)

@@ -202,15 +202,11 @@ bool TipoCampo::booDecimalCorrecto(std::string_view s, int decimales)
 
 bool TipoCampo::booFormatearTexto(std::string_view valor, int longitud, std::string& salida)
 {
-    const std::string_view v = SinEspacios(valor);
-    const VistaRegistro texto(v);
-    const long n = texto.Longitud();
-    if (n >= longitud) {
-        salida.append(texto.Trozo(1, longitud));
-    } else {
-        salida.append(v);
+    // One walk: at most the field's characters, and how many the value had up to there.
+    long n = 0;
+    salida.append(VistaRegistro::Primeros(SinEspacios(valor), longitud, n));
+    if (n < longitud)
         salida.append(static_cast<size_t>(longitud - n), ' ');
-    }
     return true;
 }
 
