@@ -11,16 +11,6 @@ namespace tramas
 using plataforma::Coleccion;
 using plataforma::Variant;
 
-std::string_view SinEspacios(std::string_view s)
-{
-    size_t a = 0, b = s.size();
-    while (a < b && s[a] == ' ')
-        ++a;
-    while (b > a && s[b - 1] == ' ')
-        --b;
-    return s.substr(a, b - a);
-}
-
 std::string TextoDeValor(const Variant& v)
 {
     if (const std::string* s = v.SiTexto())

@@ -9,6 +9,7 @@
 #include "plataforma/Texto.h"
 #include "plataforma/Utf8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -37,7 +38,15 @@ inline std::string Mayusculas(std::string_view s)
     return plataforma::UCase(s);
 }
 // The text without the blanks around it (Trim's rule), as a view into it.
-std::string_view SinEspacios(std::string_view s);
+inline std::string_view SinEspacios(std::string_view s)
+{
+    size_t a = 0, b = s.size();
+    while (a < b && s[a] == ' ')
+        ++a;
+    while (b > a && s[b - 1] == ' ')
+        --b;
+    return s.substr(a, b - a);
+}
 
 // A record read field after field: a cursor remembers the character and byte where the last
 // stretch ended, so that reading the fields in order walks the record once and allocates
@@ -87,9 +96,15 @@ class VistaRegistro
             if (n >= 8 && t - b >= 8) {
                 uint64_t w;
                 std::memcpy(&w, s.data() + b, 8);
-                if ((w & 0x8080808080808080ULL) == 0) {
-                    b += 8;
-                    n -= 8;
+                const uint64_t altos = w & 0x8080808080808080ULL;
+                // The ASCII bytes before the first other one are as many characters.
+                const size_t ascii = altos == 0 ? 8
+                                     : std::endian::native == std::endian::little
+                                         ? static_cast<size_t>(std::countr_zero(altos)) / 8
+                                         : 0;
+                if (ascii > 0) {
+                    b += ascii;
+                    n -= static_cast<long>(ascii);
                     continue;
                 }
             }
