@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace tramas
 {
@@ -267,15 +268,13 @@ bool ClsCampo::CamposValoresCOL(const VistaRegistro& registro, int p_intFila, Co
 
 bool ClsCampo::AnadirFuente(std::string& salida, const Variant* valor, bool noEncontrado, Fuente fuente) const
 {
-    std::string texto;
     std::string_view v = m_defecto;
+    std::optional<std::string> texto; // only a value that is not held as text is converted
     if (valor) {
-        if (const std::string* s = valor->SiTexto()) {
+        if (const std::string* s = valor->SiTexto())
             v = *s;
-        } else {
-            texto = TextoDeValor(*valor);
-            v = texto;
-        }
+        else
+            v = *(texto = TextoDeValor(*valor));
     }
     if (!booValorPresente(v)) {
         Informar("El campo " + strNombreCampo() + "es obligatorio. No tiene valor", "Carga Maestro");

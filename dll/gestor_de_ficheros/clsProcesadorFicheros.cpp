@@ -51,6 +51,7 @@ clsProcesadorFicheros::clsProcesadorFicheros() = default;
 
 void clsProcesadorFicheros::Sincronizar()
 {
+    m_ultimoFormato = nullptr;
     m_formatos.clear();
     for (const auto& v : m_colFormatos)
         m_formatos.push_back(v.Como<ClsFormato>().get());
@@ -123,7 +124,7 @@ bool clsProcesadorFicheros::booFormatos_Cargar(const std::string& p_strFichero)
 {
     m_strFicheroFormatos.clear();
     m_colFormatos.Clear();
-    m_formatos.clear();
+    Sincronizar();
     const auto lineas = LeerLineas(p_strFichero);
     if (!lineas) {
         Informar(plataforma::DescripcionError(plataforma::errFicheroNoEncontrado), "Carga Formatos");
@@ -237,16 +238,24 @@ std::string clsProcesadorFicheros::strConstruir(const std::string& tipo, const C
                                                 const std::string& fuente,
                                                 const std::string& tituloFormato) const
 {
-    const std::string nombre = Mayusculas(SinEspacios(tipo));
     return plataforma::Atrapar(tituloFormato, std::string(), [&]() -> std::string {
+        const auto nombre = [&] { return Mayusculas(SinEspacios(tipo)); };
         if (datos.Count() == 0) {
-            Informar("Intenta generar un registro del tipo '" + nombre + "' sin datos.", "Generar Registro");
+            Informar("Intenta generar un registro del tipo '" + nombre() + "' sin datos.",
+                     "Generar Registro");
             return {};
         }
-        const ClsFormato* f = Formato(nombre);
+        // Records of one kind come one after another: the name asked last finds its format
+        // without folding the name and looking it up again.
+        const ClsFormato* f = m_ultimoFormato;
+        if (!f || tipo != m_ultimoTipo) {
+            f = Formato(nombre());
+            m_ultimoFormato = f;
+            m_ultimoTipo = f ? tipo : std::string();
+        }
         if (!f) {
             Informar(plataforma::DescripcionError(plataforma::errLlamadaNoValida), tituloFormato);
-            Informar("No se encuentra el formato '" + nombre + "'.", "Generar registro");
+            Informar("No se encuentra el formato '" + nombre() + "'.", "Generar registro");
             return {};
         }
         std::string r;

@@ -134,6 +134,9 @@ class clsProcesadorFicheros
     plataforma::Coleccion m_colFormatos;
     std::vector<ClsFormato*> m_formatos; // load order, for identification
     std::string m_strFicheroFormatos;
+    // The format the last record was built with, under the name it was asked by.
+    mutable const ClsFormato* m_ultimoFormato = nullptr;
+    mutable std::string m_ultimoTipo;
 };
 
 } // namespace tramas

@@ -740,3 +740,21 @@ TEST_F(TramasProcesador, SavingKeepsEveryDigitOfLargeCountersAndRowCounts)
     EXPECT_EQ(r.lngNumFilasTabla("G", "T"), 1500);
     EXPECT_EQ(r.colFormatos().Item(1L).Como<tramas::ClsFormato>()->lnglongitud(), 1 + 1500 * 2);
 }
+
+TEST_F(TramasProcesador, AFormatRemovedOrReloadedIsNotBuiltFromAnyMore)
+{
+    const Coleccion mac = Mac({"A"}, {});
+    ASSERT_EQ(plataforma::Len(p.strMAC_FTO("1", mac)), 129);
+    ASSERT_TRUE(p.booModificarFormato("1", "UNO"));
+    EXPECT_EQ(p.strMAC_FTO("1", mac), "");
+    EXPECT_TRUE(HayAviso("No se encuentra el formato '1'.", "Generar registro"));
+    EXPECT_EQ(plataforma::Len(p.strMAC_FTO("uno", mac)), 129);
+    ASSERT_TRUE(p.booBorrarFormato("UNO"));
+    EXPECT_EQ(p.strMAC_FTO("uno", mac), "");
+    const std::string f = Ruta("OTRO.TXT");
+    EscribirDefinicion(f, {"UNO | 1 | X | TXT | 2"});
+    ASSERT_TRUE(p.booFormatos_Cargar(f));
+    EXPECT_EQ(p.strMAC_FTO("uno", mac), "A ");
+    EXPECT_FALSE(p.booFormatos_Cargar(Ruta("NOESTA.TXT")));
+    EXPECT_EQ(p.strMAC_FTO("uno", mac), "");
+}
