@@ -3,6 +3,7 @@
 
 #include "dll/gestor_de_ficheros/ModComun.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"
 
@@ -17,6 +18,17 @@ namespace
 const std::string kRaya(100, '-');
 const char* const kVacio = "CPO_KKK";
 } // namespace
+
+template <class F> bool ClsFormato::Recorrer(const std::string& titulo, F&& paso) const
+{
+    bool ok = true;
+    if (!plataforma::Atrapar(titulo, [&] {
+            for (const auto& e : m_elementos)
+                ok = paso(e) && ok;
+        }))
+        ok = false;
+    return ok;
+}
 
 void ClsFormato::strNombre(const std::string& v)
 {
@@ -112,7 +124,7 @@ bool ClsFormato::booTieneTabla() const
 
 bool ClsFormato::booExiste_Si_No_Tabla(Coleccion& p_Datos) const
 {
-    try {
+    return plataforma::Atrapar("Formato-Tabla", [&]() -> bool {
         if (m_elementos.empty())
             return false;
         auto c = NuevaColeccion();
@@ -120,10 +132,7 @@ bool ClsFormato::booExiste_Si_No_Tabla(Coleccion& p_Datos) const
         c->Add(std::string(booTieneTabla() ? "TAB" : ""), "TAB");
         p_Datos.Add(c, m_nombre);
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Formato-Tabla");
-        return false;
-    }
+    });
 }
 
 long ClsFormato::lnglongitud() const
@@ -136,24 +145,17 @@ long ClsFormato::lnglongitud() const
 
 long ClsFormato::lngLongitudCampo(const std::string& p_strTabla, const std::string& p_strCampo) const
 {
-    try {
+    return plataforma::Atrapar("Longitud Campo", 0L, [&]() -> long {
         if (!p_strTabla.empty())
             return Existente(Tabla(p_strTabla)).lngLongitudCampo(p_strCampo);
         return Existente(Campo(p_strCampo)).intLongCampo();
-    } catch (const std::exception& e) {
-        InformarError(e, "Longitud Campo");
-        return 0;
-    }
+    });
 }
 
 long ClsFormato::lngContadorCampo(const std::string& p_strCampo) const
 {
-    try {
-        return Existente(Campo(p_strCampo)).lngContador();
-    } catch (const std::exception& e) {
-        InformarError(e, "Contador Campo");
-        return 0;
-    }
+    return plataforma::Atrapar("Contador Campo", 0L,
+                               [&]() -> long { return Existente(Campo(p_strCampo)).lngContador(); });
 }
 
 long ClsFormato::lngNumFilasTabla(const std::string& p_strTabla) const
@@ -162,44 +164,35 @@ long ClsFormato::lngNumFilasTabla(const std::string& p_strTabla) const
         Informar("Nombre de Tabla vácio", "Número de Filas Tabla");
         return 0;
     }
-    try {
-        return Existente(Tabla(p_strTabla)).lngFilas();
-    } catch (const std::exception& e) {
-        InformarError(e, "Número filas Tabla");
-        return 0;
-    }
+    return plataforma::Atrapar("Número filas Tabla", 0L,
+                               [&]() -> long { return Existente(Tabla(p_strTabla)).lngFilas(); });
 }
 
 void ClsFormato::ObtenerResumen(Coleccion& p_Lista) const
 {
-    try {
+    // A summary for a screen: a line that can not be added leaves the list short, and each
+    // field reports its own failures.
+    plataforma::Callar(false, [&] {
         p_Lista.Add(kRaya);
         p_Lista.Add("    Formato: " + m_nombre);
         p_Lista.Add(kRaya);
         for (const auto& e : m_elementos)
             if (e.campo)
                 p_Lista.Add("    " + e.campo->strResumenPropiedades());
-    } catch (const std::exception&) {
-    }
+        return true;
+    });
 }
 
 bool ClsFormato::booGridCampos(Coleccion& p_Lista) const
 {
-    bool ok = true;
-    try {
-        for (const auto& e : m_elementos) {
-            if (e.campo) {
-                e.campo->PropiedadesGrid(p_Lista);
-            } else {
-                Informar("Esta intentando cargar una Tabla en un Grid Campos", "Carga de Campos");
-                ok = false;
-            }
+    return Recorrer("Grid Campos", [&](const Elemento& e) {
+        if (!e.campo) {
+            Informar("Esta intentando cargar una Tabla en un Grid Campos", "Carga de Campos");
+            return false;
         }
-    } catch (const std::exception& e) {
-        InformarError(e, "Grid Campos");
-        ok = false;
-    }
-    return ok;
+        e.campo->PropiedadesGrid(p_Lista);
+        return true;
+    });
 }
 
 void ClsFormato::AgregarCabeceraInforme(Coleccion& p_Datos) const
@@ -218,26 +211,24 @@ void ClsFormato::AgregarPieInforme(Coleccion& p_Datos) const
 bool ClsFormato::booLstbox_Maestro_For(Coleccion& p_Datos, Coleccion& p_colLst) const
 {
     bool ok = true;
-    try {
-        p_colLst.Clear();
-        AgregarCabeceraInforme(p_colLst);
-        std::string objeto;
-        for (const auto& e : m_elementos) {
-            const bool r = e.campo ? e.campo->booLstbox_Maestro(p_Datos, p_colLst, objeto)
-                                   : e.tabla->booLstbox_Maestro(p_Datos, p_colLst, objeto);
-            ok = r && ok;
-        }
-    } catch (const std::exception& e) {
-        InformarError(e, "Listbox Maestro");
+    if (!plataforma::Atrapar("Listbox Maestro", [&] {
+            p_colLst.Clear();
+            AgregarCabeceraInforme(p_colLst);
+            std::string objeto;
+            for (const auto& e : m_elementos) {
+                const bool r = e.campo ? e.campo->booLstbox_Maestro(p_Datos, p_colLst, objeto)
+                                       : e.tabla->booLstbox_Maestro(p_Datos, p_colLst, objeto);
+                ok = r && ok;
+            }
+        }))
         ok = false;
-    }
     return ok;
 }
 
 bool ClsFormato::booCargar_Maestro(const std::string& p_strRegistro, Coleccion& p_Maestro,
                                    const std::string& p_strTipoMaestro) const
 {
-    try {
+    return plataforma::Atrapar("Cargar Maestro", [&]() -> bool {
         const VistaRegistro vista(p_strRegistro);
         for (const auto& e : m_elementos) {
             if (e.campo) {
@@ -249,10 +240,7 @@ bool ClsFormato::booCargar_Maestro(const std::string& p_strRegistro, Coleccion& 
             }
         }
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Cargar Maestro");
-        return false;
-    }
+    });
 }
 
 bool ClsFormato::CargarMAC(const VistaRegistro& registro, Coleccion& p_Maestro) const
@@ -281,9 +269,17 @@ bool ClsFormato::CargarMAC(const VistaRegistro& registro, Coleccion& p_Maestro) 
         p_Maestro = *m_plantillaMac;
     }
     long n = 0;
-    for (const auto& e : m_elementos)
-        if (e.campo && e.campo->lngContador() != 0)
-            p_Maestro.Item(++n) = plataforma::Variant(std::string(e.campo->Trozo(registro, 0)));
+    for (const auto& e : m_elementos) {
+        if (!e.campo || e.campo->lngContador() == 0)
+            continue;
+        plataforma::Variant& v = p_Maestro.Item(++n);
+        const std::string_view trozo = e.campo->Trozo(registro, 0);
+        // The map is ours to fill: a text already there takes the new one in its own buffer.
+        if (const std::string* s = v.SiTexto())
+            const_cast<std::string*>(s)->assign(trozo);
+        else
+            v = plataforma::Variant(std::string(trozo));
+    }
     return true;
 }
 
@@ -301,35 +297,19 @@ bool ClsFormato::MismasClavesMAC(const Coleccion& p_Maestro) const
 
 bool ClsFormato::booObtenerValorCampoTabla(const std::string& p_strRegistro, Coleccion& p_Datos) const
 {
-    bool ok = true;
-    try {
-        p_Datos.Clear();
-        for (const auto& e : m_elementos) {
-            const bool r = e.campo ? e.campo->booLlenarColeccion(p_strRegistro, 0, p_Datos)
-                                   : e.tabla->booObtenerValorCampo(p_strRegistro, p_Datos);
-            ok = r && ok;
-        }
-    } catch (const std::exception& e) {
-        InformarError(e, "Llenar_Campo_Tabla ");
-        ok = false;
-    }
-    return ok;
+    p_Datos.Clear();
+    return Recorrer("Llenar_Campo_Tabla ", [&](const Elemento& e) {
+        return e.campo ? e.campo->booLlenarColeccion(p_strRegistro, 0, p_Datos)
+                       : e.tabla->booObtenerValorCampo(p_strRegistro, p_Datos);
+    });
 }
 
 bool ClsFormato::booFTO_CamposValoresCOL(const std::string& p_strRegistro, Coleccion& p_Datos) const
 {
-    bool ok = true;
-    try {
-        for (const auto& e : m_elementos) {
-            const bool r = e.campo ? e.campo->booFTO_CamposValoresCOL(p_strRegistro, 0, p_Datos)
-                                   : e.tabla->booFTO_CamposValoresCOL(p_strRegistro, p_Datos);
-            ok = r && ok;
-        }
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_Campos ValoresCOL ");
-        ok = false;
-    }
-    return ok;
+    return Recorrer("FTO_Campos ValoresCOL ", [&](const Elemento& e) {
+        return e.campo ? e.campo->booFTO_CamposValoresCOL(p_strRegistro, 0, p_Datos)
+                       : e.tabla->booFTO_CamposValoresCOL(p_strRegistro, p_Datos);
+    });
 }
 
 bool ClsFormato::ConstruirEn(std::string& salida, const Coleccion& p_Datos, const std::string& p_strMa) const
@@ -358,33 +338,29 @@ bool ClsFormato::ConstruirEn(std::string& salida, const Coleccion& p_Datos, cons
 
 std::string ClsFormato::strConstruirRegistro(const Coleccion& p_Datos, const std::string& p_strMa) const
 {
-    try {
+    return plataforma::Atrapar("Construir Registro", std::string(), [&]() -> std::string {
         std::string r;
-        r.reserve(static_cast<size_t>(lnglongitud()) + 8);
+        r.reserve(Reserva());
         if (!ConstruirEn(r, p_Datos, p_strMa))
             return {};
         return r;
-    } catch (const std::exception& e) {
-        InformarError(e, "Construir Registro");
-        return {};
-    }
+    });
 }
 
 bool ClsFormato::booValidarCampo(const Coleccion& p_Datos, Coleccion& p_Errores,
                                  const std::string& p_strCampo) const
 {
-    try {
+    // A description that can not be checked is simply not valid: the editor shows no box.
+    return plataforma::Callar(false, [&] {
         if (const ClsCampo* c = Campo(p_strCampo))
             return c->booValidarCampo(p_Datos, p_Errores);
         return ClsCampo().booValidarCampo(p_Datos, p_Errores);
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 bool ClsFormato::booAgregar_LngIni_Campos()
 {
-    try {
+    return plataforma::Atrapar("Longitud Inicial Campo", [&]() -> bool {
         long pos = 1;
         for (const auto& e : m_elementos) {
             const bool ok = e.campo ? e.campo->booAgregar_LngIni_Campos(false, pos, 0)
@@ -392,23 +368,20 @@ bool ClsFormato::booAgregar_LngIni_Campos()
             if (!ok)
                 return false;
         }
+        // Only a hint for the builder's buffer: a table's declared rows can not make it large.
+        m_reserva = static_cast<size_t>(std::min<long>(lnglongitud(), 1L << 16)) * 2 + 8;
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Longitud Inicial Campo");
-        return false;
-    }
+    });
 }
 
 void ClsFormato::AgregarCampoTabla(const std::string& p_strTabla, const Coleccion& p_Datos,
                                    int& p_intRestantes)
 {
-    try {
+    plataforma::Atrapar("Agregar Tabla_Campo ", [&] {
         clsTabla& t = Existente(Tabla(p_strTabla));
         t.AgregarCampo(p_Datos, false);
         p_intRestantes = t.intCamposEsperados;
-    } catch (const std::exception& e) {
-        InformarError(e, "Agregar Tabla_Campo ");
-    }
+    });
 }
 
 bool ClsFormato::booBorrarCampo(const std::string& p_strNombre)
@@ -428,15 +401,13 @@ bool ClsFormato::booBorrarCampo(const std::string& p_strNombre)
 
 void ClsFormato::AgregarCampoVacio(const std::string& p_strCampoPosterior)
 {
-    try {
-        const long antes = m_colCampos.Indice(p_strCampoPosterior);
-        if (antes == 0 || m_colCampos.Existe(kVacio))
-            plataforma::Lanzar(plataforma::errClaveDuplicada);
-        m_colCampos.Add(std::make_shared<ClsCampo>(), kVacio, antes);
+    const long antes = m_colCampos.Indice(p_strCampoPosterior);
+    if (antes == 0 || m_colCampos.Existe(kVacio)) {
+        Informar("No puede insertar dos Campos vacíos a la vez", "Agregar Vacío");
+    } else if (plataforma::Atrapar("Agregar Vacío",
+                                   [&] { m_colCampos.Add(std::make_shared<ClsCampo>(), kVacio, antes); })) {
         Sincronizar();
         Recolocar();
-    } catch (const std::exception&) {
-        Informar("No puede insertar dos Campos vacíos a la vez", "Agregar Vacío");
     }
     ++m_camposVacios;
 }
@@ -444,7 +415,7 @@ void ClsFormato::AgregarCampoVacio(const std::string& p_strCampoPosterior)
 bool ClsFormato::booAgregarCampo(const Coleccion& p_Datos, bool p_booConClave,
                                  const std::optional<std::string>& p_strCampoPosterior)
 {
-    try {
+    return plataforma::Atrapar("Agregar Campo", [&]() -> bool {
         auto campo = std::make_shared<ClsCampo>();
         campo->AsignarPropiedades(p_Datos, p_booConClave);
         long antes = 0;
@@ -458,15 +429,12 @@ bool ClsFormato::booAgregarCampo(const Coleccion& p_Datos, bool p_booConClave,
         if (p_booConClave)
             Recolocar();
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Agregar Campo");
-        return false;
-    }
+    });
 }
 
 bool ClsFormato::booModificarCampo(const std::string& p_strCampo, const Coleccion& p_Datos)
 {
-    try {
+    return plataforma::Atrapar("Modificar Campo", [&]() -> bool {
         const std::string nuevo =
             Mayusculas(SinEspacios(TextoDeValor(p_Datos.Item(std::string_view("CPO_NOM")))));
         if (nuevo == Mayusculas(SinEspacios(p_strCampo))) {
@@ -477,27 +445,22 @@ bool ClsFormato::booModificarCampo(const std::string& p_strCampo, const Coleccio
         if (!booAgregarCampo(p_Datos, true, p_strCampo))
             return false;
         return booBorrarCampo(p_strCampo);
-    } catch (const std::exception& e) {
-        InformarError(e, "Modificar Campo");
-        return false;
-    }
+    });
 }
 
 void ClsFormato::AgregarTabla(const std::shared_ptr<clsTabla>& p_Tabla)
 {
     if (!p_Tabla || p_Tabla->strNombre().empty())
         return;
-    try {
+    plataforma::Atrapar("Agregar Tabla", [&] {
         m_colCampos.Add(p_Tabla, p_Tabla->strNombre());
         Sincronizar();
-    } catch (const std::exception& e) {
-        InformarError(e, "Agregar Tabla");
-    }
+    });
 }
 
 void ClsFormato::ObtenerInforme(Coleccion& p_Datos) const
 {
-    try {
+    plataforma::Atrapar("Obtener Informe", [&] {
         AgregarCabeceraInforme(p_Datos);
         int numero = 0;
         for (const auto& e : m_elementos) {
@@ -507,14 +470,12 @@ void ClsFormato::ObtenerInforme(Coleccion& p_Datos) const
                 e.tabla->ObtenerInforme(p_Datos, numero);
         }
         AgregarPieInforme(p_Datos);
-    } catch (const std::exception& e) {
-        InformarError(e, "Obtener Informe");
-    }
+    });
 }
 
 void ClsFormato::ObtenerDatosFormato(Coleccion& p_Datos) const
 {
-    try {
+    plataforma::Atrapar("Obtener Informe", [&] {
         int numero = 0;
         for (const auto& e : m_elementos) {
             if (e.campo) {
@@ -527,31 +488,14 @@ void ClsFormato::ObtenerDatosFormato(Coleccion& p_Datos) const
                 e.tabla->ObtenerDatosTabla(p_Datos, numero, m_nombre);
             }
         }
-    } catch (const std::exception& e) {
-        InformarError(e, "Obtener Informe");
-    }
+    });
 }
 
 bool ClsFormato::booVerificarRegistro(const std::string& p_strRegistro, Coleccion& p_Errores) const
 {
-    bool ok = true;
-    try {
-        for (const auto& e : m_elementos)
-            ok = e.item->booVerificarRegistro(p_strRegistro, 0, p_Errores) && ok;
-        // Text past the format's end means a character too many somewhere before it, so every
-        // field after that place has been read shifted; trailing blanks are harmless.
-        const long longitud = lnglongitud();
-        if (!m_elementos.empty() && Caracteres(p_strRegistro) > longitud &&
-            !SinEspacios(p_strRegistro.substr(Byte(p_strRegistro, longitud))).empty()) {
-            p_Errores.Add("El registro tiene " + std::to_string(Caracteres(p_strRegistro)) +
-                          " caracteres y el formato " + m_nombre + " " + std::to_string(longitud));
-            ok = false;
-        }
-    } catch (const std::exception& e) {
-        InformarError(e, "Verificar Registro");
-        ok = false;
-    }
-    return ok;
+    return Recorrer("Verificar Registro", [&](const Elemento& e) {
+        return e.item->booVerificarRegistro(p_strRegistro, 0, p_Errores);
+    });
 }
 
 bool ClsFormato::Identificar(const VistaRegistro& registro) const
@@ -559,7 +503,10 @@ bool ClsFormato::Identificar(const VistaRegistro& registro) const
     for (const auto& e : m_elementos) {
         if (!e.campo || !e.campo->booDefineTipo())
             continue;
-        if (!IgualSinCaso(SinEspacios(e.campo->Trozo(registro, 0)), SinEspacios(e.campo->strCampoCiego())))
+        const std::string_view texto = SinEspacios(e.campo->Trozo(registro, 0));
+        const std::string_view ciego = SinEspacios(e.campo->strCampoCiego());
+        // The same bytes need no folding; that is the usual case for every record of a file.
+        if (texto != ciego && !IgualesSinCaso(texto, ciego))
             return false;
     }
     return true;
@@ -567,26 +514,22 @@ bool ClsFormato::Identificar(const VistaRegistro& registro) const
 
 bool ClsFormato::booIdentificarRegistro(const std::string& p_strRegistro) const
 {
-    try {
-        return Identificar(VistaRegistro(p_strRegistro));
-    } catch (const std::exception& e) {
-        InformarError(e, "Identificar Registro");
-        return false;
-    }
+    return plataforma::Atrapar("Identificar Registro",
+                               [&]() -> bool { return Identificar(VistaRegistro(p_strRegistro)); });
 }
 
 bool ClsFormato::booFicheroFormato(const std::string& p_strSeparador, Coleccion& p_Datos) const
 {
-    try {
+    return plataforma::Atrapar("Fichero Formato", [&]() -> bool {
         p_Datos.Add(std::string(" "));
         for (const auto& e : m_elementos)
             if (!e.item->booFicheroFormato(m_nombre, p_strSeparador, p_Datos))
                 return false;
+        // A format without elements still has a line of its own, so that it loads again.
+        if (m_elementos.empty())
+            p_Datos.Add(clsTabla::strLineaCierre(m_nombre, p_strSeparador));
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Fichero Formato");
-        return false;
-    }
+    });
 }
 
 } // namespace tramas

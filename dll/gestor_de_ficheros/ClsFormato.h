@@ -63,6 +63,8 @@ class ClsFormato : public plataforma::Objeto
     bool CargarMAC(const VistaRegistro& registro, plataforma::Coleccion& p_Maestro) const;
     // The top-level field of that name, or nullptr.
     ClsCampo* Campo(const std::string& nombre) const;
+    // Bytes to reserve for a record being built (a hint, set when the fields are placed).
+    size_t Reserva() const { return m_reserva; }
 
   private:
     struct Elemento {
@@ -71,6 +73,8 @@ class ClsFormato : public plataforma::Objeto
         iElementoFormato* item = nullptr;
     };
 
+    // Asks every element in order without stopping at a failure; false when any failed.
+    template <class F> bool Recorrer(const std::string& titulo, F&& paso) const;
     bool booExisteCampo(const std::string& campo, const std::string& tabla, ClsCampo*& encontrado) const;
     void AgregarPieInforme(plataforma::Coleccion& p_Datos) const;
     void AgregarCabeceraInforme(plataforma::Coleccion& p_Datos) const;
@@ -85,6 +89,7 @@ class ClsFormato : public plataforma::Objeto
     plataforma::Coleccion m_colCampos;
     std::vector<Elemento> m_elementos;
     int m_camposVacios = 0;
+    size_t m_reserva = 64;
     mutable std::unique_ptr<plataforma::Coleccion> m_plantillaMac; // the empty MAC of this format
 };
 

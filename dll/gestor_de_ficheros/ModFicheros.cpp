@@ -3,6 +3,7 @@
 
 #include "dll/gestor_de_ficheros/ModComun.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Ini.h"
@@ -57,13 +58,7 @@ void EscribirIni(const std::string& fichero, const std::string& seccion, const s
 bool booEscribirIni(const std::string& fichero, const std::string& seccion, const std::string& clave,
                     const std::string& valor, const std::string& titulo)
 {
-    try {
-        EscribirIni(fichero, seccion, clave, valor);
-        return true;
-    } catch (const std::exception& e) {
-        InformarError(e, titulo);
-        return false;
-    }
+    return plataforma::Atrapar(titulo, [&] { EscribirIni(fichero, seccion, clave, valor); });
 }
 
 } // namespace tramas

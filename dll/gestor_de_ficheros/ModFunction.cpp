@@ -3,27 +3,17 @@
 
 #include "dll/gestor_de_ficheros/ModComun.h"
 
-#include "plataforma/Mensajes.h"
-#include "plataforma/Texto.h"
-
 namespace tramas
 {
 
-std::string strAjustarTexto(int ancho, std::string& texto, bool cortar)
+std::string strAjustarTexto(int ancho, const std::string& texto, bool cortar)
 {
-    std::string r;
-    try {
-        const long n = Caracteres(texto);
-        if (n == ancho || (n > ancho && !cortar))
-            r = texto;
-        else if (n > ancho)
-            r = texto.substr(0, Byte(texto, ancho));
-        else
-            r = texto + std::string(static_cast<size_t>(ancho - n), ' ');
-    } catch (const std::exception& e) {
-        plataforma::MsgBox(DescripcionDe(e));
-    }
-    return r;
+    const long n = Caracteres(texto);
+    if (n == ancho || (n > ancho && !cortar))
+        return texto;
+    if (n > ancho)
+        return texto.substr(0, Byte(texto, ancho));
+    return texto + std::string(static_cast<size_t>(ancho - n), ' ');
 }
 
 std::string strAjustarNumero(long numero, long ancho)

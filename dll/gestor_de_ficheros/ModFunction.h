@@ -8,7 +8,7 @@ namespace tramas
 {
 
 // The text padded with blanks to `ancho` characters; a longer one cut only when `cortar`.
-std::string strAjustarTexto(int ancho, std::string& texto, bool cortar);
+std::string strAjustarTexto(int ancho, const std::string& texto, bool cortar);
 // The number right-aligned in `ancho` characters, 0 as blanks; a longer one cut.
 std::string strAjustarNumero(long numero, long ancho);
 // strAjustarNumero that never cuts: definition lines must keep every digit to load again.

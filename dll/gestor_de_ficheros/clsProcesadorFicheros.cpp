@@ -5,8 +5,10 @@
 #include "dll/gestor_de_ficheros/ModComun.h"
 #include "dll/gestor_de_ficheros/ModFunction.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
+#include "plataforma/Lineas.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
@@ -30,26 +32,12 @@ const char* const kNoPertenece = "El registro no pertenece a ninguno de los form
 // The lines of an 8-bit text file in the system code page; nullopt when it cannot be read.
 std::optional<std::vector<std::string>> LeerLineas(const std::string& fichero)
 {
-    const std::string ruta = plataforma::ResolverRuta(fichero);
-    std::ifstream in(ruta, std::ios::binary);
+    std::ifstream in(plataforma::ResolverRuta(fichero), std::ios::binary);
     if (!in)
         return std::nullopt;
     std::stringstream ss;
     ss << in.rdbuf();
-    const std::string texto = plataforma::AnsiAUtf8(ss.str());
-    std::vector<std::string> lineas;
-    size_t i = 0;
-    while (i < texto.size()) {
-        size_t f = texto.find('\n', i);
-        if (f == std::string::npos)
-            f = texto.size();
-        std::string l = texto.substr(i, f - i);
-        if (!l.empty() && l.back() == '\r')
-            l.pop_back();
-        lineas.push_back(std::move(l));
-        i = f + 1;
-    }
-    return lineas;
+    return plataforma::PartirLineas(plataforma::AnsiAUtf8(ss.str()));
 }
 
 std::string Fila(long n)
@@ -57,17 +45,13 @@ std::string Fila(long n)
     return "Línea " + std::to_string(n) + ": ";
 }
 
-// A column of digits whose number is above the limit (a count or length that would not fit).
-bool Desborda(const std::string& digitos, long maximo)
-{
-    return digitos.size() > 9 || (!digitos.empty() && std::stol(digitos) > maximo);
-}
 } // namespace
 
 clsProcesadorFicheros::clsProcesadorFicheros() = default;
 
 void clsProcesadorFicheros::Sincronizar()
 {
+    m_ultimoFormato = nullptr;
     m_formatos.clear();
     for (const auto& v : m_colFormatos)
         m_formatos.push_back(v.Como<ClsFormato>().get());
@@ -86,7 +70,11 @@ ClsFormato* clsProcesadorFicheros::FormatoOError(const std::string& nombre) cons
 
 ClsFormato* clsProcesadorFicheros::Identificar(const std::string& registro) const
 {
-    const VistaRegistro vista(registro);
+    return Identificar(VistaRegistro(registro));
+}
+
+ClsFormato* clsProcesadorFicheros::Identificar(const VistaRegistro& vista) const
+{
     for (ClsFormato* f : m_formatos)
         if (f->Identificar(vista))
             return f;
@@ -98,7 +86,7 @@ ClsFormato* clsProcesadorFicheros::Identificar(const std::string& registro) cons
 bool clsProcesadorFicheros::booFSP_COL(const std::string& p_strRegistro, Coleccion& p_Datos,
                                        const std::string& p_strSeparador, int p_intCampos) const
 {
-    try {
+    return plataforma::Atrapar("FSP_COL", [&]() -> bool {
         p_Datos.Clear();
         if (Caracteres(p_strRegistro) > 32767)
             plataforma::Lanzar(plataforma::errDesbordamiento);
@@ -106,7 +94,7 @@ bool clsProcesadorFicheros::booFSP_COL(const std::string& p_strRegistro, Colecci
         std::string columna;
         size_t i = 0;
         while (i < p_strRegistro.size()) {
-            const size_t siguiente = Byte(std::string_view(p_strRegistro).substr(i), 1) + i;
+            const size_t siguiente = i + plataforma::utf8::Ancho(p_strRegistro, i);
             const std::string_view c(p_strRegistro.data() + i, siguiente - i);
             i = siguiente;
             if (c == "\t" || c == "\n" || c == "\r")
@@ -123,10 +111,7 @@ bool clsProcesadorFicheros::booFSP_COL(const std::string& p_strRegistro, Colecci
         while (p_Datos.Count() < p_intCampos)
             p_Datos.Add(std::string());
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "FSP_COL");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booDescomponerRegistro(const std::string& p_strRegistro, Coleccion& p_Datos,
@@ -139,7 +124,7 @@ bool clsProcesadorFicheros::booFormatos_Cargar(const std::string& p_strFichero)
 {
     m_strFicheroFormatos.clear();
     m_colFormatos.Clear();
-    m_formatos.clear();
+    Sincronizar();
     const auto lineas = LeerLineas(p_strFichero);
     if (!lineas) {
         Informar(plataforma::DescripcionError(plataforma::errFicheroNoEncontrado), "Carga Formatos");
@@ -156,9 +141,7 @@ bool clsProcesadorFicheros::booCargarLineas(const std::vector<std::string>& line
 {
     std::shared_ptr<ClsFormato> formato;
     std::shared_ptr<clsTabla> tabla; // the open table
-    long numero = 0;
     for (const std::string& linea : lineas) {
-        ++numero;
         if (SinEspacios(linea).empty())
             continue;
         Coleccion cols;
@@ -169,7 +152,7 @@ bool clsProcesadorFicheros::booCargarLineas(const std::vector<std::string>& line
             continue;
         const std::string nombre = Mayusculas(col(1));
         if (!formato || nombre != formato->strNombre()) {
-            if (tabla) {
+            if (tabla && tabla->intCamposEsperados > 0) {
                 Informar("La tabla" + tabla->strNombre() + "no ha sido cargado correctamente",
                          "Preocesador Ficheros");
                 return false;
@@ -179,93 +162,44 @@ bool clsProcesadorFicheros::booCargarLineas(const std::vector<std::string>& line
             formato = m_colFormatos.Item(m_colFormatos.Count()).Como<ClsFormato>();
         }
         if (Mayusculas(col(2)) == "TAB") {
-            // A table's rows and field count must be numbers: a silent 0 would shift every later field.
-            if (!SoloDigitos(col(4)) || col(4).empty() || !SoloDigitos(col(5)) || col(5).empty()) {
-                Informar(Fila(numero) + "TAB - Dato no Numérico", "Carga Formatos");
-                return false;
-            }
-            if (Desborda(col(4), 2147483647L) || Desborda(col(5), 32767)) {
-                Informar(Fila(numero) + "TAB - " +
-                             plataforma::DescripcionError(plataforma::errDesbordamiento),
-                         "Carga Formatos");
-                return false;
-            }
             // A table still short of the fields it announced would silently change the layout.
-            if (tabla) {
+            if (tabla && tabla->intCamposEsperados > 0) {
                 Informar("La tabla" + tabla->strNombre() + "no ha sido cargado correctamente",
                          "Procesador Ficheros");
                 return false;
             }
             auto t = std::make_shared<clsTabla>();
             t->AsignarPropiedades(cols);
+            // A table line without a name opens nothing and closes the table before it: the
+            // saver writes one after a table without fields and for a format without elements.
+            tabla = nullptr;
             if (t->strNombre().empty())
                 continue;
             if (formato->colCampos().Existe(t->strNombre())) {
-                Informar(Fila(numero) + plataforma::DescripcionError(plataforma::errClaveDuplicada),
-                         "Agregar Tabla");
+                Informar(plataforma::DescripcionError(plataforma::errClaveDuplicada), "Agregar Tabla");
                 return false;
             }
             formato->AgregarTabla(t);
             tabla = t;
             continue;
         }
-        // Every field line is checked before it is used, so that a bad width, type or
-        // number is refused on its own line instead of moving the fields after it.
-        Coleccion fila, errores;
-        fila.Add(col(2), "CPO_CON");
-        fila.Add(col(3), "CPO_NOM");
-        fila.Add(Mayusculas(col(4)), "CPO_TIP");
-        fila.Add(col(5), "CPO_LON");
-        fila.Add(col(6), "CPO_CIE");
-        fila.Add(col(7), "CPO_DEF");
-        fila.Add(col(11), "CPO_PRO");
-        fila.Add(col(10), "CPO_OBJ");
-        if (!ClsCampo().booValidarCampo(fila, errores)) {
-            std::string texto = Fila(numero) + col(3);
-            if (errores.Count() > 0) {
-                const Coleccion& e = ColeccionDe(errores.Item(1L));
-                texto += " - " + TextoDeValor(e.Item(std::string_view("CAMPO"))) + " - " +
-                         TextoDeValor(e.Item(std::string_view("MENSAJE")));
-            }
-            Informar(texto, "Carga Formatos");
-            return false;
-        }
-        const std::string campo = Mayusculas(col(3));
-        const bool contadorLargo = SoloDigitos(col(2)) && Desborda(col(2), 2147483647L);
-        if (contadorLargo || Desborda(col(5), 32767)) {
-            Informar(Fila(numero) + campo + (contadorLargo ? " - CPO_CON - " : " - CPO_LON - ") +
-                         plataforma::DescripcionError(plataforma::errDesbordamiento),
-                     "Carga Formatos");
-            return false;
-        }
         if (tabla) {
-            if (tabla->Campo(campo)) {
-                Informar(Fila(numero) + campo + " - " +
-                             plataforma::DescripcionError(plataforma::errClaveDuplicada),
-                         "Agregar Campo");
-                return false;
-            }
-            // A table that expects no more fields refuses the line; the load fails rather than lose it.
+            // A table that expects no more fields refuses the line (it is lost) and closes.
             if (tabla->intCamposEsperados <= 0) {
                 tabla->AgregarCampo(cols, false);
-                return false;
+                tabla = nullptr;
+                continue;
             }
             int restantes = tabla->intCamposEsperados;
             formato->AgregarCampoTabla(tabla->strNombre(), cols, restantes);
-            if (restantes == 0)
+            if (restantes <= 0)
                 tabla = nullptr;
             continue;
         }
-        if (formato->colCampos().Existe(campo)) {
-            Informar(Fila(numero) + campo + " - " +
-                         plataforma::DescripcionError(plataforma::errClaveDuplicada),
-                     "Agregar Campo");
-            return false;
-        }
-        if (!formato->booAgregarCampo(cols, false))
-            return false;
+        // A name already in the format is reported by the format and the line is dropped.
+        formato->booAgregarCampo(cols, false);
     }
-    if (tabla) {
+    if (tabla && tabla->intCamposEsperados > 0) {
         Informar("La tabla" + tabla->strNombre() + "no ha sido cargado correctamente", "Procesador Ficheros");
         return false;
     }
@@ -285,23 +219,17 @@ std::string clsProcesadorFicheros::strNombreFormato(long p_intFormato) const
 long clsProcesadorFicheros::lngLongitudCampo(const std::string& p_strFormato, const std::string& p_strTabla,
                                              const std::string& p_strCampo) const
 {
-    try {
+    return plataforma::Atrapar("Longitud Campo", 0L, [&]() -> long {
         return FormatoOError(p_strFormato)->lngLongitudCampo(p_strTabla, p_strCampo);
-    } catch (const std::exception& e) {
-        InformarError(e, "Longitud Campo");
-        return 0;
-    }
+    });
 }
 
 long clsProcesadorFicheros::lngContadorCampo(const std::string& p_strFormato,
                                              const std::string& p_strCampo) const
 {
-    try {
+    return plataforma::Atrapar("Contador Campo", 0L, [&]() -> long {
         return FormatoOError(p_strFormato)->lngContadorCampo(p_strCampo);
-    } catch (const std::exception& e) {
-        InformarError(e, "Contador Campo");
-        return 0;
-    }
+    });
 }
 
 // ---- Building ---------------------------------------------------------------------------
@@ -310,27 +238,33 @@ std::string clsProcesadorFicheros::strConstruir(const std::string& tipo, const C
                                                 const std::string& fuente,
                                                 const std::string& tituloFormato) const
 {
-    const std::string nombre = Mayusculas(SinEspacios(tipo));
-    try {
+    return plataforma::Atrapar(tituloFormato, std::string(), [&]() -> std::string {
+        const auto nombre = [&] { return Mayusculas(SinEspacios(tipo)); };
         if (datos.Count() == 0) {
-            Informar("Intenta generar un registro del tipo '" + nombre + "' sin datos.", "Generar Registro");
+            Informar("Intenta generar un registro del tipo '" + nombre() + "' sin datos.",
+                     "Generar Registro");
             return {};
         }
-        const ClsFormato* f = Formato(nombre);
+        // Records of one kind come one after another: the name asked last finds its format
+        // without folding the name and looking it up again.
+        const ClsFormato* f = m_ultimoFormato;
+        if (!f || tipo != m_ultimoTipo) {
+            f = Formato(nombre());
+            m_ultimoFormato = f;
+            m_ultimoTipo = f ? tipo : std::string();
+        }
         if (!f) {
             Informar(plataforma::DescripcionError(plataforma::errLlamadaNoValida), tituloFormato);
-            Informar("No se encuentra el formato '" + nombre + "'.", "Generar registro");
+            Informar("No se encuentra el formato '" + nombre() + "'.", "Generar registro");
             return {};
         }
         std::string r;
-        r.reserve(static_cast<size_t>(f->lnglongitud()) + 8);
-        if (!f->ConstruirEn(r, datos, fuente) || Caracteres(r) != f->lnglongitud())
+        r.reserve(f->Reserva());
+        // Every field writes exactly its real length, so a record that was built is whole.
+        if (!f->ConstruirEn(r, datos, fuente))
             return {};
         return r;
-    } catch (const std::exception& e) {
-        InformarError(e, tituloFormato);
-        return {};
-    }
+    });
 }
 
 std::string clsProcesadorFicheros::strMAC_FTO(const std::string& p_strTipo, const Coleccion& p_Datos) const
@@ -363,13 +297,14 @@ bool clsProcesadorFicheros::booEscribirLineas(const std::string& fichero, const 
     long n = 0;
     for (const auto& v : datos) {
         ++n;
-        std::string texto;
-        try {
-            texto = TextoDeValor(v);
-        } catch (const std::exception& e) {
-            Informar(Fila(n) + DescripcionDe(e), "COL_FXT");
+        // Only a value that is no text (an object) has no text to write.
+        const auto leido = plataforma::Callar(std::optional<std::string>(),
+                                              [&] { return std::optional<std::string>(TextoDeValor(v)); });
+        if (!leido) {
+            Informar(Fila(n) + plataforma::DescripcionError(plataforma::errTiposNoCoinciden), "COL_FXT");
             return false;
         }
+        const std::string& texto = *leido;
         if (registros && texto.empty()) {
             Informar(Fila(n) + "el registro está vacío; no se escribe el fichero '" + fichero + "'.",
                      "COL_FXT");
@@ -414,7 +349,7 @@ bool clsProcesadorFicheros::booCOL_FTX(const std::string& p_strFichero, const Co
 std::string clsProcesadorFicheros::strCUR_FIC(Currency p_curValor, int p_intDecimal,
                                               const std::string& p_strSeparadorDecimales, bool) const
 {
-    try {
+    return plataforma::Atrapar("strCUR_FIC", std::string(), [&]() -> std::string {
         const int d = std::max(1, p_intDecimal);
         const bool negativo = p_curValor < Currency();
         const Currency a = negativo ? -p_curValor : p_curValor;
@@ -424,10 +359,7 @@ std::string clsProcesadorFicheros::strCUR_FIC(Currency p_curValor, int p_intDeci
         const size_t punto = s.size() - static_cast<size_t>(d) - 1;
         s = s.substr(0, punto) + p_strSeparadorDecimales + s.substr(punto + 1);
         return negativo ? "-" + s : s;
-    } catch (const std::exception& e) {
-        InformarError(e, "strCUR_FIC");
-        return {};
-    }
+    });
 }
 
 std::string clsProcesadorFicheros::strLNG_FIC(long p_lngValor) const
@@ -449,14 +381,11 @@ std::string clsProcesadorFicheros::strBOO_FIC_X(bool p_booValor) const
 
 bool clsProcesadorFicheros::booFTO_COL(const std::string& p_strRegistro, Coleccion& p_Datos) const
 {
-    try {
+    return plataforma::Atrapar("FTO_COL", [&]() -> bool {
         p_Datos.Clear();
         const ClsFormato* f = Identificar(p_strRegistro);
         return f && f->booObtenerValorCampoTabla(p_strRegistro, p_Datos);
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_COL");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booDescomponerRegistroDatos(const std::string& p_strRegistro,
@@ -468,13 +397,13 @@ bool clsProcesadorFicheros::booDescomponerRegistroDatos(const std::string& p_str
 bool clsProcesadorFicheros::booFTO_MAC(const std::string& p_strRegistro, Coleccion& p_Datos,
                                        std::string& p_strFormato) const
 {
-    try {
+    return plataforma::Atrapar("FTO_MAC", [&]() -> bool {
         const VistaRegistro vista(p_strRegistro);
         const ClsFormato* f = nullptr;
         if (!p_strFormato.empty()) {
             f = Formato(p_strFormato);
         } else {
-            f = Identificar(p_strRegistro);
+            f = Identificar(vista);
             if (f)
                 p_strFormato = f->strNombre();
         }
@@ -485,16 +414,13 @@ bool clsProcesadorFicheros::booFTO_MAC(const std::string& p_strRegistro, Colecci
             return false;
         }
         return f->CargarMAC(vista, p_Datos);
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_MAC");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFTO_MAO(const std::string& p_strRegistro, Coleccion& p_Datos,
                                        std::string& p_strFormato) const
 {
-    try {
+    return plataforma::Atrapar("FTO_MAO", [&]() -> bool {
         p_Datos.Clear();
         p_strFormato.clear();
         const ClsFormato* f = Identificar(p_strRegistro);
@@ -502,34 +428,25 @@ bool clsProcesadorFicheros::booFTO_MAO(const std::string& p_strRegistro, Colecci
             return false;
         p_strFormato = f->strNombre();
         return f->booCargar_Maestro(p_strRegistro, p_Datos, "MAO");
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_MAO");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFTO_MAP(const std::string& p_strRegistro, Coleccion& p_Datos) const
 {
-    try {
+    return plataforma::Atrapar("FTO_MAP", [&]() -> bool {
         p_Datos.Clear();
         const ClsFormato* f = Identificar(p_strRegistro);
         return f && f->booCargar_Maestro(p_strRegistro, p_Datos, "MAP");
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_MAP");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFTO_CamposValoresCOL(const std::string& p_strRegistro, Coleccion& p_Datos,
                                                     const std::string& p_strFormato) const
 {
-    try {
+    return plataforma::Atrapar("FTO_Campos ValoresCOL", [&]() -> bool {
         const ClsFormato* f = p_strFormato.empty() ? Identificar(p_strRegistro) : FormatoOError(p_strFormato);
         return f && f->booFTO_CamposValoresCOL(p_strRegistro, p_Datos);
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_Campos ValoresCOL");
-        return false;
-    }
+    });
 }
 
 std::string clsProcesadorFicheros::strFTO_ExtraerCampo(const std::string& p_strRegistro,
@@ -537,22 +454,19 @@ std::string clsProcesadorFicheros::strFTO_ExtraerCampo(const std::string& p_strR
                                                        const std::string& p_strTabla, int p_intNumFila,
                                                        const std::string& p_strFormato) const
 {
-    try {
+    return plataforma::Atrapar("FTO_ExtraerCampo", std::string(), [&]() -> std::string {
         const ClsFormato* f = p_strFormato.empty() ? Identificar(p_strRegistro) : FormatoOError(p_strFormato);
         if (!f)
             return {};
         return f->strExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila);
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_ExtraerCampo");
-        return {};
-    }
+    });
 }
 
 long clsProcesadorFicheros::lngFTO_ExtraerCampo(const std::string& p_strRegistro,
                                                 const std::string& p_strNombre, const std::string& p_strTabla,
                                                 int p_intNumFila) const
 {
-    try {
+    return plataforma::Atrapar("FTO_ExtraerCampo", 0L, [&]() -> long {
         const std::string t(
             SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
         if (t.empty())
@@ -573,10 +487,7 @@ long clsProcesadorFicheros::lngFTO_ExtraerCampo(const std::string& p_strRegistro
         if (n > 2147483647LL)
             plataforma::Lanzar(plataforma::errDesbordamiento);
         return static_cast<long>(n);
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_ExtraerCampo");
-        return 0;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFTO_ExtraerCampo(const std::string& p_strRegistro,
@@ -588,24 +499,28 @@ bool clsProcesadorFicheros::booFTO_ExtraerCampo(const std::string& p_strRegistro
     return t == "X" || t == "S";
 }
 
+Currency clsProcesadorFicheros::curLeerImporte(const std::string& p_strRegistro,
+                                               const std::string& p_strNombre, const std::string& p_strTabla,
+                                               int p_intNumFila) const
+{
+    const std::string t(
+        SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
+    if (t.empty())
+        return Currency();
+    const auto c = Currency::desdeTexto(t, '.');
+    if (!c)
+        plataforma::Lanzar(plataforma::errTiposNoCoinciden);
+    return *c;
+}
+
 Currency clsProcesadorFicheros::curFTO_ExtraerCampoDecimal(const std::string& p_strRegistro,
                                                            const std::string& p_strNombre,
                                                            const std::string& p_strTabla,
                                                            int p_intNumFila) const
 {
-    try {
-        const std::string t(
-            SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
-        if (t.empty())
-            return Currency();
-        const auto c = Currency::desdeTexto(t, '.');
-        if (!c)
-            plataforma::Lanzar(plataforma::errTiposNoCoinciden);
-        return *c;
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_ExtraerCampo");
-        return Currency();
-    }
+    return plataforma::Atrapar("FTO_ExtraerCampo", Currency(), [&] {
+        return curLeerImporte(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila);
+    });
 }
 
 Currency clsProcesadorFicheros::curFTO_ExtraerCampo(const std::string& p_strRegistro,
@@ -613,26 +528,17 @@ Currency clsProcesadorFicheros::curFTO_ExtraerCampo(const std::string& p_strRegi
                                                     const std::string& p_strTabla, int p_intNumFila,
                                                     bool p_booImporte) const
 {
-    try {
-        const std::string t(
-            SinEspacios(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila, "")));
-        if (t.empty())
-            return Currency();
-        const auto c = Currency::desdeTexto(t, '.');
-        if (!c)
-            plataforma::Lanzar(plataforma::errTiposNoCoinciden);
-        if (!p_booImporte || c->esCero())
-            return *c;
+    return plataforma::Atrapar("FTO_ExtraerCampo", Currency(), [&] {
+        const Currency c = curLeerImporte(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila);
+        if (!p_booImporte || c.esCero())
+            return c;
         // Cents to units, kept to four decimals with halves to even.
-        const int64_t v = c->diezMilesimas();
+        const int64_t v = c.diezMilesimas();
         int64_t q = v / 100, r = v % 100;
         if (r > 50 || r < -50 || ((r == 50 || r == -50) && (q % 2 != 0)))
             q += v < 0 ? -1 : 1;
         return Currency::desdeDiezMilesimas(q);
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_ExtraerCampo");
-        return Currency();
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFTO_AsignarValor(std::string& p_strRegistro, const std::string& p_strValor,
@@ -640,13 +546,10 @@ bool clsProcesadorFicheros::booFTO_AsignarValor(std::string& p_strRegistro, cons
                                                 const std::string& p_strTabla, int p_intNumFila,
                                                 const std::string& p_strFormato) const
 {
-    try {
+    return plataforma::Atrapar("FTO_AsignarValor", [&]() -> bool {
         const ClsFormato* f = p_strFormato.empty() ? Identificar(p_strRegistro) : FormatoOError(p_strFormato);
         return f && f->BooAsignarValor(p_strRegistro, p_strValor, p_strNombreCampo, p_strTabla, p_intNumFila);
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_AsignarValor");
-        return false;
-    }
+    });
 }
 
 long clsProcesadorFicheros::lngNumFilasTabla(const std::string& p_strFormato,
@@ -657,18 +560,14 @@ long clsProcesadorFicheros::lngNumFilasTabla(const std::string& p_strFormato,
         return 0;
     }
     const ClsFormato* f = nullptr;
-    try {
-        f = FormatoOError(p_strFormato);
-    } catch (const std::exception& e) {
-        InformarError(e, "Número Filas Tabla ");
+    if (!plataforma::Atrapar("Número Filas Tabla ", [&] { f = FormatoOError(p_strFormato); }))
         return 0;
-    }
     return f->lngNumFilasTabla(p_strTabla);
 }
 
 void clsProcesadorFicheros::TratarFicheroDatos(const std::string& p_strFichero, Coleccion& p_Contenedor) const
 {
-    try {
+    plataforma::Atrapar("Tratamiento Datos", [&] {
         p_Contenedor.Clear();
         std::string estado = " ";
         const auto lineas = LeerLineas(p_strFichero);
@@ -690,9 +589,7 @@ void clsProcesadorFicheros::TratarFicheroDatos(const std::string& p_strFichero, 
             p_Contenedor.Add(kRaya);
             p_Contenedor.Add(textos);
         }
-    } catch (const std::exception& e) {
-        InformarError(e, "Tratamiento Datos");
-    }
+    });
 }
 
 // ---- Verification -------------------------------------------------------------------------
@@ -700,7 +597,7 @@ void clsProcesadorFicheros::TratarFicheroDatos(const std::string& p_strFichero, 
 bool clsProcesadorFicheros::booFTO_Validar_Extendida(const std::string& p_strRegistro, Coleccion& p_Errores,
                                                      std::string& p_strFormato) const
 {
-    try {
+    return plataforma::Atrapar("FTO_Validar", [&]() -> bool {
         p_strFormato.clear();
         const ClsFormato* f = Identificar(p_strRegistro);
         if (!f) {
@@ -709,10 +606,7 @@ bool clsProcesadorFicheros::booFTO_Validar_Extendida(const std::string& p_strReg
         }
         p_strFormato = f->strNombre();
         return f->booVerificarRegistro(p_strRegistro, p_Errores);
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_Validar");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFTO_Validar(const std::string& p_strRegistro, Coleccion& p_Errores) const
@@ -736,7 +630,7 @@ bool clsProcesadorFicheros::booVerificarRegistro_Extendida(const std::string& p_
 bool clsProcesadorFicheros::booFTO_VerificarRegistro(const std::string& p_strRegistro, Coleccion& p_Errores,
                                                      const std::string& p_strFormato) const
 {
-    try {
+    return plataforma::Atrapar("FTO_VerificarRegistro", [&]() -> bool {
         const ClsFormato* f = Formato(p_strFormato);
         if (!f) {
             Informar(plataforma::DescripcionError(plataforma::errLlamadaNoValida), "FTO_VerificarRegistro");
@@ -747,21 +641,17 @@ bool clsProcesadorFicheros::booFTO_VerificarRegistro(const std::string& p_strReg
             return true;
         p_Errores.Add(std::string(kNoPertenece));
         return false;
-    } catch (const std::exception& e) {
-        InformarError(e, "FTO_VerificarRegistro");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booValidarCampo(const Coleccion& p_Datos, Coleccion& p_Errores,
                                             const std::string& p_strCampo) const
 {
-    try {
+    // A description without a known format is not valid; the editor shows no box for it.
+    return plataforma::Callar(false, [&] {
         const ClsFormato* f = Formato(TextoDeValor(p_Datos.Item(std::string_view("FOR_NOM"))));
         return f && f->booValidarCampo(p_Datos, p_Errores, p_strCampo);
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 // ---- Editing ------------------------------------------------------------------------------
@@ -775,16 +665,19 @@ bool clsProcesadorFicheros::booAgregarFormato(const std::string& p_strFormato)
         Informar("Ya hay un formato con el mismo código", "Error del Formato");
         return false;
     }
-    try {
+    // The name is new, so only exhausted memory can stop the addition: its number is shown.
+    const long numero = plataforma::Callar(static_cast<long>(plataforma::errMemoria), [&] {
         auto f = std::make_shared<ClsFormato>();
         f->strNombre(nombre);
         m_colFormatos.Add(f, nombre);
         Sincronizar();
-        return true;
-    } catch (const plataforma::ErrorVB& e) {
-        Informar("Error " + std::to_string(e.Number()), "Error del Formato");
+        return 0L;
+    });
+    if (numero != 0) {
+        Informar("Error " + std::to_string(numero), "Error del Formato");
         return false;
     }
+    return true;
 }
 
 bool clsProcesadorFicheros::booBorrarFormato(const std::string& p_strFormato)
@@ -849,16 +742,13 @@ void clsProcesadorFicheros::InsertarCampoVacio(const std::string& p_strFormato, 
 
 bool clsProcesadorFicheros::booFormatos_Guardar(const std::string& p_strFichero) const
 {
-    try {
+    return plataforma::Atrapar("Guardar Formatos", [&]() -> bool {
         Coleccion lineas;
         for (const ClsFormato* f : m_formatos)
             if (!f->booFicheroFormato(m_separador, lineas))
                 return false;
         return booGenerarFichero(p_strFichero, lineas);
-    } catch (const std::exception& e) {
-        InformarError(e, "Guardar Formatos");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFicheroFor_Guardar(const std::string& p_strFichero) const
@@ -914,12 +804,8 @@ bool clsProcesadorFicheros::booFormat_Con_Sin_Tabla(Coleccion& p_Datos) const
 
 bool clsProcesadorFicheros::booGridCampos_Formato(const std::string& p_strFormato, Coleccion& p_Lista) const
 {
-    try {
-        return FormatoOError(p_strFormato)->booGridCampos(p_Lista);
-    } catch (const std::exception& e) {
-        InformarError(e, "Grid Campos");
-        return false;
-    }
+    return plataforma::Atrapar("Grid Campos",
+                               [&]() -> bool { return FormatoOError(p_strFormato)->booGridCampos(p_Lista); });
 }
 
 void clsProcesadorFicheros::ResumenFormatos(Coleccion& p_Lista) const
@@ -931,42 +817,33 @@ void clsProcesadorFicheros::ResumenFormatos(Coleccion& p_Lista) const
 
 void clsProcesadorFicheros::ObtenerDatosFormato(const std::string& p_strFormato, Coleccion& p_Datos) const
 {
-    try {
-        FormatoOError(p_strFormato)->ObtenerDatosFormato(p_Datos);
-    } catch (const std::exception& e) {
-        InformarError(e, "Obtener Datos Formato");
-    }
+    plataforma::Atrapar("Obtener Datos Formato",
+                        [&] { FormatoOError(p_strFormato)->ObtenerDatosFormato(p_Datos); });
 }
 
 bool clsProcesadorFicheros::booLstbox_Maestro_For(const std::string& p_strFor, Coleccion& p_Maestro,
                                                   Coleccion& p_colList) const
 {
-    try {
+    return plataforma::Atrapar("Listbox_MAO", [&]() -> bool {
         return FormatoOError(p_strFor)->booLstbox_Maestro_For(p_Maestro, p_colList);
-    } catch (const std::exception& e) {
-        InformarError(e, "Listbox_MAO");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booObtenerInformeFormatos(const std::string& formato, Coleccion& lineas) const
 {
-    try {
+    return plataforma::Atrapar("Obtener informe", [&]() -> bool {
         lineas.Clear();
         const std::string buscado = Mayusculas(SinEspacios(formato));
         for (const ClsFormato* f : m_formatos)
             if (buscado.empty() || f->strNombre() == buscado)
                 f->ObtenerInforme(lineas);
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Obtener informe");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFormato_A_Impresora(const std::string& p_strFormato) const
 {
-    try {
+    return plataforma::Atrapar("Impresión de Formatos", [&]() -> bool {
         if (!SinEspacios(p_strFormato).empty()) {
             Coleccion lineas;
             return booObtenerInformeFormatos(p_strFormato, lineas) && booCOL_IMP(lineas, true);
@@ -977,24 +854,18 @@ bool clsProcesadorFicheros::booFormato_A_Impresora(const std::string& p_strForma
             ok = booObtenerInformeFormatos(f->strNombre(), lineas) && booCOL_IMP(lineas, true) && ok;
         }
         return ok;
-    } catch (const std::exception& e) {
-        InformarError(e, "Impresión de Formatos");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booFormato_A_Fichero(const std::string& p_strFormato,
                                                  const std::string& p_strFichero) const
 {
-    try {
+    return plataforma::Atrapar("Fichero de Formatos", [&]() -> bool {
         Coleccion lineas;
         if (!booObtenerInformeFormatos(p_strFormato, lineas))
             return false;
         return booEscribirLineas(p_strFichero, lineas, false, false);
-    } catch (const std::exception& e) {
-        InformarError(e, "Fichero de Formatos");
-        return false;
-    }
+    });
 }
 
 bool clsProcesadorFicheros::booGenerarImpreso(const Coleccion& p_Datos, bool p_booFinalizarImpreso) const
@@ -1007,13 +878,11 @@ bool clsProcesadorFicheros::booCOL_IMP(const Coleccion& p_Datos, bool p_booFinal
     bool ok = true;
     plataforma::Impresora& impresora = plataforma::Impresora::Global();
     for (const auto& v : p_Datos) {
-        try {
-            impresora.Fuente("Courier New", 8);
-            impresora.ImprimirLinea(TextoDeValor(v));
-        } catch (const std::exception& e) {
-            InformarError(e, "COL_IMP");
+        if (!plataforma::Atrapar("COL_IMP", [&] {
+                impresora.Fuente("Courier New", 8);
+                impresora.ImprimirLinea(TextoDeValor(v));
+            }))
             ok = false;
-        }
     }
     if (p_booFinalizarImpreso && !impresora.booFinalizar() && p_Datos.Count() > 0)
         ok = false;

@@ -118,6 +118,10 @@ class clsProcesadorFicheros
     ClsFormato* Formato(const std::string& nombre) const;
     ClsFormato* FormatoOError(const std::string& nombre) const; // ErrorVB 5 when not loaded
     ClsFormato* Identificar(const std::string& registro) const;
+    ClsFormato* Identificar(const VistaRegistro& vista) const;
+    // A field's trimmed text as an amount ("." for decimals); ErrorVB 13 when it is none.
+    plataforma::Currency curLeerImporte(const std::string& p_strRegistro, const std::string& p_strNombre,
+                                        const std::string& p_strTabla, int p_intNumFila) const;
     std::string strConstruir(const std::string& tipo, const plataforma::Coleccion& datos,
                              const std::string& fuente, const std::string& tituloFormato) const;
     bool booObtenerInformeFormatos(const std::string& formato, plataforma::Coleccion& lineas) const;
@@ -130,6 +134,9 @@ class clsProcesadorFicheros
     plataforma::Coleccion m_colFormatos;
     std::vector<ClsFormato*> m_formatos; // load order, for identification
     std::string m_strFicheroFormatos;
+    // The format the last record was built with, under the name it was asked by.
+    mutable const ClsFormato* m_ultimoFormato = nullptr;
+    mutable std::string m_ultimoTipo;
 };
 
 } // namespace tramas

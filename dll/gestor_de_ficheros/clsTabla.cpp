@@ -4,6 +4,7 @@
 #include "dll/gestor_de_ficheros/ModComun.h"
 #include "dll/gestor_de_ficheros/ModFunction.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"
 
@@ -36,22 +37,29 @@ long clsTabla::lngLongRealTabla() const
 
 void clsTabla::AsignarPropiedades(const Coleccion& p_Datos)
 {
-    try {
-        strNombre(TextoDeValor(p_Datos.Item(3L)));
+    // Each column on its own, so that a column that can not be read leaves the others set.
+    const auto paso = [](auto&& accion) { plataforma::Atrapar("Asignar Propiedades", accion); };
+    paso([&] { strNombre(TextoDeValor(p_Datos.Item(3L))); });
+    m_filas = 0;
+    paso([&] {
         const std::string filas = TextoDeValor(p_Datos.Item(4L));
-        m_filas = EsNumero(filas) ? ALong(filas) : 0;
+        if (!EsNumero(filas))
+            return;
+        const long n = ALong(filas);
+        if (n < 0)
+            plataforma::Lanzar(plataforma::errLlamadaNoValida);
+        m_filas = n;
+    });
+    intCamposEsperados = 0;
+    paso([&] {
         const std::string campos = TextoDeValor(p_Datos.Item(5L));
         size_t i = 0;
         while (i < campos.size() && campos[i] >= '0' && campos[i] <= '9')
             ++i;
-        intCamposEsperados =
-            i == 0
-                ? 0
-                : plataforma::CInt(static_cast<double>(std::stol(campos.substr(0, std::min<size_t>(i, 6)))));
-        m_camposDeclarados = intCamposEsperados;
-    } catch (const std::exception& e) {
-        InformarError(e, "Asignar Propiedades");
-    }
+        if (i > 0)
+            intCamposEsperados = plataforma::CInt(ALong(campos.substr(0, std::min<size_t>(i, 10))));
+    });
+    m_camposDeclarados = intCamposEsperados;
 }
 
 void clsTabla::AgregarCampo(const Coleccion& p_Datos, bool p_booConClave)
@@ -60,37 +68,36 @@ void clsTabla::AgregarCampo(const Coleccion& p_Datos, bool p_booConClave)
         Informar("La tabla '" + m_nombre + "' ya tiene los campos que necesita.", "Gestor Ficheros");
         return;
     }
-    try {
+    plataforma::Atrapar("Agregar Campo", [&] {
         auto campo = std::make_shared<ClsCampo>();
         campo->AsignarPropiedades(p_Datos, p_booConClave);
         --intCamposEsperados;
         m_colCampos.Add(campo, campo->strNombreCampo());
         m_campos.push_back(campo);
-    } catch (const std::exception& e) {
-        InformarError(e, "Agregar Campo");
-    }
+    });
 }
 
 bool clsTabla::booAgregar_LngIni_Campos(long& p_lngInicial)
 {
-    try {
-        if (m_campos.empty())
-            plataforma::Lanzar(plataforma::errSubindice);
-        const long fila = lngLongitudFila();
-        long pos = p_lngInicial;
-        for (const auto& c : m_campos)
-            if (!c->booAgregar_LngIni_Campos(true, pos, fila))
-                return false;
-        const long long fin = static_cast<long long>(m_campos.front()->lngPosicionInicial(1)) +
-                              static_cast<long long>(m_filas) * fila;
-        if (fin > std::numeric_limits<int32_t>::max())
-            plataforma::Lanzar(plataforma::errDesbordamiento);
-        p_lngInicial = static_cast<long>(fin);
+    // A table without fields is reported and takes no room; a table past the longest record
+    // fails the format.
+    if (m_campos.empty()) {
+        Informar(plataforma::DescripcionError(plataforma::errSubindice), "Longitud Inicial Campo");
         return true;
-    } catch (const plataforma::ErrorVB& e) {
-        InformarError(e, "Longitud Inicial Campo");
-        return e.Number() != plataforma::errDesbordamiento;
     }
+    const long fila = lngLongitudFila();
+    long pos = p_lngInicial;
+    for (const auto& c : m_campos)
+        if (!c->booAgregar_LngIni_Campos(true, pos, fila))
+            return false;
+    const long long fin = static_cast<long long>(m_campos.front()->lngPosicionInicial(1)) +
+                          static_cast<long long>(m_filas) * fila;
+    if (fin > std::numeric_limits<int32_t>::max()) {
+        Informar(plataforma::DescripcionError(plataforma::errDesbordamiento), "Longitud Inicial Campo");
+        return false;
+    }
+    p_lngInicial = static_cast<long>(fin);
+    return true;
 }
 
 ClsCampo* clsTabla::Campo(const std::string& nombre) const
@@ -101,12 +108,8 @@ ClsCampo* clsTabla::Campo(const std::string& nombre) const
 
 long clsTabla::lngLongitudCampo(const std::string& p_strCampo) const
 {
-    try {
-        return Existente(Campo(p_strCampo)).intLongCampo();
-    } catch (const std::exception& e) {
-        InformarError(e, "Longitud Campo");
-        return 0;
-    }
+    return plataforma::Atrapar("Longitud Campo", 0L,
+                               [&]() -> long { return Existente(Campo(p_strCampo)).intLongCampo(); });
 }
 
 bool clsTabla::AnadirValorFichero(std::string& salida, const Coleccion& p_Datos) const
@@ -141,13 +144,26 @@ std::string clsTabla::strValorFichero(const Coleccion& p_Datos, const std::strin
     return s;
 }
 
+long clsTabla::FilasEnRegistro(long caracteres) const
+{
+    if (m_campos.empty())
+        return 0;
+    const long inicio = m_campos.front()->lngPosicionInicial(1);
+    const long fila = lngLongitudFila();
+    if (inicio < 1 || fila <= 0 || caracteres < inicio)
+        return 0;
+    return std::min<long>(m_filas, (caracteres - inicio) / fila + 1);
+}
+
 bool clsTabla::booObtenerValorCampo(const std::string& p_strRegistro, Coleccion& p_Datos) const
 {
+    const VistaRegistro vista(p_strRegistro);
     bool ok = true;
-    for (long r = 1; r <= m_filas; ++r) {
+    const long filas = FilasEnRegistro(vista.Longitud());
+    for (long r = 1; r <= filas; ++r) {
         auto fila = NuevaColeccion();
         for (const auto& c : m_campos)
-            ok = c->booLlenarColeccion(p_strRegistro, static_cast<int>(r), *fila) && ok;
+            ok = c->LlenarColeccion(vista, static_cast<int>(r), *fila) && ok;
         if (fila->Count() > 0)
             p_Datos.Add(fila);
     }
@@ -157,11 +173,13 @@ bool clsTabla::booObtenerValorCampo(const std::string& p_strRegistro, Coleccion&
 bool clsTabla::booCargar_Maestro(const std::string& p_strRegistro, Coleccion& p_Maestro,
                                  const std::string& p_strMaestro) const
 {
+    const VistaRegistro vista(p_strRegistro);
     bool ok = true;
-    for (long r = 1; r <= m_filas; ++r) {
+    const long filas = FilasEnRegistro(vista.Longitud());
+    for (long r = 1; r <= filas; ++r) {
         auto fila = NuevaColeccion();
         for (const auto& c : m_campos) {
-            if (!c->booCargar_Maestro(p_strRegistro, static_cast<int>(r), *fila, p_strMaestro)) {
+            if (!c->CargarMaestro(vista, static_cast<int>(r), *fila, p_strMaestro)) {
                 ok = false;
                 break;
             }
@@ -174,19 +192,25 @@ bool clsTabla::booCargar_Maestro(const std::string& p_strRegistro, Coleccion& p_
 
 bool clsTabla::booFTO_CamposValoresCOL(const std::string& p_strRegistro, Coleccion& p_Datos) const
 {
+    const VistaRegistro vista(p_strRegistro);
     bool ok = true;
-    for (long r = 1; r <= m_filas; ++r)
+    const long filas = FilasEnRegistro(vista.Longitud());
+    for (long r = 1; r <= filas; ++r)
         for (const auto& c : m_campos)
-            ok = c->booFTO_CamposValoresCOL(p_strRegistro, static_cast<int>(r), p_Datos) && ok;
+            ok = c->CamposValoresCOL(vista, static_cast<int>(r), p_Datos) && ok;
     return ok;
 }
 
-bool clsTabla::booVerificarRegistro(const std::string& p_strRegistro, long, Coleccion& p_Errores)
+bool clsTabla::booVerificarRegistro(const std::string& p_strRegistro, long, Coleccion& p_Errores) const
 {
+    // The rows the record holds and the first one wholly past its end, whose errors stand for
+    // every later row: the list follows the record, not the rows the table declares.
+    const VistaRegistro vista(p_strRegistro);
     bool ok = true;
-    for (long r = 1; r <= m_filas; ++r)
+    const long filas = std::min<long>(m_filas, FilasEnRegistro(vista.Longitud()) + 1);
+    for (long r = 1; r <= filas; ++r)
         for (const auto& c : m_campos)
-            ok = c->booVerificarRegistro(p_strRegistro, r, p_Errores) && ok;
+            ok = c->VerificarRegistro(vista, r, p_Errores) && ok;
     return ok;
 }
 
@@ -221,27 +245,34 @@ bool clsTabla::booLstbox_Maestro(Coleccion& p_Datos, Coleccion& p_colLst, std::s
     return ok;
 }
 
-std::string clsTabla::strLineaTabla(const std::string& formato, const std::string& separador) const
+std::string clsTabla::strLineaTabla(const std::string& formato, const std::string& separador,
+                                    const std::string& nombre, long filas, long campos)
 {
-    std::string f = formato, t = "TAB", n = m_nombre;
+    std::string f = formato, t = "TAB", n = nombre;
     return " " + strAjustarTexto(5, f, false) + separador + " " + strAjustarTexto(4, t, false) + separador +
-           " " + strAjustarTexto(32, n, false) + separador + " " + strAjustarNumeroEntero(m_filas, 3) + " " +
-           separador + " " + strAjustarNumeroEntero(static_cast<long>(m_campos.size()), 2);
+           " " + strAjustarTexto(32, n, false) + separador + " " + strAjustarNumeroEntero(filas, 3) + " " +
+           separador + " " + strAjustarNumeroEntero(campos, 2);
+}
+
+std::string clsTabla::strLineaCierre(const std::string& formato, const std::string& separador)
+{
+    return strLineaTabla(formato, separador, std::string(), 0, 0);
 }
 
 bool clsTabla::booFicheroFormato(const std::string& p_strTipo, const std::string& p_strSeparador,
-                                 Coleccion& p_Datos)
+                                 Coleccion& p_Datos) const
 {
-    try {
-        p_Datos.Add(strLineaTabla(p_strTipo, p_strSeparador));
+    return plataforma::Atrapar("Fichero Formato", [&] {
+        p_Datos.Add(
+            strLineaTabla(p_strTipo, p_strSeparador, m_nombre, m_filas, static_cast<long>(m_campos.size())));
         for (const auto& c : m_campos)
             if (!c->booFicheroFormato(p_strTipo, p_strSeparador, p_Datos))
                 return false;
+        // A table without fields would take the next line as its own when read again.
+        if (m_campos.empty())
+            p_Datos.Add(strLineaCierre(p_strTipo, p_strSeparador));
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Fichero Formato");
-        return false;
-    }
+    });
 }
 
 } // namespace tramas

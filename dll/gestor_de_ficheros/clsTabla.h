@@ -36,14 +36,14 @@ class clsTabla : public iElementoFormato
                            const std::string& p_strMaestro) const;
     bool booFTO_CamposValoresCOL(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos) const;
     bool booVerificarRegistro(const std::string& p_strRegistro, long p_intFila,
-                              plataforma::Coleccion& p_Errores) override;
+                              plataforma::Coleccion& p_Errores) const override;
     void ObtenerInforme(plataforma::Coleccion& p_Datos, int& p_intNumCampo) const;
     void ObtenerDatosTabla(plataforma::Coleccion& p_Datos, int& p_intNumCampo,
                            const std::string& p_strRegistro) const;
     bool booLstbox_Maestro(plataforma::Coleccion& p_Datos, plataforma::Coleccion& p_colLst,
                            std::string& p_strObjeto) const;
     bool booFicheroFormato(const std::string& p_strTipo, const std::string& p_strSeparador,
-                           plataforma::Coleccion& p_Datos) override;
+                           plataforma::Coleccion& p_Datos) const override;
 
     long lngLongitudElemento() const override { return lngLongRealTabla(); }
     // The engine's fast path: appends every row and answers false when anything failed.
@@ -52,8 +52,14 @@ class clsTabla : public iElementoFormato
     ClsCampo* Campo(const std::string& nombre) const;
     const std::vector<std::shared_ptr<ClsCampo>>& Campos() const { return m_campos; }
 
+    // Rows of the table that start inside a record of that many characters.
+    long FilasEnRegistro(long caracteres) const;
+    // A table line without a name: read back, it closes the open table and opens nothing.
+    static std::string strLineaCierre(const std::string& formato, const std::string& separador);
+
   private:
-    std::string strLineaTabla(const std::string& formato, const std::string& separador) const;
+    static std::string strLineaTabla(const std::string& formato, const std::string& separador,
+                                     const std::string& nombre, long filas, long campos);
 
     std::string m_nombre;
     long m_filas = 0;

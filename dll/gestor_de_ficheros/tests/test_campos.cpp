@@ -267,3 +267,39 @@ TEST_F(TramasCampos, WritingAFieldReplacesExactlyItsStretch)
         EXPECT_EQ(f->strExtraerValor(r, 0), "0012");
     }
 }
+
+TEST_F(TramasCampos, TheTypeRulesKeepOneKindPerCode)
+{
+    const struct {
+        const char* codigo;
+        const char* formateo;
+        const char* prefijo;
+        long alrededor;
+        const char* defecto;
+    } tipos[] = {
+        {"TXT", "FTO_TXT", "", 0, ""},         {"NUM", "FTO_NUM", "", 0, "0"},
+        {"NUM+-", "FTO_NUM+-", "", 0, "+0"},   {"DEC3+-", "FTO_DEC3", "", 0, "+0.000"},
+        {"INE+", "FTO_NUM", "*\\+", 4, "0"},   {"NE+", "FTO_NUM", "*@+", 4, "0"},
+        {"NNE+", "FTO_NUM", "*&+", 4, "0"},    {"NE+-", "FTO_NUM+-", "*@", 3, "+0"},
+        {"NNE+-", "FTO_NUM+-", "*&", 3, "+0"}, {"CENT+-", "FTO_CENT+-", "", 0, ""},
+        {"CENT", "FTO_CENT", "", 0, ""},       {"num", "FTO_TXT", "", 0, ""},
+    };
+    for (const auto& t : tipos) {
+        const tramas::TipoCampo tipo(t.codigo);
+        EXPECT_EQ(tipo.strCodigo(), t.codigo);
+        EXPECT_EQ(tipo.booConocido(), std::string(t.codigo) != "num") << t.codigo;
+        EXPECT_EQ(tipo.strTipoFormateo(), t.formateo) << t.codigo;
+        EXPECT_EQ(tipo.strPrefijo(), t.prefijo) << t.codigo;
+        EXPECT_EQ(tipo.lngAlrededor(), t.alrededor) << t.codigo;
+        EXPECT_EQ(tipo.strDefecto(), t.defecto) << t.codigo;
+    }
+    EXPECT_EQ(tramas::TipoCampo().strCodigo(), " ");
+    EXPECT_EQ(tramas::TipoCampo::Codigos().size(), 11u);
+
+    const std::pair<const char*, bool> decimales[] = {
+        {"", true},         {"+12.345", true},  {"-0.000", true}, {"+123.45", false}, {"12.345", false},
+        {"+1a.345", false}, {"+12.3x5", false}, {"+123", true},   {"+12", true},      {"+.345", true},
+    };
+    for (const auto& [texto, ok] : decimales)
+        EXPECT_EQ(tramas::TipoCampo::booDecimalCorrecto(texto, 3), ok) << texto;
+}

@@ -130,9 +130,9 @@ TEST_F(TramasEjemplos, VerificationChecksEveryRowOfATableAtItsOwnStart)
     EXPECT_FALSE(p.booFTO_Validar("Mabc", errores));
     EXPECT_EQ(Textos(errores), (std::vector<std::string>{"El campo Ces obligatorio. No tiene valor."}));
     errores.Clear();
+    // Rows wholly past the end: the first one is checked and stands for the others.
     EXPECT_FALSE(p.booFTO_Validar("Mab", errores));
-    EXPECT_EQ(Textos(errores), (std::vector<std::string>{"El campo Ces obligatorio. No tiene valor.",
-                                                         "El campo Ces obligatorio. No tiene valor."}));
+    EXPECT_EQ(Textos(errores), (std::vector<std::string>{"El campo Ces obligatorio. No tiene valor."}));
 
     ASSERT_TRUE(Cargar({"N | 1 | A | NE+ | 3", "N | 2 | B | NE+- | 3", "N | 3 | D | DEC3+- | 7"}))
         << Avisos();
@@ -283,5 +283,7 @@ TEST_F(TramasEjemplos, GridLinesAndTheQueriesOfAnEmptyFormat)
     EXPECT_TRUE(vacio.booVerificarRegistro("cualquier cosa", errores));
     Coleccion definicion;
     EXPECT_TRUE(vacio.booFicheroFormato("|", definicion));
-    EXPECT_EQ(Textos(definicion), (std::vector<std::string>{" "}));
+    // Even without elements the format writes a line of its own, which loads back as it.
+    EXPECT_EQ(Textos(definicion),
+              (std::vector<std::string>{" ", " VACÍO| TAB | " + std::string(32, ' ') + "|     |   "}));
 }

@@ -278,35 +278,61 @@ TEST_F(TramasProcesador, BuildingWithoutDataOrWithAnUnknownFormatGivesAnEmptyRec
     EXPECT_EQ(p.strCOL_FTO("2", col), "2X    +00000000000");
 }
 
-TEST_F(TramasProcesador, BadDefinitionLinesAreRefusedOnTheirOwnLine)
+TEST_F(TramasProcesador, FieldLinesLoadAsTheirColumnsReadAndFaultsAreReportedOnTheirWay)
 {
+    // Between a field UNO (3) and a field TRES (3): what the middle line makes of the format.
     const struct {
         const char* linea;
-        const char* mensaje;
+        long longitud;     // record length of the format
+        long tres;         // start of TRES, 0 when it went into a table
+        const char* aviso; // text of the box shown while loading, "" for none
+        const char* titulo;
     } casos[] = {
-        {"A | 2 | B | TXT | 9a", "Línea 2: B - CPO_LON - Dato no Numérico"},
-        {"A | 2 | B | XYZ | 3", "Línea 2: B - CPO_TIP - No se encuentra el tipo del campo 'XYZ'"},
-        {"A | 2 | B", "Línea 2: B - CPO_TIP - No se encuentra el tipo del campo ''"},
-        {"A | 2 | B | TXT", "Línea 2: B - CPO_LON - La longitud de un campo no puede ser 0"},
-        {"A | 2x | B | NUM | 3", "Línea 2: B - CPO_CON - Dato No Numérico, Ni Guión"},
-        {"A | 2 | B | NUM | 3 | 12A", "Línea 2: B - CPO_CIE - Dato no Numérico"},
-        {"A | 2 | B | NUM+- | 1", "Línea 2: B - CPO_LON - La longitud del campo no puede ser inferior a 2"},
-        {"A | 2 | UNO | TXT | 3", "Línea 2: UNO - "},
-        {"A | TAB | T | x | 1", "Línea 2: TAB - Dato no Numérico"},
-        {"A | TAB | T | 99999999999 | 1", "Línea 2: TAB - Desbordamiento"},
-        {"A | 2 | B | TXT | 40000", "Línea 2: B - CPO_LON - Desbordamiento"},
-        {"A | 99999999999 | B | TXT | 4", "Línea 2: B - CPO_CON - Desbordamiento"},
+        {"A | 2 | B | TXT | 9a", 6, 4, "", ""},
+        {"A | 2 | B | XYZ | 3", 9, 7, "", ""},
+        {"A | 2 | B", 6, 4, "", ""},
+        {"A | 2 | B | TXT", 6, 4, "", ""},
+        {"A | 2x | B | NUM | 3", 9, 7, "", ""},
+        {"A | 2 | B | NUM | 3 | 12A", 9, 7, "", ""},
+        {"A | 2 | B | NUM+- | 1", 7, 5, "", ""},
+        {"A | 2 | UNO | TXT | 9", 6, 4, "Esta clave ya está asociada", "Agregar Campo"},
+        {"A | TAB | T | x | 1", 3, 0, "", ""},
+        {"A | TAB | T | 2x | 1", 3, 0, "", ""},
+        {"A | TAB | T | 3 | 1x", 12, 0, "", ""},
+        {"A | TAB | T | 99999999999 | 1", 3, 0, "Desbordamiento", "Asignar Propiedades"},
+        {"A | 2 | B | TXT | 40000", 6, 4, "Desbordamiento", "Asignar Propiedades"},
+        {"A | 2 | B | TXT | -3", 6, 4, "", "Asignar Propiedades"},
+        {"A | 99999999999 | B | TXT | 4", 10, 8, "Desbordamiento", "Asignar Propiedades"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.linea);
         Grabador().Limpiar();
-        const std::string f = Ruta("MAL.TXT");
+        const std::string f = Ruta("DEF.TXT");
         EscribirDefinicion(f, {"A | 1 | UNO | TXT | 3", c.linea, "A | 3 | TRES | TXT | 3"});
         clsProcesadorFicheros q;
-        EXPECT_FALSE(q.booFormatos_Cargar(f));
-        EXPECT_TRUE(HayAviso(c.mensaje)) << Avisos();
-        EXPECT_FALSE(q.booFicheroFor_GuardarCambios());
+        ASSERT_TRUE(q.booFormatos_Cargar(f)) << Avisos();
+        const auto* a = q.colFormatos().Item(1L).Como<tramas::ClsFormato>().get();
+        EXPECT_EQ(a->lnglongitud(), c.longitud);
+        EXPECT_EQ(a->Campo("TRES") ? a->Campo("TRES")->lngPosicionInicial(0) : 0, c.tres);
+        if (*c.titulo)
+            EXPECT_TRUE(HayAviso(c.aviso, c.titulo)) << Avisos();
+        else
+            EXPECT_EQ(Avisos(), "");
+        EXPECT_TRUE(q.booFicheroFor_GuardarCambios()) << Avisos();
     }
+}
+
+TEST_F(TramasProcesador, AFieldOfAnUnknownTypeIsWrittenAsTextWithAMessage)
+{
+    const std::string f = Ruta("DEF.TXT");
+    EscribirDefinicion(f, {"A | 1 | UNO | XYZ | 3", "A | 2 | DOS | NUM | 2"});
+    clsProcesadorFicheros q;
+    ASSERT_TRUE(q.booFormatos_Cargar(f)) << Avisos();
+    Coleccion mac;
+    mac.Add(std::string("Ñb"), "K_1");
+    mac.Add(std::string("7"), "K_2");
+    EXPECT_EQ(q.strMAC_FTO("A", mac), "Ñb 07");
+    EXPECT_TRUE(HayAviso("Tipo de campo desconocido 'XYZ'")) << Avisos();
 }
 
 TEST_F(TramasProcesador, TablesMustGetTheFieldsTheyAnnounce)
@@ -322,15 +348,9 @@ TEST_F(TramasProcesador, TablesMustGetTheFieldsTheyAnnounce)
         {{"A | TAB | T | 2 | 2", "A | 1 | X | TXT | 1", "B | 1 | Y | TXT | 1"},
          "La tablaTno ha sido cargado correctamente",
          "Preocesador Ficheros"},
-        {{"A | TAB | T | 2 | 0", "A | 1 | X | TXT | 1"},
-         "La tabla 'T' ya tiene los campos que necesita.",
-         "Gestor Ficheros"},
         {{"A | TAB | T | 2 | 3", "A | 1 | X | TXT | 1", "A | TAB | U | 1 | 1", "A | 2 | Y | TXT | 1"},
          "La tablaTno ha sido cargado correctamente",
          "Procesador Ficheros"},
-        {{"A | TAB | T | 2 | 2", "A | 1 | X | TXT | 1", "A | 2 | Y | TX"},
-         "No se encuentra el tipo del campo 'TX'",
-         "Carga Formatos"},
         {{"A | 1 | X | TXT | 1", "B | 1 | Y | TXT | 1", "A | 2 | Z | TXT | 1"},
          "Ya hay un formato con el mismo código",
          "Error del Formato"},
@@ -347,6 +367,18 @@ TEST_F(TramasProcesador, TablesMustGetTheFieldsTheyAnnounce)
         EXPECT_FALSE(q.booFormatos_Cargar(f));
         EXPECT_TRUE(HayAviso(c.mensaje, c.titulo)) << Avisos();
     }
+    // A table that expects no fields refuses the next field line, which is lost, and closes.
+    Grabador().Limpiar();
+    const std::string t = Ruta("T.TXT");
+    EscribirDefinicion(t, {"A | TAB | T | 2 | 0", "A | 1 | X | TXT | 1", "A | 2 | Y | TXT | 1"});
+    clsProcesadorFicheros cero;
+    ASSERT_TRUE(cero.booFormatos_Cargar(t)) << Avisos();
+    EXPECT_TRUE(HayAviso("La tabla 'T' ya tiene los campos que necesita.", "Gestor Ficheros")) << Avisos();
+    const auto* a = cero.colFormatos().Item(1L).Como<tramas::ClsFormato>().get();
+    EXPECT_EQ(a->colCampos().Count(), 2);
+    EXPECT_EQ(a->Campo("X"), nullptr);
+    EXPECT_EQ(a->Campo("Y")->lngPosicionInicial(0), 1);
+
     clsProcesadorFicheros q;
     EXPECT_FALSE(q.booFormatos_Cargar(Ruta("NOEXISTE.TXT")));
     EXPECT_TRUE(HayAviso("", "Carga Formatos"));
@@ -539,7 +571,7 @@ TEST_F(TramasProcesador, SmallFormattersKeepTheirExactForms)
     EXPECT_TRUE(HayAviso("", "FSP_COL"));
 }
 
-TEST_F(TramasProcesador, ARecordWithTextPastItsFormatIsRefused)
+TEST_F(TramasProcesador, TextPastTheFormatsEndIsNoErrorOfTheRecord)
 {
     const std::string r = p.strMAC_FTO("2", [] {
         Coleccion m;
@@ -547,17 +579,10 @@ TEST_F(TramasProcesador, ARecordWithTextPastItsFormatIsRefused)
         return m;
     }());
     ASSERT_EQ(plataforma::Len(r), 18);
-    const struct {
-        std::string registro;
-        bool correcto;
-    } casos[] = {{r, true}, {r + "   ", true}, {"2Xab   -00000000500", false}, {r + "Ñ", false}};
-    for (const auto& c : casos) {
+    for (const std::string& registro : {r, r + "   ", r + "Ñ", r + "XYZ"}) {
         Coleccion errores;
-        EXPECT_EQ(p.booFTO_Validar(c.registro, errores), c.correcto) << c.registro;
-        if (!c.correcto) {
-            EXPECT_EQ(errores.Item(errores.Count()).CStr(),
-                      "El registro tiene 19 caracteres y el formato 2 18");
-        }
+        EXPECT_TRUE(p.booFTO_Validar(registro, errores)) << registro;
+        EXPECT_EQ(errores.Count(), 0) << registro;
     }
 }
 
@@ -714,4 +739,22 @@ TEST_F(TramasProcesador, SavingKeepsEveryDigitOfLargeCountersAndRowCounts)
     EXPECT_EQ(r.lngContadorCampo("G", "A"), 123456);
     EXPECT_EQ(r.lngNumFilasTabla("G", "T"), 1500);
     EXPECT_EQ(r.colFormatos().Item(1L).Como<tramas::ClsFormato>()->lnglongitud(), 1 + 1500 * 2);
+}
+
+TEST_F(TramasProcesador, AFormatRemovedOrReloadedIsNotBuiltFromAnyMore)
+{
+    const Coleccion mac = Mac({"A"}, {});
+    ASSERT_EQ(plataforma::Len(p.strMAC_FTO("1", mac)), 129);
+    ASSERT_TRUE(p.booModificarFormato("1", "UNO"));
+    EXPECT_EQ(p.strMAC_FTO("1", mac), "");
+    EXPECT_TRUE(HayAviso("No se encuentra el formato '1'.", "Generar registro"));
+    EXPECT_EQ(plataforma::Len(p.strMAC_FTO("uno", mac)), 129);
+    ASSERT_TRUE(p.booBorrarFormato("UNO"));
+    EXPECT_EQ(p.strMAC_FTO("uno", mac), "");
+    const std::string f = Ruta("OTRO.TXT");
+    EscribirDefinicion(f, {"UNO | 1 | X | TXT | 2"});
+    ASSERT_TRUE(p.booFormatos_Cargar(f));
+    EXPECT_EQ(p.strMAC_FTO("uno", mac), "A ");
+    EXPECT_FALSE(p.booFormatos_Cargar(Ruta("NOESTA.TXT")));
+    EXPECT_EQ(p.strMAC_FTO("uno", mac), "");
 }

@@ -1,0 +1,67 @@
+// The type of a record field and its rules: the characters around the digits, the default
+// content, how a value is written into the field's stretch and how a stretch is checked. A
+// field holds one of these; a type code outside the list is kept as given and read as text.
+#pragma once
+
+#include "plataforma/Coleccion.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tramas
+{
+
+class TipoCampo
+{
+  public:
+    // The eleven types, and Otro for a code outside the list (written as text).
+    enum class Clase { Txt, Num, NumSigno, Dec3, Ine, Ne, Nne, NeSigno, NneSigno, CentSigno, Cent, Otro };
+    // How a value is written: the formatting kinds of the type list.
+    enum class Formateo { Txt, Num, NumSigno, Dec3, Cent, CentSigno };
+
+    // A new field's type: a single blank, which is no valid type.
+    TipoCampo() = default;
+    // The type of a code as stored (trimmed, upper case); compared exactly.
+    explicit TipoCampo(std::string_view codigo);
+
+    // The codes in the order an editor offers them.
+    static const std::array<std::string, 11>& Codigos();
+
+    Clase clase() const { return m_clase; }
+    bool booConocido() const { return m_clase != Clase::Otro; }
+    const std::string& strCodigo() const;
+    Formateo formateo() const;
+    // "FTO_NUM", "FTO_NUM+-", "FTO_DEC3", "FTO_CENT", "FTO_CENT+-" or "FTO_TXT".
+    std::string strTipoFormateo() const;
+    std::string_view strPrefijo() const;
+    std::string_view strSufijo() const;
+    // Characters a field of this type takes besides its declared length.
+    long lngAlrededor() const { return static_cast<long>(strPrefijo().size() + strSufijo().size()); }
+    // The content of a field without a value and without a blind value.
+    std::string_view strDefecto() const;
+
+    // Appends the value written into `longitud` characters with the prefix and suffix. A
+    // value the type refuses is written as the type's empty content and answers false, with
+    // `mensaje` set to the start of the message that names the value.
+    bool booEscribir(std::string_view valor, int longitud, std::string& salida, const char*& mensaje) const;
+    // Appends the errors of a field's stretch: prefix, suffix and the digits part.
+    void Verificar(std::string_view trozo, int longitud, const std::string& nombre, const std::string& inicio,
+                   plataforma::Coleccion& errores) const;
+
+    // Checks of a text shared with the definition check.
+    static bool booSoloDigitos(std::string_view s);
+    static bool booNumeroConSigno(std::string_view s);
+    static bool booDecimalCorrecto(std::string_view s, int decimales);
+
+  private:
+    static bool booFormatearTexto(std::string_view valor, int longitud, std::string& salida);
+    static bool booFormatearNumero(std::string_view valor, int longitud, bool conSigno, std::string& salida);
+    static bool booFormatearDecimal(std::string_view valor, int longitud, int decimales, bool conSigno,
+                                    bool puntoImplicito, std::string& salida);
+
+    Clase m_clase = Clase::Otro;
+    std::string m_otro = " "; // the code, only when it is outside the list
+};
+
+} // namespace tramas
