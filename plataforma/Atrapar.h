@@ -9,6 +9,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -16,11 +17,11 @@ namespace plataforma
 {
 
 // Reports a failure that is in flight (call only from inside a catch block).
-void InformarEnCurso(const std::string& titulo);
+void InformarEnCurso(std::string_view titulo);
 
 // The body's value, or `siFalla` after reporting under `titulo`.
 template <class R, class F>
-R Atrapar(const std::string& titulo, R siFalla, F&& cuerpo) noexcept
+R Atrapar(std::string_view titulo, R siFalla, F&& cuerpo) noexcept
 {
     try {
         return std::forward<F>(cuerpo)();
@@ -32,7 +33,7 @@ R Atrapar(const std::string& titulo, R siFalla, F&& cuerpo) noexcept
 
 // For bodies that answer nothing or a bool: true when the body ran (and said true).
 template <class F>
-bool Atrapar(const std::string& titulo, F&& cuerpo) noexcept
+bool Atrapar(std::string_view titulo, F&& cuerpo) noexcept
 {
     try {
         if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {

@@ -157,9 +157,9 @@ void InformarError(const std::exception& e, const std::string& titulo)
     Informar(DescripcionDe(e), titulo);
 }
 
-void InformarEnCurso(const std::string& titulo)
+void InformarEnCurso(std::string_view titulo)
 {
-    Informar(ErrorEnCurso().Description(), titulo);
+    Informar(ErrorEnCurso().Description(), std::string(titulo));
 }
 
 } // namespace plataforma
