@@ -240,25 +240,22 @@ bool clsModelo917::booObtenerRelacion(Coleccion& p_Datos, bool p_booOperaciones,
         Coleccion filas;
         Global().gobjBDEscritura->booRecuperarDatosSQL(select, parametros, filas);
         auto lista = NuevaColeccion();
+        // One bag serves every row, its instance replaced.
+        Coleccion fila = bolsa;
+        auto pais = [&](Coleccion& inst, const char* descripcion, const char* codigo, bool esPais) {
+            inst.Item(descripcion) = Variant(strDescripcion(esPais, inst.Item(codigo).CStr(), p_strIdioma));
+        };
         for (auto& f : filas) {
             auto inst = NuevaColeccion();
             Objetos().booCrearObjeto(objeto, *inst);
-            Coleccion fila = bolsa;
-            fila.Remove(objeto);
-            fila.Add(Variant(inst), objeto);
+            fila.Item(objeto) = Variant(inst);
             g.booBAS_MEM(objeto, *f.Como<Coleccion>(), fila, Objetos());
-            auto& o = Objetos();
             if (p_booOperaciones) {
-                o.AsignarValor(objeto, "PAIS", Variant(strDescripcion(true, inst->Item("COD_PAIS").CStr(), p_strIdioma)),
-                               *inst);
+                pais(*inst, "PAIS", "COD_PAIS", true);
             } else {
-                o.AsignarValor(objeto, "PAIS_D",
-                               Variant(strDescripcion(true, inst->Item("COD_PAIS_D").CStr(), p_strIdioma)), *inst);
-                o.AsignarValor(objeto, "PAIS_R",
-                               Variant(strDescripcion(true, inst->Item("COD_PAIS_R").CStr(), p_strIdioma)), *inst);
-                o.AsignarValor(objeto, "PERIODO_D",
-                               Variant(strDescripcion(false, inst->Item("COD_PERIODO_D").CStr(), p_strIdioma)),
-                               *inst);
+                pais(*inst, "PAIS_D", "COD_PAIS_D", true);
+                pais(*inst, "PAIS_R", "COD_PAIS_R", true);
+                pais(*inst, "PERIODO_D", "COD_PERIODO_D", false);
             }
             lista->Add(Variant(inst));
         }
