@@ -1,7 +1,9 @@
 // The program's services and the two start-up routines that the model uses.
 #include "main/Globales.h"
 
+#include "dll/validators/clsValNIF.h"
 #include "plataforma/Atrapar.h"
+#include "plataforma/Texto.h"
 
 namespace principal
 {
@@ -35,9 +37,37 @@ bool booRecuperarDatosConexion(const std::string& p_strConexion, Coleccion& p_Da
                                 : Global().gobjBDEscritura->booRecuperarDatosSQL(sql.Item(1).CStr(), filas);
         if (!ok || filas.Count() == 0)
             return false;
-        auto fila = filas.Item(1).Como<Coleccion>();
-        return p_GestorSQL.booBAS_MEM(p_strConexion, *fila, p_Datos, p_GestorObjetos).CBool();
+        // Once a row is found the load has succeeded; the copy shows its own boxes.
+        p_GestorSQL.booBAS_MEM(p_strConexion, *filas.Item(1).Como<Coleccion>(), p_Datos, p_GestorObjetos);
+        return true;
     });
+}
+
+std::string strNormalizarNombre(const std::string& p_strNombre, const std::string& p_strNif)
+{
+    std::string r;
+    plataforma::Atrapar("Formatear Nombre", [&] {
+        const std::string nombre = plataforma::UCase(plataforma::Trim(p_strNombre));
+        r = nombre;
+        if (nombre.empty())
+            return;
+        utiles::clsValNIF nif;
+        nif.strValor(p_strNif);
+        if (!nif.booVal_Correcto())
+            return;
+        const bool fisica = nif.booPF();
+        std::string hecho;
+        char anterior = 0;
+        for (char c : nombre) {
+            if (fisica && (c == ',' || c == '.'))
+                c = ' ';
+            if (c != ' ' || anterior != ' ')
+                hecho += c;
+            anterior = c;
+        }
+        r = plataforma::Trim(hecho);
+    });
+    return r;
 }
 
 } // namespace principal

@@ -39,4 +39,8 @@ std::string strObtenerMensaje(const std::string& p_strGrupo, long p_lngNumero, c
 bool booRecuperarDatosConexion(const std::string& p_strConexion, plataforma::Coleccion& p_Datos,
                                sentencias::clsGestorConexSQL& p_GestorSQL, moldes::clsgestorObjetos& p_GestorObjetos);
 
+// The name as it is stored: trimmed and upper-cased; with a valid tax identifier also with
+// single blanks, and for a natural person without commas and full stops.
+std::string strNormalizarNombre(const std::string& p_strNombre, const std::string& p_strNif);
+
 } // namespace principal

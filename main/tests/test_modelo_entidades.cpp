@@ -9,6 +9,7 @@
 #include "main/clsPresentador.h"
 #include "main/clsRectificacion.h"
 #include "main/clsRepresentante.h"
+#include "plataforma/Fecha.h"
 
 namespace prueba
 {
@@ -343,6 +344,59 @@ TEST_F(ModeloEntidades, ValidationShowsTheFirstErrorWithItsFieldDescriptions)
     EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto,
               "País incorrecto:\nCódigo del Estado miembro,NIF comunitario");
     EXPECT_EQ(plataforma::Grabador().Avisos()[0].titulo, principal::strObtenerMensaje("VAL", 12, "C"));
+}
+
+TEST_F(ModeloEntidades, NamesAreStoredInTheFormTheirTaxIdentifierCallsFor)
+{
+    const std::string nombre = "  pérez,  garcía.  ñaki ";
+    EXPECT_EQ(principal::strNormalizarNombre(nombre, "12345678Z"), "PÉREZ GARCÍA ÑAKI");
+    EXPECT_EQ(principal::strNormalizarNombre(nombre, "A58580085"), "PÉREZ, GARCÍA. ÑAKI");
+    EXPECT_EQ(principal::strNormalizarNombre(nombre, "12345678A"), "PÉREZ,  GARCÍA.  ÑAKI");
+    EXPECT_EQ(principal::strNormalizarNombre(nombre, ""), "PÉREZ,  GARCÍA.  ÑAKI");
+    EXPECT_EQ(principal::strNormalizarNombre("   ", "12345678Z"), "");
+}
+
+TEST_F(ModeloEntidades, LoadByConnectionLeavesTheValuesWhenNoRowMatches)
+{
+    auto dec = Declarante("Z99999999", "Tecleado");
+    Coleccion bolsa;
+    bolsa.Add(Variant(dec), "DECLARANTE");
+    EXPECT_FALSE(principal::booRecuperarDatosConexion("DEC_DATOS_PERSONA", bolsa, *principal::Global().gobjGestorConexSQL,
+                                                      *principal::Global().gobjManejadorObjetos));
+    EXPECT_EQ(dec->Item("NOM").CStr(), "Tecleado");
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty());
+}
+
+TEST_F(ModeloEntidades, ErrorItemsBecomeTreeLinesAndDeclarationsAreStamped)
+{
+    clsModelo917 m;
+    Coleccion errores, lineas;
+    errores.Add(Variant(Error(7, "DECLARANTE", "", "NIF")));
+    errores.Add(Variant(Error(36, "OPERACION", "PAIS")));
+    ASSERT_TRUE(m.booObtenerColeccion(errores, lineas));
+    ASSERT_EQ(lineas.Count(), 2);
+    EXPECT_EQ(lineas.Item(1).Como<Coleccion>()->Count(), 2);
+    EXPECT_EQ(lineas.Item(1).Como<Coleccion>()->Item(2).CStr(), "NIF");
+    m.strIdioma = "e"; // only "E" is Basque
+    Coleccion otra;
+    ASSERT_TRUE(m.booObtenerColeccion(errores, otra));
+    EXPECT_EQ(otra.Item(1).Como<Coleccion>()->Item(1).CStr(), "El NIF no es correcto");
+    errores.Add(Variant(Error(999, "X")));
+    EXPECT_FALSE(m.booObtenerColeccion(errores, otra)); // a number the list lacks
+
+    GuardarDeclarante("A11111111", "Uno");
+    Coleccion decl = GuardarDeclaracion("A11111111", 2004, "1T");
+    plataforma::Reloj::Fijar(plataforma::Fecha::desdeYMDHMS(2004, 3, 5, 9, 7, 3));
+    Coleccion lista;
+    lista.Add(Variant(std::make_shared<Coleccion>(decl)));
+    EXPECT_TRUE(m.booActualizarFechaImpresion(lista));
+    plataforma::Reloj::Fijar(std::nullopt);
+    EXPECT_EQ(Sqlite("SELECT FECHA||' '||HORA FROM DECLARACIONES"), "20040305 090703");
+    EXPECT_TRUE(m.booExisteDeclaracion("A11111111", 2004, "1T"));
+    EXPECT_FALSE(m.booExisteDeclaracion("A11111111", 2004, "2T"));
+    EXPECT_FALSE(m.booExisteDeclaracion("A11111111", 2003, "1T"));
+    EXPECT_TRUE(m.booExisteNifDecte("A11111111"));
+    EXPECT_FALSE(m.booExisteNifDecte("A11111111'"));
 }
 
 } // namespace prueba
