@@ -5,6 +5,8 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
+#include <cstdint>
+
 namespace principal
 {
 
@@ -36,11 +38,45 @@ Coleccion clsEntidad917::Bolsa(const Coleccion& p_Datos, std::initializer_list<c
     return b;
 }
 
+namespace
+{
+
+// The statements cut a text to its column's length; a longer value is refused where it was
+// typed rather than stored as another value.
+bool booCabenTextos(Coleccion& p_Datos)
+{
+    auto& o = *Global().gobjManejadorObjetos;
+    for (long i = 1; i <= p_Datos.Count(); ++i) {
+        auto inst = p_Datos.Item(i).Como<Coleccion>();
+        const std::string objeto = p_Datos.Clave(i);
+        if (!inst || objeto.empty())
+            continue;
+        for (long j = 1; j <= inst->Count(); ++j) {
+            const std::string* texto = inst->Item(j).SiTexto();
+            const std::string& propiedad = inst->Clave(j);
+            if (!texto || propiedad.empty())
+                continue;
+            const int32_t largo = o.lngNumero(objeto, propiedad);
+            if (largo > 0 && plataforma::Len(*texto) > largo) {
+                plataforma::Informar("'" + *texto + "': " + o.strDescripcion(objeto, propiedad, "C") + " (" + objeto +
+                                         "." + propiedad + ") admite " + std::to_string(largo) + " caracteres.",
+                                     "Grabar datos");
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool clsEntidad917::booGenerar(Tipo p_Tipo, const std::string& p_strConexion, Coleccion& p_Datos,
                                Sentencias& p_Sentencias)
 {
     auto& g = *Global().gobjGestorConexSQL;
     auto& o = Objetos();
+    if ((p_Tipo == Tipo::Insert || p_Tipo == Tipo::Update) && !booCabenTextos(p_Datos))
+        return false;
     switch (p_Tipo) {
     case Tipo::Insert:
         return g.booGenerarINSERT(p_strConexion, p_Datos, o, p_Sentencias.sql, p_Sentencias.parametros);

@@ -1,10 +1,13 @@
 // The presentation data file of the declaration model: records "0" and "6" for the presenter,
 // then for each declaration "1", "8", its operations' "2" and its rectifications' "9". A record
 // that cannot be built fails the file, and no file is left behind.
+#include "dll/gestor_de_ficheros/ClsCampo.h"
+#include "dll/gestor_de_ficheros/ClsFormato.h"
 #include "main/Globales.h"
 #include "main/clsModelo917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
 #include <filesystem>
@@ -45,6 +48,22 @@ void Asignar(const char* p_strObjeto, const char* p_strPropiedad, const Variant&
 
 bool clsModelo917::booAgregarRegistro(const std::string& p_strRegistro, const moldes::MAC& p_MAC, Coleccion& p_Lineas)
 {
+    // The engine cuts a text to its field; a value cut short would reach the print module as
+    // another value, so it fails the record instead.
+    auto formato = Global().gobjProcesadorFicheros->colFormatos().Item(p_strRegistro).Como<tramas::ClsFormato>();
+    for (const auto& v : formato->colCampos()) {
+        auto campo = v.Como<tramas::ClsCampo>();
+        if (!campo || campo->lngContador() == 0 || campo->strTipoCampo() != "TXT")
+            continue;
+        const Variant* valor = p_MAC.Buscar("K_" + std::to_string(campo->lngContador()));
+        if (valor && plataforma::Len(valor->CStr()) > campo->intLongCampo()) {
+            plataforma::Informar("El valor '" + valor->CStr() + "' no cabe en el campo " + campo->strNombreCampo() +
+                                     " del registro " + p_strRegistro + " (" + std::to_string(campo->intLongCampo()) +
+                                     " caracteres).",
+                                 "Crear Fichero");
+            return false;
+        }
+    }
     const std::string r = Global().gobjProcesadorFicheros->strGenerarRegistro(p_strRegistro, p_MAC);
     if (r.empty())
         return false;

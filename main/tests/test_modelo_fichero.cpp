@@ -306,6 +306,36 @@ TEST_F(ModeloFichero, RecordThatCannotBeWrittenLeavesNoFile)
         << ::testing::PrintToString(Avisos());
 }
 
+TEST_F(ModeloFichero, ValueLongerThanItsFieldFailsTheFile)
+{
+    GuardarDeclarante("A11111111", "Uno");
+    Coleccion d = GuardarDeclaracion("A11111111", 2004, "1T");
+    // Refused where it is saved, with a box, and nothing stored.
+    EXPECT_FALSE(GuardarOperacion(d, Operacion("FR", "123456789", "E", std::string(41, 'N'), "1")));
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
+    EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("admite 40 caracteres"), std::string::npos);
+    EXPECT_EQ(Sqlite("SELECT COUNT(*) FROM OPERACIONES"), "0");
+    ASSERT_TRUE(GuardarOperacion(d, Operacion("FR", "123456789", "E", "Ñ", "1")));
+    Coleccion seleccion, errores, datos;
+    seleccion.Add(Variant(Fila("A11111111", "2004", "1T")));
+    clsModelo917 m;
+    PresentacionDoble pm;
+    ASSERT_TRUE(m.booObtenerDatos917(datos, seleccion, pm, "C", true));
+    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
+    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
+    // A bundle built otherwise: the record is not written with the value cut short.
+    auto decl = datos.Item("DECLARACIONES").Como<Coleccion>()->Item(1).Como<Coleccion>();
+    auto op = decl->Item("OPERACIONES").Como<Coleccion>()->Item(1).Como<Coleccion>();
+    op->Item("NOM") = Variant(std::string(41, 'N'));
+    const std::string ruta = (dir / "DATOS.TXT").string();
+    plataforma::Grabador().Limpiar();
+    EXPECT_FALSE(m.booCrearFicheroDatos(datos, ruta, "C", "I", errores));
+    EXPECT_FALSE(std::filesystem::exists(ruta));
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << ::testing::PrintToString(Avisos());
+    EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("no cabe en el campo NOMBRE del registro 2"),
+              std::string::npos);
+}
+
 TEST_F(ModeloFichero, SelectionCheckForInternetPresentations)
 {
     clsModelo917 m;
