@@ -1,6 +1,8 @@
 // Shared steps of the entity classes.
 #include "main/clsEntidad917.h"
 
+#include "main/Instancias.h"
+
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
@@ -24,10 +26,7 @@ bool clsEntidad917::booCrear(Coleccion& p_Instancia) const
 
 PColeccion clsEntidad917::Instancia(const Coleccion& p_Datos, const std::string& p_strClave)
 {
-    auto p = p_Datos.Item(p_strClave).Como<Coleccion>();
-    if (!p)
-        plataforma::Lanzar(plataforma::errTiposNoCoinciden);
-    return p;
+    return principal::Instancia(p_Datos, p_strClave);
 }
 
 Coleccion clsEntidad917::Bolsa(const Coleccion& p_Datos, std::initializer_list<const char*> p_Claves)
@@ -200,7 +199,7 @@ bool clsEntidad917::booInformarValidacion(bool p_booCorrecto, const Coleccion& p
 
 moldes::clsgestorObjetos& clsEntidad917::Objetos()
 {
-    return *Global().gobjManejadorObjetos;
+    return principal::Objetos();
 }
 
 void clsEntidad917::Asignar(Coleccion& p_Instancia, const std::string& p_strPropiedad, const Variant& p_Valor) const

@@ -3,6 +3,7 @@
 #include "main/clsModelo917.h"
 
 #include "main/Globales.h"
+#include "main/Instancias.h"
 #include "main/clsDeclaracion.h"
 #include "main/clsDeclarante.h"
 #include "main/clsEntidad917.h"
@@ -28,19 +29,6 @@ using plataforma::Variant;
 
 namespace
 {
-
-moldes::clsgestorObjetos& Objetos()
-{
-    return *Global().gobjManejadorObjetos;
-}
-
-PColeccion Inst(const Coleccion& p_Datos, const std::string& p_strClave)
-{
-    auto p = p_Datos.Item(p_strClave).Como<Coleccion>();
-    if (!p)
-        plataforma::Lanzar(plataforma::errTiposNoCoinciden);
-    return p;
-}
 
 // Adds under a key that must be new: a key already there is a fault and the old item stays.
 void Poner(Coleccion& p_Datos, const PColeccion& p_Instancia, const std::string& p_strClave)
@@ -121,7 +109,7 @@ static bool booObtenerRepresentante(clsModelo917& p_Modelo, Coleccion& p_Datos, 
                                     const char* p_strConexion, bool p_booNormalizarSiNoHay)
 {
     return plataforma::Atrapar("(Modelo917) Recuperar representante", [&] {
-        const std::string nif = UCase(Trim(Inst(p_Datos, p_strDueno)->Item("NIF").CStr()));
+        const std::string nif = UCase(Trim(Instancia(p_Datos, p_strDueno)->Item("NIF").CStr()));
         auto rep = NuevaColeccion();
         clsRepresentante().booNUEVO(*rep);
         Poner(p_Datos, rep, "REPRESENTANTE");
@@ -152,7 +140,7 @@ bool clsModelo917::booObtenerDeclaracion(Coleccion& p_Datos, int32_t p_lngEjerci
         auto inst = NuevaColeccion();
         clsDeclaracion decl;
         decl.booNUEVA(*inst);
-        decl.booBAS_MEM(inst, Inst(p_Datos, "DECLARANTE"), p_lngEjercicio, p_strCodPeriodo, p_strIdioma);
+        decl.booBAS_MEM(inst, Instancia(p_Datos, "DECLARANTE"), p_lngEjercicio, p_strCodPeriodo, p_strIdioma);
         Objetos().AsignarValor("DECLARACION", "PERIODO", Variant(strDescripcion(false, p_strCodPeriodo, p_strIdioma)),
                                *inst);
         Poner(p_Datos, inst, "DECLARACION");
@@ -206,9 +194,9 @@ bool clsModelo917::booObtenerRelacion(Coleccion& p_Datos, bool p_booOperaciones,
     return plataforma::Atrapar(p_booOperaciones ? "(Modelo917) Recuperar operaciones"
                                                 : "(Modelo917) Recuperar rectificaciones",
                                [&] {
-        auto decl = Inst(p_Datos, "DECLARACION");
+        auto decl = Instancia(p_Datos, "DECLARACION");
         Coleccion parametros;
-        parametros.Add(Variant(Inst(p_Datos, "DECLARANTE")->Item("NIF").CStr()));
+        parametros.Add(Variant(Instancia(p_Datos, "DECLARANTE")->Item("NIF").CStr()));
         parametros.Add(Variant(decl->Item("EJERCICIO").CLng()));
         parametros.Add(Variant(decl->Item("COD_PERIODO").CStr()));
         // The connection's columns, in its order, read from the saved query.
@@ -291,8 +279,8 @@ bool clsModelo917::booAgregarDatosAdicionalesR8(Coleccion& p_Datos)
         auto& o = Objetos();
         o.booCrearObjeto("DATOS_ADICIONALES_R8", *inst);
         Poner(p_Datos, inst, "DATOS_ADICIONALES_R8");
-        auto dec = Inst(p_Datos, "DECLARANTE");
-        auto decl = Inst(p_Datos, "DECLARACION");
+        auto dec = Instancia(p_Datos, "DECLARANTE");
+        auto decl = Instancia(p_Datos, "DECLARACION");
         const char* r8 = "DATOS_ADICIONALES_R8";
         return o.AsignarValor(r8, "NIF_DECLARANTE", dec->Item("NIF"), *inst) &&
                o.AsignarValor(r8, "EJERCICIO", Variant(decl->Item("EJERCICIO").CLng()), *inst) &&
@@ -311,8 +299,8 @@ bool clsModelo917::booGuardarDeclaranteRepresentante(Coleccion& p_Datos, bool p_
         if (!t.booAbierta() || !clsDeclarante().booMEM_BAS(p_Datos, p_booAlta, p_strIdioma))
             return false;
         Coleccion bolsa = p_Datos;
-        Objetos().AsignarValor("REPRESENTANTE", "NIF_DECL", Inst(bolsa, "DECLARANTE")->Item("NIF"),
-                               *Inst(bolsa, "REPRESENTANTE"));
+        Objetos().AsignarValor("REPRESENTANTE", "NIF_DECL", Instancia(bolsa, "DECLARANTE")->Item("NIF"),
+                               *Instancia(bolsa, "REPRESENTANTE"));
         return clsRepresentante().booMEM_BAS(bolsa, "DEC_DATOS_REPRESENTANTE", p_booAlta, p_strIdioma) &&
                t.booConfirmar();
     });
@@ -362,7 +350,7 @@ bool clsModelo917::booEliminarDeclaranteRepresentante(const std::string& p_strNi
     return plataforma::Atrapar("(Modelo 917) Eliminar Declarante-Representante", [&] {
         Coleccion datos;
         booObtenerDeclaranteRepresentante(datos, p_strNif);
-        return clsDeclarante().booELIMINAR(Inst(datos, "DECLARANTE"), p_strIdioma);
+        return clsDeclarante().booELIMINAR(Instancia(datos, "DECLARANTE"), p_strIdioma);
     });
 }
 
@@ -428,7 +416,7 @@ bool clsModelo917::booBAS_MEM(Coleccion& p_Datos, const moldes::ValoresObjeto& p
             return false;
         std::string nif;
         Objetos().RecuperarValor("DECLARANTE", "NIF", nif, p_Declarante);
-        return m_objDeclarante->booBAS_MEM(Inst(p_Datos, "DECLARANTE"), nif);
+        return m_objDeclarante->booBAS_MEM(Instancia(p_Datos, "DECLARANTE"), nif);
     });
 }
 
@@ -503,11 +491,11 @@ bool clsModelo917::booActualizarFechaImpresion(const Coleccion& p_Declaraciones)
         bool ok = true;
         for (const auto& v : p_Declaraciones) {
             auto bolsa = v.Como<Coleccion>();
-            auto decl = Inst(*bolsa, "DECLARACION");
+            auto decl = Instancia(*bolsa, "DECLARACION");
             Coleccion p;
             p.Add(Variant(fecha));
             p.Add(Variant(hora));
-            p.Add(Inst(*bolsa, "DECLARANTE")->Item("NIF"));
+            p.Add(Instancia(*bolsa, "DECLARANTE")->Item("NIF"));
             p.Add(Variant(decl->Item("EJERCICIO").CLng()));
             p.Add(decl->Item("COD_PERIODO"));
             ok = Global().gobjBDEscritura->booEjecutarSQL(

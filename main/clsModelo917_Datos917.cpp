@@ -2,6 +2,7 @@
 // representative, operations and rectifications, and the presenter for a selection of two or
 // more, loaded into the presentation bundle and validated into the error tree.
 #include "main/Globales.h"
+#include "main/Instancias.h"
 #include "main/clsModelo917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
@@ -21,14 +22,6 @@ namespace
 {
 
 const char* const Titulo = "Obtener datos declaración 917";
-
-PColeccion Inst(const Coleccion& p_Datos, const std::string& p_strClave)
-{
-    auto p = p_Datos.Item(p_strClave).Como<Coleccion>();
-    if (!p)
-        plataforma::Lanzar(plataforma::errTiposNoCoinciden);
-    return p;
-}
 
 // The node counter of the tree: 16 bits, as the tree's keys have always been.
 struct Nodos {
@@ -80,7 +73,7 @@ bool clsModelo917::booObtenerDatos917(Coleccion& p_Datos, const Coleccion& p_Dat
         std::string claveDec;
         paso([&] {
             claveDec = nodos.Siguiente();
-            p_Presentacion.AgregarGrupo(mensaje(19) + " " + Inst(*bolsa, "DECLARANTE")->Item("NOM").CStr(), claveDec,
+            p_Presentacion.AgregarGrupo(mensaje(19) + " " + Instancia(*bolsa, "DECLARANTE")->Item("NOM").CStr(), claveDec,
                                         padre, true, "INFORMATIVO");
         });
         paso([&] {
@@ -88,15 +81,15 @@ bool clsModelo917::booObtenerDatos917(Coleccion& p_Datos, const Coleccion& p_Dat
             ValidarEnArbol(v.booValidarDeclarante(*bolsa, e, strIdioma), e, claveDec, p_Presentacion, fallo, errores);
         });
         if (seleccion)
-            paso([&] { p_Presentacion.Avanzar(Inst(*bolsa, "DECLARANTE")->Item("NOM").CStr()); });
+            paso([&] { p_Presentacion.Avanzar(Instancia(*bolsa, "DECLARANTE")->Item("NOM").CStr()); });
         paso([&] {
             booObtenerDeclaracion(*bolsa, m_lngEjercicio, m_strPeriodo, p_strIdioma);
             booObtenerRelacionOperaciones(*bolsa, p_strIdioma);
             booObtenerRelacionRectificaciones(*bolsa, p_strIdioma);
         });
         paso([&] {
-            auto ops = Inst(*bolsa, "OPERACIONES");
-            auto rects = Inst(*bolsa, "RECTIFICACIONES");
+            auto ops = Instancia(*bolsa, "OPERACIONES");
+            auto rects = Instancia(*bolsa, "RECTIFICACIONES");
             if (ops->Count() == 0 && rects->Count() == 0) {
                 p_Presentacion.booAgregarError(claveDec, mensaje(29), "", "");
                 errores = true;
@@ -120,7 +113,7 @@ bool clsModelo917::booObtenerDatos917(Coleccion& p_Datos, const Coleccion& p_Dat
             if (rects->Count() > 0) {
                 const std::string claveRects = nodos.Siguiente();
                 p_Presentacion.AgregarGrupo(mensaje(22), claveRects, claveDec, true, "GRUPO");
-                auto decl = Inst(*bolsa, "DECLARACION");
+                auto decl = Instancia(*bolsa, "DECLARACION");
                 for (auto& r : *rects) {
                     auto rect = r.Como<Coleccion>();
                     const std::string clave = nodos.Siguiente();
@@ -137,7 +130,7 @@ bool clsModelo917::booObtenerDatos917(Coleccion& p_Datos, const Coleccion& p_Dat
         paso([&] {
             booAgregarDatosAdicionalesR1(*bolsa);
             booAgregarDatosAdicionalesR8(*bolsa);
-            Inst(p_Datos, "DECLARACIONES")->Add(Variant(bolsa));
+            Instancia(p_Datos, "DECLARACIONES")->Add(Variant(bolsa));
         });
         return bolsa;
     };
@@ -150,8 +143,8 @@ bool clsModelo917::booObtenerDatos917(Coleccion& p_Datos, const Coleccion& p_Dat
         paso([&] { p_Datos.Add(Variant(NuevaColeccion()), "DECLARACIONES"); });
         std::string nif;
         paso([&] {
-            nif = Inst(p_DatosSeleccionados, "DECLARANTE")->Item("NIF").CStr();
-            auto decl = Inst(p_DatosSeleccionados, "DECLARACION");
+            nif = Instancia(p_DatosSeleccionados, "DECLARANTE")->Item("NIF").CStr();
+            auto decl = Instancia(p_DatosSeleccionados, "DECLARACION");
             m_lngEjercicio = decl->Item("EJERCICIO").CLng();
             m_strPeriodo = decl->Item("COD_PERIODO").CStr();
         });
@@ -163,7 +156,7 @@ bool clsModelo917::booObtenerDatos917(Coleccion& p_Datos, const Coleccion& p_Dat
             paso([&] {
                 booObtenerPresentadorRepresentante(*pres);
                 clavePres = "K_" + std::to_string(nodos.n);
-                p_Presentacion.AgregarGrupo(mensaje(28) + " " + Inst(*pres, "PRESENTADOR")->Item("NOM").CStr(),
+                p_Presentacion.AgregarGrupo(mensaje(28) + " " + Instancia(*pres, "PRESENTADOR")->Item("NOM").CStr(),
                                             clavePres, "", true, "INFORMATIVO");
                 Coleccion e;
                 ValidarEnArbol(v.booValidarPresentador(*pres, e, strIdioma), e, clavePres, p_Presentacion, fallo,
@@ -183,8 +176,8 @@ bool clsModelo917::booObtenerDatos917(Coleccion& p_Datos, const Coleccion& p_Dat
                 });
                 auto bolsa = declaracion(nif, clavePres, true);
                 paso([&] {
-                    m_lngTotRel += Inst(*bolsa, "DECLARACION")->Item("NUM_OPER").CLng() +
-                                   lngNumeroRegistro2Rect(*Inst(*bolsa, "RECTIFICACIONES"));
+                    m_lngTotRel += Instancia(*bolsa, "DECLARACION")->Item("NUM_OPER").CLng() +
+                                   lngNumeroRegistro2Rect(*Instancia(*bolsa, "RECTIFICACIONES"));
                 });
             }
             m_lngTotDec = static_cast<int32_t>(p_DatosSeleccionados.Count());

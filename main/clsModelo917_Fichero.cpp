@@ -4,6 +4,7 @@
 #include "dll/gestor_de_ficheros/ClsCampo.h"
 #include "dll/gestor_de_ficheros/ClsFormato.h"
 #include "main/Globales.h"
+#include "main/Instancias.h"
 #include "main/clsModelo917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
@@ -24,19 +25,6 @@ using plataforma::Variant;
 
 namespace
 {
-
-moldes::clsgestorObjetos& Objetos()
-{
-    return *Global().gobjManejadorObjetos;
-}
-
-PColeccion Inst(const Coleccion& p_Datos, const std::string& p_strClave)
-{
-    auto p = p_Datos.Item(p_strClave).Como<Coleccion>();
-    if (!p)
-        plataforma::Lanzar(plataforma::errTiposNoCoinciden);
-    return p;
-}
 
 void Asignar(const char* p_strObjeto, const char* p_strPropiedad, const Variant& p_Valor, Coleccion& p_Instancia)
 {
@@ -78,10 +66,10 @@ bool clsModelo917::booCrearFicheroDatos(Coleccion& p_Datos, const std::string& p
     bool ok = plataforma::Atrapar("Crear Fichero", [&] {
         Coleccion lineas;
         if (p_Datos.Count() == 4) {
-            auto pres = Inst(*Inst(p_Datos, "DATOS_PRESENTADOR"), "PRESENTADOR");
-            auto rep = Inst(*Inst(p_Datos, "DATOS_PRESENTADOR"), "REPRESENTANTE");
-            auto r0 = Inst(p_Datos, "DATOS_ADICIONALES_R0");
-            auto r6 = Inst(p_Datos, "DATOS_ADICIONALES_R6");
+            auto pres = Instancia(*Instancia(p_Datos, "DATOS_PRESENTADOR"), "PRESENTADOR");
+            auto rep = Instancia(*Instancia(p_Datos, "DATOS_PRESENTADOR"), "REPRESENTANTE");
+            auto r0 = Instancia(p_Datos, "DATOS_ADICIONALES_R0");
+            auto r6 = Instancia(p_Datos, "DATOS_ADICIONALES_R6");
             const char* o0 = "DATOS_ADICIONALES_R0";
             Asignar(o0, "SOPORTE", Variant(m_strSoporte), *r0);
             Asignar(o0, "EJERCICIO", Variant(m_lngEjercicio), *r0);
@@ -105,7 +93,7 @@ bool clsModelo917::booCrearFicheroDatos(Coleccion& p_Datos, const std::string& p
         }
         int32_t referencia = 0;
         bool correcto = true;
-        for (auto& v : *Inst(p_Datos, "DECLARACIONES")) {
+        for (auto& v : *Instancia(p_Datos, "DECLARACIONES")) {
             ++referencia;
             correcto = booCrearRegistroDeclaracion(*v.Como<Coleccion>(), lineas, p_strIdioma, referencia, p_strTipo,
                                                    p_colErrores) &&
@@ -126,14 +114,14 @@ bool clsModelo917::booCrearRegistroDeclaracion(Coleccion& p_Declaracion, Colecci
                                                const std::string& p_strTipo, Coleccion& p_colErrores)
 {
     return plataforma::Atrapar("Crear registro declaración", [&] {
-        auto dec = Inst(p_Declaracion, "DECLARANTE");
-        auto decl = Inst(p_Declaracion, "DECLARACION");
+        auto dec = Instancia(p_Declaracion, "DECLARANTE");
+        auto decl = Instancia(p_Declaracion, "DECLARACION");
         moldes::MAC mac1;
         if (!booCargarMAC(*dec, "DECLARANTE", mac1) || !booCargarMAC(*decl, "DECLARACION", mac1) ||
-            !booCargarMAC(*Inst(p_Declaracion, "DATOS_ADICIONALES_R1"), "DATOS_ADICIONALES_R1", mac1) ||
+            !booCargarMAC(*Instancia(p_Declaracion, "DATOS_ADICIONALES_R1"), "DATOS_ADICIONALES_R1", mac1) ||
             !booAgregarRegistro("1", mac1, p_Lineas))
             return false;
-        auto r8 = Inst(p_Declaracion, "DATOS_ADICIONALES_R8");
+        auto r8 = Instancia(p_Declaracion, "DATOS_ADICIONALES_R8");
         if (p_strTipo == "P") {
             const char* o8 = "DATOS_ADICIONALES_R8";
             const std::string fecha = Trim(m_strFecha);
@@ -148,18 +136,18 @@ bool clsModelo917::booCrearRegistroDeclaracion(Coleccion& p_Declaracion, Colecci
         }
         moldes::MAC mac8;
         if (!booCargarMAC(*dec, "DECLARANTE", mac8) ||
-            !booCargarMAC(*Inst(p_Declaracion, "REPRESENTANTE"), "REPRESENTANTE", mac8) ||
+            !booCargarMAC(*Instancia(p_Declaracion, "REPRESENTANTE"), "REPRESENTANTE", mac8) ||
             !booCargarMAC(*decl, "DECLARACION", mac8) || !booCargarMAC(*r8, "DATOS_ADICIONALES_R8", mac8) ||
             !booAgregarRegistro("8", mac8, p_Lineas))
             return false;
         const std::string nif = dec->Item("NIF").CStr(), periodo = decl->Item("COD_PERIODO").CStr();
         const int32_t ejercicio = decl->Item("EJERCICIO").CLng();
         bool ok = true;
-        for (auto& v : *Inst(p_Declaracion, "OPERACIONES"))
+        for (auto& v : *Instancia(p_Declaracion, "OPERACIONES"))
             ok = booCrearRegistroOperacion(*v.Como<Coleccion>(), p_Lineas, nif, ejercicio, periodo, p_colErrores) && ok;
         if (!ok)
             return false;
-        for (auto& v : *Inst(p_Declaracion, "RECTIFICACIONES"))
+        for (auto& v : *Instancia(p_Declaracion, "RECTIFICACIONES"))
             ok = booCrearRegistroRectificacion(*v.Como<Coleccion>(), *decl, p_Lineas, nif, ejercicio, p_colErrores) &&
                  ok;
         return ok;

@@ -89,6 +89,20 @@ class ModeloFichero : public EntornoModelo
         return f;
     }
 
+    // A selection of one declaration gathered, with the two extra instances the run adds.
+    bool Reunir(clsModelo917& m, const char* nif, const char* ejercicio, const char* periodo, Coleccion& datos)
+    {
+        Coleccion seleccion;
+        seleccion.Add(Variant(Fila(nif, ejercicio, periodo)));
+        PresentacionDoble pm;
+        m.strIdioma = "C";
+        if (!m.booObtenerDatos917(datos, seleccion, pm, "C", true))
+            return false;
+        datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
+        datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
+        return true;
+    }
+
     // What the presentation run does: gather, add the two extra instances, write.
     bool Presentar(clsModelo917& m, const Coleccion& seleccion, PresentacionDoble& pm, const std::string& ruta,
                    Coleccion& errores)
@@ -197,13 +211,8 @@ TEST_F(ModeloFichero, RectificationRecordsKeepTheirAmountsAndTheTotalsAreTheirSu
     ASSERT_TRUE(GuardarRectificacion(d, Rectificacion("FR", "12345678901", "A", 2004, "3T", "Sa", "0", "Sa", "1000.10")));
 
     clsModelo917 m;
-    PresentacionDoble pm;
-    Coleccion seleccion, errores, datos;
-    seleccion.Add(Variant(Fila("A11111111", "2004", "4T")));
-    m.strIdioma = "C";
-    ASSERT_TRUE(m.booObtenerDatos917(datos, seleccion, pm, "C", true));
-    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
-    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
+    Coleccion errores, datos;
+    ASSERT_TRUE(Reunir(m, "A11111111", "2004", "4T", datos));
     const std::string ruta = (dir / "DATOS.TXT").string();
     ASSERT_TRUE(m.booCrearFicheroDatos(datos, ruta, "C", "I", errores)) << ::testing::PrintToString(Avisos());
     EXPECT_EQ(m.m_lngTotRel, 5);
@@ -286,13 +295,9 @@ TEST_F(ModeloFichero, RecordThatCannotBeWrittenLeavesNoFile)
     GuardarDeclarante("A11111111", "Uno");
     Coleccion d = GuardarDeclaracion("A11111111", 2004, "1T");
     ASSERT_TRUE(GuardarOperacion(d, Operacion("GR", "123456789", "E", "Ωmega AE", "1")));
-    Coleccion seleccion, errores, datos;
-    seleccion.Add(Variant(Fila("A11111111", "2004", "1T")));
+    Coleccion errores, datos;
     clsModelo917 m;
-    PresentacionDoble pm;
-    ASSERT_TRUE(m.booObtenerDatos917(datos, seleccion, pm, "C", true));
-    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
-    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
+    ASSERT_TRUE(Reunir(m, "A11111111", "2004", "1T", datos));
     const std::string ruta = (dir / "DATOS.TXT").string();
     {
         std::ofstream viejo(ruta);
@@ -316,13 +321,9 @@ TEST_F(ModeloFichero, ValueLongerThanItsFieldFailsTheFile)
     EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("admite 40 caracteres"), std::string::npos);
     EXPECT_EQ(Sqlite("SELECT COUNT(*) FROM OPERACIONES"), "0");
     ASSERT_TRUE(GuardarOperacion(d, Operacion("FR", "123456789", "E", "Ñ", "1")));
-    Coleccion seleccion, errores, datos;
-    seleccion.Add(Variant(Fila("A11111111", "2004", "1T")));
+    Coleccion errores, datos;
     clsModelo917 m;
-    PresentacionDoble pm;
-    ASSERT_TRUE(m.booObtenerDatos917(datos, seleccion, pm, "C", true));
-    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
-    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
+    ASSERT_TRUE(Reunir(m, "A11111111", "2004", "1T", datos));
     // A bundle built otherwise: the record is not written with the value cut short.
     auto decl = datos.Item("DECLARACIONES").Como<Coleccion>()->Item(1).Como<Coleccion>();
     auto op = decl->Item("OPERACIONES").Como<Coleccion>()->Item(1).Como<Coleccion>();
