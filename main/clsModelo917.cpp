@@ -507,6 +507,47 @@ bool clsModelo917::booActualizarFechaImpresion(const Coleccion& p_Declaraciones)
     });
 }
 
+// ---- Code lists -------------------------------------------------------------------------
+
+bool clsModelo917::booMostrarListaDesc(const std::string& p_strLista, iFormulario917& p_frmFormulario,
+                                       const std::string& p_strNombreFormulario, const std::string& p_strObjeto,
+                                       const std::string& p_strPropiedad, const std::string& p_strTitulo,
+                                       const std::string& p_strIdioma, bool p_booCodigo,
+                                       iGestorPantallas917& p_Pantallas)
+{
+    return plataforma::Atrapar("Mostrar lista", [&] {
+        std::string codigo, descripcion;
+        if (!p_Pantallas.booDesplegarListaDescripciones(*Lista(p_strLista), p_strIdioma, codigo, descripcion,
+                                                        p_strTitulo, 0, 0, true, "", ""))
+            return false;
+        iControlTexto917* control =
+            p_Pantallas.ObtenerReferenciaControl(p_frmFormulario, p_strNombreFormulario, p_strObjeto, p_strPropiedad);
+        if (!control)
+            return true;
+        control->Text(Trim(p_booCodigo ? codigo : UCase(descripcion)));
+        control->strCodigo(UCase(Trim(codigo)));
+        control->SetFocus();
+        return true;
+    });
+}
+
+void clsModelo917::CargarPeriodos(iCombo917& p_cbo, const std::string& p_strIdioma)
+{
+    if (!plataforma::Atrapar("(Modelo917) Cargar pedidos", [&] {
+            if (p_strIdioma != "C" && p_strIdioma != "E")
+                plataforma::Lanzar(plataforma::errLlamadaNoValida);
+            for (const auto& v : *Lista("PERIODOS"))
+                p_cbo.AddItem(v.Como<Coleccion>()->Item(p_strIdioma == "C" ? "DES_CAS" : "DES_EUS").CStr());
+        }))
+        p_cbo.Clear();
+}
+
+void clsModelo917::CargarEjercicios(iCombo917& p_cbo)
+{
+    p_cbo.AddItem("2004");
+    p_cbo.AddItem("2003");
+}
+
 // ---- Existence checks -------------------------------------------------------------------
 
 bool clsModelo917::booExisteNifDecte(const std::string& p_strNif)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dll/gestor_objetos/ValoresObjeto.h"
+#include "main/iPantallas917.h"
 #include "main/iPresentacion917.h"
 #include "plataforma/Coleccion.h"
 
@@ -101,6 +102,14 @@ class clsModelo917
     bool booObtenerColeccion(const plataforma::Coleccion& p_colErrores, plataforma::Coleccion& p_colValidaciones);
     int32_t lngNumeroRegistro2Rect(const plataforma::Coleccion& p_Rectificaciones);
     bool booActualizarFechaImpresion(const plataforma::Coleccion& p_Declaraciones);
+
+    // Code lists for the edit windows.
+    bool booMostrarListaDesc(const std::string& p_strLista, iFormulario917& p_frmFormulario,
+                             const std::string& p_strNombreFormulario, const std::string& p_strObjeto,
+                             const std::string& p_strPropiedad, const std::string& p_strTitulo,
+                             const std::string& p_strIdioma, bool p_booCodigo, iGestorPantallas917& p_Pantallas);
+    void CargarPeriodos(iCombo917& p_cbo, const std::string& p_strIdioma);
+    void CargarEjercicios(iCombo917& p_cbo);
 
     // Existence checks.
     bool booExisteNifDecte(const std::string& p_strNif);
