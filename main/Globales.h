@@ -11,11 +11,16 @@
 #include "main/iValidar917.h"
 #include "plataforma/Coleccion.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace principal
 {
+
+// The exercises this edition accepts: the last one and the one before it.
+inline constexpr int32_t EjercicioUltimo = 2004;
+inline constexpr int32_t EjercicioPrimero = EjercicioUltimo - 1;
 
 struct Globales {
     std::shared_ptr<moldes::clsgestorObjetos> gobjManejadorObjetos;

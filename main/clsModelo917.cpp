@@ -544,8 +544,8 @@ void clsModelo917::CargarPeriodos(iCombo917& p_cbo, const std::string& p_strIdio
 
 void clsModelo917::CargarEjercicios(iCombo917& p_cbo)
 {
-    p_cbo.AddItem("2004");
-    p_cbo.AddItem("2003");
+    p_cbo.AddItem(std::to_string(EjercicioUltimo));
+    p_cbo.AddItem(std::to_string(EjercicioPrimero));
 }
 
 // ---- Existence checks -------------------------------------------------------------------
