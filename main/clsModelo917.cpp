@@ -224,7 +224,6 @@ bool clsModelo917::booObtenerRelacion(Coleccion& p_Datos, bool p_booOperaciones,
                  " WHERE NIF_DECL = ? AND EJER_DECL = ? AND PERIODO_DECL = ?" +
                  (p_booOperaciones ? " ORDER BY COD_PAIS, NIF_COM, CLAVE"
                                    : " ORDER BY COD_PAIS_D, NIF_COM_D, CLAVE_D, EJERCICIO, COD_PERIODO");
-        select = plataforma::Replace(select, "[PERIODO]", "[COD_PERIODO]");
         Coleccion filas;
         Global().gobjBDEscritura->booRecuperarDatosSQL(select, parametros, filas);
         auto lista = NuevaColeccion();
