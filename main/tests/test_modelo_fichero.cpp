@@ -89,6 +89,15 @@ class ModeloFichero : public EntornoModelo
         return f;
     }
 
+    // The fixture's two declarations as the selection screen hands them.
+    static Coleccion SeleccionDeLaFixtura()
+    {
+        Coleccion seleccion;
+        seleccion.Add(Variant(Fila("A11111111", "2004", "1T")));
+        seleccion.Add(Variant(Fila("B22222222", "2003", "0A")));
+        return seleccion;
+    }
+
     // A selection of one declaration gathered, with the two extra instances the run adds.
     bool Reunir(clsModelo917& m, const char* nif, const char* ejercicio, const char* periodo, Coleccion& datos)
     {
@@ -123,9 +132,7 @@ class ModeloFichero : public EntornoModelo
 TEST_F(ModeloFichero, FixturePresentationReadsBackFieldByFieldAsStored)
 {
     Cargar();
-    Coleccion seleccion, errores;
-    seleccion.Add(Variant(Fila("A11111111", "2004", "1T")));
-    seleccion.Add(Variant(Fila("B22222222", "2003", "0A")));
+    Coleccion seleccion = SeleccionDeLaFixtura(), errores;
     clsModelo917 m;
     PresentacionDoble pm;
     const std::string ruta = (dir / "KTBDAT.TXT").string();
@@ -247,9 +254,7 @@ TEST_F(ModeloFichero, PresentationWithFaultsGivesTheErrorTreeAndNoFile)
     validador->reglas["OPERACION"].push_back({"NOM", "Srl Ñ", {Error(36, "OPERACION", "COD_PAIS")}});
     validador->reglas["DECLARANTE"].push_back(
         {"NIF", "B22222222", {Error(7, "DECLARANTE", "NIF"), Error(52, "DECLARANTE", "", "NOM")}});
-    Coleccion seleccion, errores;
-    seleccion.Add(Variant(Fila("A11111111", "2004", "1T")));
-    seleccion.Add(Variant(Fila("B22222222", "2003", "0A")));
+    Coleccion seleccion = SeleccionDeLaFixtura(), errores;
     clsModelo917 m;
     PresentacionDoble pm;
     const std::string ruta = (dir / "KTBDAT.TXT").string();
