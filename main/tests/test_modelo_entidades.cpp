@@ -59,6 +59,11 @@ TEST_F(ModeloEntidades, DeclarantWithRepresentativeRoundTripsAndANewRepresentati
     EXPECT_EQ(Sqlite("SELECT NOM FROM PERSONAS WHERE NIF='B12345678'"), "Construcciones Ñandú SL");
     EXPECT_EQ(Sqlite("SELECT NOM FROM REPRESENTANTES WHERE NIF_DECL='B12345678'"), "Otro");
 
+    // A representative emptied in the window is removed.
+    Poner(*leido.Item("REPRESENTANTE").Como<Coleccion>(), "REPRESENTANTE", "NIF", Variant(""));
+    ASSERT_TRUE(m.booGuardarDeclaranteRepresentante(leido, false, "C"));
+    EXPECT_EQ(Sqlite("SELECT COUNT(*) FROM REPRESENTANTES"), "0");
+
     // A duplicate declarant gives the box and stores nothing more.
     plataforma::Grabador().Limpiar();
     Coleccion otra;

@@ -278,6 +278,44 @@ TEST_F(ModeloFichero, PresentationWithFaultsGivesTheErrorTreeAndNoFile)
     EXPECT_TRUE(pm.Buscar("K_12"));
 }
 
+TEST_F(ModeloFichero, SingleDeclarationFromItsWindowGivesAFileWithoutPresenterRecords)
+{
+    Cargar();
+    Coleccion ventana;
+    clsModelo917 m;
+    m.booObtenerDeclarante(ventana, "A11111111");
+    m.booObtenerDeclaracion(ventana, 2004, "1T", "C");
+    PresentacionDoble pm;
+    Coleccion datos, errores;
+    m.strIdioma = "C";
+    ASSERT_TRUE(m.booObtenerDatos917(datos, ventana, pm, "C", false));
+    EXPECT_EQ(m.m_lngTotRel, 0);
+    EXPECT_EQ(m.m_lngTotDec, 0);
+    EXPECT_FALSE(datos.Existe("DATOS_PRESENTADOR"));
+    ASSERT_FALSE(pm.grupos.empty());
+    EXPECT_EQ(pm.grupos[0].clave, "K_2");
+    EXPECT_EQ(pm.grupos[0].padre, "");
+    // Progress steps come only from the rectifications in this mode.
+    EXPECT_EQ(pm.avances, (std::vector<std::string>{"Müller GmbH", "LDA AÇORES NOVA"}));
+    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
+    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
+    EXPECT_EQ(datos.Count(), 3);
+    const std::string ruta = (dir / "UNA.TXT").string();
+    m.m_strFecha = "05/03/2004";
+    ASSERT_TRUE(m.booCrearFicheroDatos(datos, ruta, "E", "P", errores)) << ::testing::PrintToString(Avisos());
+    std::string tipos;
+    const auto registros = LeerRegistros(ruta);
+    for (const auto& r : registros)
+        tipos += r.tipo;
+    EXPECT_EQ(tipos, "18222999");
+    EXPECT_EQ(Campo(registros[1], "FIRMA_FECHA_MES"), "Martxoa");
+    // Without a signature date the month cannot be named: the file fails and is not left.
+    m.m_strFecha.clear();
+    plataforma::Grabador().Limpiar();
+    EXPECT_FALSE(m.booCrearFicheroDatos(datos, ruta, "E", "P", errores));
+    EXPECT_FALSE(std::filesystem::exists(ruta));
+}
+
 TEST_F(ModeloFichero, DeclarationWithoutRecordsIsReportedUnderItsDeclarant)
 {
     GuardarDeclarante("A11111111", "Vacía");
