@@ -137,7 +137,7 @@ std::string TipoColumna(const std::string& tipoMemoria, const std::string& tipoB
 }
 
 void CrearBDV(deposito::BaseDatos& db, const Tabla& propiedades, const Tabla& conexiones,
-              const fs::path& vistas)
+              const std::vector<fs::path>& guiones)
 {
     std::map<std::string, std::string> tipoMemoria; // OBJETO.CAMPO -> TIPO
     for (const auto& f : propiedades.filas)
@@ -172,16 +172,18 @@ void CrearBDV(deposito::BaseDatos& db, const Tabla& propiedades, const Tabla& co
         else
             it->second.clave = it->second.clave || c.clave;
     }
-    // Tables that a view of vistas_bdv.sql defines are not created as tables.
+    // Tables and views that the schema scripts define are not created from the maps.
     std::string guionVistas;
-    if (fs::exists(vistas)) {
-        std::ifstream f(vistas, std::ios::binary);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        guionVistas = ss.str();
-    }
+    for (const auto& guion : guiones)
+        if (fs::exists(guion)) {
+            std::ifstream f(guion, std::ios::binary);
+            std::stringstream ss;
+            ss << f.rdbuf();
+            guionVistas += ss.str() + "\n";
+        }
     for (const auto& tabla : ordenTablas) {
-        if (Mayus(guionVistas).find("CREATE VIEW " + tabla + " ") != std::string::npos)
+        if (Mayus(guionVistas).find("CREATE VIEW " + tabla + " ") != std::string::npos ||
+            Mayus(guionVistas).find("CREATE TABLE " + tabla + " ") != std::string::npos)
             continue;
         std::string sql = "CREATE TABLE [" + tabla + "] (", claves;
         bool primera = true;
@@ -258,7 +260,10 @@ int main(int argc, char** argv)
         {
             auto db = deposito::BaseDatos::Crear(bdv.string());
             db->ComenzarTransaccion();
-            CrearBDV(*db, propiedades, conexiones, fuentes / "vistas_bdv.sql");
+            // The code lists that the views join are copied in, so every view stays plain.
+            for (const auto& t : listas)
+                Volcar(*db, t);
+            CrearBDV(*db, propiedades, conexiones, {fuentes / "esquema_bdv.sql", fuentes / "vistas_bdv.sql"});
             db->ConfirmarTransaccion();
         }
         Reemplazar(bdl, salida / "TR917_BDL.mdb");

@@ -1,0 +1,233 @@
+// Shared steps of the entity classes.
+#include "main/clsEntidad917.h"
+
+#include "main/Instancias.h"
+
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/Texto.h"
+
+#include <cstdint>
+
+namespace principal
+{
+
+using plataforma::Coleccion;
+using plataforma::PColeccion;
+using plataforma::Variant;
+
+bool clsEntidad917::booCrear(Coleccion& p_Instancia) const
+{
+    while (p_Instancia.Count() > 0)
+        p_Instancia.Remove(1);
+    Objetos().booCrearObjeto(m_strObjeto, p_Instancia);
+    return true;
+}
+
+PColeccion clsEntidad917::Instancia(const Coleccion& p_Datos, const std::string& p_strClave)
+{
+    return principal::Instancia(p_Datos, p_strClave);
+}
+
+Coleccion clsEntidad917::Bolsa(const Coleccion& p_Datos, std::initializer_list<const char*> p_Claves)
+{
+    Coleccion b;
+    for (const char* k : p_Claves)
+        b.Add(p_Datos.Item(k), k);
+    return b;
+}
+
+namespace
+{
+
+// The statements cut a text to its column's length; a longer value is refused where it was
+// typed rather than stored as another value.
+bool booCabenTextos(Coleccion& p_Datos)
+{
+    auto& o = *Global().gobjManejadorObjetos;
+    for (long i = 1; i <= p_Datos.Count(); ++i) {
+        auto inst = p_Datos.Item(i).Como<Coleccion>();
+        const std::string objeto = p_Datos.Clave(i);
+        if (!inst || objeto.empty())
+            continue;
+        for (long j = 1; j <= inst->Count(); ++j) {
+            const std::string* texto = inst->Item(j).SiTexto();
+            const std::string& propiedad = inst->Clave(j);
+            if (!texto || propiedad.empty())
+                continue;
+            const int32_t largo = o.lngNumero(objeto, propiedad);
+            if (largo > 0 && plataforma::Len(*texto) > largo) {
+                plataforma::Informar("'" + *texto + "': " + o.strDescripcion(objeto, propiedad, "C") + " (" + objeto +
+                                         "." + propiedad + ") admite " + std::to_string(largo) + " caracteres.",
+                                     "Grabar datos");
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool clsEntidad917::booGenerar(Tipo p_Tipo, const std::string& p_strConexion, Coleccion& p_Datos,
+                               Sentencias& p_Sentencias)
+{
+    auto& g = *Global().gobjGestorConexSQL;
+    auto& o = Objetos();
+    if ((p_Tipo == Tipo::Insert || p_Tipo == Tipo::Update) && !booCabenTextos(p_Datos))
+        return false;
+    switch (p_Tipo) {
+    case Tipo::Insert:
+        return g.booGenerarINSERT(p_strConexion, p_Datos, o, p_Sentencias.sql, p_Sentencias.parametros);
+    case Tipo::Update:
+        return g.booGenerarUPDATE(p_strConexion, p_Datos, o, p_Sentencias.sql, p_Sentencias.parametros);
+    case Tipo::Delete:
+        return g.booGenerarDELETE(p_strConexion, p_Datos, o, p_Sentencias.sql, p_Sentencias.parametros);
+    case Tipo::Select:
+        return g.booGenerarSELECT(p_strConexion, p_Datos, o, p_Sentencias.sql, p_Sentencias.parametros);
+    }
+    return false;
+}
+
+bool clsEntidad917::booEjecutar(const Sentencias& p_Sentencias, long p_i, bool p_booMensajeError,
+                                bool p_booMensajeSiDuplicado)
+{
+    Coleccion vacia;
+    auto valores = p_i <= p_Sentencias.parametros.Count() ? p_Sentencias.parametros.Item(p_i).Como<Coleccion>()
+                                                          : nullptr;
+    return booEjecutar(p_Sentencias.sql.Item(p_i).CStr(), valores ? *valores : vacia, p_booMensajeError,
+                       p_booMensajeSiDuplicado);
+}
+
+bool clsEntidad917::booEjecutar(const std::string& p_strSQL, const Coleccion& p_Parametros, bool p_booMensajeError,
+                                bool p_booMensajeSiDuplicado)
+{
+    return Global().gobjBDEscritura->booEjecutarSQL(p_strSQL, p_Parametros, p_booMensajeError,
+                                                     p_booMensajeSiDuplicado);
+}
+
+long clsEntidad917::lngFilas()
+{
+    return Global().gobjBDEscritura->lngFilasAfectadas();
+}
+
+bool clsEntidad917::booClaveDuplicada()
+{
+    return Global().gobjBDEscritura->booClaveDuplicada();
+}
+
+bool clsEntidad917::booHayFilas(const std::string& p_strSQL, const Coleccion& p_Parametros)
+{
+    Coleccion filas;
+    Global().gobjBDEscritura->booRecuperarDatosSQL(p_strSQL, p_Parametros, filas);
+    return filas.Count() > 0;
+}
+
+void clsEntidad917::AvisarDuplicado(long p_lngMensaje, const std::string& p_strIdioma, const std::string& p_strTitulo)
+{
+    if (booClaveDuplicada())
+        plataforma::Informar(strObtenerMensaje("CLS", p_lngMensaje, p_strIdioma), p_strTitulo);
+}
+
+std::string clsEntidad917::strCampo(const Coleccion& p_colErrores, const char* p_strMiembro)
+{
+    if (p_colErrores.Count() == 0)
+        return {};
+    auto e = p_colErrores.Item(1).Como<Coleccion>();
+    const Variant* v = e ? e->Buscar(p_strMiembro) : nullptr;
+    return v ? plataforma::Trim(v->CStr()) : std::string();
+}
+
+std::string clsEntidad917::strMensajeError(const Coleccion& p_colErrores, const std::string& p_strObjetoDesc,
+                                           const std::string& p_strIdioma)
+{
+    const std::string cod = strCampo(p_colErrores, "COD");
+    const std::string objeto = p_strObjetoDesc.empty() ? strCampo(p_colErrores, "OBJ") : p_strObjetoDesc;
+    auto lista = Global().gcolListas->Item("ERRORES").Como<Coleccion>();
+    auto elemento = lista->Item("K_" + cod).Como<Coleccion>();
+    std::string texto = elemento->Item(p_strIdioma == "E" ? "DES_EUS" : "DES_CAS").CStr();
+    const std::string cmp1 = strCampo(p_colErrores, "CMP1"), cmp2 = strCampo(p_colErrores, "CMP2");
+    if (!cmp1.empty())
+        texto += ":\n" + Objetos().strDescripcion(objeto, cmp1, p_strIdioma);
+    if (!cmp2.empty())
+        texto += "," + Objetos().strDescripcion(objeto, cmp2, p_strIdioma);
+    return texto;
+}
+
+bool clsEntidad917::booGuardarConClave(const std::string& p_strConexion, Coleccion& p_Anterior, Coleccion& p_Nuevo,
+                                       bool p_booAlta, long p_lngDuplicado, const std::string& p_strTituloDuplicado,
+                                       const std::string& p_strIdioma) const
+{
+    Sentencias nueva;
+    if (!booGenerar(Tipo::Insert, p_strConexion, p_Nuevo, nueva) || nueva.Count() != 1)
+        return false;
+    TransaccionDatos t;
+    if (!t.booAbierta())
+        return false;
+    if (!p_booAlta && !booEliminarUna(p_strConexion, p_Anterior))
+        return false;
+    if (!booEjecutar(nueva, 1, true, false)) {
+        AvisarDuplicado(p_lngDuplicado, p_strIdioma, p_strTituloDuplicado);
+        return false;
+    }
+    return t.booConfirmar();
+}
+
+bool clsEntidad917::booEliminarUna(const std::string& p_strConexion, Coleccion& p_Datos) const
+{
+    Sentencias s;
+    if (!booGenerar(Tipo::Delete, p_strConexion, p_Datos, s) || s.Count() != 1)
+        return false;
+    return booEjecutar(s, 1, true, false);
+}
+
+bool clsEntidad917::booInformarValidacion(bool p_booCorrecto, const Coleccion& p_colErrores,
+                                          const std::string& p_strObjetoDesc, const std::string& p_strIdioma,
+                                          const std::string& p_strTitulo, bool p_booMostrarMensaje,
+                                          std::string* p_strProp, std::string* p_strObjeto) const
+{
+    if (p_booCorrecto)
+        return true;
+    if (p_booMostrarMensaje && p_colErrores.Count() > 0)
+        plataforma::Informar(strMensajeError(p_colErrores, p_strObjetoDesc, p_strIdioma), p_strTitulo);
+    if (p_strProp)
+        *p_strProp = strCampo(p_colErrores, "CMP1");
+    if (p_strObjeto)
+        *p_strObjeto = strCampo(p_colErrores, "OBJ");
+    return false;
+}
+
+moldes::clsgestorObjetos& clsEntidad917::Objetos()
+{
+    return principal::Objetos();
+}
+
+void clsEntidad917::Asignar(Coleccion& p_Instancia, const std::string& p_strPropiedad, const Variant& p_Valor) const
+{
+    Objetos().AsignarValor(m_strObjeto, p_strPropiedad, p_Valor, p_Instancia);
+}
+
+std::string clsEntidad917::Texto(const Coleccion& p_Instancia, const std::string& p_strPropiedad)
+{
+    return p_Instancia.Item(p_strPropiedad).CStr();
+}
+
+TransaccionDatos::TransaccionDatos() : m_booAbierta(Global().gobjBDEscritura->booComenzarTransaccion())
+{
+}
+
+TransaccionDatos::~TransaccionDatos()
+{
+    if (m_booAbierta)
+        Global().gobjBDEscritura->DeshacerTransaccion();
+}
+
+bool TransaccionDatos::booConfirmar()
+{
+    if (!m_booAbierta)
+        return false;
+    m_booAbierta = false;
+    return Global().gobjBDEscritura->booConfirmarTransaccion();
+}
+
+} // namespace principal

@@ -1,0 +1,96 @@
+// What the six entity classes share: a fresh instance with the definition's defaults, a small
+// bag of the instances a statement needs, statements generated with bound values and run on
+// the data database, the duplicate-key box, and the first validation error as a message.
+#pragma once
+
+#include "main/Globales.h"
+#include "plataforma/Coleccion.h"
+
+#include <string>
+
+namespace principal
+{
+
+inline constexpr const char* TituloConsejo = "Keltoriako Kontseilua";
+
+class clsEntidad917
+{
+  public:
+    explicit clsEntidad917(std::string p_strObjeto) : m_strObjeto(std::move(p_strObjeto)) {}
+
+    const std::string& strObjeto() const { return m_strObjeto; }
+
+  protected:
+    // Statements of a connection and their bound values, generated from a bag.
+    struct Sentencias {
+        plataforma::Coleccion sql;
+        plataforma::Coleccion parametros;
+        long Count() const { return sql.Count(); }
+    };
+    enum class Tipo { Insert, Update, Delete, Select };
+
+    // Empties the collection and fills it with a new instance of the object.
+    bool booCrear(plataforma::Coleccion& p_Instancia) const;
+    // The instance under a key of a bag (ErrorVB 5 when missing, 13 when it is no instance).
+    static plataforma::PColeccion Instancia(const plataforma::Coleccion& p_Datos, const std::string& p_strClave);
+    // A new bag holding the given keys of p_Datos by reference.
+    static plataforma::Coleccion Bolsa(const plataforma::Coleccion& p_Datos,
+                                       std::initializer_list<const char*> p_Claves);
+    static bool booGenerar(Tipo p_Tipo, const std::string& p_strConexion, plataforma::Coleccion& p_Datos,
+                           Sentencias& p_Sentencias);
+    // Runs statement i (1-based) on the data database.
+    static bool booEjecutar(const Sentencias& p_Sentencias, long p_i, bool p_booMensajeError,
+                            bool p_booMensajeSiDuplicado);
+    static bool booEjecutar(const std::string& p_strSQL, const plataforma::Coleccion& p_Parametros,
+                            bool p_booMensajeError = true, bool p_booMensajeSiDuplicado = false);
+    // Rows that the last statement changed.
+    static long lngFilas();
+    static bool booClaveDuplicada();
+    static bool booHayFilas(const std::string& p_strSQL, const plataforma::Coleccion& p_Parametros);
+    // The duplicate-key box of a failed deciding statement.
+    static void AvisarDuplicado(long p_lngMensaje, const std::string& p_strIdioma, const std::string& p_strTitulo);
+    // Builds the message of the first error item: its text, ":" LF and the description of
+    // CMP1, "," and that of CMP2; descriptions under p_strObjetoDesc, or the item's OBJ when empty.
+    static std::string strMensajeError(const plataforma::Coleccion& p_colErrores, const std::string& p_strObjetoDesc,
+                                       const std::string& p_strIdioma);
+    static std::string strCampo(const plataforma::Coleccion& p_colErrores, const char* p_strMiembro);
+
+    // Saves an entity whose change may touch its key: a new record is one INSERT; a change deletes
+    // the row as it was and inserts the new one in one transaction, so a failure keeps the old
+    // row. A duplicate key shows message "CLS" p_lngDuplicado under p_strTituloDuplicado.
+    bool booGuardarConClave(const std::string& p_strConexion, plataforma::Coleccion& p_Anterior,
+                            plataforma::Coleccion& p_Nuevo, bool p_booAlta, long p_lngDuplicado,
+                            const std::string& p_strTituloDuplicado, const std::string& p_strIdioma) const;
+    // Runs the connection's one DELETE for the bag.
+    bool booEliminarUna(const std::string& p_strConexion, plataforma::Coleccion& p_Datos) const;
+    // Validation result: shows the first error when asked and hands back its CMP1 and OBJ.
+    bool booInformarValidacion(bool p_booCorrecto, const plataforma::Coleccion& p_colErrores,
+                               const std::string& p_strObjetoDesc, const std::string& p_strIdioma,
+                               const std::string& p_strTitulo, bool p_booMostrarMensaje, std::string* p_strProp,
+                               std::string* p_strObjeto) const;
+
+    static moldes::clsgestorObjetos& Objetos();
+    void Asignar(plataforma::Coleccion& p_Instancia, const std::string& p_strPropiedad,
+                 const plataforma::Variant& p_Valor) const;
+    static std::string Texto(const plataforma::Coleccion& p_Instancia, const std::string& p_strPropiedad);
+
+  private:
+    std::string m_strObjeto;
+};
+
+// A transaction on the data database that is undone unless confirmed: one save, all or nothing.
+class TransaccionDatos
+{
+  public:
+    TransaccionDatos();
+    ~TransaccionDatos();
+    TransaccionDatos(const TransaccionDatos&) = delete;
+    TransaccionDatos& operator=(const TransaccionDatos&) = delete;
+    bool booAbierta() const { return m_booAbierta; }
+    bool booConfirmar();
+
+  private:
+    bool m_booAbierta = false;
+};
+
+} // namespace principal

@@ -1,0 +1,152 @@
+// The declaration model: loads stored records as groups of entity instances, saves a declarant
+// or the presenter with its representative in one transaction, deletes records, gathers and
+// validates a presentation, and writes the presentation data file that the print module reads.
+#pragma once
+
+#include "dll/gestor_objetos/ValoresObjeto.h"
+#include "main/iPantallas917.h"
+#include "main/iPresentacion917.h"
+#include "plataforma/Coleccion.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace principal
+{
+
+class clsPresentador;
+class clsDeclarante;
+
+class clsModelo917
+{
+  public:
+    clsModelo917();
+    ~clsModelo917();
+    clsModelo917(const clsModelo917&) = delete;
+    clsModelo917& operator=(const clsModelo917&) = delete;
+
+    // Presentation values of one run.
+    std::string m_strFecha; // DD/MM/YYYY
+    std::string m_strLoc;
+    std::string m_strImpresora;
+    std::string m_strSoporte;
+    int32_t m_lngTotDec = 0;
+    int32_t m_lngTotRel = 0;
+    std::string m_strPeriodo;
+    int32_t m_lngEjercicio = 0;
+    std::string strIdioma = "C";
+
+    // Loaders.
+    bool booObtenerDeclarante(plataforma::Coleccion& p_Datos, const std::string& p_strNif);
+    bool booObtenerPresentador(plataforma::Coleccion& p_Datos);
+    bool booObtenerDeclaranteRepresentante(plataforma::Coleccion& p_Datos, const std::string& p_strNif);
+    bool booObtenerPresentadorRepresentante(plataforma::Coleccion& p_Datos);
+    bool booObtenerRepresentanteDec(plataforma::Coleccion& p_Datos);
+    bool booObtenerRepresentantePre(plataforma::Coleccion& p_Datos);
+    bool booObtenerDeclaracion(plataforma::Coleccion& p_Datos, int32_t p_lngEjercicio, const std::string& p_strCodPeriodo,
+                               const std::string& p_strIdioma);
+    bool booObtenerOperacion(plataforma::Coleccion& p_Datos, const std::string& p_strCodPais,
+                             const std::string& p_strNifCom, const std::string& p_strClave,
+                             const std::string& p_strIdioma);
+    bool booObtenerRectificacion(plataforma::Coleccion& p_Datos, const std::string& p_strCodPais,
+                                 const std::string& p_strNifCom, const std::string& p_strClave, int32_t p_lngEjercicio,
+                                 const std::string& p_strPeriodo, const std::string& p_strIdioma);
+    bool booObtenerRelacionOperaciones(plataforma::Coleccion& p_Datos, const std::string& p_strIdioma);
+    bool booObtenerRelacionRectificaciones(plataforma::Coleccion& p_Datos, const std::string& p_strIdioma);
+
+    // Savers: each one transaction.
+    bool booGuardarDeclaranteRepresentante(plataforma::Coleccion& p_Datos, bool p_booAlta,
+                                           const std::string& p_strIdioma);
+    bool booGuardarPresentadorRepresentante(plataforma::Coleccion& p_Datos, const std::string& p_strNifAnt,
+                                            bool p_booAlta, bool p_booExistePersona, const std::string& p_strIdioma);
+    // A declarant's new NIF, carried by the data database to its declarations, operations and
+    // rectifications in the same statement.
+    bool booCambiarNifDeclarante(const std::string& p_strNifAnt, const std::string& p_strNifNuevo,
+                                 const std::string& p_strIdioma);
+
+    // Deleters: the entity's answer, so a refused delete answers False.
+    bool booEliminarDeclaranteRepresentante(const std::string& p_strNif, const std::string& p_strIdioma);
+    bool booEliminarDeclaracionOperRect(const std::string& p_strNif, int32_t p_lngEjercicio,
+                                        const std::string& p_strPeriodo, const std::string& p_strIdioma);
+    bool booEliminarOperacion(const std::string& p_strNif, int32_t p_lngEjercicio, const std::string& p_strPeriodo,
+                              const std::string& p_strCodPais, const std::string& p_strNifCom,
+                              const std::string& p_strClave, const std::string& p_strIdioma);
+    bool booEliminarRectificacion(const std::string& p_strNifDec, int32_t p_lngEjercicioDec,
+                                  const std::string& p_strPeriodoDec, const std::string& p_strCodPais,
+                                  const std::string& p_strNifDecCom, const std::string& p_strClave,
+                                  int32_t p_lngEjercicio, const std::string& p_strPeriodo,
+                                  const std::string& p_strIdioma);
+
+    // The model's own entity operations.
+    bool booNUEVA(plataforma::Coleccion& p_Datos);
+    bool booBAS_MEM(plataforma::Coleccion& p_Datos, const moldes::ValoresObjeto& p_Declarante,
+                    const plataforma::Coleccion& p_Cabecera);
+    bool booMEM_BAS(plataforma::Coleccion& p_Datos, bool p_booAlta, const std::string& p_strIdioma);
+    bool booELIMINAR(plataforma::Coleccion& p_Datos, const std::string& p_strIdioma);
+    bool booVALIDAR(plataforma::Coleccion& p_Datos, const std::string& p_strIdioma);
+    bool booVerErrores(plataforma::Coleccion& p_colErrores, plataforma::Coleccion& p_colMensajes,
+                       const std::string& p_strIdioma);
+
+    // Presentation.
+    bool booObtenerDatos917(plataforma::Coleccion& p_Datos, const plataforma::Coleccion& p_DatosSeleccionados,
+                            iPresentacion917& p_Presentacion, const std::string& p_strIdioma,
+                            bool p_booGesPresentaciones);
+    bool booCrearFicheroDatos(plataforma::Coleccion& p_Datos, const std::string& p_strFichero,
+                              const std::string& p_strIdioma, const std::string& p_strTipo,
+                              plataforma::Coleccion& p_colErrores);
+    bool booValidarSeleccion(const plataforma::Coleccion& p_Datos, const std::string& p_strTipo,
+                             plataforma::Coleccion& p_colErrores, bool p_booPantalla);
+
+    // Error lists, counts, stamp.
+    bool booObtenerColeccion(const plataforma::Coleccion& p_colErrores, plataforma::Coleccion& p_colValidaciones);
+    int32_t lngNumeroRegistro2Rect(const plataforma::Coleccion& p_Rectificaciones);
+    bool booActualizarFechaImpresion(const plataforma::Coleccion& p_Declaraciones);
+
+    // Code lists for the edit windows.
+    bool booMostrarListaDesc(const std::string& p_strLista, iFormulario917& p_frmFormulario,
+                             const std::string& p_strNombreFormulario, const std::string& p_strObjeto,
+                             const std::string& p_strPropiedad, const std::string& p_strTitulo,
+                             const std::string& p_strIdioma, bool p_booCodigo, iGestorPantallas917& p_Pantallas);
+    void CargarPeriodos(iCombo917& p_cbo, const std::string& p_strIdioma);
+    void CargarEjercicios(iCombo917& p_cbo);
+
+    // Existence checks.
+    bool booExisteNifDecte(const std::string& p_strNif);
+    bool booExisteDeclaracion(const std::string& p_strNif, int32_t p_lngEjercicio, const std::string& p_strPeriodo);
+
+    // Amounts and postcodes.
+    std::string strPasarAEuros(const std::string& p_strValor);
+    std::string strPasarACentieuros(const std::string& p_strValor);
+    std::string strFormatearCodPos(const std::string& p_strCodPos);
+
+    // Field map of an instance, amounts tagged "CENT" in cents.
+    bool booCargarMAC(const moldes::ValoresObjeto& p_Instancia, const std::string& p_strObjeto, moldes::MAC& p_MAC);
+
+  private:
+    bool booObtenerRelacion(plataforma::Coleccion& p_Datos, bool p_booOperaciones, const std::string& p_strIdioma);
+    bool booAgregarDatosAdicionalesR1(plataforma::Coleccion& p_Datos);
+    bool booAgregarDatosAdicionalesR8(plataforma::Coleccion& p_Datos);
+    bool booCrearRegistroDeclaracion(plataforma::Coleccion& p_Declaracion, plataforma::Coleccion& p_Lineas,
+                                     const std::string& p_strIdioma, int32_t p_lngReferencia,
+                                     const std::string& p_strTipo, plataforma::Coleccion& p_colErrores);
+    bool booCrearRegistroOperacion(moldes::ValoresObjeto& p_Operacion, plataforma::Coleccion& p_Lineas,
+                                   const std::string& p_strNif, int32_t p_lngEjercicio, const std::string& p_strPeriodo,
+                                   plataforma::Coleccion& p_colErrores);
+    bool booCrearRegistroRectificacion(moldes::ValoresObjeto& p_Rectificacion,
+                                       const moldes::ValoresObjeto& p_Declaracion, plataforma::Coleccion& p_Lineas,
+                                       const std::string& p_strNif, int32_t p_lngEjercicio,
+                                       plataforma::Coleccion& p_colErrores);
+    // Appends the record built from the map; false (and nothing appended) when it cannot be built.
+    bool booAgregarRegistro(const std::string& p_strRegistro, const moldes::MAC& p_MAC, plataforma::Coleccion& p_Lineas);
+    // A new "DATOS_ADICIONALES_R2" instance for a record "2" or "9".
+    plataforma::PColeccion DatosR2(const std::string& p_strNif, int32_t p_lngEjercicio);
+    // One entity validated into the tree under a node key.
+    void ValidarEnArbol(bool p_booCorrecto, const plataforma::Coleccion& p_colErrores, const std::string& p_strClave,
+                        iPresentacion917& p_Presentacion, bool& p_booFallo, bool& p_booErrores);
+
+    std::unique_ptr<clsPresentador> m_objPresentador;
+    std::unique_ptr<clsDeclarante> m_objDeclarante;
+};
+
+} // namespace principal

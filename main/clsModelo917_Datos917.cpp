@@ -1,0 +1,194 @@
+// Gathering and validating a presentation: every declaration with its declarant,
+// representative, operations and rectifications, and the presenter for a selection of two or
+// more, loaded into the presentation bundle and validated into the error tree.
+#include "main/Globales.h"
+#include "main/Instancias.h"
+#include "main/clsModelo917.h"
+#include "plataforma/Atrapar.h"
+#include "plataforma/Texto.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace principal
+{
+
+using plataforma::Coleccion;
+using plataforma::NuevaColeccion;
+using plataforma::PColeccion;
+using plataforma::Variant;
+
+namespace
+{
+
+const char* const Titulo = "Obtener datos declaración 917";
+
+// The node counter of the tree: 16 bits, as the tree's keys have always been.
+struct Nodos {
+    int32_t n = 1;
+    std::string Siguiente()
+    {
+        if (n >= std::numeric_limits<int16_t>::max())
+            plataforma::Lanzar(plataforma::errDesbordamiento);
+        return "K_" + std::to_string(++n);
+    }
+};
+
+} // namespace
+
+void clsModelo917::ValidarEnArbol(bool p_booCorrecto, const Coleccion& p_colErrores, const std::string& p_strClave,
+                                  iPresentacion917& p_Presentacion, bool& p_booFallo, bool& p_booErrores)
+{
+    if (p_booCorrecto)
+        return;
+    Coleccion lineas;
+    if (booObtenerColeccion(p_colErrores, lineas))
+        p_Presentacion.AgregarColeccionErrores(p_strClave, lineas);
+    else
+        p_booFallo = true;
+    p_booErrores = true;
+}
+
+bool clsModelo917::booObtenerDatos917(Coleccion& p_Datos, const Coleccion& p_DatosSeleccionados,
+                                      iPresentacion917& p_Presentacion, const std::string& p_strIdioma,
+                                      bool p_booGesPresentaciones)
+{
+    bool fallo = false, errores = false;
+    m_lngTotRel = 0;
+    Nodos nodos;
+    auto paso = [&](auto&& cuerpo) {
+        if (!plataforma::Atrapar(Titulo, [&] {
+                cuerpo();
+                return true;
+            }))
+            fallo = true;
+    };
+    auto& v = *Global().gobjGestorValidar;
+    auto mensaje = [&](long n) { return strObtenerMensaje("CLS", n, strIdioma); };
+
+    // One declaration: its loading, its nodes and its findings.
+    auto declaracion = [&](const std::string& nif, const std::string& padre, bool seleccion) {
+        auto bolsa = NuevaColeccion();
+        paso([&] { booObtenerDeclaranteRepresentante(*bolsa, nif); });
+        std::string claveDec;
+        paso([&] {
+            claveDec = nodos.Siguiente();
+            p_Presentacion.AgregarGrupo(mensaje(19) + " " + Instancia(*bolsa, "DECLARANTE")->Item("NOM").CStr(), claveDec,
+                                        padre, true, "INFORMATIVO");
+        });
+        paso([&] {
+            Coleccion e;
+            ValidarEnArbol(v.booValidarDeclarante(*bolsa, e, strIdioma), e, claveDec, p_Presentacion, fallo, errores);
+        });
+        if (seleccion)
+            paso([&] { p_Presentacion.Avanzar(Instancia(*bolsa, "DECLARANTE")->Item("NOM").CStr()); });
+        paso([&] {
+            booObtenerDeclaracion(*bolsa, m_lngEjercicio, m_strPeriodo, p_strIdioma);
+            booObtenerRelacionOperaciones(*bolsa, p_strIdioma);
+            booObtenerRelacionRectificaciones(*bolsa, p_strIdioma);
+        });
+        paso([&] {
+            auto ops = Instancia(*bolsa, "OPERACIONES");
+            auto rects = Instancia(*bolsa, "RECTIFICACIONES");
+            if (ops->Count() == 0 && rects->Count() == 0) {
+                p_Presentacion.booAgregarError(claveDec, mensaje(29), "", "");
+                errores = true;
+                return;
+            }
+            if (ops->Count() > 0) {
+                const std::string claveOps = nodos.Siguiente();
+                p_Presentacion.AgregarGrupo(mensaje(20), claveOps, claveDec, true, "GRUPO");
+                for (auto& o : *ops) {
+                    auto op = o.Como<Coleccion>();
+                    const std::string clave = nodos.Siguiente();
+                    p_Presentacion.AgregarGrupo(mensaje(21) + " " + op->Item("NOM").CStr(), clave, claveOps, true,
+                                                "INFORMATIVO");
+                    Coleccion e;
+                    ValidarEnArbol(v.booValidarOperacion(*op, m_strPeriodo, m_lngEjercicio, e), e, clave,
+                                   p_Presentacion, fallo, errores);
+                    if (seleccion)
+                        p_Presentacion.Avanzar(op->Item("NOM").CStr());
+                }
+            }
+            if (rects->Count() > 0) {
+                const std::string claveRects = nodos.Siguiente();
+                p_Presentacion.AgregarGrupo(mensaje(22), claveRects, claveDec, true, "GRUPO");
+                auto decl = Instancia(*bolsa, "DECLARACION");
+                for (auto& r : *rects) {
+                    auto rect = r.Como<Coleccion>();
+                    const std::string clave = nodos.Siguiente();
+                    p_Presentacion.AgregarGrupo(mensaje(23) + " " + rect->Item("NOM_D").CStr(), clave, claveRects,
+                                                true, "INFORMATIVO");
+                    Coleccion e1, e2;
+                    ValidarEnArbol(v.booValidarRestoRectificacion(*rect, *decl, e1), e1, clave, p_Presentacion, fallo,
+                                   errores);
+                    ValidarEnArbol(v.booValidarRectificacion(*rect, e2), e2, clave, p_Presentacion, fallo, errores);
+                    p_Presentacion.Avanzar(rect->Item("NOM_R").CStr());
+                }
+            }
+        });
+        paso([&] {
+            booAgregarDatosAdicionalesR1(*bolsa);
+            booAgregarDatosAdicionalesR8(*bolsa);
+            Instancia(p_Datos, "DECLARACIONES")->Add(Variant(bolsa));
+        });
+        return bolsa;
+    };
+
+    paso([&] {
+        p_Presentacion.ConfigurarAvance(1, 10000, 1, true, true);
+        p_Presentacion.MostrarFormularioAvance();
+    });
+    if (!p_booGesPresentaciones) {
+        paso([&] { p_Datos.Add(Variant(NuevaColeccion()), "DECLARACIONES"); });
+        std::string nif;
+        paso([&] {
+            nif = Instancia(p_DatosSeleccionados, "DECLARANTE")->Item("NIF").CStr();
+            auto decl = Instancia(p_DatosSeleccionados, "DECLARACION");
+            m_lngEjercicio = decl->Item("EJERCICIO").CLng();
+            m_strPeriodo = decl->Item("COD_PERIODO").CStr();
+        });
+        declaracion(nif, "", false);
+    } else {
+        std::string clavePres;
+        if (p_DatosSeleccionados.Count() > 1) {
+            auto pres = NuevaColeccion();
+            paso([&] {
+                booObtenerPresentadorRepresentante(*pres);
+                clavePres = "K_" + std::to_string(nodos.n);
+                p_Presentacion.AgregarGrupo(mensaje(28) + " " + Instancia(*pres, "PRESENTADOR")->Item("NOM").CStr(),
+                                            clavePres, "", true, "INFORMATIVO");
+                Coleccion e;
+                ValidarEnArbol(v.booValidarPresentador(*pres, e, strIdioma), e, clavePres, p_Presentacion, fallo,
+                               errores);
+                p_Datos.Add(Variant(pres), "DATOS_PRESENTADOR");
+            });
+        }
+        if (!fallo) {
+            paso([&] { p_Datos.Add(Variant(NuevaColeccion()), "DECLARACIONES"); });
+            for (long i = 1; i <= p_DatosSeleccionados.Count(); ++i) {
+                std::string nif;
+                paso([&] {
+                    auto fila = p_DatosSeleccionados.Item(i).Como<Coleccion>();
+                    nif = fila->Item("NIF").CStr();
+                    m_lngEjercicio = plataforma::CLng(plataforma::Val(fila->Item("EJERCICIO").CStr()));
+                    m_strPeriodo = fila->Item("PER_COD").CStr();
+                });
+                auto bolsa = declaracion(nif, clavePres, true);
+                paso([&] {
+                    m_lngTotRel += Instancia(*bolsa, "DECLARACION")->Item("NUM_OPER").CLng() +
+                                   lngNumeroRegistro2Rect(*Instancia(*bolsa, "RECTIFICACIONES"));
+                });
+            }
+            m_lngTotDec = static_cast<int32_t>(p_DatosSeleccionados.Count());
+        }
+    }
+    paso([&] { p_Presentacion.Descargar(); });
+    if (!fallo && errores) {
+        paso([&] { p_Presentacion.MostrarVentana(true); });
+        fallo = true;
+    }
+    return !fallo;
+}
+
+} // namespace principal

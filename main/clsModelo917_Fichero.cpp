@@ -1,0 +1,288 @@
+// The presentation data file of the declaration model: records "0" and "6" for the presenter,
+// then for each declaration "1", "8", its operations' "2" and its rectifications' "9". A record
+// that cannot be built fails the file, and no file is left behind.
+#include "dll/gestor_de_ficheros/ClsCampo.h"
+#include "dll/gestor_de_ficheros/ClsFormato.h"
+#include "main/Globales.h"
+#include "main/Instancias.h"
+#include "main/clsModelo917.h"
+#include "plataforma/Atrapar.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/Texto.h"
+
+#include <filesystem>
+
+namespace principal
+{
+
+using plataforma::Coleccion;
+using plataforma::Currency;
+using plataforma::NuevaColeccion;
+using plataforma::PColeccion;
+using plataforma::Trim;
+using plataforma::Variant;
+
+namespace
+{
+
+void Asignar(const char* p_strObjeto, const char* p_strPropiedad, const Variant& p_Valor, Coleccion& p_Instancia)
+{
+    if (!Objetos().AsignarValor(p_strObjeto, p_strPropiedad, p_Valor, p_Instancia))
+        plataforma::Lanzar(plataforma::errTiposNoCoinciden, std::string("No se puede asignar ") + p_strPropiedad);
+}
+
+} // namespace
+
+bool clsModelo917::booAgregarRegistro(const std::string& p_strRegistro, const moldes::MAC& p_MAC, Coleccion& p_Lineas)
+{
+    // The engine cuts a text to its field; a value cut short would reach the print module as
+    // another value, so it fails the record instead.
+    auto formato = Global().gobjProcesadorFicheros->colFormatos().Item(p_strRegistro).Como<tramas::ClsFormato>();
+    for (const auto& v : formato->colCampos()) {
+        auto campo = v.Como<tramas::ClsCampo>();
+        if (!campo || campo->lngContador() == 0 || campo->strTipoCampo() != "TXT")
+            continue;
+        const Variant* valor = p_MAC.Buscar("K_" + std::to_string(campo->lngContador()));
+        if (valor && plataforma::Len(valor->CStr()) > campo->intLongCampo()) {
+            plataforma::Informar("El valor '" + valor->CStr() + "' no cabe en el campo " + campo->strNombreCampo() +
+                                     " del registro " + p_strRegistro + " (" + std::to_string(campo->intLongCampo()) +
+                                     " caracteres).",
+                                 "Crear Fichero");
+            return false;
+        }
+    }
+    const std::string r = Global().gobjProcesadorFicheros->strGenerarRegistro(p_strRegistro, p_MAC);
+    if (r.empty())
+        return false;
+    p_Lineas.Add(Variant(r));
+    return true;
+}
+
+bool clsModelo917::booCrearFicheroDatos(Coleccion& p_Datos, const std::string& p_strFichero,
+                                        const std::string& p_strIdioma, const std::string& p_strTipo,
+                                        Coleccion& p_colErrores)
+{
+    bool ok = plataforma::Atrapar("Crear Fichero", [&] {
+        Coleccion lineas;
+        if (p_Datos.Count() == 4) {
+            auto pres = Instancia(*Instancia(p_Datos, "DATOS_PRESENTADOR"), "PRESENTADOR");
+            auto rep = Instancia(*Instancia(p_Datos, "DATOS_PRESENTADOR"), "REPRESENTANTE");
+            auto r0 = Instancia(p_Datos, "DATOS_ADICIONALES_R0");
+            auto r6 = Instancia(p_Datos, "DATOS_ADICIONALES_R6");
+            const char* o0 = "DATOS_ADICIONALES_R0";
+            Asignar(o0, "SOPORTE", Variant(m_strSoporte), *r0);
+            Asignar(o0, "EJERCICIO", Variant(m_lngEjercicio), *r0);
+            Asignar(o0, "PERIODO", Variant(m_strPeriodo), *r0);
+            Asignar(o0, "TOT_DECLARANTES", Variant(m_lngTotDec), *r0);
+            Asignar(o0, "TOT_RELACIONES", Variant(m_lngTotRel), *r0);
+            moldes::MAC mac0;
+            if (!booCargarMAC(*pres, "PRESENTADOR", mac0) || !booCargarMAC(*r0, o0, mac0) ||
+                !booAgregarRegistro("0", mac0, lineas))
+                return false;
+            const char* o6 = "DATOS_ADICIONALES_R6";
+            Asignar(o6, "NIF", pres->Item("NIF"), *r6);
+            Asignar(o6, "EJERCICIO", Variant(m_lngEjercicio), *r6);
+            for (const char* p : {"NIF", "NOM", "SIG", "VIA", "NUM", "LET", "ESC", "PISO", "MAN", "CPO", "TEL", "PRO",
+                                  "MUN", "CARGO"})
+                Asignar(o6, (std::string(p) + "_REP").c_str(), rep->Item(p), *r6);
+            moldes::MAC mac6;
+            if (!booCargarMAC(*pres, "PRESENTADOR", mac6) || !booCargarMAC(*r0, o0, mac6) ||
+                !booCargarMAC(*r6, o6, mac6) || !booAgregarRegistro("6", mac6, lineas))
+                return false;
+        }
+        int32_t referencia = 0;
+        bool correcto = true;
+        for (auto& v : *Instancia(p_Datos, "DECLARACIONES")) {
+            ++referencia;
+            correcto = booCrearRegistroDeclaracion(*v.Como<Coleccion>(), lineas, p_strIdioma, referencia, p_strTipo,
+                                                   p_colErrores) &&
+                       correcto;
+        }
+        return correcto && Global().gobjProcesadorFicheros->booGenerarFichero(p_strFichero, lineas);
+    });
+    if (!ok) {
+        // Whatever stands at the path is not this presentation's file.
+        std::error_code e;
+        std::filesystem::remove(plataforma::ResolverRuta(p_strFichero), e);
+    }
+    return ok;
+}
+
+bool clsModelo917::booCrearRegistroDeclaracion(Coleccion& p_Declaracion, Coleccion& p_Lineas,
+                                               const std::string& p_strIdioma, int32_t p_lngReferencia,
+                                               const std::string& p_strTipo, Coleccion& p_colErrores)
+{
+    return plataforma::Atrapar("Crear registro declaración", [&] {
+        auto dec = Instancia(p_Declaracion, "DECLARANTE");
+        auto decl = Instancia(p_Declaracion, "DECLARACION");
+        moldes::MAC mac1;
+        if (!booCargarMAC(*dec, "DECLARANTE", mac1) || !booCargarMAC(*decl, "DECLARACION", mac1) ||
+            !booCargarMAC(*Instancia(p_Declaracion, "DATOS_ADICIONALES_R1"), "DATOS_ADICIONALES_R1", mac1) ||
+            !booAgregarRegistro("1", mac1, p_Lineas))
+            return false;
+        auto r8 = Instancia(p_Declaracion, "DATOS_ADICIONALES_R8");
+        if (p_strTipo == "P") {
+            const char* o8 = "DATOS_ADICIONALES_R8";
+            const std::string fecha = Trim(m_strFecha);
+            const long mes = static_cast<long>(plataforma::Val(plataforma::Mid(fecha, 4, 2)));
+            auto meses = Global().gcolListas->Item("MESES").Como<Coleccion>();
+            auto elemento = meses->Item(mes).Como<Coleccion>();
+            Asignar(o8, "FIRMA_LOCALIDAD", Variant(m_strLoc), *r8);
+            Asignar(o8, "FIRMA_FECHA_DIA", Variant(plataforma::Mid(fecha, 1, 2)), *r8);
+            Asignar(o8, "FIRMA_FECHA_MES", elemento->Item(p_strIdioma == "C" ? "DES_CAS" : "DES_EUS"), *r8);
+            Asignar(o8, "FIRMA_FECHA_ANO", Variant(plataforma::Mid(fecha, 7, 4)), *r8);
+            Asignar(o8, "REFERENCIA", Variant(p_lngReferencia), *r8);
+        }
+        moldes::MAC mac8;
+        if (!booCargarMAC(*dec, "DECLARANTE", mac8) ||
+            !booCargarMAC(*Instancia(p_Declaracion, "REPRESENTANTE"), "REPRESENTANTE", mac8) ||
+            !booCargarMAC(*decl, "DECLARACION", mac8) || !booCargarMAC(*r8, "DATOS_ADICIONALES_R8", mac8) ||
+            !booAgregarRegistro("8", mac8, p_Lineas))
+            return false;
+        const std::string nif = dec->Item("NIF").CStr(), periodo = decl->Item("COD_PERIODO").CStr();
+        const int32_t ejercicio = decl->Item("EJERCICIO").CLng();
+        bool ok = true;
+        for (auto& v : *Instancia(p_Declaracion, "OPERACIONES"))
+            ok = booCrearRegistroOperacion(*v.Como<Coleccion>(), p_Lineas, nif, ejercicio, periodo, p_colErrores) && ok;
+        if (!ok)
+            return false;
+        for (auto& v : *Instancia(p_Declaracion, "RECTIFICACIONES"))
+            ok = booCrearRegistroRectificacion(*v.Como<Coleccion>(), *decl, p_Lineas, nif, ejercicio, p_colErrores) &&
+                 ok;
+        return ok;
+    });
+}
+
+PColeccion clsModelo917::DatosR2(const std::string& p_strNif, int32_t p_lngEjercicio)
+{
+    auto r2 = NuevaColeccion();
+    Objetos().booCrearObjeto("DATOS_ADICIONALES_R2", *r2);
+    Asignar("DATOS_ADICIONALES_R2", "NIF_DECL", Variant(p_strNif), *r2);
+    Asignar("DATOS_ADICIONALES_R2", "EJER_DECL", Variant(p_lngEjercicio), *r2);
+    return r2;
+}
+
+bool clsModelo917::booCrearRegistroOperacion(moldes::ValoresObjeto& p_Operacion, Coleccion& p_Lineas,
+                                             const std::string& p_strNif, int32_t p_lngEjercicio,
+                                             const std::string& p_strPeriodo, Coleccion& p_colErrores)
+{
+    return plataforma::Atrapar("Crear registro declaración", [&] {
+        if (!Global().gobjGestorValidar->booValidarOperacion(p_Operacion, p_strPeriodo, p_lngEjercicio, p_colErrores))
+            return false;
+        auto r2 = DatosR2(p_strNif, p_lngEjercicio);
+        moldes::MAC mac;
+        return booCargarMAC(p_Operacion, "OPERACION", mac) && booCargarMAC(*r2, "DATOS_ADICIONALES_R2", mac) &&
+               booAgregarRegistro("2", mac, p_Lineas);
+    });
+}
+
+bool clsModelo917::booCrearRegistroRectificacion(moldes::ValoresObjeto& p_Rectificacion,
+                                                 const moldes::ValoresObjeto& p_Declaracion, Coleccion& p_Lineas,
+                                                 const std::string& p_strNif, int32_t p_lngEjercicio,
+                                                 Coleccion& p_colErrores)
+{
+    const char* obj = "RECTIFICACION";
+    // The amount set to zero for one record is put back whatever happens to the record.
+    struct Guardado {
+        moldes::ValoresObjeto& r;
+        const char* propiedad;
+        Variant valor;
+        // Passed over: a value of its own type always goes back, and a destructor may not throw.
+        ~Guardado()
+        {
+            plataforma::Callar(false, [this] { return Objetos().AsignarValor("RECTIFICACION", propiedad, valor, r); });
+        }
+    };
+    return plataforma::Atrapar("Crear registro rectificación", [&] {
+        auto& v = *Global().gobjGestorValidar;
+        const bool resto = v.booValidarRestoRectificacion(p_Rectificacion, p_Declaracion, p_colErrores);
+        const bool propias = v.booValidarRectificacion(p_Rectificacion, p_colErrores);
+        if (!resto || !propias)
+            return false;
+        auto& o = Objetos();
+        bool division = false;
+        for (const char* par : {"NIF_COM", "CLAVE", "COD_PAIS", "NOM"})
+            division = division ||
+                       p_Rectificacion.Item(std::string(par) + "_R").CStr() != p_Rectificacion.Item(std::string(par) + "_D").CStr();
+        Coleccion propiedades;
+        o.ObtenerListaPropiedades(obj, propiedades);
+        auto clave = [&](const std::string& p) { return "K_" + std::to_string(o.lngContador(obj, p)); };
+        moldes::MAC mac;
+        {
+            Guardado g{p_Rectificacion, "BASE_IMP_R", p_Rectificacion.Item("BASE_IMP_R")};
+            if (division)
+                Asignar(obj, "BASE_IMP_R", Variant(Currency()), p_Rectificacion);
+            if (!booCargarMAC(p_Rectificacion, obj, mac))
+                return false;
+        }
+        if (division)
+            for (const auto& p : propiedades)
+                if (o.strTag(obj, p.CStr()).rfind("RR_", 0) == 0)
+                    mac.Remove(clave(p.CStr()));
+        if (!booCargarMAC(*DatosR2(p_strNif, p_lngEjercicio), "DATOS_ADICIONALES_R2", mac) ||
+            !booAgregarRegistro("9", mac, p_Lineas))
+            return false;
+        if (!division)
+            return true;
+        moldes::MAC mac2;
+        {
+            Guardado g{p_Rectificacion, "BASE_IMP_D", p_Rectificacion.Item("BASE_IMP_D")};
+            Asignar(obj, "BASE_IMP_D", Variant(Currency()), p_Rectificacion);
+            if (!booCargarMAC(p_Rectificacion, obj, mac2))
+                return false;
+        }
+        for (const auto& p : propiedades) {
+            const std::string tag = o.strTag(obj, p.CStr());
+            if (tag.rfind("RD_", 0) == 0) {
+                mac2.Remove(clave(p.CStr()));
+            } else if (tag.rfind("RR_", 0) == 0) {
+                const Variant valor = mac2.Item(clave(p.CStr()));
+                mac2.Remove(clave(p.CStr()));
+                mac2.Add(valor, "K_" + tag.substr(3, 2));
+            }
+        }
+        return booCargarMAC(*DatosR2(p_strNif, p_lngEjercicio), "DATOS_ADICIONALES_R2", mac2) &&
+               booAgregarRegistro("9", mac2, p_Lineas);
+    });
+}
+
+bool clsModelo917::booValidarSeleccion(const Coleccion& p_Datos, const std::string& p_strTipo, Coleccion& p_colErrores,
+                                       bool p_booPantalla)
+{
+    return plataforma::Atrapar("Validar Seleccion", [&] {
+        if (p_booPantalla)
+            return true;
+        bool ok = true;
+        auto comun = [&](const char* campo) {
+            std::string primero;
+            for (long i = 1; i <= p_Datos.Count(); ++i) {
+                const std::string v =
+                    plataforma::UCase(Trim(p_Datos.Item(i).Como<Coleccion>()->Item(campo).CStr()));
+                if (i == 1)
+                    primero = v;
+                else if (v != primero)
+                    return false;
+            }
+            return true;
+        };
+        if (p_strTipo == "I") {
+            for (const char* campo : {"EJERCICIO", "PER_COD"})
+                if (!comun(campo)) {
+                    p_colErrores.Add(Variant(strObtenerMensaje("VAL", 9, strIdioma)));
+                    ok = false;
+                }
+        }
+        if (p_Datos.Count() == 0) {
+            p_colErrores.Add(Variant(strObtenerMensaje("VAL", 10, strIdioma)));
+            ok = false;
+        }
+        if (p_strTipo == "I" && p_Datos.Count() > 100) {
+            p_colErrores.Add(Variant(strObtenerMensaje("VAL", 11, strIdioma)));
+            ok = false;
+        }
+        return ok;
+    });
+}
+
+} // namespace principal

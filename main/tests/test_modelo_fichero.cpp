@@ -1,0 +1,404 @@
+// The presentation data file: gathered from the database, written through the record engine,
+// and read back field by field; the totals of a declaration against an independent sum; a
+// presentation with faults or a record that cannot be built leaves no file.
+#include "EntornoModelo.h"
+
+#include "main/clsModelo917.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/PaginaCodigos.h"
+#include "plataforma/Texto.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace prueba
+{
+
+using principal::clsModelo917;
+
+namespace
+{
+
+struct Registro {
+    std::string tipo, texto;
+};
+
+std::vector<Registro> LeerRegistros(const std::string& ruta, std::vector<size_t>* bytesPorLinea = nullptr)
+{
+    std::vector<Registro> r;
+    auto bytes = plataforma::LeerFichero(ruta);
+    if (!bytes)
+        return r;
+    for (size_t i = 0, f; (f = bytes->find("\r\n", i)) != std::string::npos; i = f + 2) {
+        const std::string linea = bytes->substr(i, f - i);
+        if (bytesPorLinea)
+            bytesPorLinea->push_back(linea.size());
+        r.push_back({linea.substr(0, 1), plataforma::AnsiAUtf8(linea)});
+    }
+    return r;
+}
+
+std::string Campo(const Registro& r, const char* campo)
+{
+    return plataforma::Trim(
+        principal::Global().gobjProcesadorFicheros->strFTO_ExtraerCampo(r.texto, campo, "", 0, r.tipo));
+}
+
+} // namespace
+
+class ModeloFichero : public EntornoModelo
+{
+  protected:
+    // The fixture presentation: a presenter, a quarterly and an annual declaration.
+    void Cargar()
+    {
+        Coleccion pres;
+        auto p = Nueva("PRESENTADOR");
+        Poner(*p, "PRESENTADOR", "NIF", Variant("P1234567A"));
+        Poner(*p, "PRESENTADOR", "NOM", Variant("Asesoría Güeñes"));
+        Poner(*p, "PRESENTADOR", "CPO", Variant("48001"));
+        auto rep = Nueva("REPRESENTANTE");
+        Poner(*rep, "REPRESENTANTE", "NIF", Variant("12345678Z"));
+        Poner(*rep, "REPRESENTANTE", "NOM", Variant("José Ñúñez"));
+        Poner(*rep, "REPRESENTANTE", "CARGO", Variant("Apoderado"));
+        pres.Add(Variant(p), "PRESENTADOR");
+        pres.Add(Variant(rep), "REPRESENTANTE");
+        ASSERT_TRUE(clsModelo917().booGuardarPresentadorRepresentante(pres, "", true, false, "C"));
+
+        GuardarDeclarante("A11111111", "Çerámicas Ñandú");
+        Coleccion d1 = GuardarDeclaracion("A11111111", 2004, "1T");
+        ASSERT_TRUE(GuardarOperacion(d1, Operacion("FR", "12345678901", "E", "Société Générale", "1234.56")));
+        ASSERT_TRUE(GuardarOperacion(d1, Operacion("DE", "123456789", "A", "Müller GmbH", "0.07")));
+        ASSERT_TRUE(GuardarOperacion(d1, Operacion("IT", "12345678901", "T", "Srl Ñ", "100")));
+        // One that keeps its counterpart, one that changes it (two records).
+        ASSERT_TRUE(GuardarRectificacion(d1, Rectificacion("DE", "123456789", "A", 2003, "4T", "Müller GmbH", "50",
+                                                           "Müller GmbH", "-20.5")));
+        ASSERT_TRUE(GuardarRectificacion(d1, Rectificacion("PT", "500000000", "E", 2003, "3T", "Lda Açores", "10",
+                                                           "LDA AÇORES NOVA", "12.34")));
+        GuardarDeclarante("B22222222", "Ólaf Exportaciones");
+        Coleccion d2 = GuardarDeclaracion("B22222222", 2003, "0A");
+        ASSERT_TRUE(GuardarOperacion(d2, Operacion("AT", "U12345678", "E", "Wien KG", "99999.99")));
+    }
+
+    static PColeccion Fila(const char* nif, const char* ejercicio, const char* periodo)
+    {
+        auto f = plataforma::NuevaColeccion();
+        f->Add(Variant(nif), "NIF");
+        f->Add(Variant(ejercicio), "EJERCICIO");
+        f->Add(Variant(periodo), "PER_COD");
+        return f;
+    }
+
+    // The fixture's two declarations as the selection screen hands them.
+    static Coleccion SeleccionDeLaFixtura()
+    {
+        Coleccion seleccion;
+        seleccion.Add(Variant(Fila("A11111111", "2004", "1T")));
+        seleccion.Add(Variant(Fila("B22222222", "2003", "0A")));
+        return seleccion;
+    }
+
+    // A selection of one declaration gathered, with the two extra instances the run adds.
+    bool Reunir(clsModelo917& m, const char* nif, const char* ejercicio, const char* periodo, Coleccion& datos)
+    {
+        Coleccion seleccion;
+        seleccion.Add(Variant(Fila(nif, ejercicio, periodo)));
+        PresentacionDoble pm;
+        m.strIdioma = "C";
+        if (!m.booObtenerDatos917(datos, seleccion, pm, "C", true))
+            return false;
+        datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
+        datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
+        return true;
+    }
+
+    // What the presentation run does: gather, add the two extra instances, write.
+    bool Presentar(clsModelo917& m, const Coleccion& seleccion, PresentacionDoble& pm, const std::string& ruta,
+                   Coleccion& errores)
+    {
+        m.strIdioma = "C";
+        m.m_strSoporte = "D";
+        m.m_strFecha = "05/03/2004";
+        m.m_strLoc = "Bilbao";
+        Coleccion datos;
+        if (!m.booObtenerDatos917(datos, seleccion, pm, "C", true))
+            return false;
+        datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
+        datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
+        return m.booCrearFicheroDatos(datos, ruta, "C", "P", errores);
+    }
+};
+
+TEST_F(ModeloFichero, FixturePresentationReadsBackFieldByFieldAsStored)
+{
+    Cargar();
+    Coleccion seleccion = SeleccionDeLaFixtura(), errores;
+    clsModelo917 m;
+    PresentacionDoble pm;
+    const std::string ruta = (dir / "KTBDAT.TXT").string();
+    ASSERT_TRUE(Presentar(m, seleccion, pm, ruta, errores)) << ::testing::PrintToString(Avisos());
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << ::testing::PrintToString(Avisos());
+
+    std::vector<size_t> bytes;
+    const auto r = LeerRegistros(ruta, &bytes);
+    std::string tipos;
+    for (const auto& x : r)
+        tipos += x.tipo;
+    EXPECT_EQ(tipos, "0618222999182");
+    for (size_t b : bytes)
+        EXPECT_EQ(b, 300u); // one byte per character in Windows-1252, accents included
+    ASSERT_EQ(r.size(), 13u);
+
+    // Presenter and totals: 2 declarations, 3 + 3 and 1 relation records.
+    EXPECT_EQ(Campo(r[0], "NIF"), "P1234567A");
+    EXPECT_EQ(Campo(r[0], "NOMBRE"), "Asesoría Güeñes");
+    EXPECT_EQ(Campo(r[0], "TOTAL_DECLARANTES"), "00002");
+    EXPECT_EQ(Campo(r[0], "TOTAL_RELACIONES"), "000000007");
+    EXPECT_EQ(Campo(r[0], "SOPORTE"), "D");
+    EXPECT_EQ(Campo(r[0], "ORIGEN"), "1");
+    EXPECT_EQ(Campo(r[1], "NOM_REP"), "José Ñúñez");
+    EXPECT_EQ(Campo(r[1], "NIF_PRESENTADOR"), "P1234567A");
+
+    // First declaration.
+    EXPECT_EQ(Campo(r[2], "NIF"), "A11111111");
+    EXPECT_EQ(Campo(r[2], "NOMBRE"), "Çerámicas Ñandú");
+    EXPECT_EQ(Campo(r[2], "EJERCICIO"), "2004");
+    EXPECT_EQ(Campo(r[2], "PERIODO"), "1T");
+    EXPECT_EQ(Campo(r[2], "NUMERO_OPERADORES"), "000000003");
+    EXPECT_EQ(Campo(r[2], "IMPORTE_OPERACIONES"), "+000000000133463");
+    EXPECT_EQ(Campo(r[2], "NUMERO_RECTIFICACIONES"), "000000003");
+    EXPECT_EQ(Campo(r[2], "IMPORTE_RECTIFICACIONES"), "-000000000000816");
+    EXPECT_EQ(Campo(r[3], "FIRMA_FECHA_MES"), "Marzo");
+    EXPECT_EQ(Campo(r[3], "FIRMA_FECHA_DIA"), "05");
+    EXPECT_EQ(Campo(r[3], "FIRMA_LOCALIDAD"), "Bilbao");
+    EXPECT_EQ(Campo(r[3], "REFERENCIA"), "00001");
+    // Operations in the saved query's order: country, VAT number, key.
+    EXPECT_EQ(Campo(r[4], "CODIGO_PAIS"), "DE");
+    EXPECT_EQ(Campo(r[4], "NOMBRE"), "Müller GmbH");
+    EXPECT_EQ(Campo(r[4], "BASE_IMPONIBLE"), "+0000000000007");
+    EXPECT_EQ(Campo(r[5], "CODIGO_PAIS"), "FR");
+    EXPECT_EQ(Campo(r[5], "BASE_IMPONIBLE"), "+0000000123456");
+    EXPECT_EQ(Campo(r[5], "NIF_DECLARANTE"), "A11111111");
+    EXPECT_EQ(Campo(r[6], "CLAVE"), "T");
+    // The rectification that keeps its counterpart: one record with both amounts.
+    EXPECT_EQ(Campo(r[7], "CODIGO_PAIS"), "DE");
+    EXPECT_EQ(Campo(r[7], "BASE_IMPONIBLE_ANTERIOR"), "+0000000005000");
+    EXPECT_EQ(Campo(r[7], "BASE_IMPONIBLE_RECTIFICADA"), "-0000000002050");
+    EXPECT_EQ(Campo(r[7], "EJERCICIO_RECTIFICADO"), "2003");
+    EXPECT_EQ(Campo(r[7], "PERIODO_RECTIFICADO"), "4T");
+    // The one that changes it: the declared side, then the rectified side in its places.
+    EXPECT_EQ(Campo(r[8], "NOMBRE"), "Lda Açores");
+    EXPECT_EQ(Campo(r[8], "BASE_IMPONIBLE_ANTERIOR"), "+0000000001000");
+    EXPECT_EQ(Campo(r[8], "BASE_IMPONIBLE_RECTIFICADA"), "+0000000000000");
+    EXPECT_EQ(Campo(r[9], "NOMBRE"), "LDA AÇORES NOVA");
+    EXPECT_EQ(Campo(r[9], "BASE_IMPONIBLE_ANTERIOR"), "+0000000000000");
+    EXPECT_EQ(Campo(r[9], "BASE_IMPONIBLE_RECTIFICADA"), "+0000000001234");
+    // Second declaration, annual.
+    EXPECT_EQ(Campo(r[10], "NOMBRE"), "Ólaf Exportaciones");
+    EXPECT_EQ(Campo(r[10], "PERIODO"), "0A");
+    EXPECT_EQ(Campo(r[11], "REFERENCIA"), "00002");
+    EXPECT_EQ(Campo(r[12], "BASE_IMPONIBLE"), "+0000009999999");
+
+    // The tree: presenter 1, first declarant 2 under it, and so on.
+    ASSERT_GE(pm.grupos.size(), 3u);
+    EXPECT_EQ(pm.grupos[0].clave, "K_1");
+    EXPECT_EQ(pm.grupos[1].clave, "K_2");
+    EXPECT_EQ(pm.grupos[1].padre, "K_1");
+    EXPECT_EQ(pm.ventanas, 0);
+}
+
+TEST_F(ModeloFichero, RectificationRecordsKeepTheirAmountsAndTheTotalsAreTheirSums)
+{
+    GuardarDeclarante("A11111111", "Uno");
+    Coleccion d = GuardarDeclaracion("A11111111", 2004, "4T");
+    // One operator, several rectifications in one period, of either sign, one of them split.
+    ASSERT_TRUE(GuardarRectificacion(d, Rectificacion("FR", "12345678901", "E", 2004, "1T", "Sa", "10", "Sa", "-3.33")));
+    ASSERT_TRUE(GuardarRectificacion(d, Rectificacion("FR", "12345678901", "E", 2004, "2T", "Sa", "7", "Sa", "8.01")));
+    ASSERT_TRUE(GuardarRectificacion(d, Rectificacion("FR", "12345678901", "E", 2004, "3T", "Sa", "1", "Sa Nueva", "-0.99")));
+    ASSERT_TRUE(GuardarRectificacion(d, Rectificacion("FR", "12345678901", "A", 2004, "3T", "Sa", "0", "Sa", "1000.10")));
+
+    clsModelo917 m;
+    Coleccion errores, datos;
+    ASSERT_TRUE(Reunir(m, "A11111111", "2004", "4T", datos));
+    const std::string ruta = (dir / "DATOS.TXT").string();
+    ASSERT_TRUE(m.booCrearFicheroDatos(datos, ruta, "C", "I", errores)) << ::testing::PrintToString(Avisos());
+    EXPECT_EQ(m.m_lngTotRel, 5);
+
+    const auto r = LeerRegistros(ruta);
+    long cuenta = 0;
+    long long centimosR = 0;
+    for (const auto& x : r)
+        if (x.tipo == "9") {
+            ++cuenta;
+            centimosR += std::stoll(Campo(x, "BASE_IMPONIBLE_RECTIFICADA"));
+        }
+    ASSERT_EQ(r.front().tipo, "1");
+    EXPECT_EQ(cuenta, std::stol(Campo(r.front(), "NUMERO_RECTIFICACIONES")));
+    EXPECT_EQ(centimosR, std::stoll(Campo(r.front(), "IMPORTE_RECTIFICACIONES")));
+    // The independent sum over the database, through the sqlite3 shell.
+    EXPECT_EQ(std::to_string(centimosR),
+              Sqlite("SELECT CAST(ROUND(SUM(CAST(BASE_IMP_R AS REAL)) * 100) AS INTEGER) FROM RECTIFICACIONES"));
+    EXPECT_EQ(Sqlite("SELECT COUNT(*) + SUM(NOM_D <> NOM_R) FROM RECTIFICACIONES"), std::to_string(cuenta));
+    // Each record has its own amounts and signs.
+    std::vector<std::string> rectificadas;
+    for (const auto& x : r)
+        if (x.tipo == "9")
+            rectificadas.push_back(Campo(x, "BASE_IMPONIBLE_RECTIFICADA"));
+    EXPECT_EQ(rectificadas, (std::vector<std::string>{"+0000000100010", "-0000000000333", "+0000000000801",
+                                                       "+0000000000000", "-0000000000099"}));
+}
+
+TEST_F(ModeloFichero, PresentationWithFaultsGivesTheErrorTreeAndNoFile)
+{
+    Cargar();
+    validador->reglas["OPERACION"].push_back({"NOM", "Srl Ñ", {Error(36, "OPERACION", "COD_PAIS")}});
+    validador->reglas["DECLARANTE"].push_back(
+        {"NIF", "B22222222", {Error(7, "DECLARANTE", "NIF"), Error(52, "DECLARANTE", "", "NOM")}});
+    Coleccion seleccion = SeleccionDeLaFixtura(), errores;
+    clsModelo917 m;
+    PresentacionDoble pm;
+    const std::string ruta = (dir / "KTBDAT.TXT").string();
+    EXPECT_FALSE(Presentar(m, seleccion, pm, ruta, errores));
+    EXPECT_FALSE(std::filesystem::exists(ruta));
+    EXPECT_EQ(pm.ventanas, 1);
+    EXPECT_EQ(pm.descargas, 1);
+    // Node numbers: presenter 1; declarant 2, operations 3, ops 4-6, rectifications 7, 8-9;
+    // second declarant 10, operations 11, op 12.
+    auto op = pm.Buscar("K_6");
+    ASSERT_TRUE(op);
+    EXPECT_EQ(op->padre, "K_3");
+    ASSERT_EQ(op->errores.size(), 1u);
+    EXPECT_EQ(op->errores[0], (std::vector<std::string>{"País incorrecto", "COD_PAIS"}));
+    auto dec = pm.Buscar("K_10");
+    ASSERT_TRUE(dec);
+    EXPECT_EQ(dec->padre, "K_1");
+    ASSERT_EQ(dec->errores.size(), 2u);
+    EXPECT_EQ(dec->errores[0], (std::vector<std::string>{"El NIF no es correcto", "NIF"}));
+    EXPECT_EQ(dec->errores[1], (std::vector<std::string>{"Periodo posterior", "NOM"}));
+    EXPECT_TRUE(pm.Buscar("K_12"));
+}
+
+TEST_F(ModeloFichero, SingleDeclarationFromItsWindowGivesAFileWithoutPresenterRecords)
+{
+    Cargar();
+    Coleccion ventana;
+    clsModelo917 m;
+    m.booObtenerDeclarante(ventana, "A11111111");
+    m.booObtenerDeclaracion(ventana, 2004, "1T", "C");
+    PresentacionDoble pm;
+    Coleccion datos, errores;
+    m.strIdioma = "C";
+    ASSERT_TRUE(m.booObtenerDatos917(datos, ventana, pm, "C", false));
+    EXPECT_EQ(m.m_lngTotRel, 0);
+    EXPECT_EQ(m.m_lngTotDec, 0);
+    EXPECT_FALSE(datos.Existe("DATOS_PRESENTADOR"));
+    ASSERT_FALSE(pm.grupos.empty());
+    EXPECT_EQ(pm.grupos[0].clave, "K_2");
+    EXPECT_EQ(pm.grupos[0].padre, "");
+    // Progress steps come only from the rectifications in this mode.
+    EXPECT_EQ(pm.avances, (std::vector<std::string>{"Müller GmbH", "LDA AÇORES NOVA"}));
+    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
+    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
+    EXPECT_EQ(datos.Count(), 3);
+    const std::string ruta = (dir / "UNA.TXT").string();
+    m.m_strFecha = "05/03/2004";
+    ASSERT_TRUE(m.booCrearFicheroDatos(datos, ruta, "E", "P", errores)) << ::testing::PrintToString(Avisos());
+    std::string tipos;
+    const auto registros = LeerRegistros(ruta);
+    for (const auto& r : registros)
+        tipos += r.tipo;
+    EXPECT_EQ(tipos, "18222999");
+    EXPECT_EQ(Campo(registros[1], "FIRMA_FECHA_MES"), "Martxoa");
+    // Without a signature date the month cannot be named: the file fails and is not left.
+    m.m_strFecha.clear();
+    plataforma::Grabador().Limpiar();
+    EXPECT_FALSE(m.booCrearFicheroDatos(datos, ruta, "E", "P", errores));
+    EXPECT_FALSE(std::filesystem::exists(ruta));
+}
+
+TEST_F(ModeloFichero, DeclarationWithoutRecordsIsReportedUnderItsDeclarant)
+{
+    GuardarDeclarante("A11111111", "Vacía");
+    GuardarDeclaracion("A11111111", 2004, "1T");
+    Coleccion seleccion, datos;
+    seleccion.Add(Variant(Fila("A11111111", "2004", "1T")));
+    clsModelo917 m;
+    PresentacionDoble pm;
+    EXPECT_FALSE(m.booObtenerDatos917(datos, seleccion, pm, "C", true));
+    ASSERT_EQ(pm.grupos.size(), 1u);
+    EXPECT_EQ(pm.grupos[0].clave, "K_2");
+    EXPECT_EQ(pm.grupos[0].padre, "");
+    ASSERT_EQ(pm.grupos[0].errores.size(), 1u);
+    EXPECT_EQ(pm.grupos[0].errores[0][0], principal::strObtenerMensaje("CLS", 29, "C"));
+    EXPECT_EQ(m.m_lngTotDec, 1);
+}
+
+TEST_F(ModeloFichero, RecordThatCannotBeWrittenLeavesNoFile)
+{
+    GuardarDeclarante("A11111111", "Uno");
+    Coleccion d = GuardarDeclaracion("A11111111", 2004, "1T");
+    ASSERT_TRUE(GuardarOperacion(d, Operacion("GR", "123456789", "E", "Ωmega AE", "1")));
+    Coleccion errores, datos;
+    clsModelo917 m;
+    ASSERT_TRUE(Reunir(m, "A11111111", "2004", "1T", datos));
+    const std::string ruta = (dir / "DATOS.TXT").string();
+    {
+        std::ofstream viejo(ruta);
+        viejo << "de otra presentación";
+    }
+    plataforma::Grabador().Limpiar();
+    EXPECT_FALSE(m.booCrearFicheroDatos(datos, ruta, "C", "I", errores));
+    EXPECT_FALSE(std::filesystem::exists(ruta));
+    ASSERT_FALSE(plataforma::Grabador().Avisos().empty());
+    EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("Ω"), std::string::npos)
+        << ::testing::PrintToString(Avisos());
+}
+
+TEST_F(ModeloFichero, ValueLongerThanItsFieldFailsTheFile)
+{
+    GuardarDeclarante("A11111111", "Uno");
+    Coleccion d = GuardarDeclaracion("A11111111", 2004, "1T");
+    // Refused where it is saved, with a box, and nothing stored.
+    EXPECT_FALSE(GuardarOperacion(d, Operacion("FR", "123456789", "E", std::string(41, 'N'), "1")));
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
+    EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("admite 40 caracteres"), std::string::npos);
+    EXPECT_EQ(Sqlite("SELECT COUNT(*) FROM OPERACIONES"), "0");
+    ASSERT_TRUE(GuardarOperacion(d, Operacion("FR", "123456789", "E", "Ñ", "1")));
+    Coleccion errores, datos;
+    clsModelo917 m;
+    ASSERT_TRUE(Reunir(m, "A11111111", "2004", "1T", datos));
+    // A bundle built otherwise: the record is not written with the value cut short.
+    auto decl = datos.Item("DECLARACIONES").Como<Coleccion>()->Item(1).Como<Coleccion>();
+    auto op = decl->Item("OPERACIONES").Como<Coleccion>()->Item(1).Como<Coleccion>();
+    op->Item("NOM") = Variant(std::string(41, 'N'));
+    const std::string ruta = (dir / "DATOS.TXT").string();
+    plataforma::Grabador().Limpiar();
+    EXPECT_FALSE(m.booCrearFicheroDatos(datos, ruta, "C", "I", errores));
+    EXPECT_FALSE(std::filesystem::exists(ruta));
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << ::testing::PrintToString(Avisos());
+    EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("no cabe en el campo NOMBRE del registro 2"),
+              std::string::npos);
+}
+
+TEST_F(ModeloFichero, SelectionCheckForInternetPresentations)
+{
+    clsModelo917 m;
+    Coleccion filas, errores;
+    filas.Add(Variant(Fila("A", "2004", "1T")));
+    filas.Add(Variant(Fila("B", "2003", "1T")));
+    EXPECT_FALSE(m.booValidarSeleccion(filas, "I", errores, false));
+    ASSERT_EQ(errores.Count(), 1);
+    EXPECT_EQ(errores.Item(1).CStr(), principal::strObtenerMensaje("VAL", 9, "C"));
+    Coleccion vacia, e2;
+    EXPECT_FALSE(m.booValidarSeleccion(vacia, "I", e2, false));
+    EXPECT_EQ(e2.Count(), 1);
+    Coleccion muchas, e3;
+    for (int i = 0; i < 100; ++i)
+        muchas.Add(Variant(Fila("A", "2004", "1T")));
+    EXPECT_TRUE(m.booValidarSeleccion(muchas, "I", e3, false));
+    muchas.Add(Variant(Fila("A", "2004", "1T")));
+    EXPECT_FALSE(m.booValidarSeleccion(muchas, "I", e3, false));
+    EXPECT_TRUE(m.booValidarSeleccion(muchas, "P", e3, false));
+}
+
+} // namespace prueba
