@@ -20,7 +20,9 @@ std::string strObtenerMensaje(const std::string& p_strGrupo, long p_lngNumero, c
 {
     return plataforma::Atrapar("Obtener Mensaje", std::string(), [&] {
         auto& m = Global().gobjGestorMensajes;
-        return m ? m->strMensaje(p_strGrupo, p_lngNumero, p_strIdioma) : std::string();
+        if (!m)
+            plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
+        return m->strMensaje(p_strGrupo, p_lngNumero, p_strIdioma);
     });
 }
 

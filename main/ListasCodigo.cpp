@@ -3,6 +3,7 @@
 #include "main/ListasCodigo.h"
 
 #include "dll/messages/clsGestorMensajes.h"
+#include "main/Globales.h"
 #include "dll/storage/clsInterfazAlmacDAO36.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
@@ -34,11 +35,6 @@ constexpr DefinicionLista kListas[] = {
     {"TIPO_DEC", "TIPO", false, "DESC_C", "DESC_E", "TIPO", "LISTA_TIPO_DEC"},
 };
 
-std::shared_ptr<avisos::clsGestorMensajes>& Gestor()
-{
-    static std::shared_ptr<avisos::clsGestorMensajes> gestor;
-    return gestor;
-}
 } // namespace
 
 bool ListasCodigo::booCargarListas(deposito::clsInterfazAlmacDAO36& p_BDLectura,
@@ -60,17 +56,13 @@ bool ListasCodigo::booCargarListas(deposito::clsInterfazAlmacDAO36& p_BDLectura,
 
 void ListasCodigo::GestorMensajes(std::shared_ptr<avisos::clsGestorMensajes> p_Gestor)
 {
-    Gestor() = std::move(p_Gestor);
+    Global().gobjGestorMensajes = std::move(p_Gestor);
 }
 
 std::string ListasCodigo::strObtenerMensaje(const std::string& p_strObjeto, long p_lngNumero,
                                             const std::string& p_strIdioma)
 {
-    return plataforma::Atrapar("Obtener Mensaje", std::string(), [&] {
-        if (!Gestor())
-            plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
-        return Gestor()->strMensaje(p_strObjeto, p_lngNumero, p_strIdioma);
-    });
+    return principal::strObtenerMensaje(p_strObjeto, p_lngNumero, p_strIdioma);
 }
 
 } // namespace principal

@@ -4,6 +4,8 @@
 // answer whether the entity passed; they keep no state between calls.
 #pragma once
 
+#include "main/iValidar917.h"
+
 #include "dll/gestor_objetos/ValoresObjeto.h"
 #include "dll/gestor_objetos/clsgestorObjetos.h"
 #include "plataforma/Coleccion.h"
@@ -22,7 +24,7 @@ namespace principal
 using moldes::ValoresObjeto;
 using plataforma::Coleccion;
 
-class clsGestorValidar917
+class clsGestorValidar917 : public iValidar917
 {
   public:
     // The province of the treasury: municipalities are checked for it only.
@@ -78,9 +80,9 @@ class clsGestorValidar917
     bool booRecuperarCodPais(const Coleccion& p_colPaises, const std::string& p_strPais, bool& p_booCorrecta,
                              const std::string& p_strIdioma, std::string& p_strCodPais);
     bool booRecuperarDescPeriodo(const Coleccion& p_colPeriodos, std::string& p_strPeriodo,
-                                 const std::string& p_strCodPeriodo, const std::string& p_strIdioma);
+                                 const std::string& p_strCodPeriodo, const std::string& p_strIdioma) override;
     bool booRecuperarDescPais(const Coleccion& p_colPaises, std::string& p_strPais,
-                              const std::string& p_strCodPais, const std::string& p_strIdioma);
+                              const std::string& p_strCodPais, const std::string& p_strIdioma) override;
     bool booRecuperarRestoProvincia(const Coleccion& p_colProvincias, std::string& p_strProvincia,
                                     const std::string& p_strIdioma);
     bool booRecuperarRestoMunicipio(const Coleccion& p_colMunicipios, std::string& p_strMunicipio,
@@ -116,9 +118,9 @@ class clsGestorValidar917
 
     // Declarant and representative.
     bool booValidarDeclarante(const Coleccion& p_Datos, Coleccion& p_colErrores,
-                              const std::string& p_strIdioma);
+                              const std::string& p_strIdioma) override;
     bool booValidarRepresentante(const ValoresObjeto& p_Representante, Coleccion& p_colErrores,
-                                 const std::string& p_strIdioma);
+                                 const std::string& p_strIdioma) override;
     bool booVALIDARRestoDeclarante(const ValoresObjeto& p_Declarante, const ValoresObjeto& p_Representante,
                                    std::string& p_strCampo, const std::string& p_strIdioma,
                                    bool p_booMensaje);
@@ -130,15 +132,15 @@ class clsGestorValidar917
 
     // Presenter.
     bool booValidarPresentador(const Coleccion& p_Datos, Coleccion& p_colErrores,
-                               const std::string& p_strIdioma);
+                               const std::string& p_strIdioma) override;
 
     // Declaration, operation, rectification.
-    bool booValidarDeclaracion(const ValoresObjeto& p_Declaracion, Coleccion& p_colErrores);
+    bool booValidarDeclaracion(const ValoresObjeto& p_Declaracion, Coleccion& p_colErrores) override;
     bool booValidarOperacion(const ValoresObjeto& p_Operacion, const std::string& p_strCodPeriodo,
-                             int32_t p_lngEjercicio, Coleccion& p_colErrores);
+                             int32_t p_lngEjercicio, Coleccion& p_colErrores) override;
     bool booValidarRestoRectificacion(const ValoresObjeto& p_Rectificacion,
-                                      const ValoresObjeto& p_Declaracion, Coleccion& p_colErrores);
-    bool booValidarRectificacion(const ValoresObjeto& p_Rectificacion, Coleccion& p_colErrores);
+                                      const ValoresObjeto& p_Declaracion, Coleccion& p_colErrores) override;
+    bool booValidarRectificacion(const ValoresObjeto& p_Rectificacion, Coleccion& p_colErrores) override;
     bool booValidarRectificacionesIguales(const Coleccion& p_colDatos, Coleccion& p_colErrores);
 
   private:

@@ -27,12 +27,12 @@ class iValidar917
                                               const moldes::ValoresObjeto& p_Declaracion,
                                               plataforma::Coleccion& p_colErrores) = 0;
     // The bag holds "DECLARANTE" and "REPRESENTANTE".
-    virtual bool booValidarDeclarante(plataforma::Coleccion& p_Datos, plataforma::Coleccion& p_colErrores,
+    virtual bool booValidarDeclarante(const plataforma::Coleccion& p_Datos, plataforma::Coleccion& p_colErrores,
                                       const std::string& p_strIdioma) = 0;
     virtual bool booValidarRepresentante(const moldes::ValoresObjeto& p_Representante,
                                          plataforma::Coleccion& p_colErrores, const std::string& p_strIdioma) = 0;
     // The bag holds "PRESENTADOR" and "REPRESENTANTE".
-    virtual bool booValidarPresentador(plataforma::Coleccion& p_Datos, plataforma::Coleccion& p_colErrores,
+    virtual bool booValidarPresentador(const plataforma::Coleccion& p_Datos, plataforma::Coleccion& p_colErrores,
                                        const std::string& p_strIdioma) = 0;
     // Description of a code of a code list ("PERIODOS", "PAISES"); unchanged when absent.
     virtual bool booRecuperarDescPeriodo(const plataforma::Coleccion& p_colPeriodos, std::string& p_strDesc,

@@ -79,7 +79,7 @@ class ValidadorDoble : public principal::iValidar917
     {
         return Aplicar("RESTO_RECTIFICACION", r, e);
     }
-    bool booValidarDeclarante(Coleccion& b, Coleccion& e, const std::string&) override
+    bool booValidarDeclarante(const Coleccion& b, Coleccion& e, const std::string&) override
     {
         return Aplicar("DECLARANTE", *b.Item("DECLARANTE").Como<Coleccion>(), e);
     }
@@ -87,7 +87,7 @@ class ValidadorDoble : public principal::iValidar917
     {
         return Aplicar("REPRESENTANTE", r, e);
     }
-    bool booValidarPresentador(Coleccion& b, Coleccion& e, const std::string&) override
+    bool booValidarPresentador(const Coleccion& b, Coleccion& e, const std::string&) override
     {
         return Aplicar("PRESENTADOR", *b.Item("PRESENTADOR").Como<Coleccion>(), e);
     }
