@@ -78,7 +78,7 @@ Tabla LeerTsv(const fs::path& ruta, const std::string& nombre)
                 auto dos = c.find(':');
                 t.columnas.push_back(c.substr(0, dos));
                 t.tipos.push_back(dos == std::string::npos
-                                      ? std::string("TEXT COLLATE ") + deposito::ColacionTexto
+                                      ? std::string("TEXT COLLATE ") + deposito::ColacionEsquema
                                       : c.substr(dos + 1));
             }
             continue;
@@ -133,7 +133,7 @@ std::string TipoColumna(const std::string& tipoMemoria, const std::string& tipoB
         return "INTEGER";
     if (tipoMemoria == "CUR" || tipoMemoria == "BOO" || tipoBas == "FEC")
         return "TEXT";
-    return std::string("TEXT COLLATE ") + deposito::ColacionTexto;
+    return std::string("TEXT COLLATE ") + deposito::ColacionEsquema;
 }
 
 void CrearBDV(deposito::BaseDatos& db, const Tabla& propiedades, const Tabla& conexiones,

@@ -6,6 +6,7 @@
 #include "dll/conversiones/FuncConversionYColecciones.h"
 #include "dll/sql/FuncConversionSQL.h"
 #include "dll/storage/Avisar.h"
+#include "dll/storage/BaseDatos.h"
 #include "plataforma/Texto.h"
 
 #include <array>
@@ -252,8 +253,11 @@ bool clsConexionTabla::booGenerarCONSULTA(Coleccion& p_Valores, Coleccion& p_Cam
             std::string valor = strValor(*campo, p_Valores, p_GestorObjetos, parametros);
             if (valor == "NULL")
                 continue;
-            condiciones =
-                strConcatenar(condiciones, campo->strNombre() + " " + operador + " " + valor, " AND ");
+            // A text compares in our folding order; LIKE folds by itself on our connections.
+            std::string nombreCampo = campo->strNombre();
+            if (campo->strTipo() == "TXT" && operador != "LIKE")
+                nombreCampo += std::string(" COLLATE ") + deposito::ColacionTexto;
+            condiciones = strConcatenar(condiciones, nombreCampo + " " + operador + " " + valor, " AND ");
         }
 
         std::string orden;
@@ -273,7 +277,9 @@ bool clsConexionTabla::booGenerarCONSULTA(Coleccion& p_Valores, Coleccion& p_Cam
             if (sentido != "ASC" && sentido != "DESC")
                 Lanzar(plataforma::errLlamadaNoValida,
                        "Sentido de ordenación no admitido: '" + sentido + "'");
-            orden = strConcatenar(orden, campo->strNombre(), ", ") + " " + sentido;
+            // Names sort in our folding order; numbers are untouched by a collation.
+            orden = strConcatenar(orden, campo->strNombre() + " COLLATE " + deposito::ColacionTexto, ", ") + " " +
+                    sentido;
         }
 
         std::string sql = "SELECT DISTINCT " + strListaNombres() + " FROM " + strNombreSQL();

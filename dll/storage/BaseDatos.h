@@ -79,7 +79,11 @@ class BaseDatos
 using PBaseDatos = std::shared_ptr<BaseDatos>;
 
 // Text compare without case (Latin-1 letters, Ñ and accents folded): the collation every
-// connection registers under this name and text columns we create use.
+// connection registers under this name. Our statements name it where they sort or compare
+// names ("ORDER BY x COLLATE KV_TEXTO"); the stored schema never does, so that any SQLite
+// tool can read and sort our databases.
 inline constexpr const char* ColacionTexto = "KV_TEXTO";
+// The built-in collation that text keys and codes carry in the stored schema.
+inline constexpr const char* ColacionEsquema = "NOCASE";
 
 } // namespace deposito

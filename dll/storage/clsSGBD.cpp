@@ -109,7 +109,11 @@ std::string clsSGBD::strConstruirSELECT(Coleccion& p_Campos, Coleccion& p_Tablas
         std::string campos = strListaCampos(p_Campos);
         std::string tablas = "FROM " + strListaCampos(p_Tablas);
         std::string where = plataforma::Trim(p_strWhere).empty() ? "" : "WHERE " + p_strWhere;
-        std::string orden = p_Orden.Count() == 0 ? "" : "ORDER BY " + strListaCampos(p_Orden);
+        // Names sort in our folding order (Ñ after N, accents beside their letter).
+        std::string orden;
+        for (long i = 1; i <= p_Orden.Count(); ++i)
+            orden += (i > 1 ? "," : "ORDER BY ") +
+                     ("[" + NombreSinCorchetes(TextoDe(p_Orden.Item(i))) + "] COLLATE " + ColacionTexto);
         return plataforma::Trim("SELECT DISTINCT " + campos + " " + tablas + " " + where + " " + orden);
     } catch (const std::exception& e) {
         InformarError(e, "Construir SELECT");

@@ -28,7 +28,7 @@ class AvisosMensajes : public ::testing::Test
         carpeta = ::mkdtemp(plantilla.data());
         ruta = carpeta + "/TR917_BDL.mdb";
         deposito::BaseDatos::Crear(ruta)->EjecutarGuion(R"(
-CREATE TABLE MENSAJES (OBJETO TEXT COLLATE KV_TEXTO, CODIGO INTEGER, TXT_CAS TEXT, TXT_EUS TEXT);
+CREATE TABLE MENSAJES (OBJETO TEXT COLLATE NOCASE, CODIGO INTEGER, TXT_CAS TEXT, TXT_EUS TEXT);
 INSERT INTO MENSAJES VALUES ('CON', 1, ' Aceptar ', ' Onartu ');
 INSERT INTO MENSAJES VALUES ('CON', 2, 'Cancelar', 'Utzi');
 INSERT INTO MENSAJES VALUES ('PAN', 3, 'Declarante', 'Aitorpena egilea');
