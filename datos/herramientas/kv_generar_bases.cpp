@@ -208,16 +208,6 @@ void CrearBDV(deposito::BaseDatos& db, const Tabla& propiedades, const Tabla& co
     }
 }
 
-void Reemplazar(const fs::path& nueva, const fs::path& destino)
-{
-    fs::rename(nueva, destino);
-    for (const fs::path& p : {nueva, destino}) {
-        fs::path lock = p;
-        lock.replace_extension(".ldb");
-        fs::remove(lock);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -261,8 +251,9 @@ int main(int argc, char** argv)
             CrearBDV(*db, propiedades, conexiones, fuentes / "vistas_bdv.sql");
             db->ConfirmarTransaccion();
         }
-        Reemplazar(bdl, salida / "TR917_BDL.mdb");
-        Reemplazar(bdv, salida / "BDV.mdb");
+        // Each database took its lock file away when it closed.
+        fs::rename(bdl, salida / "TR917_BDL.mdb");
+        fs::rename(bdv, salida / "BDV.mdb");
         return 0;
     } catch (const plataforma::ErrorVB& e) {
         std::cerr << "kv_generar_bases: " << e.Description() << "\n";

@@ -180,29 +180,61 @@ std::string RutaBloqueo(const std::string& ruta)
     return carpeta.empty() ? base + ".ldb" : plataforma::UnirRuta(carpeta, base + ".ldb");
 }
 
+// True when the lock file that fd holds is still the one at its path: the last user of a
+// database removes the file, and a lock taken on a removed file excludes nobody.
+bool SigueEnSuSitio(int fd, const std::string& lock)
+{
+    struct stat abierto {
+    }, enRuta{};
+    return ::fstat(fd, &abierto) == 0 && abierto.st_nlink > 0 && ::stat(lock.c_str(), &enRuta) == 0 &&
+           enRuta.st_dev == abierto.st_dev && enRuta.st_ino == abierto.st_ino;
+}
+
 // Takes the shared or exclusive lock on the lock file (an open-file-description lock, so that
 // two connections of one process exclude each other as two processes do). -1 when the
 // lock file cannot be had at all and a shared read-only open may go without it.
 int Bloquear(const std::string& ruta, ModoApertura modo)
 {
-    std::string lock = RutaBloqueo(ruta);
-    int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0 && !modo.exclusivo)
-        fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (!modo.exclusivo && modo.soloLectura)
-            return -1;
-        plataforma::Lanzar(errMotorSinPermiso, TextoErrorMotor(errMotorSinPermiso) + " '" + ruta + "'");
+    const std::string lock = RutaBloqueo(ruta);
+    // A few tries: the last user of the database may be removing the lock file just now,
+    // holding it exclusively for that instant.
+    for (int intento = 0; intento < 20; ++intento) {
+        int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0 && !modo.exclusivo)
+            fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            if (!modo.exclusivo && modo.soloLectura)
+                return -1;
+            plataforma::Lanzar(errMotorSinPermiso, TextoErrorMotor(errMotorSinPermiso) + " '" + ruta + "'");
+        }
+        struct flock fl {
+        };
+        fl.l_type = modo.exclusivo ? F_WRLCK : F_RDLCK;
+        fl.l_whence = SEEK_SET;
+        bool bloqueado = ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+        if (bloqueado && SigueEnSuSitio(fd, lock))
+            return fd;
+        bool retirado = !SigueEnSuSitio(fd, lock);
+        ::close(fd);
+        if (!retirado && intento >= 2)
+            plataforma::Lanzar(errMotorEnUso, TextoErrorMotor(errMotorEnUso) + " '" + ruta + "'");
+        ::usleep(1000);
     }
+    plataforma::Lanzar(errMotorEnUso, TextoErrorMotor(errMotorEnUso) + " '" + ruta + "'");
+}
+
+// Lets go of the lock file; the last user removes it, as the engine the system was made
+// for does, so that no lock file stays beside a closed database.
+void Soltar(int fd, const std::string& ruta)
+{
     struct flock fl {
     };
-    fl.l_type = modo.exclusivo ? F_WRLCK : F_RDLCK;
+    fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
-        ::close(fd);
-        plataforma::Lanzar(errMotorEnUso, TextoErrorMotor(errMotorEnUso) + " '" + ruta + "'");
-    }
-    return fd;
+    const std::string lock = RutaBloqueo(ruta);
+    if (::fcntl(fd, F_OFD_SETLK, &fl) == 0 && SigueEnSuSitio(fd, lock))
+        ::unlink(lock.c_str());
+    ::close(fd);
 }
 
 } // namespace
@@ -300,7 +332,7 @@ BaseDatos::Impl::~Impl()
         sqlite3_close_v2(db);
     }
     if (fdBloqueo >= 0)
-        ::close(fdBloqueo);
+        Soltar(fdBloqueo, ruta);
 }
 
 void BaseDatos::Impl::Fallar(int rc) const
