@@ -8,7 +8,13 @@
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -160,17 +166,6 @@ void FuncionLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, Coincide(patron, 0, texto, 0, escape) ? 1 : 0);
 }
 
-void Configurar(sqlite3* db)
-{
-    sqlite3_create_collation(db, ColacionTexto, SQLITE_UTF8, nullptr, CompararTexto);
-    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FuncionLike, nullptr,
-                            nullptr);
-    sqlite3_create_function(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FuncionLike, nullptr,
-                            nullptr);
-    sqlite3_busy_timeout(db, EsperaOcupadoMs);
-    sqlite3_extended_result_codes(db, 1);
-}
-
 std::string RutaBloqueo(const std::string& ruta)
 {
     std::string nombre = plataforma::NombreDe(ruta);
@@ -178,6 +173,98 @@ std::string RutaBloqueo(const std::string& ruta)
     std::string base = punto == std::string::npos ? nombre : nombre.substr(0, punto);
     std::string carpeta = plataforma::CarpetaDe(ruta);
     return carpeta.empty() ? base + ".ldb" : plataforma::UnirRuta(carpeta, base + ".ldb");
+}
+
+// Bytes of the lock file. Every user holds the first (shared, or exclusive for exclusive use).
+// A writer holds the third for the whole of its transaction; the next writer in line holds
+// the second while it waits for the third, so that the writer that has just finished finds
+// the line taken and cannot cut in again.
+constexpr off_t ByteUso = 0, ByteTurno = 1, ByteEscritor = 2;
+constexpr std::chrono::microseconds PausaCorta{100}, PausaLarga{1000};
+constexpr std::chrono::milliseconds EsperaPausaCorta{20};
+
+bool Cerrojo(int fd, short tipo, off_t byte, bool esperar = false)
+{
+    struct flock fl {
+    };
+    fl.l_type = tipo;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = byte;
+    fl.l_len = 1;
+    if (!esperar)
+        return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+    int rc;
+    while ((rc = ::fcntl(fd, F_OFD_SETLKW, &fl)) != 0 && errno == EINTR) {
+    }
+    return rc == 0;
+}
+
+// The lock files whose writer byte a connection of this process holds: another connection
+// of the same process must not wait in the kernel for it, since nobody would let it go.
+std::mutex escritoresPropiosMutex;
+std::multiset<std::pair<dev_t, ino_t>> escritoresPropios;
+
+std::pair<dev_t, ino_t> Identidad(int fd)
+{
+    struct stat st {
+    };
+    ::fstat(fd, &st);
+    return {st.st_dev, st.st_ino};
+}
+
+// Waits for a lock, polling briefly at first (a write takes well under a millisecond) and
+// then less often, until the engine's wait runs out: true when the turn came.
+template <class F>
+bool Esperar(F&& intentar)
+{
+    using Reloj = std::chrono::steady_clock;
+    const auto inicio = Reloj::now(), limite = inicio + std::chrono::milliseconds(EsperaOcupadoMs);
+    for (;;) {
+        if (intentar())
+            return true;
+        const auto ahora = Reloj::now();
+        if (ahora >= limite)
+            return false;
+        std::this_thread::sleep_for(ahora - inicio < EsperaPausaCorta ? PausaCorta : PausaLarga);
+    }
+}
+
+// SQLite's busy handler: the same short, even waits instead of its growing ones, which let
+// the writer that just finished take the lock again and again while others sleep.
+int Ocupado(void* inicio, int veces)
+{
+    using Reloj = std::chrono::steady_clock;
+    auto& desde = *static_cast<Reloj::time_point*>(inicio);
+    if (veces == 0)
+        desde = Reloj::now();
+    const auto pasado = Reloj::now() - desde;
+    if (pasado >= std::chrono::milliseconds(EsperaOcupadoMs))
+        return 0;
+    std::this_thread::sleep_for(pasado < EsperaPausaCorta ? PausaCorta : PausaLarga);
+    return 1;
+}
+
+void Configurar(BaseDatos::Impl& impl)
+{
+    sqlite3* db = impl.db;
+    sqlite3_create_collation(db, ColacionTexto, SQLITE_UTF8, nullptr, CompararTexto);
+    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FuncionLike, nullptr,
+                            nullptr);
+    sqlite3_create_function(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FuncionLike, nullptr,
+                            nullptr);
+    sqlite3_busy_handler(db, Ocupado, &impl.inicioEspera);
+    sqlite3_extended_result_codes(db, 1);
+}
+
+// Statements that SQLite runs only outside a transaction.
+bool FueraDeTransaccion(const std::string& sql)
+{
+    size_t i = sql.find_first_not_of(" \t\r\n");
+    std::string palabra = i == std::string::npos ? "" : sql.substr(i, sql.find_first_of(" \t\r\n;", i) - i);
+    for (const char* p : {"VACUUM", "ATTACH", "DETACH", "PRAGMA"})
+        if (plataforma::IgualesSinCaso(palabra, p))
+            return true;
+    return false;
 }
 
 // True when the lock file that fd holds is still the one at its path: the last user of a
@@ -207,11 +294,7 @@ int Bloquear(const std::string& ruta, ModoApertura modo)
                 return -1;
             plataforma::Lanzar(errMotorSinPermiso, TextoErrorMotor(errMotorSinPermiso) + " '" + ruta + "'");
         }
-        struct flock fl {
-        };
-        fl.l_type = modo.exclusivo ? F_WRLCK : F_RDLCK;
-        fl.l_whence = SEEK_SET;
-        bool bloqueado = ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+        bool bloqueado = Cerrojo(fd, modo.exclusivo ? F_WRLCK : F_RDLCK, ByteUso);
         if (bloqueado && SigueEnSuSitio(fd, lock))
             return fd;
         bool retirado = !SigueEnSuSitio(fd, lock);
@@ -227,12 +310,8 @@ int Bloquear(const std::string& ruta, ModoApertura modo)
 // for does, so that no lock file stays beside a closed database.
 void Soltar(int fd, const std::string& ruta)
 {
-    struct flock fl {
-    };
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
     const std::string lock = RutaBloqueo(ruta);
-    if (::fcntl(fd, F_OFD_SETLK, &fl) == 0 && SigueEnSuSitio(fd, lock))
+    if (Cerrojo(fd, F_WRLCK, ByteUso) && SigueEnSuSitio(fd, lock))
         ::unlink(lock.c_str());
     ::close(fd);
 }
@@ -328,21 +407,26 @@ BaseDatos::Impl::~Impl()
             sqlite3_finalize(st);
     if (db) {
         if (profundidadTransaccion > 0)
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            Deshacer();
         sqlite3_close_v2(db);
     }
     if (fdBloqueo >= 0)
         Soltar(fdBloqueo, ruta);
 }
 
-void BaseDatos::Impl::Fallar(int rc) const
+plataforma::ErrorVB BaseDatos::Impl::Error(int rc) const
 {
     int ext = db ? sqlite3_extended_errcode(db) : rc;
     std::string m = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (ext == SQLITE_OK || ext == SQLITE_ROW || ext == SQLITE_DONE)
         ext = rc;
     long n = NumeroDeCodigo(ext, m);
-    plataforma::Lanzar(n, TextoErrorMotor(n) + " (" + m + ")");
+    return plataforma::ErrorVB(n, TextoErrorMotor(n) + " (" + m + ")");
+}
+
+void BaseDatos::Impl::Fallar(int rc) const
+{
+    throw Error(rc);
 }
 
 sqlite3_stmt* BaseDatos::Impl::Preparar(const std::string& sql)
@@ -381,6 +465,61 @@ void BaseDatos::Impl::Devolver(sqlite3_stmt* st, const std::string& sql)
     }
     cache[sql].push_back(st);
     ++enCache;
+}
+
+void BaseDatos::Impl::ComenzarEscritura()
+{
+    // Alone on the database (exclusive, or no lock file to share): no turn to wait for.
+    if (fdBloqueo >= 0 && !modo.exclusivo) {
+        if (!Esperar([&] { return Cerrojo(fdBloqueo, F_WRLCK, ByteTurno); }))
+            plataforma::Lanzar(errMotorBloqueado, TextoErrorMotor(errMotorBloqueado));
+        const auto id = Identidad(fdBloqueo);
+        bool propio;
+        {
+            std::lock_guard<std::mutex> g(escritoresPropiosMutex);
+            propio = escritoresPropios.count(id) > 0;
+        }
+        // The writer ahead finishes its transaction without waiting for anyone of ours: the
+        // kernel hands its byte over the moment it lets go.
+        bool escritor = propio ? Esperar([&] { return Cerrojo(fdBloqueo, F_WRLCK, ByteEscritor); })
+                               : Cerrojo(fdBloqueo, F_WRLCK, ByteEscritor, true);
+        Cerrojo(fdBloqueo, F_UNLCK, ByteTurno);
+        if (!escritor)
+            plataforma::Lanzar(errMotorBloqueado, TextoErrorMotor(errMotorBloqueado));
+        std::lock_guard<std::mutex> g(escritoresPropiosMutex);
+        escritoresPropios.insert(id);
+        escritorTomado = true;
+    }
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const plataforma::ErrorVB e = Error(SQLITE_BUSY);
+        TerminarEscritura();
+        throw e;
+    }
+}
+
+void BaseDatos::Impl::TerminarEscritura() noexcept
+{
+    if (!escritorTomado)
+        return;
+    escritorTomado = false;
+    Cerrojo(fdBloqueo, F_UNLCK, ByteEscritor);
+    std::lock_guard<std::mutex> g(escritoresPropiosMutex);
+    auto it = escritoresPropios.find(Identidad(fdBloqueo));
+    if (it != escritoresPropios.end())
+        escritoresPropios.erase(it);
+}
+
+void BaseDatos::Impl::Confirmar()
+{
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Fallar(SQLITE_ERROR);
+    TerminarEscritura();
+}
+
+void BaseDatos::Impl::Deshacer() noexcept
+{
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    TerminarEscritura();
 }
 
 void Enlazar(sqlite3_stmt* st, const Coleccion* parametros, const BaseDatos::Impl& impl)
@@ -464,7 +603,7 @@ std::shared_ptr<BaseDatos> BaseDatos::Abrir(const std::string& rutaPedida, ModoA
     int rc = sqlite3_open_v2(ruta.c_str(), &impl->db, banderas, nullptr);
     if (rc != SQLITE_OK)
         impl->Fallar(rc);
-    Configurar(impl->db);
+    Configurar(*impl);
     // Reading the catalogue tells a database from any other file, and changes nothing.
     rc = sqlite3_exec(impl->db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -491,7 +630,7 @@ std::shared_ptr<BaseDatos> BaseDatos::Crear(const std::string& ruta)
     int rc = sqlite3_open_v2(ruta.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
         impl->Fallar(rc);
-    Configurar(impl->db);
+    Configurar(*impl);
     sqlite3_exec(impl->db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     sqlite3_exec(impl->db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     return std::shared_ptr<BaseDatos>(new BaseDatos(std::move(impl)));
@@ -530,12 +669,31 @@ long BaseDatos::Ejecutar(const std::string& sql, const Coleccion* parametros)
     if (sqlite3_column_count(st) > 0 && sqlite3_stmt_readonly(st))
         plataforma::Lanzar(errMotorNoEsAccion, TextoErrorMotor(errMotorNoEsAccion));
     Enlazar(st, parametros, *m_impl);
+    // A statement that writes takes the write lock before it reads, in its turn: a read lock
+    // raised to a write lock at the end is what makes writers refuse each other.
+    struct Escritura {
+        Impl* impl = nullptr; // set while this statement's own transaction is open
+        ~Escritura()
+        {
+            if (impl)
+                impl->Deshacer();
+        }
+    } escritura;
+    if (!sqlite3_stmt_readonly(st) && sqlite3_get_autocommit(m_impl->db) && !FueraDeTransaccion(sql)) {
+        m_impl->ComenzarEscritura();
+        escritura.impl = m_impl.get();
+    }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
-        m_impl->Fallar(rc);
-    return static_cast<long>(sqlite3_changes(m_impl->db));
+        m_impl->Fallar(rc); // the rollback follows, once the message is taken
+    const long filas = static_cast<long>(sqlite3_changes(m_impl->db));
+    if (escritura.impl) {
+        m_impl->Confirmar();
+        escritura.impl = nullptr;
+    }
+    return filas;
 }
 
 void BaseDatos::EjecutarGuion(const std::string& guion)
@@ -567,7 +725,10 @@ std::unique_ptr<Cursor> BaseDatos::Consultar(const std::string& sql, const Colec
 void BaseDatos::ComenzarTransaccion()
 {
     int& n = m_impl->profundidadTransaccion;
-    Ejecutar(n == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT kv_" + std::to_string(n));
+    if (n == 0)
+        m_impl->ComenzarEscritura();
+    else
+        Ejecutar("SAVEPOINT kv_" + std::to_string(n));
     ++n;
 }
 
@@ -576,7 +737,10 @@ void BaseDatos::ConfirmarTransaccion()
     int& n = m_impl->profundidadTransaccion;
     if (n == 0)
         return;
-    Ejecutar(n == 1 ? "COMMIT" : "RELEASE kv_" + std::to_string(n - 1));
+    if (n == 1)
+        m_impl->Confirmar();
+    else
+        Ejecutar("RELEASE kv_" + std::to_string(n - 1));
     --n;
 }
 
@@ -587,7 +751,7 @@ void BaseDatos::DeshacerTransaccion()
         return;
     --n;
     if (n == 0) {
-        sqlite3_exec(m_impl->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_impl->Deshacer();
     } else {
         std::string p = "kv_" + std::to_string(n);
         sqlite3_exec(m_impl->db, ("ROLLBACK TO " + p + "; RELEASE " + p).c_str(), nullptr, nullptr, nullptr);

@@ -208,9 +208,12 @@ bool clsInterfazAlmacDAO36::booEjecutarTransaccion(const Coleccion& p_SQL, const
         if (i <= p_Parametros.Count())
             if (auto c = p_Parametros.Item(i).Como<Coleccion>())
                 valores = c.get();
-        if (!m_SGBD.booEjecutarSQL(TextoDe(p_SQL.Item(i)), p_booMensajeError, p_booMensajeSiDuplicado,
-                                   m_Dtb.get(), valores)) {
+        const std::string sql = TextoDe(p_SQL.Item(i));
+        if (!m_SGBD.booEjecutarSQL(sql, false, false, m_Dtb.get(), valores)) {
+            // Undone before the box: other users wait for this writer while it is open.
             DeshacerTransaccion();
+            if (p_booMensajeError)
+                m_SGBD.AvisarError(sql, p_booMensajeSiDuplicado);
             return false;
         }
         if (p_colFilas)

@@ -249,10 +249,16 @@ bool clsSGBD::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError
         m_lngError = errMotorGeneral;
         m_strError = e.what();
     }
-    if (p_booMensajeError && (p_booMensajeSiDuplicado || m_lngError != errMotorClaveDuplicada))
+    if (p_booMensajeError)
+        AvisarError(p_strSQL, p_booMensajeSiDuplicado);
+    return false;
+}
+
+void clsSGBD::AvisarError(const std::string& p_strSQL, bool p_booMensajeSiDuplicado) const
+{
+    if (p_booMensajeSiDuplicado || m_lngError != errMotorClaveDuplicada)
         MsgBox(m_strError + "\r\n\r\n" + p_strSQL, plataforma::vbInformation,
                "Error de grabación en Base de Datos ");
-    return false;
 }
 
 bool clsSGBD::booObtenerDatosQuery(BaseDatos* p_Dtb, const std::string& p_strNombreQuery,

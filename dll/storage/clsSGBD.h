@@ -46,6 +46,8 @@ class clsSGBD
     // The number and text of the last failed execution (0 and "" after a success).
     long lngError() const { return m_lngError; }
     const std::string& strError() const { return m_strError; }
+    // The box of the last failed execution, as booEjecutarSQL shows it.
+    void AvisarError(const std::string& p_strSQL, bool p_booMensajeSiDuplicado) const;
     // Rows changed by the last successful execution.
     long lngFilasAfectadas() const { return m_lngFilasAfectadas; }
 
