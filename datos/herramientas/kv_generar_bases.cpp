@@ -5,6 +5,7 @@
 #include "dll/storage/BaseDatos.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/ErrorVB.h"
+#include "plataforma/Texto.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -118,11 +119,9 @@ void Volcar(deposito::BaseDatos& db, const Tabla& t, const std::string& restricc
     }
 }
 
-std::string Mayus(std::string s)
+std::string Mayus(const std::string& s)
 {
-    for (auto& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+    return plataforma::UCase(s);
 }
 
 // Column type in the data database by the property's memory type: whole numbers as

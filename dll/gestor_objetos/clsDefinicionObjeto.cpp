@@ -52,7 +52,7 @@ Currency curNumeroInicial(const std::string& p_strTexto)
             continue;
         if ((c == '-' || c == '+') && numero.empty()) {
             numero += c;
-        } else if (c >= '0' && c <= '9') {
+        } else if (plataforma::SoloDigitos(std::string_view(&p_strTexto[i], 1))) {
             numero += c;
         } else if (c == '.' && !punto) {
             numero += c;

@@ -7,6 +7,7 @@
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"
+#include "plataforma/Utf8.h"
 
 #include <cerrno>
 #include <chrono>
@@ -32,27 +33,9 @@ namespace
 constexpr size_t MaxSentenciasEnCache = 128;
 constexpr int EsperaOcupadoMs = 5000;
 
-// Next code point of UTF-8 text; a stray byte counts as itself.
-char32_t SiguienteCodigo(const unsigned char*& p, const unsigned char* fin)
-{
-    unsigned char c = *p++;
-    if (c < 0x80)
-        return c;
-    int resto = (c >= 0xF0) ? 3 : (c >= 0xE0) ? 2 : (c >= 0xC0) ? 1 : 0;
-    if (resto == 0 || fin - p < resto)
-        return c;
-    char32_t cp = c & (0x3F >> resto);
-    for (int i = 0; i < resto; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return c;
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    p += resto;
-    return cp;
-}
-
-// Primary weight (letter without case or accent; Ñ a letter of its own after N) and the
-// secondary one (which accent), so that á sorts next to a and equals only Á.
+// Primary weight (letter without accent; Ñ a letter of its own after N) and the secondary
+// one (which accent) of an upper-case code point, so that Á sorts next to A and equals only
+// itself.
 struct Peso {
     uint32_t primario;
     uint32_t secundario;
@@ -60,59 +43,49 @@ struct Peso {
 
 Peso PesoDe(char32_t cp)
 {
-    if (cp >= 'a' && cp <= 'z')
-        cp -= 32;
-    else if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7)
-        cp -= 32;
-    else if (cp == 0xFF)
-        cp = 0x178;
-    // Latin-1 upper-case letters from 0xC0 to 0xDE: base letter and accent number.
+    // Latin-1 upper-case letters from 0xC0 to 0xDF: base letter and accent number.
     static const char base[] = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTS";
     if (cp >= 0xC0 && cp <= 0xDF && cp != 0xD7) {
-        char b = base[cp - 0xC0];
         if (cp == 0xD1) // Ñ
             return {static_cast<uint32_t>('N') * 2 + 1, 0};
-        return {static_cast<uint32_t>(b) * 2, static_cast<uint32_t>(cp - 0xBF)};
+        return {static_cast<uint32_t>(base[cp - 0xC0]) * 2, static_cast<uint32_t>(cp - 0xBF)};
     }
-    if (cp == 0x178)
+    if (cp == 0x178) // Ÿ
         return {static_cast<uint32_t>('Y') * 2, 40};
     return {static_cast<uint32_t>(cp) * 2, 0};
 }
 
 int CompararTexto(void*, int n1, const void* t1, int n2, const void* t2)
 {
-    auto a = static_cast<const unsigned char*>(t1), b = static_cast<const unsigned char*>(t2);
-    const unsigned char *fa = a + n1, *fb = b + n2;
+    // Case goes first, by the system's one upper-casing; then letters weigh as above.
+    const std::string a = plataforma::UCase(std::string_view(static_cast<const char*>(t1), static_cast<size_t>(n1)));
+    const std::string b = plataforma::UCase(std::string_view(static_cast<const char*>(t2), static_cast<size_t>(n2)));
+    size_t ia = 0, ib = 0;
     int desempate = 0;
-    while (a < fa && b < fb) {
-        Peso pa = PesoDe(SiguienteCodigo(a, fa)), pb = PesoDe(SiguienteCodigo(b, fb));
+    while (ia < a.size() && ib < b.size()) {
+        Peso pa = PesoDe(plataforma::utf8::Leer(a, ia)), pb = PesoDe(plataforma::utf8::Leer(b, ib));
         if (pa.primario != pb.primario)
             return pa.primario < pb.primario ? -1 : 1;
         if (desempate == 0 && pa.secundario != pb.secundario)
             desempate = pa.secundario < pb.secundario ? -1 : 1;
     }
-    if (a < fa)
+    if (ia < a.size())
         return 1;
-    if (b < fb)
+    if (ib < b.size())
         return -1;
     return desempate;
 }
 
+// The code points of a text in upper case: LIKE compares them one by one.
 std::u32string Codigos(const unsigned char* t)
 {
     std::u32string r;
     if (!t)
         return r;
-    const unsigned char* fin = t + std::strlen(reinterpret_cast<const char*>(t));
-    while (t < fin)
-        r.push_back(SiguienteCodigo(t, fin));
+    const std::string s = plataforma::UCase(reinterpret_cast<const char*>(t));
+    for (size_t i = 0; i < s.size();)
+        r.push_back(plataforma::utf8::Leer(s, i));
     return r;
-}
-
-bool IgualSinCaso(char32_t a, char32_t b)
-{
-    Peso pa = PesoDe(a), pb = PesoDe(b);
-    return pa.primario == pb.primario && pa.secundario == pb.secundario;
 }
 
 // LIKE with % and _ (and an optional escape), comparing letters without case.
@@ -122,7 +95,7 @@ bool Coincide(const std::u32string& patron, size_t ip, const std::u32string& tex
     while (ip < patron.size()) {
         char32_t c = patron[ip];
         if (c == escape && ip + 1 < patron.size()) {
-            if (it >= texto.size() || !IgualSinCaso(patron[ip + 1], texto[it]))
+            if (it >= texto.size() || patron[ip + 1] != texto[it])
                 return false;
             ip += 2;
             ++it;
@@ -136,7 +109,7 @@ bool Coincide(const std::u32string& patron, size_t ip, const std::u32string& tex
                     return true;
             return false;
         } else {
-            if (it >= texto.size() || (c != U'_' && !IgualSinCaso(c, texto[it])))
+            if (it >= texto.size() || (c != U'_' && c != texto[it]))
                 return false;
             ++ip;
             ++it;
