@@ -307,10 +307,10 @@ TEST_F(DepositoAlmacenamiento, TextSortsAndComparesWithoutCaseAccentsAndEnyeIncl
         {"SELECT 1 FROM EJEMPLOS WHERE NOMBRE LIKE 'ñ%'", 2},
         {"SELECT 1 FROM EJEMPLOS WHERE NOMBRE LIKE '_ANDú'", 1},
         {"SELECT 1 FROM EJEMPLOS WHERE NOMBRE LIKE 'n%'", 1},
-        // Stray bytes are one character each, as everywhere else in the system (an overlong
-        // form of U+0000 is two of them).
-        {"SELECT 1 FROM EJEMPLOS WHERE CAST(x'C080' AS TEXT) LIKE '__' LIMIT 1", 1},
+        // Stray bytes are one character each, as everywhere else in the system.
         {"SELECT 1 FROM EJEMPLOS WHERE CAST(x'C3' AS TEXT) LIKE '_' LIMIT 1", 1},
+        {"SELECT 1 FROM EJEMPLOS WHERE CAST(x'61C3' AS TEXT) LIKE 'A_' LIMIT 1", 1},
+        {"SELECT 1 FROM EJEMPLOS WHERE CAST(x'80' AS TEXT) COLLATE KV_TEXTO < 'A' LIMIT 1", 0},
     };
     for (const auto& c : casos) {
         ASSERT_TRUE(bd.booRecuperarDatosSQL(c.sql, datos)) << c.sql;
