@@ -4,12 +4,15 @@
 #include "dll/gestor_objetos/clsDefinicionObjeto.h"
 
 #include "dll/conversiones/FuncConversionYColecciones.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Currency.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace moldes
 {
@@ -21,6 +24,29 @@ namespace
 {
 
 enum class Capa { PAN, FIC, TablaPartidas };
+
+// A definition row with every column's trimmed upper-case text and its whole number worked
+// out once at load: the attributes are read for every value that goes in or out. Rows are
+// not changed once loaded.
+struct FilaPropiedad : Coleccion {
+    explicit FilaPropiedad(const Coleccion& fila) : Coleccion(fila)
+    {
+        for (int c = 1; c <= NumeroColumnasObjetos && c <= fila.Count(); ++c) {
+            mayus[c] = UCase(Trim(fila.Item(c).CStr()));
+            // A column that is not a number is reported where it is read, not here.
+            numeros[c] = plataforma::Callar(std::optional<int32_t>(),
+                                            [&] { return std::optional<int32_t>(Variant(mayus[c]).CLng()); });
+        }
+    }
+    std::array<std::string, NumeroColumnasObjetos + 1> mayus;
+    std::array<std::optional<int32_t>, NumeroColumnasObjetos + 1> numeros;
+};
+
+const FilaPropiedad* Preparada(const Coleccion& fila, int columna)
+{
+    const auto* p = dynamic_cast<const FilaPropiedad*>(&fila);
+    return p && columna >= 1 && columna <= NumeroColumnasObjetos && columna <= p->Count() ? p : nullptr;
+}
 
 const char* TituloCapa(Capa p_Capa)
 {
@@ -161,7 +187,7 @@ bool clsDefinicionObjeto::booCargarPropiedad(Coleccion& p_Fila)
 {
     try {
         const std::string campo = p_Fila.Item(colCAMPO).CStr();
-        m_colPropiedades->Add(Variant(std::make_shared<Coleccion>(p_Fila)), campo);
+        m_colPropiedades->Add(Variant(std::make_shared<FilaPropiedad>(p_Fila)), campo);
         return true;
     } catch (const ErrorVB& e) {
         plataforma::Informar(e.Description(), "Cargar Propiedad");
@@ -191,7 +217,10 @@ int32_t clsDefinicionObjeto::lngColumna(const std::string& p_strPropiedad, int p
                                         const char* p_szTitulo) const
 {
     try {
-        return Variant(UCase(Trim(strColumna(p_strPropiedad, p_intColumna)))).CLng();
+        const Coleccion& fila = Fila(p_strPropiedad);
+        if (const FilaPropiedad* p = Preparada(fila, p_intColumna); p && p->numeros[p_intColumna])
+            return *p->numeros[p_intColumna];
+        return Variant(UCase(Trim(fila.Item(p_intColumna).CStr()))).CLng();
     } catch (const ErrorVB& e) {
         plataforma::Informar(e.Description(), p_szTitulo);
     }
@@ -202,7 +231,10 @@ std::string clsDefinicionObjeto::strColumnaMayus(const std::string& p_strPropied
                                                  const char* p_szTitulo) const
 {
     try {
-        return UCase(Trim(strColumna(p_strPropiedad, p_intColumna)));
+        const Coleccion& fila = Fila(p_strPropiedad);
+        if (const FilaPropiedad* p = Preparada(fila, p_intColumna))
+            return p->mayus[p_intColumna];
+        return UCase(Trim(fila.Item(p_intColumna).CStr()));
     } catch (const ErrorVB& e) {
         plataforma::Informar(e.Description(), p_szTitulo);
     }

@@ -240,10 +240,9 @@ bool clsgestorObjetos::AsignarValor(const std::string& p_strObjeto, const std::s
                                  "Asignar Valor");
             return false;
         }
-        // Only a value that passed every test replaces the old one.
-        const std::string clave = p_Objeto.Clave(posicion);
-        p_Objeto.Remove(posicion);
-        p_Objeto.Add(p_valor, clave);
+        // Only a value that passed every test replaces the old one; it then stands last, as
+        // a remove and add of the same key leave it.
+        p_Objeto.Reponer(posicion, p_valor);
         return true;
     } catch (const ErrorVB& e) {
         plataforma::Informar(e.Description(), "Asignar Valor");
