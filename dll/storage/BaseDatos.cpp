@@ -4,6 +4,7 @@
 #include "dll/storage/BaseDatos.h"
 
 #include "dll/storage/MotorInterno.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"
@@ -607,6 +608,26 @@ std::shared_ptr<BaseDatos> BaseDatos::Crear(const std::string& ruta)
     sqlite3_exec(impl->db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     sqlite3_exec(impl->db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     return std::shared_ptr<BaseDatos>(new BaseDatos(std::move(impl)));
+}
+
+std::shared_ptr<BaseDatos> BaseDatos::Abrir(const std::string& ruta, ModoApertura modo,
+                                            const std::string& titulo) noexcept
+{
+    return plataforma::Atrapar(titulo, PBaseDatos(), [&] { return Abrir(ruta, modo); });
+}
+
+bool BaseDatos::booLeerFilas(const std::string& sql, const Coleccion* parametros, Coleccion& p_Filas,
+                             const std::string& titulo) noexcept
+{
+    return plataforma::Atrapar(titulo, [&] {
+        auto rs = Consultar(sql, parametros);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            auto fila = plataforma::NuevaColeccion();
+            for (int k = 0; k < rs->NumeroCampos(); ++k)
+                fila->AddSiNoExiste(rs->EsNulo(k) ? Variant::Null() : Variant(rs->Texto(k)), rs->NombreCampo(k));
+            p_Filas.Add(Variant(fila));
+        }
+    });
 }
 
 const std::string& BaseDatos::Ruta() const

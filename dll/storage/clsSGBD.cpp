@@ -3,6 +3,7 @@
 #include "dll/storage/clsSGBD.h"
 
 #include "dll/storage/Avisar.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
 #include <vector>
@@ -25,18 +26,28 @@ BaseDatos& Requerir(BaseDatos* db)
 
 } // namespace
 
+std::optional<std::string> NombreSeguro(const std::string& nombre) noexcept
+{
+    return plataforma::Callar(std::optional<std::string>(), [&]() -> std::optional<std::string> {
+        // Only running out of memory can throw here; it refuses the name like a bad one.
+        std::string n = plataforma::Trim(nombre);
+        if (n.size() >= 2 && n.front() == '[' && n.back() == ']')
+            n = n.substr(1, n.size() - 2);
+        if (n.empty())
+            return std::nullopt;
+        for (unsigned char c : n)
+            if (c < 0x20 || c == '[' || c == ']' || c == '"' || c == '`' || c == ';')
+                return std::nullopt;
+        return n;
+    });
+}
+
 std::string NombreSinCorchetes(const std::string& nombre)
 {
-    std::string n = plataforma::Trim(nombre);
-    if (n.size() >= 2 && n.front() == '[' && n.back() == ']')
-        n = n.substr(1, n.size() - 2);
-    bool valido = !n.empty();
-    for (unsigned char c : n)
-        if (c < 0x20 || c == '[' || c == ']' || c == '"' || c == '`' || c == ';')
-            valido = false;
-    if (!valido)
+    auto n = NombreSeguro(nombre);
+    if (!n)
         Lanzar(plataforma::errLlamadaNoValida, "Nombre de tabla o campo no válido: '" + nombre + "'");
-    return n;
+    return *n;
 }
 
 bool clsSGBD::booClaveDuplicada() const

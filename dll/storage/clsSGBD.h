@@ -8,6 +8,7 @@
 #include "plataforma/Coleccion.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace deposito
@@ -63,5 +64,7 @@ class clsSGBD
 // A table, field or saved-query name as the definitions give it, optionally in square
 // brackets; refused (ErrorVB 5) when it could step out of its brackets in SQL.
 std::string NombreSinCorchetes(const std::string& nombre);
+// The same check for code outside this library: nothing when the name is refused.
+std::optional<std::string> NombreSeguro(const std::string& nombre) noexcept;
 
 } // namespace deposito
