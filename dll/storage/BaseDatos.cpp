@@ -705,15 +705,13 @@ void BaseDatos::EjecutarGuion(const std::string& guion)
 std::unique_ptr<Cursor> BaseDatos::Consultar(const std::string& sql, const Coleccion* parametros)
 {
     sqlite3_stmt* st = m_impl->Preparar(sql);
-    try {
-        if (!sqlite3_stmt_readonly(st))
-            plataforma::Lanzar(errMotorConsultaAccion, TextoErrorMotor(errMotorConsultaAccion));
-        Enlazar(st, parametros, *m_impl);
-    } catch (...) {
-        m_impl->Devolver(st, sql);
-        throw;
-    }
-    return std::make_unique<Cursor>(std::make_shared<Cursor::Origen>(Cursor::Origen{m_impl}), st, sql);
+    // The cursor holds the statement from here on and hands it back whatever happens next.
+    auto cursor = std::make_unique<Cursor>(std::make_shared<Cursor::Origen>(Cursor::Origen{m_impl}), st, sql);
+    if (!sqlite3_stmt_readonly(st))
+        plataforma::Lanzar(errMotorConsultaAccion, TextoErrorMotor(errMotorConsultaAccion));
+    Enlazar(st, parametros, *m_impl);
+    cursor->MoveNext();
+    return cursor;
 }
 
 void BaseDatos::ComenzarTransaccion()

@@ -53,7 +53,8 @@ class clsSGBD
     long lngFilasAfectadas() const { return m_lngFilasAfectadas; }
 
   private:
-    std::string strListaCampos(plataforma::Coleccion& p_Lista);
+    // Nothing after its box, when a name is refused.
+    std::optional<std::string> strListaCampos(plataforma::Coleccion& p_Lista);
     bool booComprobarTabla(BaseDatos& p_Dtb, plataforma::Coleccion& p_Entrada);
 
     std::string m_strError;
