@@ -5,6 +5,7 @@
 #include "dll/conversiones/FuncConversionYColecciones.h"
 
 #include "dll/conversiones/Comun.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Mensajes.h"
@@ -178,7 +179,7 @@ std::string strValorMEM_PAN(const Variant& p_varValor, int32_t p_lngLongitud, in
                             bool p_booMostrarCero, bool p_booCodigo, bool p_booSeparadoresMiles,
                             const std::string& p_strFormatoGenerico, bool p_booCerosIZQ, bool p_booCerosDER)
 {
-    try {
+    return plataforma::Atrapar("MEM->PAN", std::string(), [&]() -> std::string {
         switch (p_varValor.VarType()) {
         case TipoVariant::Long:
             return strEnteroLNG_PAN(p_varValor.CLng(), p_lngLongitud, p_booMostrarCero, p_booSeparadoresMiles,
@@ -197,17 +198,14 @@ std::string strValorMEM_PAN(const Variant& p_varValor, int32_t p_lngLongitud, in
                      "");
             return {};
         }
-    } catch (const ErrorVB& e) {
-        Informar(e.Description(), "MEM->PAN");
-    }
-    return {};
+    });
 }
 
 Variant varValorPAN_MEM(std::string& p_strTexto, const std::string& p_strTipoMemoria, int32_t p_lngLongitud,
                         int32_t p_lngDecimales, const std::string& p_strFormatoGenerico, bool p_booPuntoComa,
                         bool p_booSigno)
 {
-    try {
+    return plataforma::Atrapar("PAN->MEM", Variant(), [&]() -> Variant {
         p_strTexto = Trim(p_strTexto);
         const std::string tipo = UCase(Trim(p_strTipoMemoria));
         bool correcto = true;
@@ -251,26 +249,20 @@ Variant varValorPAN_MEM(std::string& p_strTexto, const std::string& p_strTipoMem
         }
         Informar("Variable de tipo no tratable '" + p_strTipoMemoria + "'", "");
         return p_strTexto;
-    } catch (const ErrorVB& e) {
-        Informar(e.Description(), "PAN->MEM");
-    }
-    return {};
+    });
 }
 
 std::string strTextoBAS_MEM(const std::string& p_strTexto, int32_t p_lngLongitud,
                             const std::string& p_strTipo)
 {
-    try {
+    return plataforma::Atrapar("(string) BAS -> MEM", std::string(), [&]() -> std::string {
         const std::string texto = Trim(p_strTexto);
         if (UCase(Trim(p_strTipo)) == "FEC")
             return strFechaBAS_MEM(texto);
         if (p_lngLongitud > 0 && Len(texto) > p_lngLongitud)
             return Trim(Left(texto, p_lngLongitud));
         return texto;
-    } catch (const ErrorVB& e) {
-        Informar(e.Description(), "(string) BAS -> MEM");
-    }
-    return {};
+    });
 }
 
 int32_t lngEnteroBAS_MEM(const std::string& p_strTexto, int32_t p_lngLongitud, bool* p_booCorrecto)
@@ -283,12 +275,10 @@ std::string strTextoPAN_MEM(const std::string& p_strTexto, int32_t p_lngLongitud
                             const std::string& p_strFormatoGenerico)
 {
     std::string resultado = Trim(p_strTexto);
-    try {
+    plataforma::Atrapar("PAN->MEM (string)", [&] {
         bool formateado = false;
         resultado = strTextoAjustado(resultado, p_lngLongitud, p_strFormatoGenerico, formateado);
-    } catch (const ErrorVB& e) {
-        Informar(e.Description(), "PAN->MEM (string)");
-    }
+    });
     return resultado;
 }
 
@@ -297,7 +287,7 @@ std::string strTextoMEM_PAN(const std::string& p_strTexto, int32_t p_lngLongitud
                             bool p_booCerosIZQ)
 {
     std::string resultado = Trim(p_strTexto);
-    try {
+    plataforma::Atrapar("MEM->PAN (string)", [&] {
         bool formateado = false;
         resultado = strTextoAjustado(resultado, p_lngLongitud, p_strFormatoGenerico, formateado);
         if (p_lngLongitud > 0 && !formateado) {
@@ -310,9 +300,7 @@ std::string strTextoMEM_PAN(const std::string& p_strTexto, int32_t p_lngLongitud
                     resultado += relleno;
             }
         }
-    } catch (const ErrorVB& e) {
-        Informar(e.Description(), "MEM->PAN (string)");
-    }
+    });
     return resultado;
 }
 

@@ -185,14 +185,11 @@ bool clsDefinicionObjeto::booCrearObjeto(ValoresObjeto& p_Objeto)
 
 bool clsDefinicionObjeto::booCargarPropiedad(Coleccion& p_Fila)
 {
-    try {
+    return plataforma::Atrapar("Cargar Propiedad", [&]() -> bool {
         const std::string campo = p_Fila.Item(colCAMPO).CStr();
         m_colPropiedades->Add(Variant(std::make_shared<FilaPropiedad>(p_Fila)), campo);
         return true;
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Cargar Propiedad");
-    }
-    return false;
+    });
 }
 
 const Coleccion& clsDefinicionObjeto::Fila(const std::string& p_strPropiedad) const
@@ -216,29 +213,23 @@ std::string clsDefinicionObjeto::strColumna(const std::string& p_strPropiedad, i
 int32_t clsDefinicionObjeto::lngColumna(const std::string& p_strPropiedad, int p_intColumna,
                                         const char* p_szTitulo) const
 {
-    try {
+    return plataforma::Atrapar(p_szTitulo, int32_t(0), [&]() -> int32_t {
         const Coleccion& fila = Fila(p_strPropiedad);
         if (const FilaPropiedad* p = Preparada(fila, p_intColumna); p && p->numeros[p_intColumna])
             return *p->numeros[p_intColumna];
         return Variant(UCase(Trim(fila.Item(p_intColumna).CStr()))).CLng();
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), p_szTitulo);
-    }
-    return 0;
+    });
 }
 
 std::string clsDefinicionObjeto::strColumnaMayus(const std::string& p_strPropiedad, int p_intColumna,
                                                  const char* p_szTitulo) const
 {
-    try {
+    return plataforma::Atrapar(p_szTitulo, std::string(), [&]() -> std::string {
         const Coleccion& fila = Fila(p_strPropiedad);
         if (const FilaPropiedad* p = Preparada(fila, p_intColumna))
             return p->mayus[p_intColumna];
         return UCase(Trim(fila.Item(p_intColumna).CStr()));
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), p_szTitulo);
-    }
-    return {};
+    });
 }
 
 bool clsDefinicionObjeto::booColumnaMarca(const std::string& p_strPropiedad, int p_intColumna,
@@ -304,15 +295,12 @@ std::string clsDefinicionObjeto::strTag(const std::string& p_strPropiedad) const
 
 std::string clsDefinicionObjeto::strPropiedad(int16_t p_intPosicion) const
 {
-    try {
+    return plataforma::Atrapar("Propiedad", std::string(), [&]() -> std::string {
         const auto fila = m_colPropiedades->Item(p_intPosicion).Como<Coleccion>();
         if (!fila)
             Lanzar(errTiposNoCoinciden);
         return UCase(Trim(fila->Item(colCAMPO).CStr()));
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Propiedad");
-    }
-    return {};
+    });
 }
 
 bool clsDefinicionObjeto::booObligatorio(const std::string& p_strPropiedad) const
@@ -328,17 +316,14 @@ bool clsDefinicionObjeto::booAdmiteNegativo(const std::string& p_strPropiedad) c
 std::string clsDefinicionObjeto::strDescripcion(const std::string& p_strPropiedad,
                                                 const std::string& p_strIdioma) const
 {
-    try {
+    return plataforma::Atrapar("Descripcion", std::string(), [&]() -> std::string {
         return strColumna(p_strPropiedad, UCase(Trim(p_strIdioma)) == "E" ? colDES_EUS : colDES_CAS);
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Descripcion");
-    }
-    return {};
+    });
 }
 
 Variant clsDefinicionObjeto::varValorDefecto(const std::string& p_strPropiedad) const
 {
-    try {
+    return plataforma::Atrapar("Valor por defecto", Variant(), [&]() -> Variant {
         const std::string texto = Trim(strColumna(p_strPropiedad, colVAL_DEF));
         const std::string tipo = UCase(Trim(strColumna(p_strPropiedad, colTIPO)));
         if (tipo == "CUR")
@@ -350,10 +335,7 @@ Variant clsDefinicionObjeto::varValorDefecto(const std::string& p_strPropiedad) 
         if (tipo == "STR")
             return texto;
         return std::string();
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Valor por defecto");
-    }
-    return {};
+    });
 }
 
 void clsDefinicionObjeto::ObtenerListaPropiedades(Coleccion& p_Lista) const
@@ -370,13 +352,10 @@ void clsDefinicionObjeto::ObtenerListaPropiedades(Coleccion& p_Lista) const
 
 int32_t clsDefinicionObjeto::lngPartida(const std::string& p_strPropiedad) const
 {
-    try {
+    return plataforma::Atrapar("Partida", int32_t(0), [&]() -> int32_t {
         const std::string texto = Trim(strColumna(p_strPropiedad, colPARTIDA));
         return texto.empty() ? 0 : Variant(texto).CLng();
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Partida");
-    }
-    return 0;
+    });
 }
 
 bool clsDefinicionObjeto::booSubPartida(const std::string& p_strPropiedad) const
@@ -592,13 +571,10 @@ bool clsDefinicionObjeto::booObtenerTablaPartidas(const ValoresObjeto& p_Objeto,
 
 int16_t clsDefinicionObjeto::intDecimales(const std::string& p_strPropiedad) const
 {
-    try {
+    return plataforma::Atrapar("Decimales", int16_t(0), [&]() -> int16_t {
         const std::string texto = Trim(strColumna(p_strPropiedad, colDECIMALES));
         return texto.empty() ? int16_t{0} : CInt(Val(texto));
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Decimales");
-    }
-    return 0;
+    });
 }
 
 long clsDefinicionObjeto::Count() const

@@ -3,6 +3,7 @@
 
 #include "dll/sql/FuncConversionSQL.h"
 #include "dll/storage/Avisar.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
@@ -79,7 +80,7 @@ Variant clsConexionCampo::varValorBAS(Coleccion& p_Datos, moldes::clsgestorObjet
 bool clsConexionCampo::booCargarPropiedades(const std::string& p_strConexion, const std::string& p_strTabla,
                                             Coleccion& p_col)
 {
-    try {
+    return plataforma::Atrapar("Cargar Propiedades", [&]() -> bool {
         auto valor = [&](long i) { return plataforma::UCase(plataforma::Trim(TextoDe(p_col.Item(i)))); };
         m_strNombre = valor(1);
         m_strNombreSQL = "[" + m_strNombre + "]";
@@ -101,10 +102,7 @@ bool clsConexionCampo::booCargarPropiedades(const std::string& p_strConexion, co
             return false;
         }
         return true;
-    } catch (const std::exception& e) {
-        plataforma::MsgBox(DescripcionDe(e), plataforma::vbInformation, "Cargar Propiedades");
-        return false;
-    }
+    });
 }
 
 } // namespace sentencias

@@ -7,6 +7,7 @@
 #include "dll/sql/FuncConversionSQL.h"
 #include "dll/storage/Avisar.h"
 #include "dll/storage/BaseDatos.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
 #include <array>
@@ -46,7 +47,7 @@ std::string clsConexionTabla::strNombreCampoBas(const std::string& p_StrObjeto,
 bool clsConexionTabla::booCargarTabla(const std::string& p_strConexion, const std::string& p_strTabla,
                                       Coleccion& p_Datos)
 {
-    try {
+    return plataforma::Atrapar("Cargar Tabla", [&]() -> bool {
         m_colCampos.Clear();
         m_vecCampos.clear();
         m_strConexion = p_strConexion;
@@ -64,10 +65,7 @@ bool clsConexionTabla::booCargarTabla(const std::string& p_strConexion, const st
             }
         }
         return ok;
-    } catch (const std::exception& e) {
-        InformarError(e, "Cargar Tabla");
-        return false;
-    }
+    });
 }
 
 std::string clsConexionTabla::strConcatenar(const std::string& p_strLista, const std::string& p_strItem,
@@ -112,7 +110,7 @@ bool clsConexionTabla::booEscribir(const std::string& p_strTitulo, std::string& 
                                    const std::function<std::string(Coleccion*)>& p_Escribir)
 {
     p_strSQL.clear();
-    try {
+    return plataforma::Atrapar(p_strTitulo, [&]() -> bool {
         Coleccion propios;
         std::string sql = p_Escribir(p_Parametros ? &propios : nullptr);
         if (p_Parametros)
@@ -120,10 +118,7 @@ bool clsConexionTabla::booEscribir(const std::string& p_strTitulo, std::string& 
                 p_Parametros->Add(v);
         p_strSQL = sql;
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, p_strTitulo);
-        return false;
-    }
+    });
 }
 
 void clsConexionTabla::RechazarClaveVacia(const clsConexionCampo& p_Campo,
@@ -293,7 +288,7 @@ bool clsConexionTabla::booGenerarCONSULTA(Coleccion& p_Valores, Coleccion& p_Cam
 
 void clsConexionTabla::DiseñoBaseDatos(Coleccion& p_Lista)
 {
-    try {
+    plataforma::Atrapar("Diseño Base Datos", [&] {
         auto entrada = plataforma::NuevaColeccion();
         auto campos = plataforma::NuevaColeccion();
         for (long i = 1; i <= m_colCampos.Count(); ++i)
@@ -301,9 +296,7 @@ void clsConexionTabla::DiseñoBaseDatos(Coleccion& p_Lista)
         entrada->Add(Variant(strNombreSQL()), "TABLA");
         entrada->Add(Variant(campos), "CAMPOS");
         p_Lista.Add(Variant(entrada));
-    } catch (const std::exception& e) {
-        InformarError(e, "Diseño Base Datos");
-    }
+    });
 }
 
 } // namespace sentencias

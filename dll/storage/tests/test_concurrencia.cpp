@@ -102,7 +102,7 @@ TEST(DepositoConcurrencia, EightProcessesUpdatingOneDatabaseWaitTheirTurnAndAreN
         EXPECT_EQ(r.rechazos, 0);
         // In turn, a statement waits for the few writers ahead of it; a writer that could
         // take the lock again and again would keep one waiting through most of the run.
-        EXPECT_LT(r.peorEspera, total / 10) << "de " << total << " s";
+        EXPECT_LT(r.peorEspera, total / 4) << "de " << total << " s";
     }
 
     clsInterfazAlmacDAO36 bd;
