@@ -49,6 +49,7 @@ bool clsConexionTabla::booCargarTabla(const std::string& p_strConexion, const st
 {
     return plataforma::Atrapar("Cargar Tabla", [&]() -> bool {
         m_colCampos.Clear();
+        m_strListaNombres.clear();
         m_vecCampos.clear();
         m_strConexion = p_strConexion;
         m_strNombre = p_strTabla;
@@ -115,8 +116,8 @@ bool clsConexionTabla::booEscribir(const std::string& p_strTitulo, std::string& 
         std::string sql = p_Escribir(p_Parametros ? &propios : nullptr);
         if (p_Parametros)
             for (auto& v : propios)
-                p_Parametros->Add(v);
-        p_strSQL = sql;
+                p_Parametros->Add(std::move(v));
+        p_strSQL = std::move(sql);
         return true;
     });
 }
@@ -132,10 +133,11 @@ void clsConexionTabla::RechazarClaveVacia(const clsConexionCampo& p_Campo,
 
 std::string clsConexionTabla::strListaNombres() const
 {
-    std::string r;
-    for (long i = 1; i <= m_colCampos.Count(); ++i)
-        r = strConcatenar(r, Campo(i).strNombreSQL(), ", ");
-    return r;
+    // Every statement writes the same list: built once per load of the columns.
+    if (m_strListaNombres.empty())
+        for (long i = 1; i <= m_colCampos.Count(); ++i)
+            m_strListaNombres = strConcatenar(m_strListaNombres, Campo(i).strNombreSQL(), ", ");
+    return m_strListaNombres;
 }
 
 bool clsConexionTabla::booGenerarINSERT(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
