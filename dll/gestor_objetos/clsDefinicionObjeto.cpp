@@ -520,12 +520,12 @@ bool clsDefinicionObjeto::booObtenerMAC(const ValoresObjeto& p_Objeto, MAC& p_MA
     bool correcto = true;
     const long n = Count();
     for (long i = 1; i <= n; ++i) {
-        try {
+        correcto = plataforma::Atrapar(titulo, [&] {
             const std::string propiedad = strPropiedad(static_cast<int16_t>(i));
             const int32_t contador =
                 p_booAlternativo ? lngContadorAlternativo(propiedad) : lngContador(propiedad);
             if (contador == 0)
-                continue;
+                return;
             bool renderizado = true;
             const std::string texto = Renderizador{*this, propiedad, p_Objeto,
                                                    p_booFIC ? Capa::FIC : Capa::PAN, false}(renderizado);
@@ -533,10 +533,7 @@ bool clsDefinicionObjeto::booObtenerMAC(const ValoresObjeto& p_Objeto, MAC& p_MA
             if (!renderizado)
                 correcto = false;
             p_MAC.Add(texto, "K_" + std::to_string(contador));
-        } catch (const ErrorVB& e) {
-            plataforma::Informar(e.Description(), titulo);
-            correcto = false;
-        }
+        }) && correcto;
     }
     return correcto;
 }
@@ -547,24 +544,21 @@ bool clsDefinicionObjeto::booObtenerTablaPartidas(const ValoresObjeto& p_Objeto,
     bool correcto = true;
     const long n = Count();
     for (long i = 1; i <= n; ++i) {
-        try {
+        correcto = plataforma::Atrapar("Obtener Tabla de Partidas", [&] {
             const std::string propiedad = strPropiedad(static_cast<int16_t>(i));
             const int32_t partida = lngPartida(propiedad);
             if (partida <= 0)
-                continue;
+                return;
             if (!p_booTexto && strTipoMemoria(propiedad) == "STR")
-                continue;
+                return;
             const std::string texto = strValorTablaPartidas(propiedad, p_Objeto, p_booTexto);
             if (texto.empty())
-                continue;
+                return;
             auto entrada = NuevaColeccion();
             entrada->Add(std::to_string(partida), "PARTIDA");
             entrada->Add(texto, "VALOR");
             p_TablaPartidas.Add(Variant(entrada), "K_" + std::to_string(partida));
-        } catch (const ErrorVB& e) {
-            plataforma::Informar(e.Description(), "Obtener Tabla de Partidas");
-            correcto = false;
-        }
+        }) && correcto;
     }
     return correcto;
 }

@@ -186,7 +186,7 @@ bool clsConexionTabla::booBAS_MEM(Coleccion& p_BAS, Coleccion& p_MEM,
 {
     bool ok = true;
     for (long i = 1; i <= m_colCampos.Count(); ++i) {
-        try {
+        ok = plataforma::Atrapar("BAS->MEM", [&] {
             clsConexionCampo& c = Campo(i);
             std::string texto = TextoDe(p_BAS.Item(i));
             std::string tipo = p_GestorObjetos.strTipoMemoria(c.strObjeto(), c.strPropiedad());
@@ -211,10 +211,7 @@ bool clsConexionTabla::booBAS_MEM(Coleccion& p_BAS, Coleccion& p_MEM,
             if (!instancia)
                 Lanzar(plataforma::errObjetoNoEstablecido);
             p_GestorObjetos.AsignarValor(c.strObjeto(), c.strPropiedad(), valor, *instancia);
-        } catch (const std::exception& e) {
-            InformarError(e, "BAS->MEM");
-            ok = false;
-        }
+        }) && ok;
     }
     return ok;
 }
