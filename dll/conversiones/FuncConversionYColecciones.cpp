@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include <optional>
+
 namespace conversiones
 {
 
@@ -103,11 +105,9 @@ int32_t lngLeerEntero(const std::string& p_strTexto, const std::string& p_strTit
         Marcar(p_booCorrecto, false);
         return 0;
     }
-    try {
-        return CLng(Val(p_strTexto));
-    } catch (const ErrorVB& e) {
-        Informar(e.Description(), p_strTitulo);
-    }
+    if (auto n = plataforma::Atrapar(p_strTitulo, std::optional<int32_t>(),
+                                     [&] { return std::optional<int32_t>(CLng(Val(p_strTexto))); }))
+        return *n;
     Marcar(p_booCorrecto, false);
     return 0;
 }
@@ -155,7 +155,7 @@ std::string strImporteConPunto(Currency p_curImporte, int32_t p_lngDecimales, co
                                bool* p_booCorrecto)
 {
     Marcar(p_booCorrecto, true);
-    try {
+    auto r = plataforma::Atrapar(p_szTitulo, std::optional<std::string>(), [&] {
         const int16_t decimales = CInt(static_cast<double>(p_lngDecimales));
         std::string texto = strImporteMEM_PAN(p_curImporte, false, decimales, false, p_booCorrecto);
         const std::string separador = strSeparadorDecimal();
@@ -163,12 +163,10 @@ std::string strImporteConPunto(Currency p_curImporte, int32_t p_lngDecimales, co
             std::replace(texto.begin(), texto.end(), separador[0], '.');
         else if (separador != ".")
             texto = Replace(texto, separador, ".");
-        return texto;
-    } catch (const ErrorVB& e) {
-        Informar(e.Description(), p_szTitulo);
-    } catch (const std::exception& e) {
-        Informar(e.what(), p_szTitulo);
-    }
+        return std::optional<std::string>(texto);
+    });
+    if (r)
+        return *r;
     Marcar(p_booCorrecto, false);
     return {};
 }
@@ -415,7 +413,7 @@ std::string strLogicoMEM_PAN(bool p_booValor)
 
 std::string strPuntoAComa(const std::string& p_strTexto)
 {
-    try {
+    return plataforma::Atrapar("", p_strTexto, [&] {
         if (p_strTexto.find(',') == std::string::npos) {
             const size_t primero = p_strTexto.find('.');
             if (primero != std::string::npos && primero == p_strTexto.rfind('.')) {
@@ -424,10 +422,8 @@ std::string strPuntoAComa(const std::string& p_strTexto)
                 return texto;
             }
         }
-    } catch (const std::exception& e) {
-        Informar(e.what(), "");
-    }
-    return p_strTexto;
+        return p_strTexto;
+    });
 }
 
 std::string strFechaBAS_MEM(const std::string& p_strTexto)
