@@ -3,6 +3,7 @@
 // from the connection-map rows and the memory types of the properties they name, so the
 // three cannot drift apart; any row that names something missing stops the build.
 #include "dll/storage/BaseDatos.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"
@@ -216,7 +217,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path fuentes = argv[1], salida = argv[2];
-    try {
+    plataforma::ErrorVB error(0);
+    const int estado = plataforma::Capturar(error, 1, [&] {
         fs::create_directories(salida);
         Tabla propiedades = LeerTsv(fuentes / "propiedades.tsv", "OBJETOS");
         Tabla conexiones = LeerTsv(fuentes / "conexiones.tsv", "INTERFACES_BAS");
@@ -254,10 +256,8 @@ int main(int argc, char** argv)
         fs::rename(bdl, salida / "TR917_BDL.mdb");
         fs::rename(bdv, salida / "BDV.mdb");
         return 0;
-    } catch (const plataforma::ErrorVB& e) {
-        std::cerr << "kv_generar_bases: " << e.Description() << "\n";
-    } catch (const std::exception& e) {
-        std::cerr << "kv_generar_bases: " << e.what() << "\n";
-    }
-    return 1;
+    });
+    if (estado != 0)
+        std::cerr << "kv_generar_bases: " << error.Description() << "\n";
+    return estado;
 }

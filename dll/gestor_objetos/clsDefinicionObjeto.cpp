@@ -162,8 +162,7 @@ void clsDefinicionObjeto::Propiedades(PColeccion p_colPropiedades)
 
 bool clsDefinicionObjeto::booCrearObjeto(ValoresObjeto& p_Objeto)
 {
-    bool correcto = true;
-    try {
+    return plataforma::Atrapar("Crear Objeto", [&] {
         p_Objeto.Clear();
         for (const Variant& item : *m_colPropiedades) {
             const auto fila = item.Como<Coleccion>();
@@ -176,11 +175,7 @@ bool clsDefinicionObjeto::booCrearObjeto(ValoresObjeto& p_Objeto)
             else
                 plataforma::Informar("Propiedad de tipo desconocido '" + tipo + "'", "Crear Objeto");
         }
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Crear Objeto");
-        correcto = false;
-    }
-    return correcto;
+    });
 }
 
 bool clsDefinicionObjeto::booCargarPropiedad(Coleccion& p_Fila)
@@ -340,14 +335,14 @@ Variant clsDefinicionObjeto::varValorDefecto(const std::string& p_strPropiedad) 
 
 void clsDefinicionObjeto::ObtenerListaPropiedades(Coleccion& p_Lista) const
 {
-    try {
+    // Errors of the listing are ignored: the caller gets what was gathered.
+    plataforma::Callar(false, [&] {
         p_Lista.Clear();
         for (const Variant& item : *m_colPropiedades)
             if (const auto fila = item.Como<Coleccion>())
                 p_Lista.Add(fila->Item(colCAMPO).CStr());
-    } catch (const ErrorVB&) {
-        // Errors of the listing are ignored: the caller gets what was gathered.
-    }
+        return true;
+    });
 }
 
 int32_t clsDefinicionObjeto::lngPartida(const std::string& p_strPropiedad) const
@@ -378,7 +373,7 @@ struct Renderizador {
     {
         p_booCorrecto = true;
         std::string tipoDato;
-        try {
+        auto r = plataforma::Atrapar(TituloCapa(capa), std::optional<std::string>(), [&] {
             const Variant* valor = objeto.Buscar(propiedad);
             if (!valor)
                 Lanzar(errLlamadaNoValida, "La propiedad '" + propiedad +
@@ -387,15 +382,15 @@ struct Renderizador {
             tipoDato = def.strTipoDato(propiedad);
             switch (capa) {
             case Capa::PAN:
-                return Pantalla(*valor, tipoDato);
+                return std::optional<std::string>(Pantalla(*valor, tipoDato));
             case Capa::FIC:
-                return Fichero(*valor, tipoDato);
+                return std::optional<std::string>(Fichero(*valor, tipoDato));
             default:
-                return Partidas(*valor, tipoDato);
+                return std::optional<std::string>(Partidas(*valor, tipoDato));
             }
-        } catch (const ErrorVB& e) {
-            plataforma::Informar(e.Description(), TituloCapa(capa));
-        }
+        });
+        if (r)
+            return *r;
         p_booCorrecto = false;
         return capa == Capa::FIC && EsTipoNumericoFIC(tipoDato) ? "0" : "";
     }

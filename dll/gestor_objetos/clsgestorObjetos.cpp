@@ -453,7 +453,7 @@ bool clsgestorObjetos::booComprobarFila(const Coleccion& p_Fila)
 bool clsgestorObjetos::booCargarGestorObjetos(iInterfazAlmacenamiento& p_InterfazAlmacenamiento)
 {
     bool fallo = false;
-    try {
+    const bool atrapado = plataforma::Atrapar("Cargar Gestor Objetos", [&] {
         // Rows are read by position, so the column list must be the 22 columns in order.
         bool columnasCorrectas = m_colCampos->Count() == NumeroColumnasObjetos;
         for (long i = 1; columnasCorrectas && i <= NumeroColumnasObjetos; ++i)
@@ -504,14 +504,9 @@ bool clsgestorObjetos::booCargarGestorObjetos(iInterfazAlmacenamiento& p_Interfa
             fallo = !definicion->booCargarPropiedad(*fila) ||
                     !booAgregarIndicePartida(definicion->lngPartida(propiedad), objeto, propiedad);
         }
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Cargar Gestor Objetos");
-        fallo = true;
-    } catch (const std::exception& e) {
-        plataforma::Informar(e.what(), "Cargar Gestor Objetos");
-        fallo = true;
-    }
-    return !fallo;
+        return true;
+    });
+    return atrapado && !fallo;
 }
 
 void clsgestorObjetos::ObtenerListaPropiedades(const std::string& p_strObjeto, Coleccion& p_Lista)
@@ -533,14 +528,14 @@ void clsgestorObjetos::MostrarValoresObjeto(const std::string& p_strRuta, const 
     Coleccion nombres;
     definicion->ObtenerListaPropiedades(nombres);
     std::string contenido;
-    try {
+    // The listing stops at the first value that cannot be written.
+    plataforma::Callar(false, [&] {
         for (const Variant& nombre : nombres) {
             const std::string campo = nombre.CStr();
             contenido += campo + "=" + p_Valores.Item(campo).CStr() + "\r\n";
         }
-    } catch (const ErrorVB&) {
-        // The listing stops at the first value that cannot be written.
-    }
+        return true;
+    });
     EscribirFichero(UnirRuta(p_strRuta, "KTB_" + p_strObjeto + ".TXT"), Utf8AAnsi(contenido, '?'));
 }
 

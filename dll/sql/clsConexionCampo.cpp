@@ -21,14 +21,13 @@ std::string clsConexionCampo::strTextoBAS(Coleccion& p_Datos, moldes::clsgestorO
 {
     static const Variant sinValor;
     const Variant* valor = &sinValor;
-    try {
+    // A value that cannot be found is reported and written as an empty one.
+    plataforma::Atrapar("strValorBAS", [&] {
         auto instancia = p_Datos.Item(m_strObjeto).Como<Coleccion>();
         if (!instancia)
             plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
         valor = &instancia->Item(m_strPropiedad);
-    } catch (const std::exception& e) {
-        plataforma::MsgBox(DescripcionDe(e), plataforma::vbInformation, "strValorBAS");
-    }
+    });
     p_Tipo = valor->VarType();
     int32_t longitud = p_GestorObjetos.lngNumero(m_strObjeto, m_strPropiedad);
     return strValorMEM_BAS(*valor, longitud);
