@@ -6,13 +6,14 @@
 #include "dll/storage/clsInterfazAlmacDAO36.h"
 #include "plataforma/Currency.h"
 
+#include "bench/Proporciones.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ namespace
 
 constexpr long FilasPorVuelta = 10000;
 const std::string App = KV_APP_DIR;
+
+std::string NifComunitario(long i)
+{
+    return "FR" + std::to_string(10000000000L + i);
+}
+std::string Nombre(long i)
+{
+    return "CLIENTE Nº " + std::to_string(i) + " O'BRIEN";
+}
 
 // What every benchmark shares: the definitions loaded, and one copy of the empty data
 // database for our storage and another for raw SQLite.
@@ -68,6 +78,18 @@ struct Entorno {
         std::filesystem::remove_all(carpeta);
     }
     void Poner(const char* propiedad, Variant v) { gestor.AsignarValor("OPERACION", propiedad, v, *operacion); }
+    // Row i into the instance and through the generator into the storage.
+    bool Insertar(long i, Coleccion& lista, Coleccion& parametros)
+    {
+        Poner("NUM_OPERACION", Variant(i));
+        Poner("NIF_COMUNITARIO", Variant(NifComunitario(i)));
+        Poner("NOMBRE", Variant(Nombre(i)));
+        Poner("BASE_IMPONIBLE", Variant(plataforma::Currency::desdeDiezMilesimas(i * 1234500L)));
+        lista.Clear();
+        parametros.Clear();
+        return sql.booGenerarINSERT("OPERACION", instancias, gestor, lista, parametros) &&
+               bde.booEjecutarSQL(lista.Item(1).CStr(), *parametros.Item(1).Como<Coleccion>(), true, true);
+    }
     void Crudo(const char* sentencia) { sqlite3_exec(crudo, sentencia, nullptr, nullptr, nullptr); }
 };
 
@@ -75,15 +97,6 @@ Entorno& Comun()
 {
     static Entorno e;
     return e;
-}
-
-std::string NifComunitario(long i)
-{
-    return "FR" + std::to_string(10000000000L + i);
-}
-std::string Nombre(long i)
-{
-    return "CLIENTE Nº " + std::to_string(i) + " O'BRIEN";
 }
 
 // Ours: each row's values into the instance, the generator's INSERT with bound values, the
@@ -94,16 +107,8 @@ void InsertarGeneradorYAlmacenamiento(benchmark::State& estado)
     Coleccion lista, parametros;
     for (auto _ : estado) {
         bool ok = e.bde.booComenzarTransaccion();
-        for (long i = 1; ok && i <= FilasPorVuelta; ++i) {
-            e.Poner("NUM_OPERACION", Variant(i));
-            e.Poner("NIF_COMUNITARIO", Variant(NifComunitario(i)));
-            e.Poner("NOMBRE", Variant(Nombre(i)));
-            e.Poner("BASE_IMPONIBLE", Variant(plataforma::Currency::desdeDiezMilesimas(i * 1234500L)));
-            lista.Clear();
-            parametros.Clear();
-            ok = e.sql.booGenerarINSERT("OPERACION", e.instancias, e.gestor, lista, parametros) &&
-                 e.bde.booEjecutarSQL(lista.Item(1).CStr(), *parametros.Item(1).Como<Coleccion>(), true, true);
-        }
+        for (long i = 1; ok && i <= FilasPorVuelta; ++i)
+            ok = e.Insertar(i, lista, parametros);
         ok = ok && e.bde.booConfirmarTransaccion();
         estado.PauseTiming();
         if (!ok)
@@ -165,16 +170,8 @@ void PrepararLectura()
     e.Crudo("DELETE FROM OPERACIONES");
     Coleccion lista, parametros;
     e.bde.booComenzarTransaccion();
-    for (long i = 1; i <= FilasPorVuelta; ++i) {
-        e.Poner("NUM_OPERACION", Variant(i));
-        e.Poner("NIF_COMUNITARIO", Variant(NifComunitario(i)));
-        e.Poner("NOMBRE", Variant(Nombre(i)));
-        e.Poner("BASE_IMPONIBLE", Variant(plataforma::Currency::desdeDiezMilesimas(i * 1234500L)));
-        lista.Clear();
-        parametros.Clear();
-        e.sql.booGenerarINSERT("OPERACION", e.instancias, e.gestor, lista, parametros);
-        e.bde.booEjecutarSQL(lista.Item(1).CStr(), *parametros.Item(1).Como<Coleccion>(), true, true);
-    }
+    for (long i = 1; i <= FilasPorVuelta; ++i)
+        e.Insertar(i, lista, parametros);
     e.bde.booConfirmarTransaccion();
     e.Crudo(("ATTACH '" + e.carpeta + "/TR917_BDE.mdb' AS nuestra").c_str());
     e.Crudo("INSERT INTO OPERACIONES SELECT * FROM nuestra.OPERACIONES");
@@ -230,40 +227,9 @@ BENCHMARK(InsertarSQLiteDirecto)->Unit(benchmark::kMillisecond);
 BENCHMARK(LeerAInstancias)->Unit(benchmark::kMillisecond);
 BENCHMARK(LeerSQLiteDirecto)->Unit(benchmark::kMillisecond);
 
-// The console report, then ours as a share of raw SQLite's rate.
-class Proporciones : public benchmark::ConsoleReporter
-{
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs)
-            if (r.counters.count("items_per_second"))
-                m_ritmo[r.benchmark_name()] = r.counters.at("items_per_second");
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const std::pair<const char*, const char*> pares[] = {
-            {"InsertarGeneradorYAlmacenamiento", "InsertarSQLiteDirecto"},
-            {"LeerAInstancias", "LeerSQLiteDirecto"}};
-        for (auto [nuestro, crudo] : pares)
-            if (m_ritmo.count(nuestro) && m_ritmo.count(crudo))
-                std::printf("%-34s %10.0f filas/s   SQLite directo %10.0f filas/s   proporción %.2f\n", nuestro,
-                            m_ritmo[nuestro], m_ritmo[crudo], m_ritmo[nuestro] / m_ritmo[crudo]);
-    }
-
-  private:
-    std::map<std::string, double> m_ritmo;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    Proporciones informe;
-    benchmark::RunSpecifiedBenchmarks(&informe);
-    benchmark::Shutdown();
-    return 0;
+    return banco::Ejecutar(argc, argv, {{"InsertarGeneradorYAlmacenamiento", "InsertarSQLiteDirecto"}, {"LeerAInstancias", "LeerSQLiteDirecto"}}, "filas");
 }

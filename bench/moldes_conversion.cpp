@@ -6,11 +6,12 @@
 #include "plataforma/Coleccion.h"
 #include "plataforma/Fecha.h"
 
+#include "bench/Proporciones.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -182,39 +183,9 @@ BENCHMARK(ImportesFIC_MEM_Bucle)->Unit(benchmark::kMillisecond);
 BENCHMARK(FechasFIC_MEM)->Unit(benchmark::kMillisecond);
 BENCHMARK(FechasFIC_MEM_Bucle)->Unit(benchmark::kMillisecond);
 
-// The console report, then each conversion beside its plain loop.
-class Proporciones : public benchmark::ConsoleReporter
-{
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs)
-            if (r.counters.count("items_per_second"))
-                m_ritmo[r.benchmark_name()] = r.counters.at("items_per_second");
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char* n : {"ImportesMEM_FIC", "FechasMEM_FIC", "ImportesFIC_MEM", "FechasFIC_MEM"}) {
-            const std::string bucle = std::string(n) + "_Bucle";
-            if (m_ritmo.count(n) && m_ritmo.count(bucle))
-                std::printf("%-18s %12.0f valores/s   bucle simple %12.0f valores/s   proporción %.2f\n", n,
-                            m_ritmo[n], m_ritmo[bucle], m_ritmo[n] / m_ritmo[bucle]);
-        }
-    }
-
-  private:
-    std::map<std::string, double> m_ritmo;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    Proporciones informe;
-    benchmark::RunSpecifiedBenchmarks(&informe);
-    benchmark::Shutdown();
-    return 0;
+    return banco::Ejecutar(argc, argv, {{"ImportesMEM_FIC", "ImportesMEM_FIC_Bucle"}, {"FechasMEM_FIC", "FechasMEM_FIC_Bucle"}, {"ImportesFIC_MEM", "ImportesFIC_MEM_Bucle"}, {"FechasFIC_MEM", "FechasFIC_MEM_Bucle"}}, "valores");
 }
