@@ -233,6 +233,21 @@ bool clsDefinicionObjeto::booColumnaMarca(const std::string& p_strPropiedad, int
     return strColumnaMayus(p_strPropiedad, p_intColumna, p_szTitulo) == p_szMarca;
 }
 
+bool clsDefinicionObjeto::booTipoYNumero(const std::string& p_strPropiedad, std::string& p_strTipo,
+                                         int32_t& p_lngNumero) const noexcept
+{
+    // Nothing to report: a property that cannot be read this way is read by the boxed reads.
+    return plataforma::Callar(false, [&] {
+        const Variant* item = m_colPropiedades->Buscar(p_strPropiedad);
+        const auto* fila = item ? dynamic_cast<const FilaPropiedad*>(item->Objeto_().get()) : nullptr;
+        if (!fila || !Preparada(*fila, colNUM) || !fila->numeros[colNUM] || !Preparada(*fila, colTIPO))
+            return false;
+        p_strTipo = fila->mayus[colTIPO];
+        p_lngNumero = *fila->numeros[colNUM];
+        return true;
+    });
+}
+
 int32_t clsDefinicionObjeto::lngNumero(const std::string& p_strPropiedad) const
 {
     return lngColumna(p_strPropiedad, colNUM, "Longitud del campo");

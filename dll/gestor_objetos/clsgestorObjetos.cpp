@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <atomic>
+
 namespace moldes
 {
 
@@ -86,9 +88,27 @@ PColeccion clsgestorObjetos::Objetos() const
     return m_colObjetos;
 }
 
+namespace
+{
+uint64_t NuevaCarga()
+{
+    static std::atomic<uint64_t> cargas{0};
+    return ++cargas;
+}
+} // namespace
+
 void clsgestorObjetos::Objetos(PColeccion p_colObjetos)
 {
     m_colObjetos = p_colObjetos ? std::move(p_colObjetos) : NuevaColeccion();
+    m_lngCarga = NuevaCarga();
+}
+
+bool clsgestorObjetos::booTipoYNumero(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                                      std::string& p_strTipo, int32_t& p_lngNumero) const noexcept
+{
+    const Variant* item = m_colObjetos->Buscar(p_strObjeto);
+    const auto* definicion = item ? dynamic_cast<const clsDefinicionObjeto*>(item->Objeto_().get()) : nullptr;
+    return definicion && definicion->booTipoYNumero(p_strPropiedad, p_strTipo, p_lngNumero);
 }
 
 PColeccion clsgestorObjetos::Campos() const
@@ -452,6 +472,7 @@ bool clsgestorObjetos::booComprobarFila(const Coleccion& p_Fila)
 
 bool clsgestorObjetos::booCargarGestorObjetos(iInterfazAlmacenamiento& p_InterfazAlmacenamiento)
 {
+    m_lngCarga = NuevaCarga();
     bool fallo = false;
     const bool atrapado = plataforma::Atrapar("Cargar Gestor Objetos", [&] {
         // Rows are read by position, so the column list must be the 22 columns in order.

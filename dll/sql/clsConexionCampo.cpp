@@ -29,8 +29,28 @@ std::string clsConexionCampo::strTextoBAS(Coleccion& p_Datos, moldes::clsgestorO
         valor = &instancia->Item(m_strPropiedad);
     });
     p_Tipo = valor->VarType();
-    int32_t longitud = p_GestorObjetos.lngNumero(m_strObjeto, m_strPropiedad);
+    std::string tipoMemoria;
+    int32_t longitud = 0;
+    TipoYNumero(p_GestorObjetos, tipoMemoria, longitud, false);
     return strValorMEM_BAS(*valor, longitud);
+}
+
+void clsConexionCampo::TipoYNumero(moldes::clsgestorObjetos& p_GestorObjetos, std::string& p_strTipo,
+                                   int32_t& p_lngNumero, bool p_booConTipo)
+{
+    const uint64_t carga = p_GestorObjetos.lngCarga();
+    if (carga == 0 || carga != m_lngCargaLeida) {
+        m_lngCargaLeida = 0;
+        if (!p_GestorObjetos.booTipoYNumero(m_strObjeto, m_strPropiedad, m_strTipoLeido, m_lngNumeroLeido)) {
+            if (p_booConTipo)
+                p_strTipo = p_GestorObjetos.strTipoMemoria(m_strObjeto, m_strPropiedad);
+            p_lngNumero = p_GestorObjetos.lngNumero(m_strObjeto, m_strPropiedad);
+            return;
+        }
+        m_lngCargaLeida = carga;
+    }
+    p_strTipo = m_strTipoLeido;
+    p_lngNumero = m_lngNumeroLeido;
 }
 
 std::string clsConexionCampo::strValorBAS(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos)

@@ -189,8 +189,9 @@ bool clsConexionTabla::booBAS_MEM(Coleccion& p_BAS, Coleccion& p_MEM,
         ok = plataforma::Atrapar("BAS->MEM", [&] {
             clsConexionCampo& c = Campo(i);
             std::string texto = TextoDe(p_BAS.Item(i));
-            std::string tipo = p_GestorObjetos.strTipoMemoria(c.strObjeto(), c.strPropiedad());
-            int32_t n = p_GestorObjetos.lngNumero(c.strObjeto(), c.strPropiedad());
+            std::string tipo;
+            int32_t n = 0;
+            c.TipoYNumero(p_GestorObjetos, tipo, n);
             Variant valor;
             if (tipo == "CUR")
                 valor = Variant(curImporteBAS_MEM(texto, n));

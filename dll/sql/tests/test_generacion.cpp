@@ -127,6 +127,32 @@ TEST_F(SentenciasGeneracion, ValuesAreWrittenInDatabaseForm)
     EXPECT_TRUE(Grabador().Avisos().empty());
 }
 
+TEST_F(SentenciasGeneracion, LengthsFollowTheManagerAndTheDefinitionsItLoaded)
+{
+    auto corto = [&] {
+        Coleccion inst = Instancias({"MIXTO"}), lista;
+        Poner(inst, "MIXTO", "ID", Variant(1));
+        Poner(inst, "MIXTO", "CORTO", Variant("ABCDEF"));
+        EXPECT_TRUE(sql.booGenerarINSERT("MIXTO", inst, gestor, lista));
+        return lista.Item(1).CStr();
+    };
+    EXPECT_NE(corto().find("'ABC'"), std::string::npos);
+    // Another manager loaded from changed definitions: the generator reads them anew.
+    moldes::clsgestorObjetos otro;
+    ASSERT_TRUE(bd.booEjecutarSQL("UPDATE OBJETOS SET NUM='2' WHERE OBJETO='MIXTO' AND CAMPO='CORTO'", true, true));
+    ASSERT_TRUE(otro.booCargarGestorObjetos(bd));
+    Coleccion inst, lista;
+    auto v = plataforma::NuevaColeccion();
+    ASSERT_TRUE(otro.booCrearObjeto("MIXTO", *v));
+    inst.Add(Variant(v), "MIXTO");
+    otro.AsignarValor("MIXTO", "ID", Variant(1), *v);
+    otro.AsignarValor("MIXTO", "CORTO", Variant("ABCDEF"), *v);
+    ASSERT_TRUE(sql.booGenerarINSERT("MIXTO", inst, otro, lista));
+    EXPECT_NE(lista.Item(1).CStr().find("'AB'"), std::string::npos) << lista.Item(1).CStr();
+    EXPECT_NE(corto().find("'ABC'"), std::string::npos);
+    EXPECT_TRUE(Grabador().Avisos().empty());
+}
+
 TEST_F(SentenciasGeneracion, BoundFormCarriesTheValuesBesideTheText)
 {
     Coleccion inst = Ficha(7, "O'Brien ; DROP TABLE X"), lista, parametros;
