@@ -57,7 +57,7 @@ struct Entorno {
         }
         if (!bdl.booConectar(App + "/TR917_BDL.mdb", false, true) || !gestor.booCargarGestorObjetos(bdl) ||
             !sql.booCargarConexiones(bdl) || !bde.booConectar(carpeta + "/TR917_BDE.mdb", false, false) ||
-            sqlite3_open(( carpeta + "/CRUDO.mdb").c_str(), &crudo) != SQLITE_OK) {
+            sqlite3_open((carpeta + "/CRUDO.mdb").c_str(), &crudo) != SQLITE_OK) {
             std::fprintf(stderr, "no se pudieron cargar las definiciones\n");
             std::exit(1);
         }
@@ -77,7 +77,10 @@ struct Entorno {
         bdl.CerrarBD();
         std::filesystem::remove_all(carpeta);
     }
-    void Poner(const char* propiedad, Variant v) { gestor.AsignarValor("OPERACION", propiedad, v, *operacion); }
+    void Poner(const char* propiedad, Variant v)
+    {
+        gestor.AsignarValor("OPERACION", propiedad, v, *operacion);
+    }
     // Row i into the instance and through the generator into the storage.
     bool Insertar(long i, Coleccion& lista, Coleccion& parametros)
     {
@@ -231,5 +234,8 @@ BENCHMARK(LeerSQLiteDirecto)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return banco::Ejecutar(argc, argv, {{"InsertarGeneradorYAlmacenamiento", "InsertarSQLiteDirecto"}, {"LeerAInstancias", "LeerSQLiteDirecto"}}, "filas");
+    return banco::Ejecutar(argc, argv,
+                           {{"InsertarGeneradorYAlmacenamiento", "InsertarSQLiteDirecto"},
+                            {"LeerAInstancias", "LeerSQLiteDirecto"}},
+                           "filas");
 }

@@ -40,7 +40,8 @@ struct Datos {
     moldes::clsDefinicionObjeto def;
     std::vector<Currency> importes = std::vector<Currency>(N);
     std::vector<std::string> fechas = std::vector<std::string>(N);
-    std::vector<std::string> ficImportes = std::vector<std::string>(N), ficFechas = std::vector<std::string>(N);
+    std::vector<std::string> ficImportes = std::vector<std::string>(N),
+                             ficFechas = std::vector<std::string>(N);
     Coleccion instancia;
 
     Datos()
@@ -155,7 +156,8 @@ void FechasFIC_MEM(benchmark::State& estado)
     for (auto _ : estado)
         for (int i = 0; i < N; ++i) {
             const std::string& f = d.ficFechas[i];
-            errores += strNormalizarFecha(f.substr(6, 2) + "/" + f.substr(4, 2) + "/" + f.substr(0, 4)) != d.fechas[i];
+            errores += strNormalizarFecha(f.substr(6, 2) + "/" + f.substr(4, 2) + "/" + f.substr(0, 4)) !=
+                       d.fechas[i];
         }
     if (errores)
         estado.SkipWithError("la ida y vuelta no coincide");
@@ -187,5 +189,10 @@ BENCHMARK(FechasFIC_MEM_Bucle)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return banco::Ejecutar(argc, argv, {{"ImportesMEM_FIC", "ImportesMEM_FIC_Bucle"}, {"FechasMEM_FIC", "FechasMEM_FIC_Bucle"}, {"ImportesFIC_MEM", "ImportesFIC_MEM_Bucle"}, {"FechasFIC_MEM", "FechasFIC_MEM_Bucle"}}, "valores");
+    return banco::Ejecutar(argc, argv,
+                           {{"ImportesMEM_FIC", "ImportesMEM_FIC_Bucle"},
+                            {"FechasMEM_FIC", "FechasMEM_FIC_Bucle"},
+                            {"ImportesFIC_MEM", "ImportesFIC_MEM_Bucle"},
+                            {"FechasFIC_MEM", "FechasFIC_MEM_Bucle"}},
+                           "valores");
 }

@@ -54,10 +54,12 @@ class OtrasHerramientas : public CarpetaDePrueba
             const std::string tabla = o.Como<Coleccion>()->Item(1).CStr();
             Coleccion parametros, columnas;
             parametros.Add(Variant(tabla));
-            EXPECT_TRUE(bd.booRecuperarDatosSQL("SELECT name FROM pragma_table_info(?)", parametros, columnas));
+            EXPECT_TRUE(
+                bd.booRecuperarDatosSQL("SELECT name FROM pragma_table_info(?)", parametros, columnas));
             for (auto& c : columnas) {
                 const std::string col = "[" + c.Como<Coleccion>()->Item(1).CStr() + "]";
-                guion += "SELECT count(*) FROM [" + tabla + "] WHERE " + col + " = 'x' OR " + col + " > 'A';\n";
+                guion +=
+                    "SELECT count(*) FROM [" + tabla + "] WHERE " + col + " = 'x' OR " + col + " > 'A';\n";
                 guion += "SELECT * FROM [" + tabla + "] ORDER BY " + col + ";\n";
                 guion += "SELECT DISTINCT " + col + " FROM [" + tabla + "] ORDER BY " + col + " DESC;\n";
             }
@@ -70,7 +72,8 @@ class OtrasHerramientas : public CarpetaDePrueba
     {
         const std::string guion = Crear("lecturas.sql", Guion(base));
         const std::string lector = Crear("lector.py", LectorPython);
-        auto shell = plataforma::EjecutarYEsperar(Shell, {"-bail", "-readonly", "-cmd", ".output /dev/null", base, ".read " + guion});
+        auto shell = plataforma::EjecutarYEsperar(
+            Shell, {"-bail", "-readonly", "-cmd", ".output /dev/null", base, ".read " + guion});
         EXPECT_TRUE(shell.iniciado);
         EXPECT_EQ(shell.codigoSalida, 0) << base;
         auto python = plataforma::EjecutarYEsperar(Python, {lector, base, guion});

@@ -530,20 +530,26 @@ bool clsDefinicionObjeto::booObtenerMAC(const ValoresObjeto& p_Objeto, MAC& p_MA
     bool correcto = true;
     const long n = Count();
     for (long i = 1; i <= n; ++i) {
-        correcto = plataforma::Atrapar(titulo, [&] {
-            const std::string propiedad = strPropiedad(static_cast<int16_t>(i));
-            const int32_t contador =
-                p_booAlternativo ? lngContadorAlternativo(propiedad) : lngContador(propiedad);
-            if (contador == 0)
-                return;
-            bool renderizado = true;
-            const std::string texto = Renderizador{*this, propiedad, p_Objeto,
-                                                   p_booFIC ? Capa::FIC : Capa::PAN, false}(renderizado);
-            // A value that did not render must not reach a record or a page as a stand-in text.
-            if (!renderizado)
-                correcto = false;
-            p_MAC.Add(texto, "K_" + std::to_string(contador));
-        }) && correcto;
+        correcto =
+            plataforma::Atrapar(titulo,
+                                [&] {
+                                    const std::string propiedad = strPropiedad(static_cast<int16_t>(i));
+                                    const int32_t contador = p_booAlternativo
+                                                                 ? lngContadorAlternativo(propiedad)
+                                                                 : lngContador(propiedad);
+                                    if (contador == 0)
+                                        return;
+                                    bool renderizado = true;
+                                    const std::string texto =
+                                        Renderizador{*this, propiedad, p_Objeto,
+                                                     p_booFIC ? Capa::FIC : Capa::PAN, false}(renderizado);
+                                    // A value that did not render must not reach a record or a page as a
+                                    // stand-in text.
+                                    if (!renderizado)
+                                        correcto = false;
+                                    p_MAC.Add(texto, "K_" + std::to_string(contador));
+                                }) &&
+            correcto;
     }
     return correcto;
 }
@@ -554,21 +560,25 @@ bool clsDefinicionObjeto::booObtenerTablaPartidas(const ValoresObjeto& p_Objeto,
     bool correcto = true;
     const long n = Count();
     for (long i = 1; i <= n; ++i) {
-        correcto = plataforma::Atrapar("Obtener Tabla de Partidas", [&] {
-            const std::string propiedad = strPropiedad(static_cast<int16_t>(i));
-            const int32_t partida = lngPartida(propiedad);
-            if (partida <= 0)
-                return;
-            if (!p_booTexto && strTipoMemoria(propiedad) == "STR")
-                return;
-            const std::string texto = strValorTablaPartidas(propiedad, p_Objeto, p_booTexto);
-            if (texto.empty())
-                return;
-            auto entrada = NuevaColeccion();
-            entrada->Add(std::to_string(partida), "PARTIDA");
-            entrada->Add(texto, "VALOR");
-            p_TablaPartidas.Add(Variant(entrada), "K_" + std::to_string(partida));
-        }) && correcto;
+        correcto =
+            plataforma::Atrapar("Obtener Tabla de Partidas",
+                                [&] {
+                                    const std::string propiedad = strPropiedad(static_cast<int16_t>(i));
+                                    const int32_t partida = lngPartida(propiedad);
+                                    if (partida <= 0)
+                                        return;
+                                    if (!p_booTexto && strTipoMemoria(propiedad) == "STR")
+                                        return;
+                                    const std::string texto =
+                                        strValorTablaPartidas(propiedad, p_Objeto, p_booTexto);
+                                    if (texto.empty())
+                                        return;
+                                    auto entrada = NuevaColeccion();
+                                    entrada->Add(std::to_string(partida), "PARTIDA");
+                                    entrada->Add(texto, "VALOR");
+                                    p_TablaPartidas.Add(Variant(entrada), "K_" + std::to_string(partida));
+                                }) &&
+            correcto;
     }
     return correcto;
 }

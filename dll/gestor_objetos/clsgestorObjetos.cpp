@@ -265,9 +265,8 @@ bool clsgestorObjetos::AsignarValor(const std::string& p_strObjeto, const std::s
 
 bool clsgestorObjetos::booCrearObjeto(const std::string& p_strObjeto, ValoresObjeto& p_Objeto)
 {
-    return plataforma::Atrapar("Crear Objeto", [&]() -> bool {
-        return Definicion(p_strObjeto).booCrearObjeto(p_Objeto);
-    });
+    return plataforma::Atrapar("Crear Objeto",
+                               [&]() -> bool { return Definicion(p_strObjeto).booCrearObjeto(p_Objeto); });
 }
 
 bool clsgestorObjetos::booVacio(const std::string& p_strObjeto, const std::string& p_strPropiedad,
@@ -325,9 +324,7 @@ R LeerAtributo(const clsgestorObjetos& p_Gestor, const PDefinicionObjeto& p_Defi
         plataforma::Informar("El objeto '" + p_strObjeto + "' no está definido", p_szTitulo);
         return p_Neutro;
     }
-    return plataforma::Atrapar(p_szTitulo, R(p_Neutro), [&]() -> R {
-        return p_Lectura(*p_Definicion);
-    });
+    return plataforma::Atrapar(p_szTitulo, R(p_Neutro), [&]() -> R { return p_Lectura(*p_Definicion); });
 }
 
 } // namespace

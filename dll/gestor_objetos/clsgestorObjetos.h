@@ -111,8 +111,8 @@ class clsgestorObjetos : public plataforma::Objeto
 
     // Memory type and length of a property without any box (false when they cannot be read
     // so; the reads above then say why), for callers that keep them while lngCarga() stays.
-    bool booTipoYNumero(const std::string& p_strObjeto, const std::string& p_strPropiedad, std::string& p_strTipo,
-                        int32_t& p_lngNumero) const noexcept;
+    bool booTipoYNumero(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                        std::string& p_strTipo, int32_t& p_lngNumero) const noexcept;
     // A number of this process that changes at every load or replacement of the definitions.
     uint64_t lngCarga() const { return m_lngCarga; }
 

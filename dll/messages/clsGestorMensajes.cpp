@@ -132,7 +132,8 @@ std::string clsGestorMensajes::strMensajeInmediato(const std::string& p_strObjet
             return std::string();
         std::string texto;
         if (filas.Count() > 0)
-            texto = TextoCampo(*filas.Item(1).Como<Coleccion>(), idioma == "E" ? m_strCampoEus : m_strCampoCas);
+            texto =
+                TextoCampo(*filas.Item(1).Como<Coleccion>(), idioma == "E" ? m_strCampoEus : m_strCampoCas);
         if (!texto.empty())
             GuardarCache(clave, texto);
         return Trim(texto);
@@ -142,8 +143,8 @@ std::string clsGestorMensajes::strMensajeInmediato(const std::string& p_strObjet
 bool clsGestorMensajes::booConectarServidor(const std::string& p_strBaseDatos)
 {
     CerrarBaseDatos();
-    m_dtbMensajes =
-        deposito::BaseDatos::Abrir(p_strBaseDatos, deposito::ModoApertura{false, true}, "Conectar Servidor de Mensajes");
+    m_dtbMensajes = deposito::BaseDatos::Abrir(p_strBaseDatos, deposito::ModoApertura{false, true},
+                                               "Conectar Servidor de Mensajes");
     return m_dtbMensajes != nullptr;
 }
 
@@ -169,11 +170,14 @@ bool clsGestorMensajes::booCargarTablaObjeto(const std::string& p_strNombre, cls
         // A record that cannot be added is reported and fails the load; the others still load.
         for (const auto& v : filas) {
             const Coleccion& fila = *v.Como<Coleccion>();
-            ok = plataforma::Atrapar(titulo, [&] {
-                     long codigo = plataforma::CLng(plataforma::Val(TextoCampo(fila, m_strCampoCodigo)));
-                     return p_Tabla.booAgregarMensaje(codigo, TextoCampo(fila, m_strCampoCas),
-                                                      TextoCampo(fila, m_strCampoEus));
-                 }) && ok;
+            ok = plataforma::Atrapar(
+                     titulo,
+                     [&] {
+                         long codigo = plataforma::CLng(plataforma::Val(TextoCampo(fila, m_strCampoCodigo)));
+                         return p_Tabla.booAgregarMensaje(codigo, TextoCampo(fila, m_strCampoCas),
+                                                          TextoCampo(fila, m_strCampoEus));
+                     }) &&
+                 ok;
         }
         return ok;
     });
@@ -205,7 +209,8 @@ std::string clsGestorMensajes::strSelect(bool p_booConCodigo) const
     auto nombre = [](const std::string& n) {
         auto limpio = deposito::NombreSeguro(n);
         if (!limpio)
-            plataforma::Lanzar(plataforma::errLlamadaNoValida, "Nombre de tabla o campo no válido: '" + n + "'");
+            plataforma::Lanzar(plataforma::errLlamadaNoValida,
+                               "Nombre de tabla o campo no válido: '" + n + "'");
         return *limpio;
     };
     std::string sql =

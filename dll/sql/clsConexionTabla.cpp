@@ -186,33 +186,36 @@ bool clsConexionTabla::booBAS_MEM(Coleccion& p_BAS, Coleccion& p_MEM,
 {
     bool ok = true;
     for (long i = 1; i <= m_colCampos.Count(); ++i) {
-        ok = plataforma::Atrapar("BAS->MEM", [&] {
-            clsConexionCampo& c = Campo(i);
-            std::string texto = TextoDe(p_BAS.Item(i));
-            std::string tipo;
-            int32_t n = 0;
-            c.TipoYNumero(p_GestorObjetos, tipo, n);
-            Variant valor;
-            if (tipo == "CUR")
-                valor = Variant(curImporteBAS_MEM(texto, n));
-            else if (tipo == "LNG")
-                valor = Variant(static_cast<long>(conversiones::lngEnteroBAS_MEM(texto, n)));
-            else if (tipo == "BOO")
-                valor = Variant(booLogicoBAS_MEM(texto));
-            else if (tipo == "STR")
-                valor = Variant(conversiones::strTextoBAS_MEM(texto, n, c.strTipo()));
-            else {
-                plataforma::MsgBox("Error en el tipo de la propiedad '" + c.strPropiedad() +
-                                       "' del objeto '" + c.strObjeto() + "', el tipo '" + tipo +
-                                       "' no es tratable.",
-                                   plataforma::vbInformation, "Gestor de Conexiones SQL");
-                valor = Variant(std::string());
-            }
-            auto instancia = p_MEM.Item(c.strObjeto()).Como<Coleccion>();
-            if (!instancia)
-                Lanzar(plataforma::errObjetoNoEstablecido);
-            p_GestorObjetos.AsignarValor(c.strObjeto(), c.strPropiedad(), valor, *instancia);
-        }) && ok;
+        ok = plataforma::Atrapar(
+                 "BAS->MEM",
+                 [&] {
+                     clsConexionCampo& c = Campo(i);
+                     std::string texto = TextoDe(p_BAS.Item(i));
+                     std::string tipo;
+                     int32_t n = 0;
+                     c.TipoYNumero(p_GestorObjetos, tipo, n);
+                     Variant valor;
+                     if (tipo == "CUR")
+                         valor = Variant(curImporteBAS_MEM(texto, n));
+                     else if (tipo == "LNG")
+                         valor = Variant(static_cast<long>(conversiones::lngEnteroBAS_MEM(texto, n)));
+                     else if (tipo == "BOO")
+                         valor = Variant(booLogicoBAS_MEM(texto));
+                     else if (tipo == "STR")
+                         valor = Variant(conversiones::strTextoBAS_MEM(texto, n, c.strTipo()));
+                     else {
+                         plataforma::MsgBox("Error en el tipo de la propiedad '" + c.strPropiedad() +
+                                                "' del objeto '" + c.strObjeto() + "', el tipo '" + tipo +
+                                                "' no es tratable.",
+                                            plataforma::vbInformation, "Gestor de Conexiones SQL");
+                         valor = Variant(std::string());
+                     }
+                     auto instancia = p_MEM.Item(c.strObjeto()).Como<Coleccion>();
+                     if (!instancia)
+                         Lanzar(plataforma::errObjetoNoEstablecido);
+                     p_GestorObjetos.AsignarValor(c.strObjeto(), c.strPropiedad(), valor, *instancia);
+                 }) &&
+             ok;
     }
     return ok;
 }
@@ -273,8 +276,8 @@ bool clsConexionTabla::booGenerarCONSULTA(Coleccion& p_Valores, Coleccion& p_Cam
                 Lanzar(plataforma::errLlamadaNoValida,
                        "Sentido de ordenación no admitido: '" + sentido + "'");
             // Names sort in our folding order; numbers are untouched by a collation.
-            orden = strConcatenar(orden, campo->strNombre() + " COLLATE " + deposito::ColacionTexto, ", ") + " " +
-                    sentido;
+            orden = strConcatenar(orden, campo->strNombre() + " COLLATE " + deposito::ColacionTexto, ", ") +
+                    " " + sentido;
         }
 
         std::string sql = "SELECT DISTINCT " + strListaNombres() + " FROM " + strNombreSQL();

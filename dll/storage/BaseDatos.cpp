@@ -59,8 +59,10 @@ Peso PesoDe(char32_t cp)
 int CompararTexto(void*, int n1, const void* t1, int n2, const void* t2)
 {
     // Case goes first, by the system's one upper-casing; then letters weigh as above.
-    const std::string a = plataforma::UCase(std::string_view(static_cast<const char*>(t1), static_cast<size_t>(n1)));
-    const std::string b = plataforma::UCase(std::string_view(static_cast<const char*>(t2), static_cast<size_t>(n2)));
+    const std::string a =
+        plataforma::UCase(std::string_view(static_cast<const char*>(t1), static_cast<size_t>(n1)));
+    const std::string b =
+        plataforma::UCase(std::string_view(static_cast<const char*>(t2), static_cast<size_t>(n2)));
     size_t ia = 0, ib = 0;
     int desempate = 0;
     while (ia < a.size() && ib < b.size()) {
@@ -188,8 +190,7 @@ std::pair<dev_t, ino_t> Identidad(int fd)
 
 // Waits for a lock, polling briefly at first (a write takes well under a millisecond) and
 // then less often, until the engine's wait runs out: true when the turn came.
-template <class F>
-bool Esperar(F&& intentar)
+template <class F> bool Esperar(F&& intentar)
 {
     using Reloj = std::chrono::steady_clock;
     const auto inicio = Reloj::now(), limite = inicio + std::chrono::milliseconds(EsperaOcupadoMs);
@@ -624,7 +625,8 @@ bool BaseDatos::booLeerFilas(const std::string& sql, const Coleccion* parametros
         for (; !rs->EOF_(); rs->MoveNext()) {
             auto fila = plataforma::NuevaColeccion();
             for (int k = 0; k < rs->NumeroCampos(); ++k)
-                fila->AddSiNoExiste(rs->EsNulo(k) ? Variant::Null() : Variant(rs->Texto(k)), rs->NombreCampo(k));
+                fila->AddSiNoExiste(rs->EsNulo(k) ? Variant::Null() : Variant(rs->Texto(k)),
+                                    rs->NombreCampo(k));
             p_Filas.Add(Variant(fila));
         }
     });

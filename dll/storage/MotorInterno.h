@@ -24,7 +24,7 @@ struct BaseDatos::Impl {
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>> cache;
     size_t enCache = 0;
     std::chrono::steady_clock::time_point inicioEspera; // of the busy wait in progress
-    bool escritorTomado = false;                         // this connection's turn to write
+    bool escritorTomado = false;                        // this connection's turn to write
 
     ~Impl();
     sqlite3_stmt* Preparar(const std::string& sql);

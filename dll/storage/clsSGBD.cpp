@@ -159,7 +159,8 @@ bool clsSGBD::booConsulta(BaseDatos* p_Dtb, const std::string& p_strSQL, std::un
                           const Coleccion* p_Parametros)
 {
     p_Rs.reset();
-    return plataforma::Atrapar("Consulta SQL", [&] { p_Rs = Requerir(p_Dtb).Consultar(p_strSQL, p_Parametros); });
+    return plataforma::Atrapar("Consulta SQL",
+                               [&] { p_Rs = Requerir(p_Dtb).Consultar(p_strSQL, p_Parametros); });
 }
 
 bool clsSGBD::booAbrirBaseDatos(PBaseDatos& p_Dtb, const std::string& p_strRuta, bool p_booExclusivo,

@@ -139,7 +139,8 @@ TEST_F(SentenciasGeneracion, LengthsFollowTheManagerAndTheDefinitionsItLoaded)
     EXPECT_NE(corto().find("'ABC'"), std::string::npos);
     // Another manager loaded from changed definitions: the generator reads them anew.
     moldes::clsgestorObjetos otro;
-    ASSERT_TRUE(bd.booEjecutarSQL("UPDATE OBJETOS SET NUM='2' WHERE OBJETO='MIXTO' AND CAMPO='CORTO'", true, true));
+    ASSERT_TRUE(
+        bd.booEjecutarSQL("UPDATE OBJETOS SET NUM='2' WHERE OBJETO='MIXTO' AND CAMPO='CORTO'", true, true));
     ASSERT_TRUE(otro.booCargarGestorObjetos(bd));
     Coleccion inst, lista;
     auto v = plataforma::NuevaColeccion();
@@ -193,7 +194,8 @@ TEST_F(SentenciasGeneracion, ListQueriesFollowTheirItemsAndRefuseUnknownNamesOpe
         {"ANA",
          {donde("NOMBRE", ">=")},
          {Variant("CODIGO")},
-         "SELECT DISTINCT [CODIGO], [NOMBRE] FROM [EJEMPLOS] WHERE NOMBRE COLLATE KV_TEXTO >= 'ANA' ORDER BY CODIGO COLLATE KV_TEXTO ASC"},
+         "SELECT DISTINCT [CODIGO], [NOMBRE] FROM [EJEMPLOS] WHERE NOMBRE COLLATE KV_TEXTO >= 'ANA' ORDER BY "
+         "CODIGO COLLATE KV_TEXTO ASC"},
         {"",
          {donde("NOMBRE", ">=")},
          {Variant("CODIGO")},
@@ -206,7 +208,8 @@ TEST_F(SentenciasGeneracion, ListQueriesFollowTheirItemsAndRefuseUnknownNamesOpe
         {"ANA",
          {},
          {Variant("CODIGO"), Variant("NOMBRE")},
-         "SELECT DISTINCT [CODIGO], [NOMBRE] FROM [EJEMPLOS] ORDER BY CODIGO COLLATE KV_TEXTO ASC, NOMBRE COLLATE KV_TEXTO ASC"},
+         "SELECT DISTINCT [CODIGO], [NOMBRE] FROM [EJEMPLOS] ORDER BY CODIGO COLLATE KV_TEXTO ASC, NOMBRE "
+         "COLLATE KV_TEXTO ASC"},
         {"O'B",
          {donde("CODIGO", "="), donde("NOMBRE", "like")},
          {},

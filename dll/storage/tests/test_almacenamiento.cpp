@@ -88,7 +88,8 @@ TEST_F(DepositoAlmacenamiento, SelectFromNameListsIsBracketedDistinctAndRefusedW
         {Lista({"[CODIGO]"}), Lista({"EJEMPLOS"}), Coleccion(), "  ",
          "SELECT DISTINCT [CODIGO] FROM [EJEMPLOS]"},
         {Lista({"NOMBRE"}), Lista({"EJEMPLOS"}), Lista({"NOMBRE", "CODIGO"}), "[CODIGO]=?",
-         "SELECT DISTINCT [NOMBRE] FROM [EJEMPLOS] WHERE [CODIGO]=? ORDER BY [NOMBRE] COLLATE KV_TEXTO,[CODIGO] COLLATE KV_TEXTO"},
+         "SELECT DISTINCT [NOMBRE] FROM [EJEMPLOS] WHERE [CODIGO]=? ORDER BY [NOMBRE] COLLATE "
+         "KV_TEXTO,[CODIGO] COLLATE KV_TEXTO"},
     };
     for (auto& c : casos)
         EXPECT_EQ(sgbd.strConstruirSELECT(c.campos, c.tablas, c.where, c.orden), c.sql);
@@ -291,7 +292,8 @@ TEST_F(DepositoAlmacenamiento, TextSortsAndComparesWithoutCaseAccentsAndEnyeIncl
         ASSERT_TRUE(bd.booEjecutarSQL("INSERT INTO EJEMPLOS (CODIGO, NOMBRE) VALUES (?, ?)", v, true, true));
     }
     Coleccion datos;
-    ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT NOMBRE FROM EJEMPLOS ORDER BY NOMBRE COLLATE KV_TEXTO", datos));
+    ASSERT_TRUE(
+        bd.booRecuperarDatosSQL("SELECT NOMBRE FROM EJEMPLOS ORDER BY NOMBRE COLLATE KV_TEXTO", datos));
     std::string orden;
     for (long i = 1; i <= datos.Count(); ++i)
         orden += Celda(datos, i, 1) + ",";

@@ -28,7 +28,7 @@ using Reloj = std::chrono::steady_clock;
 
 // What one writer tells the test when it is done.
 struct Informe {
-    int rechazos = -1; // -1: it could not connect
+    int rechazos = -1;     // -1: it could not connect
     double peorEspera = 0; // seconds, of its slowest statement
 };
 
@@ -49,7 +49,8 @@ Informe Escritor(const std::string& ruta, long id)
         for (const Coleccion* fila : {&propia, &compartida}) {
             const auto antes = Reloj::now();
             r.rechazos += bd.booEjecutarSQL(sumar, *fila, false, false) ? 0 : 1;
-            r.peorEspera = std::max(r.peorEspera, std::chrono::duration<double>(Reloj::now() - antes).count());
+            r.peorEspera =
+                std::max(r.peorEspera, std::chrono::duration<double>(Reloj::now() - antes).count());
         }
     }
     return r;
