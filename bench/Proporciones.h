@@ -24,9 +24,12 @@ class Proporciones : public benchmark::ConsoleReporter
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs)
-            if (r.counters.count("items_per_second"))
-                m_ritmo[r.benchmark_name()] = r.counters.at("items_per_second");
+        // With repetitions the median stands for the benchmark; a single run stands for itself.
+        for (const auto& r : runs) {
+            const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if ((r.run_type == Run::RT_Iteration || mediana) && r.counters.count("items_per_second"))
+                m_ritmo[r.run_name.function_name] = r.counters.at("items_per_second");
+        }
     }
     void Finalize() override
     {
