@@ -15,9 +15,9 @@ namespace sentencias
 class clsConexionCampo : public plataforma::Objeto
 {
   public:
-    std::string strTipo() const { return m_strTipo; }
-    std::string strObjeto() const { return m_strObjeto; }
-    std::string strPropiedad() const { return m_strPropiedad; }
+    const std::string& strTipo() const { return m_strTipo; }
+    const std::string& strObjeto() const { return m_strObjeto; }
+    const std::string& strPropiedad() const { return m_strPropiedad; }
     bool booClave() const { return m_booClave; }
     // The value as a SQL literal: NULL, a number, or a quoted text with its quotes doubled.
     // A NUM value that is not a number throws ErrorVB 13.
@@ -25,8 +25,8 @@ class clsConexionCampo : public plataforma::Objeto
     // The same value to bind: Null, a number, an exact amount, or a text.
     plataforma::Variant varValorBAS(plataforma::Coleccion& p_Datos,
                                     moldes::clsgestorObjetos& p_GestorObjetos);
-    std::string strNombreSQL() const { return m_strNombreSQL; }
-    std::string strNombre() const { return m_strNombre; }
+    const std::string& strNombreSQL() const { return m_strNombreSQL; }
+    const std::string& strNombre() const { return m_strNombre; }
     bool booCargarPropiedades(const std::string& p_strConexion, const std::string& p_strTabla,
                               plataforma::Coleccion& p_col);
     // The property's memory type and length in the object manager, read once per load of its

@@ -185,12 +185,15 @@ bool clsConexionTabla::booBAS_MEM(Coleccion& p_BAS, Coleccion& p_MEM,
                                   moldes::clsgestorObjetos& p_GestorObjetos)
 {
     bool ok = true;
+    // The fields of a table mostly belong to one object: its instance is looked up once.
+    const std::string* objetoActual = nullptr;
+    plataforma::PColeccion instanciaActual;
     for (long i = 1; i <= m_colCampos.Count(); ++i) {
         ok = plataforma::Atrapar(
                  "BAS->MEM",
                  [&] {
                      clsConexionCampo& c = Campo(i);
-                     std::string texto = TextoDe(p_BAS.Item(i));
+                     const std::string texto = TextoDe(p_BAS.Item(i));
                      std::string tipo;
                      int32_t n = 0;
                      c.TipoYNumero(p_GestorObjetos, tipo, n);
@@ -210,10 +213,14 @@ bool clsConexionTabla::booBAS_MEM(Coleccion& p_BAS, Coleccion& p_MEM,
                                             plataforma::vbInformation, "Gestor de Conexiones SQL");
                          valor = Variant(std::string());
                      }
-                     auto instancia = p_MEM.Item(c.strObjeto()).Como<Coleccion>();
-                     if (!instancia)
-                         Lanzar(plataforma::errObjetoNoEstablecido);
-                     p_GestorObjetos.AsignarValor(c.strObjeto(), c.strPropiedad(), valor, *instancia);
+                     if (!objetoActual || *objetoActual != c.strObjeto()) {
+                         objetoActual = nullptr;
+                         instanciaActual = p_MEM.Item(c.strObjeto()).Como<Coleccion>();
+                         if (!instanciaActual)
+                             Lanzar(plataforma::errObjetoNoEstablecido);
+                         objetoActual = &c.strObjeto();
+                     }
+                     p_GestorObjetos.AsignarValor(c.strObjeto(), c.strPropiedad(), valor, *instanciaActual);
                  }) &&
              ok;
     }
