@@ -1,105 +1,241 @@
-// Inserts 100,000 operation rows through the SQL generator and the storage in one
-// transaction, then reads them back, and prints rows per second each way.
+// Operation rows written through the SQL generator and the storage and read back into object
+// instances, each beside raw SQLite doing the same work on the same table: prepared INSERTs
+// with bound values, and a read that copies every column into a row of its own.
 #include "dll/gestor_objetos/clsgestorObjetos.h"
 #include "dll/sql/clsGestorConexSQL.h"
 #include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "plataforma/Currency.h"
 
-#include <chrono>
+#include "bench/Proporciones.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using plataforma::Coleccion;
 using plataforma::Variant;
-using Reloj = std::chrono::steady_clock;
 
 namespace
 {
-double Segundos(Reloj::time_point desde)
+
+constexpr long FilasPorVuelta = 10000;
+const std::string App = KV_APP_DIR;
+
+std::string NifComunitario(long i)
 {
-    return std::chrono::duration<double>(Reloj::now() - desde).count();
+    return "FR" + std::to_string(10000000000L + i);
 }
+std::string Nombre(long i)
+{
+    return "CLIENTE Nº " + std::to_string(i) + " O'BRIEN";
+}
+
+// What every benchmark shares: the definitions loaded, and one copy of the empty data
+// database for our storage and another for raw SQLite.
+struct Entorno {
+    std::string carpeta;
+    deposito::clsInterfazAlmacDAO36 bdl, bde;
+    moldes::clsgestorObjetos gestor;
+    sentencias::clsGestorConexSQL sql;
+    sqlite3* crudo = nullptr;
+    plataforma::PColeccion operacion = plataforma::NuevaColeccion();
+    Coleccion instancias;
+
+    Entorno()
+    {
+        std::string plantilla = (std::filesystem::temp_directory_path() / "kvbenchXXXXXX").string();
+        carpeta = ::mkdtemp(plantilla.data());
+        for (const char* n : {"/TR917_BDE.mdb", "/CRUDO.mdb"}) {
+            std::filesystem::copy_file(App + "/BDV.mdb", carpeta + n);
+            std::filesystem::permissions(carpeta + n, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add);
+        }
+        if (!bdl.booConectar(App + "/TR917_BDL.mdb", false, true) || !gestor.booCargarGestorObjetos(bdl) ||
+            !sql.booCargarConexiones(bdl) || !bde.booConectar(carpeta + "/TR917_BDE.mdb", false, false) ||
+            sqlite3_open((carpeta + "/CRUDO.mdb").c_str(), &crudo) != SQLITE_OK) {
+            std::fprintf(stderr, "no se pudieron cargar las definiciones\n");
+            std::exit(1);
+        }
+        gestor.booCrearObjeto("OPERACION", *operacion);
+        instancias.Add(Variant(operacion), "OPERACION");
+        Poner("NIF_DECLARANTE", Variant("12345678Z"));
+        Poner("EJERCICIO", Variant(2003));
+        Poner("PERIODO", Variant("1T"));
+        Poner("PAIS", Variant("FR"));
+        Poner("CLAVE_OPERACION", Variant("E"));
+        Poner("FECHA_ALTA", Variant("25-12-2003"));
+    }
+    ~Entorno()
+    {
+        sqlite3_close(crudo);
+        bde.CerrarBD();
+        bdl.CerrarBD();
+        std::filesystem::remove_all(carpeta);
+    }
+    void Poner(const char* propiedad, Variant v)
+    {
+        gestor.AsignarValor("OPERACION", propiedad, v, *operacion);
+    }
+    // Row i into the instance and through the generator into the storage.
+    bool Insertar(long i, Coleccion& lista, Coleccion& parametros)
+    {
+        Poner("NUM_OPERACION", Variant(i));
+        Poner("NIF_COMUNITARIO", Variant(NifComunitario(i)));
+        Poner("NOMBRE", Variant(Nombre(i)));
+        Poner("BASE_IMPONIBLE", Variant(plataforma::Currency::desdeDiezMilesimas(i * 1234500L)));
+        lista.Clear();
+        parametros.Clear();
+        return sql.booGenerarINSERT("OPERACION", instancias, gestor, lista, parametros) &&
+               bde.booEjecutarSQL(lista.Item(1).CStr(), *parametros.Item(1).Como<Coleccion>(), true, true);
+    }
+    void Crudo(const char* sentencia) { sqlite3_exec(crudo, sentencia, nullptr, nullptr, nullptr); }
+};
+
+Entorno& Comun()
+{
+    static Entorno e;
+    return e;
+}
+
+// Ours: each row's values into the instance, the generator's INSERT with bound values, the
+// storage running it; one transaction per round.
+void InsertarGeneradorYAlmacenamiento(benchmark::State& estado)
+{
+    Entorno& e = Comun();
+    Coleccion lista, parametros;
+    for (auto _ : estado) {
+        bool ok = e.bde.booComenzarTransaccion();
+        for (long i = 1; ok && i <= FilasPorVuelta; ++i)
+            ok = e.Insertar(i, lista, parametros);
+        ok = ok && e.bde.booConfirmarTransaccion();
+        estado.PauseTiming();
+        if (!ok)
+            estado.SkipWithError("falló la inserción");
+        e.bde.booEjecutarSQL("DELETE FROM OPERACIONES", true, true);
+        estado.ResumeTiming();
+    }
+    estado.SetItemsProcessed(estado.iterations() * FilasPorVuelta);
+}
+
+// Raw SQLite: one prepared INSERT of the same columns, values bound, one transaction per round.
+void InsertarSQLiteDirecto(benchmark::State& estado)
+{
+    Entorno& e = Comun();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(e.crudo,
+                       "INSERT INTO OPERACIONES (NIF_DECLARANTE, EJERCICIO, PERIODO, NUM_OPERACION, PAIS, "
+                       "NIF_COMUNITARIO, NOMBRE, CLAVE_OPERACION, BASE_IMPONIBLE, FECHA_ALTA, RECTIFICADA) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       -1, &st, nullptr);
+    for (auto _ : estado) {
+        e.Crudo("BEGIN IMMEDIATE");
+        for (long i = 1; i <= FilasPorVuelta; ++i) {
+            const std::string nif = NifComunitario(i), nombre = Nombre(i),
+                              base = plataforma::Currency::desdeDiezMilesimas(i * 1234500L).aTexto('.');
+            sqlite3_bind_text(st, 1, "12345678Z", -1, SQLITE_STATIC);
+            sqlite3_bind_int(st, 2, 2003);
+            sqlite3_bind_text(st, 3, "1T", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(st, 4, i);
+            sqlite3_bind_text(st, 5, "FR", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 6, nif.c_str(), static_cast<int>(nif.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 7, nombre.c_str(), static_cast<int>(nombre.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 8, "E", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 9, base.c_str(), static_cast<int>(base.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 10, "2003-12-25", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 11, "N", -1, SQLITE_STATIC);
+            if (sqlite3_step(st) != SQLITE_DONE)
+                estado.SkipWithError("falló la inserción");
+            sqlite3_reset(st);
+        }
+        e.Crudo("COMMIT");
+        estado.PauseTiming();
+        e.Crudo("DELETE FROM OPERACIONES");
+        estado.ResumeTiming();
+    }
+    sqlite3_finalize(st);
+    estado.SetItemsProcessed(estado.iterations() * FilasPorVuelta);
+}
+
+// Fills both databases with the same rows for the reads.
+void PrepararLectura()
+{
+    static bool hecho = false;
+    if (hecho)
+        return;
+    hecho = true;
+    Entorno& e = Comun();
+    e.bde.booEjecutarSQL("DELETE FROM OPERACIONES", true, true);
+    e.Crudo("DELETE FROM OPERACIONES");
+    Coleccion lista, parametros;
+    e.bde.booComenzarTransaccion();
+    for (long i = 1; i <= FilasPorVuelta; ++i)
+        e.Insertar(i, lista, parametros);
+    e.bde.booConfirmarTransaccion();
+    e.Crudo(("ATTACH '" + e.carpeta + "/TR917_BDE.mdb' AS nuestra").c_str());
+    e.Crudo("INSERT INTO OPERACIONES SELECT * FROM nuestra.OPERACIONES");
+    e.Crudo("DETACH nuestra");
+}
+
+// Ours: the generator's list query read by the storage, each row then into the instance.
+void LeerAInstancias(benchmark::State& estado)
+{
+    PrepararLectura();
+    Entorno& e = Comun();
+    std::string consulta;
+    Coleccion vacia, filas;
+    e.sql.booGenerarCONSULTA("OPERACION", e.instancias, vacia, vacia, e.gestor, consulta);
+    for (auto _ : estado) {
+        if (!e.bde.booRecuperarDatosSQL(consulta, filas) || filas.Count() != FilasPorVuelta)
+            estado.SkipWithError("falló la lectura");
+        for (auto& f : filas)
+            e.sql.booBAS_MEM("OPERACION", *f.Como<Coleccion>(), e.instancias, e.gestor);
+    }
+    estado.SetItemsProcessed(estado.iterations() * FilasPorVuelta);
+}
+
+// Raw SQLite: the same rows stepped through and every column copied into a row of texts.
+void LeerSQLiteDirecto(benchmark::State& estado)
+{
+    PrepararLectura();
+    Entorno& e = Comun();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(e.crudo, "SELECT DISTINCT * FROM OPERACIONES", -1, &st, nullptr);
+    std::vector<std::vector<std::string>> filas;
+    for (auto _ : estado) {
+        filas.clear();
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            auto& fila = filas.emplace_back();
+            const int n = sqlite3_column_count(st);
+            for (int c = 0; c < n; ++c) {
+                auto t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                fila.emplace_back(t ? t : "");
+            }
+        }
+        sqlite3_reset(st);
+        if (filas.size() != static_cast<size_t>(FilasPorVuelta))
+            estado.SkipWithError("falló la lectura");
+        benchmark::DoNotOptimize(filas.data());
+    }
+    sqlite3_finalize(st);
+    estado.SetItemsProcessed(estado.iterations() * FilasPorVuelta);
+}
+
+BENCHMARK(InsertarGeneradorYAlmacenamiento)->Unit(benchmark::kMillisecond);
+BENCHMARK(InsertarSQLiteDirecto)->Unit(benchmark::kMillisecond);
+BENCHMARK(LeerAInstancias)->Unit(benchmark::kMillisecond);
+BENCHMARK(LeerSQLiteDirecto)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const long filasPedidas = argc > 1 ? std::atol(argv[1]) : 100000;
-    const std::string app = KV_APP_DIR;
-    std::string plantilla = (std::filesystem::temp_directory_path() / "kvbenchXXXXXX").string();
-    const std::string carpeta = ::mkdtemp(plantilla.data());
-    const std::string datos = carpeta + "/TR917_BDE.mdb";
-    std::filesystem::copy_file(app + "/BDV.mdb", datos);
-
-    deposito::clsInterfazAlmacDAO36 bdl, bde;
-    moldes::clsgestorObjetos gestor;
-    sentencias::clsGestorConexSQL sql;
-    if (!bdl.booConectar(app + "/TR917_BDL.mdb", false, true) || !gestor.booCargarGestorObjetos(bdl) ||
-        !sql.booCargarConexiones(bdl) || !bde.booConectar(datos, false, false)) {
-        std::fprintf(stderr, "no se pudieron cargar las definiciones\n");
-        return 1;
-    }
-
-    auto operacion = plataforma::NuevaColeccion();
-    gestor.booCrearObjeto("OPERACION", *operacion);
-    Coleccion instancias;
-    instancias.Add(Variant(operacion), "OPERACION");
-    auto poner = [&](const char* p, Variant v) { gestor.AsignarValor("OPERACION", p, v, *operacion); };
-    poner("NIF_DECLARANTE", Variant("12345678Z"));
-    poner("EJERCICIO", Variant(2003));
-    poner("PERIODO", Variant("1T"));
-    poner("PAIS", Variant("FR"));
-    poner("CLAVE_OPERACION", Variant("E"));
-    poner("FECHA_ALTA", Variant("25-12-2003"));
-
-    double generacion = 0, ejecucion = 0;
-    auto inicio = Reloj::now();
-    bool ok = bde.booComenzarTransaccion();
-    Coleccion lista, parametros;
-    for (long i = 1; ok && i <= filasPedidas; ++i) {
-        poner("NUM_OPERACION", Variant(i));
-        poner("NIF_COMUNITARIO", Variant("FR" + std::to_string(10000000000L + i)));
-        poner("NOMBRE", Variant("CLIENTE Nº " + std::to_string(i) + " O'BRIEN"));
-        poner("BASE_IMPONIBLE", Variant(plataforma::Currency::desdeDiezMilesimas(i * 1234500L)));
-        lista.Clear();
-        parametros.Clear();
-        auto t0 = Reloj::now();
-        ok = sql.booGenerarINSERT("OPERACION", instancias, gestor, lista, parametros);
-        auto t1 = Reloj::now();
-        ok =
-            ok && bde.booEjecutarSQL(lista.Item(1).CStr(), *parametros.Item(1).Como<Coleccion>(), true, true);
-        generacion += std::chrono::duration<double>(t1 - t0).count();
-        ejecucion += Segundos(t1);
-    }
-    ok = ok && bde.booConfirmarTransaccion();
-    double escritura = Segundos(inicio);
-    if (!ok) {
-        std::fprintf(stderr, "falló la inserción\n");
-        return 1;
-    }
-
-    inicio = Reloj::now();
-    Coleccion filas;
-    std::string consulta;
-    Coleccion vacia;
-    sql.booGenerarCONSULTA("OPERACION", instancias, vacia, vacia, gestor, consulta);
-    ok = bde.booRecuperarDatosSQL(consulta, filas);
-    double lectura = Segundos(inicio);
-
-    inicio = Reloj::now();
-    for (auto& f : filas)
-        sql.booBAS_MEM("OPERACION", *f.Como<Coleccion>(), instancias, gestor);
-    double copia = Segundos(inicio);
-
-    std::printf(
-        "filas insertadas: %ld en %.3f s: %.0f filas/s (generador + almacenamiento, una transacción)\n",
-        filasPedidas, escritura, filasPedidas / escritura);
-    std::printf("  de ello: generar %.3f s, ejecutar %.3f s, el resto rellenar las instancias\n", generacion,
-                ejecucion);
-    std::printf("filas leídas:     %ld en %.3f s: %.0f filas/s (almacenamiento)\n", filas.Count(), lectura,
-                filas.Count() / lectura);
-    std::printf("filas copiadas a instancias: %.0f filas/s (BAS->MEM)\n", filas.Count() / copia);
-    bde.CerrarBD();
-    bdl.CerrarBD();
-    std::filesystem::remove_all(carpeta);
-    return ok && filas.Count() == filasPedidas ? 0 : 1;
+    return banco::Ejecutar(argc, argv,
+                           {{"InsertarGeneradorYAlmacenamiento", "InsertarSQLiteDirecto"},
+                            {"LeerAInstancias", "LeerSQLiteDirecto"}},
+                           "filas");
 }

@@ -1,13 +1,17 @@
-// Renders 1,000,000 amounts and 1,000,000 dates from memory to their record-file texts through
-// the object definition, reads the texts back into memory, checks the round trip and prints the
-// values per second of each direction.
+// Amounts and dates rendered from memory to their record-file texts through the object
+// definition and read back into memory, each beside a plain loop doing the same conversion
+// with the C library (snprintf and strtoll), so that the cost of the definition shows.
 #include "dll/conversiones/FuncConversionYColecciones.h"
 #include "dll/gestor_objetos/clsDefinicionObjeto.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/Fecha.h"
 
-#include <chrono>
+#include "bench/Proporciones.h"
+
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,7 +23,7 @@ using plataforma::Variant;
 
 namespace
 {
-constexpr int N = 1000000;
+constexpr int N = 100000;
 
 void Propiedad(moldes::clsDefinicionObjeto& d, const char* campo, const char* tipo, const char* tipoDato)
 {
@@ -31,81 +35,164 @@ void Propiedad(moldes::clsDefinicionObjeto& d, const char* campo, const char* ti
     d.booCargarPropiedad(fila);
 }
 
-double Segundos(std::chrono::steady_clock::time_point desde)
+// The values in memory and their record-file texts, made once.
+struct Datos {
+    moldes::clsDefinicionObjeto def;
+    std::vector<Currency> importes = std::vector<Currency>(N);
+    std::vector<std::string> fechas = std::vector<std::string>(N);
+    std::vector<std::string> ficImportes = std::vector<std::string>(N),
+                             ficFechas = std::vector<std::string>(N);
+    Coleccion instancia;
+
+    Datos()
+    {
+        def.strNombreObjeto("BANCO");
+        Propiedad(def, "IMPORTE", "CUR", "IMPORTE");
+        Propiedad(def, "FECHA", "STR", "FECHA");
+        std::mt19937_64 azar(917);
+        std::uniform_int_distribution<int64_t> cantidades(-99999999999999, 99999999999999);
+        std::uniform_int_distribution<int> dias(0, 36500);
+        const plataforma::Fecha base = *plataforma::Fecha::desdeYMD(1951, 1, 1);
+        instancia.Add(Currency(), "IMPORTE");
+        instancia.Add(std::string(), "FECHA");
+        for (int i = 0; i < N; ++i) {
+            importes[i] = Currency::desdeDiezMilesimas(cantidades(azar) * 100); // two decimals
+            fechas[i] = base.sumarDias(dias(azar)).aTexto("dd/mm/yyyy");
+            instancia.Item("IMPORTE") = importes[i];
+            instancia.Item("FECHA") = fechas[i];
+            ficImportes[i] = def.strValorFIC("IMPORTE", instancia);
+            ficFechas[i] = def.strValorFIC("FECHA", instancia);
+        }
+    }
+};
+
+Datos& Comunes()
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - desde).count();
+    static Datos d;
+    return d;
 }
 
-void Imprimir(const char* que, double s)
+void ImportesMEM_FIC(benchmark::State& estado)
 {
-    std::printf("%-28s %8.3f s  %12.0f values/s\n", que, s, N / s);
+    Datos& d = Comunes();
+    Variant& importe = d.instancia.Item("IMPORTE");
+    for (auto _ : estado)
+        for (int i = 0; i < N; ++i) {
+            importe = d.importes[i];
+            benchmark::DoNotOptimize(d.def.strValorFIC("IMPORTE", d.instancia));
+        }
+    estado.SetItemsProcessed(estado.iterations() * N);
 }
+
+// Peer: the ten-thousandths written as a signed integer with two decimals by snprintf.
+void ImportesMEM_FIC_Bucle(benchmark::State& estado)
+{
+    Datos& d = Comunes();
+    char buf[32];
+    for (auto _ : estado)
+        for (int i = 0; i < N; ++i) {
+            const long long centimos = d.importes[i].diezMilesimas() / 100;
+            std::snprintf(buf, sizeof buf, "%lld.%02lld", centimos / 100, std::llabs(centimos % 100));
+            benchmark::DoNotOptimize(std::string(buf));
+        }
+    estado.SetItemsProcessed(estado.iterations() * N);
+}
+
+void FechasMEM_FIC(benchmark::State& estado)
+{
+    Datos& d = Comunes();
+    Variant& fecha = d.instancia.Item("FECHA");
+    for (auto _ : estado)
+        for (int i = 0; i < N; ++i) {
+            fecha = d.fechas[i];
+            benchmark::DoNotOptimize(d.def.strValorFIC("FECHA", d.instancia));
+        }
+    estado.SetItemsProcessed(estado.iterations() * N);
+}
+
+// Peer: DD/MM/YYYY rearranged into YYYYMMDD.
+void FechasMEM_FIC_Bucle(benchmark::State& estado)
+{
+    Datos& d = Comunes();
+    for (auto _ : estado)
+        for (int i = 0; i < N; ++i) {
+            const std::string& f = d.fechas[i];
+            benchmark::DoNotOptimize(f.substr(6, 4) + f.substr(3, 2) + f.substr(0, 2));
+        }
+    estado.SetItemsProcessed(estado.iterations() * N);
+}
+
+void ImportesFIC_MEM(benchmark::State& estado)
+{
+    Datos& d = Comunes();
+    long errores = 0;
+    for (auto _ : estado)
+        for (int i = 0; i < N; ++i)
+            errores += curImportePAN_MEM(strPuntoAComa(d.ficImportes[i]), 2) != d.importes[i];
+    if (errores)
+        estado.SkipWithError("la ida y vuelta no coincide");
+    estado.SetItemsProcessed(estado.iterations() * N);
+}
+
+// Peer: the text read back by strtoll around its decimal point.
+void ImportesFIC_MEM_Bucle(benchmark::State& estado)
+{
+    Datos& d = Comunes();
+    for (auto _ : estado)
+        for (int i = 0; i < N; ++i) {
+            char* fin = nullptr;
+            const char* t = d.ficImportes[i].c_str();
+            long long entero = std::strtoll(t, &fin, 10);
+            long long decimales = *fin == '.' ? std::strtoll(fin + 1, nullptr, 10) : 0;
+            benchmark::DoNotOptimize(entero * 10000 + (t[0] == '-' ? -decimales : decimales) * 100);
+        }
+    estado.SetItemsProcessed(estado.iterations() * N);
+}
+
+void FechasFIC_MEM(benchmark::State& estado)
+{
+    Datos& d = Comunes();
+    long errores = 0;
+    for (auto _ : estado)
+        for (int i = 0; i < N; ++i) {
+            const std::string& f = d.ficFechas[i];
+            errores += strNormalizarFecha(f.substr(6, 2) + "/" + f.substr(4, 2) + "/" + f.substr(0, 4)) !=
+                       d.fechas[i];
+        }
+    if (errores)
+        estado.SkipWithError("la ida y vuelta no coincide");
+    estado.SetItemsProcessed(estado.iterations() * N);
+}
+
+// Peer: YYYYMMDD rearranged into DD/MM/YYYY.
+void FechasFIC_MEM_Bucle(benchmark::State& estado)
+{
+    Datos& d = Comunes();
+    for (auto _ : estado)
+        for (int i = 0; i < N; ++i) {
+            const std::string& f = d.ficFechas[i];
+            benchmark::DoNotOptimize(f.substr(6, 2) + "/" + f.substr(4, 2) + "/" + f.substr(0, 4));
+        }
+    estado.SetItemsProcessed(estado.iterations() * N);
+}
+
+BENCHMARK(ImportesMEM_FIC)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportesMEM_FIC_Bucle)->Unit(benchmark::kMillisecond);
+BENCHMARK(FechasMEM_FIC)->Unit(benchmark::kMillisecond);
+BENCHMARK(FechasMEM_FIC_Bucle)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportesFIC_MEM)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportesFIC_MEM_Bucle)->Unit(benchmark::kMillisecond);
+BENCHMARK(FechasFIC_MEM)->Unit(benchmark::kMillisecond);
+BENCHMARK(FechasFIC_MEM_Bucle)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    moldes::clsDefinicionObjeto def;
-    def.strNombreObjeto("BANCO");
-    Propiedad(def, "IMPORTE", "CUR", "IMPORTE");
-    Propiedad(def, "FECHA", "STR", "FECHA");
-
-    std::mt19937_64 azar(917);
-    std::uniform_int_distribution<int64_t> importes(-99999999999999, 99999999999999);
-    std::uniform_int_distribution<int> dias(0, 36500);
-    std::vector<Currency> memoriaImportes(N);
-    std::vector<std::string> memoriaFechas(N);
-    const plataforma::Fecha base = *plataforma::Fecha::desdeYMD(1951, 1, 1);
-    for (int i = 0; i < N; ++i) {
-        memoriaImportes[i] = Currency::desdeDiezMilesimas(importes(azar) * 100); // two decimals
-        memoriaFechas[i] = base.sumarDias(dias(azar)).aTexto("dd/mm/yyyy");
-    }
-
-    Coleccion instancia;
-    instancia.Add(Currency(), "IMPORTE");
-    instancia.Add(std::string(), "FECHA");
-    Variant& importe = instancia.Item("IMPORTE");
-    Variant& fecha = instancia.Item("FECHA");
-    std::vector<std::string> ficImportes(N), ficFechas(N);
-
-    auto t = std::chrono::steady_clock::now();
-    for (int i = 0; i < N; ++i) {
-        importe = memoriaImportes[i];
-        ficImportes[i] = def.strValorFIC("IMPORTE", instancia);
-    }
-    const double sImporteFIC = Segundos(t);
-
-    t = std::chrono::steady_clock::now();
-    for (int i = 0; i < N; ++i) {
-        fecha = memoriaFechas[i];
-        ficFechas[i] = def.strValorFIC("FECHA", instancia);
-    }
-    const double sFechaFIC = Segundos(t);
-
-    // Record-file texts back into memory: the amount's full stop is the decimal point, the date
-    // YYYYMMDD is read as a day-month-year text.
-    long errores = 0;
-    t = std::chrono::steady_clock::now();
-    for (int i = 0; i < N; ++i) {
-        if (curImportePAN_MEM(strPuntoAComa(ficImportes[i]), 2) != memoriaImportes[i])
-            ++errores;
-    }
-    const double sImporteMEM = Segundos(t);
-
-    t = std::chrono::steady_clock::now();
-    for (int i = 0; i < N; ++i) {
-        const std::string& f = ficFechas[i];
-        if (strNormalizarFecha(f.substr(6, 2) + "/" + f.substr(4, 2) + "/" + f.substr(0, 4)) !=
-            memoriaFechas[i])
-            ++errores;
-    }
-    const double sFechaMEM = Segundos(t);
-
-    Imprimir("amounts MEM->FIC", sImporteFIC);
-    Imprimir("dates   MEM->FIC", sFechaFIC);
-    Imprimir("amounts FIC->MEM", sImporteMEM);
-    Imprimir("dates   FIC->MEM", sFechaMEM);
-    const double total = sImporteFIC + sFechaFIC + sImporteMEM + sFechaMEM;
-    std::printf("%-28s %8.3f s  %12.0f values/s\n", "all four (4,000,000 values)", total, 4.0 * N / total);
-    std::printf("round-trip mismatches: %ld\n", errores);
-    return errores == 0 ? 0 : 1;
+    return banco::Ejecutar(argc, argv,
+                           {{"ImportesMEM_FIC", "ImportesMEM_FIC_Bucle"},
+                            {"FechasMEM_FIC", "FechasMEM_FIC_Bucle"},
+                            {"ImportesFIC_MEM", "ImportesFIC_MEM_Bucle"},
+                            {"FechasFIC_MEM", "FechasFIC_MEM_Bucle"}},
+                           "valores");
 }

@@ -93,4 +93,17 @@ R Callar(R siFalla, F&& cuerpo) noexcept
     return siFalla;
 }
 
+// A trap that hands the failure back instead of reporting it, for callers that keep the
+// number and text (the last error of an execution) or show it in a box of their own.
+template <class R, class F>
+R Capturar(ErrorVB& error, R siFalla, F&& cuerpo) noexcept
+{
+    try {
+        return std::forward<F>(cuerpo)();
+    } catch (...) {
+        error = ErrorEnCurso();
+    }
+    return siFalla;
+}
+
 } // namespace plataforma

@@ -4,6 +4,8 @@
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"
 
+#include <algorithm>
+
 namespace plataforma
 {
 
@@ -15,29 +17,51 @@ char MayusculaAscii(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
 }
 
+const std::string SinClave;
+
 } // namespace
 
 size_t Coleccion::HashSinCaso::operator()(std::string_view clave) const
 {
-    if (!EsAscii(clave))
-        return std::hash<std::string>()(UCase(clave));
     size_t h = 1469598103934665603ull; // FNV-1a over the upper-cased bytes
-    for (char c : clave)
+    for (char c : clave) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return std::hash<std::string>()(UCase(clave));
         h = (h ^ static_cast<unsigned char>(MayusculaAscii(c))) * 1099511628211ull;
+    }
     return h;
 }
 
 bool Coleccion::IgualSinCaso::operator()(std::string_view a, std::string_view b) const
 {
-    if (EsAscii(a) && EsAscii(b)) {
-        if (a.size() != b.size())
+    // Letters beyond ASCII change their byte length in no case pair of Latin-1, but a
+    // different length may still hold them: only all-ASCII texts of different length differ.
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (static_cast<unsigned char>(a[i]) >= 0x80 || static_cast<unsigned char>(b[i]) >= 0x80)
+            return UCase(a) == UCase(b);
+        if (MayusculaAscii(a[i]) != MayusculaAscii(b[i]))
             return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (MayusculaAscii(a[i]) != MayusculaAscii(b[i]))
-                return false;
-        return true;
     }
-    return UCase(a) == UCase(b);
+    if (a.size() == b.size())
+        return true;
+    return !EsAscii(a.substr(n)) || !EsAscii(b.substr(n)) ? UCase(a) == UCase(b) : false;
+}
+
+Coleccion::Coleccion(const Coleccion& otra) : Objeto(otra), m_items(otra.m_items), m_indice(otra.m_indice)
+{
+    m_claves.assign(otra.m_claves.size(), nullptr);
+    for (auto& entrada : m_indice)
+        m_claves[entrada.second] = &entrada;
+}
+
+Coleccion& Coleccion::operator=(const Coleccion& otra)
+{
+    if (this != &otra) {
+        Coleccion copia(otra);
+        *this = std::move(copia);
+    }
+    return *this;
 }
 
 void Coleccion::Add(Variant item, std::string_view clave, long antes, long despues)
@@ -52,13 +76,15 @@ void Coleccion::Add(Variant item, std::string_view clave, long antes, long despu
             Lanzar(errSubindice);
         pos = static_cast<size_t>(despues);
     }
+    Indice_::value_type* entrada = nullptr;
     if (!clave.empty()) {
         const auto [it, nueva] = m_indice.emplace(std::string(clave), pos);
         if (!nueva)
             Lanzar(errClaveDuplicada);
+        entrada = &*it;
     }
     m_items.insert(m_items.begin() + static_cast<long>(pos), std::move(item));
-    m_claves.insert(m_claves.begin() + static_cast<long>(pos), std::string(clave));
+    m_claves.insert(m_claves.begin() + static_cast<long>(pos), entrada);
     if (pos + 1 != m_items.size())
         Reindexar(pos);
 }
@@ -122,7 +148,8 @@ const std::string& Coleccion::Clave(long posicion) const
 {
     if (posicion < 1 || posicion > Count())
         Lanzar(errSubindice);
-    return m_claves[static_cast<size_t>(posicion - 1)];
+    const auto* entrada = m_claves[static_cast<size_t>(posicion - 1)];
+    return entrada ? entrada->first : SinClave;
 }
 
 void Coleccion::Remove(long posicion)
@@ -130,8 +157,8 @@ void Coleccion::Remove(long posicion)
     if (posicion < 1 || posicion > Count())
         Lanzar(errSubindice);
     const size_t pos = static_cast<size_t>(posicion - 1);
-    if (!m_claves[pos].empty())
-        m_indice.erase(m_indice.find(m_claves[pos]));
+    if (auto* entrada = m_claves[pos])
+        m_indice.erase(m_indice.find(entrada->first));
     m_items.erase(m_items.begin() + static_cast<long>(pos));
     m_claves.erase(m_claves.begin() + static_cast<long>(pos));
     Reindexar(pos);
@@ -152,11 +179,24 @@ void Coleccion::Clear()
     m_indice.clear();
 }
 
+void Coleccion::Reponer(long posicion, Variant item)
+{
+    if (posicion < 1 || posicion > Count())
+        Lanzar(errSubindice);
+    const size_t pos = static_cast<size_t>(posicion - 1);
+    std::rotate(m_items.begin() + static_cast<long>(pos), m_items.begin() + static_cast<long>(pos) + 1,
+                m_items.end());
+    std::rotate(m_claves.begin() + static_cast<long>(pos), m_claves.begin() + static_cast<long>(pos) + 1,
+                m_claves.end());
+    m_items.back() = std::move(item);
+    Reindexar(pos);
+}
+
 void Coleccion::Reindexar(size_t desde)
 {
     for (size_t i = desde; i < m_claves.size(); ++i)
-        if (!m_claves[i].empty())
-            m_indice.find(m_claves[i])->second = i;
+        if (m_claves[i])
+            m_claves[i]->second = i;
 }
 
 } // namespace plataforma

@@ -18,8 +18,10 @@ class Coleccion : public Objeto
 {
   public:
     Coleccion() = default;
-    Coleccion(const Coleccion&) = default; // copies the items; object items stay shared
-    Coleccion& operator=(const Coleccion&) = default;
+    Coleccion(const Coleccion& otra); // copies the items; object items stay shared
+    Coleccion& operator=(const Coleccion& otra);
+    Coleccion(Coleccion&&) noexcept = default;
+    Coleccion& operator=(Coleccion&&) noexcept = default;
 
     // Adds at the end, or before/after the item at a 1-based position (0 = not given).
     void Add(Variant item, std::string_view clave = {}, long antes = 0, long despues = 0);
@@ -46,6 +48,9 @@ class Coleccion : public Objeto
     void Remove(long posicion);          // ErrorVB 9 out of range
     void Remove(std::string_view clave); // ErrorVB 5 when missing
     void Clear();
+    // What Remove and Add of the same key do, without giving the key up: the item at the
+    // position takes the new value and moves to the end. ErrorVB 9 out of range.
+    void Reponer(long posicion, Variant item);
 
     std::vector<Variant>::iterator begin() { return m_items.begin(); }
     std::vector<Variant>::iterator end() { return m_items.end(); }
@@ -63,11 +68,13 @@ class Coleccion : public Objeto
         bool operator()(std::string_view a, std::string_view b) const;
     };
 
+    using Indice_ = std::unordered_map<std::string, size_t, HashSinCaso, IgualSinCaso>;
+    // Writes the positions from `desde` on into their index entries (no key is hashed again).
     void Reindexar(size_t desde);
 
     std::vector<Variant> m_items;
-    std::vector<std::string> m_claves;
-    std::unordered_map<std::string, size_t, HashSinCaso, IgualSinCaso> m_indice; // key -> 0-based position
+    Indice_ m_indice;                           // key as given -> 0-based position
+    std::vector<Indice_::value_type*> m_claves; // each position's index entry; null without key
 };
 
 using PColeccion = std::shared_ptr<Coleccion>;

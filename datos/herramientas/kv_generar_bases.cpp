@@ -3,8 +3,10 @@
 // from the connection-map rows and the memory types of the properties they name, so the
 // three cannot drift apart; any row that names something missing stops the build.
 #include "dll/storage/BaseDatos.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/ErrorVB.h"
+#include "plataforma/Texto.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -78,7 +80,7 @@ Tabla LeerTsv(const fs::path& ruta, const std::string& nombre)
                 auto dos = c.find(':');
                 t.columnas.push_back(c.substr(0, dos));
                 t.tipos.push_back(dos == std::string::npos
-                                      ? std::string("TEXT COLLATE ") + deposito::ColacionTexto
+                                      ? std::string("TEXT COLLATE ") + deposito::ColacionEsquema
                                       : c.substr(dos + 1));
             }
             continue;
@@ -118,11 +120,9 @@ void Volcar(deposito::BaseDatos& db, const Tabla& t, const std::string& restricc
     }
 }
 
-std::string Mayus(std::string s)
+std::string Mayus(const std::string& s)
 {
-    for (auto& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+    return plataforma::UCase(s);
 }
 
 // Column type in the data database by the property's memory type: whole numbers as
@@ -133,7 +133,7 @@ std::string TipoColumna(const std::string& tipoMemoria, const std::string& tipoB
         return "INTEGER";
     if (tipoMemoria == "CUR" || tipoMemoria == "BOO" || tipoBas == "FEC")
         return "TEXT";
-    return std::string("TEXT COLLATE ") + deposito::ColacionTexto;
+    return std::string("TEXT COLLATE ") + deposito::ColacionEsquema;
 }
 
 void CrearBDV(deposito::BaseDatos& db, const Tabla& propiedades, const Tabla& conexiones,
@@ -210,16 +210,6 @@ void CrearBDV(deposito::BaseDatos& db, const Tabla& propiedades, const Tabla& co
     }
 }
 
-void Reemplazar(const fs::path& nueva, const fs::path& destino)
-{
-    fs::rename(nueva, destino);
-    for (const fs::path& p : {nueva, destino}) {
-        fs::path lock = p;
-        lock.replace_extension(".ldb");
-        fs::remove(lock);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -229,7 +219,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path fuentes = argv[1], salida = argv[2];
-    try {
+    plataforma::ErrorVB error(0);
+    const int estado = plataforma::Capturar(error, 1, [&] {
         fs::create_directories(salida);
         Tabla propiedades = LeerTsv(fuentes / "propiedades.tsv", "OBJETOS");
         Tabla conexiones = LeerTsv(fuentes / "conexiones.tsv", "INTERFACES_BAS");
@@ -266,13 +257,12 @@ int main(int argc, char** argv)
             CrearBDV(*db, propiedades, conexiones, {fuentes / "esquema_bdv.sql", fuentes / "vistas_bdv.sql"});
             db->ConfirmarTransaccion();
         }
-        Reemplazar(bdl, salida / "TR917_BDL.mdb");
-        Reemplazar(bdv, salida / "BDV.mdb");
+        // Each database took its lock file away when it closed.
+        fs::rename(bdl, salida / "TR917_BDL.mdb");
+        fs::rename(bdv, salida / "BDV.mdb");
         return 0;
-    } catch (const plataforma::ErrorVB& e) {
-        std::cerr << "kv_generar_bases: " << e.Description() << "\n";
-    } catch (const std::exception& e) {
-        std::cerr << "kv_generar_bases: " << e.what() << "\n";
-    }
-    return 1;
+    });
+    if (estado != 0)
+        std::cerr << "kv_generar_bases: " << error.Description() << "\n";
+    return estado;
 }

@@ -5,9 +5,12 @@
 #include "dll/conversiones/BFG_FOR.h"
 
 #include "dll/conversiones/internal/Comun.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
+
+#include <optional>
 
 namespace conversiones
 {
@@ -21,17 +24,9 @@ namespace
 
 const char* const kTitulo = "Funciones generales de conversión de formatos";
 
-void Avisar(const std::string& p_strTexto, const char* p_szSufijo)
-{
-    comun::Informar(p_strTexto, std::string(kTitulo) + p_szSufijo);
-}
-
 bool booSoloCifras(const std::string& p_strTexto)
 {
-    for (char c : p_strTexto)
-        if (!EsDigito(c))
-            return false;
-    return true;
+    return p_strTexto.empty() || plataforma::SoloDigitos(p_strTexto);
 }
 
 // Whole units of a digits text as ten-thousandths; ErrorVB 13 for other characters, 6 beyond
@@ -86,7 +81,7 @@ void voidTrocearNumero(const std::string& p_strNumero, std::string& p_strSigno, 
     p_strSigno = "+";
     p_strEntero = "0";
     p_strDecimales = "0";
-    try {
+    plataforma::Atrapar(std::string(kTitulo) + ":voidTrocearNumero", [&] {
         std::string texto = Trim(p_strNumero);
         if (texto.empty())
             return;
@@ -103,9 +98,7 @@ void voidTrocearNumero(const std::string& p_strNumero, std::string& p_strSigno, 
         }
         p_strEntero = strEliminarCerosIzquierda(strEliminarCaracteresNoNumericos(entero));
         p_strDecimales = strEliminarCerosDerecha(strEliminarCaracteresNoNumericos(decimales));
-    } catch (const ErrorVB& e) {
-        Avisar(e.Description(), ":voidTrocearNumero");
-    }
+    });
 }
 
 std::string strEliminarCerosDerecha(const std::string& p_strTexto)
@@ -138,54 +131,54 @@ Currency curCrearCurrency(const std::string& p_strSigno, const std::string& p_st
                           bool* p_booCorrecto)
 {
     Marcar(p_booCorrecto, true);
-    try {
-        const int16_t decimales = p_strCodigo == "E" ? 2 : 0;
-        const std::string entero = Trim(p_strEntero);
-        int64_t v = entero.empty() ? 0 : lngUnidadesEnDiezMilesimas(entero);
-        const int64_t fraccion = lngFraccionEnDiezMilesimas(strRedondearDecimales(p_strDecimales, decimales));
-        if (__builtin_add_overflow(v, fraccion, &v))
-            Lanzar(errDesbordamiento);
-        if (p_strSigno == "-")
-            v = -v;
-        return Currency::desdeDiezMilesimas(v);
-    } catch (const ErrorVB& e) {
-        // An amount that does not fit is refused as a whole, never kept as its decimals.
-        Avisar(e.Description(), ":curCrearCurrency");
-    }
+    // An amount that does not fit is refused as a whole, never kept as its decimals.
+    std::optional<Currency> importe =
+        plataforma::Atrapar(std::string(kTitulo) + ":curCrearCurrency", std::optional<Currency>(), [&] {
+            const int16_t decimales = p_strCodigo == "E" ? 2 : 0;
+            const std::string entero = Trim(p_strEntero);
+            int64_t v = entero.empty() ? 0 : lngUnidadesEnDiezMilesimas(entero);
+            const int64_t fraccion =
+                lngFraccionEnDiezMilesimas(strRedondearDecimales(p_strDecimales, decimales));
+            if (__builtin_add_overflow(v, fraccion, &v))
+                Lanzar(errDesbordamiento);
+            if (p_strSigno == "-")
+                v = -v;
+            return std::optional<Currency>(Currency::desdeDiezMilesimas(v));
+        });
+    if (importe)
+        return *importe;
     Marcar(p_booCorrecto, false);
     return Currency();
 }
 
 std::string strRedondearDecimales(const std::string& p_strDecimales, int16_t p_intDecimales)
 {
-    try {
-        const size_t n = p_intDecimales < 0 ? 0 : static_cast<size_t>(p_intDecimales);
-        if (!booSoloCifras(p_strDecimales) || (p_strDecimales.empty() && n == 0))
-            Lanzar(errTiposNoCoinciden);
-        if (n > 18)
-            Lanzar(errDesbordamiento);
-        std::string kept = p_strDecimales.substr(0, std::min(n, p_strDecimales.size()));
-        kept.append(n - kept.size(), '0');
-        uint64_t k = 0;
-        for (char c : kept)
-            k = k * 10 + static_cast<uint64_t>(c - '0');
-        // Halves up: the first dropped digit decides.
-        if (p_strDecimales.size() > n && p_strDecimales[n] >= '5')
-            ++k;
-        uint64_t potencia = 1;
-        for (size_t i = 0; i < n; ++i)
-            potencia *= 10;
-        std::string texto = std::to_string(k / potencia);
-        std::string fraccion = std::to_string(k % potencia);
-        fraccion.insert(0, n - std::min(n, fraccion.size()), '0');
-        fraccion = strEliminarCerosDerecha(fraccion);
-        if (n > 0 && fraccion != "0")
-            texto += SeparadorDecimalRegional + fraccion;
-        return texto;
-    } catch (const ErrorVB& e) {
-        Avisar(e.Description(), ":strRedondearDecimales");
-    }
-    return "0";
+    return plataforma::Atrapar(
+        std::string(kTitulo) + ":strRedondearDecimales", std::string("0"), [&]() -> std::string {
+            const size_t n = p_intDecimales < 0 ? 0 : static_cast<size_t>(p_intDecimales);
+            if (!booSoloCifras(p_strDecimales) || (p_strDecimales.empty() && n == 0))
+                Lanzar(errTiposNoCoinciden);
+            if (n > 18)
+                Lanzar(errDesbordamiento);
+            std::string kept = p_strDecimales.substr(0, std::min(n, p_strDecimales.size()));
+            kept.append(n - kept.size(), '0');
+            uint64_t k = 0;
+            for (char c : kept)
+                k = k * 10 + static_cast<uint64_t>(c - '0');
+            // Halves up: the first dropped digit decides.
+            if (p_strDecimales.size() > n && p_strDecimales[n] >= '5')
+                ++k;
+            uint64_t potencia = 1;
+            for (size_t i = 0; i < n; ++i)
+                potencia *= 10;
+            std::string texto = std::to_string(k / potencia);
+            std::string fraccion = std::to_string(k % potencia);
+            fraccion.insert(0, n - std::min(n, fraccion.size()), '0');
+            fraccion = strEliminarCerosDerecha(fraccion);
+            if (n > 0 && fraccion != "0")
+                texto += SeparadorDecimalRegional + fraccion;
+            return texto;
+        });
 }
 
 double lngPotencia(int32_t p_lngBase, int16_t p_intExponente)
@@ -200,40 +193,39 @@ double lngPotencia(int32_t p_lngBase, int16_t p_intExponente)
 
 std::string strFormalizarValorBaseDatos(const std::string& p_strNumero)
 {
-    try {
-        std::string texto = Trim(p_strNumero);
-        if (texto.empty())
-            return "0";
-        std::string signo;
-        if (texto[0] == '-' || texto[0] == '+') {
-            if (texto[0] == '-')
-                signo = "-";
-            texto = Trim(texto.substr(1));
-        }
-        if (texto.empty())
-            return "0";
-        size_t punto = std::string::npos;
-        for (size_t i = texto.size(); i-- > 0;)
-            if (!EsDigito(texto[i])) {
-                punto = i;
-                break;
+    return plataforma::Atrapar(
+        std::string(kTitulo) + ":strFormalizarValorBaseDatos", std::string("0"), [&]() -> std::string {
+            std::string texto = Trim(p_strNumero);
+            if (texto.empty())
+                return "0";
+            std::string signo;
+            if (texto[0] == '-' || texto[0] == '+') {
+                if (texto[0] == '-')
+                    signo = "-";
+                texto = Trim(texto.substr(1));
             }
-        std::string entero = texto;
-        std::string decimales = "0";
-        if (punto != std::string::npos) {
-            entero = texto.substr(0, punto);
-            decimales = texto.substr(punto + 1);
-        }
-        entero = strEliminarCerosIzquierda(strEliminarCaracteresNoNumericos(entero));
-        decimales = strEliminarCerosDerecha(strEliminarCaracteresNoNumericos(decimales));
-        if (decimales != "0")
-            return signo + entero + "." + decimales;
-        if (entero != "0")
-            return signo + entero;
-    } catch (const ErrorVB& e) {
-        Avisar(e.Description(), ":strFormalizarValorBaseDatos");
-    }
-    return "0";
+            if (texto.empty())
+                return "0";
+            size_t punto = std::string::npos;
+            for (size_t i = texto.size(); i-- > 0;)
+                if (!EsDigito(texto[i])) {
+                    punto = i;
+                    break;
+                }
+            std::string entero = texto;
+            std::string decimales = "0";
+            if (punto != std::string::npos) {
+                entero = texto.substr(0, punto);
+                decimales = texto.substr(punto + 1);
+            }
+            entero = strEliminarCerosIzquierda(strEliminarCaracteresNoNumericos(entero));
+            decimales = strEliminarCerosDerecha(strEliminarCaracteresNoNumericos(decimales));
+            if (decimales != "0")
+                return signo + entero + "." + decimales;
+            if (entero != "0")
+                return signo + entero;
+            return std::string("0");
+        });
 }
 
 Currency curBAS_VAL(const std::string& p_strTexto, const std::string& p_strCodigo, bool* p_booCorrecto)
@@ -271,48 +263,46 @@ std::string StrValorPantalla(const std::string& p_strSigno, const std::string& p
                              const std::string& p_strDecimales, int16_t p_intDecimales,
                              bool p_booSeparadoresMiles)
 {
-    try {
-        const std::string signo = p_strSigno == "-" ? "-" : "";
-        std::string entero = strEliminarCerosIzquierda(strCeroSiVacio(p_strEntero));
-        if (p_booSeparadoresMiles)
-            entero = strIncorporarSeparadoresDeMiles(entero, ".");
-        if (p_intDecimales > 0) {
-            std::string decimales = strEliminarCerosDerecha(strCeroSiVacio(p_strDecimales));
-            if (Val(p_strEntero) == 0 && Val(decimales) == 0)
+    return plataforma::Atrapar(
+        std::string(kTitulo) + ":StrValorPantalla", std::string(std::string()), [&]() -> std::string {
+            const std::string signo = p_strSigno == "-" ? "-" : "";
+            std::string entero = strEliminarCerosIzquierda(strCeroSiVacio(p_strEntero));
+            if (p_booSeparadoresMiles)
+                entero = strIncorporarSeparadoresDeMiles(entero, ".");
+            if (p_intDecimales > 0) {
+                std::string decimales = strEliminarCerosDerecha(strCeroSiVacio(p_strDecimales));
+                if (Val(p_strEntero) == 0 && Val(decimales) == 0)
+                    return {};
+                const size_t n = static_cast<size_t>(p_intDecimales);
+                if (decimales.size() > n)
+                    decimales.resize(n);
+                else
+                    decimales.append(n - decimales.size(), '0');
+                return signo + entero + "," + decimales;
+            }
+            if (Val(p_strEntero) == 0)
                 return {};
-            const size_t n = static_cast<size_t>(p_intDecimales);
-            if (decimales.size() > n)
-                decimales.resize(n);
-            else
-                decimales.append(n - decimales.size(), '0');
-            return signo + entero + "," + decimales;
-        }
-        if (Val(p_strEntero) == 0)
-            return {};
-        return signo + entero;
-    } catch (const ErrorVB& e) {
-        Avisar(e.Description(), ":StrValorPantalla");
-    }
-    return {};
+            return signo + entero;
+        });
 }
 
 std::string strIncorporarSeparadoresDeMiles(const std::string& p_strTexto, const std::string& p_strSeparador)
 {
-    try {
-        const std::string texto = Trim(p_strTexto);
-        const long n = Len(texto);
-        std::string resultado;
-        for (long i = 1; i <= n; ++i) {
-            resultado += EsAscii(texto) ? texto.substr(static_cast<size_t>(i - 1), 1) : Mid(texto, i, 1);
-            const long restantes = n - i;
-            if (restantes > 0 && restantes % 3 == 0)
-                resultado += p_strSeparador;
-        }
-        return resultado;
-    } catch (const ErrorVB& e) {
-        Avisar(e.Description(), ":strIncorporarSeparadoresDeMiles");
-    }
-    return {};
+    return plataforma::Atrapar(std::string(kTitulo) + ":strIncorporarSeparadoresDeMiles",
+                               std::string(std::string()), [&]() -> std::string {
+                                   const std::string texto = Trim(p_strTexto);
+                                   const long n = Len(texto);
+                                   std::string resultado;
+                                   for (long i = 1; i <= n; ++i) {
+                                       resultado += EsAscii(texto)
+                                                        ? texto.substr(static_cast<size_t>(i - 1), 1)
+                                                        : Mid(texto, i, 1);
+                                       const long restantes = n - i;
+                                       if (restantes > 0 && restantes % 3 == 0)
+                                           resultado += p_strSeparador;
+                                   }
+                                   return resultado;
+                               });
 }
 
 std::string strCeroSiVacio(const std::string& p_strTexto)
@@ -323,11 +313,9 @@ std::string strCeroSiVacio(const std::string& p_strTexto)
 
 Variant varJustificar(const std::string& p_strTexto, int16_t p_intAlineacion, int32_t p_lngAncho)
 {
-    try {
-        return Variant(strJustificarTexto(p_strTexto, p_intAlineacion, p_lngAncho));
-    } catch (...) {
-        return Variant();
-    }
+    // A text that cannot be justified answers an empty value, as its callers expect.
+    return plataforma::Callar(
+        Variant(), [&] { return Variant(strJustificarTexto(p_strTexto, p_intAlineacion, p_lngAncho)); });
 }
 
 } // namespace conversiones

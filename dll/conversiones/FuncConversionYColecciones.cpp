@@ -5,6 +5,7 @@
 #include "dll/conversiones/FuncConversionYColecciones.h"
 
 #include "dll/conversiones/internal/Comun.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Mensajes.h"
@@ -14,6 +15,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+#include <optional>
 
 namespace conversiones
 {
@@ -102,11 +105,9 @@ int32_t lngLeerEntero(const std::string& p_strTexto, const std::string& p_strTit
         Marcar(p_booCorrecto, false);
         return 0;
     }
-    try {
-        return CLng(Val(p_strTexto));
-    } catch (const ErrorVB& e) {
-        Informar(e.Description(), p_strTitulo);
-    }
+    if (auto n = plataforma::Atrapar(p_strTitulo, std::optional<int32_t>(),
+                                     [&] { return std::optional<int32_t>(CLng(Val(p_strTexto))); }))
+        return *n;
     Marcar(p_booCorrecto, false);
     return 0;
 }
@@ -154,7 +155,7 @@ std::string strImporteConPunto(Currency p_curImporte, int32_t p_lngDecimales, co
                                bool* p_booCorrecto)
 {
     Marcar(p_booCorrecto, true);
-    try {
+    auto r = plataforma::Atrapar(p_szTitulo, std::optional<std::string>(), [&] {
         const int16_t decimales = CInt(static_cast<double>(p_lngDecimales));
         std::string texto = strImporteMEM_PAN(p_curImporte, false, decimales, false, p_booCorrecto);
         const std::string separador = strSeparadorDecimal();
@@ -162,12 +163,10 @@ std::string strImporteConPunto(Currency p_curImporte, int32_t p_lngDecimales, co
             std::replace(texto.begin(), texto.end(), separador[0], '.');
         else if (separador != ".")
             texto = Replace(texto, separador, ".");
-        return texto;
-    } catch (const ErrorVB& e) {
-        Informar(e.Description(), p_szTitulo);
-    } catch (const std::exception& e) {
-        Informar(e.what(), p_szTitulo);
-    }
+        return std::optional<std::string>(texto);
+    });
+    if (r)
+        return *r;
     Marcar(p_booCorrecto, false);
     return {};
 }
@@ -178,7 +177,7 @@ std::string strValorMEM_PAN(const Variant& p_varValor, int32_t p_lngLongitud, in
                             bool p_booMostrarCero, bool p_booCodigo, bool p_booSeparadoresMiles,
                             const std::string& p_strFormatoGenerico, bool p_booCerosIZQ, bool p_booCerosDER)
 {
-    try {
+    return plataforma::Atrapar("MEM->PAN", std::string(), [&]() -> std::string {
         switch (p_varValor.VarType()) {
         case TipoVariant::Long:
             return strEnteroLNG_PAN(p_varValor.CLng(), p_lngLongitud, p_booMostrarCero, p_booSeparadoresMiles,
@@ -197,17 +196,14 @@ std::string strValorMEM_PAN(const Variant& p_varValor, int32_t p_lngLongitud, in
                      "");
             return {};
         }
-    } catch (const ErrorVB& e) {
-        Informar(e.Description(), "MEM->PAN");
-    }
-    return {};
+    });
 }
 
 Variant varValorPAN_MEM(std::string& p_strTexto, const std::string& p_strTipoMemoria, int32_t p_lngLongitud,
                         int32_t p_lngDecimales, const std::string& p_strFormatoGenerico, bool p_booPuntoComa,
                         bool p_booSigno)
 {
-    try {
+    return plataforma::Atrapar("PAN->MEM", Variant(), [&]() -> Variant {
         p_strTexto = Trim(p_strTexto);
         const std::string tipo = UCase(Trim(p_strTipoMemoria));
         bool correcto = true;
@@ -251,26 +247,20 @@ Variant varValorPAN_MEM(std::string& p_strTexto, const std::string& p_strTipoMem
         }
         Informar("Variable de tipo no tratable '" + p_strTipoMemoria + "'", "");
         return p_strTexto;
-    } catch (const ErrorVB& e) {
-        Informar(e.Description(), "PAN->MEM");
-    }
-    return {};
+    });
 }
 
 std::string strTextoBAS_MEM(const std::string& p_strTexto, int32_t p_lngLongitud,
                             const std::string& p_strTipo)
 {
-    try {
+    return plataforma::Atrapar("(string) BAS -> MEM", std::string(), [&]() -> std::string {
         const std::string texto = Trim(p_strTexto);
         if (UCase(Trim(p_strTipo)) == "FEC")
             return strFechaBAS_MEM(texto);
         if (p_lngLongitud > 0 && Len(texto) > p_lngLongitud)
             return Trim(Left(texto, p_lngLongitud));
         return texto;
-    } catch (const ErrorVB& e) {
-        Informar(e.Description(), "(string) BAS -> MEM");
-    }
-    return {};
+    });
 }
 
 int32_t lngEnteroBAS_MEM(const std::string& p_strTexto, int32_t p_lngLongitud, bool* p_booCorrecto)
@@ -283,12 +273,10 @@ std::string strTextoPAN_MEM(const std::string& p_strTexto, int32_t p_lngLongitud
                             const std::string& p_strFormatoGenerico)
 {
     std::string resultado = Trim(p_strTexto);
-    try {
+    plataforma::Atrapar("PAN->MEM (string)", [&] {
         bool formateado = false;
         resultado = strTextoAjustado(resultado, p_lngLongitud, p_strFormatoGenerico, formateado);
-    } catch (const ErrorVB& e) {
-        Informar(e.Description(), "PAN->MEM (string)");
-    }
+    });
     return resultado;
 }
 
@@ -297,7 +285,7 @@ std::string strTextoMEM_PAN(const std::string& p_strTexto, int32_t p_lngLongitud
                             bool p_booCerosIZQ)
 {
     std::string resultado = Trim(p_strTexto);
-    try {
+    plataforma::Atrapar("MEM->PAN (string)", [&] {
         bool formateado = false;
         resultado = strTextoAjustado(resultado, p_lngLongitud, p_strFormatoGenerico, formateado);
         if (p_lngLongitud > 0 && !formateado) {
@@ -310,9 +298,7 @@ std::string strTextoMEM_PAN(const std::string& p_strTexto, int32_t p_lngLongitud
                     resultado += relleno;
             }
         }
-    } catch (const ErrorVB& e) {
-        Informar(e.Description(), "MEM->PAN (string)");
-    }
+    });
     return resultado;
 }
 
@@ -427,7 +413,7 @@ std::string strLogicoMEM_PAN(bool p_booValor)
 
 std::string strPuntoAComa(const std::string& p_strTexto)
 {
-    try {
+    return plataforma::Atrapar("", p_strTexto, [&] {
         if (p_strTexto.find(',') == std::string::npos) {
             const size_t primero = p_strTexto.find('.');
             if (primero != std::string::npos && primero == p_strTexto.rfind('.')) {
@@ -436,10 +422,8 @@ std::string strPuntoAComa(const std::string& p_strTexto)
                 return texto;
             }
         }
-    } catch (const std::exception& e) {
-        Informar(e.what(), "");
-    }
-    return p_strTexto;
+        return p_strTexto;
+    });
 }
 
 std::string strFechaBAS_MEM(const std::string& p_strTexto)

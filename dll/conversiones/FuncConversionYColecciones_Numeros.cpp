@@ -4,9 +4,12 @@
 #include "dll/conversiones/FuncConversionYColecciones.h"
 
 #include "dll/conversiones/internal/Comun.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
+
+#include <optional>
 
 namespace conversiones
 {
@@ -118,11 +121,10 @@ Currency curRedondear(Currency p_curImporte, int16_t p_intDecimales, bool* p_boo
     Marcar(p_booCorrecto, true);
     if (p_curImporte.esCero())
         return p_curImporte;
-    try {
-        return p_curImporte.redondearMitadLejosDeCero(p_intDecimales);
-    } catch (const ErrorVB& e) {
-        Informar(e.Description(), "Redondear");
-    }
+    if (auto r = plataforma::Atrapar("Redondear", std::optional<Currency>(), [&] {
+            return std::optional<Currency>(p_curImporte.redondearMitadLejosDeCero(p_intDecimales));
+        }))
+        return *r;
     Marcar(p_booCorrecto, false);
     return p_curImporte;
 }

@@ -4,12 +4,15 @@
 #include "dll/gestor_objetos/clsDefinicionObjeto.h"
 
 #include "dll/conversiones/FuncConversionYColecciones.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Currency.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace moldes
 {
@@ -21,6 +24,29 @@ namespace
 {
 
 enum class Capa { PAN, FIC, TablaPartidas };
+
+// A definition row with every column's trimmed upper-case text and its whole number worked
+// out once at load: the attributes are read for every value that goes in or out. Rows are
+// not changed once loaded.
+struct FilaPropiedad : Coleccion {
+    explicit FilaPropiedad(const Coleccion& fila) : Coleccion(fila)
+    {
+        for (int c = 1; c <= NumeroColumnasObjetos && c <= fila.Count(); ++c) {
+            mayus[c] = UCase(Trim(fila.Item(c).CStr()));
+            // A column that is not a number is reported where it is read, not here.
+            numeros[c] = plataforma::Callar(std::optional<int32_t>(),
+                                            [&] { return std::optional<int32_t>(Variant(mayus[c]).CLng()); });
+        }
+    }
+    std::array<std::string, NumeroColumnasObjetos + 1> mayus;
+    std::array<std::optional<int32_t>, NumeroColumnasObjetos + 1> numeros;
+};
+
+const FilaPropiedad* Preparada(const Coleccion& fila, int columna)
+{
+    const auto* p = dynamic_cast<const FilaPropiedad*>(&fila);
+    return p && columna >= 1 && columna <= NumeroColumnasObjetos && columna <= p->Count() ? p : nullptr;
+}
 
 const char* TituloCapa(Capa p_Capa)
 {
@@ -52,7 +78,7 @@ Currency curNumeroInicial(const std::string& p_strTexto)
             continue;
         if ((c == '-' || c == '+') && numero.empty()) {
             numero += c;
-        } else if (c >= '0' && c <= '9') {
+        } else if (plataforma::SoloDigitos(std::string_view(&p_strTexto[i], 1))) {
             numero += c;
         } else if (c == '.' && !punto) {
             numero += c;
@@ -136,8 +162,7 @@ void clsDefinicionObjeto::Propiedades(PColeccion p_colPropiedades)
 
 bool clsDefinicionObjeto::booCrearObjeto(ValoresObjeto& p_Objeto)
 {
-    bool correcto = true;
-    try {
+    return plataforma::Atrapar("Crear Objeto", [&] {
         p_Objeto.Clear();
         for (const Variant& item : *m_colPropiedades) {
             const auto fila = item.Como<Coleccion>();
@@ -150,23 +175,16 @@ bool clsDefinicionObjeto::booCrearObjeto(ValoresObjeto& p_Objeto)
             else
                 plataforma::Informar("Propiedad de tipo desconocido '" + tipo + "'", "Crear Objeto");
         }
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Crear Objeto");
-        correcto = false;
-    }
-    return correcto;
+    });
 }
 
 bool clsDefinicionObjeto::booCargarPropiedad(Coleccion& p_Fila)
 {
-    try {
+    return plataforma::Atrapar("Cargar Propiedad", [&]() -> bool {
         const std::string campo = p_Fila.Item(colCAMPO).CStr();
-        m_colPropiedades->Add(Variant(std::make_shared<Coleccion>(p_Fila)), campo);
+        m_colPropiedades->Add(Variant(std::make_shared<FilaPropiedad>(p_Fila)), campo);
         return true;
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Cargar Propiedad");
-    }
-    return false;
+    });
 }
 
 const Coleccion& clsDefinicionObjeto::Fila(const std::string& p_strPropiedad) const
@@ -190,29 +208,44 @@ std::string clsDefinicionObjeto::strColumna(const std::string& p_strPropiedad, i
 int32_t clsDefinicionObjeto::lngColumna(const std::string& p_strPropiedad, int p_intColumna,
                                         const char* p_szTitulo) const
 {
-    try {
-        return Variant(UCase(Trim(strColumna(p_strPropiedad, p_intColumna)))).CLng();
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), p_szTitulo);
-    }
-    return 0;
+    return plataforma::Atrapar(p_szTitulo, int32_t(0), [&]() -> int32_t {
+        const Coleccion& fila = Fila(p_strPropiedad);
+        if (const FilaPropiedad* p = Preparada(fila, p_intColumna); p && p->numeros[p_intColumna])
+            return *p->numeros[p_intColumna];
+        return Variant(UCase(Trim(fila.Item(p_intColumna).CStr()))).CLng();
+    });
 }
 
 std::string clsDefinicionObjeto::strColumnaMayus(const std::string& p_strPropiedad, int p_intColumna,
                                                  const char* p_szTitulo) const
 {
-    try {
-        return UCase(Trim(strColumna(p_strPropiedad, p_intColumna)));
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), p_szTitulo);
-    }
-    return {};
+    return plataforma::Atrapar(p_szTitulo, std::string(), [&]() -> std::string {
+        const Coleccion& fila = Fila(p_strPropiedad);
+        if (const FilaPropiedad* p = Preparada(fila, p_intColumna))
+            return p->mayus[p_intColumna];
+        return UCase(Trim(fila.Item(p_intColumna).CStr()));
+    });
 }
 
 bool clsDefinicionObjeto::booColumnaMarca(const std::string& p_strPropiedad, int p_intColumna,
                                           const char* p_szMarca, const char* p_szTitulo) const
 {
     return strColumnaMayus(p_strPropiedad, p_intColumna, p_szTitulo) == p_szMarca;
+}
+
+bool clsDefinicionObjeto::booTipoYNumero(const std::string& p_strPropiedad, std::string& p_strTipo,
+                                         int32_t& p_lngNumero) const noexcept
+{
+    // Nothing to report: a property that cannot be read this way is read by the boxed reads.
+    return plataforma::Callar(false, [&] {
+        const Variant* item = m_colPropiedades->Buscar(p_strPropiedad);
+        const auto* fila = item ? dynamic_cast<const FilaPropiedad*>(item->Objeto_().get()) : nullptr;
+        if (!fila || !Preparada(*fila, colNUM) || !fila->numeros[colNUM] || !Preparada(*fila, colTIPO))
+            return false;
+        p_strTipo = fila->mayus[colTIPO];
+        p_lngNumero = *fila->numeros[colNUM];
+        return true;
+    });
 }
 
 int32_t clsDefinicionObjeto::lngNumero(const std::string& p_strPropiedad) const
@@ -272,15 +305,12 @@ std::string clsDefinicionObjeto::strTag(const std::string& p_strPropiedad) const
 
 std::string clsDefinicionObjeto::strPropiedad(int16_t p_intPosicion) const
 {
-    try {
+    return plataforma::Atrapar("Propiedad", std::string(), [&]() -> std::string {
         const auto fila = m_colPropiedades->Item(p_intPosicion).Como<Coleccion>();
         if (!fila)
             Lanzar(errTiposNoCoinciden);
         return UCase(Trim(fila->Item(colCAMPO).CStr()));
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Propiedad");
-    }
-    return {};
+    });
 }
 
 bool clsDefinicionObjeto::booObligatorio(const std::string& p_strPropiedad) const
@@ -296,17 +326,14 @@ bool clsDefinicionObjeto::booAdmiteNegativo(const std::string& p_strPropiedad) c
 std::string clsDefinicionObjeto::strDescripcion(const std::string& p_strPropiedad,
                                                 const std::string& p_strIdioma) const
 {
-    try {
+    return plataforma::Atrapar("Descripcion", std::string(), [&]() -> std::string {
         return strColumna(p_strPropiedad, UCase(Trim(p_strIdioma)) == "E" ? colDES_EUS : colDES_CAS);
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Descripcion");
-    }
-    return {};
+    });
 }
 
 Variant clsDefinicionObjeto::varValorDefecto(const std::string& p_strPropiedad) const
 {
-    try {
+    return plataforma::Atrapar("Valor por defecto", Variant(), [&]() -> Variant {
         const std::string texto = Trim(strColumna(p_strPropiedad, colVAL_DEF));
         const std::string tipo = UCase(Trim(strColumna(p_strPropiedad, colTIPO)));
         if (tipo == "CUR")
@@ -318,33 +345,27 @@ Variant clsDefinicionObjeto::varValorDefecto(const std::string& p_strPropiedad) 
         if (tipo == "STR")
             return texto;
         return std::string();
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Valor por defecto");
-    }
-    return {};
+    });
 }
 
 void clsDefinicionObjeto::ObtenerListaPropiedades(Coleccion& p_Lista) const
 {
-    try {
+    // Errors of the listing are ignored: the caller gets what was gathered.
+    plataforma::Callar(false, [&] {
         p_Lista.Clear();
         for (const Variant& item : *m_colPropiedades)
             if (const auto fila = item.Como<Coleccion>())
                 p_Lista.Add(fila->Item(colCAMPO).CStr());
-    } catch (const ErrorVB&) {
-        // Errors of the listing are ignored: the caller gets what was gathered.
-    }
+        return true;
+    });
 }
 
 int32_t clsDefinicionObjeto::lngPartida(const std::string& p_strPropiedad) const
 {
-    try {
+    return plataforma::Atrapar("Partida", int32_t(0), [&]() -> int32_t {
         const std::string texto = Trim(strColumna(p_strPropiedad, colPARTIDA));
         return texto.empty() ? 0 : Variant(texto).CLng();
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Partida");
-    }
-    return 0;
+    });
 }
 
 bool clsDefinicionObjeto::booSubPartida(const std::string& p_strPropiedad) const
@@ -367,7 +388,7 @@ struct Renderizador {
     {
         p_booCorrecto = true;
         std::string tipoDato;
-        try {
+        auto r = plataforma::Atrapar(TituloCapa(capa), std::optional<std::string>(), [&] {
             const Variant* valor = objeto.Buscar(propiedad);
             if (!valor)
                 Lanzar(errLlamadaNoValida, "La propiedad '" + propiedad +
@@ -376,15 +397,15 @@ struct Renderizador {
             tipoDato = def.strTipoDato(propiedad);
             switch (capa) {
             case Capa::PAN:
-                return Pantalla(*valor, tipoDato);
+                return std::optional<std::string>(Pantalla(*valor, tipoDato));
             case Capa::FIC:
-                return Fichero(*valor, tipoDato);
+                return std::optional<std::string>(Fichero(*valor, tipoDato));
             default:
-                return Partidas(*valor, tipoDato);
+                return std::optional<std::string>(Partidas(*valor, tipoDato));
             }
-        } catch (const ErrorVB& e) {
-            plataforma::Informar(e.Description(), TituloCapa(capa));
-        }
+        });
+        if (r)
+            return *r;
         p_booCorrecto = false;
         return capa == Capa::FIC && EsTipoNumericoFIC(tipoDato) ? "0" : "";
     }
@@ -509,23 +530,26 @@ bool clsDefinicionObjeto::booObtenerMAC(const ValoresObjeto& p_Objeto, MAC& p_MA
     bool correcto = true;
     const long n = Count();
     for (long i = 1; i <= n; ++i) {
-        try {
-            const std::string propiedad = strPropiedad(static_cast<int16_t>(i));
-            const int32_t contador =
-                p_booAlternativo ? lngContadorAlternativo(propiedad) : lngContador(propiedad);
-            if (contador == 0)
-                continue;
-            bool renderizado = true;
-            const std::string texto = Renderizador{*this, propiedad, p_Objeto,
-                                                   p_booFIC ? Capa::FIC : Capa::PAN, false}(renderizado);
-            // A value that did not render must not reach a record or a page as a stand-in text.
-            if (!renderizado)
-                correcto = false;
-            p_MAC.Add(texto, "K_" + std::to_string(contador));
-        } catch (const ErrorVB& e) {
-            plataforma::Informar(e.Description(), titulo);
-            correcto = false;
-        }
+        correcto =
+            plataforma::Atrapar(titulo,
+                                [&] {
+                                    const std::string propiedad = strPropiedad(static_cast<int16_t>(i));
+                                    const int32_t contador = p_booAlternativo
+                                                                 ? lngContadorAlternativo(propiedad)
+                                                                 : lngContador(propiedad);
+                                    if (contador == 0)
+                                        return;
+                                    bool renderizado = true;
+                                    const std::string texto =
+                                        Renderizador{*this, propiedad, p_Objeto,
+                                                     p_booFIC ? Capa::FIC : Capa::PAN, false}(renderizado);
+                                    // A value that did not render must not reach a record or a page as a
+                                    // stand-in text.
+                                    if (!renderizado)
+                                        correcto = false;
+                                    p_MAC.Add(texto, "K_" + std::to_string(contador));
+                                }) &&
+            correcto;
     }
     return correcto;
 }
@@ -536,37 +560,35 @@ bool clsDefinicionObjeto::booObtenerTablaPartidas(const ValoresObjeto& p_Objeto,
     bool correcto = true;
     const long n = Count();
     for (long i = 1; i <= n; ++i) {
-        try {
-            const std::string propiedad = strPropiedad(static_cast<int16_t>(i));
-            const int32_t partida = lngPartida(propiedad);
-            if (partida <= 0)
-                continue;
-            if (!p_booTexto && strTipoMemoria(propiedad) == "STR")
-                continue;
-            const std::string texto = strValorTablaPartidas(propiedad, p_Objeto, p_booTexto);
-            if (texto.empty())
-                continue;
-            auto entrada = NuevaColeccion();
-            entrada->Add(std::to_string(partida), "PARTIDA");
-            entrada->Add(texto, "VALOR");
-            p_TablaPartidas.Add(Variant(entrada), "K_" + std::to_string(partida));
-        } catch (const ErrorVB& e) {
-            plataforma::Informar(e.Description(), "Obtener Tabla de Partidas");
-            correcto = false;
-        }
+        correcto =
+            plataforma::Atrapar("Obtener Tabla de Partidas",
+                                [&] {
+                                    const std::string propiedad = strPropiedad(static_cast<int16_t>(i));
+                                    const int32_t partida = lngPartida(propiedad);
+                                    if (partida <= 0)
+                                        return;
+                                    if (!p_booTexto && strTipoMemoria(propiedad) == "STR")
+                                        return;
+                                    const std::string texto =
+                                        strValorTablaPartidas(propiedad, p_Objeto, p_booTexto);
+                                    if (texto.empty())
+                                        return;
+                                    auto entrada = NuevaColeccion();
+                                    entrada->Add(std::to_string(partida), "PARTIDA");
+                                    entrada->Add(texto, "VALOR");
+                                    p_TablaPartidas.Add(Variant(entrada), "K_" + std::to_string(partida));
+                                }) &&
+            correcto;
     }
     return correcto;
 }
 
 int16_t clsDefinicionObjeto::intDecimales(const std::string& p_strPropiedad) const
 {
-    try {
+    return plataforma::Atrapar("Decimales", int16_t(0), [&]() -> int16_t {
         const std::string texto = Trim(strColumna(p_strPropiedad, colDECIMALES));
         return texto.empty() ? int16_t{0} : CInt(Val(texto));
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Decimales");
-    }
-    return 0;
+    });
 }
 
 long clsDefinicionObjeto::Count() const

@@ -92,6 +92,10 @@ class clsDefinicionObjeto : public plataforma::Objeto
     bool booObtenerTablaPartidas(const ValoresObjeto& p_Objeto, plataforma::Coleccion& p_TablaPartidas,
                                  bool p_booTexto) const;
     int16_t intDecimales(const std::string& p_strPropiedad) const;
+    // Memory type and length of a property as loaded, without any box: false when the
+    // property is missing or its length is not a number (the reads above then say why).
+    bool booTipoYNumero(const std::string& p_strPropiedad, std::string& p_strTipo,
+                        int32_t& p_lngNumero) const noexcept;
 
     // Number of properties.
     long Count() const;

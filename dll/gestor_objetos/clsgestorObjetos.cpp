@@ -4,6 +4,7 @@
 // definition reports what goes wrong inside an object.
 #include "dll/gestor_objetos/clsgestorObjetos.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
@@ -12,6 +13,8 @@
 
 #include <filesystem>
 #include <system_error>
+
+#include <atomic>
 
 namespace moldes
 {
@@ -85,9 +88,27 @@ PColeccion clsgestorObjetos::Objetos() const
     return m_colObjetos;
 }
 
+namespace
+{
+uint64_t NuevaCarga()
+{
+    static std::atomic<uint64_t> cargas{0};
+    return ++cargas;
+}
+} // namespace
+
 void clsgestorObjetos::Objetos(PColeccion p_colObjetos)
 {
     m_colObjetos = p_colObjetos ? std::move(p_colObjetos) : NuevaColeccion();
+    m_lngCarga = NuevaCarga();
+}
+
+bool clsgestorObjetos::booTipoYNumero(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                                      std::string& p_strTipo, int32_t& p_lngNumero) const noexcept
+{
+    const Variant* item = m_colObjetos->Buscar(p_strObjeto);
+    const auto* definicion = item ? dynamic_cast<const clsDefinicionObjeto*>(item->Objeto_().get()) : nullptr;
+    return definicion && definicion->booTipoYNumero(p_strPropiedad, p_strTipo, p_lngNumero);
 }
 
 PColeccion clsgestorObjetos::Campos() const
@@ -137,7 +158,7 @@ clsDefinicionObjeto& clsgestorObjetos::Definicion(const std::string& p_strObjeto
 Variant clsgestorObjetos::ListaValores(const std::string& p_strObjeto, const ValoresObjeto& p_Valores,
                                        Coleccion& p_Lista, const std::string& p_strIdioma)
 {
-    try {
+    return plataforma::Atrapar("Lista Valores", Variant(), [&]() -> Variant {
         p_Lista.Clear();
         const clsDefinicionObjeto& definicion = Definicion(p_strObjeto);
         for (long i = 1; i <= definicion.Count(); ++i) {
@@ -148,16 +169,14 @@ Variant clsgestorObjetos::ListaValores(const std::string& p_strObjeto, const Val
             entrada->Add(Trim(p_Valores.Item(propiedad).CStr()), "VALOR");
             p_Lista.Add(Variant(entrada));
         }
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Lista Valores");
-    }
-    return {};
+        return Variant();
+    });
 }
 
 bool clsgestorObjetos::RecuperarValor(const std::string& p_strObjeto, const std::string& p_strPropiedad,
                                       Variant& p_valor, const ValoresObjeto& p_Objeto)
 {
-    try {
+    return plataforma::Atrapar("Recuperar Valor", [&]() -> bool {
         const std::string tipo = Definicion(p_strObjeto).strTipoMemoria(p_strPropiedad);
         if (EsTipoMemoria(tipo) && p_valor.VarType() != TipoDeMemoria(tipo)) {
             plataforma::Informar(strMensajeTipo("Intenta recuperar", p_strPropiedad, p_strObjeto, tipo),
@@ -166,10 +185,7 @@ bool clsgestorObjetos::RecuperarValor(const std::string& p_strObjeto, const std:
         }
         p_valor = p_Objeto.Item(p_strPropiedad);
         return true;
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Recuperar Valor");
-    }
-    return false;
+    });
 }
 
 namespace
@@ -229,7 +245,7 @@ bool clsgestorObjetos::RecuperarValor(const std::string& p_strObjeto, const std:
 bool clsgestorObjetos::AsignarValor(const std::string& p_strObjeto, const std::string& p_strPropiedad,
                                     const Variant& p_valor, ValoresObjeto& p_Objeto)
 {
-    try {
+    return plataforma::Atrapar("Asignar Valor", [&]() -> bool {
         const long posicion = p_Objeto.Indice(p_strPropiedad);
         if (posicion == 0)
             Lanzar(errLlamadaNoValida, "La propiedad '" + p_strPropiedad +
@@ -240,31 +256,23 @@ bool clsgestorObjetos::AsignarValor(const std::string& p_strObjeto, const std::s
                                  "Asignar Valor");
             return false;
         }
-        // Only a value that passed every test replaces the old one.
-        const std::string clave = p_Objeto.Clave(posicion);
-        p_Objeto.Remove(posicion);
-        p_Objeto.Add(p_valor, clave);
+        // Only a value that passed every test replaces the old one; it then stands last, as
+        // a remove and add of the same key leave it.
+        p_Objeto.Reponer(posicion, p_valor);
         return true;
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Asignar Valor");
-    }
-    return false;
+    });
 }
 
 bool clsgestorObjetos::booCrearObjeto(const std::string& p_strObjeto, ValoresObjeto& p_Objeto)
 {
-    try {
-        return Definicion(p_strObjeto).booCrearObjeto(p_Objeto);
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Crear Objeto");
-    }
-    return false;
+    return plataforma::Atrapar("Crear Objeto",
+                               [&]() -> bool { return Definicion(p_strObjeto).booCrearObjeto(p_Objeto); });
 }
 
 bool clsgestorObjetos::booVacio(const std::string& p_strObjeto, const std::string& p_strPropiedad,
                                 const ValoresObjeto& p_Objeto)
 {
-    try {
+    return plataforma::Atrapar("Comprobar campo vacío", [&]() -> bool {
         const std::string tipo = strTipoMemoria(p_strObjeto, p_strPropiedad);
         if (tipo == "CUR") {
             Currency v;
@@ -286,25 +294,20 @@ bool clsgestorObjetos::booVacio(const std::string& p_strObjeto, const std::strin
         plataforma::Informar("La propiedad '" + p_strPropiedad + "' del objeto '" + p_strObjeto +
                                  "' tiene un tipo desconocido '" + tipo + "'",
                              "Gestor de Objetos");
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Comprobar campo vacío");
-    }
-    return false;
+        return false;
+    });
 }
 
 bool clsgestorObjetos::booContador(const std::string& p_strObjeto, const std::string& p_strPropiedad,
                                    const ValoresObjeto& /*p_Objeto*/, std::string& p_strKey)
 {
-    try {
+    return plataforma::Atrapar("Campo con contador", [&]() -> bool {
         const int32_t contador = lngContador(p_strObjeto, p_strPropiedad);
         if (contador == 0)
             return false;
         p_strKey = "K_" + std::to_string(contador);
         return true;
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Campo con contador");
-    }
-    return false;
+    });
 }
 
 namespace
@@ -321,12 +324,7 @@ R LeerAtributo(const clsgestorObjetos& p_Gestor, const PDefinicionObjeto& p_Defi
         plataforma::Informar("El objeto '" + p_strObjeto + "' no está definido", p_szTitulo);
         return p_Neutro;
     }
-    try {
-        return p_Lectura(*p_Definicion);
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), p_szTitulo);
-    }
-    return p_Neutro;
+    return plataforma::Atrapar(p_szTitulo, R(p_Neutro), [&]() -> R { return p_Lectura(*p_Definicion); });
 }
 
 } // namespace
@@ -411,15 +409,12 @@ std::string clsgestorObjetos::VersionPath() const
 
 bool clsgestorObjetos::booCrearDefinicionObjeto(const std::string& p_strObjeto)
 {
-    try {
+    return plataforma::Atrapar("Crear Definicion Objeto", [&]() -> bool {
         auto definicion = std::make_shared<clsDefinicionObjeto>();
         definicion->strNombreObjeto(p_strObjeto);
         m_colObjetos->Add(Variant(definicion), p_strObjeto);
         return true;
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Crear Definicion Objeto");
-    }
-    return false;
+    });
 }
 
 bool clsgestorObjetos::booAgregarIndicePartida(int32_t p_lngPartida, const std::string& p_strObjeto,
@@ -474,8 +469,9 @@ bool clsgestorObjetos::booComprobarFila(const Coleccion& p_Fila)
 
 bool clsgestorObjetos::booCargarGestorObjetos(iInterfazAlmacenamiento& p_InterfazAlmacenamiento)
 {
+    m_lngCarga = NuevaCarga();
     bool fallo = false;
-    try {
+    const bool atrapado = plataforma::Atrapar("Cargar Gestor Objetos", [&] {
         // Rows are read by position, so the column list must be the 22 columns in order.
         bool columnasCorrectas = m_colCampos->Count() == NumeroColumnasObjetos;
         for (long i = 1; columnasCorrectas && i <= NumeroColumnasObjetos; ++i)
@@ -526,14 +522,9 @@ bool clsgestorObjetos::booCargarGestorObjetos(iInterfazAlmacenamiento& p_Interfa
             fallo = !definicion->booCargarPropiedad(*fila) ||
                     !booAgregarIndicePartida(definicion->lngPartida(propiedad), objeto, propiedad);
         }
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Cargar Gestor Objetos");
-        fallo = true;
-    } catch (const std::exception& e) {
-        plataforma::Informar(e.what(), "Cargar Gestor Objetos");
-        fallo = true;
-    }
-    return !fallo;
+        return true;
+    });
+    return atrapado && !fallo;
 }
 
 void clsgestorObjetos::ObtenerListaPropiedades(const std::string& p_strObjeto, Coleccion& p_Lista)
@@ -555,14 +546,14 @@ void clsgestorObjetos::MostrarValoresObjeto(const std::string& p_strRuta, const 
     Coleccion nombres;
     definicion->ObtenerListaPropiedades(nombres);
     std::string contenido;
-    try {
+    // The listing stops at the first value that cannot be written.
+    plataforma::Callar(false, [&] {
         for (const Variant& nombre : nombres) {
             const std::string campo = nombre.CStr();
             contenido += campo + "=" + p_Valores.Item(campo).CStr() + "\r\n";
         }
-    } catch (const ErrorVB&) {
-        // The listing stops at the first value that cannot be written.
-    }
+        return true;
+    });
     EscribirFichero(UnirRuta(p_strRuta, "KTB_" + p_strObjeto + ".TXT"), Utf8AAnsi(contenido, '?'));
 }
 
@@ -601,32 +592,26 @@ bool clsgestorObjetos::booObtenerMAC_FIC(const ValoresObjeto& p_ValoresObjeto,
                                          const std::string& p_strNombreObjeto, MAC& p_MAC_FIC,
                                          const Variant& p_booUtilizarContadorAlternativo)
 {
-    try {
+    return plataforma::Atrapar("Obtener MAC_FIC", [&]() -> bool {
         const bool alternativo = p_booUtilizarContadorAlternativo.CBool();
         return Definicion(p_strNombreObjeto).booObtenerMAC_FIC(p_ValoresObjeto, p_MAC_FIC, alternativo);
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Obtener MAC_FIC");
-    }
-    return false;
+    });
 }
 
 bool clsgestorObjetos::booObtenerTablaPartidas(const ValoresObjeto& p_ValoresObjeto,
                                                const std::string& p_strNombreObjeto,
                                                Coleccion& p_TablaPartidas, bool p_booTexto)
 {
-    try {
+    return plataforma::Atrapar("Obtener Tabla de Partidas", [&]() -> bool {
         return Definicion(p_strNombreObjeto)
             .booObtenerTablaPartidas(p_ValoresObjeto, p_TablaPartidas, p_booTexto);
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Obtener Tabla de Partidas");
-    }
-    return false;
+    });
 }
 
 bool clsgestorObjetos::booCopiarObjeto(const std::string& p_strObjeto, const ValoresObjeto& p_ObjOrigen,
                                        ValoresObjeto& p_objDestino)
 {
-    try {
+    return plataforma::Atrapar("Copiar Objeto", [&]() -> bool {
         p_objDestino.Clear();
         const auto definicion = DefinicionSiExiste(p_strObjeto);
         if (!definicion) {
@@ -654,17 +639,14 @@ bool clsgestorObjetos::booCopiarObjeto(const std::string& p_strObjeto, const Val
                 correcto = false;
         }
         return correcto;
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Copiar Objeto");
-    }
-    return false;
+    });
 }
 
 bool clsgestorObjetos::booAgregarObjeto_Col(const std::string& p_strObjeto,
                                             const Coleccion& p_colObjetosOrigen,
                                             Coleccion& p_colObjetosDestino)
 {
-    try {
+    return plataforma::Atrapar("Agregar Objeto", [&]() -> bool {
         const Variant* item = p_colObjetosOrigen.Buscar(p_strObjeto);
         const auto origen = item ? item->Como<Coleccion>() : nullptr;
         if (!origen) {
@@ -688,10 +670,7 @@ bool clsgestorObjetos::booAgregarObjeto_Col(const std::string& p_strObjeto,
         }
         p_colObjetosDestino.Add(Variant(copia), p_strObjeto);
         return true;
-    } catch (const ErrorVB& e) {
-        plataforma::Informar(e.Description(), "Agregar Objeto");
-    }
-    return false;
+    });
 }
 
 } // namespace moldes

@@ -109,6 +109,13 @@ class clsgestorObjetos : public plataforma::Objeto
     bool booAgregarObjeto_Col(const std::string& p_strObjeto, const plataforma::Coleccion& p_colObjetosOrigen,
                               plataforma::Coleccion& p_colObjetosDestino);
 
+    // Memory type and length of a property without any box (false when they cannot be read
+    // so; the reads above then say why), for callers that keep them while lngCarga() stays.
+    bool booTipoYNumero(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                        std::string& p_strTipo, int32_t& p_lngNumero) const noexcept;
+    // A number of this process that changes at every load or replacement of the definitions.
+    uint64_t lngCarga() const { return m_lngCarga; }
+
   private:
     // The definition of a loaded object; ErrorVB 5 when it is not loaded.
     clsDefinicionObjeto& Definicion(const std::string& p_strObjeto) const;
@@ -124,6 +131,7 @@ class clsgestorObjetos : public plataforma::Objeto
     plataforma::PColeccion m_colCamposOrden;
     plataforma::PColeccion m_colOpciones;
     plataforma::PColeccion m_colIndicePartidas;
+    uint64_t m_lngCarga = 0;
 };
 
 } // namespace moldes

@@ -1,16 +1,14 @@
 // The message manager over the definitions database, opened shared and read-only.
 #include "dll/messages/clsGestorMensajes.h"
 
-#include "dll/storage/Avisar.h"
-#include "dll/storage/Cursor.h"
 #include "dll/storage/clsSGBD.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
 namespace avisos
 {
-using deposito::InformarError;
 using plataforma::Coleccion;
 using plataforma::Trim;
 using plataforma::UCase;
@@ -18,17 +16,19 @@ using plataforma::Variant;
 
 namespace
 {
-// A text field of the current record; a null cannot be a message.
-std::string TextoCampo(deposito::Cursor& rs, const std::string& campo)
+// A text field of a row read from the table; a null cannot be a message.
+std::string TextoCampo(const Coleccion& fila, const std::string& campo)
 {
-    int i = rs.IndiceCampo(campo);
-    if (i < 0)
+    const Variant* v = fila.Buscar(campo);
+    if (!v)
         plataforma::Lanzar(plataforma::errSubindice, "No se encuentra el campo '" + campo + "'.");
-    if (rs.EsNulo(i))
+    if (v->IsNull())
         plataforma::Lanzar(plataforma::errUsoNoValidoNull,
                            plataforma::DescripcionError(plataforma::errUsoNoValidoNull));
-    return rs.Texto(i);
+    return v->CStr();
 }
+
+const char* const SinBaseDeDatos = "No hay ninguna base de datos de mensajes abierta.";
 } // namespace
 
 std::string clsGestorMensajes::strCampoCas() const
@@ -75,21 +75,15 @@ void clsGestorMensajes::strTabla(const std::string& v)
 bool clsGestorMensajes::booInicializar(const std::string& p_strBaseDatos, const std::string& p_strTablaGlobal,
                                        const std::string& p_strTablaLocal)
 {
-    try {
+    return plataforma::Atrapar("Inicializar gestor Mensajes", [&] {
         std::string global = UCase(Trim(p_strTablaGlobal));
         std::string local = UCase(Trim(p_strTablaLocal));
-        if (!booConectarServidor(p_strBaseDatos))
-            return false;
-        if (!booCargarTablaObjeto(global, m_objTablaGlobal))
-            return false;
-        if (!booCargarTablaObjeto(local, m_objTablaLocal))
+        if (!booConectarServidor(p_strBaseDatos) || !booCargarTablaObjeto(global, m_objTablaGlobal) ||
+            !booCargarTablaObjeto(local, m_objTablaLocal))
             return false;
         m_colCache.Clear();
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Inicializar gestor Mensajes");
-        return false;
-    }
+    });
 }
 
 bool clsGestorMensajes::booCargarTablaMensajes(const std::string& p_strNombre)
@@ -106,7 +100,7 @@ std::string clsGestorMensajes::strMensaje(const std::string& p_strObjeto, long p
                                           const std::string& p_strIdioma)
 {
     std::string texto;
-    try {
+    plataforma::Atrapar("Obtener Mensaje", [&] {
         std::string objeto = UCase(Trim(p_strObjeto));
         std::string idioma = UCase(Trim(p_strIdioma)) == "E" ? "E" : "C";
         if (!objeto.empty() && objeto == m_objTablaGlobal.strNombre())
@@ -115,51 +109,43 @@ std::string clsGestorMensajes::strMensaje(const std::string& p_strObjeto, long p
             texto = m_objTablaLocal.strMensaje(p_lngCodigo, idioma);
         else
             texto = strMensajeInmediato(objeto, p_lngCodigo, idioma);
-    } catch (const std::exception& e) {
-        InformarError(e, "Obtener Mensaje");
-    }
+    });
     return Trim(texto);
 }
 
 std::string clsGestorMensajes::strMensajeInmediato(const std::string& p_strObjeto, long p_lngCodigo,
                                                    const std::string& p_strIdioma)
 {
-    try {
+    const std::string titulo = "Mensaje Inmediato";
+    return plataforma::Atrapar(titulo, std::string(), [&] {
         std::string objeto = UCase(Trim(p_strObjeto));
         std::string idioma = UCase(Trim(p_strIdioma));
         std::string clave = strClaveCache(objeto, p_lngCodigo, idioma);
         if (const std::string* t = strBuscarCache(clave))
             return Trim(*t);
         if (!m_dtbMensajes)
-            plataforma::Lanzar(plataforma::errObjetoNoEstablecido,
-                               "No hay ninguna base de datos de mensajes abierta.");
-        Coleccion valores;
+            plataforma::Lanzar(plataforma::errObjetoNoEstablecido, SinBaseDeDatos);
+        Coleccion valores, filas;
         valores.Add(Variant(objeto));
         valores.Add(Variant(p_lngCodigo));
+        if (!m_dtbMensajes->booLeerFilas(strSelect(true), &valores, filas, titulo))
+            return std::string();
         std::string texto;
-        auto rs = m_dtbMensajes->Consultar(strSelect(true), &valores);
-        if (!rs->EOF_())
-            texto = TextoCampo(*rs, idioma == "E" ? m_strCampoEus : m_strCampoCas);
-        rs.reset();
+        if (filas.Count() > 0)
+            texto =
+                TextoCampo(*filas.Item(1).Como<Coleccion>(), idioma == "E" ? m_strCampoEus : m_strCampoCas);
         if (!texto.empty())
             GuardarCache(clave, texto);
         return Trim(texto);
-    } catch (const std::exception& e) {
-        InformarError(e, "Mensaje Inmediato");
-        return {};
-    }
+    });
 }
 
 bool clsGestorMensajes::booConectarServidor(const std::string& p_strBaseDatos)
 {
-    try {
-        CerrarBaseDatos();
-        m_dtbMensajes = deposito::BaseDatos::Abrir(p_strBaseDatos, deposito::ModoApertura{false, true});
-        return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Conectar Servidor de Mensajes");
-        return false;
-    }
+    CerrarBaseDatos();
+    m_dtbMensajes = deposito::BaseDatos::Abrir(p_strBaseDatos, deposito::ModoApertura{false, true},
+                                               "Conectar Servidor de Mensajes");
+    return m_dtbMensajes != nullptr;
 }
 
 void clsGestorMensajes::CerrarBaseDatos()
@@ -169,32 +155,32 @@ void clsGestorMensajes::CerrarBaseDatos()
 
 bool clsGestorMensajes::booCargarTablaObjeto(const std::string& p_strNombre, clsTablaMensajes& p_Tabla)
 {
-    try {
+    const std::string titulo = "Cargar Tabla";
+    return plataforma::Atrapar(titulo, [&] {
         std::string nombre = UCase(Trim(p_strNombre));
         p_Tabla.Inicializar();
         p_Tabla.strNombre(nombre);
         if (!m_dtbMensajes)
-            plataforma::Lanzar(plataforma::errObjetoNoEstablecido,
-                               "No hay ninguna base de datos de mensajes abierta.");
-        Coleccion valores;
+            plataforma::Lanzar(plataforma::errObjetoNoEstablecido, SinBaseDeDatos);
+        Coleccion valores, filas;
         valores.Add(Variant(nombre));
+        if (!m_dtbMensajes->booLeerFilas(strSelect(false), &valores, filas, titulo))
+            return false;
         bool ok = true;
-        for (auto rs = m_dtbMensajes->Consultar(strSelect(false), &valores); !rs->EOF_(); rs->MoveNext()) {
-            try {
-                long codigo = plataforma::CLng(plataforma::Val(TextoCampo(*rs, m_strCampoCodigo)));
-                if (!p_Tabla.booAgregarMensaje(codigo, TextoCampo(*rs, m_strCampoCas),
-                                               TextoCampo(*rs, m_strCampoEus)))
-                    ok = false;
-            } catch (const std::exception& e) {
-                InformarError(e, "Cargar Tabla");
-                ok = false;
-            }
+        // A record that cannot be added is reported and fails the load; the others still load.
+        for (const auto& v : filas) {
+            const Coleccion& fila = *v.Como<Coleccion>();
+            ok = plataforma::Atrapar(
+                     titulo,
+                     [&] {
+                         long codigo = plataforma::CLng(plataforma::Val(TextoCampo(fila, m_strCampoCodigo)));
+                         return p_Tabla.booAgregarMensaje(codigo, TextoCampo(fila, m_strCampoCas),
+                                                          TextoCampo(fila, m_strCampoEus));
+                     }) &&
+                 ok;
         }
         return ok;
-    } catch (const std::exception& e) {
-        InformarError(e, "Cargar Tabla");
-        return false;
-    }
+    });
 }
 
 std::string clsGestorMensajes::strClaveCache(const std::string& p_strObjeto, long p_lngCodigo,
@@ -220,11 +206,17 @@ void clsGestorMensajes::GuardarCache(const std::string& p_strClave, const std::s
 
 std::string clsGestorMensajes::strSelect(bool p_booConCodigo) const
 {
-    using deposito::NombreSinCorchetes;
-    std::string sql = "SELECT * FROM [" + NombreSinCorchetes(m_strTabla) + "] WHERE [" +
-                      NombreSinCorchetes(m_strCampoObjeto) + "]=?1";
+    auto nombre = [](const std::string& n) {
+        auto limpio = deposito::NombreSeguro(n);
+        if (!limpio)
+            plataforma::Lanzar(plataforma::errLlamadaNoValida,
+                               "Nombre de tabla o campo no válido: '" + n + "'");
+        return *limpio;
+    };
+    std::string sql =
+        "SELECT * FROM [" + nombre(m_strTabla) + "] WHERE [" + nombre(m_strCampoObjeto) + "]=?1";
     if (p_booConCodigo)
-        sql += " AND [" + NombreSinCorchetes(m_strCampoCodigo) + "]=?2";
+        sql += " AND [" + nombre(m_strCampoCodigo) + "]=?2";
     return sql;
 }
 

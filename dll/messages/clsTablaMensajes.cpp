@@ -1,6 +1,7 @@
 // One message group in memory, keyed "K_" + number + "_" + language.
 #include "dll/messages/clsTablaMensajes.h"
 
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
@@ -37,14 +38,14 @@ bool clsTablaMensajes::booAgregarMensaje(long p_lngIndice, const std::string& p_
                                          const std::string& p_strMensaje_EUS)
 {
     bool ok = true;
-    for (auto [idioma, texto] : {std::pair{"C", &p_strMensaje_CAS}, std::pair{"E", &p_strMensaje_EUS}}) {
-        try {
-            m_colMensajes.Add(plataforma::Variant(*texto), strClaveMensaje(p_lngIndice, idioma));
-        } catch (const plataforma::ErrorVB& e) {
-            plataforma::MsgBox(e.Description(), plataforma::vbInformation, "Agregar Mensaje");
-            ok = false;
-        }
-    }
+    // The other language is still tried when one add fails.
+    for (auto [idioma, texto] : {std::pair{"C", &p_strMensaje_CAS}, std::pair{"E", &p_strMensaje_EUS}})
+        ok = plataforma::Atrapar("Agregar Mensaje",
+                                 [&] {
+                                     m_colMensajes.Add(plataforma::Variant(*texto),
+                                                       strClaveMensaje(p_lngIndice, idioma));
+                                 }) &&
+             ok;
     return ok;
 }
 

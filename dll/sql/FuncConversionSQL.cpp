@@ -94,22 +94,13 @@ plataforma::Currency curFormarCurrency(const std::string& p_strSigno, const std:
 
 bool booEsNumeroBAS(const std::string& p_strTexto)
 {
-    size_t i = 0, n = p_strTexto.size();
-    if (i < n && p_strTexto[i] == '-')
-        ++i;
-    size_t digitos = i;
-    while (i < n && std::isdigit(static_cast<unsigned char>(p_strTexto[i])))
-        ++i;
-    if (i == digitos)
-        return false;
-    if (i < n && p_strTexto[i] == '.') {
-        size_t decimales = ++i;
-        while (i < n && std::isdigit(static_cast<unsigned char>(p_strTexto[i])))
-            ++i;
-        if (i == decimales)
-            return false;
-    }
-    return i == n;
+    std::string_view t = p_strTexto;
+    if (!t.empty() && t.front() == '-')
+        t.remove_prefix(1);
+    const size_t punto = t.find('.');
+    if (punto == std::string_view::npos)
+        return plataforma::SoloDigitos(t);
+    return plataforma::SoloDigitos(t.substr(0, punto)) && plataforma::SoloDigitos(t.substr(punto + 1));
 }
 
 bool booNombreValido(const std::string& p_strNombre)

@@ -2,6 +2,7 @@
 #include "dll/sql/clsConexion.h"
 
 #include "dll/storage/Avisar.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
 namespace sentencias
@@ -53,7 +54,7 @@ std::string clsConexion::strNombreCampoBas(const std::string& p_StrObjeto,
 
 bool clsConexion::booCargarConexion(const std::string& p_strConexion, Coleccion& p_Valores)
 {
-    try {
+    return plataforma::Atrapar("Carga de Conexion", [&]() -> bool {
         m_colTablas.Clear();
         m_strNombre = p_strConexion;
         bool ok = true;
@@ -66,16 +67,13 @@ bool clsConexion::booCargarConexion(const std::string& p_strConexion, Coleccion&
                 m_colTablas.Add(Variant(t), t->strNombre());
         }
         return ok;
-    } catch (const std::exception& e) {
-        InformarError(e, "Carga de Conexion");
-        return false;
-    }
+    });
 }
 
 bool clsConexion::booGenerarSQL(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
                                 Coleccion& p_SQL, int16_t p_intTipoSQL, Coleccion* p_Parametros)
 {
-    try {
+    return plataforma::Atrapar("Generar SQL", [&]() -> bool {
         for (long i = 1; i <= m_colTablas.Count(); ++i) {
             clsConexionTabla& t = Tabla(i);
             std::string sql;
@@ -105,15 +103,12 @@ bool clsConexion::booGenerarSQL(Coleccion& p_Datos, moldes::clsgestorObjetos& p_
                 p_Parametros->Add(Variant(valores));
         }
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Generar SQL");
-        return false;
-    }
+    });
 }
 
 void clsConexion::DiseñoBaseDatos(Coleccion& p_Lista, const Coleccion& p_colTablasExternas)
 {
-    try {
+    plataforma::Atrapar("Diseño Base Datos", [&] {
         for (long i = 1; i <= m_colTablas.Count(); ++i) {
             clsConexionTabla& t = Tabla(i);
             bool externa = false;
@@ -125,9 +120,7 @@ void clsConexion::DiseñoBaseDatos(Coleccion& p_Lista, const Coleccion& p_colTab
             if (!externa)
                 t.DiseñoBaseDatos(p_Lista);
         }
-    } catch (const std::exception& e) {
-        InformarError(e, "Diseño Base Datos");
-    }
+    });
 }
 
 bool clsConexion::booGenerarCONSULTA(Coleccion& p_Valores, Coleccion& p_CamposOrden, Coleccion& p_CamposWhere,

@@ -3,6 +3,7 @@
 
 #include "dll/sql/FuncConversionSQL.h"
 #include "dll/storage/Avisar.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
@@ -20,17 +21,36 @@ std::string clsConexionCampo::strTextoBAS(Coleccion& p_Datos, moldes::clsgestorO
 {
     static const Variant sinValor;
     const Variant* valor = &sinValor;
-    try {
+    // A value that cannot be found is reported and written as an empty one.
+    plataforma::Atrapar("strValorBAS", [&] {
         auto instancia = p_Datos.Item(m_strObjeto).Como<Coleccion>();
         if (!instancia)
             plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
         valor = &instancia->Item(m_strPropiedad);
-    } catch (const std::exception& e) {
-        plataforma::MsgBox(DescripcionDe(e), plataforma::vbInformation, "strValorBAS");
-    }
+    });
     p_Tipo = valor->VarType();
-    int32_t longitud = p_GestorObjetos.lngNumero(m_strObjeto, m_strPropiedad);
+    std::string tipoMemoria;
+    int32_t longitud = 0;
+    TipoYNumero(p_GestorObjetos, tipoMemoria, longitud, false);
     return strValorMEM_BAS(*valor, longitud);
+}
+
+void clsConexionCampo::TipoYNumero(moldes::clsgestorObjetos& p_GestorObjetos, std::string& p_strTipo,
+                                   int32_t& p_lngNumero, bool p_booConTipo)
+{
+    const uint64_t carga = p_GestorObjetos.lngCarga();
+    if (carga == 0 || carga != m_lngCargaLeida) {
+        m_lngCargaLeida = 0;
+        if (!p_GestorObjetos.booTipoYNumero(m_strObjeto, m_strPropiedad, m_strTipoLeido, m_lngNumeroLeido)) {
+            if (p_booConTipo)
+                p_strTipo = p_GestorObjetos.strTipoMemoria(m_strObjeto, m_strPropiedad);
+            p_lngNumero = p_GestorObjetos.lngNumero(m_strObjeto, m_strPropiedad);
+            return;
+        }
+        m_lngCargaLeida = carga;
+    }
+    p_strTipo = m_strTipoLeido;
+    p_lngNumero = m_lngNumeroLeido;
 }
 
 std::string clsConexionCampo::strValorBAS(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos)
@@ -79,7 +99,7 @@ Variant clsConexionCampo::varValorBAS(Coleccion& p_Datos, moldes::clsgestorObjet
 bool clsConexionCampo::booCargarPropiedades(const std::string& p_strConexion, const std::string& p_strTabla,
                                             Coleccion& p_col)
 {
-    try {
+    return plataforma::Atrapar("Cargar Propiedades", [&]() -> bool {
         auto valor = [&](long i) { return plataforma::UCase(plataforma::Trim(TextoDe(p_col.Item(i)))); };
         m_strNombre = valor(1);
         m_strNombreSQL = "[" + m_strNombre + "]";
@@ -101,10 +121,7 @@ bool clsConexionCampo::booCargarPropiedades(const std::string& p_strConexion, co
             return false;
         }
         return true;
-    } catch (const std::exception& e) {
-        plataforma::MsgBox(DescripcionDe(e), plataforma::vbInformation, "Cargar Propiedades");
-        return false;
-    }
+    });
 }
 
 } // namespace sentencias

@@ -15,9 +15,9 @@ namespace sentencias
 class clsConexionCampo : public plataforma::Objeto
 {
   public:
-    std::string strTipo() const { return m_strTipo; }
-    std::string strObjeto() const { return m_strObjeto; }
-    std::string strPropiedad() const { return m_strPropiedad; }
+    const std::string& strTipo() const { return m_strTipo; }
+    const std::string& strObjeto() const { return m_strObjeto; }
+    const std::string& strPropiedad() const { return m_strPropiedad; }
     bool booClave() const { return m_booClave; }
     // The value as a SQL literal: NULL, a number, or a quoted text with its quotes doubled.
     // A NUM value that is not a number throws ErrorVB 13.
@@ -25,10 +25,16 @@ class clsConexionCampo : public plataforma::Objeto
     // The same value to bind: Null, a number, an exact amount, or a text.
     plataforma::Variant varValorBAS(plataforma::Coleccion& p_Datos,
                                     moldes::clsgestorObjetos& p_GestorObjetos);
-    std::string strNombreSQL() const { return m_strNombreSQL; }
-    std::string strNombre() const { return m_strNombre; }
+    const std::string& strNombreSQL() const { return m_strNombreSQL; }
+    const std::string& strNombre() const { return m_strNombre; }
     bool booCargarPropiedades(const std::string& p_strConexion, const std::string& p_strTabla,
                               plataforma::Coleccion& p_col);
+    // The property's memory type and length in the object manager, read once per load of its
+    // definitions; the manager's reads with their boxes when they cannot be had that way.
+    // The memory type is asked of the manager only with p_booConTipo (its box is not wanted
+    // where only the length counts).
+    void TipoYNumero(moldes::clsgestorObjetos& p_GestorObjetos, std::string& p_strTipo, int32_t& p_lngNumero,
+                     bool p_booConTipo = true);
 
   private:
     // The database text of the property's value (empty means NULL) and the value's type.
@@ -41,6 +47,9 @@ class clsConexionCampo : public plataforma::Objeto
     bool m_booClave = false;
     std::string m_strObjeto;
     std::string m_strPropiedad;
+    uint64_t m_lngCargaLeida = 0; // the manager's load the two below come from; 0: none
+    std::string m_strTipoLeido;
+    int32_t m_lngNumeroLeido = 0;
 };
 
 using PConexionCampo = std::shared_ptr<clsConexionCampo>;

@@ -6,6 +6,8 @@
 #include "dll/conversiones/FuncConversionYColecciones.h"
 #include "dll/sql/FuncConversionSQL.h"
 #include "dll/storage/Avisar.h"
+#include "dll/storage/BaseDatos.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
 #include <array>
@@ -45,8 +47,9 @@ std::string clsConexionTabla::strNombreCampoBas(const std::string& p_StrObjeto,
 bool clsConexionTabla::booCargarTabla(const std::string& p_strConexion, const std::string& p_strTabla,
                                       Coleccion& p_Datos)
 {
-    try {
+    return plataforma::Atrapar("Cargar Tabla", [&]() -> bool {
         m_colCampos.Clear();
+        m_strListaNombres.clear();
         m_vecCampos.clear();
         m_strConexion = p_strConexion;
         m_strNombre = p_strTabla;
@@ -63,10 +66,7 @@ bool clsConexionTabla::booCargarTabla(const std::string& p_strConexion, const st
             }
         }
         return ok;
-    } catch (const std::exception& e) {
-        InformarError(e, "Cargar Tabla");
-        return false;
-    }
+    });
 }
 
 std::string clsConexionTabla::strConcatenar(const std::string& p_strLista, const std::string& p_strItem,
@@ -111,18 +111,15 @@ bool clsConexionTabla::booEscribir(const std::string& p_strTitulo, std::string& 
                                    const std::function<std::string(Coleccion*)>& p_Escribir)
 {
     p_strSQL.clear();
-    try {
+    return plataforma::Atrapar(p_strTitulo, [&]() -> bool {
         Coleccion propios;
         std::string sql = p_Escribir(p_Parametros ? &propios : nullptr);
         if (p_Parametros)
             for (auto& v : propios)
-                p_Parametros->Add(v);
-        p_strSQL = sql;
+                p_Parametros->Add(std::move(v));
+        p_strSQL = std::move(sql);
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, p_strTitulo);
-        return false;
-    }
+    });
 }
 
 void clsConexionTabla::RechazarClaveVacia(const clsConexionCampo& p_Campo,
@@ -136,10 +133,11 @@ void clsConexionTabla::RechazarClaveVacia(const clsConexionCampo& p_Campo,
 
 std::string clsConexionTabla::strListaNombres() const
 {
-    std::string r;
-    for (long i = 1; i <= m_colCampos.Count(); ++i)
-        r = strConcatenar(r, Campo(i).strNombreSQL(), ", ");
-    return r;
+    // Every statement writes the same list: built once per load of the columns.
+    if (m_strListaNombres.empty())
+        for (long i = 1; i <= m_colCampos.Count(); ++i)
+            m_strListaNombres = strConcatenar(m_strListaNombres, Campo(i).strNombreSQL(), ", ");
+    return m_strListaNombres;
 }
 
 bool clsConexionTabla::booGenerarINSERT(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
@@ -187,36 +185,44 @@ bool clsConexionTabla::booBAS_MEM(Coleccion& p_BAS, Coleccion& p_MEM,
                                   moldes::clsgestorObjetos& p_GestorObjetos)
 {
     bool ok = true;
+    // The fields of a table mostly belong to one object: its instance is looked up once.
+    const std::string* objetoActual = nullptr;
+    plataforma::PColeccion instanciaActual;
     for (long i = 1; i <= m_colCampos.Count(); ++i) {
-        try {
-            clsConexionCampo& c = Campo(i);
-            std::string texto = TextoDe(p_BAS.Item(i));
-            std::string tipo = p_GestorObjetos.strTipoMemoria(c.strObjeto(), c.strPropiedad());
-            int32_t n = p_GestorObjetos.lngNumero(c.strObjeto(), c.strPropiedad());
-            Variant valor;
-            if (tipo == "CUR")
-                valor = Variant(curImporteBAS_MEM(texto, n));
-            else if (tipo == "LNG")
-                valor = Variant(static_cast<long>(conversiones::lngEnteroBAS_MEM(texto, n)));
-            else if (tipo == "BOO")
-                valor = Variant(booLogicoBAS_MEM(texto));
-            else if (tipo == "STR")
-                valor = Variant(conversiones::strTextoBAS_MEM(texto, n, c.strTipo()));
-            else {
-                plataforma::MsgBox("Error en el tipo de la propiedad '" + c.strPropiedad() +
-                                       "' del objeto '" + c.strObjeto() + "', el tipo '" + tipo +
-                                       "' no es tratable.",
-                                   plataforma::vbInformation, "Gestor de Conexiones SQL");
-                valor = Variant(std::string());
-            }
-            auto instancia = p_MEM.Item(c.strObjeto()).Como<Coleccion>();
-            if (!instancia)
-                Lanzar(plataforma::errObjetoNoEstablecido);
-            p_GestorObjetos.AsignarValor(c.strObjeto(), c.strPropiedad(), valor, *instancia);
-        } catch (const std::exception& e) {
-            InformarError(e, "BAS->MEM");
-            ok = false;
-        }
+        ok = plataforma::Atrapar(
+                 "BAS->MEM",
+                 [&] {
+                     clsConexionCampo& c = Campo(i);
+                     const std::string texto = TextoDe(p_BAS.Item(i));
+                     std::string tipo;
+                     int32_t n = 0;
+                     c.TipoYNumero(p_GestorObjetos, tipo, n);
+                     Variant valor;
+                     if (tipo == "CUR")
+                         valor = Variant(curImporteBAS_MEM(texto, n));
+                     else if (tipo == "LNG")
+                         valor = Variant(static_cast<long>(conversiones::lngEnteroBAS_MEM(texto, n)));
+                     else if (tipo == "BOO")
+                         valor = Variant(booLogicoBAS_MEM(texto));
+                     else if (tipo == "STR")
+                         valor = Variant(conversiones::strTextoBAS_MEM(texto, n, c.strTipo()));
+                     else {
+                         plataforma::MsgBox("Error en el tipo de la propiedad '" + c.strPropiedad() +
+                                                "' del objeto '" + c.strObjeto() + "', el tipo '" + tipo +
+                                                "' no es tratable.",
+                                            plataforma::vbInformation, "Gestor de Conexiones SQL");
+                         valor = Variant(std::string());
+                     }
+                     if (!objetoActual || *objetoActual != c.strObjeto()) {
+                         objetoActual = nullptr;
+                         instanciaActual = p_MEM.Item(c.strObjeto()).Como<Coleccion>();
+                         if (!instanciaActual)
+                             Lanzar(plataforma::errObjetoNoEstablecido);
+                         objetoActual = &c.strObjeto();
+                     }
+                     p_GestorObjetos.AsignarValor(c.strObjeto(), c.strPropiedad(), valor, *instanciaActual);
+                 }) &&
+             ok;
     }
     return ok;
 }
@@ -252,8 +258,11 @@ bool clsConexionTabla::booGenerarCONSULTA(Coleccion& p_Valores, Coleccion& p_Cam
             std::string valor = strValor(*campo, p_Valores, p_GestorObjetos, parametros);
             if (valor == "NULL")
                 continue;
-            condiciones =
-                strConcatenar(condiciones, campo->strNombre() + " " + operador + " " + valor, " AND ");
+            // A text compares in our folding order; LIKE folds by itself on our connections.
+            std::string nombreCampo = campo->strNombre();
+            if (campo->strTipo() == "TXT" && operador != "LIKE")
+                nombreCampo += std::string(" COLLATE ") + deposito::ColacionTexto;
+            condiciones = strConcatenar(condiciones, nombreCampo + " " + operador + " " + valor, " AND ");
         }
 
         std::string orden;
@@ -273,7 +282,9 @@ bool clsConexionTabla::booGenerarCONSULTA(Coleccion& p_Valores, Coleccion& p_Cam
             if (sentido != "ASC" && sentido != "DESC")
                 Lanzar(plataforma::errLlamadaNoValida,
                        "Sentido de ordenación no admitido: '" + sentido + "'");
-            orden = strConcatenar(orden, campo->strNombre(), ", ") + " " + sentido;
+            // Names sort in our folding order; numbers are untouched by a collation.
+            orden = strConcatenar(orden, campo->strNombre() + " COLLATE " + deposito::ColacionTexto, ", ") +
+                    " " + sentido;
         }
 
         std::string sql = "SELECT DISTINCT " + strListaNombres() + " FROM " + strNombreSQL();
@@ -287,7 +298,7 @@ bool clsConexionTabla::booGenerarCONSULTA(Coleccion& p_Valores, Coleccion& p_Cam
 
 void clsConexionTabla::DiseñoBaseDatos(Coleccion& p_Lista)
 {
-    try {
+    plataforma::Atrapar("Diseño Base Datos", [&] {
         auto entrada = plataforma::NuevaColeccion();
         auto campos = plataforma::NuevaColeccion();
         for (long i = 1; i <= m_colCampos.Count(); ++i)
@@ -295,9 +306,7 @@ void clsConexionTabla::DiseñoBaseDatos(Coleccion& p_Lista)
         entrada->Add(Variant(strNombreSQL()), "TABLA");
         entrada->Add(Variant(campos), "CAMPOS");
         p_Lista.Add(Variant(entrada));
-    } catch (const std::exception& e) {
-        InformarError(e, "Diseño Base Datos");
-    }
+    });
 }
 
 } // namespace sentencias

@@ -62,6 +62,7 @@ class clsConexionTabla : public plataforma::Objeto
     std::string m_strNombreSQL;
     std::string m_strConexion;
     plataforma::Coleccion m_colCampos;       // keyed by column name
+    mutable std::string m_strListaNombres;   // the columns of every statement, once built
     std::vector<PConexionCampo> m_vecCampos; // the same, for walking them by position
 };
 

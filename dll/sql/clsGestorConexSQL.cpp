@@ -2,6 +2,7 @@
 #include "dll/sql/clsGestorConexSQL.h"
 
 #include "dll/storage/Avisar.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
 namespace sentencias
@@ -79,7 +80,7 @@ void clsGestorConexSQL::CARGA_Conexiones_Opciones(PColeccion p_col)
 
 bool clsGestorConexSQL::booCargarConexiones(plataforma::iInterfazAlmacenamiento& p_InterfazAlmacenamiento)
 {
-    try {
+    return plataforma::Atrapar("Cargar Conexiones", [&]() -> bool {
         m_colConexiones.Clear();
         Coleccion filas;
         if (!p_InterfazAlmacenamiento.booRecuperarDatos(
@@ -95,10 +96,7 @@ bool clsGestorConexSQL::booCargarConexiones(plataforma::iInterfazAlmacenamiento&
             m_colConexiones.Add(Variant(c), c->strNombre());
         }
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Cargar Conexiones");
-        return false;
-    }
+    });
 }
 
 bool clsGestorConexSQL::booConsulta(const std::string& p_strConexion, Coleccion& p_Valores,
@@ -107,14 +105,11 @@ bool clsGestorConexSQL::booConsulta(const std::string& p_strConexion, Coleccion&
                                     Coleccion* p_Parametros)
 {
     p_strSQL.clear();
-    try {
+    return plataforma::Atrapar("Generar CONSULTA", [&]() -> bool {
         auto c = m_colConexiones.Item(p_strConexion).Como<clsConexion>();
         return c->booGenerarCONSULTA(p_Valores, p_CamposOrden, p_CamposWhere, p_GestorObjetos, p_strSQL,
                                      p_Parametros);
-    } catch (const std::exception& e) {
-        InformarError(e, "Generar CONSULTA");
-        return false;
-    }
+    });
 }
 
 bool clsGestorConexSQL::booGenerarCONSULTA(std::string p_strConexion, Coleccion& p_Valores,
@@ -140,7 +135,7 @@ bool clsGestorConexSQL::booGenerarSentencia(const std::string& p_strConexion, Co
                                             int16_t p_intTipoSQL, Coleccion* p_Parametros,
                                             const std::string& p_strTitulo)
 {
-    try {
+    return plataforma::Atrapar(p_strTitulo, [&]() -> bool {
         const Variant* v = m_colConexiones.Buscar(p_strConexion);
         if (!v) {
             plataforma::MsgBox("No existe la conexión '" + p_strConexion + "'.", plataforma::vbInformation,
@@ -149,10 +144,7 @@ bool clsGestorConexSQL::booGenerarSentencia(const std::string& p_strConexion, Co
         }
         return v->Como<clsConexion>()->booGenerarSQL(p_Datos, p_GestorObjetos, p_SQL, p_intTipoSQL,
                                                      p_Parametros);
-    } catch (const std::exception& e) {
-        InformarError(e, p_strTitulo);
-        return false;
-    }
+    });
 }
 
 bool clsGestorConexSQL::booGenerarINSERT(std::string p_strConexion, Coleccion& p_Datos,
@@ -210,26 +202,20 @@ bool clsGestorConexSQL::booGenerarDELETE(std::string p_strConexion, Coleccion& p
 
 void clsGestorConexSQL::DiseñoBaseDatos(Coleccion& p_Lista)
 {
-    try {
+    plataforma::Atrapar("Diseño Base Datos", [&] {
         p_Lista.Clear();
         for (auto& v : m_colConexiones)
             v.Como<clsConexion>()->DiseñoBaseDatos(p_Lista, *m_colTablasExternas);
-    } catch (const std::exception& e) {
-        InformarError(e, "Diseño Base Datos");
-    }
+    });
 }
 
 Variant clsGestorConexSQL::booBAS_MEM(std::string p_strConexion, Coleccion& p_BAS, Coleccion& p_MEM,
                                       moldes::clsgestorObjetos& p_GestorObjetos)
 {
-    try {
+    return plataforma::Atrapar("BAS->MEM", Variant(), [&]() -> Variant {
         auto c = m_colConexiones.Item(UCase(Trim(p_strConexion))).Como<clsConexion>();
-        if (c->booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos))
-            return Variant(true);
-    } catch (const std::exception& e) {
-        InformarError(e, "BAS->MEM");
-    }
-    return Variant();
+        return c->booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos) ? Variant(true) : Variant();
+    });
 }
 
 std::string clsGestorConexSQL::strNombreCampoBas(std::string p_strConexion, std::string p_StrObjeto,

@@ -3,6 +3,7 @@
 
 #include "dll/storage/Avisar.h"
 #include "dll/storage/Cursor.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
 namespace deposito
@@ -12,7 +13,7 @@ bool booBAS_CargarColeccion(BaseDatos* p_Dtb, plataforma::Coleccion& p_Col, cons
                             long p_lngMaximo, const plataforma::Coleccion* p_Parametros)
 {
     p_Col.Clear();
-    try {
+    return plataforma::Atrapar("booBAS_CargarColeccion", [&] {
         if (!p_Dtb)
             plataforma::Lanzar(plataforma::errObjetoNoEstablecido, "No hay ninguna base de datos abierta.");
         auto rs = p_Dtb->Consultar(p_strSQL, p_Parametros);
@@ -28,11 +29,7 @@ bool booBAS_CargarColeccion(BaseDatos* p_Dtb, plataforma::Coleccion& p_Col, cons
             if (p_lngMaximo > 0 && ++contador >= p_lngMaximo)
                 break;
         }
-        return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "booBAS_CargarColeccion");
-        return false;
-    }
+    });
 }
 
 } // namespace deposito

@@ -4,11 +4,19 @@
 #include "dll/storage/BaseDatos.h"
 
 #include "dll/storage/internal/MotorInterno.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"
+#include "plataforma/Utf8.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,27 +34,9 @@ namespace
 constexpr size_t MaxSentenciasEnCache = 128;
 constexpr int EsperaOcupadoMs = 5000;
 
-// Next code point of UTF-8 text; a stray byte counts as itself.
-char32_t SiguienteCodigo(const unsigned char*& p, const unsigned char* fin)
-{
-    unsigned char c = *p++;
-    if (c < 0x80)
-        return c;
-    int resto = (c >= 0xF0) ? 3 : (c >= 0xE0) ? 2 : (c >= 0xC0) ? 1 : 0;
-    if (resto == 0 || fin - p < resto)
-        return c;
-    char32_t cp = c & (0x3F >> resto);
-    for (int i = 0; i < resto; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return c;
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    p += resto;
-    return cp;
-}
-
-// Primary weight (letter without case or accent; Ñ a letter of its own after N) and the
-// secondary one (which accent), so that á sorts next to a and equals only Á.
+// Primary weight (letter without accent; Ñ a letter of its own after N) and the secondary
+// one (which accent) of an upper-case code point, so that Á sorts next to A and equals only
+// itself.
 struct Peso {
     uint32_t primario;
     uint32_t secundario;
@@ -54,59 +44,51 @@ struct Peso {
 
 Peso PesoDe(char32_t cp)
 {
-    if (cp >= 'a' && cp <= 'z')
-        cp -= 32;
-    else if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7)
-        cp -= 32;
-    else if (cp == 0xFF)
-        cp = 0x178;
-    // Latin-1 upper-case letters from 0xC0 to 0xDE: base letter and accent number.
+    // Latin-1 upper-case letters from 0xC0 to 0xDF: base letter and accent number.
     static const char base[] = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTS";
     if (cp >= 0xC0 && cp <= 0xDF && cp != 0xD7) {
-        char b = base[cp - 0xC0];
         if (cp == 0xD1) // Ñ
             return {static_cast<uint32_t>('N') * 2 + 1, 0};
-        return {static_cast<uint32_t>(b) * 2, static_cast<uint32_t>(cp - 0xBF)};
+        return {static_cast<uint32_t>(base[cp - 0xC0]) * 2, static_cast<uint32_t>(cp - 0xBF)};
     }
-    if (cp == 0x178)
+    if (cp == 0x178) // Ÿ
         return {static_cast<uint32_t>('Y') * 2, 40};
     return {static_cast<uint32_t>(cp) * 2, 0};
 }
 
 int CompararTexto(void*, int n1, const void* t1, int n2, const void* t2)
 {
-    auto a = static_cast<const unsigned char*>(t1), b = static_cast<const unsigned char*>(t2);
-    const unsigned char *fa = a + n1, *fb = b + n2;
+    // Case goes first, by the system's one upper-casing; then letters weigh as above.
+    const std::string a =
+        plataforma::UCase(std::string_view(static_cast<const char*>(t1), static_cast<size_t>(n1)));
+    const std::string b =
+        plataforma::UCase(std::string_view(static_cast<const char*>(t2), static_cast<size_t>(n2)));
+    size_t ia = 0, ib = 0;
     int desempate = 0;
-    while (a < fa && b < fb) {
-        Peso pa = PesoDe(SiguienteCodigo(a, fa)), pb = PesoDe(SiguienteCodigo(b, fb));
+    while (ia < a.size() && ib < b.size()) {
+        Peso pa = PesoDe(plataforma::utf8::Leer(a, ia)), pb = PesoDe(plataforma::utf8::Leer(b, ib));
         if (pa.primario != pb.primario)
             return pa.primario < pb.primario ? -1 : 1;
         if (desempate == 0 && pa.secundario != pb.secundario)
             desempate = pa.secundario < pb.secundario ? -1 : 1;
     }
-    if (a < fa)
+    if (ia < a.size())
         return 1;
-    if (b < fb)
+    if (ib < b.size())
         return -1;
     return desempate;
 }
 
+// The code points of a text in upper case: LIKE compares them one by one.
 std::u32string Codigos(const unsigned char* t)
 {
     std::u32string r;
     if (!t)
         return r;
-    const unsigned char* fin = t + std::strlen(reinterpret_cast<const char*>(t));
-    while (t < fin)
-        r.push_back(SiguienteCodigo(t, fin));
+    const std::string s = plataforma::UCase(reinterpret_cast<const char*>(t));
+    for (size_t i = 0; i < s.size();)
+        r.push_back(plataforma::utf8::Leer(s, i));
     return r;
-}
-
-bool IgualSinCaso(char32_t a, char32_t b)
-{
-    Peso pa = PesoDe(a), pb = PesoDe(b);
-    return pa.primario == pb.primario && pa.secundario == pb.secundario;
 }
 
 // LIKE with % and _ (and an optional escape), comparing letters without case.
@@ -116,7 +98,7 @@ bool Coincide(const std::u32string& patron, size_t ip, const std::u32string& tex
     while (ip < patron.size()) {
         char32_t c = patron[ip];
         if (c == escape && ip + 1 < patron.size()) {
-            if (it >= texto.size() || !IgualSinCaso(patron[ip + 1], texto[it]))
+            if (it >= texto.size() || patron[ip + 1] != texto[it])
                 return false;
             ip += 2;
             ++it;
@@ -130,7 +112,7 @@ bool Coincide(const std::u32string& patron, size_t ip, const std::u32string& tex
                     return true;
             return false;
         } else {
-            if (it >= texto.size() || (c != U'_' && !IgualSinCaso(c, texto[it])))
+            if (it >= texto.size() || (c != U'_' && c != texto[it]))
                 return false;
             ++ip;
             ++it;
@@ -160,17 +142,6 @@ void FuncionLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, Coincide(patron, 0, texto, 0, escape) ? 1 : 0);
 }
 
-void Configurar(sqlite3* db)
-{
-    sqlite3_create_collation(db, ColacionTexto, SQLITE_UTF8, nullptr, CompararTexto);
-    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FuncionLike, nullptr,
-                            nullptr);
-    sqlite3_create_function(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FuncionLike, nullptr,
-                            nullptr);
-    sqlite3_busy_timeout(db, EsperaOcupadoMs);
-    sqlite3_extended_result_codes(db, 1);
-}
-
 std::string RutaBloqueo(const std::string& ruta)
 {
     std::string nombre = plataforma::NombreDe(ruta);
@@ -180,29 +151,144 @@ std::string RutaBloqueo(const std::string& ruta)
     return carpeta.empty() ? base + ".ldb" : plataforma::UnirRuta(carpeta, base + ".ldb");
 }
 
+// Bytes of the lock file. Every user holds the first (shared, or exclusive for exclusive use).
+// A writer holds the third for the whole of its transaction; the next writer in line holds
+// the second while it waits for the third, so that the writer that has just finished finds
+// the line taken and cannot cut in again.
+constexpr off_t ByteUso = 0, ByteTurno = 1, ByteEscritor = 2;
+constexpr std::chrono::microseconds PausaCorta{100}, PausaLarga{1000};
+constexpr std::chrono::milliseconds EsperaPausaCorta{20};
+
+bool Cerrojo(int fd, short tipo, off_t byte, bool esperar = false)
+{
+    struct flock fl {
+    };
+    fl.l_type = tipo;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = byte;
+    fl.l_len = 1;
+    if (!esperar)
+        return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+    int rc;
+    while ((rc = ::fcntl(fd, F_OFD_SETLKW, &fl)) != 0 && errno == EINTR) {
+    }
+    return rc == 0;
+}
+
+// The lock files whose writer byte a connection of this process holds: another connection
+// of the same process must not wait in the kernel for it, since nobody would let it go.
+std::mutex escritoresPropiosMutex;
+std::multiset<std::pair<dev_t, ino_t>> escritoresPropios;
+
+std::pair<dev_t, ino_t> Identidad(int fd)
+{
+    struct stat st {
+    };
+    ::fstat(fd, &st);
+    return {st.st_dev, st.st_ino};
+}
+
+// Waits for a lock, polling briefly at first (a write takes well under a millisecond) and
+// then less often, until the engine's wait runs out: true when the turn came.
+template <class F> bool Esperar(F&& intentar)
+{
+    using Reloj = std::chrono::steady_clock;
+    const auto inicio = Reloj::now(), limite = inicio + std::chrono::milliseconds(EsperaOcupadoMs);
+    for (;;) {
+        if (intentar())
+            return true;
+        const auto ahora = Reloj::now();
+        if (ahora >= limite)
+            return false;
+        std::this_thread::sleep_for(ahora - inicio < EsperaPausaCorta ? PausaCorta : PausaLarga);
+    }
+}
+
+// SQLite's busy handler: the same short, even waits instead of its growing ones, which let
+// the writer that just finished take the lock again and again while others sleep.
+int Ocupado(void* inicio, int veces)
+{
+    using Reloj = std::chrono::steady_clock;
+    auto& desde = *static_cast<Reloj::time_point*>(inicio);
+    if (veces == 0)
+        desde = Reloj::now();
+    const auto pasado = Reloj::now() - desde;
+    if (pasado >= std::chrono::milliseconds(EsperaOcupadoMs))
+        return 0;
+    std::this_thread::sleep_for(pasado < EsperaPausaCorta ? PausaCorta : PausaLarga);
+    return 1;
+}
+
+void Configurar(BaseDatos::Impl& impl)
+{
+    sqlite3* db = impl.db;
+    sqlite3_create_collation(db, ColacionTexto, SQLITE_UTF8, nullptr, CompararTexto);
+    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FuncionLike, nullptr,
+                            nullptr);
+    sqlite3_create_function(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FuncionLike, nullptr,
+                            nullptr);
+    sqlite3_busy_handler(db, Ocupado, &impl.inicioEspera);
+    sqlite3_extended_result_codes(db, 1);
+}
+
+// Statements that SQLite runs only outside a transaction.
+bool FueraDeTransaccion(const std::string& sql)
+{
+    size_t i = sql.find_first_not_of(" \t\r\n");
+    std::string palabra = i == std::string::npos ? "" : sql.substr(i, sql.find_first_of(" \t\r\n;", i) - i);
+    for (const char* p : {"VACUUM", "ATTACH", "DETACH", "PRAGMA"})
+        if (plataforma::IgualesSinCaso(palabra, p))
+            return true;
+    return false;
+}
+
+// True when the lock file that fd holds is still the one at its path: the last user of a
+// database removes the file, and a lock taken on a removed file excludes nobody.
+bool SigueEnSuSitio(int fd, const std::string& lock)
+{
+    struct stat abierto {
+    }, enRuta{};
+    return ::fstat(fd, &abierto) == 0 && abierto.st_nlink > 0 && ::stat(lock.c_str(), &enRuta) == 0 &&
+           enRuta.st_dev == abierto.st_dev && enRuta.st_ino == abierto.st_ino;
+}
+
 // Takes the shared or exclusive lock on the lock file (an open-file-description lock, so that
 // two connections of one process exclude each other as two processes do). -1 when the
 // lock file cannot be had at all and a shared read-only open may go without it.
 int Bloquear(const std::string& ruta, ModoApertura modo)
 {
-    std::string lock = RutaBloqueo(ruta);
-    int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0 && !modo.exclusivo)
-        fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (!modo.exclusivo && modo.soloLectura)
-            return -1;
-        plataforma::Lanzar(errMotorSinPermiso, TextoErrorMotor(errMotorSinPermiso) + " '" + ruta + "'");
-    }
-    struct flock fl {
-    };
-    fl.l_type = modo.exclusivo ? F_WRLCK : F_RDLCK;
-    fl.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+    const std::string lock = RutaBloqueo(ruta);
+    // A few tries: the last user of the database may be removing the lock file just now,
+    // holding it exclusively for that instant.
+    for (int intento = 0; intento < 20; ++intento) {
+        int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0 && !modo.exclusivo)
+            fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            if (!modo.exclusivo && modo.soloLectura)
+                return -1;
+            plataforma::Lanzar(errMotorSinPermiso, TextoErrorMotor(errMotorSinPermiso) + " '" + ruta + "'");
+        }
+        bool bloqueado = Cerrojo(fd, modo.exclusivo ? F_WRLCK : F_RDLCK, ByteUso);
+        if (bloqueado && SigueEnSuSitio(fd, lock))
+            return fd;
+        bool retirado = !SigueEnSuSitio(fd, lock);
         ::close(fd);
-        plataforma::Lanzar(errMotorEnUso, TextoErrorMotor(errMotorEnUso) + " '" + ruta + "'");
+        if (!retirado && intento >= 2)
+            plataforma::Lanzar(errMotorEnUso, TextoErrorMotor(errMotorEnUso) + " '" + ruta + "'");
+        ::usleep(1000);
     }
-    return fd;
+    plataforma::Lanzar(errMotorEnUso, TextoErrorMotor(errMotorEnUso) + " '" + ruta + "'");
+}
+
+// Lets go of the lock file; the last user removes it, as the engine the system was made
+// for does, so that no lock file stays beside a closed database.
+void Soltar(int fd, const std::string& ruta)
+{
+    const std::string lock = RutaBloqueo(ruta);
+    if (Cerrojo(fd, F_WRLCK, ByteUso) && SigueEnSuSitio(fd, lock))
+        ::unlink(lock.c_str());
+    ::close(fd);
 }
 
 } // namespace
@@ -296,21 +382,26 @@ BaseDatos::Impl::~Impl()
             sqlite3_finalize(st);
     if (db) {
         if (profundidadTransaccion > 0)
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            Deshacer();
         sqlite3_close_v2(db);
     }
     if (fdBloqueo >= 0)
-        ::close(fdBloqueo);
+        Soltar(fdBloqueo, ruta);
 }
 
-void BaseDatos::Impl::Fallar(int rc) const
+plataforma::ErrorVB BaseDatos::Impl::Error(int rc) const
 {
     int ext = db ? sqlite3_extended_errcode(db) : rc;
     std::string m = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (ext == SQLITE_OK || ext == SQLITE_ROW || ext == SQLITE_DONE)
         ext = rc;
     long n = NumeroDeCodigo(ext, m);
-    plataforma::Lanzar(n, TextoErrorMotor(n) + " (" + m + ")");
+    return plataforma::ErrorVB(n, TextoErrorMotor(n) + " (" + m + ")");
+}
+
+void BaseDatos::Impl::Fallar(int rc) const
+{
+    throw Error(rc);
 }
 
 sqlite3_stmt* BaseDatos::Impl::Preparar(const std::string& sql)
@@ -349,6 +440,61 @@ void BaseDatos::Impl::Devolver(sqlite3_stmt* st, const std::string& sql)
     }
     cache[sql].push_back(st);
     ++enCache;
+}
+
+void BaseDatos::Impl::ComenzarEscritura()
+{
+    // Alone on the database (exclusive, or no lock file to share): no turn to wait for.
+    if (fdBloqueo >= 0 && !modo.exclusivo) {
+        if (!Esperar([&] { return Cerrojo(fdBloqueo, F_WRLCK, ByteTurno); }))
+            plataforma::Lanzar(errMotorBloqueado, TextoErrorMotor(errMotorBloqueado));
+        const auto id = Identidad(fdBloqueo);
+        bool propio;
+        {
+            std::lock_guard<std::mutex> g(escritoresPropiosMutex);
+            propio = escritoresPropios.count(id) > 0;
+        }
+        // The writer ahead finishes its transaction without waiting for anyone of ours: the
+        // kernel hands its byte over the moment it lets go.
+        bool escritor = propio ? Esperar([&] { return Cerrojo(fdBloqueo, F_WRLCK, ByteEscritor); })
+                               : Cerrojo(fdBloqueo, F_WRLCK, ByteEscritor, true);
+        Cerrojo(fdBloqueo, F_UNLCK, ByteTurno);
+        if (!escritor)
+            plataforma::Lanzar(errMotorBloqueado, TextoErrorMotor(errMotorBloqueado));
+        std::lock_guard<std::mutex> g(escritoresPropiosMutex);
+        escritoresPropios.insert(id);
+        escritorTomado = true;
+    }
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const plataforma::ErrorVB e = Error(SQLITE_BUSY);
+        TerminarEscritura();
+        throw e;
+    }
+}
+
+void BaseDatos::Impl::TerminarEscritura() noexcept
+{
+    if (!escritorTomado)
+        return;
+    escritorTomado = false;
+    Cerrojo(fdBloqueo, F_UNLCK, ByteEscritor);
+    std::lock_guard<std::mutex> g(escritoresPropiosMutex);
+    auto it = escritoresPropios.find(Identidad(fdBloqueo));
+    if (it != escritoresPropios.end())
+        escritoresPropios.erase(it);
+}
+
+void BaseDatos::Impl::Confirmar()
+{
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Fallar(SQLITE_ERROR);
+    TerminarEscritura();
+}
+
+void BaseDatos::Impl::Deshacer() noexcept
+{
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    TerminarEscritura();
 }
 
 void Enlazar(sqlite3_stmt* st, const Coleccion* parametros, const BaseDatos::Impl& impl)
@@ -432,7 +578,7 @@ std::shared_ptr<BaseDatos> BaseDatos::Abrir(const std::string& rutaPedida, ModoA
     int rc = sqlite3_open_v2(ruta.c_str(), &impl->db, banderas, nullptr);
     if (rc != SQLITE_OK)
         impl->Fallar(rc);
-    Configurar(impl->db);
+    Configurar(*impl);
     // Reading the catalogue tells a database from any other file, and changes nothing.
     rc = sqlite3_exec(impl->db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -459,10 +605,31 @@ std::shared_ptr<BaseDatos> BaseDatos::Crear(const std::string& ruta)
     int rc = sqlite3_open_v2(ruta.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
         impl->Fallar(rc);
-    Configurar(impl->db);
+    Configurar(*impl);
     sqlite3_exec(impl->db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     sqlite3_exec(impl->db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     return std::shared_ptr<BaseDatos>(new BaseDatos(std::move(impl)));
+}
+
+std::shared_ptr<BaseDatos> BaseDatos::Abrir(const std::string& ruta, ModoApertura modo,
+                                            const std::string& titulo) noexcept
+{
+    return plataforma::Atrapar(titulo, PBaseDatos(), [&] { return Abrir(ruta, modo); });
+}
+
+bool BaseDatos::booLeerFilas(const std::string& sql, const Coleccion* parametros, Coleccion& p_Filas,
+                             const std::string& titulo) noexcept
+{
+    return plataforma::Atrapar(titulo, [&] {
+        auto rs = Consultar(sql, parametros);
+        for (; !rs->EOF_(); rs->MoveNext()) {
+            auto fila = plataforma::NuevaColeccion();
+            for (int k = 0; k < rs->NumeroCampos(); ++k)
+                fila->AddSiNoExiste(rs->EsNulo(k) ? Variant::Null() : Variant(rs->Texto(k)),
+                                    rs->NombreCampo(k));
+            p_Filas.Add(Variant(fila));
+        }
+    });
 }
 
 const std::string& BaseDatos::Ruta() const
@@ -498,12 +665,31 @@ long BaseDatos::Ejecutar(const std::string& sql, const Coleccion* parametros)
     if (sqlite3_column_count(st) > 0 && sqlite3_stmt_readonly(st))
         plataforma::Lanzar(errMotorNoEsAccion, TextoErrorMotor(errMotorNoEsAccion));
     Enlazar(st, parametros, *m_impl);
+    // A statement that writes takes the write lock before it reads, in its turn: a read lock
+    // raised to a write lock at the end is what makes writers refuse each other.
+    struct Escritura {
+        Impl* impl = nullptr; // set while this statement's own transaction is open
+        ~Escritura()
+        {
+            if (impl)
+                impl->Deshacer();
+        }
+    } escritura;
+    if (!sqlite3_stmt_readonly(st) && sqlite3_get_autocommit(m_impl->db) && !FueraDeTransaccion(sql)) {
+        m_impl->ComenzarEscritura();
+        escritura.impl = m_impl.get();
+    }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
-        m_impl->Fallar(rc);
-    return static_cast<long>(sqlite3_changes(m_impl->db));
+        m_impl->Fallar(rc); // the rollback follows, once the message is taken
+    const long filas = static_cast<long>(sqlite3_changes(m_impl->db));
+    if (escritura.impl) {
+        m_impl->Confirmar();
+        escritura.impl = nullptr;
+    }
+    return filas;
 }
 
 void BaseDatos::EjecutarGuion(const std::string& guion)
@@ -521,21 +707,22 @@ void BaseDatos::EjecutarGuion(const std::string& guion)
 std::unique_ptr<Cursor> BaseDatos::Consultar(const std::string& sql, const Coleccion* parametros)
 {
     sqlite3_stmt* st = m_impl->Preparar(sql);
-    try {
-        if (!sqlite3_stmt_readonly(st))
-            plataforma::Lanzar(errMotorConsultaAccion, TextoErrorMotor(errMotorConsultaAccion));
-        Enlazar(st, parametros, *m_impl);
-    } catch (...) {
-        m_impl->Devolver(st, sql);
-        throw;
-    }
-    return std::make_unique<Cursor>(std::make_shared<Cursor::Origen>(Cursor::Origen{m_impl}), st, sql);
+    // The cursor holds the statement from here on and hands it back whatever happens next.
+    auto cursor = std::make_unique<Cursor>(std::make_shared<Cursor::Origen>(Cursor::Origen{m_impl}), st, sql);
+    if (!sqlite3_stmt_readonly(st))
+        plataforma::Lanzar(errMotorConsultaAccion, TextoErrorMotor(errMotorConsultaAccion));
+    Enlazar(st, parametros, *m_impl);
+    cursor->MoveNext();
+    return cursor;
 }
 
 void BaseDatos::ComenzarTransaccion()
 {
     int& n = m_impl->profundidadTransaccion;
-    Ejecutar(n == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT kv_" + std::to_string(n));
+    if (n == 0)
+        m_impl->ComenzarEscritura();
+    else
+        Ejecutar("SAVEPOINT kv_" + std::to_string(n));
     ++n;
 }
 
@@ -544,7 +731,10 @@ void BaseDatos::ConfirmarTransaccion()
     int& n = m_impl->profundidadTransaccion;
     if (n == 0)
         return;
-    Ejecutar(n == 1 ? "COMMIT" : "RELEASE kv_" + std::to_string(n - 1));
+    if (n == 1)
+        m_impl->Confirmar();
+    else
+        Ejecutar("RELEASE kv_" + std::to_string(n - 1));
     --n;
 }
 
@@ -555,7 +745,7 @@ void BaseDatos::DeshacerTransaccion()
         return;
     --n;
     if (n == 0) {
-        sqlite3_exec(m_impl->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_impl->Deshacer();
     } else {
         std::string p = "kv_" + std::to_string(n);
         sqlite3_exec(m_impl->db, ("ROLLBACK TO " + p + "; RELEASE " + p).c_str(), nullptr, nullptr, nullptr);

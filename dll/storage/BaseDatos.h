@@ -1,7 +1,8 @@
 // The one class over a SQLite connection: opening with the shared, exclusive and read-only
 // rules the system expects of its databases, prepared statements kept for reuse, bound
-// values, transactions and the catalogue look-ups of the design check. Failures are thrown
-// as plataforma::ErrorVB carrying the engine numbers that callers test (3022 and others).
+// values, transactions and the catalogue look-ups of the design check. Inside this library
+// failures are thrown as plataforma::ErrorVB carrying the engine numbers that callers test
+// (3022 and others); code outside it uses the noexcept doors, which report instead.
 #pragma once
 
 #include "plataforma/Coleccion.h"
@@ -61,6 +62,15 @@ class BaseDatos
     void DeshacerTransaccion(); // never throws
     bool EnTransaccion() const;
 
+    // The doors for code outside this library, which no exception may reach: a failure is
+    // reported through the message sink under the caller's title and answers null or false.
+    static std::shared_ptr<BaseDatos> Abrir(const std::string& ruta, ModoApertura modo,
+                                            const std::string& titulo) noexcept;
+    // Every row of a SELECT appended to p_Filas, each a collection of its values (a null as
+    // Null) keyed by field name.
+    bool booLeerFilas(const std::string& sql, const plataforma::Coleccion* parametros,
+                      plataforma::Coleccion& p_Filas, const std::string& titulo) noexcept;
+
     // Catalogue: tables and views (saved queries) and the columns of either, names as stored.
     bool ExisteTabla(const std::string& nombre);
     bool ExisteVista(const std::string& nombre);
@@ -79,7 +89,11 @@ class BaseDatos
 using PBaseDatos = std::shared_ptr<BaseDatos>;
 
 // Text compare without case (Latin-1 letters, Ñ and accents folded): the collation every
-// connection registers under this name and text columns we create use.
+// connection registers under this name. Our statements name it where they sort or compare
+// names ("ORDER BY x COLLATE KV_TEXTO"); the stored schema never does, so that any SQLite
+// tool can read and sort our databases.
 inline constexpr const char* ColacionTexto = "KV_TEXTO";
+// The built-in collation that text keys and codes carry in the stored schema.
+inline constexpr const char* ColacionEsquema = "NOCASE";
 
 } // namespace deposito

@@ -30,14 +30,6 @@ std::string TextoReal(double d)
 Cursor::Cursor(std::shared_ptr<Origen> origen, sqlite3_stmt* sentencia, std::string sql)
     : m_origen(std::move(origen)), m_sentencia(sentencia), m_sql(std::move(sql))
 {
-    try {
-        MoveNext();
-    } catch (...) {
-        // The destructor will not run: the statement goes back to the cache here.
-        m_origen->impl->Devolver(m_sentencia, m_sql);
-        m_sentencia = nullptr;
-        throw;
-    }
 }
 
 Cursor::~Cursor()

@@ -16,6 +16,8 @@ class Cursor
 {
   public:
     struct Origen; // the connection and the statement cache the cursor hands its statement back to
+    // Takes the statement over, before its first step (which the connection makes, so that a
+    // failure there still hands the statement back through the destructor).
     Cursor(std::shared_ptr<Origen> origen, sqlite3_stmt* sentencia, std::string sql);
     ~Cursor();
     Cursor(const Cursor&) = delete;

@@ -4,6 +4,7 @@
 
 #include "dll/storage/Avisar.h"
 #include "dll/storage/BFG_BAS.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
 #include <cmath>
@@ -56,7 +57,7 @@ bool clsInterfazAlmacDAO36::booAgregarLista(const std::string& p_strNombre,
                                             const std::string& p_strCampoOrden, const std::string& p_strTabla,
                                             Coleccion& p_Listas)
 {
-    try {
+    return plataforma::Atrapar("Agregar Lista", [&] {
         Coleccion especificacion;
         for (const std::string* n :
              {&p_strCampoCodigo, &p_strCampoDesCas, &p_strCampoDesEus, &p_strCampoOrden, &p_strTabla})
@@ -66,16 +67,13 @@ bool clsInterfazAlmacDAO36::booAgregarLista(const std::string& p_strNombre,
             return false;
         p_Listas.Add(Variant(lista), plataforma::UCase(plataforma::Trim(p_strNombre)));
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Agregar Lista");
-        return false;
-    }
+    });
 }
 
 bool clsInterfazAlmacDAO36::booCrearLista(Coleccion& p_Especificacion, bool p_booCodigoNumerico,
                                           Coleccion& p_Lista)
 {
-    try {
+    return plataforma::Atrapar("Crear Lista", [&] {
         Coleccion campos, orden, tablas, opciones, filas;
         for (long i = 1; i <= 3; ++i)
             campos.Add(p_Especificacion.Item(i));
@@ -95,10 +93,7 @@ bool clsInterfazAlmacDAO36::booCrearLista(Coleccion& p_Especificacion, bool p_bo
             p_Lista.Add(Variant(elemento), "K_" + codigo);
         }
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Crear Lista");
-        return false;
-    }
+    });
 }
 
 bool clsInterfazAlmacDAO36::booRecuperarDatosSQL(const std::string& p_strSQL, Coleccion& p_Datos,
@@ -130,7 +125,7 @@ bool clsInterfazAlmacDAO36::booObtenerDatosQuery(std::string& p_strNombreQuery,
 bool clsInterfazAlmacDAO36::booRecuperarDatos(Coleccion& p_Campos, Coleccion& p_Tablas, Coleccion& p_Opciones,
                                               Coleccion& p_CamposOrdenacion, Coleccion& p_Datos)
 {
-    try {
+    return plataforma::Atrapar("Recuperar Datos", [&] {
         Coleccion valores;
         bool ok = true;
         std::string where = strConstruirWhere(p_Opciones, valores, ok);
@@ -138,18 +133,14 @@ bool clsInterfazAlmacDAO36::booRecuperarDatos(Coleccion& p_Campos, Coleccion& p_
             return false;
         return m_SGBD.booRecuperarDatos(m_Dtb.get(), p_Campos, p_Tablas, where, p_CamposOrdenacion, p_Datos,
                                         "", &valores);
-    } catch (const std::exception& e) {
-        InformarError(e, "Recuperar Datos");
-        return false;
-    }
+    });
 }
 
 std::string clsInterfazAlmacDAO36::strConstruirWhere(Coleccion& p_Opciones, Coleccion& p_Valores,
                                                      bool& p_booOk)
 {
-    p_booOk = true;
-    try {
-        std::string r;
+    std::string r;
+    p_booOk = plataforma::Atrapar("Construir Where", [&] {
         for (auto& v : p_Opciones) {
             auto item = v.Como<Coleccion>();
             if (!item)
@@ -172,12 +163,8 @@ std::string clsInterfazAlmacDAO36::strConstruirWhere(Coleccion& p_Opciones, Cole
             }
             r += (r.empty() ? "" : " AND ") + ("[" + campo + "]=?");
         }
-        return r;
-    } catch (const std::exception& e) {
-        InformarError(e, "Construir Where");
-        p_booOk = false;
-        return {};
-    }
+    });
+    return p_booOk ? r : std::string();
 }
 
 void clsInterfazAlmacDAO36::CerrarBD()
@@ -208,9 +195,12 @@ bool clsInterfazAlmacDAO36::booEjecutarTransaccion(const Coleccion& p_SQL, const
         if (i <= p_Parametros.Count())
             if (auto c = p_Parametros.Item(i).Como<Coleccion>())
                 valores = c.get();
-        if (!m_SGBD.booEjecutarSQL(TextoDe(p_SQL.Item(i)), p_booMensajeError, p_booMensajeSiDuplicado,
-                                   m_Dtb.get(), valores)) {
+        const std::string sql = TextoDe(p_SQL.Item(i));
+        if (!m_SGBD.booEjecutarSQL(sql, false, false, m_Dtb.get(), valores)) {
+            // Undone before the box: other users wait for this writer while it is open.
             DeshacerTransaccion();
+            if (p_booMensajeError)
+                m_SGBD.AvisarError(sql, p_booMensajeSiDuplicado);
             return false;
         }
         if (p_colFilas)
@@ -234,15 +224,11 @@ bool clsInterfazAlmacDAO36::booConfirmarTransaccion()
 
 bool clsInterfazAlmacDAO36::booEnTransaccion(const std::function<void(BaseDatos&)>& p_Paso)
 {
-    try {
+    return plataforma::Atrapar("Error de grabación en Base de Datos ", [&] {
         if (!m_Dtb)
             Lanzar(plataforma::errObjetoNoEstablecido, "No hay ninguna base de datos abierta.");
         p_Paso(*m_Dtb);
-        return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Error de grabación en Base de Datos ");
-        return false;
-    }
+    });
 }
 
 void clsInterfazAlmacDAO36::DeshacerTransaccion()

@@ -3,6 +3,7 @@
 #include "dll/storage/clsSGBD.h"
 
 #include "dll/storage/Avisar.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
 #include <vector>
@@ -25,18 +26,28 @@ BaseDatos& Requerir(BaseDatos* db)
 
 } // namespace
 
+std::optional<std::string> NombreSeguro(const std::string& nombre) noexcept
+{
+    return plataforma::Callar(std::optional<std::string>(), [&]() -> std::optional<std::string> {
+        // Only running out of memory can throw here; it refuses the name like a bad one.
+        std::string n = plataforma::Trim(nombre);
+        if (n.size() >= 2 && n.front() == '[' && n.back() == ']')
+            n = n.substr(1, n.size() - 2);
+        if (n.empty())
+            return std::nullopt;
+        for (unsigned char c : n)
+            if (c < 0x20 || c == '[' || c == ']' || c == '"' || c == '`' || c == ';')
+                return std::nullopt;
+        return n;
+    });
+}
+
 std::string NombreSinCorchetes(const std::string& nombre)
 {
-    std::string n = plataforma::Trim(nombre);
-    if (n.size() >= 2 && n.front() == '[' && n.back() == ']')
-        n = n.substr(1, n.size() - 2);
-    bool valido = !n.empty();
-    for (unsigned char c : n)
-        if (c < 0x20 || c == '[' || c == ']' || c == '"' || c == '`' || c == ';')
-            valido = false;
-    if (!valido)
+    auto n = NombreSeguro(nombre);
+    if (!n)
         Lanzar(plataforma::errLlamadaNoValida, "Nombre de tabla o campo no válido: '" + nombre + "'");
-    return n;
+    return *n;
 }
 
 bool clsSGBD::booClaveDuplicada() const
@@ -49,7 +60,7 @@ bool clsSGBD::booRecuperarDatos_Extendida(BaseDatos* p_Dtb, Coleccion& p_Campos,
                                           Coleccion& p_Datos, const std::string& p_strSQL, bool p_booIndexar,
                                           const Coleccion* p_Parametros)
 {
-    try {
+    return plataforma::Atrapar("booRecuperarDatos", [&] {
         p_Datos.Clear();
         std::string sql =
             p_strSQL.empty() ? strConstruirSELECT(p_Campos, p_Tablas, p_strWhere, p_Orden) : p_strSQL;
@@ -88,10 +99,7 @@ bool clsSGBD::booRecuperarDatos_Extendida(BaseDatos* p_Dtb, Coleccion& p_Campos,
             p_Datos.Add(Variant(fila));
         }
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "booRecuperarDatos");
-        return false;
-    }
+    });
 }
 
 bool clsSGBD::booRecuperarDatos(BaseDatos* p_Dtb, Coleccion& p_Campos, Coleccion& p_Tablas,
@@ -105,40 +113,41 @@ bool clsSGBD::booRecuperarDatos(BaseDatos* p_Dtb, Coleccion& p_Campos, Coleccion
 std::string clsSGBD::strConstruirSELECT(Coleccion& p_Campos, Coleccion& p_Tablas,
                                         const std::string& p_strWhere, Coleccion& p_Orden)
 {
-    try {
-        std::string campos = strListaCampos(p_Campos);
-        std::string tablas = "FROM " + strListaCampos(p_Tablas);
+    return plataforma::Atrapar("Construir SELECT", std::string(), [&] {
+        auto campos = strListaCampos(p_Campos), lista = strListaCampos(p_Tablas);
+        if (!campos || !lista)
+            return std::string();
+        std::string tablas = "FROM " + *lista;
         std::string where = plataforma::Trim(p_strWhere).empty() ? "" : "WHERE " + p_strWhere;
-        std::string orden = p_Orden.Count() == 0 ? "" : "ORDER BY " + strListaCampos(p_Orden);
-        return plataforma::Trim("SELECT DISTINCT " + campos + " " + tablas + " " + where + " " + orden);
-    } catch (const std::exception& e) {
-        InformarError(e, "Construir SELECT");
-        return {};
-    }
+        // Names sort in our folding order (Ñ after N, accents beside their letter).
+        std::string orden;
+        for (long i = 1; i <= p_Orden.Count(); ++i)
+            orden += (i > 1 ? "," : "ORDER BY ") +
+                     ("[" + NombreSinCorchetes(TextoDe(p_Orden.Item(i))) + "] COLLATE " + ColacionTexto);
+        return plataforma::Trim("SELECT DISTINCT " + *campos + " " + tablas + " " + where + " " + orden);
+    });
 }
 
 bool clsSGBD::booObtenerValores_Extendida(Cursor& p_Rs, Coleccion& p_Campos, Coleccion& p_Fila,
                                           bool p_booIndexar)
 {
-    std::string nombre;
-    try {
-        p_Fila.Clear();
-        for (long i = 1; i <= p_Campos.Count(); ++i) {
-            nombre = TextoDe(p_Campos.Item(i));
-            int k = p_Rs.IndiceCampo(NombreSinCorchetes(nombre));
-            if (k < 0)
-                Lanzar(plataforma::errLlamadaNoValida, "No se encuentra el campo '" + nombre + "'.");
-            Variant v(plataforma::Trim(p_Rs.Texto(k)));
-            if (p_booIndexar)
-                p_Fila.Add(std::move(v), nombre);
-            else
-                p_Fila.Add(std::move(v));
-        }
-        return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "booObtenerValores '" + nombre + "'");
-        return false;
+    p_Fila.Clear();
+    // Each field under a box naming it; the first that fails ends the row.
+    for (long i = 1; i <= p_Campos.Count(); ++i) {
+        const std::string nombre = TextoDe(p_Campos.Item(i));
+        if (!plataforma::Atrapar("booObtenerValores '" + nombre + "'", [&] {
+                int k = p_Rs.IndiceCampo(NombreSinCorchetes(nombre));
+                if (k < 0)
+                    Lanzar(plataforma::errLlamadaNoValida, "No se encuentra el campo '" + nombre + "'.");
+                Variant v(plataforma::Trim(p_Rs.Texto(k)));
+                if (p_booIndexar)
+                    p_Fila.Add(std::move(v), nombre);
+                else
+                    p_Fila.Add(std::move(v));
+            }))
+            return false;
     }
+    return true;
 }
 
 bool clsSGBD::booObtenerValores(Cursor& p_Rs, Coleccion& p_Campos, Coleccion& p_Fila)
@@ -149,40 +158,37 @@ bool clsSGBD::booObtenerValores(Cursor& p_Rs, Coleccion& p_Campos, Coleccion& p_
 bool clsSGBD::booConsulta(BaseDatos* p_Dtb, const std::string& p_strSQL, std::unique_ptr<Cursor>& p_Rs,
                           const Coleccion* p_Parametros)
 {
-    try {
-        p_Rs = Requerir(p_Dtb).Consultar(p_strSQL, p_Parametros);
-        return true;
-    } catch (const std::exception& e) {
-        p_Rs.reset();
-        InformarError(e, "Consulta SQL");
-        return false;
-    }
+    p_Rs.reset();
+    return plataforma::Atrapar("Consulta SQL",
+                               [&] { p_Rs = Requerir(p_Dtb).Consultar(p_strSQL, p_Parametros); });
 }
 
 bool clsSGBD::booAbrirBaseDatos(PBaseDatos& p_Dtb, const std::string& p_strRuta, bool p_booExclusivo,
                                 bool p_booSoloLectura, bool p_booSilencioso)
 {
     for (;;) {
-        try {
-            p_Dtb = BaseDatos::Abrir(p_strRuta, ModoApertura{p_booExclusivo, p_booSoloLectura});
+        plataforma::ErrorVB error(0);
+        auto db = plataforma::Capturar(error, PBaseDatos(), [&] {
+            return BaseDatos::Abrir(p_strRuta, ModoApertura{p_booExclusivo, p_booSoloLectura});
+        });
+        if (db) {
+            p_Dtb = std::move(db);
             return true;
-        } catch (const std::exception& e) {
-            if (p_booSilencioso)
-                return false;
-            // Cancel is the default answer so that an unattended run cannot retry for ever.
-            int r =
-                MsgBox(DescripcionDe(e),
+        }
+        if (p_booSilencioso)
+            return false;
+        // Cancel is the default answer so that an unattended run cannot retry for ever.
+        int r = MsgBox(error.Description(),
                        plataforma::vbRetryCancel | plataforma::vbExclamation | plataforma::vbDefaultButton2,
                        "Base de Datos");
-            if (r != plataforma::vbRetry)
-                return false;
-        }
+        if (r != plataforma::vbRetry)
+            return false;
     }
 }
 
 bool clsSGBD::booValidarDiseñoBaseDatos(BaseDatos* p_Dtb, Coleccion& p_Diseño)
 {
-    try {
+    return plataforma::Atrapar("Validación del diseño de la base de datos", [&] {
         BaseDatos& db = Requerir(p_Dtb);
         while (p_Diseño.Count() > 0) {
             auto entrada = p_Diseño.Item(1).Como<Coleccion>();
@@ -193,10 +199,7 @@ bool clsSGBD::booValidarDiseñoBaseDatos(BaseDatos* p_Dtb, Coleccion& p_Diseño)
                 return false;
         }
         return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "Validación del diseño de la base de datos");
-        return false;
-    }
+    });
 }
 
 bool clsSGBD::booComprobarTabla(BaseDatos& p_Dtb, Coleccion& p_Entrada)
@@ -235,26 +238,30 @@ bool clsSGBD::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError
     m_lngError = 0;
     m_strError.clear();
     m_lngFilasAfectadas = 0;
-    try {
-        m_lngFilasAfectadas = Requerir(p_Dtb).Ejecutar(p_strSQL, p_Parametros);
+    plataforma::ErrorVB error(0);
+    if (plataforma::Capturar(error, false, [&] {
+            m_lngFilasAfectadas = Requerir(p_Dtb).Ejecutar(p_strSQL, p_Parametros);
+            return true;
+        }))
         return true;
-    } catch (const plataforma::ErrorVB& e) {
-        m_lngError = e.Number();
-        m_strError = e.Description();
-    } catch (const std::exception& e) {
-        m_lngError = errMotorGeneral;
-        m_strError = e.what();
-    }
-    if (p_booMensajeError && (p_booMensajeSiDuplicado || m_lngError != errMotorClaveDuplicada))
+    m_lngError = error.Number();
+    m_strError = error.Description();
+    if (p_booMensajeError)
+        AvisarError(p_strSQL, p_booMensajeSiDuplicado);
+    return false;
+}
+
+void clsSGBD::AvisarError(const std::string& p_strSQL, bool p_booMensajeSiDuplicado) const
+{
+    if (p_booMensajeSiDuplicado || m_lngError != errMotorClaveDuplicada)
         MsgBox(m_strError + "\r\n\r\n" + p_strSQL, plataforma::vbInformation,
                "Error de grabación en Base de Datos ");
-    return false;
 }
 
 bool clsSGBD::booObtenerDatosQuery(BaseDatos* p_Dtb, const std::string& p_strNombreQuery,
                                    Coleccion& p_colParametrosQuery, Coleccion& p_colResultado)
 {
-    try {
+    return plataforma::Atrapar("booObtenerDatosQuery", [&] {
         BaseDatos& db = Requerir(p_Dtb);
         std::string vista = NombreSinCorchetes(p_strNombreQuery);
         if (!db.ExisteVista(vista))
@@ -286,24 +293,17 @@ bool clsSGBD::booObtenerDatosQuery(BaseDatos* p_Dtb, const std::string& p_strNom
                 fila->AddSiNoExiste(Variant(rs->Texto(k)), rs->NombreCampo(k));
             p_colResultado.Add(Variant(fila));
         }
-        return true;
-    } catch (const std::exception& e) {
-        InformarError(e, "booObtenerDatosQuery");
-        return false;
-    }
+    });
 }
 
-std::string clsSGBD::strListaCampos(Coleccion& p_Lista)
+std::optional<std::string> clsSGBD::strListaCampos(Coleccion& p_Lista)
 {
-    try {
+    return plataforma::Atrapar("Lista Campos", std::optional<std::string>(), [&] {
         std::string r;
         for (long i = 1; i <= p_Lista.Count(); ++i)
             r += (i > 1 ? "," : "") + ("[" + NombreSinCorchetes(TextoDe(p_Lista.Item(i))) + "]");
-        return r;
-    } catch (const std::exception& e) {
-        InformarError(e, "Lista Campos");
-        throw;
-    }
+        return std::optional<std::string>(r);
+    });
 }
 
 } // namespace deposito

@@ -8,6 +8,7 @@
 #include "plataforma/Coleccion.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace deposito
@@ -46,11 +47,14 @@ class clsSGBD
     // The number and text of the last failed execution (0 and "" after a success).
     long lngError() const { return m_lngError; }
     const std::string& strError() const { return m_strError; }
+    // The box of the last failed execution, as booEjecutarSQL shows it.
+    void AvisarError(const std::string& p_strSQL, bool p_booMensajeSiDuplicado) const;
     // Rows changed by the last successful execution.
     long lngFilasAfectadas() const { return m_lngFilasAfectadas; }
 
   private:
-    std::string strListaCampos(plataforma::Coleccion& p_Lista);
+    // Nothing after its box, when a name is refused.
+    std::optional<std::string> strListaCampos(plataforma::Coleccion& p_Lista);
     bool booComprobarTabla(BaseDatos& p_Dtb, plataforma::Coleccion& p_Entrada);
 
     std::string m_strError;
@@ -61,5 +65,7 @@ class clsSGBD
 // A table, field or saved-query name as the definitions give it, optionally in square
 // brackets; refused (ErrorVB 5) when it could step out of its brackets in SQL.
 std::string NombreSinCorchetes(const std::string& nombre);
+// The same check for code outside this library: nothing when the name is refused.
+std::optional<std::string> NombreSeguro(const std::string& nombre) noexcept;
 
 } // namespace deposito

@@ -64,3 +64,29 @@ TEST(Coleccion, HoldsNestedCollectionsByReference)
     EXPECT_EQ(leida.get(), fila.get());
     EXPECT_EQ(leida->Item("campo").CStr(), "valor");
 }
+
+TEST(Coleccion, ReponerMovesTheItemToTheEndUnderItsKeyAndCopiesKeepTheirOwnIndex)
+{
+    Coleccion c;
+    for (const char* k : {"Uno", "Dos", "Tres", "Ñu"})
+        c.Add(Variant(std::string(k)), k);
+    c.Reponer(2, Variant(std::string("dos bis")));
+    const char* orden[] = {"Uno", "Tres", "Ñu", "Dos"};
+    for (long i = 1; i <= 4; ++i) {
+        EXPECT_EQ(c.Clave(i), orden[i - 1]);
+        EXPECT_EQ(c.Indice(orden[i - 1]), i);
+    }
+    EXPECT_EQ(c.Item("DOS").CStr(), "dos bis");
+    EXPECT_THROW(c.Reponer(5, Variant()), ErrorVB);
+
+    Coleccion copia = c;
+    c.Remove("uno");
+    EXPECT_EQ(copia.Indice("ñU"), 3);
+    EXPECT_EQ(c.Indice("ñU"), 2);
+    copia.Reponer(1, Variant(std::string("uno bis")));
+    EXPECT_EQ(copia.Clave(4), "Uno");
+    EXPECT_EQ(copia.Item("Dos").CStr(), "dos bis");
+    EXPECT_EQ(c.Count(), 3);
+    c = copia;
+    EXPECT_EQ(c.Indice("UNO"), 4);
+}

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "plataforma/Mensajes.h"
+#include "plataforma/Texto.h"
 
 #include <string>
+#include <string_view>
 
 namespace conversiones::comun
 {
@@ -17,9 +19,10 @@ inline void Marcar(bool* p_booCorrecto, bool p_booValor)
         *p_booCorrecto = p_booValor;
 }
 
+// One character through the system's one digit check.
 inline bool EsDigito(char c)
 {
-    return c >= '0' && c <= '9';
+    return plataforma::SoloDigitos(std::string_view(&c, 1));
 }
 
 } // namespace conversiones::comun

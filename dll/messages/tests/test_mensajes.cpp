@@ -1,6 +1,7 @@
 // The message manager on a temporary message database: both languages, the groups held
 // in memory, the fallbacks for missing messages, and the 500-text cache of other groups.
 #include "dll/messages/clsGestorMensajes.h"
+#include "dll/storage/clsSGBD.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 using avisos::clsGestorMensajes;
 using plataforma::Coleccion;
@@ -27,7 +29,7 @@ class AvisosMensajes : public ::testing::Test
         Grabador().Limpiar();
         ruta = m_carpeta.Ruta("TR917_BDL.mdb");
         deposito::BaseDatos::Crear(ruta)->EjecutarGuion(R"(
-CREATE TABLE MENSAJES (OBJETO TEXT COLLATE KV_TEXTO, CODIGO INTEGER, TXT_CAS TEXT, TXT_EUS TEXT);
+CREATE TABLE MENSAJES (OBJETO TEXT COLLATE NOCASE, CODIGO INTEGER, TXT_CAS TEXT, TXT_EUS TEXT);
 INSERT INTO MENSAJES VALUES ('CON', 1, ' Aceptar ', ' Onartu ');
 INSERT INTO MENSAJES VALUES ('CON', 2, 'Cancelar', 'Utzi');
 INSERT INTO MENSAJES VALUES ('PAN', 3, 'Declarante', 'Aitorpena egilea');
@@ -183,6 +185,35 @@ TEST_F(AvisosMensajes, DatabaseThatIsNotOneOrIsHeldExclusivelyFailsAndStaysUncha
     Grabador().Limpiar();
     EXPECT_TRUE(gestor.booInicializar(ruta, "CON", "CON"));
     EXPECT_EQ(gestor.strMensaje("CON", 2, "E"), "Utzi");
+}
+
+} // namespace
+
+namespace
+{
+
+// What this library calls in the storage reports its own failures: no exception reaches it.
+static_assert(noexcept(deposito::BaseDatos::Abrir(std::string(), deposito::ModoApertura{}, std::string())));
+static_assert(noexcept(std::declval<deposito::BaseDatos&>().booLeerFilas(std::string(), nullptr,
+                                                                         std::declval<Coleccion&>(),
+                                                                         std::string())));
+static_assert(noexcept(deposito::NombreSeguro(std::string())));
+
+TEST_F(AvisosMensajes, StorageFailuresReachTheManagerAsReportsUnderItsTitles)
+{
+    gestor.strTabla("NO_HAY");
+    EXPECT_FALSE(gestor.booInicializar(ruta, "CON", "CON"));
+    ASSERT_FALSE(Grabador().Avisos().empty());
+    EXPECT_EQ(Grabador().Avisos()[0].titulo, "Cargar Tabla");
+    Grabador().Limpiar();
+    gestor.strTabla("MENSAJES; DROP TABLE MENSAJES");
+    EXPECT_EQ(gestor.strMensajeInmediato("PAN", 3, "C"), "");
+    ASSERT_EQ(Grabador().Avisos().size(), 1u);
+    EXPECT_EQ(Grabador().Avisos()[0].titulo, "Mensaje Inmediato");
+    Grabador().Limpiar();
+    EXPECT_FALSE(gestor.booInicializar(carpeta + "/no_existe.mdb", "CON", "CON"));
+    ASSERT_EQ(Grabador().Avisos().size(), 1u);
+    EXPECT_EQ(Grabador().Avisos()[0].titulo, "Conectar Servidor de Mensajes");
 }
 
 } // namespace

@@ -127,6 +127,33 @@ TEST_F(SentenciasGeneracion, ValuesAreWrittenInDatabaseForm)
     EXPECT_TRUE(Grabador().Avisos().empty());
 }
 
+TEST_F(SentenciasGeneracion, LengthsFollowTheManagerAndTheDefinitionsItLoaded)
+{
+    auto corto = [&] {
+        Coleccion inst = Instancias({"MIXTO"}), lista;
+        Poner(inst, "MIXTO", "ID", Variant(1));
+        Poner(inst, "MIXTO", "CORTO", Variant("ABCDEF"));
+        EXPECT_TRUE(sql.booGenerarINSERT("MIXTO", inst, gestor, lista));
+        return lista.Item(1).CStr();
+    };
+    EXPECT_NE(corto().find("'ABC'"), std::string::npos);
+    // Another manager loaded from changed definitions: the generator reads them anew.
+    moldes::clsgestorObjetos otro;
+    ASSERT_TRUE(
+        bd.booEjecutarSQL("UPDATE OBJETOS SET NUM='2' WHERE OBJETO='MIXTO' AND CAMPO='CORTO'", true, true));
+    ASSERT_TRUE(otro.booCargarGestorObjetos(bd));
+    Coleccion inst, lista;
+    auto v = plataforma::NuevaColeccion();
+    ASSERT_TRUE(otro.booCrearObjeto("MIXTO", *v));
+    inst.Add(Variant(v), "MIXTO");
+    otro.AsignarValor("MIXTO", "ID", Variant(1), *v);
+    otro.AsignarValor("MIXTO", "CORTO", Variant("ABCDEF"), *v);
+    ASSERT_TRUE(sql.booGenerarINSERT("MIXTO", inst, otro, lista));
+    EXPECT_NE(lista.Item(1).CStr().find("'AB'"), std::string::npos) << lista.Item(1).CStr();
+    EXPECT_NE(corto().find("'ABC'"), std::string::npos);
+    EXPECT_TRUE(Grabador().Avisos().empty());
+}
+
 TEST_F(SentenciasGeneracion, BoundFormCarriesTheValuesBesideTheText)
 {
     Coleccion inst = Ficha(7, "O'Brien ; DROP TABLE X"), lista, parametros;
@@ -167,20 +194,22 @@ TEST_F(SentenciasGeneracion, ListQueriesFollowTheirItemsAndRefuseUnknownNamesOpe
         {"ANA",
          {donde("NOMBRE", ">=")},
          {Variant("CODIGO")},
-         "SELECT DISTINCT [CODIGO], [NOMBRE] FROM [EJEMPLOS] WHERE NOMBRE >= 'ANA' ORDER BY CODIGO ASC"},
+         "SELECT DISTINCT [CODIGO], [NOMBRE] FROM [EJEMPLOS] WHERE NOMBRE COLLATE KV_TEXTO >= 'ANA' ORDER BY "
+         "CODIGO COLLATE KV_TEXTO ASC"},
         {"",
          {donde("NOMBRE", ">=")},
          {Variant("CODIGO")},
-         "SELECT DISTINCT [CODIGO], [NOMBRE] FROM [EJEMPLOS] ORDER BY CODIGO ASC"},
+         "SELECT DISTINCT [CODIGO], [NOMBRE] FROM [EJEMPLOS] ORDER BY CODIGO COLLATE KV_TEXTO ASC"},
         {"", {}, {}, "SELECT DISTINCT [CODIGO], [NOMBRE] FROM [EJEMPLOS]"},
         {"ANA",
          {},
          {Variant(orden("NOMBRE", "DESC"))},
-         "SELECT DISTINCT [CODIGO], [NOMBRE] FROM [EJEMPLOS] ORDER BY NOMBRE DESC"},
+         "SELECT DISTINCT [CODIGO], [NOMBRE] FROM [EJEMPLOS] ORDER BY NOMBRE COLLATE KV_TEXTO DESC"},
         {"ANA",
          {},
          {Variant("CODIGO"), Variant("NOMBRE")},
-         "SELECT DISTINCT [CODIGO], [NOMBRE] FROM [EJEMPLOS] ORDER BY CODIGO ASC, NOMBRE ASC"},
+         "SELECT DISTINCT [CODIGO], [NOMBRE] FROM [EJEMPLOS] ORDER BY CODIGO COLLATE KV_TEXTO ASC, NOMBRE "
+         "COLLATE KV_TEXTO ASC"},
         {"O'B",
          {donde("CODIGO", "="), donde("NOMBRE", "like")},
          {},

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,12 +23,21 @@ struct BaseDatos::Impl {
     int profundidadTransaccion = 0;
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>> cache;
     size_t enCache = 0;
+    std::chrono::steady_clock::time_point inicioEspera; // of the busy wait in progress
+    bool escritorTomado = false;                        // this connection's turn to write
 
     ~Impl();
     sqlite3_stmt* Preparar(const std::string& sql);
     void Devolver(sqlite3_stmt* st, const std::string& sql);
     // Throws the engine number and text of the connection's last error (or of rc).
     [[noreturn]] void Fallar(int rc) const;
+    plataforma::ErrorVB Error(int rc) const;
+    // BEGIN IMMEDIATE, after waiting for this writer's turn among the database's users.
+    void ComenzarEscritura();
+    // COMMIT or ROLLBACK of the outer transaction, letting the next writer in.
+    void Confirmar();
+    void Deshacer() noexcept;
+    void TerminarEscritura() noexcept;
 };
 
 struct Cursor::Origen {

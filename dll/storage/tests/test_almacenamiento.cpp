@@ -16,8 +16,8 @@ namespace
 {
 
 const char* Esquema = R"(
-CREATE TABLE EJEMPLOS (CODIGO INTEGER PRIMARY KEY, NOMBRE TEXT COLLATE KV_TEXTO, IMPORTE TEXT);
-CREATE TABLE LISTA_SIGLAS (CODIGO TEXT COLLATE KV_TEXTO, TXT_CAS TEXT, TXT_EUS TEXT);
+CREATE TABLE EJEMPLOS (CODIGO INTEGER PRIMARY KEY, NOMBRE TEXT COLLATE NOCASE, IMPORTE TEXT);
+CREATE TABLE LISTA_SIGLAS (CODIGO TEXT COLLATE NOCASE, TXT_CAS TEXT, TXT_EUS TEXT);
 CREATE TABLE HIJOS (ID INTEGER PRIMARY KEY, PADRE INTEGER NOT NULL REFERENCES EJEMPLOS(CODIGO));
 CREATE VIEW VISTA_EJEMPLOS AS SELECT CODIGO, NOMBRE FROM EJEMPLOS;
 INSERT INTO EJEMPLOS VALUES (1, 'ANA', '12.50');
@@ -84,11 +84,12 @@ TEST_F(DepositoAlmacenamiento, SelectFromNameListsIsBracketedDistinctAndRefusedW
         const char* sql;
     } casos[] = {
         {Lista({"CODIGO", "TXT_CAS"}), Lista({"LISTA_PAISES"}), Lista({"CODIGO"}), "",
-         "SELECT DISTINCT [CODIGO],[TXT_CAS] FROM [LISTA_PAISES]  ORDER BY [CODIGO]"},
+         "SELECT DISTINCT [CODIGO],[TXT_CAS] FROM [LISTA_PAISES]  ORDER BY [CODIGO] COLLATE KV_TEXTO"},
         {Lista({"[CODIGO]"}), Lista({"EJEMPLOS"}), Coleccion(), "  ",
          "SELECT DISTINCT [CODIGO] FROM [EJEMPLOS]"},
         {Lista({"NOMBRE"}), Lista({"EJEMPLOS"}), Lista({"NOMBRE", "CODIGO"}), "[CODIGO]=?",
-         "SELECT DISTINCT [NOMBRE] FROM [EJEMPLOS] WHERE [CODIGO]=? ORDER BY [NOMBRE],[CODIGO]"},
+         "SELECT DISTINCT [NOMBRE] FROM [EJEMPLOS] WHERE [CODIGO]=? ORDER BY [NOMBRE] COLLATE "
+         "KV_TEXTO,[CODIGO] COLLATE KV_TEXTO"},
     };
     for (auto& c : casos)
         EXPECT_EQ(sgbd.strConstruirSELECT(c.campos, c.tablas, c.where, c.orden), c.sql);
@@ -291,7 +292,8 @@ TEST_F(DepositoAlmacenamiento, TextSortsAndComparesWithoutCaseAccentsAndEnyeIncl
         ASSERT_TRUE(bd.booEjecutarSQL("INSERT INTO EJEMPLOS (CODIGO, NOMBRE) VALUES (?, ?)", v, true, true));
     }
     Coleccion datos;
-    ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT NOMBRE FROM EJEMPLOS ORDER BY NOMBRE", datos));
+    ASSERT_TRUE(
+        bd.booRecuperarDatosSQL("SELECT NOMBRE FROM EJEMPLOS ORDER BY NOMBRE COLLATE KV_TEXTO", datos));
     std::string orden;
     for (long i = 1; i <= datos.Count(); ++i)
         orden += Celda(datos, i, 1) + ",";
@@ -301,12 +303,16 @@ TEST_F(DepositoAlmacenamiento, TextSortsAndComparesWithoutCaseAccentsAndEnyeIncl
         const char* sql;
         long filas;
     } casos[] = {
-        {"SELECT 1 FROM EJEMPLOS WHERE NOMBRE = 'ÁRBOL'", 1},
-        {"SELECT 1 FROM EJEMPLOS WHERE NOMBRE = 'ARBOL'", 0}, // accents still count
-        {"SELECT 1 FROM EJEMPLOS WHERE NOMBRE = 'ÑU'", 1},
+        {"SELECT 1 FROM EJEMPLOS WHERE NOMBRE COLLATE KV_TEXTO = 'ÁRBOL'", 1},
+        {"SELECT 1 FROM EJEMPLOS WHERE NOMBRE COLLATE KV_TEXTO = 'ARBOL'", 0}, // accents still count
+        {"SELECT 1 FROM EJEMPLOS WHERE NOMBRE COLLATE KV_TEXTO = 'ÑU'", 1},
         {"SELECT 1 FROM EJEMPLOS WHERE NOMBRE LIKE 'ñ%'", 2},
         {"SELECT 1 FROM EJEMPLOS WHERE NOMBRE LIKE '_ANDú'", 1},
         {"SELECT 1 FROM EJEMPLOS WHERE NOMBRE LIKE 'n%'", 1},
+        // Stray bytes are one character each, as everywhere else in the system.
+        {"SELECT 1 FROM EJEMPLOS WHERE CAST(x'C3' AS TEXT) LIKE '_' LIMIT 1", 1},
+        {"SELECT 1 FROM EJEMPLOS WHERE CAST(x'61C3' AS TEXT) LIKE 'A_' LIMIT 1", 1},
+        {"SELECT 1 FROM EJEMPLOS WHERE CAST(x'80' AS TEXT) COLLATE KV_TEXTO < 'A' LIMIT 1", 0},
     };
     for (const auto& c : casos) {
         ASSERT_TRUE(bd.booRecuperarDatosSQL(c.sql, datos)) << c.sql;

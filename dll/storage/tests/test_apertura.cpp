@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -109,6 +111,39 @@ TEST_F(DepositoApertura, SharedOpenIsRefusedWhileAnotherProcessHoldsItExclusivel
     ASSERT_TRUE(primera.booConectar(ruta, false, false));
     EXPECT_TRUE(segunda.booConectar(ruta, false, true));
     EXPECT_FALSE(segunda.booConectar(ruta, true, false));
+}
+
+TEST_F(DepositoApertura, LockFileGoesWithTheLastConnectionAndExcludesWhileItIsThere)
+{
+    namespace fs = std::filesystem;
+    const std::string lock = carpeta.Ruta("TR917_BDE.ldb");
+    EXPECT_FALSE(fs::exists(lock)); // the database that made it took it away
+    for (int vez = 0; vez < 2; ++vez) {
+        clsInterfazAlmacDAO36 bd;
+        ASSERT_TRUE(bd.booConectar(ruta, false, false));
+        EXPECT_TRUE(fs::exists(lock));
+        bd.CerrarBD();
+        EXPECT_FALSE(fs::exists(lock));
+    }
+    {
+        clsInterfazAlmacDAO36 primera, segunda, exclusiva;
+        ASSERT_TRUE(primera.booConectar(ruta, false, false));
+        ASSERT_TRUE(segunda.booConectar(ruta, false, true));
+        primera.CerrarBD();
+        EXPECT_TRUE(fs::exists(lock)); // the second still uses it
+        EXPECT_FALSE(exclusiva.booConectar(ruta, true, false));
+        {
+            OtroProceso otro(ruta, true);
+            EXPECT_FALSE(otro.Abierta());
+        }
+        segunda.CerrarBD();
+        EXPECT_FALSE(fs::exists(lock));
+        ASSERT_TRUE(exclusiva.booConectar(ruta, true, false));
+        OtroProceso otro(ruta, false);
+        EXPECT_FALSE(otro.Abierta());
+        EXPECT_FALSE(segunda.booConectar(ruta, false, true));
+    }
+    EXPECT_FALSE(fs::exists(lock));
 }
 
 TEST_F(DepositoApertura, ReadOnlyConnectionCannotWrite)
