@@ -12,25 +12,29 @@ namespace principal
 
 using plataforma::Trim;
 
+namespace
+{
+// These two routines show the bare description, with no title of a task.
+void MostrarFallo(const plataforma::ErrorVB& e)
+{
+    plataforma::MsgBox(e.Description());
+}
+} // namespace
+
 std::string strLeerIni(const std::string& p_strFichero, const std::string& p_strSeccion,
                        const std::string& p_strClave, const std::string& p_strDefecto)
 {
-    try {
+    return plataforma::AtraparCon(MostrarFallo, std::string(), [&] {
         return Trim(plataforma::GetPrivateProfileString(p_strSeccion, p_strClave, p_strDefecto, 256, p_strFichero));
-    } catch (const std::exception& e) {
-        plataforma::MsgBox(e.what());
-    }
-    return {};
+    });
 }
 
 void EscribirIni(const std::string& p_strFichero, const std::string& p_strSeccion, const std::string& p_strClave,
                  const std::string& p_strValor)
 {
-    try {
+    plataforma::AtraparCon(MostrarFallo, false, [&] {
         plataforma::WritePrivateProfileString(p_strSeccion, p_strClave, p_strValor, p_strFichero);
-    } catch (const std::exception& e) {
-        plataforma::MsgBox(e.what());
-    }
+    });
 }
 
 std::string strObtenerCarpetaPrograma(const std::string& p_strPrograma, const std::string& p_strFicheroIni)

@@ -2,6 +2,8 @@
 // With a Qt application running the wait turns an event loop, so windows keep painting.
 #include "plataforma/Proceso.h"
 
+#include "plataforma/Atrapar.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProcess>
@@ -41,7 +43,9 @@ ResultadoProceso EjecutarYEsperar(const std::string& programa, const std::vector
                                   const std::string& carpetaTrabajo, int tiempoMs)
 {
     ResultadoProceso resultado;
-    try {
+    // A failure to start or wait answers "not started" or "no exit code": the caller's task
+    // decides what to say about it.
+    Callar(false, [&] {
         QProcess proceso;
         QStringList lista;
         for (const std::string& a : argumentos)
@@ -54,7 +58,7 @@ ResultadoProceso EjecutarYEsperar(const std::string& programa, const std::vector
         proceso.setProcessChannelMode(QProcess::ForwardedChannels);
         proceso.start(QIODevice::ReadWrite);
         if (!proceso.waitForStarted(-1))
-            return resultado;
+            return false;
         resultado.iniciado = true;
         // An empty standard input: a program that reads it sees its end instead of waiting.
         proceso.closeWriteChannel();
@@ -67,12 +71,12 @@ ResultadoProceso EjecutarYEsperar(const std::string& programa, const std::vector
             // Out of time: the program is stopped, never left running unseen.
             proceso.kill();
             proceso.waitForFinished(-1);
-            return resultado;
+            return false;
         }
         if (proceso.exitStatus() == QProcess::NormalExit)
             resultado.codigoSalida = proceso.exitCode();
-    } catch (const std::exception&) {
-    }
+        return true;
+    });
     return resultado;
 }
 
