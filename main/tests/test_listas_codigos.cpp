@@ -5,6 +5,7 @@
 #include "dll/validators/clsValNIF.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <unistd.h>
 
 namespace prueba
@@ -424,6 +425,24 @@ TEST_F(TablasDatos, MunicipalityOfTheHomeProvinceGetsItsMunicipalCode)
     EXPECT_TRUE(val.booValidarMunicipio(Lista("MUNICIPIOS"), "Getxo", 48, correcta, "C", cod));
     EXPECT_FALSE(correcta); // in the list, not in the data database
     EXPECT_EQ(cod, 0);
+}
+
+// The shipped data database carries both tables, the municipalities from the list's own rows.
+TEST_F(TablasDatos, ShippedDataDatabaseAnswersBothLookUps)
+{
+    almacen->CerrarBD();
+    std::remove(ruta.c_str());
+    std::filesystem::copy_file(std::string(KV_APP_DIR) + "/BDV.mdb", ruta);
+    std::filesystem::permissions(ruta, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    ASSERT_TRUE(almacen->booConectar(ruta, false, false));
+    bool correcta = false;
+    int32_t cod = 0;
+    EXPECT_TRUE(val.booValidarMunicipio(Lista("MUNICIPIOS"), "Getxo", 48, correcta, "C", cod));
+    EXPECT_TRUE(correcta);
+    EXPECT_EQ(cod, 44);
+    std::string nombre = "x";
+    EXPECT_TRUE(val.booRecuperarOperador("DE", "136695976", nombre));
+    EXPECT_EQ(nombre, "");
 }
 
 TEST_F(TablasDatos, OperatorNameWithBoundValues)
