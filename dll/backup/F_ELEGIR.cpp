@@ -2,6 +2,7 @@
 // restore replaces the data.
 #include "dll/backup/F_ELEGIR.h"
 
+#include "dll/backup/internal/ArbolCarpetas.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"
@@ -18,32 +19,16 @@
 namespace respaldo
 {
 
-namespace
-{
-
-void Situar(QWidget* w, int izquierda, int arriba, int ancho, int alto)
-{
-    w->setGeometry(plataforma::TwipsAPixeles(izquierda), plataforma::TwipsAPixeles(arriba),
-                   plataforma::TwipsAPixeles(ancho), plataforma::TwipsAPixeles(alto));
-}
-
-} // namespace
-
 F_ELEGIR::F_ELEGIR(QWidget* padre) : QDialog(padre)
 {
     setFixedSize(plataforma::TwipsAPixeles(6705), plataforma::TwipsAPixeles(3795));
     m_carpetas = new QFileSystemModel(this);
-    m_carpetas->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_carpetas->setRootPath("/");
     m_ficheros = new QFileSystemModel(this);
     m_ficheros->setFilter(QDir::Files);
     m_ficheros->setNameFilterDisables(false);
     m_carpeta = new QTreeView(this);
     m_carpeta->setObjectName("Carpeta");
-    m_carpeta->setModel(m_carpetas);
-    for (int c = 1; c < m_carpetas->columnCount(); ++c)
-        m_carpeta->hideColumn(c);
-    m_carpeta->header()->hide();
+    PrepararArbolCarpetas(m_carpeta, m_carpetas);
     Situar(m_carpeta, 210, 150, 3000, 3015);
     m_archivo = new QListView(this);
     m_archivo->setObjectName("Archivo");
@@ -99,7 +84,7 @@ void F_ELEGIR::Cargar()
         AplicarTipo(0);
         if (!strPathDefecto.empty()) {
             const QString carpeta = QString::fromStdString(plataforma::ResolverRuta(strPathDefecto));
-            m_carpeta->setCurrentIndex(m_carpetas->index(carpeta));
+            AbrirCarpeta(m_carpeta, m_carpetas, carpeta);
             MostrarCarpeta(carpeta);
         }
         m_cmd[0]->setEnabled(false);

@@ -2,6 +2,7 @@
 // holds more than blanks.
 #include "dll/backup/F_GUARDAR.h"
 
+#include "dll/backup/internal/ArbolCarpetas.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Texto.h"
@@ -16,29 +17,13 @@
 namespace respaldo
 {
 
-namespace
-{
-
-void Situar(QWidget* w, int izquierda, int arriba, int ancho, int alto)
-{
-    w->setGeometry(plataforma::TwipsAPixeles(izquierda), plataforma::TwipsAPixeles(arriba),
-                   plataforma::TwipsAPixeles(ancho), plataforma::TwipsAPixeles(alto));
-}
-
-} // namespace
-
 F_GUARDAR::F_GUARDAR(QWidget* padre) : QDialog(padre)
 {
     setFixedSize(plataforma::TwipsAPixeles(5565), plataforma::TwipsAPixeles(3720));
     m_modelo = new QFileSystemModel(this);
-    m_modelo->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_modelo->setRootPath("/");
     m_carpeta = new QTreeView(this);
     m_carpeta->setObjectName("Carpeta");
-    m_carpeta->setModel(m_modelo);
-    for (int c = 1; c < m_modelo->columnCount(); ++c)
-        m_carpeta->hideColumn(c);
-    m_carpeta->header()->hide();
+    PrepararArbolCarpetas(m_carpeta, m_modelo);
     Situar(m_carpeta, 210, 150, 3645, 3015);
     m_txtArchivo = new QLineEdit(this);
     m_txtArchivo->setObjectName("txtArchivo");

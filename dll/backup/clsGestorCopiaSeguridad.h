@@ -5,8 +5,8 @@
 // every file either old or new, whole.
 #pragma once
 
-#include "dll/backup/iDialogosCopia.h"
 #include "dll/backup/ArchivoCopia.h"
+#include "dll/backup/iDialogosCopia.h"
 
 #include <cstdint>
 #include <functional>
