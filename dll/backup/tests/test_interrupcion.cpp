@@ -49,7 +49,9 @@ TEST_F(Interrupcion, KilledRestoreLeavesTheOldOrTheNewDatabaseWhole)
     const auto duracion =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
     int viejas = 0, nuevas = 0;
-    for (int i = 0; i < 16; ++i) {
+    // Kills spread over the restore, later and later until both outcomes were seen (a loaded
+    // machine runs the child slower than the timed run).
+    for (int i = 0; i < 48 && (i < 16 || viejas == 0 || nuevas == 0); ++i) {
         pruebas::Escribir(base, vieja);
         const pid_t hijo = ::fork();
         ASSERT_GE(hijo, 0);
@@ -58,7 +60,7 @@ TEST_F(Interrupcion, KilledRestoreLeavesTheOldOrTheNewDatabaseWhole)
             bool cancelado = false;
             ::_exit(g->booRestaurar(cancelado) ? 0 : 1);
         }
-        std::this_thread::sleep_for(duracion * (i + 1) / 14);
+        std::this_thread::sleep_for(duracion * (i + 1) / 12);
         ::kill(hijo, SIGKILL);
         int estado = 0;
         ::waitpid(hijo, &estado, 0);
