@@ -2,6 +2,7 @@
 // (read by the sqlite3 shell), node-pkware expanding our blocks, and every kind of bad archive
 // refused with the database untouched.
 #include "dll/backup/ArchivoCopia.h"
+#include "dll/backup/ComprobacionBase.h"
 #include "dll/backup/tests/Ayuda.h"
 
 #include <gtest/gtest.h>
@@ -314,6 +315,33 @@ TEST(FormatoCopia, FittingTrimsPadsAndCuts)
     // A name beyond 15 characters is cut in its line.
     const std::string c = ArchivoCopia::strCabecera("k", "", "", "", {{"", "NOMBRE_MUY_LARGO.mdb", 1, 1}});
     EXPECT_EQ(c.substr(150, 15), "NOMBRE_MUY_LARG");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(Copia, IntegrityCheckTellsAWholeDatabaseFromADamagedOne)
+{
+    EXPECT_TRUE(respaldo::booBaseDatosIntegra(base));
+    std::string bytes = pruebas::Leer(base);
+    // Damage inside the pages past the header: the file still opens, the check fails.
+    for (size_t i = 4096; i < bytes.size(); i += 97)
+        bytes[i] = static_cast<char>(bytes[i] ^ 0x3C);
+    pruebas::Escribir(Ruta("danada.mdb"), bytes);
+    EXPECT_FALSE(respaldo::booBaseDatosIntegra(Ruta("danada.mdb")));
+    EXPECT_FALSE(respaldo::booBaseDatosIntegra(Crear("texto.mdb", "no es una base de datos")));
+    EXPECT_NE(prueba::Avisos().find("[Restaurar copia de seguridad]"), std::string::npos);
+    // As the restore's check: a damaged database in the archive never replaces the current one.
+    ASSERT_TRUE(Salvar());
+    const std::string actual = pruebas::Leer(base);
+    auto g = prueba::Gestor(Ruta("trabajo"), dialogos);
+    g->ComprobarAntesDeSustituir(
+        [](const std::string& f, const std::string&) { return respaldo::booBaseDatosIntegra(f); });
+    bool cancelado = false;
+    EXPECT_TRUE(g->booRestaurar(cancelado)) << prueba::Avisos();
+    EXPECT_TRUE(pruebas::Leer(base) == actual);
 }
 
 } // namespace
