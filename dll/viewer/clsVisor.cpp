@@ -5,6 +5,7 @@
 #include "dll/viewer/F_PANTALLA_VISOR.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
+#include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
@@ -39,6 +40,10 @@ bool clsVisor::booInicializar()
     return plataforma::Atrapar("", [&] {
         if (!booValidarConfiguracion())
             return false;
+        // The unpacking password is a setting of the viewer's INI file, never shown.
+        if (!m_strFicheroConfiguracion.empty())
+            m_strPassword = plataforma::GetPrivateProfileString("Visor", "ClaveZip", m_strPassword, 256,
+                                                                m_strFicheroConfiguracion);
         auto bd = deposito::BaseDatos::Abrir(plataforma::Trim(m_strBDL), {false, true});
         m_objGesMsg->strIdioma(m_strIdioma);
         m_objGesMsg->strTabla(m_strNombre + "_MENSAJES");

@@ -161,6 +161,26 @@ TEST_F(Visor, InternetFileIsUnpackedInAPrivateFolderAndReadFromItsSubrecords)
     EXPECT_FALSE(fs::exists(xml));
 }
 
+TEST_F(Visor, UnpackingPasswordIsASettingWithItsDefault)
+{
+    ASSERT_TRUE(visor->booInicializar());
+    EXPECT_EQ(visor->strPassword(), lupa::clsVisor::kClaveZipPorDefecto);
+    plataforma::WritePrivateProfileString("Visor", std::string("ClaveZip"), std::string("otra clave"),
+                                          Ruta("Visor.ini"));
+    auto otro = prueba::Visor(m_dir);
+    ASSERT_TRUE(otro->booInicializar());
+    EXPECT_EQ(otro->strPassword(), "otra clave");
+    // An Internet file packed with the password opens with it.
+    const std::string miembro = Crear("declaracion.xml", prueba::Xml(prueba::Registros()));
+    anexos::clsCompresorZip z;
+    z.strPassword("otra clave");
+    z.AddFile(miembro);
+    ASSERT_TRUE(z.booComprimir(Ruta("cifrado.917")));
+    fs::remove(miembro);
+    lupa::CargadorArbol cargador(*otro);
+    EXPECT_EQ(cargador.Cargar(Ruta("cifrado.917")).size(), 6u) << prueba::Avisos();
+}
+
 TEST_F(Visor, InternetMaskComparesWithoutCaseAndOtherZipsAreReadAsLines)
 {
     ASSERT_TRUE(visor->booInicializar());
