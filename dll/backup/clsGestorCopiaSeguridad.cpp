@@ -17,6 +17,9 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -34,6 +37,27 @@ namespace
 {
 
 const char* const kClaveNoCoincide = "La clave no coincide con la de ésta copia de seguridad.";
+
+// The hourglass for the length of a run; the previous pointer comes back however it ends.
+class PunteroEspera
+{
+  public:
+    PunteroEspera() : m_activo(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_activo)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~PunteroEspera()
+    {
+        if (m_activo)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    PunteroEspera(const PunteroEspera&) = delete;
+    PunteroEspera& operator=(const PunteroEspera&) = delete;
+
+  private:
+    bool m_activo;
+};
 
 // Temporary files of one run, removed when the run ends however it ends.
 class Temporales
@@ -284,6 +308,7 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
             return true;
         }
         p_strFichero = ruta;
+        PunteroEspera puntero;
         Temporales temporales;
         const std::string datos = temporales.Nuevo();
         // A read transaction on each database keeps writers out until the copy is verified.
@@ -445,6 +470,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado)
             p_booCancelado = true;
             return true;
         }
+        PunteroEspera puntero;
         if (plataforma::Trim(ruta).empty())
             return false;
         m_colCabeceras.clear();
