@@ -128,6 +128,9 @@ void F_PANTALLA_VISOR::CargarArbol(const std::string& p_strRuta)
         progreso.setMaximum(static_cast<int>(std::min<int64_t>(total, INT32_MAX)));
         progreso.setValue(static_cast<int>(std::min<int64_t>(leidos, INT32_MAX)));
         progreso.setLabelText(QString::fromStdString(Miles(leidos) + " / " + Miles(total) + " Bytes."));
+        QCoreApplication::processEvents();
+        if (fnAlAvanzar)
+            fnAlAvanzar();
         return !progreso.wasCanceled();
     });
     progreso.close();

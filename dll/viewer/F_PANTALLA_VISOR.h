@@ -33,6 +33,8 @@ class F_PANTALLA_VISOR : public QDialog
     // Where the search button asks for a file; the file dialog unless a test sets another.
     std::function<std::string(const std::string& p_strFiltro, const std::string& p_strCarpeta)>
         fnElegirFichero;
+    // Called at each step of a load, after the window's events have run.
+    std::function<void()> fnAlAvanzar;
 
     QTreeWidget* Arbol() const { return m_arbol; }
     QLabel* lblFichero() const { return m_lblFichero; }

@@ -82,6 +82,29 @@ TEST_F(Ventanas, ViewerWindowShowsTheTreeAndRemembersTheFile)
     EXPECT_FALSE(otra.booActivo());
 }
 
+TEST_F(Ventanas, ClosingIsRefusedWhileAFileLoads)
+{
+    auto visor = prueba::Visor(m_dir);
+    ASSERT_TRUE(visor->booInicializar());
+    lupa::F_PANTALLA_VISOR ventana(*visor);
+    ventana.show();
+    int intentos = 0;
+    ventana.fnAlAvanzar = [&] {
+        ++intentos;
+        ventana.close();
+        EXPECT_TRUE(ventana.booActivo());
+        EXPECT_TRUE(ventana.isVisible());
+        EXPECT_FALSE(ventana.Arbol()->isEnabled());
+    };
+    ventana.CargarArbol(Crear("CE2004", prueba::Fichero(prueba::Registros())));
+    EXPECT_EQ(intentos, 6);
+    EXPECT_TRUE(ventana.Arbol()->isEnabled());
+    EXPECT_EQ(ventana.Arbol()->topLevelItemCount(), 1);
+    ventana.fnAlAvanzar = nullptr;
+    ventana.close();
+    EXPECT_FALSE(ventana.booActivo());
+}
+
 TEST_F(Ventanas, RememberedFileThatIsGoneLeavesTheLabelAlone)
 {
     plataforma::WritePrivateProfileString("Visor", std::string("Fichero"), Ruta("ya_no_esta"),
