@@ -156,8 +156,11 @@ std::vector<FilaCampo> ComposicionRegistro::Filas(const plataforma::Coleccion& p
             bool oculto = false;
             for (const std::string& t : Tokens(d.Item(13).CStr()))
                 oculto = oculto || plataforma::UCase(t) == "OCULTO";
-            filas.push_back({oculto ? std::string() : d.Item(9).CStr(), plataforma::Len(valor),
-                             oculto ? std::string() : valor});
+            const std::string visor = d.Item(13).CStr();
+            filas.push_back(
+                {oculto ? std::string() : d.Item(9).CStr(), plataforma::Len(valor),
+                 oculto ? std::string() : valor,
+                 oculto ? std::string() : plataforma::Trim(strValorCampo(visor, d.Item(5).CLng(), valor))});
             p_lngTotal += d.Item(5).CLng();
         }
     });

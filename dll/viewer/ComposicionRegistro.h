@@ -16,6 +16,7 @@ struct FilaCampo {
     std::string strDescripcion;
     long lngLongitud = 0;
     std::string strValor;
+    std::string strValorEscrito; // as the listing writes it (amounts and dates in Spanish form)
 };
 
 class ComposicionRegistro

@@ -63,7 +63,9 @@ void F_DatoFormat::Cargar(const std::string& p_strNombre, const std::string& p_s
             auto* longitud = new QTableWidgetItem(QString::number(filas[i].lngLongitud));
             longitud->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
             m_grid->setItem(r, 1, longitud);
-            m_grid->setItem(r, 2, new QTableWidgetItem(QString::fromStdString(filas[i].strValor)));
+            auto* valor = new QTableWidgetItem(QString::fromStdString(filas[i].strValor));
+            valor->setToolTip(QString::fromStdString(filas[i].strValorEscrito));
+            m_grid->setItem(r, 2, valor);
         }
         m_lblLongitud->setText(
             m_lblLongitud->text() +

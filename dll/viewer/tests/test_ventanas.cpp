@@ -132,6 +132,10 @@ TEST_F(Ventanas, FieldGridListsTheRecordsFields)
         EXPECT_EQ(t->item(5, 0)->text().toStdString(), "Nombre del declarante");
         EXPECT_EQ(t->item(5, 2)->text().toStdString(), prueba::Txt("MUÑOZ IBÁÑEZ, ÇÉSAR", 40));
         EXPECT_EQ(t->item(5, 1)->text().toStdString(), "40");
+        // The raw value, with its Spanish form beside it.
+        EXPECT_EQ(t->item(6, 2)->text().toStdString(), "+000000000123456");
+        EXPECT_EQ(t->item(6, 2)->toolTip().toStdString(), "1.234,56");
+        EXPECT_EQ(t->item(8, 2)->toolTip().toStdString(), "15/04/2004");
         const std::string total = std::to_string(plataforma::Len(registro));
         EXPECT_NE(grid.lblLongitud()->text().toStdString().find(
                       total + (idioma == "C" ? " Caracteres." : " Karaktere.")),

@@ -292,6 +292,7 @@ TEST_F(Visor, FieldGridAndListingShowTheRecordsValues)
     EXPECT_EQ(filas[6].strDescripcion, "Nombre del operador");
     EXPECT_EQ(plataforma::Trim(filas[6].strValor), "SOCIÉTÉ GÉNÉRALE");
     EXPECT_EQ(filas[8].strValor, "+0000001234567");
+    EXPECT_EQ(filas[8].strValorEscrito, "12.345,67");
     // The hidden field keeps only its length.
     EXPECT_EQ(filas[9].strDescripcion, "");
     EXPECT_EQ(filas[9].lngLongitud, 5);
