@@ -7,6 +7,22 @@
 namespace respaldo
 {
 
+namespace
+{
+
+// Both windows are loaded, shown modally and read back the same way.
+template <class Ventana> bool booMostrar(Ventana& ventana, std::string& p_strFichero)
+{
+    ventana.Cargar();
+    ventana.exec();
+    if (!ventana.booAceptar)
+        return false;
+    p_strFichero = ventana.strArchivoEscogido();
+    return true;
+}
+
+} // namespace
+
 bool DialogosCopiaQt::booElegirCopiaNueva(const std::string& p_strIdioma, const std::string& p_strCarpeta,
                                           const std::string& p_strNombreDefecto, std::string& p_strFichero)
 {
@@ -14,12 +30,7 @@ bool DialogosCopiaQt::booElegirCopiaNueva(const std::string& p_strIdioma, const 
     ventana.strIdioma = p_strIdioma;
     ventana.strPathDefecto = p_strCarpeta;
     ventana.strArchivoDefecto = p_strNombreDefecto;
-    ventana.Cargar();
-    ventana.exec();
-    if (!ventana.booAceptar)
-        return false;
-    p_strFichero = ventana.strArchivoEscogido();
-    return true;
+    return booMostrar(ventana, p_strFichero);
 }
 
 bool DialogosCopiaQt::booElegirCopiaExistente(const std::string& p_strIdioma, const std::string& p_strCarpeta,
@@ -29,12 +40,7 @@ bool DialogosCopiaQt::booElegirCopiaExistente(const std::string& p_strIdioma, co
     ventana.strIdioma = p_strIdioma;
     ventana.strPathDefecto = p_strCarpeta;
     ventana.AddExtension("*.KTB", "Copia de seguridad", "Segurtasun  kopia");
-    ventana.Cargar();
-    ventana.exec();
-    if (!ventana.booAceptar)
-        return false;
-    p_strFichero = ventana.strArchivoEscogido();
-    return true;
+    return booMostrar(ventana, p_strFichero);
 }
 
 } // namespace respaldo
