@@ -1,0 +1,30 @@
+// The integrity check of a restored database, on a connection of its own that writes nothing.
+#include "dll/backup/ComprobacionBase.h"
+
+#include "plataforma/Mensajes.h"
+
+#include <sqlite3.h>
+
+namespace respaldo
+{
+
+bool booBaseDatosIntegra(const std::string& p_strFichero)
+{
+    sqlite3* db = nullptr;
+    std::string resultado;
+    if (sqlite3_open_v2(p_strFichero.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            resultado = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    if (resultado == "ok")
+        return true;
+    plataforma::MsgBox("La base de datos de la copia de seguridad no es válida o está dañada.",
+                       plataforma::vbInformation, "Restaurar copia de seguridad");
+    return false;
+}
+
+} // namespace respaldo

@@ -1,0 +1,91 @@
+// The save window: placed as designed in twips; accept is enabled only while the name box
+// holds more than blanks.
+#include "dll/backup/F_GUARDAR.h"
+
+#include "dll/backup/internal/ArbolCarpetas.h"
+#include "plataforma/Atrapar.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/Texto.h"
+#include "plataforma/Twips.h"
+
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace respaldo
+{
+
+F_GUARDAR::F_GUARDAR(QWidget* padre) : QDialog(padre)
+{
+    setFixedSize(plataforma::TwipsAPixeles(5565), plataforma::TwipsAPixeles(3720));
+    m_modelo = new QFileSystemModel(this);
+    m_carpeta = new QTreeView(this);
+    m_carpeta->setObjectName("Carpeta");
+    PrepararArbolCarpetas(m_carpeta, m_modelo);
+    Situar(m_carpeta, 210, 150, 3645, 3015);
+    m_txtArchivo = new QLineEdit(this);
+    m_txtArchivo->setObjectName("txtArchivo");
+    Situar(m_txtArchivo, 210, 3300, 3675, 285);
+    for (int i = 0; i < 2; ++i) {
+        m_cmd[i] = new QPushButton(this);
+        m_cmd[i]->setObjectName(QString("cmd(%1)").arg(i));
+        Situar(m_cmd[i], 4080, i == 0 ? 150 : 630, 1335, 435);
+        connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
+    }
+    m_cmd[0]->setEnabled(false);
+    connect(m_txtArchivo, &QLineEdit::textChanged, this,
+            [this](const QString& t) { m_cmd[0]->setEnabled(!plataforma::Trim(t.toStdString()).empty()); });
+}
+
+void F_GUARDAR::Cargar()
+{
+    plataforma::Atrapar("Form Load", [&] {
+        if (!strPathDefecto.empty()) {
+            const QModelIndex i =
+                m_modelo->index(QString::fromStdString(plataforma::ResolverRuta(strPathDefecto)));
+            m_carpeta->setCurrentIndex(i);
+            m_carpeta->scrollTo(i);
+        }
+        if (!strArchivoDefecto.empty())
+            m_txtArchivo->setText(QString::fromStdString(strArchivoDefecto));
+        const bool eus = strIdioma == "E";
+        setWindowTitle(
+            QString::fromStdString(eus ? "Adierazi segurtasun kopia gordeko den fitxategiaren izena"
+                                       : "Indicar el nombre del fichero donde crear la copia de seguridad"));
+        m_cmd[0]->setText(QString::fromStdString(eus ? "&Onartu" : "&Aceptar"));
+        m_cmd[1]->setText(QString::fromStdString(eus ? "&Ezeztatu" : "&Cancelar"));
+    });
+}
+
+std::string F_GUARDAR::CarpetaElegida() const
+{
+    const QModelIndex i = m_carpeta->currentIndex();
+    return i.isValid() ? m_modelo->filePath(i).toStdString() : strPathDefecto;
+}
+
+void F_GUARDAR::Cmd_Click(int indice)
+{
+    plataforma::Atrapar("cmd_click", [&] {
+        booAceptar = indice == 0;
+        m_strArchivo = booAceptar ? plataforma::Trim(m_txtArchivo->text().toStdString()) : std::string();
+        m_strCarpeta = booAceptar ? CarpetaElegida() : std::string();
+        close();
+    });
+}
+
+std::string F_GUARDAR::strArchivoEscogido() const
+{
+    return plataforma::Atrapar("Nombre fichero", std::string(), [&] {
+        std::string nombre = plataforma::Trim(m_strArchivo);
+        if (nombre.empty())
+            return plataforma::Trim(m_strCarpeta);
+        const auto punto = nombre.find('.');
+        nombre = (punto == std::string::npos ? nombre : nombre.substr(0, punto)) + ".KTB";
+        const std::string carpeta = plataforma::Trim(m_strCarpeta);
+        return carpeta.empty() ? nombre : plataforma::UnirRuta(carpeta, nombre);
+    });
+}
+
+} // namespace respaldo

@@ -1,0 +1,484 @@
+// The backup run and the checked restore. Work files go in the private temporary folder and
+// are removed whatever happens; a restore's expanded files are made beside their targets so
+// that the final swap is a rename on one file system.
+#include "dll/backup/clsGestorCopiaSeguridad.h"
+
+#include "dll/backup/DialogosCopiaQt.h"
+#include "dll/extras/Dcl.h"
+#include "dll/extras/clsCompresorPkware.h"
+#include "dll/extras/clsFicTemporal.h"
+#include "dll/extras/clsMD5.h"
+#include "dll/storage/BaseDatos.h"
+#include "dll/storage/Cursor.h"
+#include "plataforma/Atrapar.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Fecha.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/Texto.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <streambuf>
+
+namespace fs = std::filesystem;
+
+namespace respaldo
+{
+
+namespace
+{
+
+const char* const kClaveNoCoincide = "La clave no coincide con la de ésta copia de seguridad.";
+
+// The hourglass for the length of a run; the previous pointer comes back however it ends.
+class PunteroEspera
+{
+  public:
+    PunteroEspera() : m_activo(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_activo)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~PunteroEspera()
+    {
+        if (m_activo)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    PunteroEspera(const PunteroEspera&) = delete;
+    PunteroEspera& operator=(const PunteroEspera&) = delete;
+
+  private:
+    bool m_activo;
+};
+
+// Temporary files of one run, removed when the run ends however it ends.
+class Temporales
+{
+  public:
+    ~Temporales()
+    {
+        for (const auto& r : m_rutas)
+            ::unlink(r.c_str());
+    }
+    std::string Nuevo(const std::string& carpeta = {})
+    {
+        const std::string r = carpeta.empty() ? anexos::clsFicTemporal().strCrear()
+                                              : plataforma::GetTempFileName(carpeta, "KTB");
+        if (r.empty())
+            plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede crear un fichero temporal.");
+        m_rutas.push_back(r);
+        return r;
+    }
+    // The file is in its place: it is no longer ours to remove.
+    void Soltar(const std::string& ruta) { std::erase(m_rutas, ruta); }
+
+  private:
+    std::vector<std::string> m_rutas;
+};
+
+uint64_t Tamano(const std::string& ruta)
+{
+    return fs::file_size(plataforma::ResolverRuta(ruta));
+}
+
+void Sincronizar(const std::string& ruta)
+{
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Output that refuses to grow beyond the size the archive states, so a damaged block cannot
+// fill the disk.
+class SalidaLimitada : public std::streambuf
+{
+  public:
+    SalidaLimitada(std::ostream& destino, uint64_t limite) : m_destino(destino), m_limite(limite) {}
+    uint64_t escritos() const { return m_escritos; }
+
+  protected:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        const char ch = traits_type::to_char_type(c);
+        return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        if (m_escritos + static_cast<uint64_t>(n) > m_limite || !m_destino.write(s, n))
+            return 0;
+        m_escritos += static_cast<uint64_t>(n);
+        return n;
+    }
+
+  private:
+    std::ostream& m_destino;
+    uint64_t m_limite;
+    uint64_t m_escritos = 0;
+};
+
+// Expands one block; true only when the stream is whole and gives exactly `tamano` bytes.
+bool Expandir(const std::string& bloque, const std::string& destino, uint64_t tamano)
+{
+    std::ifstream entrada(bloque, std::ios::binary);
+    std::ofstream salida(destino, std::ios::binary | std::ios::trunc);
+    if (!entrada || !salida)
+        return false;
+    SalidaLimitada limitada(salida, tamano);
+    std::ostream flujo(&limitada);
+    const anexos::Dcl::Resultado r = anexos::Dcl::Explode(entrada, flujo);
+    salida.close();
+    return r == anexos::Dcl::Correcto && !salida.fail() && limitada.escritos() == tamano;
+}
+
+bool Iguales(const std::string& a, const std::string& b)
+{
+    std::error_code ea, eb;
+    const auto ta = fs::file_size(a, ea), tb = fs::file_size(b, eb);
+    if (ea || eb || ta != tb)
+        return false;
+    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+    char ba[5000], bb[5000];
+    while (fa && fb) {
+        fa.read(ba, sizeof ba);
+        fb.read(bb, sizeof bb);
+        if (fa.gcount() != fb.gcount() || std::memcmp(ba, bb, static_cast<size_t>(fa.gcount())) != 0)
+            return false;
+    }
+    return fa.eof() && fb.eof();
+}
+
+bool EsBaseSQLite(const std::string& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    char firma[16] = {};
+    return f.read(firma, sizeof firma) && std::memcmp(firma, "SQLite format 3", 16) == 0;
+}
+
+bool Dentro(const fs::path& ruta, const fs::path& carpeta)
+{
+    const fs::path r = fs::weakly_canonical(ruta);
+    auto it = r.begin();
+    for (const auto& parte : carpeta) {
+        if (it == r.end() || *it != parte)
+            return false;
+        ++it;
+    }
+    return true;
+}
+
+// The name without its extension, as the safety copies are named.
+std::string SinExtension(const std::string& nombre)
+{
+    const auto punto = nombre.rfind('.');
+    if (punto == std::string::npos)
+        return nombre;
+    return punto == 0 ? std::string() : plataforma::Trim(nombre.substr(0, punto));
+}
+
+// Keeps the file about to be replaced as _bak/<name><n>.BAK beside it, n the first free number.
+void CopiaDeSeguridad(const std::string& destino)
+{
+    const std::string bak = plataforma::UnirRuta(plataforma::CarpetaDe(destino), "_bak");
+    std::error_code ec;
+    fs::create_directory(bak, ec);
+    const std::string base = SinExtension(plataforma::NombreDe(destino));
+    for (long n = 1;; ++n) {
+        const std::string copia = plataforma::UnirRuta(bak, base + std::to_string(n) + ".BAK");
+        if (plataforma::BuscarRuta(copia))
+            continue;
+        fs::copy_file(destino, copia);
+        Sincronizar(copia);
+        return;
+    }
+}
+
+void AnadirBloque(std::ifstream& archivo, uint64_t n, const std::string& bloque, anexos::clsMD5& md5)
+{
+    std::ofstream salida(bloque, std::ios::binary | std::ios::trunc);
+    std::vector<uint8_t> buf(65536);
+    while (n > 0) {
+        const size_t pedido = static_cast<size_t>(std::min<uint64_t>(n, buf.size()));
+        if (!archivo.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(pedido)))
+            plataforma::Lanzar(plataforma::errLecturaTrasFin,
+                               "La copia de seguridad está incompleta: el fichero es más corto de lo que "
+                               "indica su cabecera.");
+        md5.MD5Update(static_cast<int32_t>(pedido), buf);
+        salida.write(reinterpret_cast<const char*>(buf.data()), static_cast<std::streamsize>(pedido));
+        n -= pedido;
+    }
+    salida.close();
+    if (salida.fail())
+        plataforma::Lanzar(plataforma::errDiscoLleno,
+                           plataforma::DescripcionError(plataforma::errDiscoLleno));
+}
+
+void Anexar(const std::string& destino, const std::string& origen)
+{
+    std::ifstream entrada(origen, std::ios::binary);
+    std::ofstream salida(destino, std::ios::binary | std::ios::app);
+    char buf[65536];
+    while (entrada.read(buf, sizeof buf) || entrada.gcount() > 0)
+        salida.write(buf, entrada.gcount());
+    salida.close();
+    if (entrada.bad())
+        plataforma::Lanzar(plataforma::errAccesoRuta,
+                           plataforma::DescripcionError(plataforma::errAccesoRuta));
+    if (salida.fail())
+        plataforma::Lanzar(plataforma::errDiscoLleno,
+                           plataforma::DescripcionError(plataforma::errDiscoLleno));
+}
+
+std::string Md5Fichero(const std::string& ruta)
+{
+    anexos::clsMD5 md5;
+    std::string d = md5.DigestFileToHexStr(ruta, 0);
+    if (!md5.booProcesoOK())
+        plataforma::Lanzar(plataforma::errAccesoRuta, md5.strError());
+    return d;
+}
+
+// Holds the database that is about to be replaced exclusively, so no one has it open during
+// the swap. A database in use refuses the restore; one too damaged to open is replaced all
+// the same, since that is what a restore is for.
+std::shared_ptr<deposito::BaseDatos> AbrirSiEsPosible(const std::string& ruta)
+{
+    std::shared_ptr<deposito::BaseDatos> bd;
+    auto error = plataforma::Capturar([&] { bd = deposito::BaseDatos::Abrir(ruta, {true, false}); });
+    if (error &&
+        (error->Number() == plataforma::errMotorEnUso || error->Number() == plataforma::errMotorBloqueado))
+        throw *error;
+    return bd;
+}
+
+} // namespace
+
+clsGestorCopiaSeguridad::clsGestorCopiaSeguridad() = default;
+
+std::string clsGestorCopiaSeguridad::strNombreCopiaDefecto() const
+{
+    return "Copia Seguridad " + m_strModelo + " " + std::to_string(m_intEjercicio);
+}
+
+bool clsGestorCopiaSeguridad::booAgregarFichero(const std::string& p_strSubRuta,
+                                                const std::string& p_strArchivo)
+{
+    return plataforma::Atrapar("Agregar fichero", [&] {
+        m_colFicheros.push_back({p_strSubRuta, p_strArchivo, 0, 0});
+        return true;
+    });
+}
+
+std::string clsGestorCopiaSeguridad::strRutaDestino(const EntradaCopia& e) const
+{
+    if (!ArchivoCopia::booNombreSeguro(e.strSubRuta, e.strNombre))
+        plataforma::Lanzar(plataforma::errPermisoDenegado,
+                           "Nombre de fichero no permitido: '" +
+                               plataforma::UnirRuta(e.strSubRuta, e.strNombre) + "'");
+    const std::string base = plataforma::ResolverRuta(m_strRuta);
+    std::string ruta = plataforma::ResolverRuta(
+        plataforma::UnirRuta(base, plataforma::UnirRuta(plataforma::Trim(e.strSubRuta), e.strNombre)));
+    std::error_code ec;
+    // A link in the base folder must not lead a file elsewhere.
+    if (fs::is_symlink(ruta, ec) || !Dentro(ruta, fs::weakly_canonical(base)))
+        plataforma::Lanzar(plataforma::errPermisoDenegado, "Nombre de fichero no permitido: '" + ruta + "'");
+    return ruta;
+}
+
+bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCancelado)
+{
+    p_booCancelado = false;
+    return plataforma::Atrapar("Salvar fichero", [&] {
+        if (!m_dialogos)
+            m_dialogos = std::make_shared<DialogosCopiaQt>();
+        std::string ruta;
+        if (!m_dialogos->booElegirCopiaNueva(m_strIdioma, m_strRuta, strNombreCopiaDefecto(), ruta)) {
+            p_booCancelado = true;
+            return true;
+        }
+        p_strFichero = ruta;
+        PunteroEspera puntero;
+        Temporales temporales;
+        const std::string datos = temporales.Nuevo();
+        // A read transaction on each database keeps writers out until the copy is verified.
+        std::vector<std::shared_ptr<deposito::BaseDatos>> lecturas;
+        m_colCabeceras.clear();
+        for (const EntradaCopia& e : m_colFicheros) {
+            const std::string origen = strRutaDestino(e);
+            if (EsBaseSQLite(origen)) {
+                auto bd = deposito::BaseDatos::Abrir(origen, {false, true});
+                bd->ComenzarTransaccion();
+                bd->Consultar("SELECT count(*) FROM sqlite_schema");
+                lecturas.push_back(std::move(bd));
+            }
+            const std::string bloque = temporales.Nuevo();
+            if (!anexos::clsCompresorPkware().bPKWCompress(origen, bloque)) {
+                plataforma::MsgBox(m_strIdioma == "C" ? "No se ha podido comprimir el fichero"
+                                                      : "Fitxategia ezin izan da konprimatu",
+                                   plataforma::vbInformation, "KTB");
+                return false;
+            }
+            m_colCabeceras.push_back({e.strSubRuta, e.strNombre, Tamano(bloque), Tamano(origen)});
+            if (!plataforma::Atrapar("Agregar fichero binario", [&] { Anexar(datos, bloque); }))
+                return false;
+        }
+        if (!booCrearFichero(datos, p_strFichero, Md5Fichero(datos))) {
+            p_strFichero.clear();
+            return false;
+        }
+        return booComprobarCopiaSeguridad(p_strFichero);
+    });
+}
+
+bool clsGestorCopiaSeguridad::booCrearFichero(const std::string& p_strDatos, const std::string& p_strFichero,
+                                              const std::string& p_strDigesto)
+{
+    return plataforma::Atrapar("Crear fichero", [&] {
+        if (plataforma::Trim(p_strFichero).empty())
+            return false;
+        const plataforma::Fecha ahora = plataforma::Reloj::Ahora();
+        const std::string cabecera = ArchivoCopia::strCabecera(
+            m_strClave, ahora.aTexto("dd/mm/yyyy"), ahora.aTexto("hh:mm:ss"), p_strDigesto, m_colCabeceras);
+        // Written beside and renamed into place: an existing archive is replaced only by a whole one.
+        std::string carpeta = plataforma::CarpetaDe(p_strFichero);
+        Temporales temporales;
+        const std::string nuevo = temporales.Nuevo(carpeta.empty() ? "." : carpeta);
+        if (!plataforma::EscribirFichero(nuevo, cabecera))
+            plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede escribir '" + p_strFichero + "'");
+        Anexar(nuevo, p_strDatos);
+        Sincronizar(nuevo);
+        fs::rename(nuevo, plataforma::ResolverRuta(p_strFichero));
+        temporales.Soltar(nuevo);
+        return true;
+    });
+}
+
+bool clsGestorCopiaSeguridad::booRecuperarCabeceras(const std::string& p_strFichero, uint64_t& p_inicio,
+                                                    std::string& p_digesto)
+{
+    auto error = plataforma::Capturar([&] {
+        for (auto& e : ArchivoCopia::Leer(p_strFichero, m_strClave, p_inicio, p_digesto))
+            m_colCabeceras.push_back(std::move(e));
+    });
+    if (!error)
+        return true;
+    const bool clave = error->Description() == kClaveNoCoincide;
+    plataforma::MsgBox(error->Description(), plataforma::vbInformation,
+                       clave ? "Restaurar copia de seguridad" : "Recuperar cabeceras");
+    return false;
+}
+
+bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(const std::string& p_strFichero)
+{
+    return plataforma::Atrapar("Comprobar Copia Seguridad", [&] {
+        m_colCabeceras.clear();
+        uint64_t inicio = 0;
+        std::string digesto;
+        return booRecuperarCabeceras(p_strFichero, inicio, digesto) &&
+               booRecomponerFicheros(p_strFichero, inicio, digesto, true);
+    });
+}
+
+bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFichero, uint64_t p_inicio,
+                                                    const std::string& p_digesto, bool p_booComparar)
+{
+    return plataforma::Atrapar("Recomponer ficheros", [&] {
+        std::ifstream archivo(plataforma::ResolverRuta(p_strFichero), std::ios::binary);
+        archivo.seekg(static_cast<std::streamoff>(p_inicio));
+        if (!archivo)
+            plataforma::Lanzar(plataforma::errAccesoRuta,
+                               plataforma::DescripcionError(plataforma::errAccesoRuta));
+        Temporales temporales;
+        anexos::clsMD5 md5;
+        md5.MD5Init();
+        struct Preparado {
+            std::string destino, nuevo;
+        };
+        // Every block is taken out and the data digest checked before anything is expanded.
+        std::vector<std::string> bloques;
+        for (const EntradaCopia& e : m_colCabeceras) {
+            bloques.push_back(temporales.Nuevo());
+            AnadirBloque(archivo, e.lngTamComp, bloques.back(), md5);
+        }
+        md5.MD5Final();
+        if (!p_digesto.empty() && md5.GetValues() != p_digesto)
+            plataforma::Lanzar(
+                plataforma::errLlamadaNoValida,
+                "La copia de seguridad está dañada: sus datos no coinciden con los de su cabecera.");
+        std::vector<Preparado> preparados;
+        for (size_t k = 0; k < m_colCabeceras.size(); ++k) {
+            const EntradaCopia& e = m_colCabeceras[k];
+            const std::string destino = strRutaDestino(e);
+            if (p_booComparar) {
+                const std::string expandido = temporales.Nuevo();
+                if (!Expandir(bloques[k], expandido, e.lngTamOrig) || !Iguales(expandido, destino))
+                    return false;
+                continue;
+            }
+            const std::string carpeta = plataforma::CarpetaDe(destino);
+            fs::create_directories(carpeta);
+            const std::string nuevo = temporales.Nuevo(carpeta);
+            if (!Expandir(bloques[k], nuevo, e.lngTamOrig)) {
+                plataforma::MsgBox(m_strIdioma == "C" ? "No se ha podido descomprimir el fichero"
+                                                      : "Fitxategia ezin izan da deskonprimatu",
+                                   plataforma::vbInformation, "KTB");
+                return false;
+            }
+            if (m_comprobar && !m_comprobar(nuevo, e.strNombre))
+                return false;
+            preparados.push_back({destino, nuevo});
+        }
+        if (p_booComparar)
+            return true;
+        // Everything read and checked: only now is any target replaced, each by one rename.
+        for (const Preparado& p : preparados) {
+            std::shared_ptr<deposito::BaseDatos> exclusiva;
+            if (plataforma::ExisteFichero(p.destino)) {
+                if (EsBaseSQLite(p.destino))
+                    exclusiva = AbrirSiEsPosible(p.destino);
+                if (!plataforma::Atrapar("Descomprimir fichero", [&] { CopiaDeSeguridad(p.destino); }))
+                    return false;
+            }
+            Sincronizar(p.nuevo);
+            fs::rename(p.nuevo, p.destino);
+            temporales.Soltar(p.nuevo);
+            Sincronizar(plataforma::CarpetaDe(p.destino));
+        }
+        return true;
+    });
+}
+
+bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado)
+{
+    p_booCancelado = false;
+    return plataforma::Atrapar("Restaurar", [&] {
+        if (!m_dialogos)
+            m_dialogos = std::make_shared<DialogosCopiaQt>();
+        std::string ruta;
+        if (!m_dialogos->booElegirCopiaExistente(m_strIdioma, m_strRuta, ruta)) {
+            p_booCancelado = true;
+            return true;
+        }
+        PunteroEspera puntero;
+        if (plataforma::Trim(ruta).empty())
+            return false;
+        m_colCabeceras.clear();
+        uint64_t inicio = 0;
+        std::string digesto;
+        return booRecuperarCabeceras(ruta, inicio, digesto) &&
+               booRecomponerFicheros(ruta, inicio, digesto, false);
+    });
+}
+
+} // namespace respaldo

@@ -1,0 +1,90 @@
+// Shared helpers of the backup tests: a stand-in for the dialogs, a small data database made
+// through the storage layer, and every table of a database as the sqlite3 shell dumps it.
+#pragma once
+
+#include "dll/backup/clsGestorCopiaSeguridad.h"
+#include "dll/backup/iDialogosCopia.h"
+#include "dll/storage/BaseDatos.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/pruebas/ConCarpeta.h"
+#include "plataforma/pruebas/Ficheros.h"
+#include "plataforma/pruebas/Oraculo.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace prueba
+{
+
+// Every recorded box as "[title] text" lines.
+inline std::string Avisos()
+{
+    std::string r;
+    for (const auto& a : plataforma::Grabador().Avisos())
+        r += "[" + a.titulo + "] " + a.texto + "\n";
+    return r;
+}
+
+// Answers the dialogs at once: the path given, or a cancel when it is empty.
+class DialogosPrueba : public respaldo::iDialogosCopia
+{
+  public:
+    std::string nueva, existente;
+    int llamadas = 0;
+    bool booElegirCopiaNueva(const std::string&, const std::string&, const std::string& nombre,
+                             std::string& fichero) override
+    {
+        ++llamadas;
+        nombrePropuesto = nombre;
+        fichero = nueva;
+        return !nueva.empty();
+    }
+    bool booElegirCopiaExistente(const std::string&, const std::string&, std::string& fichero) override
+    {
+        ++llamadas;
+        fichero = existente;
+        return !existente.empty();
+    }
+    std::string nombrePropuesto;
+};
+
+// A data database with a few tables; `filas` operations in one transaction.
+inline void CrearBase(const std::string& ruta, int filas, const std::string& marca = "A")
+{
+    auto bd = deposito::BaseDatos::Crear(ruta);
+    bd->EjecutarGuion(
+        "CREATE TABLE T_VERSION (VERSION TEXT);"
+        "INSERT INTO T_VERSION VALUES ('2003.1');"
+        "CREATE TABLE DECLARANTES (NIF TEXT PRIMARY KEY, NOMBRE TEXT);"
+        "CREATE TABLE OPERACIONES (ID INTEGER PRIMARY KEY, NIF TEXT, PAIS TEXT, BASE INTEGER, NOMBRE TEXT);");
+    bd->ComenzarTransaccion();
+    bd->Ejecutar("INSERT INTO DECLARANTES VALUES ('12345678Z', 'Muñoz Ibáñez, Ñandú " + marca + "')");
+    for (int i = 0; i < filas; ++i)
+        bd->Ejecutar("INSERT INTO OPERACIONES (NIF, PAIS, BASE, NOMBRE) VALUES ('12345678Z', 'FR', " +
+                     std::to_string(i * 37 % 100000) + ", 'Operador " + marca + std::to_string(i) + "')");
+    bd->ConfirmarTransaccion();
+}
+
+// Every table and row, as the sqlite3 shell writes them: the independent reading of the rows.
+inline std::string Volcado(const std::string& ruta)
+{
+    const pruebas::SalidaOrden s = pruebas::Ejecutar("sqlite3", {ruta, ".dump"});
+    EXPECT_TRUE(s.ok()) << s.errores;
+    return s.salida;
+}
+
+// A manager over `carpeta` with the stand-in dialogs and the data database registered.
+inline std::unique_ptr<respaldo::clsGestorCopiaSeguridad> Gestor(const std::string& carpeta,
+                                                                 std::shared_ptr<DialogosPrueba> dialogos)
+{
+    auto g = std::make_unique<respaldo::clsGestorCopiaSeguridad>();
+    g->strRuta(carpeta);
+    g->strModelo("917");
+    g->intEjercicio(2004);
+    g->Dialogos(std::move(dialogos));
+    g->booAgregarFichero("", "TR917_BDE.mdb");
+    return g;
+}
+
+} // namespace prueba

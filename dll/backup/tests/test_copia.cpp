@@ -1,0 +1,347 @@
+// Backup and restore: the archive's layout byte for byte, the same rows after a round trip
+// (read by the sqlite3 shell), node-pkware expanding our blocks, and every kind of bad archive
+// refused with the database untouched.
+#include "dll/backup/ArchivoCopia.h"
+#include "dll/backup/ComprobacionBase.h"
+#include "dll/backup/tests/Ayuda.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace fs = std::filesystem;
+using prueba::DialogosPrueba;
+using respaldo::ArchivoCopia;
+
+namespace
+{
+
+class Copia : public pruebas::ConCarpeta
+{
+  protected:
+    Copia()
+    {
+        base = Ruta("trabajo/TR917_BDE.mdb");
+        fs::create_directories(Ruta("trabajo"));
+        fs::create_directories(Ruta("copias"));
+        prueba::CrearBase(base, 300);
+        dialogos = std::make_shared<DialogosPrueba>();
+        dialogos->nueva = Ruta("copias/Copia Seguridad 917 2004.KTB");
+        dialogos->existente = dialogos->nueva;
+    }
+
+    bool Salvar()
+    {
+        auto g = prueba::Gestor(Ruta("trabajo"), dialogos);
+        std::string fichero;
+        bool cancelado = true;
+        const bool ok = g->booSalvar(fichero, cancelado);
+        EXPECT_FALSE(cancelado);
+        if (ok) {
+            EXPECT_EQ(fichero, dialogos->nueva);
+        }
+        return ok;
+    }
+    bool Restaurar()
+    {
+        auto g = prueba::Gestor(Ruta("trabajo"), dialogos);
+        bool cancelado = true;
+        const bool ok = g->booRestaurar(cancelado);
+        EXPECT_FALSE(cancelado);
+        return ok;
+    }
+    std::set<std::string> Ficheros() const
+    {
+        std::set<std::string> r;
+        for (const auto& e : fs::recursive_directory_iterator(m_dir))
+            r.insert(fs::relative(e.path(), m_dir).string());
+        return r;
+    }
+
+    std::string base;
+    std::shared_ptr<DialogosPrueba> dialogos;
+};
+
+TEST_F(Copia, EmptyFileListIsTheHeaderLineAlone)
+{
+    respaldo::clsGestorCopiaSeguridad g;
+    g.strRuta(Ruta("trabajo"));
+    g.Dialogos(dialogos);
+    std::string fichero;
+    bool cancelado = false;
+    ASSERT_TRUE(g.booSalvar(fichero, cancelado)) << prueba::Avisos();
+    const std::string a = pruebas::Leer(dialogos->nueva);
+    ASSERT_EQ(a.size(), 120u);
+    EXPECT_EQ(a.substr(0, 10), "120       ");
+    EXPECT_EQ(a.substr(10, 40), ArchivoCopia::strAjustar("COP_917_2004", 40));
+    EXPECT_EQ(a.substr(112, 8), "0     \r\n");
+}
+
+TEST_F(Copia, OneFileHasTheHeaderLengthAndLineOfTheFormat)
+{
+    ASSERT_TRUE(Salvar()) << prueba::Avisos();
+    const std::string a = pruebas::Leer(dialogos->nueva);
+    EXPECT_EQ(a.substr(0, 10), "185       ");
+    EXPECT_EQ(a.substr(112, 8), "1     \r\n");
+    const std::string linea = a.substr(120, 65);
+    EXPECT_EQ(linea.substr(0, 30), std::string(30, ' '));
+    EXPECT_EQ(linea.substr(30, 15), "TR917_BDE.mdb  ");
+    const uint64_t comp = std::stoull(linea.substr(45, 9));
+    EXPECT_EQ(std::stoull(linea.substr(54, 9)), fs::file_size(base));
+    EXPECT_EQ(linea.substr(63), "\r\n");
+    EXPECT_EQ(a.size(), 185 + comp);
+    // DCL header: ASCII literals, dictionary of 4096 bytes.
+    EXPECT_EQ(a[185], 1);
+    EXPECT_EQ(a[186], 6);
+    EXPECT_EQ(dialogos->nombrePropuesto, "Copia Seguridad 917 2004");
+}
+
+TEST_F(Copia, BlockIsExpandedToTheDatabaseBytesByNodePkware)
+{
+    const std::string nodePkware = std::string(KV_SOURCE_DIR) + "/tools/oracles/node_modules/node-pkware";
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("node") && fs::exists(nodePkware), "node-pkware");
+    ASSERT_TRUE(Salvar()) << prueba::Avisos();
+    const std::string a = pruebas::Leer(dialogos->nueva);
+    pruebas::Escribir(Ruta("bloque"), a.substr(185));
+    pruebas::Escribir(Ruta("trabajos.txt"), "explode " + Ruta("bloque") + " " + Ruta("expandido") + "\n");
+    const auto s =
+        pruebas::Ejecutar("node", {std::string(KV_SOURCE_DIR) + "/dll/extras/tests/data/oraculo_dcl.mjs",
+                                   nodePkware, Ruta("trabajos.txt")});
+    ASSERT_TRUE(s.ok()) << s.errores;
+    EXPECT_EQ(s.salida.substr(0, 2), "OK") << s.salida;
+    EXPECT_TRUE(pruebas::Leer(Ruta("expandido")) == pruebas::Leer(base));
+}
+
+TEST_F(Copia, RestoreGivesBackEveryRowAndKeepsTheReplacedDatabase)
+{
+    const std::string antes = prueba::Volcado(base);
+    ASSERT_TRUE(Salvar()) << prueba::Avisos();
+    fs::remove(base);
+    prueba::CrearBase(base, 20, "B");
+    const std::string cambiada = pruebas::Leer(base);
+    ASSERT_TRUE(Restaurar()) << prueba::Avisos();
+    EXPECT_EQ(prueba::Volcado(base), antes);
+    EXPECT_TRUE(pruebas::Leer(Ruta("trabajo/_bak/TR917_BDE1.BAK")) == cambiada);
+    // A second restore keeps the next safety copy; the first stays.
+    ASSERT_TRUE(Restaurar()) << prueba::Avisos();
+    EXPECT_TRUE(fs::exists(Ruta("trabajo/_bak/TR917_BDE2.BAK")));
+    EXPECT_TRUE(pruebas::Leer(Ruta("trabajo/_bak/TR917_BDE1.BAK")) == cambiada);
+    EXPECT_EQ(prueba::Volcado(base), antes);
+    // No work file is left beside the database.
+    for (const auto& f : Ficheros())
+        EXPECT_TRUE(f.rfind("copias", 0) == 0 || f.find("KTB") == std::string::npos) << f;
+}
+
+TEST_F(Copia, RestoreOfAMissingTargetMakesNoSafetyCopy)
+{
+    ASSERT_TRUE(Salvar());
+    const std::string bytes = pruebas::Leer(base);
+    fs::remove(base);
+    ASSERT_TRUE(Restaurar()) << prueba::Avisos();
+    EXPECT_TRUE(pruebas::Leer(base) == bytes);
+    EXPECT_FALSE(fs::exists(Ruta("trabajo/_bak")));
+}
+
+TEST_F(Copia, KeyComparesWithoutCase)
+{
+    ASSERT_TRUE(Salvar());
+    auto g = prueba::Gestor(Ruta("trabajo"), dialogos);
+    g->strClave("cop_917_2004");
+    bool cancelado = false;
+    EXPECT_TRUE(g->booRestaurar(cancelado)) << prueba::Avisos();
+}
+
+TEST_F(Copia, CancelledDialogsWriteAndReadNothing)
+{
+    dialogos->nueva.clear();
+    dialogos->existente.clear();
+    auto g = prueba::Gestor(Ruta("trabajo"), dialogos);
+    std::string fichero = "sin tocar";
+    bool cancelado = false;
+    EXPECT_TRUE(g->booSalvar(fichero, cancelado));
+    EXPECT_TRUE(cancelado);
+    EXPECT_EQ(fichero, "sin tocar");
+    cancelado = false;
+    EXPECT_TRUE(g->booRestaurar(cancelado));
+    EXPECT_TRUE(cancelado);
+    EXPECT_TRUE(fs::is_empty(Ruta("copias")));
+}
+
+TEST_F(Copia, AnExistingArchiveIsReplacedWhole)
+{
+    pruebas::Escribir(dialogos->nueva, std::string(100000, 'x'));
+    ASSERT_TRUE(Salvar());
+    EXPECT_EQ(pruebas::Leer(dialogos->nueva).substr(0, 10), "185       ");
+}
+
+// Builds an archive by hand: the given lines and blocks, with a frame that is otherwise right.
+std::string Archivo(const std::vector<respaldo::EntradaCopia>& entradas, const std::string& datos,
+                    const std::string& clave = "COP_917_2004")
+{
+    return ArchivoCopia::strCabecera(clave, "26/12/2026", "12:00:00", "", entradas) + datos;
+}
+
+struct Malo {
+    const char* nombre;
+    std::function<std::string(const std::string& buena)> hacer;
+    const char* texto; // part of the message shown
+};
+
+TEST_F(Copia, BadArchivesAreRefusedAndTheDatabaseIsUntouched)
+{
+    ASSERT_TRUE(Salvar());
+    const std::string buena = pruebas::Leer(dialogos->nueva);
+    const std::string bloque = buena.substr(185);
+    const uint64_t orig = fs::file_size(base);
+    const Malo casos[] = {
+        {"dañada",
+         [](std::string a) {
+             a[a.size() / 2] ^= 0x5A;
+             return a;
+         },
+         "dañada"},
+        {"cortada", [](std::string a) { return a.substr(0, a.size() - 10); }, "incompleta"},
+        {"cortada en la cabecera", [](std::string a) { return a.substr(0, 150); }, "no es una copia"},
+        {"con datos de más", [](std::string a) { return a + "xx"; }, "más largo"},
+        {"ajena", [](std::string) { return std::string(4000, 'Z'); }, "no es una copia"},
+        {"vacía", [](std::string) { return std::string(); }, "no es una copia"},
+        {"de otra edición",
+         [&](std::string) {
+             return Archivo({{"", "TR917_BDE.mdb", bloque.size(), orig}}, bloque, "COP_917_2005");
+         },
+         "La clave no coincide"},
+        {"que sube de carpeta",
+         [&](std::string) {
+             return Archivo({{"..", "TR917_BDE.mdb", bloque.size(), orig}}, bloque);
+         },
+         "no permitido"},
+        {"con ruta absoluta",
+         [&](std::string) {
+             return Archivo({{"/tmp", "TR917_BDE.mdb", bloque.size(), orig}}, bloque);
+         },
+         "no permitido"},
+        {"con nombre que sube",
+         [&](std::string) {
+             return Archivo({{"", "..", bloque.size(), orig}}, bloque);
+         },
+         "no permitido"},
+        {"con tamaño original falso",
+         [&](std::string) {
+             return Archivo({{"", "TR917_BDE.mdb", bloque.size(), orig - 1}}, bloque);
+         },
+         "descomprimir"},
+        {"con un bloque que no es DCL",
+         [&](std::string) {
+             return Archivo({{"", "TR917_BDE.mdb", 5000, orig}}, std::string(5000, '\x07'));
+         },
+         "descomprimir"},
+    };
+    const std::string bytes = pruebas::Leer(base);
+    for (const Malo& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        plataforma::Grabador().Limpiar();
+        pruebas::Escribir(dialogos->existente, c.hacer(buena));
+        const auto antes = Ficheros();
+        EXPECT_FALSE(Restaurar());
+        EXPECT_TRUE(pruebas::Leer(base) == bytes);
+        EXPECT_EQ(Ficheros(), antes);
+        EXPECT_NE(prueba::Avisos().find(c.texto), std::string::npos) << prueba::Avisos();
+    }
+}
+
+TEST_F(Copia, KeyMessageDoesNotShowTheKey)
+{
+    ASSERT_TRUE(Salvar());
+    auto g = prueba::Gestor(Ruta("trabajo"), dialogos);
+    g->strClave("OTRA_CLAVE_SECRETA");
+    bool cancelado = false;
+    EXPECT_FALSE(g->booRestaurar(cancelado));
+    EXPECT_NE(prueba::Avisos().find("[Restaurar copia de seguridad] La clave no coincide"),
+              std::string::npos);
+    EXPECT_EQ(prueba::Avisos().find("SECRETA"), std::string::npos);
+    EXPECT_EQ(prueba::Avisos().find("COP_917"), std::string::npos);
+}
+
+TEST_F(Copia, ACheckThatRefusesTheExpandedFileLeavesTheDatabase)
+{
+    ASSERT_TRUE(Salvar());
+    fs::remove(base);
+    prueba::CrearBase(base, 5, "C");
+    const std::string bytes = pruebas::Leer(base);
+    auto g = prueba::Gestor(Ruta("trabajo"), dialogos);
+    std::string visto;
+    g->ComprobarAntesDeSustituir([&](const std::string& fichero, const std::string& nombre) {
+        visto = nombre;
+        return fs::file_size(fichero) == 0;
+    });
+    bool cancelado = false;
+    EXPECT_FALSE(g->booRestaurar(cancelado));
+    EXPECT_EQ(visto, "TR917_BDE.mdb");
+    EXPECT_TRUE(pruebas::Leer(base) == bytes);
+}
+
+TEST_F(Copia, ADatabaseInUseIsNotReplaced)
+{
+    ASSERT_TRUE(Salvar());
+    const std::string bytes = pruebas::Leer(base);
+    auto abierta = deposito::BaseDatos::Abrir(base, {false, false});
+    EXPECT_FALSE(Restaurar());
+    EXPECT_TRUE(pruebas::Leer(base) == bytes);
+}
+
+TEST_F(Copia, FilesOfSubFoldersAreRestoredWithSafetyCopiesBesideThem)
+{
+    ASSERT_TRUE(Salvar());
+    auto g = prueba::Gestor(Ruta("trabajo"), dialogos);
+    Crear("trabajo/sub/NOTAS.TXT", "primera versión");
+    g->booAgregarFichero("sub", "NOTAS.TXT");
+    std::string fichero;
+    bool cancelado = false;
+    ASSERT_TRUE(g->booSalvar(fichero, cancelado)) << prueba::Avisos();
+    Crear("trabajo/sub/NOTAS.TXT", "segunda versión");
+    fs::remove(base);
+    ASSERT_TRUE(g->booRestaurar(cancelado)) << prueba::Avisos();
+    EXPECT_EQ(Contenido("trabajo/sub/NOTAS.TXT"), "primera versión");
+    EXPECT_EQ(Contenido("trabajo/sub/_bak/NOTAS1.BAK"), "segunda versión");
+}
+
+TEST(FormatoCopia, FittingTrimsPadsAndCuts)
+{
+    EXPECT_EQ(ArchivoCopia::strAjustar("  abc ", 5), "abc  ");
+    EXPECT_EQ(ArchivoCopia::strAjustar("abcdefgh", 5), "abcde");
+    EXPECT_EQ(ArchivoCopia::strAjustar("ÑÇÁ", 4), "ÑÇÁ ");
+    // A name beyond 15 characters is cut in its line.
+    const std::string c = ArchivoCopia::strCabecera("k", "", "", "", {{"", "NOMBRE_MUY_LARGO.mdb", 1, 1}});
+    EXPECT_EQ(c.substr(150, 15), "NOMBRE_MUY_LARG");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(Copia, IntegrityCheckTellsAWholeDatabaseFromADamagedOne)
+{
+    EXPECT_TRUE(respaldo::booBaseDatosIntegra(base));
+    std::string bytes = pruebas::Leer(base);
+    // Damage inside the pages past the header: the file still opens, the check fails.
+    for (size_t i = 4096; i < bytes.size(); i += 97)
+        bytes[i] = static_cast<char>(bytes[i] ^ 0x3C);
+    pruebas::Escribir(Ruta("danada.mdb"), bytes);
+    EXPECT_FALSE(respaldo::booBaseDatosIntegra(Ruta("danada.mdb")));
+    EXPECT_FALSE(respaldo::booBaseDatosIntegra(Crear("texto.mdb", "no es una base de datos")));
+    EXPECT_NE(prueba::Avisos().find("[Restaurar copia de seguridad]"), std::string::npos);
+    // As the restore's check: a damaged database in the archive never replaces the current one.
+    ASSERT_TRUE(Salvar());
+    const std::string actual = pruebas::Leer(base);
+    auto g = prueba::Gestor(Ruta("trabajo"), dialogos);
+    g->ComprobarAntesDeSustituir(
+        [](const std::string& f, const std::string&) { return respaldo::booBaseDatosIntegra(f); });
+    bool cancelado = false;
+    EXPECT_TRUE(g->booRestaurar(cancelado)) << prueba::Avisos();
+    EXPECT_TRUE(pruebas::Leer(base) == actual);
+}
+
+} // namespace

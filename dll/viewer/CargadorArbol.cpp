@@ -1,0 +1,181 @@
+// The tree loader. Internet files are unpacked by the archive library, which refuses names
+// that leave the folder and links, into a folder of the private temporary folder that is
+// removed as soon as another file is loaded or the viewer closes.
+#include "dll/viewer/CargadorArbol.h"
+
+#include "dll/extras/clsCompresorZip.h"
+#include "plataforma/Atrapar.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/Ini.h"
+#include "plataforma/Lineas.h"
+#include "plataforma/PaginaCodigos.h"
+#include "plataforma/Texto.h"
+#include "plataforma/Utf8.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace lupa
+{
+
+namespace
+{
+
+std::string Extension(const std::string& ruta)
+{
+    const std::string nombre = plataforma::NombreDe(plataforma::Trim(ruta));
+    const auto punto = nombre.rfind('.');
+    return punto == std::string::npos ? nombre : nombre.substr(punto + 1);
+}
+
+} // namespace
+
+CargadorArbol::CargadorArbol(clsVisor& visor) : m_visor(visor) {}
+
+CargadorArbol::~CargadorArbol()
+{
+    BorrarFicheroDescomprimido();
+}
+
+void CargadorArbol::BorrarFicheroDescomprimido()
+{
+    // Left-overs of a folder already gone are no failure.
+    plataforma::Callar(false, [&] {
+        if (!m_strCarpetaTemporal.empty())
+            fs::remove_all(m_strCarpetaTemporal);
+        return true;
+    });
+    m_strCarpetaTemporal.clear();
+    if (m_booFicheroInternet)
+        m_strFicheroLectura.clear();
+    m_booFicheroInternet = false;
+}
+
+bool CargadorArbol::booEsInternet(const std::string& p_strRuta) const
+{
+    return !plataforma::Trim(m_visor.strMascaraFicInternet()).empty() &&
+           plataforma::IgualesSinCaso(Extension(p_strRuta), Extension(m_visor.strMascaraFicInternet()));
+}
+
+std::string CargadorArbol::strRegistroXML(const std::string& p_strLinea)
+{
+    const std::string t = plataforma::Trim(p_strLinea);
+    const auto abre = t.find('>');
+    if (t.empty() || abre == std::string::npos)
+        return {};
+    const auto cierra = t.find('<', abre + 1);
+    return cierra == std::string::npos ? std::string() : t.substr(abre + 1, cierra - abre - 1);
+}
+
+std::string CargadorArbol::Registro(const std::string& linea) const
+{
+    std::string texto = plataforma::utf8::Valido(linea) ? linea : plataforma::AnsiAUtf8(linea);
+    if (!m_booFicheroInternet)
+        return texto;
+    if (plataforma::UCase(plataforma::Left(plataforma::Trim(texto), 7)) != "<SUBREG")
+        return {};
+    return strRegistroXML(texto);
+}
+
+std::vector<NodoVisor> CargadorArbol::Cargar(const std::string& p_strRuta, const Progreso& p_progreso)
+{
+    std::vector<NodoVisor> nodos;
+    plataforma::Atrapar("Cargar Arbol", [&] {
+        BorrarFicheroDescomprimido();
+        m_strFicheroLectura.clear();
+        const std::string ruta = plataforma::Trim(p_strRuta);
+        if (!plataforma::ExisteFichero(ruta))
+            return;
+        if (!m_visor.strFicheroConfiguracion().empty())
+            plataforma::WritePrivateProfileString("Visor", std::string("Fichero"), ruta,
+                                                  m_visor.strFicheroConfiguracion());
+        if (booEsInternet(ruta)) {
+            std::string plantilla = plataforma::UnirRuta(plataforma::CarpetaTemporal(), "ZIP_TEMP-XXXXXX");
+            if (!::mkdtemp(plantilla.data()))
+                return;
+            m_strCarpetaTemporal = plantilla;
+            anexos::clsCompresorZip zip;
+            zip.strPassword(m_visor.strPassword());
+            if (!zip.booDescomprimir(ruta, m_strCarpetaTemporal) || zip.strArchivo(1).empty()) {
+                BorrarFicheroDescomprimido();
+                return;
+            }
+            m_strFicheroLectura = zip.strArchivo(1);
+            m_booFicheroInternet = true;
+        } else {
+            m_strFicheroLectura = plataforma::ResolverRuta(ruta);
+        }
+        ClsGestorTipos& tipos = m_visor.objGesTipos();
+        tipos.booFicheroColectivo(false);
+        std::ifstream f(m_strFicheroLectura, std::ios::binary);
+        const int64_t total = static_cast<int64_t>(fs::file_size(m_strFicheroLectura));
+        int64_t leidos = 0;
+        std::string linea;
+        for (;;) {
+            const int64_t posicion = static_cast<int64_t>(f.tellg()) + 1;
+            if (!plataforma::LeerLinea(f, linea))
+                break;
+            leidos = std::min(total, leidos + static_cast<int64_t>(linea.size()) + 2);
+            if (p_progreso && !p_progreso(leidos, total))
+                break;
+            const std::string registro = Registro(linea);
+            if (registro.empty())
+                continue;
+            const std::string tipo = m_visor.strObtenerFormato(registro);
+            if (tipo.empty())
+                continue;
+            if (nodos.empty() && m_visor.booExclusivoColectivas(tipo))
+                tipos.booFicheroColectivo(true);
+            NodoVisor n;
+            n.strClave = "K_" + std::to_string(nodos.size() + 1);
+            n.strTexto = m_visor.strObtenerDescripcion(tipo) + ": " +
+                         plataforma::Trim(
+                             m_visor.strObtenerValorCampo(registro, m_visor.strObtenerCampoContenido(tipo)));
+            const std::string padre = m_visor.strObtenerTipoPadre(tipo);
+            if (padre != "RAIZ" && !padre.empty()) {
+                // A parent of an earlier tree, or none yet, leaves the node at the top.
+                const std::string clave =
+                    tipos.booExiste(padre) ? tipos.strValorUltimaInsercion(padre) : std::string();
+                for (const NodoVisor& otro : nodos)
+                    if (otro.strClave == clave)
+                        n.strClavePadre = clave;
+            }
+            n.lngPosicion = posicion;
+            tipos.strValorUltimaInsercion(tipo, n.strClave);
+            nodos.push_back(std::move(n));
+        }
+    });
+    return nodos;
+}
+
+std::string CargadorArbol::strLeerRegistro(int64_t p_lngPosicion) const
+{
+    return plataforma::Atrapar("Click Boton", std::string(), [&] {
+        std::ifstream f(m_strFicheroLectura, std::ios::binary);
+        f.seekg(p_lngPosicion - 1);
+        std::string linea;
+        plataforma::LeerLinea(f, linea);
+        return Registro(linea);
+    });
+}
+
+std::vector<std::string> CargadorArbol::Registros() const
+{
+    std::vector<std::string> r;
+    plataforma::Atrapar("Click Boton", [&] {
+        std::ifstream f(m_strFicheroLectura, std::ios::binary);
+        std::string linea;
+        while (plataforma::LeerLinea(f, linea)) {
+            std::string registro = Registro(linea);
+            if (!registro.empty())
+                r.push_back(std::move(registro));
+        }
+    });
+    return r;
+}
+
+} // namespace lupa

@@ -1,0 +1,208 @@
+// The viewer window, placed as designed in twips, with its texts from the viewer's message
+// table. The last file shown is remembered in the viewer's settings and loaded on opening.
+#include "dll/viewer/F_PANTALLA_VISOR.h"
+
+#include "dll/viewer/F_DatoFormat.h"
+#include "dll/viewer/ListadoVisor.h"
+#include "plataforma/Atrapar.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/Ini.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/Texto.h"
+#include "plataforma/Twips.h"
+#include "plataforma/Variant.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include <map>
+
+namespace lupa
+{
+
+using plataforma::TwipsAPixeles;
+
+namespace
+{
+
+void Situar(QWidget* w, int izquierda, int arriba, int ancho, int alto)
+{
+    w->setGeometry(TwipsAPixeles(izquierda), TwipsAPixeles(arriba), TwipsAPixeles(ancho),
+                   TwipsAPixeles(alto));
+}
+
+std::string Miles(int64_t n)
+{
+    return plataforma::Format(plataforma::Variant(static_cast<double>(n)), "#,##0");
+}
+
+} // namespace
+
+F_PANTALLA_VISOR::F_PANTALLA_VISOR(clsVisor& p_objVisor, QWidget* padre)
+    : QDialog(padre), m_objVisor(p_objVisor), m_cargador(p_objVisor)
+{
+    setProperty("Tag", "M_FRM_ARCHIVOS");
+    resize(TwipsAPixeles(8505), TwipsAPixeles(4830));
+    m_arbol = new QTreeWidget(this);
+    m_arbol->setObjectName("Arbol");
+    m_arbol->setHeaderHidden(true);
+    Situar(m_arbol, 120, 240, 6345, 4125);
+    m_lblFichero = new QLabel("...", this);
+    m_lblFichero->setObjectName("lblFichero");
+    Situar(m_lblFichero, 120, 4410, 6345, 240);
+    const struct {
+        int arriba, lblIzq, lblArriba;
+        const char* tag;
+        QStyle::StandardPixmap icono;
+    } botones[4] = {{180, 450, 270, "M_LBLBUSCAR", QStyle::SP_DialogOpenButton},
+                    {705, 450, 795, "M_LBLMOSTRAR", QStyle::SP_FileDialogContentsView},
+                    {2160, 510, 2220, "M_LBLIMPRIMIR", QStyle::SP_DialogSaveButton},
+                    {1215, 450, 1305, "M_LBLSALIR", QStyle::SP_DialogCloseButton}};
+    const int etiqueta[4] = {0, 1, 3, 2};
+    for (int i = 0; i < 4; ++i) {
+        m_cmd[i] = new QPushButton(this);
+        m_cmd[i]->setObjectName(QString("cmd(%1)").arg(i));
+        m_cmd[i]->setIcon(style()->standardIcon(botones[i].icono));
+        Situar(m_cmd[i], 6585, 120 + botones[i].arriba, 375, 390);
+        connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
+        QLabel*& l = m_lbl[etiqueta[i]];
+        l = new QLabel(this);
+        l->setObjectName(QString("Lbl(%1)").arg(etiqueta[i]));
+        l->setProperty("Tag", botones[i].tag);
+        Situar(l, 6585 + botones[i].lblIzq, 120 + botones[i].lblArriba, 1500, 240);
+    }
+    plataforma::Atrapar("Form load", [&] {
+        m_objVisor.objGesMsg().CargarMensajes(this, "M_FRM_ARCHIVOS");
+        if (!m_objVisor.strFicheroConfiguracion().empty()) {
+            const std::string ultimo = plataforma::Trim(plataforma::GetPrivateProfileString(
+                "Visor", "Fichero", "", 256, m_objVisor.strFicheroConfiguracion()));
+            if (plataforma::ExisteFichero(ultimo))
+                m_lblFichero->setText(QString::fromStdString(ultimo));
+        }
+    });
+}
+
+void F_PANTALLA_VISOR::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_booActivado)
+        return;
+    m_booActivado = true;
+    const std::string ultimo = m_lblFichero->text().toStdString();
+    if (plataforma::ExisteFichero(ultimo))
+        CargarArbol(ultimo);
+}
+
+void F_PANTALLA_VISOR::closeEvent(QCloseEvent* e)
+{
+    if (m_booOcupado) {
+        e->ignore();
+        return;
+    }
+    m_cargador.BorrarFicheroDescomprimido();
+    m_booActivo = false;
+    QDialog::closeEvent(e);
+}
+
+void F_PANTALLA_VISOR::CargarArbol(const std::string& p_strRuta)
+{
+    m_booOcupado = true;
+    std::map<QWidget*, bool> estado;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        estado[w] = w->isEnabled();
+        w->setEnabled(false);
+    }
+    m_lblFichero->setText(QString::fromStdString(p_strRuta));
+    m_arbol->clear();
+    QProgressDialog progreso(QString::fromStdString(m_objVisor.strMensaje("M_CONFIGURACION")),
+                             QString::fromStdString(m_objVisor.strMensaje("M_CANCELAR")), 0, 100, this);
+    progreso.setWindowTitle(QString::fromStdString(m_objVisor.strMensaje("M_CONFIGURACION")));
+    progreso.setMinimumDuration(500);
+    const auto nodos = m_cargador.Cargar(p_strRuta, [&](int64_t leidos, int64_t total) {
+        progreso.setMaximum(static_cast<int>(std::min<int64_t>(total, INT32_MAX)));
+        progreso.setValue(static_cast<int>(std::min<int64_t>(leidos, INT32_MAX)));
+        progreso.setLabelText(QString::fromStdString(Miles(leidos) + " / " + Miles(total) + " Bytes."));
+        QCoreApplication::processEvents();
+        if (fnAlAvanzar)
+            fnAlAvanzar();
+        return !progreso.wasCanceled();
+    });
+    progreso.close();
+    std::map<std::string, QTreeWidgetItem*> items;
+    for (const NodoVisor& n : nodos) {
+        auto it = items.find(n.strClavePadre);
+        auto* item = it == items.end() ? new QTreeWidgetItem(m_arbol) : new QTreeWidgetItem(it->second);
+        item->setText(0, QString::fromStdString(n.strTexto));
+        item->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(n.lngPosicion));
+        item->setExpanded(true);
+        items[n.strClave] = item;
+    }
+    m_arbol->expandAll();
+    for (auto& [w, habilitado] : estado)
+        w->setEnabled(habilitado);
+    m_booOcupado = false;
+}
+
+std::string F_PANTALLA_VISOR::strBuscarArchivo(const std::string& p_strActual)
+{
+    return plataforma::Atrapar("Buscar Archivo", std::string(), [&] {
+        std::string carpeta = plataforma::CarpetaDe(plataforma::Trim(p_strActual));
+        if (carpeta.empty())
+            carpeta = QCoreApplication::applicationDirPath().toStdString();
+        const std::string filtro =
+            m_objVisor.strMensaje("M_TIPO_INT") + " (" + m_objVisor.strMascaraFicInternet() + ");;" +
+            m_objVisor.strMensaje("M_TIPO_DIS") + " (" + m_objVisor.strMascaraFicDisquete() + ")";
+        if (fnElegirFichero)
+            return fnElegirFichero(filtro, carpeta);
+        QString segundo = QString::fromStdString(filtro).split(";;").value(1);
+        return QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(carpeta),
+                                            QString::fromStdString(filtro), &segundo)
+            .toStdString();
+    });
+}
+
+void F_PANTALLA_VISOR::MostrarRegistro()
+{
+    QTreeWidgetItem* item = m_arbol->currentItem();
+    if (!item) {
+        plataforma::MsgBox(m_objVisor.strMensaje("M_ERR_TREE"), plataforma::vbInformation,
+                           windowTitle().toStdString());
+    } else {
+        const std::string registro = m_cargador.strLeerRegistro(item->data(0, Qt::UserRole).toLongLong());
+        F_DatoFormat grid(m_objVisor, item->text(0).toStdString(), registro, this);
+        grid.exec();
+    }
+    m_arbol->setFocus();
+}
+
+void F_PANTALLA_VISOR::Cmd_Click(int indice)
+{
+    plataforma::Atrapar("Click Boton", [&] {
+        switch (indice) {
+        case 0: {
+            const std::string elegido = strBuscarArchivo(m_lblFichero->text().toStdString());
+            if (!elegido.empty())
+                CargarArbol(elegido);
+            break;
+        }
+        case 1:
+            MostrarRegistro();
+            break;
+        case 2:
+            if (m_arbol->topLevelItemCount() > 0)
+                ListadoVisor::booImprimir(ListadoVisor::Lineas(m_objVisor, m_cargador.Registros()));
+            break;
+        case 3:
+            close();
+            break;
+        }
+    });
+}
+
+} // namespace lupa

@@ -1,0 +1,165 @@
+// The viewer's windows offscreen: the tree of a file with its captions from the message
+// table, the remembered file loaded on opening, the show button without a selection, the
+// field grid, the printed listing read back from its PDF, and both windows rendered to PNG
+// in Castilian and Basque under build/screens.
+#include "dll/viewer/F_DatoFormat.h"
+#include "dll/viewer/F_PANTALLA_VISOR.h"
+#include "dll/viewer/tests/Ayuda.h"
+#include "plataforma/Ini.h"
+#include "plataforma/gui/Impresora.h"
+#include "plataforma/pruebas/AplicacionQt.h"
+#include "plataforma/pruebas/Oraculo.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+class Ventanas : public pruebas::ConCarpeta
+{
+  protected:
+    static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
+    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
+    void Guardar(QWidget& w, const std::string& nombre)
+    {
+        const fs::path carpeta = fs::path(KV_BINARY_DIR) / "screens";
+        fs::create_directories(carpeta);
+        w.show();
+        QTest::qWait(20);
+        EXPECT_TRUE(w.grab().toImage().save(QString::fromStdString((carpeta / (nombre + ".png")).string())));
+    }
+};
+
+TEST_F(Ventanas, ViewerWindowShowsTheTreeAndRemembersTheFile)
+{
+    const std::string fichero = Crear("CE2004", prueba::Fichero(prueba::Registros()));
+    for (const std::string idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        auto visor = prueba::Visor(m_dir, idioma);
+        ASSERT_TRUE(visor->booInicializar()) << prueba::Avisos();
+        lupa::F_PANTALLA_VISOR ventana(*visor);
+        ventana.fnElegirFichero = [&](const std::string& filtro, const std::string&) {
+            EXPECT_NE(filtro.find("(*.917)"), std::string::npos);
+            EXPECT_NE(filtro.find("(*.*)"), std::string::npos);
+            return fichero;
+        };
+        QTest::mouseClick(ventana.findChild<QPushButton*>("cmd(0)"), Qt::LeftButton);
+        EXPECT_EQ(ventana.Arbol()->topLevelItemCount(), 1);
+        EXPECT_EQ(ventana.Arbol()->topLevelItem(0)->childCount(), 2);
+        EXPECT_EQ(ventana.lblFichero()->text().toStdString(), fichero);
+        EXPECT_EQ(ventana.windowTitle().toStdString(),
+                  idioma == "C" ? "Examinar el fichero de la presentación" : "Aurkezpen-fitxategia aztertu");
+        EXPECT_EQ(ventana.findChild<QLabel*>("Lbl(0)")->text().toStdString(),
+                  idioma == "C" ? "Buscar fichero" : "Fitxategia bilatu");
+        Guardar(ventana, "visor_" + idioma);
+        ventana.close();
+    }
+    // Opened again, the window loads the file it showed last.
+    auto visor = prueba::Visor(m_dir);
+    ASSERT_TRUE(visor->booInicializar());
+    lupa::F_PANTALLA_VISOR otra(*visor);
+    otra.show();
+    QTest::qWait(10);
+    EXPECT_EQ(otra.lblFichero()->text().toStdString(), fichero);
+    EXPECT_EQ(otra.Arbol()->topLevelItemCount(), 1);
+    // Show with nothing selected says so.
+    plataforma::Grabador().Limpiar();
+    otra.Arbol()->setCurrentItem(nullptr);
+    QTest::mouseClick(otra.findChild<QPushButton*>("cmd(1)"), Qt::LeftButton);
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto, "Seleccione antes un registro del árbol.");
+    otra.close();
+    EXPECT_FALSE(otra.booActivo());
+}
+
+TEST_F(Ventanas, ClosingIsRefusedWhileAFileLoads)
+{
+    auto visor = prueba::Visor(m_dir);
+    ASSERT_TRUE(visor->booInicializar());
+    lupa::F_PANTALLA_VISOR ventana(*visor);
+    ventana.show();
+    int intentos = 0;
+    ventana.fnAlAvanzar = [&] {
+        ++intentos;
+        ventana.close();
+        EXPECT_TRUE(ventana.booActivo());
+        EXPECT_TRUE(ventana.isVisible());
+        EXPECT_FALSE(ventana.Arbol()->isEnabled());
+    };
+    ventana.CargarArbol(Crear("CE2004", prueba::Fichero(prueba::Registros())));
+    EXPECT_EQ(intentos, 6);
+    EXPECT_TRUE(ventana.Arbol()->isEnabled());
+    EXPECT_EQ(ventana.Arbol()->topLevelItemCount(), 1);
+    ventana.fnAlAvanzar = nullptr;
+    ventana.close();
+    EXPECT_FALSE(ventana.booActivo());
+}
+
+TEST_F(Ventanas, RememberedFileThatIsGoneLeavesTheLabelAlone)
+{
+    plataforma::WritePrivateProfileString("Visor", std::string("Fichero"), Ruta("ya_no_esta"),
+                                          Ruta("Visor.ini"));
+    auto visor = prueba::Visor(m_dir);
+    ASSERT_TRUE(visor->booInicializar());
+    lupa::F_PANTALLA_VISOR ventana(*visor);
+    ventana.show();
+    QTest::qWait(10);
+    EXPECT_EQ(ventana.lblFichero()->text().toStdString(), "...");
+    EXPECT_EQ(ventana.Arbol()->topLevelItemCount(), 0);
+}
+
+TEST_F(Ventanas, FieldGridListsTheRecordsFields)
+{
+    for (const std::string idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        auto visor = prueba::Visor(m_dir, idioma);
+        ASSERT_TRUE(visor->booInicializar());
+        const std::string registro = prueba::Registros()[1];
+        lupa::F_DatoFormat grid(*visor, "Declarante: MUÑOZ IBÁÑEZ, ÇÉSAR", registro);
+        QTableWidget* t = grid.GridValorCampo();
+        ASSERT_EQ(t->rowCount(), 9);
+        EXPECT_EQ(t->horizontalHeaderItem(0)->text().toStdString(), idioma == "C" ? "Campo" : "Eremua");
+        EXPECT_EQ(t->item(5, 0)->text().toStdString(), "Nombre del declarante");
+        EXPECT_EQ(t->item(5, 2)->text().toStdString(), prueba::Txt("MUÑOZ IBÁÑEZ, ÇÉSAR", 40));
+        EXPECT_EQ(t->item(5, 1)->text().toStdString(), "40");
+        // The raw value, with its Spanish form beside it.
+        EXPECT_EQ(t->item(6, 2)->text().toStdString(), "+000000000123456");
+        EXPECT_EQ(t->item(6, 2)->toolTip().toStdString(), "1.234,56");
+        EXPECT_EQ(t->item(8, 2)->toolTip().toStdString(), "15/04/2004");
+        const std::string total = std::to_string(plataforma::Len(registro));
+        EXPECT_NE(grid.lblLongitud()->text().toStdString().find(
+                      total + (idioma == "C" ? " Caracteres." : " Karaktere.")),
+                  std::string::npos);
+        EXPECT_NE(grid.windowTitle().toStdString().find("Declarante: MUÑOZ"), std::string::npos);
+        Guardar(grid, "visor_campos_" + idioma);
+    }
+}
+
+TEST_F(Ventanas, PrintedListingHoldsTheAmountsInTheSpanishForm)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdftotext"), "pdftotext");
+    auto visor = prueba::Visor(m_dir);
+    ASSERT_TRUE(visor->booInicializar());
+    lupa::F_PANTALLA_VISOR ventana(*visor);
+    ventana.CargarArbol(Crear("CE2004", prueba::Fichero(prueba::Registros())));
+    const std::string pdf = Ruta("listado.pdf");
+    plataforma::Impresora::Global().strDispositivo(pdf);
+    QTest::mouseClick(ventana.findChild<QPushButton*>("cmd(2)"), Qt::LeftButton);
+    plataforma::Impresora::Global().strDispositivo("");
+    const std::string texto = pruebas::TextoDePdf(pdf);
+    EXPECT_NE(texto.find("12.345,67"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("15/04/2004"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("SOCIÉTÉ GÉNÉRALE"), std::string::npos) << texto;
+}
+
+} // namespace
