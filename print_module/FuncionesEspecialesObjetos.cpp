@@ -1,0 +1,153 @@
+// Record, object and field-map conversions of the print module.
+#include "print_module/FuncionesEspecialesObjetos.h"
+
+#include "plataforma/Atrapar.h"
+#include "plataforma/Texto.h"
+#include "print_module/FuncConversion.h"
+#include "print_module/clsPresentacion.h"
+
+#include <cmath>
+
+namespace modimp
+{
+
+using plataforma::Coleccion;
+using plataforma::Variant;
+
+namespace
+{
+// The property names of an object in definition order.
+std::vector<std::string> Propiedades(moldes::clsgestorObjetos& gestor, const std::string& objeto)
+{
+    Coleccion lista;
+    gestor.ObtenerListaPropiedades(objeto, lista);
+    std::vector<std::string> v;
+    for (const Variant& p : lista) {
+        v.push_back(p.CStr());
+    }
+    return v;
+}
+} // namespace
+
+moldes::ValoresObjeto& Instancia(Coleccion& p_colObjetos, const std::string& p_strObjeto)
+{
+    auto instancia = p_colObjetos.Item(p_strObjeto).Como<Coleccion>();
+    if (!instancia) {
+        plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
+    }
+    return *instancia;
+}
+
+bool booPasarRegistroAObjeto(moldes::clsgestorObjetos& p_objGestor, Coleccion& p_MAO, Coleccion& p_colObjetos,
+                             const std::string& p_strObjeto)
+{
+    bool correcto = true;
+    for (const std::string& propiedad : Propiedades(p_objGestor, p_strObjeto)) {
+        correcto &= plataforma::Atrapar("MAO->MEM", [&] {
+            if (!booExisteValorRegistro(p_strObjeto, propiedad, p_MAO)) {
+                return true;
+            }
+            const std::string texto = Instancia(p_MAO, p_strObjeto).Item(propiedad).CStr();
+            const std::string tipo = p_objGestor.strTipoMemoria(p_strObjeto, propiedad);
+            Variant valor;
+            if (tipo == "CUR") {
+                valor = curTextoACurrency(texto);
+            } else if (tipo == "BOO") {
+                valor = booTextoABooleano(texto);
+            } else if (tipo == "LNG") {
+                valor = lngTextoALong(texto);
+            } else {
+                valor = strTextoRecortado(texto);
+            }
+            return p_objGestor.AsignarValor(p_strObjeto, propiedad, valor, Instancia(p_colObjetos, p_strObjeto));
+        });
+    }
+    return correcto;
+}
+
+bool booAgregarObjeto(moldes::clsgestorObjetos& p_objGestor, const std::string& p_strObjeto, Coleccion& p_colObjetos)
+{
+    return plataforma::Atrapar("Agregar Objeto", [&] {
+        const std::string nombre = plataforma::Trim(plataforma::UCase(p_strObjeto));
+        auto instancia = plataforma::NuevaColeccion();
+        if (!p_objGestor.booCrearObjeto(nombre, *instancia)) {
+            return false;
+        }
+        p_colObjetos.Add(instancia, nombre);
+        return true;
+    });
+}
+
+bool booExisteValorRegistro(const std::string& p_strObjeto, const std::string& p_strPropiedad, const Coleccion& p_MAO)
+{
+    const Variant* objeto = p_MAO.Buscar(p_strObjeto);
+    if (!objeto) {
+        return false;
+    }
+    const auto valores = objeto->Como<Coleccion>();
+    return valores && valores->Existe(p_strPropiedad);
+}
+
+bool booValidarTopesImportes(clsPresentacion& p_objPresentacion, const std::string& p_strObjeto, Coleccion& p_MAO,
+                             const std::string& p_strTag, Coleccion& p_colErrores, int16_t p_intDeclaracion,
+                             const std::string& p_strReferencia)
+{
+    moldes::clsgestorObjetos& gestor = *p_objPresentacion.clsGestorObjetos;
+    const std::string idioma = p_objPresentacion.strIdioma();
+    bool correcto = true;
+    for (const std::string& propiedad : Propiedades(gestor, p_strObjeto)) {
+        correcto &= plataforma::Atrapar("Validar Topes Importes", [&] {
+            if (gestor.strTipoDato(p_strObjeto, propiedad) != "IMPORTE" || gestor.strTag(p_strObjeto, propiedad) != p_strTag) {
+                return true;
+            }
+            const std::string descripcion = gestor.strDescripcion(p_strObjeto, propiedad, idioma);
+            const int32_t digitos = gestor.lngNumero(p_strObjeto, propiedad);
+            // (digits - 2) nines and .99, in hundredths: 10^digits - 1.
+            const double tope = (std::pow(10.0, digitos) - 1.0) / 100.0;
+            const std::string texto = Instancia(p_MAO, p_strObjeto).Item(propiedad).CStr();
+            const double valor = curTextoACurrency(texto).aDouble() / 100.0;
+            if (std::fabs(valor) > tope + 1e-9) {
+                p_objPresentacion.AgregarError(p_intDeclaracion, "862", "GRV",
+                                               p_objPresentacion.strMensaje("862", "GRV") + ": " + descripcion,
+                                               p_strReferencia, p_colErrores);
+                return false;
+            }
+            return true;
+        });
+    }
+    return correcto;
+}
+
+bool booPasarObjetoARegistro(moldes::clsgestorObjetos& p_objGestor, Coleccion& p_colObjetos,
+                             const std::string& p_strObjeto, moldes::MAC& p_MAC)
+{
+    bool correcto = true;
+    for (const std::string& propiedad : Propiedades(p_objGestor, p_strObjeto)) {
+        correcto &= plataforma::Atrapar("", [&] {
+            const int32_t partida = p_objGestor.lngPartida(p_strObjeto, propiedad);
+            if (partida <= 0) {
+                return true;
+            }
+            plataforma::Currency valor;
+            p_objGestor.RecuperarValor(p_strObjeto, propiedad, valor, Instancia(p_colObjetos, p_strObjeto));
+            // Whole units, no grouping; zero is an empty text.
+            const int64_t d = valor.diezMilesimas();
+            const int64_t entero = (d >= 0 ? d + 5000 : d - 5000) / plataforma::Currency::Escala;
+            p_MAC.Add(entero == 0 ? std::string() : std::to_string(entero), "K_" + std::to_string(partida));
+            return true;
+        });
+    }
+    return correcto;
+}
+
+void booErrorImporteDeclarante(clsPresentacion& p_objPresentacion, const std::string& p_strCodigo,
+                               int16_t p_intDeclaracion, const std::string& p_strReferencia,
+                               const std::string& p_strIdioma, Coleccion& p_colErrores)
+{
+    plataforma::Atrapar("Error Importe Declarante", [&] {
+        const std::string texto = p_objPresentacion.clsGestorMensajes->strMensaje(p_strCodigo, "GRV", p_strIdioma);
+        p_objPresentacion.AgregarError(p_intDeclaracion, p_strCodigo, "GRV", texto, p_strReferencia, p_colErrores);
+    });
+}
+
+} // namespace modimp
