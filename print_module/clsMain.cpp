@@ -310,7 +310,7 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                             booRegistroIncorrecto = booError = true;
                         }
                         strReferenciaUltima = anterior.strReferencia;
-                        if (!booError) {
+                        if (!booError && QCoreApplication::instance()) {
                             QCoreApplication::processEvents();
                         }
                     }
