@@ -95,7 +95,7 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
         std::string tipo = p_strTipo;
         if (!registro.empty() && registro[0] == '9') {
             registro[0] = '2';
-            tipo = "9";
+            tipo.assign(1, '9'); // assign: GCC 12 flags a literal here falsely (-Wrestrict)
         }
         std::string presentacion = registro;
         if (tipo != "2" && tipo != "9") {

@@ -61,7 +61,7 @@ bool clsGrupoOperadores::booValidar(std::string& p_strRegistro, Coleccion& p_col
         Coleccion valores;
         std::string tipo = "2";
         if (booEsRectificacion(p_strRegistro)) {
-            tipo = "9";
+            tipo.assign(1, '9'); // assign: GCC 12 flags a literal here falsely (-Wrestrict)
             if (!p_strRegistro.empty()) {
                 p_strRegistro[0] = '9';
             }

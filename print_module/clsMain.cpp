@@ -131,6 +131,17 @@ bool clsMain::booCargarDefiniciones(const std::string& p_strLinea)
     paso("Cargando el gestor de Objetos ...", [&] { return objGestorObjetos.booCargarGestorObjetos(objInterfazAlmac); });
     paso("Cargando el gestor de Ficheros ...",
          [&] { return objProcesadorFicheros.booFormatos_Cargar(strRuta("_PRN/F_ENT.TXT")); });
+    paso("Cargando el procesador del PDF ...", [&] {
+        // The barcode formats come with the outputs; a build without them still reads its data.
+        const std::string pdf = strRuta("_PRN/F_PDF.TXT");
+        return !plataforma::ExisteFichero(pdf) || objProcesadorPDF.booFormatos_Cargar(pdf);
+    });
+    paso("Cargando el gestor XML ...", [&] {
+        objGestorXML.strKTBNET = plataforma::UnirRuta(strCarpetaDatos(), "KTBNET.TXT");
+        objGestorXML.lngMaxDeclaraciones = 26;
+        objGestorXML.lngMaxTamaño = 5000000;
+        return objGestorXML.booCargarFormato(strRuta("_PRN/F_XML.TXT"));
+    });
     paso("Cargando el gestor de Errores ...", [&] {
         objGestorErrores.strFicheroErrores(objGestorParametros.strParametro("F_ERRORES"));
         return objGestorErrores.booInicializar(strRuta("_PRN/F_LOG.TXT"));
@@ -208,6 +219,7 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
         objPresentacion.clsGestorMensajes = &objGestorMensajes;
         objPresentacion.clsGestorErrores = &objGestorErrores;
         objPresentacion.clsListaProvincias = &objListaProvincias;
+        objPresentacion.clsGestorXML = &objGestorXML;
         objPresentacion.clsGestorProgreso = &p_GestorProgreso;
         booAgregarObjeto(objGestorObjetos, "PRESENTADOR", objPresentacion.objPresentador().colValores);
         objPresentacion.booInicializar();

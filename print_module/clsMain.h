@@ -4,6 +4,7 @@
 // happens once the error file's path is known leaves a "GRV" entry in it.
 #pragma once
 
+#include "dll/balizas/clsGestor_XML.h"
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
 #include "dll/gestor_de_progreso/clsGestorProgreso.h"
 #include "dll/gestor_modulo_impresion/ClsGestorErrores.h"
@@ -51,6 +52,7 @@ class clsMain
     ajustes::clsInterfazAlmac objInterfazAlmac;
     moldes::clsgestorObjetos objGestorObjetos;
     ajustes::ClsGestorErrores objGestorErrores;
+    balizas::clsGestor_XML objGestorXML;
     ajustes::clsGestorMensajes objGestorMensajes;
     clsLstDescrip objListaProvincias;
     clsReferencia objReferencia;

@@ -3,6 +3,7 @@
 // iSalidasPresentacion.
 #pragma once
 
+#include "dll/balizas/clsGestor_XML.h"
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
 #include "dll/gestor_de_progreso/clsGestorProgreso.h"
 #include "dll/gestor_modulo_impresion/ClsGestorErrores.h"
@@ -36,6 +37,7 @@ class clsPresentacion
     ajustes::clsGestorMensajes* clsGestorMensajes = nullptr;
     ajustes::ClsGestorErrores* clsGestorErrores = nullptr;
     clsLstDescrip* clsListaProvincias = nullptr;
+    balizas::clsGestor_XML* clsGestorXML = nullptr;
     marcha::clsGestorProgreso* clsGestorProgreso = nullptr;
     std::string strSelloElectronico;
 

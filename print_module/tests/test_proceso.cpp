@@ -272,4 +272,16 @@ TEST_F(ModuloComoProceso, BrokenDefinitionsFailTheStartWithAGraveEntry)
     EXPECT_TRUE(prueba::HayGrave(prueba::LeerErrores(Errores())));
 }
 
+TEST_F(ModuloComoProceso, AnXmlDefinitionWithBadLinesFailsTheStartWithAGraveEntry)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
+    prueba::EscribirLineas(ins.programa + "/_PRN/F_XML.TXT", {"RC|A", "R0|B", "RC|C"});
+    const Resultado r = Ejecutar({ins.Parametros()});
+    EXPECT_NE(r.estado, 0);
+    EXPECT_NE(r.error.find("Cargar formatos"), std::string::npos) << r.error;
+    const auto errores = prueba::LeerErrores(Errores());
+    EXPECT_TRUE(prueba::HayGrave(errores));
+    EXPECT_FALSE(fs::exists(ins.datos + "/KTBSAL.TXT"));
+}
+
 } // namespace
