@@ -5,6 +5,7 @@
 #include "plataforma/Texto.h"
 #include "print_module/FuncConversion.h"
 #include "print_module/clsPresentacion.h"
+#include "print_module/clsPropiedades.h"
 
 #include <cmath>
 
@@ -41,28 +42,57 @@ moldes::ValoresObjeto& Instancia(Coleccion& p_colObjetos, const std::string& p_s
 bool booPasarRegistroAObjeto(moldes::clsgestorObjetos& p_objGestor, Coleccion& p_MAO, Coleccion& p_colObjetos,
                              const std::string& p_strObjeto)
 {
+    clsPropiedades propiedades(p_objGestor);
+    return booPasarRegistroAObjeto(propiedades, p_MAO, p_colObjetos, p_strObjeto);
+}
+
+bool booPasarRegistroAObjeto(clsPropiedades& p_objPropiedades, Coleccion& p_MAO, Coleccion& p_colObjetos,
+                             const std::string& p_strObjeto)
+{
     bool correcto = true;
-    for (const std::string& propiedad : Propiedades(p_objGestor, p_strObjeto)) {
+    const Variant* item = p_MAO.Buscar(p_strObjeto);
+    const auto textos = item ? item->Como<Coleccion>() : nullptr;
+    for (const clsPropiedades::Propiedad& propiedad : p_objPropiedades.Lista(p_strObjeto)) {
+        const Variant* texto = textos ? textos->Buscar(propiedad.strNombre) : nullptr;
+        if (!texto) {
+            continue;
+        }
         correcto &= plataforma::Atrapar("MAO->MEM", [&] {
-            if (!booExisteValorRegistro(p_strObjeto, propiedad, p_MAO)) {
-                return true;
-            }
-            const std::string texto = Instancia(p_MAO, p_strObjeto).Item(propiedad).CStr();
-            const std::string tipo = p_objGestor.strTipoMemoria(p_strObjeto, propiedad);
+            const std::string t = texto->CStr();
+            const std::string& tipo = propiedad.strTipoMemoria;
             Variant valor;
             if (tipo == "CUR") {
-                valor = curTextoACurrency(texto);
+                valor = curTextoACurrency(t);
             } else if (tipo == "BOO") {
-                valor = booTextoABooleano(texto);
+                valor = booTextoABooleano(t);
             } else if (tipo == "LNG") {
-                valor = lngTextoALong(texto);
+                valor = lngTextoALong(t);
             } else {
-                valor = strTextoRecortado(texto);
+                valor = strTextoRecortado(t);
             }
-            return p_objGestor.AsignarValor(p_strObjeto, propiedad, valor, Instancia(p_colObjetos, p_strObjeto));
+            moldes::ValoresObjeto& instancia = Instancia(p_colObjetos, p_strObjeto);
+            // The value has the property's memory type: it replaces the old one in place.
+            if (Variant* actual = instancia.Buscar(propiedad.strNombre)) {
+                *actual = std::move(valor);
+                return true;
+            }
+            return p_objPropiedades.Gestor().AsignarValor(p_strObjeto, propiedad.strNombre, valor, instancia);
         });
     }
     return correcto;
+}
+
+bool booAgregarObjeto(clsPropiedades& p_objPropiedades, const std::string& p_strObjeto, Coleccion& p_colObjetos)
+{
+    return plataforma::Atrapar("Agregar Objeto", [&] {
+        const std::string nombre = plataforma::Trim(plataforma::UCase(p_strObjeto));
+        plataforma::PColeccion instancia;
+        if (!p_objPropiedades.booCrear(nombre, instancia)) {
+            return false;
+        }
+        p_colObjetos.Add(instancia, nombre);
+        return true;
+    });
 }
 
 bool booAgregarObjeto(moldes::clsgestorObjetos& p_objGestor, const std::string& p_strObjeto, Coleccion& p_colObjetos)
@@ -93,20 +123,19 @@ bool booValidarTopesImportes(clsPresentacion& p_objPresentacion, const std::stri
                              const std::string& p_strReferencia)
 {
     moldes::clsgestorObjetos& gestor = *p_objPresentacion.clsGestorObjetos;
-    const std::string idioma = p_objPresentacion.strIdioma();
     bool correcto = true;
-    for (const std::string& propiedad : Propiedades(gestor, p_strObjeto)) {
+    for (const clsPropiedades::Propiedad& propiedad : p_objPresentacion.Propiedades().Lista(p_strObjeto)) {
+        if (propiedad.strTipoDato != "IMPORTE" || propiedad.strTag != p_strTag) {
+            continue;
+        }
         correcto &= plataforma::Atrapar("Validar Topes Importes", [&] {
-            if (gestor.strTipoDato(p_strObjeto, propiedad) != "IMPORTE" || gestor.strTag(p_strObjeto, propiedad) != p_strTag) {
-                return true;
-            }
-            const std::string descripcion = gestor.strDescripcion(p_strObjeto, propiedad, idioma);
-            const int32_t digitos = gestor.lngNumero(p_strObjeto, propiedad);
             // (digits - 2) nines and .99, in hundredths: 10^digits - 1.
-            const double tope = (std::pow(10.0, digitos) - 1.0) / 100.0;
-            const std::string texto = Instancia(p_MAO, p_strObjeto).Item(propiedad).CStr();
+            const double tope = (std::pow(10.0, propiedad.lngNumero) - 1.0) / 100.0;
+            const std::string texto = Instancia(p_MAO, p_strObjeto).Item(propiedad.strNombre).CStr();
             const double valor = curTextoACurrency(texto).aDouble() / 100.0;
             if (std::fabs(valor) > tope + 1e-9) {
+                const std::string descripcion =
+                    gestor.strDescripcion(p_strObjeto, propiedad.strNombre, p_objPresentacion.strIdioma());
                 p_objPresentacion.AgregarError(p_intDeclaracion, "862", "GRV",
                                                p_objPresentacion.strMensaje("862", "GRV") + ": " + descripcion,
                                                p_strReferencia, p_colErrores);

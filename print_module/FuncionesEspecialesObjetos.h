@@ -13,6 +13,7 @@ namespace modimp
 {
 
 class clsPresentacion;
+class clsPropiedades;
 
 // The instance filed under the object name in a collection of instances; ErrorVB 5 if absent.
 moldes::ValoresObjeto& Instancia(plataforma::Coleccion& p_colObjetos, const std::string& p_strObjeto);
@@ -20,6 +21,11 @@ moldes::ValoresObjeto& Instancia(plataforma::Coleccion& p_colObjetos, const std:
 bool booPasarRegistroAObjeto(moldes::clsgestorObjetos& p_objGestor, plataforma::Coleccion& p_MAO,
                              plataforma::Coleccion& p_colObjetos, const std::string& p_strObjeto);
 bool booAgregarObjeto(moldes::clsgestorObjetos& p_objGestor, const std::string& p_strObjeto,
+                      plataforma::Coleccion& p_colObjetos);
+// The same two over the run's digest of the definitions, for the per-record path.
+bool booPasarRegistroAObjeto(clsPropiedades& p_objPropiedades, plataforma::Coleccion& p_MAO,
+                             plataforma::Coleccion& p_colObjetos, const std::string& p_strObjeto);
+bool booAgregarObjeto(clsPropiedades& p_objPropiedades, const std::string& p_strObjeto,
                       plataforma::Coleccion& p_colObjetos);
 bool booExisteValorRegistro(const std::string& p_strObjeto, const std::string& p_strPropiedad,
                             const plataforma::Coleccion& p_MAO);

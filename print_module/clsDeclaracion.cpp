@@ -41,8 +41,16 @@ void clsDeclaracion::CrearFicherosTemporales()
     });
 }
 
+void clsDeclaracion::CerrarFicheros()
+{
+    if (m_ficDisco.is_open()) {
+        m_ficDisco.close();
+    }
+}
+
 void clsDeclaracion::EliminarFicherosTemporales()
 {
+    CerrarFicheros();
     // A work file that cannot be removed is passed over: the private folder goes at exit.
     for (const std::string& f : {strFicheroDisco, strFicheroPDF}) {
         if (!f.empty()) {
@@ -53,6 +61,7 @@ void clsDeclaracion::EliminarFicherosTemporales()
 
 bool clsDeclaracion::booValidarDeclaracion(Coleccion& p_colErrores)
 {
+    CerrarFicheros();
     bool correcto = true;
     const bool ok = plataforma::Atrapar("Validar Declaración", [&] {
         clsPresentacion& p = *objPresentacion;
@@ -105,8 +114,12 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
             }
         }
         // Written as read (Windows-1252, one byte per character), without the host code page.
-        const std::string bytes = plataforma::Utf8AAnsi(presentacion, ' ');
-        if (!booAgregarRegistro(strFicheroDisco, bytes)) {
+        if (!m_ficDisco.is_open()) {
+            m_ficDisco.open(strFicheroDisco, std::ios::binary | std::ios::app);
+        }
+        m_ficDisco << plataforma::Utf8AAnsi(presentacion, ' ') << "\r\n";
+        if (!m_ficDisco) {
+            plataforma::Informar("No se pudo escribir en '" + strFicheroDisco + "'", "Agregar Registro ");
             correcto = false;
         }
     });

@@ -7,6 +7,7 @@
 #include "print_module/clsGrupoOperadores.h"
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,8 @@ class clsDeclaracion
     void Terminar();
     void CrearFicherosTemporales();
     void EliminarFicherosTemporales();
+    // Hands the lines written so far to the file, for the outputs to read.
+    void CerrarFicheros();
     // The operator group's counts and sums against the declarant's totals (841 to 844).
     bool booValidarDeclaracion(plataforma::Coleccion& p_colErrores);
     bool booGuardarRegistro(const std::string& p_strRegistro, const std::string& p_strTipo);
@@ -41,6 +44,9 @@ class clsDeclaracion
   private:
     std::unique_ptr<clsDeclarante> m_objDeclarante;
     std::unique_ptr<clsGrupoOperadores> m_objOperador;
+    // The diskette lines stay open for appending while the declaration is read: opening the
+    // file for every line costs more than reading the record.
+    std::ofstream m_ficDisco;
 };
 
 } // namespace modimp

@@ -24,7 +24,7 @@ bool clsDeclarante::booCargarRegistro(const std::string& p_strRegistro, platafor
                                       const std::string& p_strTipo, bool& p_booDeclaranteCorrecto)
 {
     clsPresentacion& p = *objDeclaracion->objPresentacion;
-    if (p_strTipo == "1" && !booAgregarObjeto(*p.clsGestorObjetos, "DECLARANTE", colValores)) {
+    if (p_strTipo == "1" && !booAgregarObjeto(p.Propiedades(), "DECLARANTE", colValores)) {
         return false;
     }
     const size_t esperados = p_strTipo == "1" ? 0 : 1;
@@ -43,7 +43,7 @@ bool clsDeclarante::booCargarRegistro(const std::string& p_strRegistro, platafor
                                      objDeclaracion->strReferencia)) {
             return false;
         }
-        return booPasarRegistroAObjeto(*p.clsGestorObjetos, mao, colValores, "DECLARANTE");
+        return booPasarRegistroAObjeto(p.Propiedades(), mao, colValores, "DECLARANTE");
     });
     if (correcto && p_strTipo == "8") {
         correcto = booValidarRegistroDeclarante(p_colErrores, p_booDeclaranteCorrecto);

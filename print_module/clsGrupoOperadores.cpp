@@ -40,6 +40,7 @@ void clsGrupoOperadores::CrearValidador()
     objValidador->clsGestorMensajes = p.clsGestorMensajes;
     objValidador->clsGestorParametros = p.clsGestorParametros;
     objValidador->clsGestorObjetos = p.clsGestorObjetos;
+    objValidador->objPropiedades = &p.Propiedades();
     objValidador->intNumeroDeclaracionProceso(objDeclaracion->intNumeroDeclaracion);
     objValidador->strReferencia(objDeclaracion->strReferencia);
 }
@@ -75,8 +76,8 @@ bool clsGrupoOperadores::booValidar(std::string& p_strRegistro, Coleccion& p_col
             }
             // The split record holds texts; the rules read typed values.
             Coleccion instancias;
-            if (!booAgregarObjeto(*p.clsGestorObjetos, "OPERADOR", instancias) ||
-                !booPasarRegistroAObjeto(*p.clsGestorObjetos, valores, instancias, "OPERADOR")) {
+            if (!booAgregarObjeto(p.Propiedades(), "OPERADOR", instancias) ||
+                !booPasarRegistroAObjeto(p.Propiedades(), valores, instancias, "OPERADOR")) {
                 fallo = true;
             }
             valores = instancias;
@@ -107,6 +108,9 @@ bool clsGrupoOperadores::booValidarOperador(Coleccion& p_colValores, Coleccion& 
         moldes::ValoresObjeto& operador = Instancia(p_colValores, "OPERADOR");
         moldes::ValoresObjeto& declarante = Instancia(objDeclaracion->objDeclarante().colValores, "DECLARANTE");
         auto texto = [&](moldes::ValoresObjeto& o, const std::string& objeto, const std::string& propiedad) {
+            if (const plataforma::Variant* v = o.Buscar(propiedad); v && v->SiTexto()) {
+                return *v->SiTexto();
+            }
             std::string s;
             gestor.RecuperarValor(objeto, propiedad, s, o);
             return s;

@@ -423,6 +423,9 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
         });
     }
 
+    for (auto& d : declaraciones) {
+        d->CerrarFicheros();
+    }
     if (!booCancelado && !booRegistroIncorrecto && !booError) {
         atrapar([&] {
             p_GestorProgreso.curProgreso(plataforma::Currency{});

@@ -15,7 +15,20 @@ clsPresentacion::clsPresentacion(std::shared_ptr<iSalidasPresentacion> p_objSali
 
 std::string clsPresentacion::strIdioma()
 {
-    return clsGestorParametros ? clsGestorParametros->strParametro("IDIOMA") : std::string();
+    // The parameters do not change during a run.
+    if (!m_booIdioma && clsGestorParametros) {
+        m_strIdioma = clsGestorParametros->strParametro("IDIOMA");
+        m_booIdioma = true;
+    }
+    return m_strIdioma;
+}
+
+clsPropiedades& clsPresentacion::Propiedades()
+{
+    if (!m_objPropiedades) {
+        m_objPropiedades = std::make_unique<clsPropiedades>(*clsGestorObjetos);
+    }
+    return *m_objPropiedades;
 }
 
 std::string clsPresentacion::strMensaje(const std::string& p_strCodigo, const std::string& p_strTipo)

@@ -13,6 +13,7 @@
 #include "print_module/clsDeclaracion.h"
 #include "print_module/clsLstDescrip.h"
 #include "print_module/clsPresentador.h"
+#include "print_module/clsPropiedades.h"
 #include "print_module/iSalidasPresentacion.h"
 
 #include <memory>
@@ -45,6 +46,8 @@ class clsPresentacion
     std::vector<std::unique_ptr<clsDeclaracion>>& colDeclaraciones() { return m_colDeclaraciones; }
     plataforma::Coleccion& colPDF() { return m_colPDF; }
     iSalidasPresentacion& Salidas() { return *m_objSalidas; }
+    // The run's digest of the object definitions (made on first use).
+    clsPropiedades& Propiedades();
 
     // The run's message text by code and kind, in the language of IDIOMA, trimmed.
     std::string strMensaje(const std::string& p_strCodigo, const std::string& p_strTipo);
@@ -75,6 +78,9 @@ class clsPresentacion
     clsPresentador m_objPresentador;
     std::vector<std::unique_ptr<clsDeclaracion>> m_colDeclaraciones;
     plataforma::Coleccion m_colPDF;
+    std::unique_ptr<clsPropiedades> m_objPropiedades;
+    std::string m_strIdioma;
+    bool m_booIdioma = false;
 };
 
 } // namespace modimp

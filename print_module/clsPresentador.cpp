@@ -23,7 +23,7 @@ bool clsPresentador::booCargarRegistro(const std::string& p_strRegistro, platafo
         if (!objPresentacion->clsProcesadorFicheros->booFTO_MAO(p_strRegistro, mao, formato)) {
             return false;
         }
-        return booPasarRegistroAObjeto(*objPresentacion->clsGestorObjetos, mao, colValores, "PRESENTADOR");
+        return booPasarRegistroAObjeto(objPresentacion->Propiedades(), mao, colValores, "PRESENTADOR");
     });
     if (correcto && p_strTipo == "6") {
         correcto = booValidarRegistroPresentador(p_colErrores, p_booPresentadorCorrecto);

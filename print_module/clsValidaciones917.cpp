@@ -7,9 +7,12 @@
 #include "plataforma/Texto.h"
 #include "print_module/FuncionesEspecialesObjetos.h"
 #include "print_module/clsPresentacion.h"
+#include "print_module/clsPropiedades.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <type_traits>
 
 namespace modimp
 {
@@ -34,13 +37,48 @@ template <size_t N> bool En(const std::array<const char*, N>& tabla, const std::
 }
 } // namespace
 
+namespace
+{
+// The value as stored when it already has the type asked for; instances made from the
+// definitions hold each property in its memory type.
+template <class T> std::optional<T> Guardado(const plataforma::Variant& v)
+{
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (const std::string* t = v.SiTexto()) {
+            return *t;
+        }
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        if (v.VarType() == plataforma::TipoVariant::Long) {
+            return v.CLng();
+        }
+    } else if constexpr (std::is_same_v<T, Currency>) {
+        if (v.VarType() == plataforma::TipoVariant::Currency) {
+            return v.CCur();
+        }
+    }
+    return std::nullopt;
+}
+} // namespace
+
 template <class T>
 T clsValidaciones917::Leer(Coleccion& p_Valores, const std::string& p_strObjeto, const std::string& p_strPropiedad,
                            T p_inicial)
 {
+    moldes::ValoresObjeto& instancia = Instancia(p_Valores, p_strObjeto);
+    if (const plataforma::Variant* v = instancia.Buscar(p_strPropiedad)) {
+        if (auto t = Guardado<T>(*v)) {
+            return *t;
+        }
+    }
     T valor = p_inicial;
-    clsGestorObjetos->RecuperarValor(p_strObjeto, p_strPropiedad, valor, Instancia(p_Valores, p_strObjeto));
+    clsGestorObjetos->RecuperarValor(p_strObjeto, p_strPropiedad, valor, instancia);
     return valor;
+}
+
+std::string clsValidaciones917::strLeerTexto(Coleccion& p_Valores, const std::string& p_strObjeto,
+                                             const std::string& p_strPropiedad)
+{
+    return Leer<std::string>(p_Valores, p_strObjeto, p_strPropiedad);
 }
 
 void clsValidaciones917::Registrar(const std::string& p_strCodigo, const std::string& p_strTipo,
@@ -64,11 +102,36 @@ bool clsValidaciones917::booValidarDatosObligatorios(moldes::clsgestorObjetos& p
     bool grave = false;
     const bool ok = plataforma::Atrapar("Validar Datos Obligatorios", [&] {
         const std::string idioma = clsGestorParametros->strParametro("IDIOMA");
-        Coleccion lista;
-        p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, lista);
-        for (const auto& p : lista) {
-            const std::string propiedad = p.CStr();
-            if (p_GestorObjetos.booErrorDatoObligatorio(p_strObjeto, propiedad, p_colObjeto)) {
+        std::vector<std::pair<std::string, int>> propiedades; // name, mandatory (-1: ask)
+        if (objPropiedades && &objPropiedades->Gestor() == &p_GestorObjetos) {
+            for (const auto& p : objPropiedades->Lista(p_strObjeto)) {
+                propiedades.emplace_back(p.strNombre, p.intObligatorio);
+            }
+        } else {
+            Coleccion lista;
+            p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, lista);
+            for (const auto& p : lista) {
+                propiedades.emplace_back(p.CStr(), -1);
+            }
+        }
+        auto vacio = [&](const std::string& propiedad, int obligatorio) {
+            if (obligatorio == 0) {
+                return false;
+            }
+            const plataforma::Variant* v = obligatorio == 1 ? p_colObjeto.Buscar(propiedad) : nullptr;
+            if (v && v->SiTexto()) {
+                return Trim(*v->SiTexto()).empty();
+            }
+            if (v && v->VarType() == plataforma::TipoVariant::Long) {
+                return v->CLng() == 0;
+            }
+            if (v && v->VarType() == plataforma::TipoVariant::Currency) {
+                return v->CCur() == Currency{};
+            }
+            return p_GestorObjetos.booErrorDatoObligatorio(p_strObjeto, propiedad, p_colObjeto);
+        };
+        for (const auto& [propiedad, obligatorio] : propiedades) {
+            if (vacio(propiedad, obligatorio)) {
                 Registrar("095", "GRV", std::string(" ") + Trim(p_GestorObjetos.strDescripcion(p_strObjeto, propiedad, idioma)),
                           p_Errores, p_strReferenciaDeclaracion);
                 grave = true;
@@ -96,11 +159,8 @@ bool clsValidaciones917::booValidarModeloEjercicio(clsPresentacion& objPresentac
 {
     bool grave = false;
     const bool ok = plataforma::Atrapar("Validar Modelo y Ejercicio", [&] {
-        moldes::clsgestorObjetos& gestor = *objPresentacion.clsGestorObjetos;
-        moldes::ValoresObjeto& instancia = Instancia(p_colDatos, p_strObjeto);
-        int32_t modelo = 0, ejercicio = 0;
-        gestor.RecuperarValor(p_strObjeto, "MODELO", modelo, instancia);
-        gestor.RecuperarValor(p_strObjeto, "EJERCICIO", ejercicio, instancia);
+        const int32_t modelo = Leer<int32_t>(p_colDatos, p_strObjeto, "MODELO");
+        const int32_t ejercicio = Leer<int32_t>(p_colDatos, p_strObjeto, "EJERCICIO");
         if (modelo != 917) {
             Registrar("005", "GRV", "", p_colErrores);
             grave = true;
@@ -110,9 +170,8 @@ bool clsValidaciones917::booValidarModeloEjercicio(clsPresentacion& objPresentac
             grave = true;
         }
         auto& declaracion = objPresentacion.colDeclaraciones().at(static_cast<size_t>(m_intNumeroDeclaracion - 1));
-        int32_t ejercicioDeclarante = 0;
-        gestor.RecuperarValor("DECLARANTE", "EJERCICIO", ejercicioDeclarante,
-                              Instancia(declaracion->objDeclarante().colValores, "DECLARANTE"));
+        const int32_t ejercicioDeclarante =
+            Leer<int32_t>(declaracion->objDeclarante().colValores, "DECLARANTE", "EJERCICIO");
         if (ejercicio != ejercicioDeclarante) {
             Registrar("856", "GRV", "", p_colErrores);
             grave = true;
@@ -148,7 +207,12 @@ bool clsValidaciones917::booValidarImportes(Coleccion& p_Declaracion)
         const std::string propiedad = tipo == "2" ? "BASE_IMPONIBLE" : "RECT_BASE_IMPONIBLE";
         const Currency importe = Leer<Currency>(p_Declaracion, "OPERADOR", propiedad);
         const Currency unidades = Currency::desdeDouble(importe.aDouble() / 100.0);
-        return clsGestorObjetos->AsignarValor("OPERADOR", propiedad, unidades, Instancia(p_Declaracion, "OPERADOR"));
+        moldes::ValoresObjeto& operador = Instancia(p_Declaracion, "OPERADOR");
+        if (plataforma::Variant* v = operador.Buscar(propiedad); v && v->VarType() == plataforma::TipoVariant::Currency) {
+            *v = unidades; // same type: replaced in place
+            return true;
+        }
+        return clsGestorObjetos->AsignarValor("OPERADOR", propiedad, unidades, operador);
     });
 }
 

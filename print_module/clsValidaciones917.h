@@ -22,6 +22,7 @@ namespace modimp
 {
 
 class clsPresentacion;
+class clsPropiedades;
 
 class clsValidaciones917
 {
@@ -30,6 +31,9 @@ class clsValidaciones917
     ajustes::clsGestorMensajes* clsGestorMensajes = nullptr;
     ajustes::clsGestorParametros* clsGestorParametros = nullptr;
     moldes::clsgestorObjetos* clsGestorObjetos = nullptr;
+    // The run's digest of the definitions, when the caller has one: the per-record rules
+    // then ask the object manager only what it cannot tell.
+    clsPropiedades* objPropiedades = nullptr;
 
     int16_t intNumeroDeclaracionProceso() const { return m_intNumeroDeclaracion; }
     void intNumeroDeclaracionProceso(int16_t p_intNumeroDeclaracion) { m_intNumeroDeclaracion = p_intNumeroDeclaracion; }
@@ -66,6 +70,10 @@ class clsValidaciones917
     bool booValidarPresentador(plataforma::Coleccion& p_Valores, plataforma::Coleccion& p_Errores);
     bool booValidarDeclarante(plataforma::Coleccion& p_Valores, clsPresentacion* p_objPresentacion,
                               plataforma::Coleccion& p_Errores);
+
+    // A text property of the instance kept under the object name.
+    std::string strLeerTexto(plataforma::Coleccion& p_Valores, const std::string& p_strObjeto,
+                             const std::string& p_strPropiedad);
 
     // Words separated by blanks and commas.
     static int16_t intNumeroPalabras(const std::string& p_strTexto);
