@@ -87,6 +87,7 @@ int main()
 
     const auto inicio = std::chrono::steady_clock::now();
     auto salidas = std::make_shared<modimp::clsSalidasGrabadas>();
+    salidas->booLeerRegistros = false;
     modimp::clsMain objMain(salidas, programa);
     marcha::clsGestorProgreso progreso;
     const bool correcto = objMain.booRealizarDeclaraciones(progreso, raiz + "/param.ini");

@@ -82,6 +82,19 @@ bool booConvertir_Cadena_HOST(std::string& p_strTexto, bool p_booAsterisco)
     static const std::array<unsigned char, 256> conAsterisco = TablaHost(true);
     static const std::array<unsigned char, 256> sinAsterisco = TablaHost(false);
     const auto& tabla = p_booAsterisco ? conAsterisco : sinAsterisco;
+    // Plain ASCII, the usual record, folds byte by byte in place.
+    bool ascii = true;
+    for (char& c : p_strTexto) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 128) {
+            ascii = false;
+            break;
+        }
+        c = static_cast<char>(tabla[b]);
+    }
+    if (ascii) {
+        return true;
+    }
     return plataforma::Atrapar("booConvertir_Cadena_HOST", [&] {
         const long longitud = plataforma::utf8::Caracteres(p_strTexto);
         std::string salida;

@@ -190,10 +190,14 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                        const std::string& referencia) {
         objPresentacion.AgregarError(n, codigo, tipo, descripcion, referencia, colErrores);
     };
+    std::string texto149;
     auto progreso = [&](int16_t declaracion) {
+        if (texto149.empty()) {
+            texto149 = mensaje("149", "MEN");
+        }
         const double pct = lngLongitud > 0 ? std::nearbyint(double(lngBytesLeidos) * 100.0 / double(lngLongitud)) : 0.0;
         p_GestorProgreso.curProgreso(plataforma::Currency::desdeDouble(pct));
-        p_GestorProgreso.strProcesoEnCurso(mensaje("149", "MEN") + " " + std::to_string(declaracion));
+        p_GestorProgreso.strProcesoEnCurso(texto149 + " " + std::to_string(declaracion));
     };
     auto atrapar = [&](auto&& cuerpo) {
         if (!plataforma::Atrapar("Leer Fichero de Datos", cuerpo)) {

@@ -102,7 +102,7 @@ bool clsSalidasGrabadas::booGrabar(clsPresentacion& p, const std::string& p_strS
             r.valores = Valores(p, d->objDeclarante().colValores, "DECLARANTE");
             std::ifstream f(d->strFicheroDisco, std::ios::binary);
             std::string linea;
-            while (plataforma::LeerLinea(f, linea)) {
+            while (booLeerRegistros && plataforma::LeerLinea(f, linea)) {
                 r.registros.push_back(plataforma::AnsiAUtf8(linea));
             }
             colDeclaraciones.push_back(std::move(r));

@@ -43,6 +43,8 @@ class clsSalidasGrabadas : public iSalidasPresentacion
     std::vector<Declaracion> colDeclaraciones;
     std::vector<std::string> colLlamadas; // the operations called, in order
 
+    // Reads back each declaration's diskette lines (a benchmark of the loading leaves them).
+    bool booLeerRegistros = true;
     // Answers the next call of booSeleccionarUnidad as a cancel.
     bool booCancelarUnidad = false;
 
