@@ -57,11 +57,7 @@ bool clsDeclarante::booValidarRegistroDeclarante(plataforma::Coleccion& p_colErr
     const bool ok = plataforma::Atrapar("Validar Declarante", [&] {
         clsPresentacion& p = *objDeclaracion->objPresentacion;
         clsValidaciones917 validador;
-        validador.clsGestorErrores = p.clsGestorErrores;
-        validador.clsGestorMensajes = p.clsGestorMensajes;
-        validador.clsGestorParametros = p.clsGestorParametros;
-        validador.clsGestorObjetos = p.clsGestorObjetos;
-        validador.intNumeroDeclaracionProceso(objDeclaracion->intNumeroDeclaracion);
+        p.PrepararValidador(validador, objDeclaracion->intNumeroDeclaracion);
         if (!validador.booValidarDatosObligatorios(*p.clsGestorObjetos, Instancia(colValores, "DECLARANTE"),
                                                    p_colErrores, "DECLARANTE", "")) {
             correcto = false;

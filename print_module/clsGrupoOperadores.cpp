@@ -36,12 +36,7 @@ void clsGrupoOperadores::CrearValidador()
 {
     clsPresentacion& p = *objDeclaracion->objPresentacion;
     objValidador = std::make_unique<clsValidaciones917>();
-    objValidador->clsGestorErrores = p.clsGestorErrores;
-    objValidador->clsGestorMensajes = p.clsGestorMensajes;
-    objValidador->clsGestorParametros = p.clsGestorParametros;
-    objValidador->clsGestorObjetos = p.clsGestorObjetos;
-    objValidador->objPropiedades = &p.Propiedades();
-    objValidador->intNumeroDeclaracionProceso(objDeclaracion->intNumeroDeclaracion);
+    p.PrepararValidador(*objValidador, objDeclaracion->intNumeroDeclaracion);
     objValidador->strReferencia(objDeclaracion->strReferencia);
 }
 

@@ -3,6 +3,7 @@
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
+#include "print_module/clsValidaciones917.h"
 
 namespace modimp
 {
@@ -35,6 +36,16 @@ std::string clsPresentacion::strMensaje(const std::string& p_strCodigo, const st
 {
     return clsGestorMensajes ? plataforma::Trim(clsGestorMensajes->strMensaje(p_strCodigo, p_strTipo, strIdioma()))
                              : std::string();
+}
+
+void clsPresentacion::PrepararValidador(clsValidaciones917& p_objValidador, int16_t p_intDeclaracion)
+{
+    p_objValidador.clsGestorErrores = clsGestorErrores;
+    p_objValidador.clsGestorMensajes = clsGestorMensajes;
+    p_objValidador.clsGestorParametros = clsGestorParametros;
+    p_objValidador.clsGestorObjetos = clsGestorObjetos;
+    p_objValidador.objPropiedades = &Propiedades();
+    p_objValidador.intNumeroDeclaracionProceso(p_intDeclaracion);
 }
 
 void clsPresentacion::AgregarError(int16_t p_intDeclaracion, const std::string& p_strCodigo,

@@ -23,6 +23,8 @@
 namespace modimp
 {
 
+class clsValidaciones917;
+
 class clsPresentacion
 {
   public:
@@ -52,6 +54,8 @@ class clsPresentacion
     // The run's message text by code and kind, in the language of IDIOMA, trimmed.
     std::string strMensaje(const std::string& p_strCodigo, const std::string& p_strTipo);
     std::string strIdioma();
+    // Lends the run's services to a validator, for the declaration numbered p_intDeclaracion.
+    void PrepararValidador(clsValidaciones917& p_objValidador, int16_t p_intDeclaracion);
     // Appends one error entry through the error manager.
     void AgregarError(int16_t p_intDeclaracion, const std::string& p_strCodigo, const std::string& p_strTipo,
                       const std::string& p_strDescripcion, const std::string& p_strReferencia,

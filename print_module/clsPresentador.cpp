@@ -44,11 +44,7 @@ bool clsPresentador::booValidarRegistroPresentador(plataforma::Coleccion& p_colE
             p.AgregarError(0, "848", "GRV", p.strMensaje("848", "GRV"), "", p_colErrores);
         }
         clsValidaciones917 validador;
-        validador.clsGestorErrores = p.clsGestorErrores;
-        validador.clsGestorMensajes = p.clsGestorMensajes;
-        validador.clsGestorParametros = p.clsGestorParametros;
-        validador.clsGestorObjetos = p.clsGestorObjetos;
-        validador.intNumeroDeclaracionProceso(0);
+        p.PrepararValidador(validador, 0);
         if (!validador.booValidarDatosObligatorios(*p.clsGestorObjetos, Instancia(colValores, "PRESENTADOR"),
                                                    p_colErrores, "PRESENTADOR", "")) {
             correcto = false;
