@@ -95,30 +95,37 @@ bool booConvertir_Cadena_HOST(std::string& p_strTexto, bool p_booAsterisco)
     if (ascii) {
         return true;
     }
+    // The UTF-8 form of each Windows-1252 code, made once.
+    static const std::array<std::string, 256> utf8 = [] {
+        std::array<std::string, 256> t;
+        for (int c = 0; c < 256; ++c) {
+            t[c] = c < 128 ? std::string(1, static_cast<char>(c)) : plataforma::Chr(c);
+        }
+        return t;
+    }();
     return plataforma::Atrapar("booConvertir_Cadena_HOST", [&] {
-        const long longitud = plataforma::utf8::Caracteres(p_strTexto);
         std::string salida;
         salida.reserve(p_strTexto.size());
         size_t i = 0;
         while (i < p_strTexto.size()) {
             const size_t inicio = i;
             const char32_t cp = plataforma::utf8::Leer(p_strTexto, i);
+            int codigo;
             if (cp < 128) {
-                salida += static_cast<char>(tabla[cp]);
-                continue;
-            }
-            // The character's Windows-1252 code; one the code page lacks folds to a blank.
-            const int codigo = plataforma::Asc(std::string_view(p_strTexto).substr(inicio, i - inicio));
-            const bool enAnsi = codigo != '?';
-            const unsigned char nuevo = enAnsi ? tabla[static_cast<unsigned char>(codigo)] : ' ';
-            if (nuevo < 128) {
-                salida += static_cast<char>(nuevo);
+                codigo = static_cast<int>(cp);
+            } else if (cp >= 0xA0 && cp <= 0xFF) {
+                codigo = static_cast<int>(cp); // Latin-1 and Windows-1252 agree here
             } else {
-                salida += plataforma::Chr(nuevo);
+                // The character's Windows-1252 code; one the code page lacks folds to a blank.
+                codigo = plataforma::Asc(std::string_view(p_strTexto).substr(inicio, i - inicio));
+                if (codigo == '?') {
+                    codigo = ' ';
+                }
             }
+            salida += utf8[tabla[static_cast<unsigned char>(codigo)]];
         }
+        // One character in, one character out: the length cannot change.
         p_strTexto = std::move(salida);
-        return plataforma::utf8::Caracteres(p_strTexto) == longitud;
     });
 }
 

@@ -52,6 +52,7 @@ bool booPasarRegistroAObjeto(clsPropiedades& p_objPropiedades, Coleccion& p_MAO,
     bool correcto = true;
     const Variant* item = p_MAO.Buscar(p_strObjeto);
     const auto textos = item ? item->Como<Coleccion>() : nullptr;
+    moldes::ValoresObjeto* instancia = nullptr;
     for (const clsPropiedades::Propiedad& propiedad : p_objPropiedades.Lista(p_strObjeto)) {
         const Variant* texto = textos ? textos->Buscar(propiedad.strNombre) : nullptr;
         if (!texto) {
@@ -70,13 +71,15 @@ bool booPasarRegistroAObjeto(clsPropiedades& p_objPropiedades, Coleccion& p_MAO,
             } else {
                 valor = strTextoRecortado(t);
             }
-            moldes::ValoresObjeto& instancia = Instancia(p_colObjetos, p_strObjeto);
+            if (!instancia) {
+                instancia = &Instancia(p_colObjetos, p_strObjeto);
+            }
             // The value has the property's memory type: it replaces the old one in place.
-            if (Variant* actual = instancia.Buscar(propiedad.strNombre)) {
+            if (Variant* actual = instancia->Buscar(propiedad.strNombre)) {
                 *actual = std::move(valor);
                 return true;
             }
-            return p_objPropiedades.Gestor().AsignarValor(p_strObjeto, propiedad.strNombre, valor, instancia);
+            return p_objPropiedades.Gestor().AsignarValor(p_strObjeto, propiedad.strNombre, valor, *instancia);
         });
     }
     return correcto;
