@@ -116,8 +116,9 @@ inline std::vector<Entrada> LeerErrores(const std::string& ruta)
         }
         const std::string l = plataforma::AnsiAUtf8(bytes);
         const std::string codigo = plataforma::Trim(plataforma::Mid(l, 38, 3));
-        if (codigo.empty() && !v.empty()) {
-            v.back().descripcion += plataforma::Mid(l, 48);
+        // A long description goes on over lines of code "000" and kind "-----".
+        if ((codigo.empty() || plataforma::Trim(plataforma::Mid(l, 42, 5)) == "-----") && !v.empty()) {
+            v.back().descripcion += plataforma::Trim(plataforma::Mid(l, 48));
             continue;
         }
         Entrada e;

@@ -78,6 +78,7 @@ TEST_F(ModuloComoProceso, ASoundPresentationExitsZeroAndHandsEveryDeclarationInF
     EXPECT_FALSE(prueba::HayGrave(errores)) << r.error;
     ASSERT_FALSE(errores.empty());
     EXPECT_EQ(errores.front().codigo, "094");
+    EXPECT_NE(errores.front().descripcion.find(ins.Ruta("datos.txt")), std::string::npos);
     EXPECT_EQ(errores.back().codigo, "098");
 
     auto d = Diario();
