@@ -254,6 +254,22 @@ TEST_F(ModuloComoProceso, AMissingParameterFileFails)
     EXPECT_NE(r.estado, 0);
 }
 
+TEST_F(ModuloComoProceso, WithoutADisplaySettingItStillRunsAndReports)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
+    QProcess proceso;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        entorno.remove(v);
+    }
+    entorno.insert("KTB_DATOS", QString::fromStdString(ins.datos));
+    entorno.insert("KV_HEADLESS", "1");
+    proceso.setProcessEnvironment(entorno);
+    proceso.start(QString::fromStdString(ins.programa + "/KVM91703"), {QString::fromStdString(ins.Parametros())});
+    ASSERT_TRUE(proceso.waitForFinished(60000));
+    EXPECT_EQ(proceso.exitCode(), 0) << proceso.readAllStandardError().toStdString();
+}
+
 TEST_F(ModuloComoProceso, WithoutArgumentsAHeadlessRunNeverWaitsAndDoesNotSucceed)
 {
     const auto inicio = std::chrono::steady_clock::now();
