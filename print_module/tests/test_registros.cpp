@@ -211,6 +211,18 @@ TEST_F(Bucle, AnInvalidIdentifierMarksTheLaterErrorsOfItsRecordWithRegistro2)
     EXPECT_EQ(referencias, (std::vector<std::string>{"Registro 2", "Registro 2"}));
 }
 
+TEST_F(Bucle, TheOriginIsOneForARunOfThisProgramAndTheParameterOtherwise)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), Declaracion({Op()}, "1", "10000"));
+    for (const auto& [ktb, origen] : {std::pair<std::string, std::string>{"S", "1"}, {"N", "2"}}) {
+        auto salidas = std::make_shared<modimp::clsSalidasGrabadas>();
+        modimp::clsMain objMain(salidas, ins.programa);
+        marcha::clsGestorProgreso progreso;
+        ASSERT_TRUE(objMain.booRealizarDeclaraciones(progreso, ins.Parametros({{"KTB", ktb}})));
+        EXPECT_EQ(salidas->strOrigen, origen) << ktb;
+    }
+}
+
 TEST_F(Bucle, ACancelledDestinationIsAGraveEntry)
 {
     prueba::EscribirLineas(ins.Ruta("datos.txt"), Declaracion({Op()}, "1", "10000"));
