@@ -52,28 +52,47 @@ int main()
     {
         std::ofstream f(raiz + "/datos.txt", std::ios::binary);
         auto linea = [&](const std::string& r) { f << plataforma::Utf8AAnsi(r, '?') << "\r\n"; };
-        linea(Registro(motor, "0", {{"MODELO", "917"}, {"EJERCICIO", "2004"}, {"NIF_PRESENTADOR", "A58818501"},
-                                    {"NOMBRE_PRESENTADOR", "ASESORÍA NÚÑEZ"}, {"PERIODO", "2T"},
-                                    {"TELF_RELACION", "943000000"}, {"TOT_DECLARANTES", std::to_string(declaraciones)},
-                                    {"TOT_RELACIONES", std::to_string(declaraciones * operaciones)},
-                                    {"CARGO_EMPLEO", "GERENTE"}}));
-        linea(Registro(motor, "6", {{"MODELO_ADIC", "917"}, {"EJERCICIO_ADIC", "2004"},
-                                    {"NIF_PRESENTADOR_ADIC", "A58818501"}, {"COD_POSTAL_ADIC", "20001"}}));
+        linea(Registro(motor, "0",
+                       {{"MODELO", "917"},
+                        {"EJERCICIO", "2004"},
+                        {"NIF_PRESENTADOR", "A58818501"},
+                        {"NOMBRE_PRESENTADOR", "ASESORÍA NÚÑEZ"},
+                        {"PERIODO", "2T"},
+                        {"TELF_RELACION", "943000000"},
+                        {"TOT_DECLARANTES", std::to_string(declaraciones)},
+                        {"TOT_RELACIONES", std::to_string(declaraciones * operaciones)},
+                        {"CARGO_EMPLEO", "GERENTE"}}));
+        linea(Registro(motor, "6",
+                       {{"MODELO_ADIC", "917"},
+                        {"EJERCICIO_ADIC", "2004"},
+                        {"NIF_PRESENTADOR_ADIC", "A58818501"},
+                        {"COD_POSTAL_ADIC", "20001"}}));
         for (int d = 1; d <= declaraciones; ++d) {
-            linea(Registro(motor, "1", {{"MODELO", "917"}, {"EJERCICIO", "2004"}, {"NIF_DECLARANTE", "B12345674"},
-                                        {"NOMBRE_DECLARANTE", "CONSTRUCCIONES ÑANDÚ S.L."}, {"PERIODO", "2T"},
-                                        {"TELF_RELACION", "943111111"},
-                                        {"NUM_OPER_INTRA", std::to_string(operaciones)},
-                                        {"IMPORTE_OPER_INTRA", std::to_string(operaciones * 12345LL)},
-                                        {"CARGO_EMPLEO", "ADMINISTRADOR"}}));
-            linea(Registro(motor, "8", {{"MODELO_ADIC", "917"}, {"EJERCICIO_ADIC", "2004"},
-                                        {"NIF_DECLARANTE_ADIC", "B12345674"}, {"PERIODO_ADIC", "2T"},
-                                        {"REFERENCIA", "REF000000000" + std::to_string(d % 10)}}));
-            const std::string op = Registro(motor, "2", {{"MODELO", "917"}, {"EJERCICIO", "2004"},
-                                                         {"NIF_DECLARANTE", "B12345674"}, {"NIF_OPERADOR_PAIS", "DE"},
-                                                         {"NIF_OPERADOR_NUM", "123456789"},
-                                                         {"NOMBRE_OPERADOR", "MÜLLER GMBH"}, {"CLAVE_OP", "E"},
-                                                         {"BASE_IMPONIBLE", "12345"}});
+            linea(Registro(motor, "1",
+                           {{"MODELO", "917"},
+                            {"EJERCICIO", "2004"},
+                            {"NIF_DECLARANTE", "B12345674"},
+                            {"NOMBRE_DECLARANTE", "CONSTRUCCIONES ÑANDÚ S.L."},
+                            {"PERIODO", "2T"},
+                            {"TELF_RELACION", "943111111"},
+                            {"NUM_OPER_INTRA", std::to_string(operaciones)},
+                            {"IMPORTE_OPER_INTRA", std::to_string(operaciones * 12345LL)},
+                            {"CARGO_EMPLEO", "ADMINISTRADOR"}}));
+            linea(Registro(motor, "8",
+                           {{"MODELO_ADIC", "917"},
+                            {"EJERCICIO_ADIC", "2004"},
+                            {"NIF_DECLARANTE_ADIC", "B12345674"},
+                            {"PERIODO_ADIC", "2T"},
+                            {"REFERENCIA", "REF000000000" + std::to_string(d % 10)}}));
+            const std::string op = Registro(motor, "2",
+                                            {{"MODELO", "917"},
+                                             {"EJERCICIO", "2004"},
+                                             {"NIF_DECLARANTE", "B12345674"},
+                                             {"NIF_OPERADOR_PAIS", "DE"},
+                                             {"NIF_OPERADOR_NUM", "123456789"},
+                                             {"NOMBRE_OPERADOR", "MÜLLER GMBH"},
+                                             {"CLAVE_OP", "E"},
+                                             {"BASE_IMPONIBLE", "12345"}});
             for (int o = 0; o < operaciones; ++o) {
                 linea(op);
             }

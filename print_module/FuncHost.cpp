@@ -176,10 +176,12 @@ int VersionRevision()
     return KV_VERSION_REVISION;
 }
 
-std::string strVersionAplicacion(ajustes::clsGestorParametros& p_objParametros, const std::string& p_strSufijo)
+std::string strVersionAplicacion(ajustes::clsGestorParametros& p_objParametros,
+                                 const std::string& p_strSufijo)
 {
     // A failing part of the text is left out of it.
-    const std::string cola = plataforma::Trim(p_strSufijo).empty() ? std::string() : std::string("-") + p_strSufijo;
+    const std::string cola =
+        plataforma::Trim(p_strSufijo).empty() ? std::string() : std::string("-") + p_strSufijo;
     const std::string modo = plataforma::Callar(false, [&] { return p_objParametros.BooKtb(); }) ? "1" : "2";
     std::string v = std::string("V") + std::to_string(VersionMayor()) + "." + std::to_string(VersionMenor());
     if (VersionRevision() > 0) {
@@ -232,7 +234,8 @@ std::string strAjustarLongitud(const std::string& p_strTexto, int16_t p_intLongi
 bool booCopiarFicheroSimple(const std::string& p_strOrigen, const std::string& p_strDestino)
 {
     std::error_code ec;
-    std::filesystem::copy_file(p_strOrigen, p_strDestino, std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(p_strOrigen, p_strDestino, std::filesystem::copy_options::overwrite_existing,
+                               ec);
     return !ec;
 }
 

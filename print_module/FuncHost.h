@@ -21,7 +21,8 @@ bool booConvertirEntradaHost(std::string& p_strTexto);
 bool booConvertirSalidaHostModo(std::string& p_strTexto);
 // The folded line in the host (OEM) code page as bytes; "" when the fold fails.
 std::string strConvertirSalidaHost(std::string& p_strTexto);
-std::string strVersionAplicacion(ajustes::clsGestorParametros& p_objParametros, const std::string& p_strSufijo);
+std::string strVersionAplicacion(ajustes::clsGestorParametros& p_objParametros,
+                                 const std::string& p_strSufijo);
 bool booAgregarFichero(const std::string& p_strOrigen, const std::string& p_strDestino);
 // Appends the line and CR LF; the line's bytes are written as given.
 bool booAgregarRegistro(const std::string& p_strFichero, const std::string& p_strLinea);

@@ -79,13 +79,15 @@ bool booPasarRegistroAObjeto(clsPropiedades& p_objPropiedades, Coleccion& p_MAO,
                 *actual = std::move(valor);
                 return true;
             }
-            return p_objPropiedades.Gestor().AsignarValor(p_strObjeto, propiedad.strNombre, valor, *instancia);
+            return p_objPropiedades.Gestor().AsignarValor(p_strObjeto, propiedad.strNombre, valor,
+                                                          *instancia);
         });
     }
     return correcto;
 }
 
-bool booAgregarObjeto(clsPropiedades& p_objPropiedades, const std::string& p_strObjeto, Coleccion& p_colObjetos)
+bool booAgregarObjeto(clsPropiedades& p_objPropiedades, const std::string& p_strObjeto,
+                      Coleccion& p_colObjetos)
 {
     return plataforma::Atrapar("Agregar Objeto", [&] {
         const std::string nombre = plataforma::Trim(plataforma::UCase(p_strObjeto));
@@ -98,7 +100,8 @@ bool booAgregarObjeto(clsPropiedades& p_objPropiedades, const std::string& p_str
     });
 }
 
-bool booAgregarObjeto(moldes::clsgestorObjetos& p_objGestor, const std::string& p_strObjeto, Coleccion& p_colObjetos)
+bool booAgregarObjeto(moldes::clsgestorObjetos& p_objGestor, const std::string& p_strObjeto,
+                      Coleccion& p_colObjetos)
 {
     return plataforma::Atrapar("Agregar Objeto", [&] {
         const std::string nombre = plataforma::Trim(plataforma::UCase(p_strObjeto));
@@ -111,7 +114,8 @@ bool booAgregarObjeto(moldes::clsgestorObjetos& p_objGestor, const std::string& 
     });
 }
 
-bool booExisteValorRegistro(const std::string& p_strObjeto, const std::string& p_strPropiedad, const Coleccion& p_MAO)
+bool booExisteValorRegistro(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                            const Coleccion& p_MAO)
 {
     const Variant* objeto = p_MAO.Buscar(p_strObjeto);
     if (!objeto) {
@@ -121,9 +125,9 @@ bool booExisteValorRegistro(const std::string& p_strObjeto, const std::string& p
     return valores && valores->Existe(p_strPropiedad);
 }
 
-bool booValidarTopesImportes(clsPresentacion& p_objPresentacion, const std::string& p_strObjeto, Coleccion& p_MAO,
-                             const std::string& p_strTag, Coleccion& p_colErrores, int16_t p_intDeclaracion,
-                             const std::string& p_strReferencia)
+bool booValidarTopesImportes(clsPresentacion& p_objPresentacion, const std::string& p_strObjeto,
+                             Coleccion& p_MAO, const std::string& p_strTag, Coleccion& p_colErrores,
+                             int16_t p_intDeclaracion, const std::string& p_strReferencia)
 {
     moldes::clsgestorObjetos& gestor = *p_objPresentacion.clsGestorObjetos;
     bool correcto = true;
@@ -140,7 +144,8 @@ bool booValidarTopesImportes(clsPresentacion& p_objPresentacion, const std::stri
                 const std::string descripcion =
                     gestor.strDescripcion(p_strObjeto, propiedad.strNombre, p_objPresentacion.strIdioma());
                 p_objPresentacion.AgregarError(p_intDeclaracion, "862", "GRV",
-                                               p_objPresentacion.strMensaje("862", "GRV") + ": " + descripcion,
+                                               p_objPresentacion.strMensaje("862", "GRV") + ": " +
+                                                   descripcion,
                                                p_strReferencia, p_colErrores);
                 return false;
             }
@@ -177,8 +182,10 @@ void booErrorImporteDeclarante(clsPresentacion& p_objPresentacion, const std::st
                                const std::string& p_strIdioma, Coleccion& p_colErrores)
 {
     plataforma::Atrapar("Error Importe Declarante", [&] {
-        const std::string texto = p_objPresentacion.clsGestorMensajes->strMensaje(p_strCodigo, "GRV", p_strIdioma);
-        p_objPresentacion.AgregarError(p_intDeclaracion, p_strCodigo, "GRV", texto, p_strReferencia, p_colErrores);
+        const std::string texto =
+            p_objPresentacion.clsGestorMensajes->strMensaje(p_strCodigo, "GRV", p_strIdioma);
+        p_objPresentacion.AgregarError(p_intDeclaracion, p_strCodigo, "GRV", texto, p_strReferencia,
+                                       p_colErrores);
     });
 }
 

@@ -17,7 +17,8 @@ using plataforma::Coleccion;
 using plataforma::Currency;
 
 clsDeclaracion::clsDeclaracion()
-    : m_objDeclarante(std::make_unique<clsDeclarante>()), m_objOperador(std::make_unique<clsGrupoOperadores>())
+    : m_objDeclarante(std::make_unique<clsDeclarante>()),
+      m_objOperador(std::make_unique<clsGrupoOperadores>())
 {
     m_objDeclarante->objDeclaracion = this;
     m_objOperador->objDeclaracion = this;
@@ -83,7 +84,8 @@ bool clsDeclaracion::booValidarDeclaracion(Coleccion& p_colErrores)
         const clsGrupoOperadores& g = *m_objOperador;
         auto comprobar = [&](bool iguales, const char* codigo) {
             if (!iguales) {
-                booErrorImporteDeclarante(p, codigo, intNumeroDeclaracion, strReferencia, idioma, p_colErrores);
+                booErrorImporteDeclarante(p, codigo, intNumeroDeclaracion, strReferencia, idioma,
+                                          p_colErrores);
                 correcto = false;
             }
         };

@@ -14,8 +14,8 @@ int32_t clsDeclarante::lngEjercicio()
 {
     return plataforma::Atrapar("EJERCICIO", int32_t{0}, [&] {
         int32_t ejercicio = 0;
-        objDeclaracion->objPresentacion->clsGestorObjetos->RecuperarValor("DECLARANTE", "EJERCICIO", ejercicio,
-                                                                          Instancia(colValores, "DECLARANTE"));
+        objDeclaracion->objPresentacion->clsGestorObjetos->RecuperarValor(
+            "DECLARANTE", "EJERCICIO", ejercicio, Instancia(colValores, "DECLARANTE"));
         return ejercicio;
     });
 }
@@ -39,8 +39,8 @@ bool clsDeclarante::booCargarRegistro(const std::string& p_strRegistro, platafor
             return false;
         }
         if (p_strTipo == "1" &&
-            !booValidarTopesImportes(p, "DECLARANTE", mao, "1", p_colErrores, objDeclaracion->intNumeroDeclaracion,
-                                     objDeclaracion->strReferencia)) {
+            !booValidarTopesImportes(p, "DECLARANTE", mao, "1", p_colErrores,
+                                     objDeclaracion->intNumeroDeclaracion, objDeclaracion->strReferencia)) {
             return false;
         }
         return booPasarRegistroAObjeto(p.Propiedades(), mao, colValores, "DECLARANTE");
@@ -51,7 +51,8 @@ bool clsDeclarante::booCargarRegistro(const std::string& p_strRegistro, platafor
     return correcto;
 }
 
-bool clsDeclarante::booValidarRegistroDeclarante(plataforma::Coleccion& p_colErrores, bool& p_booDeclaranteCorrecto)
+bool clsDeclarante::booValidarRegistroDeclarante(plataforma::Coleccion& p_colErrores,
+                                                 bool& p_booDeclaranteCorrecto)
 {
     bool correcto = true;
     const bool ok = plataforma::Atrapar("Validar Declarante", [&] {

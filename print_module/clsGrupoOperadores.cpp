@@ -43,8 +43,8 @@ void clsGrupoOperadores::CrearValidador()
 void clsGrupoOperadores::Registrar(const std::string& p_strCodigo, Coleccion& p_colErrores)
 {
     clsPresentacion& p = *objDeclaracion->objPresentacion;
-    p.AgregarError(objValidador->intNumeroDeclaracionProceso(), p_strCodigo, "GRV", p.strMensaje(p_strCodigo, "GRV"),
-                   objValidador->strReferencia(), p_colErrores);
+    p.AgregarError(objValidador->intNumeroDeclaracionProceso(), p_strCodigo, "GRV",
+                   p.strMensaje(p_strCodigo, "GRV"), objValidador->strReferencia(), p_colErrores);
 }
 
 bool clsGrupoOperadores::booValidar(std::string& p_strRegistro, Coleccion& p_colErrores)
@@ -66,7 +66,8 @@ bool clsGrupoOperadores::booValidar(std::string& p_strRegistro, Coleccion& p_col
             fallo = true;
         } else {
             if (!booValidarTopesImportes(p, "OPERADOR", valores, tipo, p_colErrores,
-                                         objDeclaracion->intNumeroDeclaracion, objDeclaracion->strReferencia)) {
+                                         objDeclaracion->intNumeroDeclaracion,
+                                         objDeclaracion->strReferencia)) {
                 fallo = true;
             }
             // The split record holds texts; the rules read typed values.
@@ -76,8 +77,9 @@ bool clsGrupoOperadores::booValidar(std::string& p_strRegistro, Coleccion& p_col
                 fallo = true;
             }
             valores = instancias;
-            if (!objValidador->booValidarDatosObligatorios(*p.clsGestorObjetos, Instancia(valores, "OPERADOR"),
-                                                           p_colErrores, "OPERADOR", objDeclaracion->strReferencia)) {
+            if (!objValidador->booValidarDatosObligatorios(*p.clsGestorObjetos,
+                                                           Instancia(valores, "OPERADOR"), p_colErrores,
+                                                           "OPERADOR", objDeclaracion->strReferencia)) {
                 fallo = true;
             }
             if (!fallo && !booValidarOperador(valores, p_colErrores)) {
@@ -101,7 +103,8 @@ bool clsGrupoOperadores::booValidarOperador(Coleccion& p_colValores, Coleccion& 
         moldes::clsgestorObjetos& gestor = *p.clsGestorObjetos;
         clsValidaciones917& v = *objValidador;
         moldes::ValoresObjeto& operador = Instancia(p_colValores, "OPERADOR");
-        moldes::ValoresObjeto& declarante = Instancia(objDeclaracion->objDeclarante().colValores, "DECLARANTE");
+        moldes::ValoresObjeto& declarante =
+            Instancia(objDeclaracion->objDeclarante().colValores, "DECLARANTE");
         auto texto = [&](moldes::ValoresObjeto& o, const std::string& objeto, const std::string& propiedad) {
             if (const plataforma::Variant* v = o.Buscar(propiedad); v && v->SiTexto()) {
                 return *v->SiTexto();
@@ -122,8 +125,8 @@ bool clsGrupoOperadores::booValidarOperador(Coleccion& p_colValores, Coleccion& 
             fallo = true;
         }
         fallo |= !v.booValidarImportes(p_colValores);
-        fallo |= !v.booValidarNifIntracomunitario("OPERADOR", "NIF_OPERADOR_PAIS", "NIF_OPERADOR_NUM", p_colValores,
-                                                  p_colErrores);
+        fallo |= !v.booValidarNifIntracomunitario("OPERADOR", "NIF_OPERADOR_PAIS", "NIF_OPERADOR_NUM",
+                                                  p_colValores, p_colErrores);
         fallo |= !v.booValidarClave("OPERADOR", p_colValores, p_colErrores);
         clsDeclarante& objDeclarante = objDeclaracion->objDeclarante();
         if (Trim(texto(operador, "OPERADOR", "TIPO_REG")) != "9") {
@@ -134,8 +137,8 @@ bool clsGrupoOperadores::booValidarOperador(Coleccion& p_colValores, Coleccion& 
             int32_t ejercicio = 0;
             gestor.RecuperarValor("DECLARANTE", "EJERCICIO", ejercicio, declarante);
             fallo |= !v.booValidarCodPaisEjercPeriodo("OPERADOR", "NIF_OPERADOR_PAIS", ejercicio,
-                                                      texto(declarante, "DECLARANTE", "PERIODO"), p_colValores,
-                                                      p_colErrores);
+                                                      texto(declarante, "DECLARANTE", "PERIODO"),
+                                                      p_colValores, p_colErrores);
             return;
         }
         const std::string periodo = Trim(texto(operador, "OPERADOR", "RECT_PERIODO"));
@@ -145,8 +148,8 @@ bool clsGrupoOperadores::booValidarOperador(Coleccion& p_colValores, Coleccion& 
             Registrar("860", p_colErrores);
             fallo = true;
         }
-        fallo |= !v.booValidarCodPaisEjercPeriodo("OPERADOR", "NIF_OPERADOR_PAIS", ejercicio, periodo, p_colValores,
-                                                  p_colErrores);
+        fallo |= !v.booValidarCodPaisEjercPeriodo("OPERADOR", "NIF_OPERADOR_PAIS", ejercicio, periodo,
+                                                  p_colValores, p_colErrores);
         Currency base, baseDecl;
         gestor.RecuperarValor("OPERADOR", "RECT_BASE_IMPONIBLE", base, operador);
         gestor.RecuperarValor("OPERADOR", "RECT_BASE_IMPONIBLE_DECL", baseDecl, operador);

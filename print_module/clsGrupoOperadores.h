@@ -21,9 +21,9 @@ class clsGrupoOperadores
     clsGrupoOperadores();
     ~clsGrupoOperadores();
 
-    clsDeclaracion* objDeclaracion = nullptr; // back reference
+    clsDeclaracion* objDeclaracion = nullptr;         // back reference
     std::unique_ptr<clsValidaciones917> objValidador; // only during booValidar
-    int32_t lngTotalOperadores = 0;           // records received, accepted or not
+    int32_t lngTotalOperadores = 0;                   // records received, accepted or not
     int16_t intTotal_Intra = 0;
     plataforma::Currency curImp_Intra;
     int16_t intTotal_Rect = 0;

@@ -45,8 +45,9 @@ bool clsLstDescrip::booCargar_FicDescripciones(const std::string& p_strFichero)
             while (intNumeroCampos > 0 && static_cast<long>(campos.size()) < intNumeroCampos) {
                 campos.emplace_back();
             }
-            m_colDescripciones.Add(plataforma::Trim(campos.at(static_cast<size_t>(intPosicionDescripcion - 1))),
-                                   campos.at(static_cast<size_t>(intPosicionClave - 1)));
+            m_colDescripciones.Add(
+                plataforma::Trim(campos.at(static_cast<size_t>(intPosicionDescripcion - 1))),
+                campos.at(static_cast<size_t>(intPosicionClave - 1)));
         }
     });
 }

@@ -27,7 +27,8 @@ using plataforma::UCase;
 
 clsMain::clsMain(std::shared_ptr<iSalidasPresentacion> p_objSalidas, std::string p_strCarpetaPrograma)
     : m_objSalidas(std::move(p_objSalidas)),
-      m_strCarpetaPrograma(p_strCarpetaPrograma.empty() ? strCarpetaEjecutable() : std::move(p_strCarpetaPrograma))
+      m_strCarpetaPrograma(p_strCarpetaPrograma.empty() ? strCarpetaEjecutable()
+                                                        : std::move(p_strCarpetaPrograma))
 {
     objGestorErrores.strCodigoErroresEjecucion("090");
 }
@@ -48,15 +49,18 @@ void clsMain::GrabarFalloGrave(const std::string& p_strDescripcion)
 {
     if (m_booFicheroErroresConocido) {
         const std::string texto = Trim(objGestorMensajes.strMensaje("090", "GRV", "C"));
-        objGestorErrores.booGrabarErrorEjGrave((texto.empty() ? std::string() : texto + " ") + p_strDescripcion, "");
+        objGestorErrores.booGrabarErrorEjGrave(
+            (texto.empty() ? std::string() : texto + " ") + p_strDescripcion, "");
     }
 }
 
-bool clsMain::booRealizarDeclaraciones(marcha::clsGestorProgreso& p_GestorProgreso, const std::string& p_strLinea)
+bool clsMain::booRealizarDeclaraciones(marcha::clsGestorProgreso& p_GestorProgreso,
+                                       const std::string& p_strLinea)
 {
     bool correcto = true;
     if (!booCargarDefiniciones(p_strLinea)) {
-        plataforma::MsgBox("Error en la inicialización de objetos", plataforma::vbExclamation, "Inicializar Objetos");
+        plataforma::MsgBox("Error en la inicialización de objetos", plataforma::vbExclamation,
+                           "Inicializar Objetos");
         GrabarFalloGrave("Error en la inicialización de objetos: " + m_strPaso);
         return false;
     }
@@ -68,10 +72,13 @@ bool clsMain::booRealizarDeclaraciones(marcha::clsGestorProgreso& p_GestorProgre
     }
     const bool ok = plataforma::Atrapar("Realizar Declaraciones", [&] {
         const std::string datos = strCarpetaDatos();
-        booCopiarFicheroSimple(objGestorParametros.strFicheroParametros(), plataforma::UnirRuta(datos, "KTBPAR.TXT"));
-        booCopiarFicheroSimple(objGestorParametros.strParametro("F_DATOS"), plataforma::UnirRuta(datos, "KTBDAT.TXT"));
+        booCopiarFicheroSimple(objGestorParametros.strFicheroParametros(),
+                               plataforma::UnirRuta(datos, "KTBPAR.TXT"));
+        booCopiarFicheroSimple(objGestorParametros.strParametro("F_DATOS"),
+                               plataforma::UnirRuta(datos, "KTBDAT.TXT"));
         correcto = booProcesarFicheroDatos(p_GestorProgreso);
-        booCopiarFicheroSimple(objGestorParametros.strParametro("F_ERRORES"), plataforma::UnirRuta(datos, "KTBERR.TXT"));
+        booCopiarFicheroSimple(objGestorParametros.strParametro("F_ERRORES"),
+                               plataforma::UnirRuta(datos, "KTBERR.TXT"));
     });
     return ok && correcto;
 }
@@ -128,7 +135,8 @@ bool clsMain::booCargarDefiniciones(const std::string& p_strLinea)
         objInterfazAlmac.strFicheroPropiedades(strRuta("_PRN/OBJ_PRO.TXT"));
         return true;
     });
-    paso("Cargando el gestor de Objetos ...", [&] { return objGestorObjetos.booCargarGestorObjetos(objInterfazAlmac); });
+    paso("Cargando el gestor de Objetos ...",
+         [&] { return objGestorObjetos.booCargarGestorObjetos(objInterfazAlmac); });
     paso("Cargando el gestor de Ficheros ...",
          [&] { return objProcesadorFicheros.booFormatos_Cargar(strRuta("_PRN/F_ENT.TXT")); });
     paso("Cargando el procesador del PDF ...", [&] {
@@ -166,8 +174,11 @@ long clsMain::lngLongitudFormato(const std::string& p_strFormato)
     if (it == m_colLongitudes.end()) {
         // The length of a format is that of a record built from its identifying field alone.
         Coleccion mac;
-        mac.Add(p_strFormato, "K_" + std::to_string(objProcesadorFicheros.lngContadorCampo(p_strFormato, "TIPO_REG")));
-        it = m_colLongitudes.emplace(p_strFormato, plataforma::Len(objProcesadorFicheros.strGenerarRegistro(p_strFormato, mac)))
+        mac.Add(p_strFormato,
+                "K_" + std::to_string(objProcesadorFicheros.lngContadorCampo(p_strFormato, "TIPO_REG")));
+        it = m_colLongitudes
+                 .emplace(p_strFormato,
+                          plataforma::Len(objProcesadorFicheros.strGenerarRegistro(p_strFormato, mac)))
                  .first;
     }
     return it->second;
@@ -176,7 +187,8 @@ long clsMain::lngLongitudFormato(const std::string& p_strFormato)
 bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgreso)
 {
     Coleccion colErrores;
-    bool booError = false, booRegistro0 = false, booRegistro6 = false, booRegistro1 = false, booRegistro8 = false;
+    bool booError = false, booRegistro0 = false, booRegistro6 = false, booRegistro1 = false,
+         booRegistro8 = false;
     bool booRegistroCorrecto = true, booRegistroIncorrecto = false, booCanceladoUnidad = false;
     bool booCancelado = false, booGrabado = true;
     int16_t intNumeroDeclaraciones = 0;
@@ -185,7 +197,9 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
     long long lngLongitud = 0;
 
     clsPresentacion objPresentacion(m_objSalidas);
-    auto mensaje = [&](const char* codigo, const char* tipo) { return objPresentacion.strMensaje(codigo, tipo); };
+    auto mensaje = [&](const char* codigo, const char* tipo) {
+        return objPresentacion.strMensaje(codigo, tipo);
+    };
     auto agregar = [&](int16_t n, const char* codigo, const char* tipo, const std::string& descripcion,
                        const std::string& referencia) {
         objPresentacion.AgregarError(n, codigo, tipo, descripcion, referencia, colErrores);
@@ -195,7 +209,8 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
         if (texto149.empty()) {
             texto149 = mensaje("149", "MEN");
         }
-        const double pct = lngLongitud > 0 ? std::nearbyint(double(lngBytesLeidos) * 100.0 / double(lngLongitud)) : 0.0;
+        const double pct =
+            lngLongitud > 0 ? std::nearbyint(double(lngBytesLeidos) * 100.0 / double(lngLongitud)) : 0.0;
         p_GestorProgreso.curProgreso(plataforma::Currency::desdeDouble(pct));
         p_GestorProgreso.strProcesoEnCurso(texto149 + " " + std::to_string(declaracion));
     };
@@ -261,7 +276,8 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
     if (!booError) {
         const bool ascii = UCase(objGestorParametros.strParametro("TIPO_CARACTERES")) == "ASCII";
         std::string bytes;
-        while (!booError && !(booCancelado = p_GestorProgreso.booCancelado()) && plataforma::LeerLinea(fichero, bytes)) {
+        while (!booError && !(booCancelado = p_GestorProgreso.booCancelado()) &&
+               plataforma::LeerLinea(fichero, bytes)) {
             atrapar([&] {
                 std::string linea = ascii ? plataforma::OemAUtf8(bytes) : plataforma::AnsiAUtf8(bytes);
                 if (!booConvertirEntradaHost(linea)) {
@@ -307,7 +323,8 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                         booError = true;
                         agregar(intNumeroDeclaraciones, "817", "GRV", mensaje("817", "GRV"), "");
                     }
-                    if (!objPresentacion.objPresentador().booCargarRegistro(linea, colErrores, tipo, booRegistroCorrecto)) {
+                    if (!objPresentacion.objPresentador().booCargarRegistro(linea, colErrores, tipo,
+                                                                            booRegistroCorrecto)) {
                         booError = true;
                     }
                     if (!booRegistroCorrecto) {
@@ -342,7 +359,8 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                         nueva->objPresentacion = &objPresentacion;
                         clsDeclaracion& d = *nueva;
                         declaraciones.push_back(std::move(nueva));
-                        if (!d.objDeclarante().booCargarRegistro(linea, colErrores, "1", booRegistroCorrecto)) {
+                        if (!d.objDeclarante().booCargarRegistro(linea, colErrores, "1",
+                                                                 booRegistroCorrecto)) {
                             booError = true;
                         }
                         if (!booRegistroCorrecto) {
@@ -361,7 +379,8 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                         return;
                     }
                     clsDeclaracion& d = *declaraciones.back();
-                    d.strReferencia = objProcesadorFicheros.strFTO_ExtraerCampo(linea, "REFERENCIA", "", 0, "");
+                    d.strReferencia =
+                        objProcesadorFicheros.strFTO_ExtraerCampo(linea, "REFERENCIA", "", 0, "");
                     if (!d.objDeclarante().booCargarRegistro(linea, colErrores, "8", booRegistroCorrecto)) {
                         booError = true;
                     }
@@ -405,15 +424,16 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
         atrapar([&] {
             if (!declaraciones.empty()) {
                 clsDeclaracion& ultima = *declaraciones.back();
-                if (booRegistroCorrecto && !booRegistroIncorrecto && !ultima.booValidarDeclaracion(colErrores)) {
+                if (booRegistroCorrecto && !booRegistroIncorrecto &&
+                    !ultima.booValidarDeclaracion(colErrores)) {
                     booRegistroCorrecto = false;
                     booRegistroIncorrecto = booError = true;
                 }
                 strReferenciaUltima = ultima.strReferencia;
                 if (!booError && declaraciones.size() >= 2 && !booRegistro0) {
                     booError = true;
-                    agregar(intNumeroDeclaraciones, "817", "GRV", mensaje("817", "GRV") + "Ref.: " + ultima.strReferencia,
-                            ultima.strReferencia);
+                    agregar(intNumeroDeclaraciones, "817", "GRV",
+                            mensaje("817", "GRV") + "Ref.: " + ultima.strReferencia, ultima.strReferencia);
                 }
                 if (!booError && !objPresentacion.objPresentador().colRegistros.empty() && booRegistro0 &&
                     !booRegistroIncorrecto && !objPresentacion.booValidar(colErrores)) {

@@ -28,7 +28,8 @@ class clsMain
   public:
     // p_strCarpetaPrograma: the folder whose _PRN holds the definitions; the executable's own
     // folder when empty.
-    explicit clsMain(std::shared_ptr<iSalidasPresentacion> p_objSalidas, std::string p_strCarpetaPrograma = {});
+    explicit clsMain(std::shared_ptr<iSalidasPresentacion> p_objSalidas,
+                     std::string p_strCarpetaPrograma = {});
 
     // p_strLinea: the whole command-line text, the parameter file's path (empty: ask for it).
     bool booRealizarDeclaraciones(marcha::clsGestorProgreso& p_GestorProgreso, const std::string& p_strLinea);

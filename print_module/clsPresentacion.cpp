@@ -34,8 +34,9 @@ clsPropiedades& clsPresentacion::Propiedades()
 
 std::string clsPresentacion::strMensaje(const std::string& p_strCodigo, const std::string& p_strTipo)
 {
-    return clsGestorMensajes ? plataforma::Trim(clsGestorMensajes->strMensaje(p_strCodigo, p_strTipo, strIdioma()))
-                             : std::string();
+    return clsGestorMensajes
+               ? plataforma::Trim(clsGestorMensajes->strMensaje(p_strCodigo, p_strTipo, strIdioma()))
+               : std::string();
 }
 
 void clsPresentacion::PrepararValidador(clsValidaciones917& p_objValidador, int16_t p_intDeclaracion)
@@ -52,8 +53,8 @@ void clsPresentacion::AgregarError(int16_t p_intDeclaracion, const std::string& 
                                    const std::string& p_strTipo, const std::string& p_strDescripcion,
                                    const std::string& p_strReferencia, plataforma::Coleccion& p_colErrores)
 {
-    clsGestorErrores->booActualizarColeccionErrores(p_intDeclaracion, p_strCodigo, p_strTipo, p_strDescripcion,
-                                                    p_strReferencia, p_colErrores);
+    clsGestorErrores->booActualizarColeccionErrores(p_intDeclaracion, p_strCodigo, p_strTipo,
+                                                    p_strDescripcion, p_strReferencia, p_colErrores);
 }
 
 void clsPresentacion::Terminar()

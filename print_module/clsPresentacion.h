@@ -63,7 +63,10 @@ class clsPresentacion
 
     bool booInicializar() { return m_objSalidas->booInicializar(*this); }
     bool booAsignarValoresPorDefecto() { return m_objSalidas->booAsignarValoresPorDefecto(*this); }
-    bool booValidar(plataforma::Coleccion& p_colErrores) { return m_objSalidas->booValidar(*this, p_colErrores); }
+    bool booValidar(plataforma::Coleccion& p_colErrores)
+    {
+        return m_objSalidas->booValidar(*this, p_colErrores);
+    }
     bool booValidarEjercicioPeriodoXML(plataforma::Coleccion& p_colErrores)
     {
         return m_objSalidas->booValidarEjercicioPeriodoXML(*this, p_colErrores);
@@ -72,7 +75,10 @@ class clsPresentacion
     {
         return m_objSalidas->booObtenerInternet(*this, p_colErrores);
     }
-    bool booSeleccionarUnidad(bool& p_booCancelado) { return m_objSalidas->booSeleccionarUnidad(*this, p_booCancelado); }
+    bool booSeleccionarUnidad(bool& p_booCancelado)
+    {
+        return m_objSalidas->booSeleccionarUnidad(*this, p_booCancelado);
+    }
     bool booObtenerSalidas() { return m_objSalidas->booObtenerSalidas(*this); }
     // Ends every declaration (their work files go) and lets the outputs close.
     void Terminar();

@@ -31,7 +31,8 @@ bool clsPresentador::booCargarRegistro(const std::string& p_strRegistro, platafo
     return correcto;
 }
 
-bool clsPresentador::booValidarRegistroPresentador(plataforma::Coleccion& p_colErrores, bool& p_booPresentadorCorrecto)
+bool clsPresentador::booValidarRegistroPresentador(plataforma::Coleccion& p_colErrores,
+                                                   bool& p_booPresentadorCorrecto)
 {
     bool correcto = true;
     const bool ok = plataforma::Atrapar("Validar Presentador", [&] {

@@ -26,11 +26,13 @@ clsPropiedades::Objeto& clsPropiedades::Cargar(const std::string& p_strObjeto)
         p.strTipoDato = m_objGestor.strTipoDato(p_strObjeto, p.strNombre);
         p.strTag = m_objGestor.strTag(p_strObjeto, p.strNombre);
         p.lngNumero = m_objGestor.lngNumero(p_strObjeto, p.strNombre);
-        if (o.plantilla && o.plantilla->Existe(p.strNombre) && !m_objGestor.booVacio(p_strObjeto, p.strNombre, *o.plantilla)) {
+        if (o.plantilla && o.plantilla->Existe(p.strNombre) &&
+            !m_objGestor.booVacio(p_strObjeto, p.strNombre, *o.plantilla)) {
             p.intObligatorio = -1;
         } else if (o.plantilla) {
             // On an empty default the answer is the mandatory flag itself.
-            p.intObligatorio = m_objGestor.booErrorDatoObligatorio(p_strObjeto, p.strNombre, *o.plantilla) ? 1 : 0;
+            p.intObligatorio =
+                m_objGestor.booErrorDatoObligatorio(p_strObjeto, p.strNombre, *o.plantilla) ? 1 : 0;
         }
         o.propiedades.push_back(std::move(p));
     }

@@ -17,8 +17,8 @@ namespace modimp
 
 namespace
 {
-std::vector<std::pair<std::string, std::string>> Valores(clsPresentacion& p, plataforma::Coleccion& instancias,
-                                                         const std::string& objeto)
+std::vector<std::pair<std::string, std::string>>
+Valores(clsPresentacion& p, plataforma::Coleccion& instancias, const std::string& objeto)
 {
     std::vector<std::pair<std::string, std::string>> v;
     plataforma::Coleccion lista;
@@ -111,7 +111,8 @@ bool clsSalidasGrabadas::booGrabar(clsPresentacion& p, const std::string& p_strS
             return true;
         }
         std::ofstream diario(m_strDiario, std::ios::binary | std::ios::trunc);
-        diario << "SALIDA|" << strSalida << "\nORIGEN|" << strOrigen << "\nSELLO|" << p.strSelloElectronico << "\n";
+        diario << "SALIDA|" << strSalida << "\nORIGEN|" << strOrigen << "\nSELLO|" << p.strSelloElectronico
+               << "\n";
         for (const auto& [k, v] : colPresentador) {
             diario << "PRESENTADOR|" << k << "|" << v << "\n";
         }

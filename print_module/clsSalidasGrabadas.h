@@ -30,15 +30,16 @@ class clsSalidasGrabadas : public iSalidasPresentacion
     bool booInicializar(clsPresentacion& p_objPresentacion) override;
     bool booAsignarValoresPorDefecto(clsPresentacion& p_objPresentacion) override;
     bool booValidar(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) override;
-    bool booValidarEjercicioPeriodoXML(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) override;
+    bool booValidarEjercicioPeriodoXML(clsPresentacion& p_objPresentacion,
+                                       plataforma::Coleccion& p_colErrores) override;
     bool booObtenerInternet(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) override;
     bool booSeleccionarUnidad(clsPresentacion& p_objPresentacion, bool& p_booCancelado) override;
     bool booObtenerSalidas(clsPresentacion& p_objPresentacion) override;
     void Terminar(clsPresentacion& p_objPresentacion) override;
 
     // What was recorded.
-    std::string strSalida;  // "DISCO" or "INTERNET"; empty when no output was asked for
-    std::string strOrigen;  // the origin every output of the run carries
+    std::string strSalida; // "DISCO" or "INTERNET"; empty when no output was asked for
+    std::string strOrigen; // the origin every output of the run carries
     std::vector<std::pair<std::string, std::string>> colPresentador;
     std::vector<Declaracion> colDeclaraciones;
     std::vector<std::string> colLlamadas; // the operations called, in order

@@ -29,11 +29,13 @@ constexpr std::array<const char*, 24> PaisesAdmitidos = {"DK", "FI", "LU", "HU",
                                                          "AT", "CY", "DE", "BE", "EL", "PT", "EE", "LT",
                                                          "SK", "PL", "FR", "IT", "LV", "NL", "SE", "GB"};
 // Member states admitted from 2004 and not in the first quarter.
-constexpr std::array<const char*, 10> PaisesNuevos = {"CY", "SI", "EE", "HU", "LV", "LT", "MT", "PL", "CZ", "SK"};
+constexpr std::array<const char*, 10> PaisesNuevos = {"CY", "SI", "EE", "HU", "LV",
+                                                      "LT", "MT", "PL", "CZ", "SK"};
 
 template <size_t N> bool En(const std::array<const char*, N>& tabla, const std::string& codigo)
 {
-    return std::find_if(tabla.begin(), tabla.end(), [&](const char* c) { return codigo == c; }) != tabla.end();
+    return std::find_if(tabla.begin(), tabla.end(), [&](const char* c) { return codigo == c; }) !=
+           tabla.end();
 }
 } // namespace
 
@@ -61,8 +63,8 @@ template <class T> std::optional<T> Guardado(const plataforma::Variant& v)
 } // namespace
 
 template <class T>
-T clsValidaciones917::Leer(Coleccion& p_Valores, const std::string& p_strObjeto, const std::string& p_strPropiedad,
-                           T p_inicial)
+T clsValidaciones917::Leer(Coleccion& p_Valores, const std::string& p_strObjeto,
+                           const std::string& p_strPropiedad, T p_inicial)
 {
     moldes::ValoresObjeto& instancia = Instancia(p_Valores, p_strObjeto);
     if (const plataforma::Variant* v = instancia.Buscar(p_strPropiedad)) {
@@ -132,16 +134,18 @@ bool clsValidaciones917::booValidarDatosObligatorios(moldes::clsgestorObjetos& p
         };
         for (const auto& [propiedad, obligatorio] : propiedades) {
             if (vacio(propiedad, obligatorio)) {
-                Registrar("095", "GRV", std::string(" ") + Trim(p_GestorObjetos.strDescripcion(p_strObjeto, propiedad, idioma)),
+                Registrar("095", "GRV",
+                          std::string(" ") +
+                              Trim(p_GestorObjetos.strDescripcion(p_strObjeto, propiedad, idioma)),
                           p_Errores, p_strReferenciaDeclaracion);
                 grave = true;
             }
         }
         if (p_strObjeto == "DECLARANTE" || p_strObjeto == "PRESENTADOR") {
             std::string nif;
-            p_GestorObjetos.RecuperarValor(p_strObjeto,
-                                           p_strObjeto == "DECLARANTE" ? "NIF_REPRESENTANTE_ADIC" : "NIF_REPRESENTANTE",
-                                           nif, p_colObjeto);
+            p_GestorObjetos.RecuperarValor(
+                p_strObjeto, p_strObjeto == "DECLARANTE" ? "NIF_REPRESENTANTE_ADIC" : "NIF_REPRESENTANTE",
+                nif, p_colObjeto);
             if (!nif.empty()) {
                 int32_t postal = 0;
                 p_GestorObjetos.RecuperarValor(p_strObjeto, "COD_POSTAL_ADIC", postal, p_colObjeto);
@@ -169,7 +173,8 @@ bool clsValidaciones917::booValidarModeloEjercicio(clsPresentacion& objPresentac
             Registrar("004", "GRV", "", p_colErrores);
             grave = true;
         }
-        auto& declaracion = objPresentacion.colDeclaraciones().at(static_cast<size_t>(m_intNumeroDeclaracion - 1));
+        auto& declaracion =
+            objPresentacion.colDeclaraciones().at(static_cast<size_t>(m_intNumeroDeclaracion - 1));
         const int32_t ejercicioDeclarante =
             Leer<int32_t>(declaracion->objDeclarante().colValores, "DECLARANTE", "EJERCICIO");
         if (ejercicio != ejercicioDeclarante) {
@@ -180,7 +185,8 @@ bool clsValidaciones917::booValidarModeloEjercicio(clsPresentacion& objPresentac
     return ok && !grave;
 }
 
-bool clsValidaciones917::booValidarNif(utiles::clsValNIF& x_objNif, Coleccion& p_Errores, int16_t p_intTipoNif)
+bool clsValidaciones917::booValidarNif(utiles::clsValNIF& x_objNif, Coleccion& p_Errores,
+                                       int16_t p_intTipoNif)
 {
     return plataforma::Atrapar("Validar NIF", [&] {
         if (x_objNif.booVal_Correcto() && (x_objNif.booPF() || x_objNif.booPJ())) {
@@ -208,7 +214,8 @@ bool clsValidaciones917::booValidarImportes(Coleccion& p_Declaracion)
         const Currency importe = Leer<Currency>(p_Declaracion, "OPERADOR", propiedad);
         const Currency unidades = Currency::desdeDouble(importe.aDouble() / 100.0);
         moldes::ValoresObjeto& operador = Instancia(p_Declaracion, "OPERADOR");
-        if (plataforma::Variant* v = operador.Buscar(propiedad); v && v->VarType() == plataforma::TipoVariant::Currency) {
+        if (plataforma::Variant* v = operador.Buscar(propiedad);
+            v && v->VarType() == plataforma::TipoVariant::Currency) {
             *v = unidades; // same type: replaced in place
             return true;
         }
@@ -216,7 +223,8 @@ bool clsValidaciones917::booValidarImportes(Coleccion& p_Declaracion)
     });
 }
 
-bool clsValidaciones917::booValidarClave(const std::string& p_strObjeto, Coleccion& p_Valores, Coleccion& p_Errores)
+bool clsValidaciones917::booValidarClave(const std::string& p_strObjeto, Coleccion& p_Valores,
+                                         Coleccion& p_Errores)
 {
     return plataforma::Atrapar("Validar clave del registro operador/rectificador", [&] {
         const std::string clave = Leer<std::string>(p_Valores, p_strObjeto, "CLAVE_OP");
@@ -229,8 +237,10 @@ bool clsValidaciones917::booValidarClave(const std::string& p_strObjeto, Colecci
     });
 }
 
-bool clsValidaciones917::booValidarCodPaisEjercPeriodo(const std::string& p_strObjeto, const std::string& p_strCodPais,
-                                                       int32_t p_lngEjercicio, const std::string& p_strCodPeriodo,
+bool clsValidaciones917::booValidarCodPaisEjercPeriodo(const std::string& p_strObjeto,
+                                                       const std::string& p_strCodPais,
+                                                       int32_t p_lngEjercicio,
+                                                       const std::string& p_strCodPeriodo,
                                                        Coleccion& p_Valores, Coleccion& p_Errores)
 {
     return plataforma::Atrapar("booValidarCodPaisEjercPeriodo", [&] {
@@ -243,7 +253,8 @@ bool clsValidaciones917::booValidarCodPaisEjercPeriodo(const std::string& p_strO
     });
 }
 
-bool clsValidaciones917::booValidarNifIntracomunitario(const std::string& p_strObjeto, const std::string& p_strCodPais,
+bool clsValidaciones917::booValidarNifIntracomunitario(const std::string& p_strObjeto,
+                                                       const std::string& p_strCodPais,
                                                        const std::string& p_strNumDni, Coleccion& p_Valores,
                                                        Coleccion& p_Errores)
 {
@@ -269,12 +280,13 @@ bool clsValidaciones917::booValidarNifIntracomunitario(const std::string& p_strO
     });
 }
 
-bool clsValidaciones917::booValidarCargos(const std::string& p_strObjeto, Coleccion& p_Valores, Coleccion& p_Errores)
+bool clsValidaciones917::booValidarCargos(const std::string& p_strObjeto, Coleccion& p_Valores,
+                                          Coleccion& p_Errores)
 {
     return plataforma::Atrapar("Validar Cargos", [&] {
         const bool declarante = p_strObjeto == "DECLARANTE";
-        const std::string nif =
-            Leer<std::string>(p_Valores, p_strObjeto, declarante ? "NIF_REPRESENTANTE_ADIC" : "NIF_REPRESENTANTE");
+        const std::string nif = Leer<std::string>(
+            p_Valores, p_strObjeto, declarante ? "NIF_REPRESENTANTE_ADIC" : "NIF_REPRESENTANTE");
         const std::string cargoAdic = Leer<std::string>(p_Valores, p_strObjeto, "CARGO_ADIC");
         const std::string cargoEmpleo = Leer<std::string>(p_Valores, p_strObjeto, "CARGO_EMPLEO");
         if (!nif.empty() && cargoAdic.empty()) {
@@ -285,7 +297,8 @@ bool clsValidaciones917::booValidarCargos(const std::string& p_strObjeto, Colecc
     });
 }
 
-bool clsValidaciones917::booValidarTelefono(const std::string& p_strObjeto, Coleccion& p_Valores, Coleccion& p_Errores)
+bool clsValidaciones917::booValidarTelefono(const std::string& p_strObjeto, Coleccion& p_Valores,
+                                            Coleccion& p_Errores)
 {
     return plataforma::Atrapar("Validar Telefono Numerico", [&] {
         const std::string telefono = Leer<std::string>(p_Valores, p_strObjeto, "TELF_RELACION");
@@ -361,10 +374,10 @@ bool clsValidaciones917::booValidarCompararNifyNombre(const std::string& p_strOb
         const bool presentador = p_strObjeto == "PRESENTADOR";
         const std::string adic = Trim(Leer<std::string>(
             p_Valores, p_strObjeto, presentador ? "NIF_PRESENTADOR_ADIC" : "NIF_DECLARANTE_ADIC"));
-        const std::string nif =
-            Trim(Leer<std::string>(p_Valores, p_strObjeto, presentador ? "NIF_PRESENTADOR" : "NIF_DECLARANTE"));
-        const std::string nombre =
-            Leer<std::string>(p_Valores, p_strObjeto, presentador ? "NOMBRE_PRESENTADOR" : "NOMBRE_DECLARANTE");
+        const std::string nif = Trim(
+            Leer<std::string>(p_Valores, p_strObjeto, presentador ? "NIF_PRESENTADOR" : "NIF_DECLARANTE"));
+        const std::string nombre = Leer<std::string>(
+            p_Valores, p_strObjeto, presentador ? "NOMBRE_PRESENTADOR" : "NOMBRE_DECLARANTE");
         utiles::clsValNIF validador;
         if (!adic.empty()) {
             validador.strValor(adic);
@@ -380,7 +393,8 @@ bool clsValidaciones917::booValidarCompararNifyNombre(const std::string& p_strOb
         }
         if (!grave && validador.booPF()) {
             const int16_t palabras = intNumeroPalabras(nombre);
-            const bool extranjero = validador.booPFExtranjeroConNie() || validador.booPFExtranjeroConNieNoResidente() ||
+            const bool extranjero = validador.booPFExtranjeroConNie() ||
+                                    validador.booPFExtranjeroConNieNoResidente() ||
                                     validador.booPFExtranjeroSinNie();
             if (extranjero && palabras < 2) {
                 Registrar("013", "GRV", "", p_Errores);
@@ -394,8 +408,10 @@ bool clsValidaciones917::booValidarCompararNifyNombre(const std::string& p_strOb
     return ok && !grave;
 }
 
-bool clsValidaciones917::booValidarCompararModelosEjercicios(const std::string& p_strObjeto, Coleccion& p_Valores,
-                                                             clsPresentacion* p_objDeclaracion, Coleccion& p_Errores)
+bool clsValidaciones917::booValidarCompararModelosEjercicios(const std::string& p_strObjeto,
+                                                             Coleccion& p_Valores,
+                                                             clsPresentacion* p_objDeclaracion,
+                                                             Coleccion& p_Errores)
 {
     bool grave = false;
     const bool ok = plataforma::Atrapar("Validar y comparar modelos y ejercicios", [&] {
@@ -428,7 +444,8 @@ bool clsValidaciones917::booValidarCompararModelosEjercicios(const std::string& 
             const int32_t presentador =
                 Leer<int32_t>(p_objDeclaracion->objPresentador().colValores, "PRESENTADOR", "EJERCICIO");
             // A text that cannot be turned into a number counts as a difference.
-            const bool distinto = (declarante && !adicNumerico) || ejercicioAdic != presentador || ejercicio != presentador;
+            const bool distinto =
+                (declarante && !adicNumerico) || ejercicioAdic != presentador || ejercicio != presentador;
             if (distinto) {
                 Registrar("852", "GRV", "", p_Errores);
                 grave = true;
@@ -465,7 +482,8 @@ bool clsValidaciones917::booValidarPresentador(Coleccion& p_Valores, Coleccion& 
 bool clsValidaciones917::booValidarDeclarante(Coleccion& p_Valores, clsPresentacion* p_objPresentacion,
                                               Coleccion& p_Errores)
 {
-    bool correcto = booValidarCompararModelosEjercicios("DECLARANTE", p_Valores, p_objPresentacion, p_Errores);
+    bool correcto =
+        booValidarCompararModelosEjercicios("DECLARANTE", p_Valores, p_objPresentacion, p_Errores);
     correcto &= booValidarCompararNifyNombre("DECLARANTE", p_Valores, p_Errores);
     correcto &= booValidarPeriodo("DECLARANTE", p_Valores, p_objPresentacion, p_Errores);
     correcto &= booValidarCompSust(p_Valores, p_Errores);

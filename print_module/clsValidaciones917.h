@@ -36,12 +36,16 @@ class clsValidaciones917
     clsPropiedades* objPropiedades = nullptr;
 
     int16_t intNumeroDeclaracionProceso() const { return m_intNumeroDeclaracion; }
-    void intNumeroDeclaracionProceso(int16_t p_intNumeroDeclaracion) { m_intNumeroDeclaracion = p_intNumeroDeclaracion; }
+    void intNumeroDeclaracionProceso(int16_t p_intNumeroDeclaracion)
+    {
+        m_intNumeroDeclaracion = p_intNumeroDeclaracion;
+    }
     std::string strReferencia() const { return m_strReferencia; }
     void strReferencia(const std::string& p_strReferencia) { m_strReferencia = p_strReferencia; }
 
-    bool booValidarDatosObligatorios(moldes::clsgestorObjetos& p_GestorObjetos, moldes::ValoresObjeto& p_colObjeto,
-                                     plataforma::Coleccion& p_Errores, const std::string& p_strObjeto,
+    bool booValidarDatosObligatorios(moldes::clsgestorObjetos& p_GestorObjetos,
+                                     moldes::ValoresObjeto& p_colObjeto, plataforma::Coleccion& p_Errores,
+                                     const std::string& p_strObjeto,
                                      const std::string& p_strReferenciaDeclaracion);
     bool booValidarModeloEjercicio(clsPresentacion& objPresentacion, plataforma::Coleccion& p_colDatos,
                                    plataforma::Coleccion& p_colErrores, const std::string& p_strObjeto);
@@ -66,7 +70,8 @@ class clsValidaciones917
     bool booValidarCompararNifyNombre(const std::string& p_strObjeto, plataforma::Coleccion& p_Valores,
                                       plataforma::Coleccion& p_Errores);
     bool booValidarCompararModelosEjercicios(const std::string& p_strObjeto, plataforma::Coleccion& p_Valores,
-                                             clsPresentacion* p_objDeclaracion, plataforma::Coleccion& p_Errores);
+                                             clsPresentacion* p_objDeclaracion,
+                                             plataforma::Coleccion& p_Errores);
     bool booValidarPresentador(plataforma::Coleccion& p_Valores, plataforma::Coleccion& p_Errores);
     bool booValidarDeclarante(plataforma::Coleccion& p_Valores, clsPresentacion* p_objPresentacion,
                               plataforma::Coleccion& p_Errores);
@@ -80,16 +85,18 @@ class clsValidaciones917
 
   private:
     // Records one entry: the message text of the code in the run's language, then the detail.
-    void Registrar(const std::string& p_strCodigo, const std::string& p_strTipo, const std::string& p_strDetalle,
-                   plataforma::Coleccion& p_Errores, const std::string& p_strReferencia);
-    void Registrar(const std::string& p_strCodigo, const std::string& p_strTipo, const std::string& p_strDetalle,
-                   plataforma::Coleccion& p_Errores)
+    void Registrar(const std::string& p_strCodigo, const std::string& p_strTipo,
+                   const std::string& p_strDetalle, plataforma::Coleccion& p_Errores,
+                   const std::string& p_strReferencia);
+    void Registrar(const std::string& p_strCodigo, const std::string& p_strTipo,
+                   const std::string& p_strDetalle, plataforma::Coleccion& p_Errores)
     {
         Registrar(p_strCodigo, p_strTipo, p_strDetalle, p_Errores, m_strReferencia);
     }
     // One property of the instance kept under the object name, in the type of the variable.
-    template <class T> T Leer(plataforma::Coleccion& p_Valores, const std::string& p_strObjeto,
-                              const std::string& p_strPropiedad, T p_inicial = T{});
+    template <class T>
+    T Leer(plataforma::Coleccion& p_Valores, const std::string& p_strObjeto,
+           const std::string& p_strPropiedad, T p_inicial = T{});
 
     int16_t m_intNumeroDeclaracion = 0;
     std::string m_strReferencia;

@@ -21,7 +21,8 @@ class iSalidasPresentacion
     virtual bool booValidar(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) = 0;
     virtual bool booValidarEjercicioPeriodoXML(clsPresentacion& p_objPresentacion,
                                                plataforma::Coleccion& p_colErrores) = 0;
-    virtual bool booObtenerInternet(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) = 0;
+    virtual bool booObtenerInternet(clsPresentacion& p_objPresentacion,
+                                    plataforma::Coleccion& p_colErrores) = 0;
     // Builds the diskette file and asks for the drive; p_booCancelado unless the user accepted.
     virtual bool booSeleccionarUnidad(clsPresentacion& p_objPresentacion, bool& p_booCancelado) = 0;
     virtual bool booObtenerSalidas(clsPresentacion& p_objPresentacion) = 0;

@@ -9,9 +9,9 @@ namespace balizas
 {
 
 struct clsCampo_XML {
-    std::string strNombre;     // tag of a plain element, ID of a CMP element
-    int32_t lngContador = 0;   // the value is the field map's "K_" + this counter
-    std::string strVDefecto;   // "V": always empty; other text: the fixed value
+    std::string strNombre;   // tag of a plain element, ID of a CMP element
+    int32_t lngContador = 0; // the value is the field map's "K_" + this counter
+    std::string strVDefecto; // "V": always empty; other text: the fixed value
     std::string strObjeto;
     std::string strPropiedad;
     bool booImprimible = false; // IMP attribute

@@ -33,12 +33,23 @@ std::string Escapar(const std::string& texto)
     s.reserve(texto.size());
     for (char c : texto) {
         switch (c) {
-        case '&': s += "&amp;"; break;
-        case '<': s += "&lt;"; break;
-        case '>': s += "&gt;"; break;
-        case '"': s += "&quot;"; break;
-        case '\'': s += "&apos;"; break;
-        default: s += c;
+        case '&':
+            s += "&amp;";
+            break;
+        case '<':
+            s += "&lt;";
+            break;
+        case '>':
+            s += "&gt;";
+            break;
+        case '"':
+            s += "&quot;";
+            break;
+        case '\'':
+            s += "&apos;";
+            break;
+        default:
+            s += c;
         }
     }
     return s;
@@ -98,7 +109,8 @@ const std::vector<clsCampo_XML>* clsGestor_XML::Seccion(const std::string& p_str
     return it == m_colSecciones.end() ? nullptr : &it->second;
 }
 
-bool clsGestor_XML::DescomponerRegistro(const std::string& p_strLinea, std::vector<std::string>& p_colCampos) const
+bool clsGestor_XML::DescomponerRegistro(const std::string& p_strLinea,
+                                        std::vector<std::string>& p_colCampos) const
 {
     return plataforma::Atrapar("DescomponerRegistro", [&] {
         p_colCampos.clear();
@@ -140,7 +152,8 @@ bool clsGestor_XML::booCargarFormato(const std::string& p_strNF)
     return plataforma::Atrapar("Cargar formatos", [&] {
         std::ifstream f(p_strNF, std::ios::binary);
         if (!f) {
-            plataforma::Lanzar(plataforma::errFicheroNoEncontrado, "No se encuentra el fichero '" + p_strNF + "'");
+            plataforma::Lanzar(plataforma::errFicheroNoEncontrado,
+                               "No se encuentra el fichero '" + p_strNF + "'");
         }
         std::string nombre;
         std::vector<clsCampo_XML> lista;
@@ -178,8 +191,9 @@ bool clsGestor_XML::booCargarFormato(const std::string& p_strNF)
     });
 }
 
-std::string clsGestor_XML::EscribirSeccion(const std::string& p_strSeccion, const plataforma::Coleccion* p_Datos,
-                                           bool p_booCMP, const std::string& p_strHash)
+std::string clsGestor_XML::EscribirSeccion(const std::string& p_strSeccion,
+                                           const plataforma::Coleccion* p_Datos, bool p_booCMP,
+                                           const std::string& p_strHash)
 {
     const std::string etiqueta = EtiquetaRegistro(p_strSeccion);
     std::string s = "<" + etiqueta + ">" + CRLF;
@@ -200,7 +214,8 @@ std::string clsGestor_XML::EscribirSeccion(const std::string& p_strSeccion, cons
         } else if (e.strNombre == "HASH") {
             valor = p_strHash;
         } else {
-            const plataforma::Variant* v = p_Datos ? p_Datos->Buscar("K_" + std::to_string(e.lngContador)) : nullptr;
+            const plataforma::Variant* v =
+                p_Datos ? p_Datos->Buscar("K_" + std::to_string(e.lngContador)) : nullptr;
             if (v) {
                 valor = v->CStr();
             } else if (!booDesarrollo) {
@@ -224,9 +239,9 @@ bool clsGestor_XML::booEscribir(const std::string& p_strFichero, const std::stri
     return plataforma::Atrapar("Escribir linea", [&] {
         const std::optional<std::string> ansi = plataforma::Utf8AAnsi(p_strTexto);
         if (!ansi) {
-            plataforma::Lanzar(plataforma::errLlamadaNoValida, "El carácter '" +
-                                                                   plataforma::PrimerCaracterSinAnsi(p_strTexto) +
-                                                                   "' no cabe en el documento");
+            plataforma::Lanzar(plataforma::errLlamadaNoValida,
+                               "El carácter '" + plataforma::PrimerCaracterSinAnsi(p_strTexto) +
+                                   "' no cabe en el documento");
         }
         std::ofstream f(p_strFichero, std::ios::binary | std::ios::app);
         f << *ansi;
@@ -237,8 +252,8 @@ bool clsGestor_XML::booEscribir(const std::string& p_strFichero, const std::stri
     });
 }
 
-void clsGestor_XML::AddDeclaracion(const plataforma::Coleccion& p_Datos, const std::vector<std::string>& p_colPDF,
-                                   bool p_booPresentador)
+void clsGestor_XML::AddDeclaracion(const plataforma::Coleccion& p_Datos,
+                                   const std::vector<std::string>& p_colPDF, bool p_booPresentador)
 {
     const bool ok = plataforma::Atrapar("Añadir declaración", [&] {
         const size_t numero = m_colRegistrosPDF.size() + (p_booPresentador ? 0 : 1);
@@ -252,8 +267,8 @@ void clsGestor_XML::AddDeclaracion(const plataforma::Coleccion& p_Datos, const s
     m_colRegistrosPDF.push_back(p_colPDF);
 }
 
-bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, const plataforma::Coleccion& p_colDatos,
-                                      bool p_booPresentador)
+bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero,
+                                      const plataforma::Coleccion& p_colDatos, bool p_booPresentador)
 {
     if (static_cast<int64_t>(m_colRegistrosPDF.size()) > lngMaxDeclaraciones) {
         strCodigoError = "E1";
@@ -288,8 +303,8 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero, const pla
         for (size_t i = 0; i < m_colRegistrosPDF.size(); ++i) {
             s += "<REG NAME='" + std::to_string(i + (p_booPresentador ? 0 : 1)) + "'>" + CRLF;
             for (size_t j = 0; j < m_colRegistrosPDF[i].size(); ++j) {
-                s += "<SUBREG ORDEN='" + std::to_string(j + 1) + "'>" + Escapar(m_colRegistrosPDF[i][j]) + "</SUBREG>" +
-                     CRLF;
+                s += "<SUBREG ORDEN='" + std::to_string(j + 1) + "'>" + Escapar(m_colRegistrosPDF[i][j]) +
+                     "</SUBREG>" + CRLF;
             }
             s += std::string("</REG>") + CRLF;
         }
@@ -328,7 +343,8 @@ bool clsGestor_XML::booCrearFichero(const std::string& p_strCuerpo, const std::s
             return;
         }
         sobre = anexos::clsFicTemporal().strCrear();
-        std::string s = std::string(Declaracion) + CRLF + "<ENVIO>" + CRLF + EscribirSeccion("RC", nullptr, false, digest);
+        std::string s = std::string(Declaracion) + CRLF + "<ENVIO>" + CRLF +
+                        EscribirSeccion("RC", nullptr, false, digest);
         correcto &= booEscribir(sobre, s);
         {
             std::ifstream origen(p_strCuerpo, std::ios::binary);

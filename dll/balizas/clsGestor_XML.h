@@ -23,12 +23,12 @@ class clsGestor_XML
     clsGestor_XML(const clsGestor_XML&) = delete;
     clsGestor_XML& operator=(const clsGestor_XML&) = delete;
 
-    bool booDesarrollo = false;          // silences "Elemento no tratado:"
-    int32_t lngMaxDeclaraciones = 100;   // most declarations in one document
-    int32_t lngMaxTamaño = 10000;        // most bytes of the archive
-    std::string strNomRegistroP = "RP";  // section of each declaration's CMP elements
-    std::string strCodigoError;          // "E1" (too many declarations), "E2" (archive too large)
-    std::string strKTBNET;               // plain copy of the finished document
+    bool booDesarrollo = false;         // silences "Elemento no tratado:"
+    int32_t lngMaxDeclaraciones = 100;  // most declarations in one document
+    int32_t lngMaxTamaño = 10000;       // most bytes of the archive
+    std::string strNomRegistroP = "RP"; // section of each declaration's CMP elements
+    std::string strCodigoError;         // "E1" (too many declarations), "E2" (archive too large)
+    std::string strKTBNET;              // plain copy of the finished document
 
     bool booCargarFormato(const std::string& p_strNF);
     // p_Datos: texts keyed "K_" + counter; p_colPDF: the declaration's record lines.
@@ -47,8 +47,8 @@ class clsGestor_XML
     bool DescomponerRegistro(const std::string& p_strLinea, std::vector<std::string>& p_colCampos) const;
     clsCampo_XML AgregarElementoFormato(const std::vector<std::string>& p_colCampos) const;
     // The lines of one section, its tags included (UTF-8).
-    std::string EscribirSeccion(const std::string& p_strSeccion, const plataforma::Coleccion* p_Datos, bool p_booCMP,
-                                const std::string& p_strHash);
+    std::string EscribirSeccion(const std::string& p_strSeccion, const plataforma::Coleccion* p_Datos,
+                                bool p_booCMP, const std::string& p_strHash);
     bool booEscribir(const std::string& p_strFichero, const std::string& p_strTexto);
     bool booCrearFichero(const std::string& p_strCuerpo, const std::string& p_strFichero);
 

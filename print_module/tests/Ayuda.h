@@ -75,12 +75,15 @@ class Instalacion
     // The parameter file of a run; values replace or add keys of section "Parametros".
     std::string Parametros(std::map<std::string, std::string> cambios = {}) const
     {
-        std::map<std::string, std::string> claves = {
-            {"FICHERODATOS", Ruta("datos.txt")}, {"FICHEROERRORES", Ruta("errores.txt")},
-            {"IDIOMA", "C"},                     {"IMPRESORA", ""},
-            {"CopiasInteresado", "1"},           {"COPIASADMINISTRACION", "1"},
-            {"FormatoDatos", "ANSI"},            {"OrigenGrabación", "2"},
-            {"KTB", "S"}};
+        std::map<std::string, std::string> claves = {{"FICHERODATOS", Ruta("datos.txt")},
+                                                     {"FICHEROERRORES", Ruta("errores.txt")},
+                                                     {"IDIOMA", "C"},
+                                                     {"IMPRESORA", ""},
+                                                     {"CopiasInteresado", "1"},
+                                                     {"COPIASADMINISTRACION", "1"},
+                                                     {"FormatoDatos", "ANSI"},
+                                                     {"OrigenGrabación", "2"},
+                                                     {"KTB", "S"}};
         for (auto& [k, v] : cambios) {
             claves[k] = v;
         }
@@ -176,13 +179,21 @@ class Registros
 // A sound presentation: presenter, two declarations (operations and a rectification).
 inline std::map<std::string, std::string> Presentador0()
 {
-    return {{"MODELO", "917"},         {"EJERCICIO", "2004"},  {"NIF_PRESENTADOR", "A58818501"},
-            {"NOMBRE_PRESENTADOR", "ASESORÍA NÚÑEZ S.A."}, {"PERIODO", "2T"}, {"TELF_RELACION", "943000000"},
-            {"TOT_DECLARANTES", "2"},  {"TOT_RELACIONES", "3"}, {"CARGO_EMPLEO", "GERENTE"}};
+    return {{"MODELO", "917"},
+            {"EJERCICIO", "2004"},
+            {"NIF_PRESENTADOR", "A58818501"},
+            {"NOMBRE_PRESENTADOR", "ASESORÍA NÚÑEZ S.A."},
+            {"PERIODO", "2T"},
+            {"TELF_RELACION", "943000000"},
+            {"TOT_DECLARANTES", "2"},
+            {"TOT_RELACIONES", "3"},
+            {"CARGO_EMPLEO", "GERENTE"}};
 }
 inline std::map<std::string, std::string> Presentador6()
 {
-    return {{"MODELO_ADIC", "917"}, {"EJERCICIO_ADIC", "2004"}, {"NIF_PRESENTADOR_ADIC", "A58818501"},
+    return {{"MODELO_ADIC", "917"},
+            {"EJERCICIO_ADIC", "2004"},
+            {"NIF_PRESENTADOR_ADIC", "A58818501"},
             {"COD_POSTAL_ADIC", "20001"}};
 }
 inline std::map<std::string, std::string> Declarante1(const std::string& nif, const std::string& nombre,
@@ -190,34 +201,46 @@ inline std::map<std::string, std::string> Declarante1(const std::string& nif, co
                                                       const std::string& numeroRect = "0",
                                                       const std::string& importeRect = "0")
 {
-    return {{"MODELO", "917"},           {"EJERCICIO", "2004"},
-            {"NIF_DECLARANTE", nif},     {"NOMBRE_DECLARANTE", nombre},
-            {"PERIODO", "2T"},           {"TELF_RELACION", "943111111"},
-            {"NUM_OPER_INTRA", numero},  {"IMPORTE_OPER_INTRA", importe},
-            {"NUM_OPER_INTRA_REC", numeroRect}, {"IMPORTE_RECTIFICACIONES", importeRect},
+    return {{"MODELO", "917"},
+            {"EJERCICIO", "2004"},
+            {"NIF_DECLARANTE", nif},
+            {"NOMBRE_DECLARANTE", nombre},
+            {"PERIODO", "2T"},
+            {"TELF_RELACION", "943111111"},
+            {"NUM_OPER_INTRA", numero},
+            {"IMPORTE_OPER_INTRA", importe},
+            {"NUM_OPER_INTRA_REC", numeroRect},
+            {"IMPORTE_RECTIFICACIONES", importeRect},
             {"CARGO_EMPLEO", "ADMINISTRADOR"}};
 }
 inline std::map<std::string, std::string> Declarante8(const std::string& nif, const std::string& referencia)
 {
-    return {{"MODELO_ADIC", "917"}, {"EJERCICIO_ADIC", "2004"}, {"NIF_DECLARANTE_ADIC", nif},
+    return {{"MODELO_ADIC", "917"}, {"EJERCICIO_ADIC", "2004"},           {"NIF_DECLARANTE_ADIC", nif},
             {"PERIODO_ADIC", "2T"}, {"FIRMA_LOCALIDAD_ADIC", "DONOSTIA"}, {"REFERENCIA", referencia}};
 }
 inline std::map<std::string, std::string> Operacion(const std::string& nif, const std::string& pais,
                                                     const std::string& numero, const std::string& nombre,
                                                     const std::string& base, const std::string& clave = "E")
 {
-    return {{"MODELO", "917"},         {"EJERCICIO", "2004"}, {"NIF_DECLARANTE", nif},
+    return {{"MODELO", "917"},           {"EJERCICIO", "2004"},        {"NIF_DECLARANTE", nif},
             {"NIF_OPERADOR_PAIS", pais}, {"NIF_OPERADOR_NUM", numero}, {"NOMBRE_OPERADOR", nombre},
-            {"CLAVE_OP", clave},       {"BASE_IMPONIBLE", base}};
+            {"CLAVE_OP", clave},         {"BASE_IMPONIBLE", base}};
 }
 inline std::map<std::string, std::string> Rectificacion(const std::string& nif, const std::string& pais,
                                                         const std::string& numero, const std::string& nombre,
                                                         const std::string& base, const std::string& baseDecl)
 {
-    return {{"MODELO", "917"},          {"EJERCICIO", "2004"},       {"NIF_DECLARANTE", nif},
-            {"NIF_OPERADOR_PAIS", pais}, {"NIF_OPERADOR_NUM", numero}, {"NOMBRE_OPERADOR", nombre},
-            {"CLAVE_OP", "A"},          {"RECT_EJERCICIO", "2004"},   {"RECT_PERIODO", "1T"},
-            {"RECT_BASE_IMPONIBLE", base}, {"RECT_BASE_IMPONIBLE_DECL", baseDecl}};
+    return {{"MODELO", "917"},
+            {"EJERCICIO", "2004"},
+            {"NIF_DECLARANTE", nif},
+            {"NIF_OPERADOR_PAIS", pais},
+            {"NIF_OPERADOR_NUM", numero},
+            {"NOMBRE_OPERADOR", nombre},
+            {"CLAVE_OP", "A"},
+            {"RECT_EJERCICIO", "2004"},
+            {"RECT_PERIODO", "1T"},
+            {"RECT_BASE_IMPONIBLE", base},
+            {"RECT_BASE_IMPONIBLE_DECL", baseDecl}};
 }
 
 // The rectification as the main program writes it: a record "2" whose taxable base is blank.
@@ -237,8 +260,8 @@ inline std::vector<std::string> PresentacionCorrecta(const Registros& r)
             r.Registro("2", Operacion("12345678Z", "FR", "12345678901", "SOCIÉTÉ D'ÉTUDES", "50025", "A")),
             r.Registro("1", Declarante1("B12345674", "CONSTRUCCIONES ÑANDÚ S.L.", "0", "0", "1", "20000")),
             r.Registro("8", Declarante8("B12345674", "REF0000000002")),
-            ComoRegistro2(r.Registro("9", Rectificacion("B12345674", "IT", "12345678901", "ROSSI SPA", "20000",
-                                                        "10000")))};
+            ComoRegistro2(r.Registro(
+                "9", Rectificacion("B12345674", "IT", "12345678901", "ROSSI SPA", "20000", "10000")))};
 }
 
 } // namespace prueba

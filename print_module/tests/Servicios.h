@@ -50,7 +50,8 @@ struct Servicios {
     }
 
     // An instance of the object with the given values, in its own collection of instances.
-    plataforma::Coleccion Valores(const std::string& objeto, const std::map<std::string, plataforma::Variant>& v)
+    plataforma::Coleccion Valores(const std::string& objeto,
+                                  const std::map<std::string, plataforma::Variant>& v)
     {
         plataforma::Coleccion c;
         EXPECT_TRUE(modimp::booAgregarObjeto(objetos, objeto, c));

@@ -91,7 +91,8 @@ TEST_F(ModuloComoProceso, ASoundPresentationExitsZeroAndHandsEveryDeclarationInF
     EXPECT_NE(std::find(declarante.begin(), declarante.end(), "NOMBRE_DECLARANTE|CONSTRUCCIONES ÑANDU S.L."),
               declarante.end());
     // Totals are in currency units once the declaration is checked.
-    EXPECT_NE(std::find(declarante.begin(), declarante.end(), "IMPORTE_OPER_INTRA|1500,75"), declarante.end());
+    EXPECT_NE(std::find(declarante.begin(), declarante.end(), "IMPORTE_OPER_INTRA|1500,75"),
+              declarante.end());
     const auto& registros = d["REGISTRO"];
     ASSERT_EQ(registros.size(), 5u); // records 1, 2, 2 | 1, rectification
     EXPECT_EQ(registros[0][0], '1');
@@ -119,7 +120,8 @@ TEST_F(ModuloComoProceso, ADataFileWithFaultsGivesTheCodesAGraveEntryAndANonZero
 {
     auto lineas = prueba::PresentacionCorrecta(reg);
     // The second declaration declares two operations but carries none.
-    lineas[6] = reg.Registro("1", prueba::Declarante1("B12345674", "CONSTRUCCIONES ÑANDÚ S.L.", "2", "0", "1", "20000"));
+    lineas[6] = reg.Registro(
+        "1", prueba::Declarante1("B12345674", "CONSTRUCCIONES ÑANDÚ S.L.", "2", "0", "1", "20000"));
     prueba::EscribirLineas(ins.Ruta("datos.txt"), lineas);
     const Resultado r = Ejecutar({ins.Parametros()});
     EXPECT_NE(r.estado, 0);
@@ -147,7 +149,11 @@ const std::vector<EntradaMala>& Casos()
     static const std::vector<EntradaMala> casos = {
         {"missing data file", [](auto&, auto&) {}, "826"},
         {"empty data file", [](auto& i, auto&) { prueba::EscribirBytes(i.Ruta("datos.txt"), ""); }, "826"},
-        {"random bytes", [](auto& i, auto&) { prueba::EscribirBytes(i.Ruta("datos.txt"), std::string("\x01\xff\x7fZZZ\r\n\xfe", 9)); }, "050"},
+        {"random bytes",
+         [](auto& i, auto&) {
+             prueba::EscribirBytes(i.Ruta("datos.txt"), std::string("\x01\xff\x7fZZZ\r\n\xfe", 9));
+         },
+         "050"},
         {"unknown record type",
          [](auto& i, auto& r) {
              auto l = prueba::PresentacionCorrecta(r);
@@ -196,8 +202,7 @@ const std::vector<EntradaMala>& Casos()
              i.Parametros({{"FICHEROINTERNET", i.Ruta("salida.TXT")}});
          },
          "869"},
-        {"unreadable data file",
-         [](auto& i, auto&) { fs::create_directories(i.Ruta("datos.txt")); }, "826"},
+        {"unreadable data file", [](auto& i, auto&) { fs::create_directories(i.Ruta("datos.txt")); }, "826"},
     };
     return casos;
 }
@@ -218,12 +223,11 @@ TEST_P(EntradasMalas, LeaveTheReasonAndAGraveEntryAndANonZeroStatus)
     EXPECT_FALSE(fs::exists(ins.datos + "/KTBSAL.TXT")) << caso.nombre;
 }
 
-INSTANTIATE_TEST_SUITE_P(Todas, EntradasMalas, ::testing::Range(0, 11),
-                         [](const auto& info) {
-                             std::string n = Casos()[info.param].nombre;
-                             std::replace(n.begin(), n.end(), ' ', '_');
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Todas, EntradasMalas, ::testing::Range(0, 11), [](const auto& info) {
+    std::string n = Casos()[info.param].nombre;
+    std::replace(n.begin(), n.end(), ' ', '_');
+    return n;
+});
 
 TEST_F(ModuloComoProceso, ABadParameterFileIsAGraveEntryWhenTheErrorFileIsNamed)
 {
@@ -237,7 +241,8 @@ TEST_F(ModuloComoProceso, ABadParameterFileIsAGraveEntryWhenTheErrorFileIsNamed)
 
 TEST_F(ModuloComoProceso, AParameterFileThatNamesNoErrorFileFailsWithoutAnyFile)
 {
-    for (const std::string contenido : {std::string(), std::string("\x01\x02garbage\xff", 11), std::string("[Parametros]\r\nIDIOMA=C")}) {
+    for (const std::string contenido :
+         {std::string(), std::string("\x01\x02garbage\xff", 11), std::string("[Parametros]\r\nIDIOMA=C")}) {
         prueba::EscribirBytes(ins.Ruta("param.ini"), contenido);
         const Resultado r = Ejecutar({ins.Ruta("param.ini")});
         ASSERT_TRUE(r.termino);
@@ -265,7 +270,8 @@ TEST_F(ModuloComoProceso, WithoutADisplaySettingItStillRunsAndReports)
     entorno.insert("KTB_DATOS", QString::fromStdString(ins.datos));
     entorno.insert("KV_HEADLESS", "1");
     proceso.setProcessEnvironment(entorno);
-    proceso.start(QString::fromStdString(ins.programa + "/KVM91703"), {QString::fromStdString(ins.Parametros())});
+    proceso.start(QString::fromStdString(ins.programa + "/KVM91703"),
+                  {QString::fromStdString(ins.Parametros())});
     ASSERT_TRUE(proceso.waitForFinished(60000));
     EXPECT_EQ(proceso.exitCode(), 0) << proceso.readAllStandardError().toStdString();
 }

@@ -31,12 +31,14 @@ class Bucle : public ::testing::Test
     }
 
     // A single declaration (no presenter) with the given operator records.
-    std::vector<std::string> Declaracion(const std::vector<std::string>& operadores, const std::string& numero,
-                                         const std::string& importe, const std::string& numeroRect = "0",
+    std::vector<std::string> Declaracion(const std::vector<std::string>& operadores,
+                                         const std::string& numero, const std::string& importe,
+                                         const std::string& numeroRect = "0",
                                          const std::string& importeRect = "0")
     {
         std::vector<std::string> l = {
-            reg.Registro("1", prueba::Declarante1("12345678Z", "GARCIA PEREZ JOSE", numero, importe, numeroRect, importeRect)),
+            reg.Registro("1", prueba::Declarante1("12345678Z", "GARCIA PEREZ JOSE", numero, importe,
+                                                  numeroRect, importeRect)),
             reg.Registro("8", prueba::Declarante8("12345678Z", "REF0000000009"))};
         l.insert(l.end(), operadores.begin(), operadores.end());
         return l;
@@ -103,28 +105,47 @@ const std::vector<CasoOperador>& ReglasOperador::Casos()
 {
     static const std::vector<CasoOperador> casos = {
         {"declarant identifier differs from the declaration's",
-         [](Bucle& b) { return static_cast<ReglasOperador&>(b).Declaracion({static_cast<ReglasOperador&>(b).Op({{"NIF_DECLARANTE", "B12345674"}})}, "1", "10000"); },
+         [](Bucle& b) {
+             return static_cast<ReglasOperador&>(b).Declaracion(
+                 {static_cast<ReglasOperador&>(b).Op({{"NIF_DECLARANTE", "B12345674"}})}, "1", "10000");
+         },
          {"839"}},
         {"invalid declarant identifier in the operator record",
-         [](Bucle& b) { return static_cast<ReglasOperador&>(b).Declaracion({static_cast<ReglasOperador&>(b).Op({{"NIF_DECLARANTE", "12345678A"}})}, "1", "10000"); },
+         [](Bucle& b) {
+             return static_cast<ReglasOperador&>(b).Declaracion(
+                 {static_cast<ReglasOperador&>(b).Op({{"NIF_DECLARANTE", "12345678A"}})}, "1", "10000");
+         },
          {"810", "839"}},
         {"country not accepted",
-         [](Bucle& b) { return static_cast<ReglasOperador&>(b).Declaracion({static_cast<ReglasOperador&>(b).Op({{"NIF_OPERADOR_PAIS", "ES"}})}, "1", "10000"); },
+         [](Bucle& b) {
+             return static_cast<ReglasOperador&>(b).Declaracion(
+                 {static_cast<ReglasOperador&>(b).Op({{"NIF_OPERADOR_PAIS", "ES"}})}, "1", "10000");
+         },
          {"858"}},
         {"number refused for its country",
-         [](Bucle& b) { return static_cast<ReglasOperador&>(b).Declaracion({static_cast<ReglasOperador&>(b).Op({{"NIF_OPERADOR_NUM", "12AB"}})}, "1", "10000"); },
+         [](Bucle& b) {
+             return static_cast<ReglasOperador&>(b).Declaracion(
+                 {static_cast<ReglasOperador&>(b).Op({{"NIF_OPERADOR_NUM", "12AB"}})}, "1", "10000");
+         },
          {"857"}},
         {"operation key not A, E or T",
-         [](Bucle& b) { return static_cast<ReglasOperador&>(b).Declaracion({static_cast<ReglasOperador&>(b).Op({{"CLAVE_OP", "X"}})}, "1", "10000"); },
+         [](Bucle& b) {
+             return static_cast<ReglasOperador&>(b).Declaracion(
+                 {static_cast<ReglasOperador&>(b).Op({{"CLAVE_OP", "X"}})}, "1", "10000");
+         },
          {"859"}},
         {"new member state in the first quarter of 2004",
          [](Bucle& b) {
              auto& r = static_cast<ReglasOperador&>(b);
-             return r.Declaracion({r.Rect({{"NIF_OPERADOR_PAIS", "PL"}, {"NIF_OPERADOR_NUM", "1234567890"}})}, "0", "0", "1", "5000");
+             return r.Declaracion({r.Rect({{"NIF_OPERADOR_PAIS", "PL"}, {"NIF_OPERADOR_NUM", "1234567890"}})},
+                                  "0", "0", "1", "5000");
          },
          {"873"}},
         {"rectified period not one of the five",
-         [](Bucle& b) { auto& r = static_cast<ReglasOperador&>(b); return r.Declaracion({r.Rect({{"RECT_PERIODO", "5T"}})}, "0", "0", "1", "5000"); },
+         [](Bucle& b) {
+             auto& r = static_cast<ReglasOperador&>(b);
+             return r.Declaracion({r.Rect({{"RECT_PERIODO", "5T"}})}, "0", "0", "1", "5000");
+         },
          {"860"}},
         {"operation inside an open rectification sequence",
          [](Bucle& b) {
@@ -135,27 +156,45 @@ const std::vector<CasoOperador>& ReglasOperador::Casos()
         {"another operator without amounts in an open sequence",
          [](Bucle& b) {
              auto& r = static_cast<ReglasOperador&>(b);
-             return r.Declaracion({r.Rect({{"RECT_BASE_IMPONIBLE", "0"}}),
-                                   r.Rect({{"NOMBRE_OPERADOR", "BIANCHI SRL"}, {"RECT_BASE_IMPONIBLE", "0"},
-                                           {"RECT_BASE_IMPONIBLE_DECL", "0"}})},
-                                  "0", "0", "2", "0");
+             return r.Declaracion(
+                 {r.Rect({{"RECT_BASE_IMPONIBLE", "0"}}), r.Rect({{"NOMBRE_OPERADOR", "BIANCHI SRL"},
+                                                                  {"RECT_BASE_IMPONIBLE", "0"},
+                                                                  {"RECT_BASE_IMPONIBLE_DECL", "0"}})},
+                 "0", "0", "2", "0");
          },
          {"872"}},
         {"a sequence closed by another operator's amount lets operations pass",
          [](Bucle& b) {
              auto& r = static_cast<ReglasOperador&>(b);
-             return r.Declaracion({r.Rect({{"RECT_BASE_IMPONIBLE", "0"}}), r.Rect({{"NOMBRE_OPERADOR", "BIANCHI SRL"}}), r.Op()},
+             return r.Declaracion({r.Rect({{"RECT_BASE_IMPONIBLE", "0"}}),
+                                   r.Rect({{"NOMBRE_OPERADOR", "BIANCHI SRL"}}), r.Op()},
                                   "1", "10000", "2", "5000");
          },
          {}},
-        {"count of operations differs", [](Bucle& b) { auto& r = static_cast<ReglasOperador&>(b); return r.Declaracion({r.Op()}, "2", "10000"); },
+        {"count of operations differs",
+         [](Bucle& b) {
+             auto& r = static_cast<ReglasOperador&>(b);
+             return r.Declaracion({r.Op()}, "2", "10000");
+         },
          {"841"}},
-        {"amount of operations differs", [](Bucle& b) { auto& r = static_cast<ReglasOperador&>(b); return r.Declaracion({r.Op()}, "1", "10001"); },
+        {"amount of operations differs",
+         [](Bucle& b) {
+             auto& r = static_cast<ReglasOperador&>(b);
+             return r.Declaracion({r.Op()}, "1", "10001");
+         },
          {"842"}},
         {"count of rectifications differs",
-         [](Bucle& b) { auto& r = static_cast<ReglasOperador&>(b); return r.Declaracion({r.Rect()}, "0", "0", "2", "5000"); }, {"843"}},
+         [](Bucle& b) {
+             auto& r = static_cast<ReglasOperador&>(b);
+             return r.Declaracion({r.Rect()}, "0", "0", "2", "5000");
+         },
+         {"843"}},
         {"amount of rectifications differs",
-         [](Bucle& b) { auto& r = static_cast<ReglasOperador&>(b); return r.Declaracion({r.Rect()}, "0", "0", "1", "5001"); }, {"844"}},
+         [](Bucle& b) {
+             auto& r = static_cast<ReglasOperador&>(b);
+             return r.Declaracion({r.Rect()}, "0", "0", "1", "5001");
+         },
+         {"844"}},
         {"two declarations without a presenter",
          [](Bucle& b) {
              auto& r = static_cast<ReglasOperador&>(b);
@@ -181,7 +220,8 @@ TEST_P(ReglasOperador, EachFaultStopsTheRunWithItsCode)
 {
     const CasoOperador& caso = Casos()[GetParam()];
     const Corrida c = Correr(caso.lineas(*this));
-    EXPECT_EQ(Graves(c), caso.graves) << caso.falta << ": " << testing::PrintToString(prueba::Codigos(c.errores));
+    EXPECT_EQ(Graves(c), caso.graves)
+        << caso.falta << ": " << testing::PrintToString(prueba::Codigos(c.errores));
     const bool espera = caso.graves.empty() && std::string(caso.falta).find("8 before") == std::string::npos;
     EXPECT_EQ(c.correcto, espera) << caso.falta;
     ASSERT_FALSE(c.errores.empty());
@@ -244,13 +284,14 @@ TEST(TopesImportes, AnAmountBeyondItsDigitsIs862AndItsAbsoluteValueCounts)
         const char* texto;
         bool pasa;
     };
-    for (const Caso& caso : {Caso{"9999999999999", true}, Caso{"10000000000000", false}, Caso{"-10000000000000", false},
-                             Caso{"-9999999999999", true}}) {
+    for (const Caso& caso : {Caso{"9999999999999", true}, Caso{"10000000000000", false},
+                             Caso{"-10000000000000", false}, Caso{"-9999999999999", true}}) {
         plataforma::Coleccion mao, errores;
         auto textos = plataforma::NuevaColeccion();
         textos->Add(std::string(caso.texto), "BASE_IMPONIBLE");
         mao.Add(textos, "OPERADOR");
-        EXPECT_EQ(modimp::booValidarTopesImportes(s.presentacion, "OPERADOR", mao, "2", errores, 3, "REF"), caso.pasa)
+        EXPECT_EQ(modimp::booValidarTopesImportes(s.presentacion, "OPERADOR", mao, "2", errores, 3, "REF"),
+                  caso.pasa)
             << caso.texto;
         if (!caso.pasa) {
             ASSERT_EQ(errores.Count(), 1);

@@ -21,9 +21,10 @@ TEST(Host, FoldsCaseAccentsAndSignsWithoutChangingTheLength)
         bool asterisco;
         std::string salida;
     };
-    for (const Caso& c : {Caso{"ñandú*", true, "ÑANDU "}, Caso{"ñandú*", false, "ÑANDU*"},
-                          Caso{"a\tb€Ø÷", true, "A BE0/"}, Caso{"\"[x]^`{|}~'", true, "  X        "},
-                          Caso{"Çç£¥®×ßÞðÿ", true, "CCLÑRXBPOY"}, Caso{"", true, ""}, Caso{"¿¡ª", true, "   "}}) {
+    for (const Caso& c :
+         {Caso{"ñandú*", true, "ÑANDU "}, Caso{"ñandú*", false, "ÑANDU*"}, Caso{"a\tb€Ø÷", true, "A BE0/"},
+          Caso{"\"[x]^`{|}~'", true, "  X        "}, Caso{"Çç£¥®×ßÞðÿ", true, "CCLÑRXBPOY"},
+          Caso{"", true, ""}, Caso{"¿¡ª", true, "   "}}) {
         std::string t = c.entrada;
         EXPECT_TRUE(modimp::booConvertir_Cadena_HOST(t, c.asterisco)) << c.entrada;
         EXPECT_EQ(t, c.salida) << c.entrada;
@@ -58,7 +59,8 @@ TEST(Valores, FieldTextsBecomeMemoryValues)
 TEST(Rutas, ShortenedToTheirPrintedWidth)
 {
     const std::string ruta = "C:\\ab\\cdefg\\x1234.txt"; // 21 characters, first part 2, name 9
-    EXPECT_EQ(modimp::strAjustarRuta("C:\\una\\ruta\\de\\treinta\\ab.txt", 40), "C:\\una\\ruta\\de\\treinta\\ab.txt");
+    EXPECT_EQ(modimp::strAjustarRuta("C:\\una\\ruta\\de\\treinta\\ab.txt", 40),
+              "C:\\una\\ruta\\de\\treinta\\ab.txt");
     EXPECT_EQ(modimp::strAjustarRuta(ruta, 15), "C:\\..." + ruta.substr(ruta.size() - 9));
     EXPECT_EQ(modimp::strAjustarRuta(ruta, 12), "x1234.txt");
     EXPECT_EQ(modimp::strAjustarRuta(ruta, 5), "#####");
@@ -96,7 +98,8 @@ TEST(Version, TheModeDigitSaysWhetherThisProgramMadeTheRun)
     ASSERT_TRUE(p.booCargar_FicConfiguracion(ins.programa + "/_PRN/PAR_ENTRADA.TXT"));
     bool aceptado = true;
     ASSERT_TRUE(p.booCargar_FicParametros(ins.Parametros(), aceptado));
-    const std::string v = "V" + std::to_string(modimp::VersionMayor()) + "." + std::to_string(modimp::VersionMenor());
+    const std::string v =
+        "V" + std::to_string(modimp::VersionMayor()) + "." + std::to_string(modimp::VersionMenor());
     EXPECT_EQ(modimp::strVersionAplicacion(p, "2002").rfind(v, 0), 0u);
     EXPECT_NE(modimp::strVersionAplicacion(p, "2002").find(" 1-2002"), std::string::npos);
     EXPECT_EQ(modimp::strVersionAplicacion(p, " ").find('-'), std::string::npos);

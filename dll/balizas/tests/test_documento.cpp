@@ -79,16 +79,28 @@ class DocumentoXML : public ::testing::Test
     {
         x.strKTBNET = dir + "/KTBNET.TXT";
         EXPECT_TRUE(x.booCargarFormato(std::string(KV_DATOS_DIR) + "/_PRN/F_XML.TXT"));
-        x.AddDeclaracion(Datos({{1, "1"}, {11, "12345678Z"}, {12, "GARCÍA & HIJOS <S.L.> 'O\"K'"}, {13, "2004"},
-                                {14, "2T"}, {15, "REF0000000001"}, {21, "2"}, {22, "1500.75"}, {27, "KTB ABC12345"}}),
+        x.AddDeclaracion(Datos({{1, "1"},
+                                {11, "12345678Z"},
+                                {12, "GARCÍA & HIJOS <S.L.> 'O\"K'"},
+                                {13, "2004"},
+                                {14, "2T"},
+                                {15, "REF0000000001"},
+                                {21, "2"},
+                                {22, "1500.75"},
+                                {27, "KTB ABC12345"}}),
                          {"1ÑANDÚ<&>", "2MÜLLER 'Q'"}, false);
-        x.AddDeclaracion(Datos({{1, "1"}, {11, "B12345674"}, {12, "ÑANDÚ S.L."}, {13, "2004"}, {14, "2T"},
-                                {15, "REF0000000002"}, {23, "1"}, {24, "200"}}),
+        x.AddDeclaracion(Datos({{1, "1"},
+                                {11, "B12345674"},
+                                {12, "ÑANDÚ S.L."},
+                                {13, "2004"},
+                                {14, "2T"},
+                                {15, "REF0000000002"},
+                                {23, "1"},
+                                {24, "200"}}),
                          {"1OTRO"}, false);
         const std::string zip = dir + "/CE2004.917";
-        EXPECT_TRUE(x.booGenerarFichero(zip, Datos({{1, "1"}, {2, "2004"}, {3, "2T"}, {4, "A58818501"},
-                                                    {5, "ASESORÍA NÚÑEZ"}}),
-                                        false))
+        EXPECT_TRUE(x.booGenerarFichero(
+            zip, Datos({{1, "1"}, {2, "2004"}, {3, "2T"}, {4, "A58818501"}, {5, "ASESORÍA NÚÑEZ"}}), false))
             << x.strCodigoError;
         return zip;
     }
@@ -100,8 +112,8 @@ TEST_F(DocumentoXML, TheDocumentSatisfiesTheSchema)
 {
     balizas::clsGestor_XML x;
     Generar(x);
-    const Salida s = Ejecutar("xmllint --noout --schema '" + std::string(KV_DATOS_DIR) + "/envio917.xsd' '" + dir +
-                              "/KTBNET.TXT'");
+    const Salida s = Ejecutar("xmllint --noout --schema '" + std::string(KV_DATOS_DIR) + "/envio917.xsd' '" +
+                              dir + "/KTBNET.TXT'");
     EXPECT_EQ(s.estado, 0) << s.texto;
 }
 
@@ -110,19 +122,21 @@ TEST_F(DocumentoXML, EscapedValuesComeBackUnchangedFromPythonsParser)
     balizas::clsGestor_XML x;
     Generar(x);
     const std::string programa = dir + "/leer.py";
-    std::ofstream(programa) << "import sys, xml.etree.ElementTree as ET\n"
-                               "r = ET.parse(sys.argv[1]).getroot()\n"
-                               "d = r.find('RD').findall('DECLAR')\n"
-                               "out = [d[0].find('RI/NOMBRE_DECLARANTE').text, d[1].find('RI/NOMBRE_DECLARANTE').text,\n"
-                               "       r.find('R0/NOMBRE_PRESENTADOR').text]\n"
-                               "out += [s.text for s in r.iter('SUBREG')]\n"
-                               "out += [c.get('ID') + '=' + (c.text or '') for c in d[0].iter('CMP')]\n"
-                               "sys.stdout.buffer.write('\\n'.join(out).encode('utf-8'))\n";
+    std::ofstream(programa)
+        << "import sys, xml.etree.ElementTree as ET\n"
+           "r = ET.parse(sys.argv[1]).getroot()\n"
+           "d = r.find('RD').findall('DECLAR')\n"
+           "out = [d[0].find('RI/NOMBRE_DECLARANTE').text, d[1].find('RI/NOMBRE_DECLARANTE').text,\n"
+           "       r.find('R0/NOMBRE_PRESENTADOR').text]\n"
+           "out += [s.text for s in r.iter('SUBREG')]\n"
+           "out += [c.get('ID') + '=' + (c.text or '') for c in d[0].iter('CMP')]\n"
+           "sys.stdout.buffer.write('\\n'.join(out).encode('utf-8'))\n";
     const Salida s = Ejecutar("/usr/bin/python3 '" + programa + "' '" + dir + "/KTBNET.TXT'");
     ASSERT_EQ(s.estado, 0) << s.texto;
-    EXPECT_EQ(s.texto, "GARCÍA & HIJOS <S.L.> 'O\"K'\nÑANDÚ S.L.\nASESORÍA NÚÑEZ\n1ÑANDÚ<&>\n2MÜLLER 'Q'\n1OTRO\n"
-                       "NUM_OPER_INTRA=2\nIMPORTE_OPER_INTRA=1500.75\nNUM_OPER_INTRA_REC=\n"
-                       "IMPORTE_RECTIFICACIONES=\nDECL_COMPLEMENTARIA=\nDECL_SUSTITUTIVA=\nSELLO=KTB ABC12345");
+    EXPECT_EQ(s.texto,
+              "GARCÍA & HIJOS <S.L.> 'O\"K'\nÑANDÚ S.L.\nASESORÍA NÚÑEZ\n1ÑANDÚ<&>\n2MÜLLER 'Q'\n1OTRO\n"
+              "NUM_OPER_INTRA=2\nIMPORTE_OPER_INTRA=1500.75\nNUM_OPER_INTRA_REC=\n"
+              "IMPORTE_RECTIFICACIONES=\nDECL_COMPLEMENTARIA=\nDECL_SUSTITUTIVA=\nSELLO=KTB ABC12345");
 }
 
 TEST_F(DocumentoXML, TheDigestRecomputedWithHashlibEqualsTheOneWritten)
@@ -149,11 +163,13 @@ TEST_F(DocumentoXML, TheArchivePassesUnzipAndHoldsThePlainCopy)
     const Salida t = Ejecutar("unzip -t '" + zip + "'");
     EXPECT_EQ(t.estado, 0) << t.texto;
     const std::string programa = dir + "/zip.py";
-    std::ofstream(programa) << "import sys, zipfile\n"
-                               "z = zipfile.ZipFile(sys.argv[1])\n"
-                               "n = z.namelist()\n"
-                               "sys.exit(0 if len(n) == 1 and z.read(n[0]) == open(sys.argv[2], 'rb').read() else 1)\n";
-    EXPECT_EQ(Ejecutar("/usr/bin/python3 '" + programa + "' '" + zip + "' '" + dir + "/KTBNET.TXT'").estado, 0);
+    std::ofstream(programa)
+        << "import sys, zipfile\n"
+           "z = zipfile.ZipFile(sys.argv[1])\n"
+           "n = z.namelist()\n"
+           "sys.exit(0 if len(n) == 1 and z.read(n[0]) == open(sys.argv[2], 'rb').read() else 1)\n";
+    EXPECT_EQ(Ejecutar("/usr/bin/python3 '" + programa + "' '" + zip + "' '" + dir + "/KTBNET.TXT'").estado,
+              0);
 }
 
 TEST_F(DocumentoXML, TheLinesFollowTheEnvelopeOrderAndEndWithALineEnd)
@@ -161,7 +177,9 @@ TEST_F(DocumentoXML, TheLinesFollowTheEnvelopeOrderAndEndWithALineEnd)
     balizas::clsGestor_XML x;
     Generar(x);
     const std::string doc = plataforma::AnsiAUtf8(Leer(dir + "/KTBNET.TXT"));
-    EXPECT_EQ(doc.rfind(std::string(balizas::clsGestor_XML::Declaracion) + "\r\n<ENVIO>\r\n<RC>\r\n<MODELO>917</MODELO>", 0),
+    EXPECT_EQ(doc.rfind(std::string(balizas::clsGestor_XML::Declaracion) +
+                            "\r\n<ENVIO>\r\n<RC>\r\n<MODELO>917</MODELO>",
+                        0),
               0u);
     EXPECT_NE(doc.find("<RD NUMERO='2'>\r\n<DECLAR NAME='1'>\r\n<RI>"), std::string::npos);
     EXPECT_NE(doc.find("<CMP ID='NUM_OPER_INTRA_REC' IMP='S' PRC='S' />"), std::string::npos);
