@@ -241,7 +241,7 @@ TEST_F(ModuloComoProceso, ABadParameterFileIsAGraveEntryWhenTheErrorFileIsNamed)
 
 TEST_F(ModuloComoProceso, AParameterFileThatNamesNoErrorFileFailsWithoutAnyFile)
 {
-    for (const std::string contenido :
+    for (const std::string& contenido :
          {std::string(), std::string("\x01\x02garbage\xff", 11), std::string("[Parametros]\r\nIDIOMA=C")}) {
         prueba::EscribirBytes(ins.Ruta("param.ini"), contenido);
         const Resultado r = Ejecutar({ins.Ruta("param.ini")});
