@@ -184,6 +184,20 @@ long clsMain::lngLongitudFormato(const std::string& p_strFormato)
     return it->second;
 }
 
+namespace
+{
+bool HayGrave(Coleccion& p_colErrores)
+{
+    for (const auto& e : p_colErrores) {
+        auto entrada = e.Como<Coleccion>();
+        if (entrada && entrada->Item("TIPO").CStr() == "GRV") {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
 bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgreso)
 {
     Coleccion colErrores;
@@ -479,18 +493,22 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
         // A cancelled run did not produce its outputs: the caller must not take it as done.
         agregar(0, "230", "GRV", mensaje("230", "GRV"), "");
     }
-    const char* final = (!booCancelado && !booRegistroIncorrecto && !booError) ? "098" : "099";
+    const bool booFallido = booCancelado || booRegistroIncorrecto || booError;
+    if (booFallido && !HayGrave(colErrores)) {
+        // A failure that left no serious entry of its own (an "8" before any "1", a record
+        // refused without a rule's entry, a trapped fault) must still fail the presentation.
+        agregar(intNumeroDeclaraciones, "231", "GRV", mensaje("231", "GRV"), strReferenciaUltima);
+    }
+    const char* final = booFallido ? "099" : "098";
     agregar(intNumeroDeclaraciones, final, "MEN", mensaje(final, "MEN") + "Ref.: " + strReferenciaUltima,
             strReferenciaUltima);
 
     if (!booCancelado) {
         p_GestorProgreso.strProcesoEnCurso(mensaje("114", "MEN"));
     }
-    bool booGrave = false;
+    const bool booGrave = HayGrave(colErrores);
     for (long i = 1; i <= colErrores.Count(); ++i) {
-        auto entrada = colErrores.Item(i).Como<Coleccion>();
-        if (entrada) {
-            booGrave |= entrada->Item("TIPO").CStr() == "GRV";
+        if (auto entrada = colErrores.Item(i).Como<Coleccion>()) {
             booGrabado &= objGestorErrores.booGrabarError(*entrada);
         }
     }

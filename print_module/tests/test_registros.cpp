@@ -211,7 +211,7 @@ const std::vector<CasoOperador>& ReglasOperador::Casos()
              std::swap(l[0], l[1]);
              return l;
          },
-         {}},
+         {"231"}},
     };
     return casos;
 }
@@ -222,7 +222,7 @@ TEST_P(ReglasOperador, EachFaultStopsTheRunWithItsCode)
     const Corrida c = Correr(caso.lineas(*this));
     EXPECT_EQ(Graves(c), caso.graves)
         << caso.falta << ": " << testing::PrintToString(prueba::Codigos(c.errores));
-    const bool espera = caso.graves.empty() && std::string(caso.falta).find("8 before") == std::string::npos;
+    const bool espera = caso.graves.empty();
     EXPECT_EQ(c.correcto, espera) << caso.falta;
     ASSERT_FALSE(c.errores.empty());
     EXPECT_EQ(c.errores.back().codigo, espera ? "098" : "099") << caso.falta;
