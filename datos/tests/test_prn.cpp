@@ -21,7 +21,7 @@ using plataforma::Grabador;
 namespace
 {
 
-const std::string Prn = std::string(KV_BINARY_DIR) + "/app/_PRN/";
+const std::string Prn = std::string(KV_BINARY_DIR) + "/app/MODIMP/_PRN/";
 
 class DatosPrn : public pruebas::ConCarpeta
 {

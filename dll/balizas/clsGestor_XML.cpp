@@ -1,0 +1,381 @@
+// The XML presentation document.
+#include "dll/balizas/clsGestor_XML.h"
+
+#include "dll/extras/clsCompresorZip.h"
+#include "dll/extras/clsFicTemporal.h"
+#include "dll/extras/clsKtbMD5.h"
+#include "plataforma/Atrapar.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/Lineas.h"
+#include "plataforma/PaginaCodigos.h"
+#include "plataforma/Texto.h"
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+namespace balizas
+{
+
+namespace fs = std::filesystem;
+using plataforma::Trim;
+using plataforma::UCase;
+
+namespace
+{
+constexpr const char* CRLF = "\r\n";
+
+std::string Escapar(const std::string& texto)
+{
+    std::string s;
+    s.reserve(texto.size());
+    for (char c : texto) {
+        switch (c) {
+        case '&':
+            s += "&amp;";
+            break;
+        case '<':
+            s += "&lt;";
+            break;
+        case '>':
+            s += "&gt;";
+            break;
+        case '"':
+            s += "&quot;";
+            break;
+        case '\'':
+            s += "&apos;";
+            break;
+        default:
+            s += c;
+        }
+    }
+    return s;
+}
+
+// The counter or length of a definition line: the number the text begins with, rounded.
+int32_t Entero(const std::string& texto)
+{
+    return plataforma::Atrapar("PAN->MEM (long)", int32_t{0}, [&] {
+        const double v = std::nearbyint(plataforma::Val(texto));
+        if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min()) {
+            plataforma::Lanzar(plataforma::errDesbordamiento);
+        }
+        return static_cast<int32_t>(v);
+    });
+}
+
+bool Logico(const std::string& texto)
+{
+    return UCase(Trim(texto)) == "S";
+}
+
+std::string Ahora(const char* patron)
+{
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char b[16];
+    std::strftime(b, sizeof b, patron, &tm);
+    return b;
+}
+
+std::string EtiquetaRegistro(const std::string& seccion)
+{
+    return seccion.rfind("RP", 0) == 0 ? std::string("RP") : seccion;
+}
+} // namespace
+
+clsGestor_XML::clsGestor_XML()
+{
+    strKTBNET = plataforma::UnirRuta(plataforma::CarpetaTemporal(), "KTBNET.TXT");
+    m_strFicheroDeclaraciones = anexos::clsFicTemporal().strCrear();
+}
+
+clsGestor_XML::~clsGestor_XML()
+{
+    // The declarations file holds taxpayer data: it goes with the writer.
+    std::error_code ec;
+    if (!m_strFicheroDeclaraciones.empty()) {
+        fs::remove(m_strFicheroDeclaraciones, ec);
+    }
+}
+
+const std::vector<clsCampo_XML>* clsGestor_XML::Seccion(const std::string& p_strNombre) const
+{
+    const auto it = m_colSecciones.find(UCase(p_strNombre));
+    return it == m_colSecciones.end() ? nullptr : &it->second;
+}
+
+bool clsGestor_XML::DescomponerRegistro(const std::string& p_strLinea,
+                                        std::vector<std::string>& p_colCampos) const
+{
+    return plataforma::Atrapar("DescomponerRegistro", [&] {
+        p_colCampos.clear();
+        std::string actual;
+        for (char c : p_strLinea) {
+            if (c == '|') {
+                p_colCampos.push_back(Trim(actual));
+                actual.clear();
+            } else {
+                actual += c;
+            }
+        }
+        if (!actual.empty()) {
+            p_colCampos.push_back(Trim(actual));
+        }
+        while (p_colCampos.size() < 10) {
+            p_colCampos.emplace_back();
+        }
+    });
+}
+
+clsCampo_XML clsGestor_XML::AgregarElementoFormato(const std::vector<std::string>& c) const
+{
+    clsCampo_XML e;
+    e.strNombre = Trim(c[1]);
+    e.lngContador = Entero(c[2]);
+    e.strVDefecto = Trim(c[3]);
+    e.strObjeto = Trim(c[4]);
+    e.strPropiedad = Trim(c[5]);
+    e.booTratable = Logico(c[6]);
+    e.booImprimible = Logico(c[7]);
+    e.strFTO_XML = Trim(c[8]);
+    e.lngLongitud = Entero(c[9]);
+    return e;
+}
+
+bool clsGestor_XML::booCargarFormato(const std::string& p_strNF)
+{
+    return plataforma::Atrapar("Cargar formatos", [&] {
+        std::ifstream f(p_strNF, std::ios::binary);
+        if (!f) {
+            plataforma::Lanzar(plataforma::errFicheroNoEncontrado,
+                               "No se encuentra el fichero '" + p_strNF + "'");
+        }
+        std::string nombre;
+        std::vector<clsCampo_XML> lista;
+        auto guardar = [&] {
+            if (nombre.empty()) {
+                return; // a group without a name is never asked for
+            }
+            if (!m_colSecciones.emplace(UCase(nombre), std::move(lista)).second) {
+                plataforma::Lanzar(plataforma::errClaveDuplicada,
+                                   "La sección '" + nombre + "' aparece en dos tramos del fichero");
+            }
+        };
+        std::string bytes;
+        while (plataforma::LeerLinea(f, bytes)) {
+            std::string linea;
+            for (char c : plataforma::AnsiAUtf8(bytes)) {
+                if (c != '\t' && c != '\r' && c != '\n') {
+                    linea += c;
+                }
+            }
+            std::vector<std::string> campos;
+            if (!DescomponerRegistro(linea, campos)) {
+                continue;
+            }
+            clsCampo_XML e = AgregarElementoFormato(campos);
+            if (campos[0] == nombre) {
+                lista.push_back(std::move(e));
+            } else {
+                guardar();
+                lista = {std::move(e)};
+                nombre = campos[0];
+            }
+        }
+        guardar();
+    });
+}
+
+std::string clsGestor_XML::EscribirSeccion(const std::string& p_strSeccion,
+                                           const plataforma::Coleccion* p_Datos, bool p_booCMP,
+                                           const std::string& p_strHash)
+{
+    const std::string etiqueta = EtiquetaRegistro(p_strSeccion);
+    std::string s = "<" + etiqueta + ">" + CRLF;
+    const std::vector<clsCampo_XML>* elementos = Seccion(p_strSeccion);
+    if (!elementos) {
+        plataforma::Informar("No se encuentra la sección '" + p_strSeccion + "'", "Generar sección");
+        m_booFallo = true;
+    }
+    for (const clsCampo_XML& e : elementos ? *elementos : std::vector<clsCampo_XML>{}) {
+        std::string valor;
+        if (Trim(e.strVDefecto) == "V") {
+        } else if (!e.strVDefecto.empty()) {
+            valor = e.strVDefecto;
+        } else if (e.strNombre == "FCREAC") {
+            valor = Ahora("%Y%m%d");
+        } else if (e.strNombre == "HCREAC") {
+            valor = Ahora("%H%M%S");
+        } else if (e.strNombre == "HASH") {
+            valor = p_strHash;
+        } else {
+            const plataforma::Variant* v =
+                p_Datos ? p_Datos->Buscar("K_" + std::to_string(e.lngContador)) : nullptr;
+            if (v) {
+                valor = v->CStr();
+            } else if (!booDesarrollo) {
+                plataforma::Informar("Elemento no tratado:" + e.strNombre, "Generar Sección");
+            }
+        }
+        const bool vacio = Trim(valor).empty();
+        if (p_booCMP) {
+            s += "<CMP ID='" + Escapar(e.strNombre) + "' IMP='" + (e.booImprimible ? "S" : "N") + "' PRC='" +
+                 (e.booTratable ? "S" : "N") + "'" + (vacio ? " />" : ">" + Escapar(valor) + "</CMP>") + CRLF;
+        } else {
+            const std::string n = Escapar(e.strNombre);
+            s += (vacio ? "<" + n + " />" : "<" + n + ">" + Escapar(valor) + "</" + n + ">") + CRLF;
+        }
+    }
+    return s + "</" + etiqueta + ">" + CRLF;
+}
+
+bool clsGestor_XML::booEscribir(const std::string& p_strFichero, const std::string& p_strTexto)
+{
+    return plataforma::Atrapar("Escribir linea", [&] {
+        const std::optional<std::string> ansi = plataforma::Utf8AAnsi(p_strTexto);
+        if (!ansi) {
+            plataforma::Lanzar(plataforma::errLlamadaNoValida,
+                               "El carácter '" + plataforma::PrimerCaracterSinAnsi(p_strTexto) +
+                                   "' no cabe en el documento");
+        }
+        std::ofstream f(p_strFichero, std::ios::binary | std::ios::app);
+        f << *ansi;
+        f.close();
+        if (!f) {
+            plataforma::Lanzar(plataforma::errAccesoRuta);
+        }
+    });
+}
+
+void clsGestor_XML::AddDeclaracion(const plataforma::Coleccion& p_Datos,
+                                   const std::vector<std::string>& p_colPDF, bool p_booPresentador)
+{
+    const bool ok = plataforma::Atrapar("Añadir declaración", [&] {
+        const size_t numero = m_colRegistrosPDF.size() + (p_booPresentador ? 0 : 1);
+        std::string s = "<DECLAR NAME='" + std::to_string(numero) + "'>" + CRLF;
+        s += EscribirSeccion("RI", &p_Datos, false, "");
+        s += EscribirSeccion(strNomRegistroP, &p_Datos, true, "");
+        s += std::string("</DECLAR>") + CRLF;
+        return booEscribir(m_strFicheroDeclaraciones, s);
+    });
+    m_booFallo |= !ok;
+    m_colRegistrosPDF.push_back(p_colPDF);
+}
+
+bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero,
+                                      const plataforma::Coleccion& p_colDatos, bool p_booPresentador)
+{
+    if (static_cast<int64_t>(m_colRegistrosPDF.size()) > lngMaxDeclaraciones) {
+        strCodigoError = "E1";
+        std::error_code ec;
+        fs::remove(m_strFicheroDeclaraciones, ec);
+        return false;
+    }
+    std::string cuerpo;
+    const bool ok = plataforma::Atrapar("Generar fichero", [&] {
+        if (m_booFallo) {
+            plataforma::Lanzar(plataforma::errLlamadaNoValida, "Una declaración no se pudo escribir");
+        }
+        cuerpo = anexos::clsFicTemporal().strCrear();
+        const long total = static_cast<long>(m_colRegistrosPDF.size()) - (p_booPresentador ? 1 : 0);
+        std::string s = EscribirSeccion("R0", &p_colDatos, false, "");
+        s += "<RD NUMERO='" + std::to_string(total) + "'>" + CRLF;
+        if (!booEscribir(cuerpo, s)) {
+            return false;
+        }
+        // The declarations, as written when each was added (already in the ANSI code page).
+        {
+            std::ifstream origen(m_strFicheroDeclaraciones, std::ios::binary);
+            std::ofstream destino(cuerpo, std::ios::binary | std::ios::app);
+            destino << origen.rdbuf();
+            destino.close();
+            if (!destino) {
+                plataforma::Informar("No se pudo añadir el fichero de declaraciones", "Concatenar Ficheros");
+                return false;
+            }
+        }
+        s = std::string("</RD>") + CRLF + "<DATOS>" + CRLF;
+        for (size_t i = 0; i < m_colRegistrosPDF.size(); ++i) {
+            s += "<REG NAME='" + std::to_string(i + (p_booPresentador ? 0 : 1)) + "'>" + CRLF;
+            for (size_t j = 0; j < m_colRegistrosPDF[i].size(); ++j) {
+                s += "<SUBREG ORDEN='" + std::to_string(j + 1) + "'>" + Escapar(m_colRegistrosPDF[i][j]) +
+                     "</SUBREG>" + CRLF;
+            }
+            s += std::string("</REG>") + CRLF;
+        }
+        s += "</DATOS>";
+        if (!booEscribir(cuerpo, s)) {
+            return false;
+        }
+        return booCrearFichero(cuerpo, p_strFichero);
+    });
+    std::error_code ec;
+    if (!cuerpo.empty()) {
+        fs::remove(cuerpo, ec);
+    }
+    return ok;
+}
+
+bool clsGestor_XML::booCrearFichero(const std::string& p_strCuerpo, const std::string& p_strFichero)
+{
+    bool correcto = true;
+    std::string sobre;
+    const bool sinFallo = plataforma::Atrapar("Crear fichero", [&] {
+        anexos::clsKtbMD5 marca;
+        marca.booUtilizarTemporal(true);
+        std::string digest;
+        if (marca.booCodificarFichero(p_strCuerpo)) {
+            digest = marca.strMD5();
+        } else {
+            plataforma::MsgBox("Error al generar el MD5", plataforma::vbCritical, "Generar fichero");
+            correcto = false;
+        }
+        std::error_code ec;
+        if (!marca.strFicheroCodificado().empty()) {
+            fs::remove(marca.strFicheroCodificado(), ec);
+        }
+        if (!correcto) {
+            return;
+        }
+        sobre = anexos::clsFicTemporal().strCrear();
+        std::string s = std::string(Declaracion) + CRLF + "<ENVIO>" + CRLF +
+                        EscribirSeccion("RC", nullptr, false, digest);
+        correcto &= booEscribir(sobre, s);
+        {
+            std::ifstream origen(p_strCuerpo, std::ios::binary);
+            std::ofstream destino(sobre, std::ios::binary | std::ios::app);
+            destino << origen.rdbuf() << CRLF << "</ENVIO>" << CRLF;
+            destino.close();
+            correcto &= static_cast<bool>(destino);
+        }
+        if (!correcto) {
+            return;
+        }
+        fs::copy_file(sobre, strKTBNET, fs::copy_options::overwrite_existing, ec);
+        anexos::clsCompresorZip zip;
+        zip.AddFile(sobre);
+        if (!zip.booComprimir(p_strFichero)) {
+            plataforma::MsgBox("Error al comprimir fichero", plataforma::vbInformation, "Crear Fichero");
+            correcto = false;
+        }
+    });
+    correcto &= sinFallo;
+    std::error_code ec;
+    if (!sobre.empty()) {
+        fs::remove(sobre, ec);
+    }
+    const auto tamano = fs::file_size(p_strFichero, ec);
+    if (ec || tamano > static_cast<uintmax_t>(std::max<int32_t>(lngMaxTamaño, 0))) {
+        strCodigoError = "E2";
+        fs::remove(p_strFichero, ec);
+        correcto = false;
+    }
+    return correcto;
+}
+
+} // namespace balizas

@@ -1,0 +1,61 @@
+// The XML presentation document of an Internet presentation: the format definition is read
+// once; each declaration is appended to a work file as it comes; at the end the body is
+// written, its keyed digest put in the envelope, a plain copy left at strKTBNET and the
+// document packed into a ZIP archive. Every text is escaped; work files are removed.
+#pragma once
+
+#include "dll/balizas/clsCampo_XML.h"
+#include "plataforma/Coleccion.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace balizas
+{
+
+class clsGestor_XML
+{
+  public:
+    clsGestor_XML();
+    ~clsGestor_XML();
+    clsGestor_XML(const clsGestor_XML&) = delete;
+    clsGestor_XML& operator=(const clsGestor_XML&) = delete;
+
+    bool booDesarrollo = false;         // silences "Elemento no tratado:"
+    int32_t lngMaxDeclaraciones = 100;  // most declarations in one document
+    int32_t lngMaxTamaño = 10000;       // most bytes of the archive
+    std::string strNomRegistroP = "RP"; // section of each declaration's CMP elements
+    std::string strCodigoError;         // "E1" (too many declarations), "E2" (archive too large)
+    std::string strKTBNET;              // plain copy of the finished document
+
+    bool booCargarFormato(const std::string& p_strNF);
+    // p_Datos: texts keyed "K_" + counter; p_colPDF: the declaration's record lines.
+    void AddDeclaracion(const plataforma::Coleccion& p_Datos, const std::vector<std::string>& p_colPDF,
+                        bool p_booPresentador);
+    bool booGenerarFichero(const std::string& p_strFichero, const plataforma::Coleccion& p_colDatos,
+                           bool p_booPresentador);
+
+    // The elements of a loaded section (found without case); nullptr when absent.
+    const std::vector<clsCampo_XML>* Seccion(const std::string& p_strNombre) const;
+
+    // The document's character set: the ANSI code page, named in its declaration line.
+    static constexpr const char* Declaracion = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>";
+
+  private:
+    bool DescomponerRegistro(const std::string& p_strLinea, std::vector<std::string>& p_colCampos) const;
+    clsCampo_XML AgregarElementoFormato(const std::vector<std::string>& p_colCampos) const;
+    // The lines of one section, its tags included (UTF-8).
+    std::string EscribirSeccion(const std::string& p_strSeccion, const plataforma::Coleccion* p_Datos,
+                                bool p_booCMP, const std::string& p_strHash);
+    bool booEscribir(const std::string& p_strFichero, const std::string& p_strTexto);
+    bool booCrearFichero(const std::string& p_strCuerpo, const std::string& p_strFichero);
+
+    std::map<std::string, std::vector<clsCampo_XML>> m_colSecciones; // keys upper-cased
+    std::vector<std::vector<std::string>> m_colRegistrosPDF;
+    std::string m_strFicheroDeclaraciones;
+    bool m_booFallo = false; // a declaration could not be written: no document is made
+};
+
+} // namespace balizas

@@ -1,0 +1,119 @@
+// Record-field text to memory values, path shortening and extensions.
+#include "print_module/FuncConversion.h"
+
+#include "plataforma/Atrapar.h"
+#include "plataforma/Texto.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace modimp
+{
+
+using plataforma::Trim;
+using plataforma::UCase;
+
+bool booTextoABooleano(const std::string& p_strTexto)
+{
+    const std::string t = UCase(Trim(p_strTexto));
+    return t == "S" || t == "X";
+}
+
+int32_t lngTextoALong(const std::string& p_strTexto)
+{
+    return plataforma::Atrapar("PAN->MEM (long)", int32_t{0}, [&] {
+        const double v = std::nearbyint(plataforma::Val(p_strTexto)); // halves to even
+        if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min()) {
+            plataforma::Lanzar(plataforma::errDesbordamiento);
+        }
+        return static_cast<int32_t>(v);
+    });
+}
+
+std::string strTextoRecortado(const std::string& p_strTexto)
+{
+    return Trim(p_strTexto);
+}
+
+plataforma::Currency curTextoACurrency(const std::string& p_strTexto)
+{
+    return plataforma::Atrapar("PAN->MEM (currency)", plataforma::Currency{}, [&] {
+        const std::string t = Trim(p_strTexto);
+        bool negativo = false;
+        size_t i = 0;
+        if (!t.empty() && (t[0] == '-' || t[0] == '+')) {
+            negativo = t[0] == '-';
+            i = 1;
+        }
+        // Ten-thousandths from the integer digits and at most four decimals; other characters
+        // do not count.
+        __int128 entero = 0;
+        int64_t decimales = 0;
+        int nDecimales = 0;
+        bool enDecimales = false;
+        for (; i < t.size(); ++i) {
+            const char c = t[i];
+            if (c == '.' || c == ',') {
+                enDecimales = true;
+            } else if (c >= '0' && c <= '9') {
+                if (!enDecimales) {
+                    entero = entero * 10 + (c - '0');
+                    if (entero > static_cast<__int128>(INT64_MAX / plataforma::Currency::Escala)) {
+                        plataforma::Lanzar(plataforma::errDesbordamiento, "Importe demasiado grande");
+                    }
+                } else if (nDecimales < 4) {
+                    decimales = decimales * 10 + (c - '0');
+                    ++nDecimales;
+                }
+            }
+        }
+        for (; nDecimales < 4; ++nDecimales) {
+            decimales *= 10;
+        }
+        int64_t v = static_cast<int64_t>(entero) * plataforma::Currency::Escala + decimales;
+        // Two decimals, halves away from zero (on the magnitude, before the sign).
+        v = (v + 50) / 100 * 100;
+        return plataforma::Currency::desdeDiezMilesimas(negativo ? -v : v);
+    });
+}
+
+std::string strAjustarRuta(const std::string& p_strRuta, int32_t p_lngMaximo)
+{
+    const long n = p_lngMaximo;
+    const std::vector<std::string> partes = plataforma::Split(p_strRuta, "\\");
+    const std::string primera = partes.front();
+    const std::string nombre = partes.back();
+    if (plataforma::Len(nombre) > n) {
+        return plataforma::String(n, "#");
+    }
+    if (plataforma::Len(p_strRuta) < n) {
+        return p_strRuta;
+    }
+    if (plataforma::Len(primera) + 4 + plataforma::Len(nombre) > n) {
+        return nombre;
+    }
+    return primera + "\\..." + plataforma::Right(p_strRuta, n - plataforma::Len(primera) - 4);
+}
+
+std::string strExtraerExtension(const std::string& p_strRuta)
+{
+    std::string resultado;
+    plataforma::Atrapar("Funciones generales de ficheros:strExtraerRuta", [&] {
+        const std::string ruta = Trim(p_strRuta);
+        const long barra = std::max(plataforma::InStrRev(ruta, "\\"), plataforma::InStrRev(ruta, "/"));
+        const std::string nombre = Trim(barra > 0 ? plataforma::Mid(ruta, barra + 1) : ruta);
+        const long punto = plataforma::InStrRev(nombre, ".");
+        if (!nombre.empty() && punto < plataforma::Len(nombre)) {
+            resultado = plataforma::Mid(nombre, punto + 1);
+        }
+    });
+    return resultado;
+}
+
+bool booEsRectificacion(const std::string& p_strRegistro)
+{
+    return !plataforma::IsNumeric(plataforma::Mid(p_strRegistro, 134, 13));
+}
+
+} // namespace modimp

@@ -1,0 +1,25 @@
+// Record-field text to memory values, the printed shortening of a path and a file name's
+// extension: the print module's value and path routines.
+#pragma once
+
+#include "plataforma/Currency.h"
+
+#include <cstdint>
+#include <string>
+
+namespace modimp
+{
+
+bool booTextoABooleano(const std::string& p_strTexto);
+// The number the text begins with (blanks skipped), halves to even; 0 when there is none.
+int32_t lngTextoALong(const std::string& p_strTexto);
+std::string strTextoRecortado(const std::string& p_strTexto);
+// "." is the record's decimal point; rounded to 2 decimals, halves away from zero.
+plataforma::Currency curTextoACurrency(const std::string& p_strTexto);
+std::string strAjustarRuta(const std::string& p_strRuta, int32_t p_lngMaximo);
+std::string strExtraerExtension(const std::string& p_strRuta);
+// An operator record whose taxable base (13 characters from position 134) is not a number is
+// a rectification.
+bool booEsRectificacion(const std::string& p_strRegistro);
+
+} // namespace modimp

@@ -1,0 +1,242 @@
+// Host character fold, version text and file routines of the print module.
+#include "print_module/FuncHost.h"
+
+#include "dll/gestor_modulo_impresion/clsGestorParametros.h"
+#include "plataforma/Atrapar.h"
+#include "plataforma/Lineas.h"
+#include "plataforma/PaginaCodigos.h"
+#include "plataforma/Texto.h"
+#include "plataforma/Utf8.h"
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#ifndef KV_VERSION_MAYOR
+#define KV_VERSION_MAYOR 1
+#define KV_VERSION_MENOR 0
+#define KV_VERSION_REVISION 0
+#endif
+
+namespace modimp
+{
+
+namespace
+{
+// Code (Windows-1252) each code becomes.
+std::array<unsigned char, 256> TablaHost(bool asterisco)
+{
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        t[c] = static_cast<unsigned char>(c);
+    }
+    for (int c = 0; c < 32; ++c) {
+        t[c] = ' ';
+    }
+    for (int c : {34, 39, 91, 93, 94, 96, 123, 124, 125, 126, 127}) {
+        t[c] = ' ';
+    }
+    if (asterisco) {
+        t[42] = ' ';
+    }
+    for (int c = 'a'; c <= 'z'; ++c) {
+        t[c] = static_cast<unsigned char>(c - 32);
+    }
+    for (int c = 128; c < 256; ++c) {
+        t[c] = ' ';
+    }
+    auto poner = [&](std::initializer_list<int> codigos, int valor) {
+        for (int c : codigos) {
+            t[c] = static_cast<unsigned char>(valor);
+        }
+    };
+    auto rango = [&](int a, int b, int valor) {
+        for (int c = a; c <= b; ++c) {
+            t[c] = static_cast<unsigned char>(valor);
+        }
+    };
+    poner({128}, 'E');
+    poner({165, 208, 209, 241}, 209);
+    rango(192, 198, 'A'), rango(224, 230, 'A');
+    rango(200, 203, 'E'), rango(232, 235, 'E');
+    rango(204, 207, 'I'), rango(236, 239, 'I');
+    rango(210, 214, 'O'), rango(242, 246, 'O');
+    rango(217, 220, 'U'), rango(249, 252, 'U');
+    poner({162, 169, 199, 231}, 'C');
+    poner({163}, 'L');
+    poner({221, 253, 255}, 'Y');
+    poner({174}, 'R');
+    poner({215}, 'X');
+    poner({216, 248}, '0');
+    poner({222, 254}, 'P');
+    poner({223}, 'B');
+    poner({240}, 'O');
+    poner({247}, '/');
+    return t;
+}
+} // namespace
+
+bool booConvertir_Cadena_HOST(std::string& p_strTexto, bool p_booAsterisco)
+{
+    static const std::array<unsigned char, 256> conAsterisco = TablaHost(true);
+    static const std::array<unsigned char, 256> sinAsterisco = TablaHost(false);
+    const auto& tabla = p_booAsterisco ? conAsterisco : sinAsterisco;
+    // Plain ASCII, the usual record, folds byte by byte in place.
+    bool ascii = true;
+    for (char& c : p_strTexto) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 128) {
+            ascii = false;
+            break;
+        }
+        c = static_cast<char>(tabla[b]);
+    }
+    if (ascii) {
+        return true;
+    }
+    // The UTF-8 form of each Windows-1252 code, made once.
+    static const std::array<std::string, 256> utf8 = [] {
+        std::array<std::string, 256> t;
+        for (int c = 0; c < 256; ++c) {
+            t[c] = c < 128 ? std::string(1, static_cast<char>(c)) : plataforma::Chr(c);
+        }
+        return t;
+    }();
+    return plataforma::Atrapar("booConvertir_Cadena_HOST", [&] {
+        std::string salida;
+        salida.reserve(p_strTexto.size());
+        size_t i = 0;
+        while (i < p_strTexto.size()) {
+            const size_t inicio = i;
+            const char32_t cp = plataforma::utf8::Leer(p_strTexto, i);
+            int codigo;
+            if (cp < 128) {
+                codigo = static_cast<int>(cp);
+            } else if (cp >= 0xA0 && cp <= 0xFF) {
+                codigo = static_cast<int>(cp); // Latin-1 and Windows-1252 agree here
+            } else {
+                // The character's Windows-1252 code; one the code page lacks folds to a blank.
+                codigo = plataforma::Asc(std::string_view(p_strTexto).substr(inicio, i - inicio));
+                if (codigo == '?') {
+                    codigo = ' ';
+                }
+            }
+            salida += utf8[tabla[static_cast<unsigned char>(codigo)]];
+        }
+        // One character in, one character out: the length cannot change.
+        p_strTexto = std::move(salida);
+    });
+}
+
+bool booConvertirEntradaHost(std::string& p_strTexto)
+{
+    return plataforma::Callar(false, [&] { return booConvertir_Cadena_HOST(p_strTexto, true); });
+}
+
+bool booConvertirSalidaHostModo(std::string& p_strTexto)
+{
+    return plataforma::Callar(false, [&] { return booConvertir_Cadena_HOST(p_strTexto, false); });
+}
+
+std::string strConvertirSalidaHost(std::string& p_strTexto)
+{
+    if (!booConvertirSalidaHostModo(p_strTexto)) {
+        return {};
+    }
+    return plataforma::Utf8AOem(p_strTexto, ' ');
+}
+
+std::string strCarpetaDatos()
+{
+    std::filesystem::path carpeta;
+    if (const char* datos = std::getenv("KTB_DATOS"); datos && *datos) {
+        carpeta = datos;
+    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        carpeta = std::filesystem::path(xdg) / "ktb" / "KVM91703";
+    } else {
+        const char* casa = std::getenv("HOME");
+        carpeta = std::filesystem::path(casa ? casa : ".") / ".local" / "share" / "ktb" / "KVM91703";
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(carpeta, ec);
+    return carpeta.string();
+}
+
+int VersionMayor()
+{
+    return KV_VERSION_MAYOR;
+}
+int VersionMenor()
+{
+    return KV_VERSION_MENOR;
+}
+int VersionRevision()
+{
+    return KV_VERSION_REVISION;
+}
+
+std::string strVersionAplicacion(ajustes::clsGestorParametros& p_objParametros,
+                                 const std::string& p_strSufijo)
+{
+    // A failing part of the text is left out of it.
+    const std::string cola =
+        plataforma::Trim(p_strSufijo).empty() ? std::string() : std::string("-") + p_strSufijo;
+    const std::string modo = plataforma::Callar(false, [&] { return p_objParametros.BooKtb(); }) ? "1" : "2";
+    std::string v = std::string("V") + std::to_string(VersionMayor()) + "." + std::to_string(VersionMenor());
+    if (VersionRevision() > 0) {
+        v += std::string(".") + std::to_string(VersionRevision());
+    }
+    return v + " " + modo + cola;
+}
+
+bool booAgregarRegistro(const std::string& p_strFichero, const std::string& p_strLinea)
+{
+    return plataforma::Atrapar("Agregar Registro ", [&] {
+        std::ofstream f(p_strFichero, std::ios::binary | std::ios::app);
+        if (!f) {
+            plataforma::Lanzar(plataforma::errRutaNoEncontrada);
+        }
+        f << p_strLinea << "\r\n";
+        f.close();
+        if (!f) {
+            plataforma::Lanzar(plataforma::errAccesoRuta);
+        }
+    });
+}
+
+bool booAgregarFichero(const std::string& p_strOrigen, const std::string& p_strDestino)
+{
+    return plataforma::Atrapar("Agregar Fichero", [&] {
+        std::ifstream f(p_strOrigen, std::ios::binary);
+        if (!f) {
+            plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
+        }
+        std::string linea;
+        while (plataforma::LeerLinea(f, linea)) {
+            if (!booAgregarRegistro(p_strDestino, linea)) {
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+std::string strAjustarLongitud(const std::string& p_strTexto, int16_t p_intLongitud)
+{
+    const long n = p_intLongitud;
+    if (plataforma::Len(p_strTexto) >= n) {
+        return plataforma::Left(p_strTexto, n);
+    }
+    return p_strTexto + plataforma::Space(n - plataforma::Len(p_strTexto));
+}
+
+bool booCopiarFicheroSimple(const std::string& p_strOrigen, const std::string& p_strDestino)
+{
+    std::error_code ec;
+    std::filesystem::copy_file(p_strOrigen, p_strDestino, std::filesystem::copy_options::overwrite_existing,
+                               ec);
+    return !ec;
+}
+
+} // namespace modimp

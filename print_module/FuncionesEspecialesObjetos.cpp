@@ -1,0 +1,192 @@
+// Record, object and field-map conversions of the print module.
+#include "print_module/FuncionesEspecialesObjetos.h"
+
+#include "plataforma/Atrapar.h"
+#include "plataforma/Texto.h"
+#include "print_module/FuncConversion.h"
+#include "print_module/clsPresentacion.h"
+#include "print_module/clsPropiedades.h"
+
+#include <cmath>
+
+namespace modimp
+{
+
+using plataforma::Coleccion;
+using plataforma::Variant;
+
+namespace
+{
+// The property names of an object in definition order.
+std::vector<std::string> Propiedades(moldes::clsgestorObjetos& gestor, const std::string& objeto)
+{
+    Coleccion lista;
+    gestor.ObtenerListaPropiedades(objeto, lista);
+    std::vector<std::string> v;
+    for (const Variant& p : lista) {
+        v.push_back(p.CStr());
+    }
+    return v;
+}
+} // namespace
+
+moldes::ValoresObjeto& Instancia(Coleccion& p_colObjetos, const std::string& p_strObjeto)
+{
+    auto instancia = p_colObjetos.Item(p_strObjeto).Como<Coleccion>();
+    if (!instancia) {
+        plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
+    }
+    return *instancia;
+}
+
+bool booPasarRegistroAObjeto(moldes::clsgestorObjetos& p_objGestor, Coleccion& p_MAO, Coleccion& p_colObjetos,
+                             const std::string& p_strObjeto)
+{
+    clsPropiedades propiedades(p_objGestor);
+    return booPasarRegistroAObjeto(propiedades, p_MAO, p_colObjetos, p_strObjeto);
+}
+
+bool booPasarRegistroAObjeto(clsPropiedades& p_objPropiedades, Coleccion& p_MAO, Coleccion& p_colObjetos,
+                             const std::string& p_strObjeto)
+{
+    bool correcto = true;
+    const Variant* item = p_MAO.Buscar(p_strObjeto);
+    const auto textos = item ? item->Como<Coleccion>() : nullptr;
+    moldes::ValoresObjeto* instancia = nullptr;
+    for (const clsPropiedades::Propiedad& propiedad : p_objPropiedades.Lista(p_strObjeto)) {
+        const Variant* texto = textos ? textos->Buscar(propiedad.strNombre) : nullptr;
+        if (!texto) {
+            continue;
+        }
+        correcto &= plataforma::Atrapar("MAO->MEM", [&] {
+            const std::string t = texto->CStr();
+            const std::string& tipo = propiedad.strTipoMemoria;
+            Variant valor;
+            if (tipo == "CUR") {
+                valor = curTextoACurrency(t);
+            } else if (tipo == "BOO") {
+                valor = booTextoABooleano(t);
+            } else if (tipo == "LNG") {
+                valor = lngTextoALong(t);
+            } else {
+                valor = strTextoRecortado(t);
+            }
+            if (!instancia) {
+                instancia = &Instancia(p_colObjetos, p_strObjeto);
+            }
+            // The value has the property's memory type: it replaces the old one in place.
+            if (Variant* actual = instancia->Buscar(propiedad.strNombre)) {
+                *actual = std::move(valor);
+                return true;
+            }
+            return p_objPropiedades.Gestor().AsignarValor(p_strObjeto, propiedad.strNombre, valor,
+                                                          *instancia);
+        });
+    }
+    return correcto;
+}
+
+bool booAgregarObjeto(clsPropiedades& p_objPropiedades, const std::string& p_strObjeto,
+                      Coleccion& p_colObjetos)
+{
+    return plataforma::Atrapar("Agregar Objeto", [&] {
+        const std::string nombre = plataforma::Trim(plataforma::UCase(p_strObjeto));
+        plataforma::PColeccion instancia;
+        if (!p_objPropiedades.booCrear(nombre, instancia)) {
+            return false;
+        }
+        p_colObjetos.Add(instancia, nombre);
+        return true;
+    });
+}
+
+bool booAgregarObjeto(moldes::clsgestorObjetos& p_objGestor, const std::string& p_strObjeto,
+                      Coleccion& p_colObjetos)
+{
+    return plataforma::Atrapar("Agregar Objeto", [&] {
+        const std::string nombre = plataforma::Trim(plataforma::UCase(p_strObjeto));
+        auto instancia = plataforma::NuevaColeccion();
+        if (!p_objGestor.booCrearObjeto(nombre, *instancia)) {
+            return false;
+        }
+        p_colObjetos.Add(instancia, nombre);
+        return true;
+    });
+}
+
+bool booExisteValorRegistro(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                            const Coleccion& p_MAO)
+{
+    const Variant* objeto = p_MAO.Buscar(p_strObjeto);
+    if (!objeto) {
+        return false;
+    }
+    const auto valores = objeto->Como<Coleccion>();
+    return valores && valores->Existe(p_strPropiedad);
+}
+
+bool booValidarTopesImportes(clsPresentacion& p_objPresentacion, const std::string& p_strObjeto,
+                             Coleccion& p_MAO, const std::string& p_strTag, Coleccion& p_colErrores,
+                             int16_t p_intDeclaracion, const std::string& p_strReferencia)
+{
+    moldes::clsgestorObjetos& gestor = *p_objPresentacion.clsGestorObjetos;
+    bool correcto = true;
+    for (const clsPropiedades::Propiedad& propiedad : p_objPresentacion.Propiedades().Lista(p_strObjeto)) {
+        if (propiedad.strTipoDato != "IMPORTE" || propiedad.strTag != p_strTag) {
+            continue;
+        }
+        correcto &= plataforma::Atrapar("Validar Topes Importes", [&] {
+            // (digits - 2) nines and .99, in hundredths: 10^digits - 1.
+            const double tope = (std::pow(10.0, propiedad.lngNumero) - 1.0) / 100.0;
+            const std::string texto = Instancia(p_MAO, p_strObjeto).Item(propiedad.strNombre).CStr();
+            const double valor = curTextoACurrency(texto).aDouble() / 100.0;
+            if (std::fabs(valor) > tope + 1e-9) {
+                const std::string descripcion =
+                    gestor.strDescripcion(p_strObjeto, propiedad.strNombre, p_objPresentacion.strIdioma());
+                p_objPresentacion.AgregarError(p_intDeclaracion, "862", "GRV",
+                                               p_objPresentacion.strMensaje("862", "GRV") + ": " +
+                                                   descripcion,
+                                               p_strReferencia, p_colErrores);
+                return false;
+            }
+            return true;
+        });
+    }
+    return correcto;
+}
+
+bool booPasarObjetoARegistro(moldes::clsgestorObjetos& p_objGestor, Coleccion& p_colObjetos,
+                             const std::string& p_strObjeto, moldes::MAC& p_MAC)
+{
+    bool correcto = true;
+    for (const std::string& propiedad : Propiedades(p_objGestor, p_strObjeto)) {
+        correcto &= plataforma::Atrapar("", [&] {
+            const int32_t partida = p_objGestor.lngPartida(p_strObjeto, propiedad);
+            if (partida <= 0) {
+                return true;
+            }
+            plataforma::Currency valor;
+            p_objGestor.RecuperarValor(p_strObjeto, propiedad, valor, Instancia(p_colObjetos, p_strObjeto));
+            // Whole units, no grouping; zero is an empty text.
+            const int64_t d = valor.diezMilesimas();
+            const int64_t entero = (d >= 0 ? d + 5000 : d - 5000) / plataforma::Currency::Escala;
+            p_MAC.Add(entero == 0 ? std::string() : std::to_string(entero), "K_" + std::to_string(partida));
+            return true;
+        });
+    }
+    return correcto;
+}
+
+void booErrorImporteDeclarante(clsPresentacion& p_objPresentacion, const std::string& p_strCodigo,
+                               int16_t p_intDeclaracion, const std::string& p_strReferencia,
+                               const std::string& p_strIdioma, Coleccion& p_colErrores)
+{
+    plataforma::Atrapar("Error Importe Declarante", [&] {
+        const std::string texto =
+            p_objPresentacion.clsGestorMensajes->strMensaje(p_strCodigo, "GRV", p_strIdioma);
+        p_objPresentacion.AgregarError(p_intDeclaracion, p_strCodigo, "GRV", texto, p_strReferencia,
+                                       p_colErrores);
+    });
+}
+
+} // namespace modimp

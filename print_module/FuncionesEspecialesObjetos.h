@@ -1,0 +1,42 @@
+// Moving one record between its three shapes: the split record (values by object, texts by
+// property), typed object instances, and the field map of an output record; plus the
+// amount limits of a record and the declarant's amount errors.
+#pragma once
+
+#include "dll/gestor_objetos/clsgestorObjetos.h"
+#include "plataforma/Coleccion.h"
+
+#include <cstdint>
+#include <string>
+
+namespace modimp
+{
+
+class clsPresentacion;
+class clsPropiedades;
+
+// The instance filed under the object name in a collection of instances; ErrorVB 5 if absent.
+moldes::ValoresObjeto& Instancia(plataforma::Coleccion& p_colObjetos, const std::string& p_strObjeto);
+
+bool booPasarRegistroAObjeto(moldes::clsgestorObjetos& p_objGestor, plataforma::Coleccion& p_MAO,
+                             plataforma::Coleccion& p_colObjetos, const std::string& p_strObjeto);
+bool booAgregarObjeto(moldes::clsgestorObjetos& p_objGestor, const std::string& p_strObjeto,
+                      plataforma::Coleccion& p_colObjetos);
+// The same two over the run's digest of the definitions, for the per-record path.
+bool booPasarRegistroAObjeto(clsPropiedades& p_objPropiedades, plataforma::Coleccion& p_MAO,
+                             plataforma::Coleccion& p_colObjetos, const std::string& p_strObjeto);
+bool booAgregarObjeto(clsPropiedades& p_objPropiedades, const std::string& p_strObjeto,
+                      plataforma::Coleccion& p_colObjetos);
+bool booExisteValorRegistro(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                            const plataforma::Coleccion& p_MAO);
+bool booValidarTopesImportes(clsPresentacion& p_objPresentacion, const std::string& p_strObjeto,
+                             plataforma::Coleccion& p_MAO, const std::string& p_strTag,
+                             plataforma::Coleccion& p_colErrores, int16_t p_intDeclaracion,
+                             const std::string& p_strReferencia);
+bool booPasarObjetoARegistro(moldes::clsgestorObjetos& p_objGestor, plataforma::Coleccion& p_colObjetos,
+                             const std::string& p_strObjeto, moldes::MAC& p_MAC);
+void booErrorImporteDeclarante(clsPresentacion& p_objPresentacion, const std::string& p_strCodigo,
+                               int16_t p_intDeclaracion, const std::string& p_strReferencia,
+                               const std::string& p_strIdioma, plataforma::Coleccion& p_colErrores);
+
+} // namespace modimp

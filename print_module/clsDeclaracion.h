@@ -1,0 +1,52 @@
+// One declaration of the data file: its declarant and operator group, its totals check, and
+// the lines each record "1", "2" and "9" leaves in the declaration's work files.
+#pragma once
+
+#include "plataforma/Coleccion.h"
+#include "print_module/clsDeclarante.h"
+#include "print_module/clsGrupoOperadores.h"
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace modimp
+{
+
+class clsPresentacion;
+
+class clsDeclaracion
+{
+  public:
+    clsDeclaracion();
+    ~clsDeclaracion();
+    clsDeclaracion(const clsDeclaracion&) = delete;
+    clsDeclaracion& operator=(const clsDeclaracion&) = delete;
+
+    clsPresentacion* objPresentacion = nullptr; // not owned
+    clsDeclarante& objDeclarante() { return *m_objDeclarante; }
+    clsGrupoOperadores& objOperador() { return *m_objOperador; }
+    int16_t intNumeroDeclaracion = 0;
+    std::string strReferencia;
+    std::string strFicheroPDF;   // barcode data lines, prefix "KTP"
+    std::string strFicheroDisco; // diskette lines, prefix "KTD"
+
+    void Terminar();
+    void CrearFicherosTemporales();
+    void EliminarFicherosTemporales();
+    // Hands the lines written so far to the file, for the outputs to read.
+    void CerrarFicheros();
+    // The operator group's counts and sums against the declarant's totals (841 to 844).
+    bool booValidarDeclaracion(plataforma::Coleccion& p_colErrores);
+    bool booGuardarRegistro(const std::string& p_strRegistro, const std::string& p_strTipo);
+
+  private:
+    std::unique_ptr<clsDeclarante> m_objDeclarante;
+    std::unique_ptr<clsGrupoOperadores> m_objOperador;
+    // The diskette lines stay open for appending while the declaration is read: opening the
+    // file for every line costs more than reading the record.
+    std::ofstream m_ficDisco;
+};
+
+} // namespace modimp

@@ -1,0 +1,45 @@
+// The operation ("2") and rectification ("9") records of one declaration: each is classified,
+// split, checked by the field rules and the rectification-sequence rules, and counted.
+#pragma once
+
+#include "plataforma/Coleccion.h"
+#include "plataforma/Currency.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace modimp
+{
+
+class clsDeclaracion;
+class clsValidaciones917;
+
+class clsGrupoOperadores
+{
+  public:
+    clsGrupoOperadores();
+    ~clsGrupoOperadores();
+
+    clsDeclaracion* objDeclaracion = nullptr;         // back reference
+    std::unique_ptr<clsValidaciones917> objValidador; // only during booValidar
+    int32_t lngTotalOperadores = 0;                   // records received, accepted or not
+    int16_t intTotal_Intra = 0;
+    plataforma::Currency curImp_Intra;
+    int16_t intTotal_Rect = 0;
+    plataforma::Currency curImp_Rect;
+
+    // A rectification gets "9" as its first character in p_strRegistro.
+    bool booValidar(std::string& p_strRegistro, plataforma::Coleccion& p_colErrores);
+
+  private:
+    void CrearValidador();
+    bool booValidarOperador(plataforma::Coleccion& p_colValores, plataforma::Coleccion& p_colErrores);
+    bool booAcumularDatosOperador(plataforma::Coleccion& p_colValores);
+    void Registrar(const std::string& p_strCodigo, plataforma::Coleccion& p_colErrores);
+
+    // The rectification that opened the current sequence.
+    std::string m_strClave, m_strNif, m_strNombre, m_strPais;
+};
+
+} // namespace modimp

@@ -1,0 +1,522 @@
+// The print module's driver and its data-file loop.
+#include "print_module/clsMain.h"
+
+#include "plataforma/Atrapar.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/Lineas.h"
+#include "plataforma/PaginaCodigos.h"
+#include "plataforma/Texto.h"
+#include "print_module/FuncConversion.h"
+#include "print_module/FuncHost.h"
+#include "print_module/FuncionesEspecialesObjetos.h"
+#include "print_module/clsPresentacion.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+namespace modimp
+{
+
+using plataforma::Coleccion;
+using plataforma::Trim;
+using plataforma::UCase;
+
+clsMain::clsMain(std::shared_ptr<iSalidasPresentacion> p_objSalidas, std::string p_strCarpetaPrograma)
+    : m_objSalidas(std::move(p_objSalidas)),
+      m_strCarpetaPrograma(p_strCarpetaPrograma.empty() ? strCarpetaEjecutable()
+                                                        : std::move(p_strCarpetaPrograma))
+{
+    objGestorErrores.strCodigoErroresEjecucion("090");
+}
+
+std::string clsMain::strCarpetaEjecutable()
+{
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+std::string clsMain::strRuta(const std::string& p_strSufijo) const
+{
+    return plataforma::UnirRuta(m_strCarpetaPrograma, p_strSufijo);
+}
+
+void clsMain::GrabarFalloGrave(const std::string& p_strDescripcion)
+{
+    if (m_booFicheroErroresConocido) {
+        const std::string texto = Trim(objGestorMensajes.strMensaje("090", "GRV", "C"));
+        objGestorErrores.booGrabarErrorEjGrave(
+            (texto.empty() ? std::string() : texto + " ") + p_strDescripcion, "");
+    }
+}
+
+bool clsMain::booRealizarDeclaraciones(marcha::clsGestorProgreso& p_GestorProgreso,
+                                       const std::string& p_strLinea)
+{
+    bool correcto = true;
+    if (!booCargarDefiniciones(p_strLinea)) {
+        plataforma::MsgBox("Error en la inicialización de objetos", plataforma::vbExclamation,
+                           "Inicializar Objetos");
+        GrabarFalloGrave("Error en la inicialización de objetos: " + m_strPaso);
+        return false;
+    }
+    if (!booAceptado) {
+        // The user cancelled the parameter dialog: nothing is read or written, and the run did
+        // not produce its output.
+        GrabarFalloGrave("Parámetros cancelados por el usuario.");
+        return false;
+    }
+    const bool ok = plataforma::Atrapar("Realizar Declaraciones", [&] {
+        const std::string datos = strCarpetaDatos();
+        booCopiarFicheroSimple(objGestorParametros.strFicheroParametros(),
+                               plataforma::UnirRuta(datos, "KTBPAR.TXT"));
+        booCopiarFicheroSimple(objGestorParametros.strParametro("F_DATOS"),
+                               plataforma::UnirRuta(datos, "KTBDAT.TXT"));
+        correcto = booProcesarFicheroDatos(p_GestorProgreso);
+        booCopiarFicheroSimple(objGestorParametros.strParametro("F_ERRORES"),
+                               plataforma::UnirRuta(datos, "KTBERR.TXT"));
+    });
+    return ok && correcto;
+}
+
+bool clsMain::booCargarDefiniciones(const std::string& p_strLinea)
+{
+    bool fallo = false;
+    auto paso = [&](const char* texto, auto&& cuerpo) {
+        if (fallo) {
+            return;
+        }
+        if (texto) {
+            m_strPaso = texto;
+        }
+        try {
+            fallo = !cuerpo();
+        } catch (...) {
+            const plataforma::ErrorVB e = plataforma::ErrorEnCurso();
+            plataforma::MsgBox(m_strPaso + "\r\n" + e.Description(), plataforma::vbInformation,
+                               "Inicializando Aplicación");
+            fallo = true;
+        }
+    };
+    paso("Inicializando variables ...", [&] { return true; });
+    paso("Cargando fichero de configuración ...",
+         [&] { return objGestorParametros.booCargar_FicConfiguracion(strRuta("_PRN/PAR_ENTRADA.TXT")); });
+    paso("Cargando fichero de parámetros ...", [&] {
+        const bool cargado = objGestorParametros.booCargar_FicParametros(Trim(p_strLinea), booAceptado);
+        if (cargado) {
+            // The error file is known from here on: every later failure leaves its entry there.
+            const std::string errores = Trim(objGestorParametros.strParametro("F_ERRORES"));
+            if (!errores.empty()) {
+                objGestorErrores.strFicheroErrores(errores);
+                m_booFicheroErroresConocido = true;
+                std::remove(errores.c_str());
+            }
+        }
+        return cargado;
+    });
+    if (!booAceptado) {
+        return !fallo;
+    }
+    paso("Validando Fichero de parámetros ...", [&] {
+        std::string error;
+        if (!objGestorParametros.booValidarParametros(error)) {
+            plataforma::MsgBox(error, plataforma::vbExclamation, "Fichero INI");
+            m_strPaso += " " + error;
+            return false;
+        }
+        return true;
+    });
+    paso("Configurando el interfaz de almacenamiento ...", [&] {
+        objInterfazAlmac.strFicheroObjetos(strRuta("_PRN/OBJ_OBJ.TXT"));
+        objInterfazAlmac.strFicheroPropiedades(strRuta("_PRN/OBJ_PRO.TXT"));
+        return true;
+    });
+    paso("Cargando el gestor de Objetos ...",
+         [&] { return objGestorObjetos.booCargarGestorObjetos(objInterfazAlmac); });
+    paso("Cargando el gestor de Ficheros ...",
+         [&] { return objProcesadorFicheros.booFormatos_Cargar(strRuta("_PRN/F_ENT.TXT")); });
+    paso("Cargando el procesador del PDF ...", [&] {
+        // The barcode formats come with the outputs; a build without them still reads its data.
+        const std::string pdf = strRuta("_PRN/F_PDF.TXT");
+        return !plataforma::ExisteFichero(pdf) || objProcesadorPDF.booFormatos_Cargar(pdf);
+    });
+    paso("Cargando el gestor XML ...", [&] {
+        objGestorXML.strKTBNET = plataforma::UnirRuta(strCarpetaDatos(), "KTBNET.TXT");
+        objGestorXML.lngMaxDeclaraciones = 26;
+        objGestorXML.lngMaxTamaño = 5000000;
+        return objGestorXML.booCargarFormato(strRuta("_PRN/F_XML.TXT"));
+    });
+    paso("Cargando el gestor de Errores ...", [&] {
+        objGestorErrores.strFicheroErrores(objGestorParametros.strParametro("F_ERRORES"));
+        return objGestorErrores.booInicializar(strRuta("_PRN/F_LOG.TXT"));
+    });
+    paso("Cargando gestor de mensajes ...", [&] {
+        objGestorMensajes.strFicheroMensajes(strRuta("_PRN/MENSAJES.TXT"));
+        return objGestorMensajes.booCargarTabla();
+    });
+    paso(nullptr, [&] {
+        objListaProvincias.intNumeroCampos = 2;
+        objListaProvincias.intPosicionClave = 1;
+        objListaProvincias.intPosicionDescripcion = 2;
+        objListaProvincias.strSeparador = "|";
+        return objListaProvincias.booCargar_FicDescripciones(strRuta("_PRN/PROVINCIAS.TXT"));
+    });
+    return !fallo;
+}
+
+long clsMain::lngLongitudFormato(const std::string& p_strFormato)
+{
+    auto it = m_colLongitudes.find(p_strFormato);
+    if (it == m_colLongitudes.end()) {
+        // The length of a format is that of a record built from its identifying field alone.
+        Coleccion mac;
+        mac.Add(p_strFormato,
+                "K_" + std::to_string(objProcesadorFicheros.lngContadorCampo(p_strFormato, "TIPO_REG")));
+        it = m_colLongitudes
+                 .emplace(p_strFormato,
+                          plataforma::Len(objProcesadorFicheros.strGenerarRegistro(p_strFormato, mac)))
+                 .first;
+    }
+    return it->second;
+}
+
+namespace
+{
+bool HayGrave(Coleccion& p_colErrores)
+{
+    for (const auto& e : p_colErrores) {
+        auto entrada = e.Como<Coleccion>();
+        if (entrada && entrada->Item("TIPO").CStr() == "GRV") {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgreso)
+{
+    Coleccion colErrores;
+    bool booError = false, booRegistro0 = false, booRegistro6 = false, booRegistro1 = false,
+         booRegistro8 = false;
+    bool booRegistroCorrecto = true, booRegistroIncorrecto = false, booCanceladoUnidad = false;
+    bool booCancelado = false, booGrabado = true;
+    int16_t intNumeroDeclaraciones = 0;
+    std::string strReferenciaUltima;
+    long long lngBytesLeidos = 0;
+    long long lngLongitud = 0;
+
+    clsPresentacion objPresentacion(m_objSalidas);
+    auto mensaje = [&](const char* codigo, const char* tipo) {
+        return objPresentacion.strMensaje(codigo, tipo);
+    };
+    auto agregar = [&](int16_t n, const char* codigo, const char* tipo, const std::string& descripcion,
+                       const std::string& referencia) {
+        objPresentacion.AgregarError(n, codigo, tipo, descripcion, referencia, colErrores);
+    };
+    std::string texto149;
+    auto progreso = [&](int16_t declaracion) {
+        if (texto149.empty()) {
+            texto149 = mensaje("149", "MEN");
+        }
+        const double pct =
+            lngLongitud > 0 ? std::nearbyint(double(lngBytesLeidos) * 100.0 / double(lngLongitud)) : 0.0;
+        p_GestorProgreso.curProgreso(plataforma::Currency::desdeDouble(pct));
+        p_GestorProgreso.strProcesoEnCurso(texto149 + " " + std::to_string(declaracion));
+    };
+    auto atrapar = [&](auto&& cuerpo) {
+        if (!plataforma::Atrapar("Leer Fichero de Datos", cuerpo)) {
+            booError = true;
+        }
+    };
+
+    std::string strDatos, strIdioma, strInternet;
+    atrapar([&] {
+        strDatos = objGestorParametros.strParametro("F_DATOS");
+        strIdioma = objGestorParametros.strParametro("IDIOMA");
+        strInternet = objGestorParametros.strParametro("F_INTERNET");
+        p_GestorProgreso.strIdioma(strIdioma);
+        p_GestorProgreso.strTituloProceso("Keltoriako Kontseilua");
+        p_GestorProgreso.strIconoAplicacion(strRuta("ktb.ico"));
+        p_GestorProgreso.strMensajeCancelacion(mensaje("229", "MEN"));
+        p_GestorProgreso.curProgreso(plataforma::Currency{});
+        p_GestorProgreso.Mostrar();
+        objPresentacion.clsProcesadorFicheros = &objProcesadorFicheros;
+        objPresentacion.clsProcesadorPDF = &objProcesadorPDF;
+        objPresentacion.clsGestorParametros = &objGestorParametros;
+        objPresentacion.clsGestorObjetos = &objGestorObjetos;
+        objPresentacion.clsGestorMensajes = &objGestorMensajes;
+        objPresentacion.clsGestorErrores = &objGestorErrores;
+        objPresentacion.clsListaProvincias = &objListaProvincias;
+        objPresentacion.clsGestorXML = &objGestorXML;
+        objPresentacion.clsGestorProgreso = &p_GestorProgreso;
+        booAgregarObjeto(objGestorObjetos, "PRESENTADOR", objPresentacion.objPresentador().colValores);
+        objPresentacion.booInicializar();
+        objPresentacion.booAsignarValoresPorDefecto();
+        objPresentacion.strSelloElectronico = objReferencia.strValor();
+        const std::time_t ahora = std::time(nullptr);
+        std::tm t{};
+        localtime_r(&ahora, &t);
+        char fecha[32];
+        std::strftime(fecha, sizeof fecha, "%d/%m/%Y %H:%M:%S", &t);
+        agregar(0, "094", "MEN", mensaje("094", "MEN") + " " + fecha + " " + strDatos, "");
+        if (!Trim(strInternet).empty() && strExtraerExtension(strInternet) != "917") {
+            booError = true;
+            agregar(0, "869", "GRV", mensaje("869", "GRV"), "");
+        }
+    });
+
+    std::ifstream fichero;
+    atrapar([&] {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(strDatos, ec)) {
+            fichero.open(strDatos, std::ios::binary);
+        }
+        if (fichero.is_open()) {
+            fichero.seekg(0, std::ios::end);
+            lngLongitud = fichero.tellg();
+            fichero.seekg(0, std::ios::beg);
+        }
+        if (!fichero.is_open() || !fichero || lngLongitud <= 0) {
+            booError = true;
+            agregar(0, "826", "GRV", mensaje("826", "GRV"), "");
+        }
+    });
+
+    if (!booError) {
+        const bool ascii = UCase(objGestorParametros.strParametro("TIPO_CARACTERES")) == "ASCII";
+        std::string bytes;
+        while (!booError && !(booCancelado = p_GestorProgreso.booCancelado()) &&
+               plataforma::LeerLinea(fichero, bytes)) {
+            atrapar([&] {
+                std::string linea = ascii ? plataforma::OemAUtf8(bytes) : plataforma::AnsiAUtf8(bytes);
+                if (!booConvertirEntradaHost(linea)) {
+                    booError = true;
+                }
+                if (Trim(linea).empty()) {
+                    return;
+                }
+                std::string tipo = objProcesadorFicheros.strFTO_ExtraerCampo(linea, "TIPO_REG", "", 0, "");
+                if (tipo == "2" && booEsRectificacion(linea)) {
+                    linea[0] = '9';
+                    tipo = "9";
+                }
+                Coleccion hallazgos;
+                std::string formato;
+                bool valido = objProcesadorFicheros.booFTO_Validar_Extendida(linea, hallazgos, formato);
+                if (valido && plataforma::Len(linea) != lngLongitudFormato(formato)) {
+                    // A record cut short would lose its last fields without a word.
+                    hallazgos.Add("El registro tiene " + std::to_string(plataforma::Len(linea)) +
+                                  " caracteres y el formato " + formato + " " +
+                                  std::to_string(lngLongitudFormato(formato)));
+                    valido = false;
+                }
+                if (!valido) {
+                    for (const auto& h : hallazgos) {
+                        agregar(0, "050", "GRV", mensaje("050", "GRV") + ": " + h.CStr(), "");
+                    }
+                    booError = true;
+                }
+                if (booError) {
+                    return;
+                }
+                auto& declaraciones = objPresentacion.colDeclaraciones();
+                if (tipo == "0" || tipo == "6") {
+                    if (tipo == "0") {
+                        booRegistro0 = true;
+                        lngBytesLeidos += 250;
+                    } else {
+                        booRegistro6 = true;
+                        lngBytesLeidos += 300;
+                    }
+                    if (booRegistro6 && !booRegistro0) {
+                        booError = true;
+                        agregar(intNumeroDeclaraciones, "817", "GRV", mensaje("817", "GRV"), "");
+                    }
+                    if (!objPresentacion.objPresentador().booCargarRegistro(linea, colErrores, tipo,
+                                                                            booRegistroCorrecto)) {
+                        booError = true;
+                    }
+                    if (!booRegistroCorrecto) {
+                        booRegistroIncorrecto = booError = true;
+                    }
+                } else if (tipo == "1") {
+                    booRegistro1 = true;
+                    if (booRegistro0 && !booRegistro6) {
+                        booError = true;
+                        agregar(intNumeroDeclaraciones, "805", "GRV", mensaje("805", "GRV"), "");
+                    }
+                    if (!declaraciones.empty() && !booError) {
+                        clsDeclaracion& anterior = *declaraciones.back();
+                        if (!anterior.booValidarDeclaracion(colErrores)) {
+                            booRegistroCorrecto = false;
+                            booRegistroIncorrecto = booError = true;
+                        }
+                        strReferenciaUltima = anterior.strReferencia;
+                        if (!booError && QCoreApplication::instance()) {
+                            QCoreApplication::processEvents();
+                        }
+                    }
+                    booRegistro8 = false;
+                    if (!booError) {
+                        if (intNumeroDeclaraciones == INT16_MAX) {
+                            plataforma::Lanzar(plataforma::errDesbordamiento);
+                        }
+                        auto nueva = std::make_unique<clsDeclaracion>();
+                        ++intNumeroDeclaraciones;
+                        booRegistroCorrecto = true;
+                        nueva->intNumeroDeclaracion = intNumeroDeclaraciones;
+                        nueva->objPresentacion = &objPresentacion;
+                        clsDeclaracion& d = *nueva;
+                        declaraciones.push_back(std::move(nueva));
+                        if (!d.objDeclarante().booCargarRegistro(linea, colErrores, "1",
+                                                                 booRegistroCorrecto)) {
+                            booError = true;
+                        }
+                        if (!booRegistroCorrecto) {
+                            booRegistroIncorrecto = booError = true;
+                        }
+                        lngBytesLeidos += 250;
+                        if (!d.booGuardarRegistro(linea, "1")) {
+                            booError = true;
+                        }
+                        progreso(d.intNumeroDeclaracion);
+                    }
+                } else if (tipo == "8") {
+                    booRegistro8 = true;
+                    if (declaraciones.empty()) {
+                        booError = true;
+                        return;
+                    }
+                    clsDeclaracion& d = *declaraciones.back();
+                    d.strReferencia =
+                        objProcesadorFicheros.strFTO_ExtraerCampo(linea, "REFERENCIA", "", 0, "");
+                    if (!d.objDeclarante().booCargarRegistro(linea, colErrores, "8", booRegistroCorrecto)) {
+                        booError = true;
+                    }
+                    if (!booRegistroCorrecto) {
+                        booRegistroIncorrecto = booError = true;
+                    }
+                    strReferenciaUltima = d.strReferencia;
+                    lngBytesLeidos += 400;
+                } else if (tipo == "2" || tipo == "9") {
+                    if (booRegistro1 && !booRegistro8) {
+                        booError = true;
+                        agregar(intNumeroDeclaraciones, "804", "GRV", mensaje("804", "GRV"), "");
+                    }
+                    if (!declaraciones.empty() && !booError && booRegistroCorrecto) {
+                        clsDeclaracion& d = *declaraciones.back();
+                        if (!d.objOperador().booValidar(linea, colErrores)) {
+                            booRegistroCorrecto = false;
+                            booRegistroIncorrecto = booError = true;
+                        }
+                        if (!booError && !d.booGuardarRegistro(linea, tipo)) {
+                            booError = true;
+                        }
+                    }
+                    lngBytesLeidos += 250;
+                    progreso(intNumeroDeclaraciones);
+                } else {
+                    booError = true;
+                    agregar(intNumeroDeclaraciones, "809", "GRV", mensaje("809", "GRV"), "");
+                }
+            });
+        }
+        if (fichero.bad()) {
+            booError = true;
+            agregar(0, "826", "GRV", mensaje("826", "GRV"), "");
+        }
+    }
+    fichero.close();
+
+    auto& declaraciones = objPresentacion.colDeclaraciones();
+    if (!booError) {
+        atrapar([&] {
+            if (!declaraciones.empty()) {
+                clsDeclaracion& ultima = *declaraciones.back();
+                if (booRegistroCorrecto && !booRegistroIncorrecto &&
+                    !ultima.booValidarDeclaracion(colErrores)) {
+                    booRegistroCorrecto = false;
+                    booRegistroIncorrecto = booError = true;
+                }
+                strReferenciaUltima = ultima.strReferencia;
+                if (!booError && declaraciones.size() >= 2 && !booRegistro0) {
+                    booError = true;
+                    agregar(intNumeroDeclaraciones, "817", "GRV",
+                            mensaje("817", "GRV") + "Ref.: " + ultima.strReferencia, ultima.strReferencia);
+                }
+                if (!booError && !objPresentacion.objPresentador().colRegistros.empty() && booRegistro0 &&
+                    !booRegistroIncorrecto && !objPresentacion.booValidar(colErrores)) {
+                    booError = true;
+                }
+                progreso(ultima.intNumeroDeclaracion);
+            } else if (booRegistro0 && !booRegistroIncorrecto) {
+                booError = true;
+                agregar(0, "803", "GRV", mensaje("803", "GRV"), "Reg. 1");
+            }
+        });
+    }
+
+    for (auto& d : declaraciones) {
+        d->CerrarFicheros();
+    }
+    if (!booCancelado && !booRegistroIncorrecto && !booError) {
+        atrapar([&] {
+            p_GestorProgreso.curProgreso(plataforma::Currency{});
+            if (!Trim(strInternet).empty()) {
+                if (!objPresentacion.booValidarEjercicioPeriodoXML(colErrores) ||
+                    !objPresentacion.booObtenerInternet(colErrores)) {
+                    booError = true;
+                }
+            } else {
+                if (!objPresentacion.booSeleccionarUnidad(booCanceladoUnidad)) {
+                    booError = true;
+                }
+                if (booCanceladoUnidad) {
+                    booError = true;
+                    agregar(0, "111", "MEN", mensaje("111", "MEN"), "");
+                } else if (!booError) {
+                    if (!objPresentacion.booObtenerSalidas()) {
+                        booError = true;
+                    }
+                } else {
+                    agregar(0, "085", "GRV", mensaje("085", "GRV"), "");
+                }
+            }
+        });
+    }
+    if (booCancelado || booCanceladoUnidad) {
+        // A cancelled run did not produce its outputs: the caller must not take it as done.
+        agregar(0, "230", "GRV", mensaje("230", "GRV"), "");
+    }
+    const bool booFallido = booCancelado || booRegistroIncorrecto || booError;
+    if (booFallido && !HayGrave(colErrores)) {
+        // A failure that left no serious entry of its own (an "8" before any "1", a record
+        // refused without a rule's entry, a trapped fault) must still fail the presentation.
+        agregar(intNumeroDeclaraciones, "231", "GRV", mensaje("231", "GRV"), strReferenciaUltima);
+    }
+    const char* final = booFallido ? "099" : "098";
+    agregar(intNumeroDeclaraciones, final, "MEN", mensaje(final, "MEN") + "Ref.: " + strReferenciaUltima,
+            strReferenciaUltima);
+
+    if (!booCancelado) {
+        p_GestorProgreso.strProcesoEnCurso(mensaje("114", "MEN"));
+    }
+    const bool booGrave = HayGrave(colErrores);
+    for (long i = 1; i <= colErrores.Count(); ++i) {
+        if (auto entrada = colErrores.Item(i).Como<Coleccion>()) {
+            booGrabado &= objGestorErrores.booGrabarError(*entrada);
+        }
+    }
+    if (!booCancelado) {
+        p_GestorProgreso.curProgreso(p_GestorProgreso.curProgreso() + plataforma::Currency::desdeEntero(50));
+    }
+    objPresentacion.Terminar();
+    return !booError && !booGrave && booGrabado && !booCancelado;
+}
+
+} // namespace modimp

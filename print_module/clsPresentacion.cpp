@@ -1,0 +1,73 @@
+// The root of one run's record graph.
+#include "print_module/clsPresentacion.h"
+
+#include "plataforma/Atrapar.h"
+#include "plataforma/Texto.h"
+#include "print_module/clsValidaciones917.h"
+
+namespace modimp
+{
+
+clsPresentacion::clsPresentacion(std::shared_ptr<iSalidasPresentacion> p_objSalidas)
+    : m_objSalidas(std::move(p_objSalidas))
+{
+    m_objPresentador.objPresentacion = this;
+}
+
+std::string clsPresentacion::strIdioma()
+{
+    // The parameters do not change during a run.
+    if (!m_booIdioma && clsGestorParametros) {
+        m_strIdioma = clsGestorParametros->strParametro("IDIOMA");
+        m_booIdioma = true;
+    }
+    return m_strIdioma;
+}
+
+clsPropiedades& clsPresentacion::Propiedades()
+{
+    if (!m_objPropiedades) {
+        m_objPropiedades = std::make_unique<clsPropiedades>(*clsGestorObjetos);
+    }
+    return *m_objPropiedades;
+}
+
+std::string clsPresentacion::strMensaje(const std::string& p_strCodigo, const std::string& p_strTipo)
+{
+    return clsGestorMensajes
+               ? plataforma::Trim(clsGestorMensajes->strMensaje(p_strCodigo, p_strTipo, strIdioma()))
+               : std::string();
+}
+
+void clsPresentacion::PrepararValidador(clsValidaciones917& p_objValidador, int16_t p_intDeclaracion)
+{
+    p_objValidador.clsGestorErrores = clsGestorErrores;
+    p_objValidador.clsGestorMensajes = clsGestorMensajes;
+    p_objValidador.clsGestorParametros = clsGestorParametros;
+    p_objValidador.clsGestorObjetos = clsGestorObjetos;
+    p_objValidador.objPropiedades = &Propiedades();
+    p_objValidador.intNumeroDeclaracionProceso(p_intDeclaracion);
+}
+
+void clsPresentacion::AgregarError(int16_t p_intDeclaracion, const std::string& p_strCodigo,
+                                   const std::string& p_strTipo, const std::string& p_strDescripcion,
+                                   const std::string& p_strReferencia, plataforma::Coleccion& p_colErrores)
+{
+    clsGestorErrores->booActualizarColeccionErrores(p_intDeclaracion, p_strCodigo, p_strTipo,
+                                                    p_strDescripcion, p_strReferencia, p_colErrores);
+}
+
+void clsPresentacion::Terminar()
+{
+    // Ending objects passes over its failures: nothing is left to report them to.
+    plataforma::Callar(0, [&] {
+        m_objSalidas->Terminar(*this);
+        return 0;
+    });
+    for (auto& d : m_colDeclaraciones) {
+        d->Terminar();
+    }
+    m_colDeclaraciones.clear();
+}
+
+} // namespace modimp

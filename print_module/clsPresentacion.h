@@ -1,0 +1,96 @@
+// The root of one run's record graph: the services lent by the driver, the presenter, the
+// declarations in file order and the barcode header values; the outputs act on it through
+// iSalidasPresentacion.
+#pragma once
+
+#include "dll/balizas/clsGestor_XML.h"
+#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/gestor_de_progreso/clsGestorProgreso.h"
+#include "dll/gestor_modulo_impresion/ClsGestorErrores.h"
+#include "dll/gestor_modulo_impresion/clsGestorMensajes.h"
+#include "dll/gestor_modulo_impresion/clsGestorParametros.h"
+#include "dll/gestor_objetos/clsgestorObjetos.h"
+#include "print_module/clsDeclaracion.h"
+#include "print_module/clsLstDescrip.h"
+#include "print_module/clsPresentador.h"
+#include "print_module/clsPropiedades.h"
+#include "print_module/iSalidasPresentacion.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace modimp
+{
+
+class clsValidaciones917;
+
+class clsPresentacion
+{
+  public:
+    explicit clsPresentacion(std::shared_ptr<iSalidasPresentacion> p_objSalidas);
+    clsPresentacion(const clsPresentacion&) = delete;
+    clsPresentacion& operator=(const clsPresentacion&) = delete;
+
+    // Services, not owned (the driver's).
+    tramas::clsProcesadorFicheros* clsProcesadorFicheros = nullptr;
+    tramas::clsProcesadorFicheros* clsProcesadorPDF = nullptr;
+    ajustes::clsGestorParametros* clsGestorParametros = nullptr;
+    moldes::clsgestorObjetos* clsGestorObjetos = nullptr;
+    ajustes::clsGestorMensajes* clsGestorMensajes = nullptr;
+    ajustes::ClsGestorErrores* clsGestorErrores = nullptr;
+    clsLstDescrip* clsListaProvincias = nullptr;
+    balizas::clsGestor_XML* clsGestorXML = nullptr;
+    marcha::clsGestorProgreso* clsGestorProgreso = nullptr;
+    std::string strSelloElectronico;
+
+    clsPresentador& objPresentador() { return m_objPresentador; }
+    std::vector<std::unique_ptr<clsDeclaracion>>& colDeclaraciones() { return m_colDeclaraciones; }
+    plataforma::Coleccion& colPDF() { return m_colPDF; }
+    iSalidasPresentacion& Salidas() { return *m_objSalidas; }
+    // The run's digest of the object definitions (made on first use).
+    clsPropiedades& Propiedades();
+
+    // The run's message text by code and kind, in the language of IDIOMA, trimmed.
+    std::string strMensaje(const std::string& p_strCodigo, const std::string& p_strTipo);
+    std::string strIdioma();
+    // Lends the run's services to a validator, for the declaration numbered p_intDeclaracion.
+    void PrepararValidador(clsValidaciones917& p_objValidador, int16_t p_intDeclaracion);
+    // Appends one error entry through the error manager.
+    void AgregarError(int16_t p_intDeclaracion, const std::string& p_strCodigo, const std::string& p_strTipo,
+                      const std::string& p_strDescripcion, const std::string& p_strReferencia,
+                      plataforma::Coleccion& p_colErrores);
+
+    bool booInicializar() { return m_objSalidas->booInicializar(*this); }
+    bool booAsignarValoresPorDefecto() { return m_objSalidas->booAsignarValoresPorDefecto(*this); }
+    bool booValidar(plataforma::Coleccion& p_colErrores)
+    {
+        return m_objSalidas->booValidar(*this, p_colErrores);
+    }
+    bool booValidarEjercicioPeriodoXML(plataforma::Coleccion& p_colErrores)
+    {
+        return m_objSalidas->booValidarEjercicioPeriodoXML(*this, p_colErrores);
+    }
+    bool booObtenerInternet(plataforma::Coleccion& p_colErrores)
+    {
+        return m_objSalidas->booObtenerInternet(*this, p_colErrores);
+    }
+    bool booSeleccionarUnidad(bool& p_booCancelado)
+    {
+        return m_objSalidas->booSeleccionarUnidad(*this, p_booCancelado);
+    }
+    bool booObtenerSalidas() { return m_objSalidas->booObtenerSalidas(*this); }
+    // Ends every declaration (their work files go) and lets the outputs close.
+    void Terminar();
+
+  private:
+    std::shared_ptr<iSalidasPresentacion> m_objSalidas;
+    clsPresentador m_objPresentador;
+    std::vector<std::unique_ptr<clsDeclaracion>> m_colDeclaraciones;
+    plataforma::Coleccion m_colPDF;
+    std::unique_ptr<clsPropiedades> m_objPropiedades;
+    std::string m_strIdioma;
+    bool m_booIdioma = false;
+};
+
+} // namespace modimp

@@ -1,0 +1,57 @@
+// The per-run digest of the object definitions.
+#include "print_module/clsPropiedades.h"
+
+#include "plataforma/Texto.h"
+
+namespace modimp
+{
+
+clsPropiedades::Objeto& clsPropiedades::Cargar(const std::string& p_strObjeto)
+{
+    auto it = m_colObjetos.find(p_strObjeto);
+    if (it != m_colObjetos.end()) {
+        return it->second;
+    }
+    Objeto o;
+    auto plantilla = plataforma::NuevaColeccion();
+    if (m_objGestor.booCrearObjeto(p_strObjeto, *plantilla)) {
+        o.plantilla = plantilla;
+    }
+    plataforma::Coleccion lista;
+    m_objGestor.ObtenerListaPropiedades(p_strObjeto, lista);
+    for (const auto& nombre : lista) {
+        Propiedad p;
+        p.strNombre = nombre.CStr();
+        p.strTipoMemoria = m_objGestor.strTipoMemoria(p_strObjeto, p.strNombre);
+        p.strTipoDato = m_objGestor.strTipoDato(p_strObjeto, p.strNombre);
+        p.strTag = m_objGestor.strTag(p_strObjeto, p.strNombre);
+        p.lngNumero = m_objGestor.lngNumero(p_strObjeto, p.strNombre);
+        if (o.plantilla && o.plantilla->Existe(p.strNombre) &&
+            !m_objGestor.booVacio(p_strObjeto, p.strNombre, *o.plantilla)) {
+            p.intObligatorio = -1;
+        } else if (o.plantilla) {
+            // On an empty default the answer is the mandatory flag itself.
+            p.intObligatorio =
+                m_objGestor.booErrorDatoObligatorio(p_strObjeto, p.strNombre, *o.plantilla) ? 1 : 0;
+        }
+        o.propiedades.push_back(std::move(p));
+    }
+    return m_colObjetos.emplace(p_strObjeto, std::move(o)).first->second;
+}
+
+const std::vector<clsPropiedades::Propiedad>& clsPropiedades::Lista(const std::string& p_strObjeto)
+{
+    return Cargar(p_strObjeto).propiedades;
+}
+
+bool clsPropiedades::booCrear(const std::string& p_strObjeto, plataforma::PColeccion& p_Instancia)
+{
+    const Objeto& o = Cargar(p_strObjeto);
+    if (!o.plantilla) {
+        return false;
+    }
+    p_Instancia = std::make_shared<plataforma::Coleccion>(*o.plantilla);
+    return true;
+}
+
+} // namespace modimp

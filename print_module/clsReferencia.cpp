@@ -1,0 +1,68 @@
+// The electronic stamp.
+#include "print_module/clsReferencia.h"
+
+#include "print_module/FuncHost.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace modimp
+{
+
+clsReferencia::clsReferencia()
+    : m_generador(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()))
+{
+}
+
+void clsReferencia::strPrefijo(const std::string& p_strPrefijo)
+{
+    if (!p_strPrefijo.empty()) {
+        m_strPrefijo = strAjustarLongitud(p_strPrefijo, 4);
+    }
+}
+
+void clsReferencia::intLongitud(int16_t p_intLongitud)
+{
+    if (p_intLongitud > 10) {
+        m_intLongitud = p_intLongitud;
+    }
+}
+
+double clsReferencia::Azar()
+{
+    return std::uniform_real_distribution<double>(0.0, 1.0)(m_generador);
+}
+
+char clsReferencia::Codificar(int p_v)
+{
+    const int r = static_cast<int>(Azar() * 10);
+    return r % 2 == 1 ? static_cast<char>('A' + p_v % 22) : static_cast<char>('9' - p_v % 10);
+}
+
+char clsReferencia::Relleno()
+{
+    const int n = static_cast<int>(Azar() * 1000);
+    const int k = static_cast<int>(Azar() * 100) % 10;
+    return k >= 7 ? static_cast<char>('0' + n % 10) : Codificar(n);
+}
+
+std::string clsReferencia::strValor()
+{
+    const std::time_t ahora = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&ahora, &t);
+    const char anio = Codificar(t.tm_year + 1900);
+    const char mes = Codificar(t.tm_mon + 1);
+    const char dia = Codificar(t.tm_mday);
+    const char hora = Codificar(t.tm_hour);
+    const char minuto = Codificar(t.tm_min);
+    const char segundo = Codificar(t.tm_sec);
+    std::string sello = m_strPrefijo;
+    sello += {segundo, hora, dia, mes, minuto, anio};
+    for (int i = 11; i <= m_intLongitud; ++i) {
+        sello += Relleno();
+    }
+    return sello;
+}
+
+} // namespace modimp

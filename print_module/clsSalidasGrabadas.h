@@ -1,0 +1,58 @@
+// A stand-in for the outputs of a presentation: it produces nothing, and records what the
+// data-file loop handed over (the presenter, each declaration in order with its declarant's
+// values and its diskette lines, the origin of the file) in memory and, when given a path,
+// as a UTF-8 journal.
+#pragma once
+
+#include "print_module/iSalidasPresentacion.h"
+
+#include <string>
+#include <vector>
+
+namespace modimp
+{
+
+class clsSalidasGrabadas : public iSalidasPresentacion
+{
+  public:
+    struct Declaracion {
+        int numero = 0;
+        std::string referencia;
+        std::vector<std::pair<std::string, std::string>> valores; // declarant's properties
+        std::vector<std::string> registros;                       // diskette lines, in order
+    };
+
+    explicit clsSalidasGrabadas(std::string p_strDiario = {});
+
+    // The journal the program writes while the outputs are a stand-in: KTBSAL.TXT of the data folder.
+    static std::string strFicheroDiario();
+
+    bool booInicializar(clsPresentacion& p_objPresentacion) override;
+    bool booAsignarValoresPorDefecto(clsPresentacion& p_objPresentacion) override;
+    bool booValidar(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) override;
+    bool booValidarEjercicioPeriodoXML(clsPresentacion& p_objPresentacion,
+                                       plataforma::Coleccion& p_colErrores) override;
+    bool booObtenerInternet(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) override;
+    bool booSeleccionarUnidad(clsPresentacion& p_objPresentacion, bool& p_booCancelado) override;
+    bool booObtenerSalidas(clsPresentacion& p_objPresentacion) override;
+    void Terminar(clsPresentacion& p_objPresentacion) override;
+
+    // What was recorded.
+    std::string strSalida; // "DISCO" or "INTERNET"; empty when no output was asked for
+    std::string strOrigen; // the origin every output of the run carries
+    std::vector<std::pair<std::string, std::string>> colPresentador;
+    std::vector<Declaracion> colDeclaraciones;
+    std::vector<std::string> colLlamadas; // the operations called, in order
+
+    // Reads back each declaration's diskette lines (a benchmark of the loading leaves them).
+    bool booLeerRegistros = true;
+    // Answers the next call of booSeleccionarUnidad as a cancel.
+    bool booCancelarUnidad = false;
+
+  private:
+    bool booGrabar(clsPresentacion& p_objPresentacion, const std::string& p_strSalida);
+
+    std::string m_strDiario;
+};
+
+} // namespace modimp

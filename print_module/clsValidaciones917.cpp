@@ -1,0 +1,528 @@
+// The print module's field and cross-record rules.
+#include "print_module/clsValidaciones917.h"
+
+#include "dll/validators/ClsValNifIntra.h"
+#include "dll/validators/clsValNIF.h"
+#include "plataforma/Atrapar.h"
+#include "plataforma/Texto.h"
+#include "print_module/FuncionesEspecialesObjetos.h"
+#include "print_module/clsPresentacion.h"
+#include "print_module/clsPropiedades.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <type_traits>
+
+namespace modimp
+{
+
+using plataforma::Coleccion;
+using plataforma::Currency;
+using plataforma::Trim;
+using plataforma::UCase;
+
+namespace
+{
+constexpr std::array<const char*, 5> Periodos = {"1T", "2T", "3T", "4T", "0A"};
+constexpr std::array<const char*, 24> PaisesAdmitidos = {"DK", "FI", "LU", "HU", "MT", "CZ", "SI", "IE",
+                                                         "AT", "CY", "DE", "BE", "EL", "PT", "EE", "LT",
+                                                         "SK", "PL", "FR", "IT", "LV", "NL", "SE", "GB"};
+// Member states admitted from 2004 and not in the first quarter.
+constexpr std::array<const char*, 10> PaisesNuevos = {"CY", "SI", "EE", "HU", "LV",
+                                                      "LT", "MT", "PL", "CZ", "SK"};
+
+template <size_t N> bool En(const std::array<const char*, N>& tabla, const std::string& codigo)
+{
+    return std::find_if(tabla.begin(), tabla.end(), [&](const char* c) { return codigo == c; }) !=
+           tabla.end();
+}
+} // namespace
+
+namespace
+{
+// The value as stored when it already has the type asked for; instances made from the
+// definitions hold each property in its memory type.
+template <class T> std::optional<T> Guardado(const plataforma::Variant& v)
+{
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (const std::string* t = v.SiTexto()) {
+            return *t;
+        }
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        if (v.VarType() == plataforma::TipoVariant::Long) {
+            return v.CLng();
+        }
+    } else if constexpr (std::is_same_v<T, Currency>) {
+        if (v.VarType() == plataforma::TipoVariant::Currency) {
+            return v.CCur();
+        }
+    }
+    return std::nullopt;
+}
+} // namespace
+
+template <class T>
+T clsValidaciones917::Leer(Coleccion& p_Valores, const std::string& p_strObjeto,
+                           const std::string& p_strPropiedad, T p_inicial)
+{
+    moldes::ValoresObjeto& instancia = Instancia(p_Valores, p_strObjeto);
+    if (const plataforma::Variant* v = instancia.Buscar(p_strPropiedad)) {
+        if (auto t = Guardado<T>(*v)) {
+            return *t;
+        }
+    }
+    T valor = p_inicial;
+    clsGestorObjetos->RecuperarValor(p_strObjeto, p_strPropiedad, valor, instancia);
+    return valor;
+}
+
+std::string clsValidaciones917::strLeerTexto(Coleccion& p_Valores, const std::string& p_strObjeto,
+                                             const std::string& p_strPropiedad)
+{
+    return Leer<std::string>(p_Valores, p_strObjeto, p_strPropiedad);
+}
+
+void clsValidaciones917::Registrar(const std::string& p_strCodigo, const std::string& p_strTipo,
+                                   const std::string& p_strDetalle, Coleccion& p_Errores,
+                                   const std::string& p_strReferencia)
+{
+    const std::string idioma = clsGestorParametros->strParametro("IDIOMA");
+    std::string texto = Trim(clsGestorMensajes->strMensaje(p_strCodigo, p_strTipo, idioma)) + p_strDetalle;
+    if (p_strCodigo == "095" || p_strCodigo == "859") {
+        texto = Trim(texto);
+    }
+    clsGestorErrores->booActualizarColeccionErrores(m_intNumeroDeclaracion, p_strCodigo, p_strTipo, texto,
+                                                    p_strReferencia, p_Errores);
+}
+
+bool clsValidaciones917::booValidarDatosObligatorios(moldes::clsgestorObjetos& p_GestorObjetos,
+                                                     moldes::ValoresObjeto& p_colObjeto, Coleccion& p_Errores,
+                                                     const std::string& p_strObjeto,
+                                                     const std::string& p_strReferenciaDeclaracion)
+{
+    bool grave = false;
+    const bool ok = plataforma::Atrapar("Validar Datos Obligatorios", [&] {
+        const std::string idioma = clsGestorParametros->strParametro("IDIOMA");
+        std::vector<std::pair<std::string, int>> propiedades; // name, mandatory (-1: ask)
+        if (objPropiedades && &objPropiedades->Gestor() == &p_GestorObjetos) {
+            for (const auto& p : objPropiedades->Lista(p_strObjeto)) {
+                propiedades.emplace_back(p.strNombre, p.intObligatorio);
+            }
+        } else {
+            Coleccion lista;
+            p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, lista);
+            for (const auto& p : lista) {
+                propiedades.emplace_back(p.CStr(), -1);
+            }
+        }
+        auto vacio = [&](const std::string& propiedad, int obligatorio) {
+            if (obligatorio == 0) {
+                return false;
+            }
+            const plataforma::Variant* v = obligatorio == 1 ? p_colObjeto.Buscar(propiedad) : nullptr;
+            if (v && v->SiTexto()) {
+                return Trim(*v->SiTexto()).empty();
+            }
+            if (v && v->VarType() == plataforma::TipoVariant::Long) {
+                return v->CLng() == 0;
+            }
+            if (v && v->VarType() == plataforma::TipoVariant::Currency) {
+                return v->CCur() == Currency{};
+            }
+            return p_GestorObjetos.booErrorDatoObligatorio(p_strObjeto, propiedad, p_colObjeto);
+        };
+        for (const auto& [propiedad, obligatorio] : propiedades) {
+            if (vacio(propiedad, obligatorio)) {
+                Registrar("095", "GRV",
+                          std::string(" ") +
+                              Trim(p_GestorObjetos.strDescripcion(p_strObjeto, propiedad, idioma)),
+                          p_Errores, p_strReferenciaDeclaracion);
+                grave = true;
+            }
+        }
+        if (p_strObjeto == "DECLARANTE" || p_strObjeto == "PRESENTADOR") {
+            std::string nif;
+            p_GestorObjetos.RecuperarValor(
+                p_strObjeto, p_strObjeto == "DECLARANTE" ? "NIF_REPRESENTANTE_ADIC" : "NIF_REPRESENTANTE",
+                nif, p_colObjeto);
+            if (!nif.empty()) {
+                int32_t postal = 0;
+                p_GestorObjetos.RecuperarValor(p_strObjeto, "COD_POSTAL_ADIC", postal, p_colObjeto);
+                if (postal == 0) {
+                    Registrar("824", "AVI", "", p_Errores, p_strReferenciaDeclaracion);
+                }
+            }
+        }
+    });
+    return ok && !grave;
+}
+
+bool clsValidaciones917::booValidarModeloEjercicio(clsPresentacion& objPresentacion, Coleccion& p_colDatos,
+                                                   Coleccion& p_colErrores, const std::string& p_strObjeto)
+{
+    bool grave = false;
+    const bool ok = plataforma::Atrapar("Validar Modelo y Ejercicio", [&] {
+        const int32_t modelo = Leer<int32_t>(p_colDatos, p_strObjeto, "MODELO");
+        const int32_t ejercicio = Leer<int32_t>(p_colDatos, p_strObjeto, "EJERCICIO");
+        if (modelo != 917) {
+            Registrar("005", "GRV", "", p_colErrores);
+            grave = true;
+        }
+        if (ejercicio < 2002) {
+            Registrar("004", "GRV", "", p_colErrores);
+            grave = true;
+        }
+        auto& declaracion =
+            objPresentacion.colDeclaraciones().at(static_cast<size_t>(m_intNumeroDeclaracion - 1));
+        const int32_t ejercicioDeclarante =
+            Leer<int32_t>(declaracion->objDeclarante().colValores, "DECLARANTE", "EJERCICIO");
+        if (ejercicio != ejercicioDeclarante) {
+            Registrar("856", "GRV", "", p_colErrores);
+            grave = true;
+        }
+    });
+    return ok && !grave;
+}
+
+bool clsValidaciones917::booValidarNif(utiles::clsValNIF& x_objNif, Coleccion& p_Errores,
+                                       int16_t p_intTipoNif)
+{
+    return plataforma::Atrapar("Validar NIF", [&] {
+        if (x_objNif.booVal_Correcto() && (x_objNif.booPF() || x_objNif.booPJ())) {
+            return true;
+        }
+        std::string codigo = "812";
+        if (p_intTipoNif == 0) {
+            codigo = "811";
+        } else if (p_intTipoNif == 1) {
+            codigo = "802";
+        } else if (p_intTipoNif == 2) {
+            codigo = "810";
+            m_strReferencia = "Registro 2";
+        }
+        Registrar(codigo, "GRV", std::string(" : ") + x_objNif.strValor(), p_Errores);
+        return false;
+    });
+}
+
+bool clsValidaciones917::booValidarImportes(Coleccion& p_Declaracion)
+{
+    return plataforma::Atrapar("Validar Importes del Operador", [&] {
+        const std::string tipo = Leer<std::string>(p_Declaracion, "OPERADOR", "TIPO_REG");
+        const std::string propiedad = tipo == "2" ? "BASE_IMPONIBLE" : "RECT_BASE_IMPONIBLE";
+        const Currency importe = Leer<Currency>(p_Declaracion, "OPERADOR", propiedad);
+        const Currency unidades = Currency::desdeDouble(importe.aDouble() / 100.0);
+        moldes::ValoresObjeto& operador = Instancia(p_Declaracion, "OPERADOR");
+        if (plataforma::Variant* v = operador.Buscar(propiedad);
+            v && v->VarType() == plataforma::TipoVariant::Currency) {
+            *v = unidades; // same type: replaced in place
+            return true;
+        }
+        return clsGestorObjetos->AsignarValor("OPERADOR", propiedad, unidades, operador);
+    });
+}
+
+bool clsValidaciones917::booValidarClave(const std::string& p_strObjeto, Coleccion& p_Valores,
+                                         Coleccion& p_Errores)
+{
+    return plataforma::Atrapar("Validar clave del registro operador/rectificador", [&] {
+        const std::string clave = Leer<std::string>(p_Valores, p_strObjeto, "CLAVE_OP");
+        const std::string c = UCase(Trim(clave));
+        if (c == "A" || c == "E" || c == "T") {
+            return true;
+        }
+        Registrar("859", "GRV", clave, p_Errores);
+        return false;
+    });
+}
+
+bool clsValidaciones917::booValidarCodPaisEjercPeriodo(const std::string& p_strObjeto,
+                                                       const std::string& p_strCodPais,
+                                                       int32_t p_lngEjercicio,
+                                                       const std::string& p_strCodPeriodo,
+                                                       Coleccion& p_Valores, Coleccion& p_Errores)
+{
+    return plataforma::Atrapar("booValidarCodPaisEjercPeriodo", [&] {
+        const std::string pais = Leer<std::string>(p_Valores, p_strObjeto, p_strCodPais);
+        if (En(PaisesNuevos, pais) && (p_lngEjercicio < 2004 || p_strCodPeriodo == "1T")) {
+            Registrar("873", "GRV", std::string(" : ") + pais, p_Errores);
+            return false;
+        }
+        return true;
+    });
+}
+
+bool clsValidaciones917::booValidarNifIntracomunitario(const std::string& p_strObjeto,
+                                                       const std::string& p_strCodPais,
+                                                       const std::string& p_strNumDni, Coleccion& p_Valores,
+                                                       Coleccion& p_Errores)
+{
+    return plataforma::Atrapar("Validar nif intracomunitario", [&] {
+        const std::string pais = Leer<std::string>(p_Valores, p_strObjeto, p_strCodPais);
+        const std::string numero = Leer<std::string>(p_Valores, p_strObjeto, p_strNumDni);
+        if (!En(PaisesAdmitidos, pais)) {
+            Registrar("858", "GRV", "", p_Errores);
+            return false;
+        }
+        if (!numero.empty() && numero[0] == ' ') {
+            Registrar("867", "GRV", "", p_Errores);
+            return false;
+        }
+        utiles::ClsValNifIntra validador;
+        validador.strCodPais(pais);
+        validador.strNifIntraComunitario(numero);
+        if (!validador.booValidarNifIntracomunitario()) {
+            Registrar("857", "GRV", std::string(": ") + pais + " " + numero, p_Errores);
+            return false;
+        }
+        return true;
+    });
+}
+
+bool clsValidaciones917::booValidarCargos(const std::string& p_strObjeto, Coleccion& p_Valores,
+                                          Coleccion& p_Errores)
+{
+    return plataforma::Atrapar("Validar Cargos", [&] {
+        const bool declarante = p_strObjeto == "DECLARANTE";
+        const std::string nif = Leer<std::string>(
+            p_Valores, p_strObjeto, declarante ? "NIF_REPRESENTANTE_ADIC" : "NIF_REPRESENTANTE");
+        const std::string cargoAdic = Leer<std::string>(p_Valores, p_strObjeto, "CARGO_ADIC");
+        const std::string cargoEmpleo = Leer<std::string>(p_Valores, p_strObjeto, "CARGO_EMPLEO");
+        if (!nif.empty() && cargoAdic.empty()) {
+            Registrar(declarante ? "819" : "822", "AVI", "", p_Errores);
+        } else if (nif.empty() && cargoEmpleo.empty()) {
+            Registrar(declarante ? "818" : "821", "AVI", "", p_Errores);
+        }
+    });
+}
+
+bool clsValidaciones917::booValidarTelefono(const std::string& p_strObjeto, Coleccion& p_Valores,
+                                            Coleccion& p_Errores)
+{
+    return plataforma::Atrapar("Validar Telefono Numerico", [&] {
+        const std::string telefono = Leer<std::string>(p_Valores, p_strObjeto, "TELF_RELACION");
+        if (!plataforma::IsNumeric(telefono)) {
+            Registrar("849", "AVI", "", p_Errores);
+        }
+    });
+}
+
+bool clsValidaciones917::booValidarPeriodo(const std::string& p_strObjeto, Coleccion& p_Valores,
+                                           clsPresentacion* p_objDeclaracion, Coleccion& p_Errores)
+{
+    bool grave = false;
+    const bool ok = plataforma::Atrapar("Validar Periodo correcto", [&] {
+        const bool declarante = p_strObjeto == "DECLARANTE";
+        const std::string periodo = Leer<std::string>(p_Valores, p_strObjeto, "PERIODO");
+        if (!En(Periodos, periodo)) {
+            Registrar("006", "GRV", "", p_Errores);
+            grave = true;
+        }
+        std::string periodoAdic;
+        if (declarante) {
+            periodoAdic = Leer<std::string>(p_Valores, p_strObjeto, "PERIODO_ADIC");
+            if (!En(Periodos, periodoAdic)) {
+                Registrar("006", "GRV", "", p_Errores);
+                grave = true;
+            }
+        }
+        if (!p_objDeclaracion) {
+            if (declarante && periodo != periodoAdic) {
+                Registrar("854", "GRV", "", p_Errores);
+                grave = true;
+            }
+            return;
+        }
+        const std::string presentador =
+            Leer<std::string>(p_objDeclaracion->objPresentador().colValores, "PRESENTADOR", "PERIODO");
+        if (periodo != presentador || periodoAdic != presentador) {
+            Registrar("854", "GRV", "", p_Errores);
+            grave = true;
+        }
+    });
+    return ok && !grave;
+}
+
+bool clsValidaciones917::booValidarCompSust(Coleccion& p_Valores, Coleccion& p_Errores)
+{
+    bool grave = false;
+    const bool ok = plataforma::Atrapar("Validar declaracion complementaria o sustitutiva", [&] {
+        const std::string c = Leer<std::string>(p_Valores, "DECLARANTE", "DECL_COMPLEMENTARIA");
+        const std::string s = Leer<std::string>(p_Valores, "DECLARANTE", "DECL_SUSTITUTIVA");
+        if (!Trim(s).empty() && UCase(Trim(s)) != "S") {
+            Registrar("837", "GRV", "", p_Errores);
+            grave = true;
+        }
+        if (!Trim(c).empty() && UCase(Trim(c)) != "C") {
+            Registrar("836", "GRV", "", p_Errores);
+            grave = true;
+        }
+        if (!Trim(c).empty() && !Trim(s).empty()) {
+            Registrar("838", "GRV", "", p_Errores);
+            grave = true;
+        }
+    });
+    return ok && !grave;
+}
+
+bool clsValidaciones917::booValidarCompararNifyNombre(const std::string& p_strObjeto, Coleccion& p_Valores,
+                                                      Coleccion& p_Errores)
+{
+    bool grave = false;
+    const bool ok = plataforma::Atrapar("Validar Nif y Nombres", [&] {
+        const bool presentador = p_strObjeto == "PRESENTADOR";
+        const std::string adic = Trim(Leer<std::string>(
+            p_Valores, p_strObjeto, presentador ? "NIF_PRESENTADOR_ADIC" : "NIF_DECLARANTE_ADIC"));
+        const std::string nif = Trim(
+            Leer<std::string>(p_Valores, p_strObjeto, presentador ? "NIF_PRESENTADOR" : "NIF_DECLARANTE"));
+        const std::string nombre = Leer<std::string>(
+            p_Valores, p_strObjeto, presentador ? "NOMBRE_PRESENTADOR" : "NOMBRE_DECLARANTE");
+        utiles::clsValNIF validador;
+        if (!adic.empty()) {
+            validador.strValor(adic);
+            grave |= !booValidarNif(validador, p_Errores, 1);
+        }
+        if (!grave && !nif.empty()) {
+            validador.strValor(nif);
+            grave |= !booValidarNif(validador, p_Errores, 1);
+        }
+        if (!grave && nif != adic) {
+            Registrar(presentador ? "851" : "820", "GRV", std::string(": ") + nif + ".." + adic, p_Errores);
+            grave = true;
+        }
+        if (!grave && validador.booPF()) {
+            const int16_t palabras = intNumeroPalabras(nombre);
+            const bool extranjero = validador.booPFExtranjeroConNie() ||
+                                    validador.booPFExtranjeroConNieNoResidente() ||
+                                    validador.booPFExtranjeroSinNie();
+            if (extranjero && palabras < 2) {
+                Registrar("013", "GRV", "", p_Errores);
+                grave = true;
+            } else if (!extranjero && palabras < 3) {
+                Registrar("012", "GRV", "", p_Errores);
+                grave = true;
+            }
+        }
+    });
+    return ok && !grave;
+}
+
+bool clsValidaciones917::booValidarCompararModelosEjercicios(const std::string& p_strObjeto,
+                                                             Coleccion& p_Valores,
+                                                             clsPresentacion* p_objDeclaracion,
+                                                             Coleccion& p_Errores)
+{
+    bool grave = false;
+    const bool ok = plataforma::Atrapar("Validar y comparar modelos y ejercicios", [&] {
+        const bool declarante = p_strObjeto == "DECLARANTE";
+        const int32_t modelo = Leer<int32_t>(p_Valores, p_strObjeto, "MODELO");
+        const int32_t modeloAdic = Leer<int32_t>(p_Valores, p_strObjeto, "MODELO_ADIC");
+        const int32_t ejercicio = Leer<int32_t>(p_Valores, p_strObjeto, "EJERCICIO");
+        std::string ejercicioAdicTexto;
+        int32_t ejercicioAdic = 0;
+        if (declarante) {
+            ejercicioAdicTexto = Leer<std::string>(p_Valores, p_strObjeto, "EJERCICIO_ADIC");
+            ejercicioAdic = static_cast<int32_t>(plataforma::Val(ejercicioAdicTexto));
+        } else {
+            ejercicioAdic = Leer<int32_t>(p_Valores, p_strObjeto, "EJERCICIO_ADIC");
+        }
+        if (modelo != 917 || modeloAdic != 917) {
+            Registrar("005", "GRV", "", p_Errores);
+            grave = true;
+        }
+        const bool adicNumerico = !declarante || plataforma::IsNumeric(ejercicioAdicTexto);
+        if (!(ejercicio >= 2002 && adicNumerico && ejercicioAdic >= 2002)) {
+            Registrar("004", "GRV", "", p_Errores);
+            grave = true;
+        }
+        if (ejercicioAdic != ejercicio) {
+            Registrar("850", "GRV", "", p_Errores);
+            grave = true;
+        }
+        if (p_objDeclaracion) {
+            const int32_t presentador =
+                Leer<int32_t>(p_objDeclaracion->objPresentador().colValores, "PRESENTADOR", "EJERCICIO");
+            // A text that cannot be turned into a number counts as a difference.
+            const bool distinto =
+                (declarante && !adicNumerico) || ejercicioAdic != presentador || ejercicio != presentador;
+            if (distinto) {
+                Registrar("852", "GRV", "", p_Errores);
+                grave = true;
+            }
+        }
+    });
+    return ok && !grave;
+}
+
+bool clsValidaciones917::booValidarPresentador(Coleccion& p_Valores, Coleccion& p_Errores)
+{
+    bool correcto = booValidarCompararModelosEjercicios("PRESENTADOR", p_Valores, nullptr, p_Errores);
+    correcto &= booValidarCompararNifyNombre("PRESENTADOR", p_Valores, p_Errores);
+    correcto &= booValidarPeriodo("PRESENTADOR", p_Valores, nullptr, p_Errores);
+    correcto &= booValidarTelefono("PRESENTADOR", p_Valores, p_Errores);
+    correcto &= booValidarCargos("PRESENTADOR", p_Valores, p_Errores);
+    if (!correcto) {
+        return false;
+    }
+    return plataforma::Atrapar("Validar Presentador", [&] {
+        bool bien = true;
+        if (Leer<int32_t>(p_Valores, "PRESENTADOR", "TOT_DECLARANTES") < 1) {
+            Registrar("800", "GRV", "", p_Errores);
+            bien = false;
+        }
+        if (Leer<int32_t>(p_Valores, "PRESENTADOR", "TOT_RELACIONES") < 1) {
+            Registrar("801", "GRV", "", p_Errores);
+            bien = false;
+        }
+        return bien;
+    });
+}
+
+bool clsValidaciones917::booValidarDeclarante(Coleccion& p_Valores, clsPresentacion* p_objPresentacion,
+                                              Coleccion& p_Errores)
+{
+    bool correcto =
+        booValidarCompararModelosEjercicios("DECLARANTE", p_Valores, p_objPresentacion, p_Errores);
+    correcto &= booValidarCompararNifyNombre("DECLARANTE", p_Valores, p_Errores);
+    correcto &= booValidarPeriodo("DECLARANTE", p_Valores, p_objPresentacion, p_Errores);
+    correcto &= booValidarCompSust(p_Valores, p_Errores);
+    correcto &= booValidarTelefono("DECLARANTE", p_Valores, p_Errores);
+    correcto &= booValidarCargos("DECLARANTE", p_Valores, p_Errores);
+    if (!correcto) {
+        return false;
+    }
+    return plataforma::Atrapar("Validar Declarante", [&] {
+        const Currency importe = Leer<Currency>(p_Valores, "DECLARANTE", "IMPORTE_OPER_INTRA");
+        const Currency importeRect = Leer<Currency>(p_Valores, "DECLARANTE", "IMPORTE_RECTIFICACIONES");
+        const int32_t numero = Leer<int32_t>(p_Valores, "DECLARANTE", "NUM_OPER_INTRA");
+        const int32_t numeroRect = Leer<int32_t>(p_Valores, "DECLARANTE", "NUM_OPER_INTRA_REC");
+        bool bien = true;
+        if ((importe == Currency{}) != (numero == 0)) {
+            Registrar("855", "GRV", "", p_Errores);
+            bien = false;
+        }
+        if (importeRect != Currency{} && numeroRect == 0) {
+            Registrar("855", "GRV", "", p_Errores);
+            bien = false;
+        }
+        return bien;
+    });
+}
+
+int16_t clsValidaciones917::intNumeroPalabras(const std::string& p_strTexto)
+{
+    int16_t n = 0;
+    bool enPalabra = false;
+    for (char c : p_strTexto) {
+        if (c == ' ' || c == ',') {
+            enPalabra = false;
+        } else if (!enPalabra) {
+            enPalabra = true;
+            ++n;
+        }
+    }
+    return n;
+}
+
+} // namespace modimp

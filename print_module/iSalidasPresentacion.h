@@ -1,0 +1,32 @@
+// What the data-file loop asks of the outputs of a presentation (diskette file, printed
+// copies, labels, Internet file). The outputs are their own library; this is the contract.
+#pragma once
+
+#include "plataforma/Coleccion.h"
+
+namespace modimp
+{
+
+class clsPresentacion;
+
+class iSalidasPresentacion
+{
+  public:
+    virtual ~iSalidasPresentacion() = default;
+
+    virtual bool booInicializar(clsPresentacion& p_objPresentacion) = 0;
+    // Fresh barcode header values in colPDF ("PDF917").
+    virtual bool booAsignarValoresPorDefecto(clsPresentacion& p_objPresentacion) = 0;
+    // The presenter's declared totals against the declarations read.
+    virtual bool booValidar(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) = 0;
+    virtual bool booValidarEjercicioPeriodoXML(clsPresentacion& p_objPresentacion,
+                                               plataforma::Coleccion& p_colErrores) = 0;
+    virtual bool booObtenerInternet(clsPresentacion& p_objPresentacion,
+                                    plataforma::Coleccion& p_colErrores) = 0;
+    // Builds the diskette file and asks for the drive; p_booCancelado unless the user accepted.
+    virtual bool booSeleccionarUnidad(clsPresentacion& p_objPresentacion, bool& p_booCancelado) = 0;
+    virtual bool booObtenerSalidas(clsPresentacion& p_objPresentacion) = 0;
+    virtual void Terminar(clsPresentacion& p_objPresentacion) = 0;
+};
+
+} // namespace modimp

@@ -1,0 +1,21 @@
+// The print module's process entry: a Qt application for its windows, then the run.
+#include "print_module/Principal.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    // Without a display (a headless run, a service) the windows are drawn offscreen rather than
+    // the process stopping before it can write its error file.
+    const bool sinPantalla = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    if ((sinPantalla || std::getenv("KV_HEADLESS")) && !std::getenv("QT_QPA_PLATFORM")) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication aplicacion(argc, argv);
+    std::vector<std::string> argumentos(argv + 1, argv + argc);
+    return modimp::Main(argumentos);
+}

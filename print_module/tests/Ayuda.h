@@ -1,0 +1,267 @@
+// Shared pieces of the print module's tests: a private application folder (its _PRN from the
+// build plus the data-file formats of the fixture), records built through the formats,
+// parameter files, and the error file read back.
+#pragma once
+
+#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/PaginaCodigos.h"
+#include "plataforma/Texto.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace prueba
+{
+
+namespace fs = std::filesystem;
+
+inline void EscribirBytes(const std::string& ruta, const std::string& bytes)
+{
+    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+    f << bytes;
+}
+
+inline std::string LeerBytes(const std::string& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// Lines in Windows-1252 (or CP850 when oem) with CR LF.
+inline void EscribirLineas(const std::string& ruta, const std::vector<std::string>& lineas, bool oem = false)
+{
+    std::string bytes;
+    for (const std::string& l : lineas) {
+        bytes += (oem ? plataforma::Utf8AOem(l, '?') : plataforma::Utf8AAnsi(l, '?')) + "\r\n";
+    }
+    EscribirBytes(ruta, bytes);
+}
+
+// A folder of its own, removed at the end: MODIMP/_PRN as the build lays it out, with the
+// fixture's data-file formats, and a data folder.
+class Instalacion
+{
+  public:
+    Instalacion()
+    {
+        char plantilla[] = "/tmp/modimp_pruebaXXXXXX";
+        raiz = mkdtemp(plantilla);
+        programa = raiz + "/MODIMP";
+        fs::create_directories(programa + "/_PRN");
+        for (const auto& e : fs::directory_iterator(std::string(KV_APP_DIR) + "/MODIMP/_PRN")) {
+            fs::copy_file(e.path(), programa + "/_PRN/" + e.path().filename().string());
+        }
+        fs::copy_file(std::string(KV_TEST_DATA) + "/F_ENT.TXT", programa + "/_PRN/F_ENT.TXT",
+                      fs::copy_options::overwrite_existing);
+        datos = raiz + "/datos";
+        fs::create_directories(datos);
+        setenv("KTB_DATOS", datos.c_str(), 1);
+    }
+    ~Instalacion()
+    {
+        std::error_code ec;
+        fs::remove_all(raiz, ec);
+    }
+    std::string Ruta(const std::string& nombre) const { return raiz + "/" + nombre; }
+
+    // The parameter file of a run; values replace or add keys of section "Parametros".
+    std::string Parametros(std::map<std::string, std::string> cambios = {}) const
+    {
+        std::map<std::string, std::string> claves = {{"FICHERODATOS", Ruta("datos.txt")},
+                                                     {"FICHEROERRORES", Ruta("errores.txt")},
+                                                     {"IDIOMA", "C"},
+                                                     {"IMPRESORA", ""},
+                                                     {"CopiasInteresado", "1"},
+                                                     {"COPIASADMINISTRACION", "1"},
+                                                     {"FormatoDatos", "ANSI"},
+                                                     {"OrigenGrabación", "2"},
+                                                     {"KTB", "S"}};
+        for (auto& [k, v] : cambios) {
+            claves[k] = v;
+        }
+        std::vector<std::string> lineas = {"[Parametros]"};
+        for (auto& [k, v] : claves) {
+            if (v != "<sin>") {
+                lineas.push_back(k + "=" + v);
+            }
+        }
+        const std::string ruta = Ruta("param.ini");
+        EscribirLineas(ruta, lineas);
+        return ruta;
+    }
+
+    std::string raiz, programa, datos;
+};
+
+// One entry of the error file.
+struct Entrada {
+    int correlativo = 0;
+    std::string referencia, codigo, tipo, descripcion;
+};
+
+// The error file as written: fixed-width records, continuation lines joined to their entry.
+inline std::vector<Entrada> LeerErrores(const std::string& ruta)
+{
+    std::vector<Entrada> v;
+    std::ifstream f(ruta, std::ios::binary);
+    std::string bytes;
+    while (std::getline(f, bytes)) {
+        if (!bytes.empty() && bytes.back() == '\r') {
+            bytes.pop_back();
+        }
+        const std::string l = plataforma::AnsiAUtf8(bytes);
+        const std::string codigo = plataforma::Trim(plataforma::Mid(l, 38, 3));
+        // A long description goes on over lines of code "000" and kind "-----".
+        if ((codigo.empty() || plataforma::Trim(plataforma::Mid(l, 42, 5)) == "-----") && !v.empty()) {
+            v.back().descripcion += plataforma::Trim(plataforma::Mid(l, 48));
+            continue;
+        }
+        Entrada e;
+        e.correlativo = static_cast<int>(plataforma::Val(plataforma::Mid(l, 1, 5)));
+        e.referencia = plataforma::Trim(plataforma::Mid(l, 7, 30));
+        e.codigo = codigo;
+        e.tipo = plataforma::Trim(plataforma::Mid(l, 42, 5));
+        e.descripcion = plataforma::Mid(l, 48);
+        v.push_back(e);
+    }
+    for (Entrada& e : v) {
+        e.descripcion = plataforma::Trim(e.descripcion);
+    }
+    return v;
+}
+
+inline bool HayGrave(const std::vector<Entrada>& v)
+{
+    for (const Entrada& e : v) {
+        if (e.tipo == "GRV") {
+            return true;
+        }
+    }
+    return false;
+}
+
+inline std::vector<std::string> Codigos(const std::vector<Entrada>& v)
+{
+    std::vector<std::string> c;
+    for (const Entrada& e : v) {
+        c.push_back(e.codigo);
+    }
+    return c;
+}
+
+// Records of the fixture's formats from field values by name.
+class Registros
+{
+  public:
+    Registros() { motor.booFormatos_Cargar(std::string(KV_TEST_DATA) + "/F_ENT.TXT"); }
+
+    std::string Registro(const std::string& formato, const std::map<std::string, std::string>& campos) const
+    {
+        plataforma::Coleccion mac;
+        for (const auto& [campo, valor] : campos) {
+            mac.Add(valor, "K_" + std::to_string(motor.lngContadorCampo(formato, campo)));
+        }
+        mac.AddSiNoExiste(formato, "K_" + std::to_string(motor.lngContadorCampo(formato, "TIPO_REG")));
+        return motor.strGenerarRegistro(formato, mac);
+    }
+
+    tramas::clsProcesadorFicheros motor;
+};
+
+// A sound presentation: presenter, two declarations (operations and a rectification).
+inline std::map<std::string, std::string> Presentador0()
+{
+    return {{"MODELO", "917"},
+            {"EJERCICIO", "2004"},
+            {"NIF_PRESENTADOR", "A58818501"},
+            {"NOMBRE_PRESENTADOR", "ASESORÍA NÚÑEZ S.A."},
+            {"PERIODO", "2T"},
+            {"TELF_RELACION", "943000000"},
+            {"TOT_DECLARANTES", "2"},
+            {"TOT_RELACIONES", "3"},
+            {"CARGO_EMPLEO", "GERENTE"}};
+}
+inline std::map<std::string, std::string> Presentador6()
+{
+    return {{"MODELO_ADIC", "917"},
+            {"EJERCICIO_ADIC", "2004"},
+            {"NIF_PRESENTADOR_ADIC", "A58818501"},
+            {"COD_POSTAL_ADIC", "20001"}};
+}
+inline std::map<std::string, std::string> Declarante1(const std::string& nif, const std::string& nombre,
+                                                      const std::string& numero, const std::string& importe,
+                                                      const std::string& numeroRect = "0",
+                                                      const std::string& importeRect = "0")
+{
+    return {{"MODELO", "917"},
+            {"EJERCICIO", "2004"},
+            {"NIF_DECLARANTE", nif},
+            {"NOMBRE_DECLARANTE", nombre},
+            {"PERIODO", "2T"},
+            {"TELF_RELACION", "943111111"},
+            {"NUM_OPER_INTRA", numero},
+            {"IMPORTE_OPER_INTRA", importe},
+            {"NUM_OPER_INTRA_REC", numeroRect},
+            {"IMPORTE_RECTIFICACIONES", importeRect},
+            {"CARGO_EMPLEO", "ADMINISTRADOR"}};
+}
+inline std::map<std::string, std::string> Declarante8(const std::string& nif, const std::string& referencia)
+{
+    return {{"MODELO_ADIC", "917"}, {"EJERCICIO_ADIC", "2004"},           {"NIF_DECLARANTE_ADIC", nif},
+            {"PERIODO_ADIC", "2T"}, {"FIRMA_LOCALIDAD_ADIC", "DONOSTIA"}, {"REFERENCIA", referencia}};
+}
+inline std::map<std::string, std::string> Operacion(const std::string& nif, const std::string& pais,
+                                                    const std::string& numero, const std::string& nombre,
+                                                    const std::string& base, const std::string& clave = "E")
+{
+    return {{"MODELO", "917"},           {"EJERCICIO", "2004"},        {"NIF_DECLARANTE", nif},
+            {"NIF_OPERADOR_PAIS", pais}, {"NIF_OPERADOR_NUM", numero}, {"NOMBRE_OPERADOR", nombre},
+            {"CLAVE_OP", clave},         {"BASE_IMPONIBLE", base}};
+}
+inline std::map<std::string, std::string> Rectificacion(const std::string& nif, const std::string& pais,
+                                                        const std::string& numero, const std::string& nombre,
+                                                        const std::string& base, const std::string& baseDecl)
+{
+    return {{"MODELO", "917"},
+            {"EJERCICIO", "2004"},
+            {"NIF_DECLARANTE", nif},
+            {"NIF_OPERADOR_PAIS", pais},
+            {"NIF_OPERADOR_NUM", numero},
+            {"NOMBRE_OPERADOR", nombre},
+            {"CLAVE_OP", "A"},
+            {"RECT_EJERCICIO", "2004"},
+            {"RECT_PERIODO", "1T"},
+            {"RECT_BASE_IMPONIBLE", base},
+            {"RECT_BASE_IMPONIBLE_DECL", baseDecl}};
+}
+
+// The rectification as the main program writes it: a record "2" whose taxable base is blank.
+inline std::string ComoRegistro2(std::string registro)
+{
+    registro[0] = '2';
+    return registro;
+}
+
+inline std::vector<std::string> PresentacionCorrecta(const Registros& r)
+{
+    return {r.Registro("0", Presentador0()),
+            r.Registro("6", Presentador6()),
+            r.Registro("1", Declarante1("12345678Z", "GARCÍA PÉREZ, JOSÉ", "2", "150075")),
+            r.Registro("8", Declarante8("12345678Z", "REF0000000001")),
+            r.Registro("2", Operacion("12345678Z", "DE", "123456789", "MÜLLER GMBH", "100050")),
+            r.Registro("2", Operacion("12345678Z", "FR", "12345678901", "SOCIÉTÉ D'ÉTUDES", "50025", "A")),
+            r.Registro("1", Declarante1("B12345674", "CONSTRUCCIONES ÑANDÚ S.L.", "0", "0", "1", "20000")),
+            r.Registro("8", Declarante8("B12345674", "REF0000000002")),
+            ComoRegistro2(r.Registro(
+                "9", Rectificacion("B12345674", "IT", "12345678901", "ROSSI SPA", "20000", "10000")))};
+}
+
+} // namespace prueba

@@ -1,0 +1,310 @@
+// KVM91703 started as a process: its exit status, its error file and what it hands the
+// outputs, from a parameter file and a data file on disk.
+#include "Ayuda.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <chrono>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+struct Resultado {
+    int estado = -1;
+    bool termino = false;
+    std::string error; // standard error
+};
+
+class ModuloComoProceso : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        fs::copy_file(KV_KVM91703, ins.programa + "/KVM91703");
+        fs::permissions(ins.programa + "/KVM91703", fs::perms::owner_all);
+    }
+
+    Resultado Ejecutar(const std::vector<std::string>& argumentos)
+    {
+        QProcess proceso;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("KTB_DATOS", QString::fromStdString(ins.datos));
+        entorno.insert("KV_HEADLESS", "1");
+        entorno.insert("QT_QPA_PLATFORM", "offscreen");
+        proceso.setProcessEnvironment(entorno);
+        QStringList lista;
+        for (const auto& a : argumentos) {
+            lista << QString::fromStdString(a);
+        }
+        proceso.start(QString::fromStdString(ins.programa + "/KVM91703"), lista);
+        Resultado r;
+        r.termino = proceso.waitForFinished(60000);
+        if (!r.termino) {
+            proceso.kill();
+            proceso.waitForFinished();
+        }
+        r.estado = proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
+        r.error = proceso.readAllStandardError().toStdString();
+        return r;
+    }
+
+    std::string Errores() const { return ins.Ruta("errores.txt"); }
+    std::map<std::string, std::vector<std::string>> Diario() const
+    {
+        std::map<std::string, std::vector<std::string>> d;
+        std::ifstream f(ins.datos + "/KTBSAL.TXT");
+        std::string linea;
+        while (std::getline(f, linea)) {
+            const auto barra = linea.find('|');
+            d[linea.substr(0, barra)].push_back(linea.substr(barra + 1));
+        }
+        return d;
+    }
+
+    prueba::Instalacion ins;
+    prueba::Registros reg;
+};
+
+TEST_F(ModuloComoProceso, ASoundPresentationExitsZeroAndHandsEveryDeclarationInFileOrder)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
+    const Resultado r = Ejecutar({ins.Parametros()});
+    ASSERT_TRUE(r.termino);
+    EXPECT_EQ(r.estado, 0) << r.error;
+    const auto errores = prueba::LeerErrores(Errores());
+    EXPECT_FALSE(prueba::HayGrave(errores)) << r.error;
+    ASSERT_FALSE(errores.empty());
+    EXPECT_EQ(errores.front().codigo, "094");
+    EXPECT_NE(errores.front().descripcion.find(ins.Ruta("datos.txt")), std::string::npos);
+    EXPECT_EQ(errores.back().codigo, "098");
+
+    auto d = Diario();
+    EXPECT_EQ(d["SALIDA"], std::vector<std::string>{"DISCO"});
+    EXPECT_EQ(d["ORIGEN"], std::vector<std::string>{"1"}); // KTB=S: made by this program
+    EXPECT_EQ(d["DECLARACION"], (std::vector<std::string>{"1|REF0000000001", "2|REF0000000002"}));
+    const auto& declarante = d["DECLARANTE"];
+    EXPECT_NE(std::find(declarante.begin(), declarante.end(), "NOMBRE_DECLARANTE|GARCIA PEREZ, JOSE"),
+              declarante.end());
+    EXPECT_NE(std::find(declarante.begin(), declarante.end(), "NOMBRE_DECLARANTE|CONSTRUCCIONES ÑANDU S.L."),
+              declarante.end());
+    // Totals are in currency units once the declaration is checked.
+    EXPECT_NE(std::find(declarante.begin(), declarante.end(), "IMPORTE_OPER_INTRA|1500,75"),
+              declarante.end());
+    const auto& registros = d["REGISTRO"];
+    ASSERT_EQ(registros.size(), 5u); // records 1, 2, 2 | 1, rectification
+    EXPECT_EQ(registros[0][0], '1');
+    EXPECT_NE(registros[1].find("MULLER GMBH"), std::string::npos);
+    EXPECT_NE(registros[2].find("SOCIETE D ETUDES"), std::string::npos);
+    EXPECT_EQ(registros[4][0], '2'); // a rectification goes out as a record "2"
+    EXPECT_NE(registros[4].find("ROSSI SPA"), std::string::npos);
+    EXPECT_TRUE(fs::exists(ins.datos + "/KTBPAR.TXT"));
+    EXPECT_TRUE(fs::exists(ins.datos + "/KTBDAT.TXT"));
+    EXPECT_TRUE(fs::exists(ins.datos + "/KTBERR.TXT"));
+}
+
+TEST_F(ModuloComoProceso, AnOemDataFileIsReadAsCp850WhenTheParameterSaysAscii)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg), true);
+    const Resultado r = Ejecutar({ins.Parametros({{"FormatoDatos", "ascii"}})});
+    EXPECT_EQ(r.estado, 0) << r.error;
+    auto d = Diario();
+    const auto& declarante = d["DECLARANTE"];
+    EXPECT_NE(std::find(declarante.begin(), declarante.end(), "NOMBRE_DECLARANTE|CONSTRUCCIONES ÑANDU S.L."),
+              declarante.end());
+}
+
+TEST_F(ModuloComoProceso, ADataFileWithFaultsGivesTheCodesAGraveEntryAndANonZeroStatus)
+{
+    auto lineas = prueba::PresentacionCorrecta(reg);
+    // The second declaration declares two operations but carries none.
+    lineas[6] = reg.Registro(
+        "1", prueba::Declarante1("B12345674", "CONSTRUCCIONES ÑANDÚ S.L.", "2", "0", "1", "20000"));
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), lineas);
+    const Resultado r = Ejecutar({ins.Parametros()});
+    EXPECT_NE(r.estado, 0);
+    const auto errores = prueba::LeerErrores(Errores());
+    EXPECT_TRUE(prueba::HayGrave(errores));
+    const auto codigos = prueba::Codigos(errores);
+    EXPECT_NE(std::find(codigos.begin(), codigos.end(), "855"), codigos.end());
+    EXPECT_EQ(codigos.back(), "099");
+    EXPECT_FALSE(fs::exists(ins.datos + "/KTBSAL.TXT")); // no output was asked for
+}
+
+// Bad input of every kind: the error file holds the reason and "GRV", the status is not 0.
+struct EntradaMala {
+    const char* nombre;
+    std::function<void(prueba::Instalacion&, prueba::Registros&)> preparar;
+    const char* codigo; // expected in the error file ("" when any grave entry will do)
+};
+
+class EntradasMalas : public ModuloComoProceso, public ::testing::WithParamInterface<int>
+{
+};
+
+const std::vector<EntradaMala>& Casos()
+{
+    static const std::vector<EntradaMala> casos = {
+        {"missing data file", [](auto&, auto&) {}, "826"},
+        {"empty data file", [](auto& i, auto&) { prueba::EscribirBytes(i.Ruta("datos.txt"), ""); }, "826"},
+        {"random bytes",
+         [](auto& i, auto&) {
+             prueba::EscribirBytes(i.Ruta("datos.txt"), std::string("\x01\xff\x7fZZZ\r\n\xfe", 9));
+         },
+         "050"},
+        {"unknown record type",
+         [](auto& i, auto& r) {
+             auto l = prueba::PresentacionCorrecta(r);
+             l[4][0] = '7';
+             prueba::EscribirLineas(i.Ruta("datos.txt"), l);
+         },
+         "050"},
+        {"truncated record",
+         [](auto& i, auto& r) {
+             auto l = prueba::PresentacionCorrecta(r);
+             l[3] = l[3].substr(0, 100);
+             prueba::EscribirLineas(i.Ruta("datos.txt"), l);
+         },
+         "050"},
+        {"letters where numbers are due",
+         [](auto& i, auto& r) {
+             auto l = prueba::PresentacionCorrecta(r);
+             l[2].replace(1, 3, "ABC");
+             prueba::EscribirLineas(i.Ruta("datos.txt"), l);
+         },
+         "050"},
+        {"operation before its record 8",
+         [](auto& i, auto& r) {
+             auto l = prueba::PresentacionCorrecta(r);
+             std::swap(l[3], l[4]);
+             prueba::EscribirLineas(i.Ruta("datos.txt"), l);
+         },
+         "804"},
+        {"record 6 before record 0",
+         [](auto& i, auto& r) {
+             auto l = prueba::PresentacionCorrecta(r);
+             std::swap(l[0], l[1]);
+             prueba::EscribirLineas(i.Ruta("datos.txt"), l);
+         },
+         "817"},
+        {"presenter without declarants",
+         [](auto& i, auto& r) {
+             auto l = prueba::PresentacionCorrecta(r);
+             l.resize(2);
+             prueba::EscribirLineas(i.Ruta("datos.txt"), l);
+         },
+         "803"},
+        {"internet file without the extension 917",
+         [](auto& i, auto& r) {
+             prueba::EscribirLineas(i.Ruta("datos.txt"), prueba::PresentacionCorrecta(r));
+             i.Parametros({{"FICHEROINTERNET", i.Ruta("salida.TXT")}});
+         },
+         "869"},
+        {"unreadable data file", [](auto& i, auto&) { fs::create_directories(i.Ruta("datos.txt")); }, "826"},
+    };
+    return casos;
+}
+
+TEST_P(EntradasMalas, LeaveTheReasonAndAGraveEntryAndANonZeroStatus)
+{
+    const EntradaMala& caso = Casos()[GetParam()];
+    ins.Parametros();
+    caso.preparar(ins, reg);
+    const Resultado r = Ejecutar({ins.Ruta("param.ini")});
+    ASSERT_TRUE(r.termino) << caso.nombre;
+    EXPECT_NE(r.estado, 0) << caso.nombre;
+    const auto errores = prueba::LeerErrores(Errores());
+    EXPECT_TRUE(prueba::HayGrave(errores)) << caso.nombre;
+    const auto codigos = prueba::Codigos(errores);
+    EXPECT_NE(std::find(codigos.begin(), codigos.end(), caso.codigo), codigos.end())
+        << caso.nombre << ": " << testing::PrintToString(codigos);
+    EXPECT_FALSE(fs::exists(ins.datos + "/KTBSAL.TXT")) << caso.nombre;
+}
+
+INSTANTIATE_TEST_SUITE_P(Todas, EntradasMalas, ::testing::Range(0, 11), [](const auto& info) {
+    std::string n = Casos()[info.param].nombre;
+    std::replace(n.begin(), n.end(), ' ', '_');
+    return n;
+});
+
+TEST_F(ModuloComoProceso, ABadParameterFileIsAGraveEntryWhenTheErrorFileIsNamed)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
+    // No data file named: the validation of the parameters fails.
+    const Resultado r = Ejecutar({ins.Parametros({{"FICHERODATOS", "<sin>"}})});
+    EXPECT_NE(r.estado, 0);
+    EXPECT_NE(r.error.find("Fichero INI"), std::string::npos) << r.error;
+    EXPECT_TRUE(prueba::HayGrave(prueba::LeerErrores(Errores())));
+}
+
+TEST_F(ModuloComoProceso, AParameterFileThatNamesNoErrorFileFailsWithoutAnyFile)
+{
+    for (const std::string& contenido :
+         {std::string(), std::string("\x01\x02garbage\xff", 11), std::string("[Parametros]\r\nIDIOMA=C")}) {
+        prueba::EscribirBytes(ins.Ruta("param.ini"), contenido);
+        const Resultado r = Ejecutar({ins.Ruta("param.ini")});
+        ASSERT_TRUE(r.termino);
+        EXPECT_NE(r.estado, 0);
+        EXPECT_FALSE(r.error.empty());
+        EXPECT_FALSE(fs::exists(Errores()));
+    }
+}
+
+TEST_F(ModuloComoProceso, AMissingParameterFileFails)
+{
+    const Resultado r = Ejecutar({ins.Ruta("no_existe.ini")});
+    ASSERT_TRUE(r.termino);
+    EXPECT_NE(r.estado, 0);
+}
+
+TEST_F(ModuloComoProceso, WithoutADisplaySettingItStillRunsAndReports)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
+    QProcess proceso;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        entorno.remove(v);
+    }
+    entorno.insert("KTB_DATOS", QString::fromStdString(ins.datos));
+    entorno.insert("KV_HEADLESS", "1");
+    proceso.setProcessEnvironment(entorno);
+    proceso.start(QString::fromStdString(ins.programa + "/KVM91703"),
+                  {QString::fromStdString(ins.Parametros())});
+    ASSERT_TRUE(proceso.waitForFinished(60000));
+    EXPECT_EQ(proceso.exitCode(), 0) << proceso.readAllStandardError().toStdString();
+}
+
+TEST_F(ModuloComoProceso, WithoutArgumentsAHeadlessRunNeverWaitsAndDoesNotSucceed)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    const Resultado r = Ejecutar({});
+    ASSERT_TRUE(r.termino);
+    EXPECT_NE(r.estado, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(30));
+}
+
+TEST_F(ModuloComoProceso, BrokenDefinitionsFailTheStartWithAGraveEntry)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
+    fs::remove(ins.programa + "/_PRN/F_ENT.TXT");
+    const Resultado r = Ejecutar({ins.Parametros()});
+    EXPECT_NE(r.estado, 0);
+    EXPECT_NE(r.error.find("Error en la inicialización de objetos"), std::string::npos) << r.error;
+    EXPECT_TRUE(prueba::HayGrave(prueba::LeerErrores(Errores())));
+}
+
+TEST_F(ModuloComoProceso, AnXmlDefinitionWithBadLinesFailsTheStartWithAGraveEntry)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
+    prueba::EscribirLineas(ins.programa + "/_PRN/F_XML.TXT", {"RC|A", "R0|B", "RC|C"});
+    const Resultado r = Ejecutar({ins.Parametros()});
+    EXPECT_NE(r.estado, 0);
+    EXPECT_NE(r.error.find("Cargar formatos"), std::string::npos) << r.error;
+    const auto errores = prueba::LeerErrores(Errores());
+    EXPECT_TRUE(prueba::HayGrave(errores));
+    EXPECT_FALSE(fs::exists(ins.datos + "/KTBSAL.TXT"));
+}
+
+} // namespace

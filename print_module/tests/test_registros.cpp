@@ -1,0 +1,309 @@
+// The data-file loop run in this process over the recording stand-in: the operator and
+// rectification rules, the declaration totals, the amount limits and the record order.
+#include "Servicios.h"
+
+#include "dll/gestor_de_progreso/clsGestorProgreso.h"
+#include "print_module/clsMain.h"
+
+namespace
+{
+
+using Campos = std::map<std::string, std::string>;
+
+struct Corrida {
+    bool correcto = false;
+    std::vector<prueba::Entrada> errores;
+    std::shared_ptr<modimp::clsSalidasGrabadas> salidas = std::make_shared<modimp::clsSalidasGrabadas>();
+};
+
+class Bucle : public ::testing::Test
+{
+  public:
+    Corrida Correr(const std::vector<std::string>& lineas)
+    {
+        prueba::EscribirLineas(ins.Ruta("datos.txt"), lineas);
+        Corrida c;
+        modimp::clsMain objMain(c.salidas, ins.programa);
+        marcha::clsGestorProgreso progreso;
+        c.correcto = objMain.booRealizarDeclaraciones(progreso, ins.Parametros());
+        c.errores = prueba::LeerErrores(ins.Ruta("errores.txt"));
+        return c;
+    }
+
+    // A single declaration (no presenter) with the given operator records.
+    std::vector<std::string> Declaracion(const std::vector<std::string>& operadores,
+                                         const std::string& numero, const std::string& importe,
+                                         const std::string& numeroRect = "0",
+                                         const std::string& importeRect = "0")
+    {
+        std::vector<std::string> l = {
+            reg.Registro("1", prueba::Declarante1("12345678Z", "GARCIA PEREZ JOSE", numero, importe,
+                                                  numeroRect, importeRect)),
+            reg.Registro("8", prueba::Declarante8("12345678Z", "REF0000000009"))};
+        l.insert(l.end(), operadores.begin(), operadores.end());
+        return l;
+    }
+
+    std::string Op(Campos cambios = {})
+    {
+        Campos c = prueba::Operacion("12345678Z", "DE", "123456789", "MULLER GMBH", "10000");
+        for (auto& [k, v] : cambios) {
+            c[k] = v;
+        }
+        return reg.Registro("2", c);
+    }
+    std::string Rect(Campos cambios = {})
+    {
+        Campos c = prueba::Rectificacion("12345678Z", "IT", "12345678901", "ROSSI SPA", "5000", "2000");
+        for (auto& [k, v] : cambios) {
+            c[k] = v;
+        }
+        return prueba::ComoRegistro2(reg.Registro("9", c));
+    }
+
+    static std::vector<std::string> Graves(const Corrida& c)
+    {
+        std::vector<std::string> v;
+        for (const auto& e : c.errores) {
+            if (e.tipo == "GRV") {
+                v.push_back(e.codigo);
+            }
+        }
+        return v;
+    }
+
+    prueba::Instalacion ins;
+    prueba::Registros reg;
+};
+
+TEST_F(Bucle, ASingleDeclarationNeedsNoPresenter)
+{
+    const Corrida c = Correr(Declaracion({Op(), Rect()}, "1", "10000", "1", "5000"));
+    EXPECT_TRUE(c.correcto);
+    EXPECT_TRUE(Graves(c).empty()) << testing::PrintToString(prueba::Codigos(c.errores));
+    ASSERT_EQ(c.salidas->colDeclaraciones.size(), 1u);
+    EXPECT_EQ(c.salidas->colDeclaraciones[0].registros.size(), 3u);
+}
+
+struct CasoOperador {
+    const char* falta;
+    std::function<std::vector<std::string>(Bucle&)> lineas;
+    std::vector<std::string> graves;
+};
+
+class ReglasOperador : public Bucle, public ::testing::WithParamInterface<size_t>
+{
+  public:
+    static const std::vector<CasoOperador>& Casos();
+    friend struct CasoOperador;
+    using Bucle::Declaracion;
+    using Bucle::Op;
+    using Bucle::Rect;
+};
+
+const std::vector<CasoOperador>& ReglasOperador::Casos()
+{
+    static const std::vector<CasoOperador> casos = {
+        {"declarant identifier differs from the declaration's",
+         [](Bucle& b) {
+             return static_cast<ReglasOperador&>(b).Declaracion(
+                 {static_cast<ReglasOperador&>(b).Op({{"NIF_DECLARANTE", "B12345674"}})}, "1", "10000");
+         },
+         {"839"}},
+        {"invalid declarant identifier in the operator record",
+         [](Bucle& b) {
+             return static_cast<ReglasOperador&>(b).Declaracion(
+                 {static_cast<ReglasOperador&>(b).Op({{"NIF_DECLARANTE", "12345678A"}})}, "1", "10000");
+         },
+         {"810", "839"}},
+        {"country not accepted",
+         [](Bucle& b) {
+             return static_cast<ReglasOperador&>(b).Declaracion(
+                 {static_cast<ReglasOperador&>(b).Op({{"NIF_OPERADOR_PAIS", "ES"}})}, "1", "10000");
+         },
+         {"858"}},
+        {"number refused for its country",
+         [](Bucle& b) {
+             return static_cast<ReglasOperador&>(b).Declaracion(
+                 {static_cast<ReglasOperador&>(b).Op({{"NIF_OPERADOR_NUM", "12AB"}})}, "1", "10000");
+         },
+         {"857"}},
+        {"operation key not A, E or T",
+         [](Bucle& b) {
+             return static_cast<ReglasOperador&>(b).Declaracion(
+                 {static_cast<ReglasOperador&>(b).Op({{"CLAVE_OP", "X"}})}, "1", "10000");
+         },
+         {"859"}},
+        {"new member state in the first quarter of 2004",
+         [](Bucle& b) {
+             auto& r = static_cast<ReglasOperador&>(b);
+             return r.Declaracion({r.Rect({{"NIF_OPERADOR_PAIS", "PL"}, {"NIF_OPERADOR_NUM", "1234567890"}})},
+                                  "0", "0", "1", "5000");
+         },
+         {"873"}},
+        {"rectified period not one of the five",
+         [](Bucle& b) {
+             auto& r = static_cast<ReglasOperador&>(b);
+             return r.Declaracion({r.Rect({{"RECT_PERIODO", "5T"}})}, "0", "0", "1", "5000");
+         },
+         {"860"}},
+        {"operation inside an open rectification sequence",
+         [](Bucle& b) {
+             auto& r = static_cast<ReglasOperador&>(b);
+             return r.Declaracion({r.Rect({{"RECT_BASE_IMPONIBLE", "0"}}), r.Op()}, "1", "10000", "1", "0");
+         },
+         {"861"}},
+        {"another operator without amounts in an open sequence",
+         [](Bucle& b) {
+             auto& r = static_cast<ReglasOperador&>(b);
+             return r.Declaracion(
+                 {r.Rect({{"RECT_BASE_IMPONIBLE", "0"}}), r.Rect({{"NOMBRE_OPERADOR", "BIANCHI SRL"},
+                                                                  {"RECT_BASE_IMPONIBLE", "0"},
+                                                                  {"RECT_BASE_IMPONIBLE_DECL", "0"}})},
+                 "0", "0", "2", "0");
+         },
+         {"872"}},
+        {"a sequence closed by another operator's amount lets operations pass",
+         [](Bucle& b) {
+             auto& r = static_cast<ReglasOperador&>(b);
+             return r.Declaracion({r.Rect({{"RECT_BASE_IMPONIBLE", "0"}}),
+                                   r.Rect({{"NOMBRE_OPERADOR", "BIANCHI SRL"}}), r.Op()},
+                                  "1", "10000", "2", "5000");
+         },
+         {}},
+        {"count of operations differs",
+         [](Bucle& b) {
+             auto& r = static_cast<ReglasOperador&>(b);
+             return r.Declaracion({r.Op()}, "2", "10000");
+         },
+         {"841"}},
+        {"amount of operations differs",
+         [](Bucle& b) {
+             auto& r = static_cast<ReglasOperador&>(b);
+             return r.Declaracion({r.Op()}, "1", "10001");
+         },
+         {"842"}},
+        {"count of rectifications differs",
+         [](Bucle& b) {
+             auto& r = static_cast<ReglasOperador&>(b);
+             return r.Declaracion({r.Rect()}, "0", "0", "2", "5000");
+         },
+         {"843"}},
+        {"amount of rectifications differs",
+         [](Bucle& b) {
+             auto& r = static_cast<ReglasOperador&>(b);
+             return r.Declaracion({r.Rect()}, "0", "0", "1", "5001");
+         },
+         {"844"}},
+        {"two declarations without a presenter",
+         [](Bucle& b) {
+             auto& r = static_cast<ReglasOperador&>(b);
+             auto l = r.Declaracion({r.Op()}, "1", "10000");
+             auto m = r.Declaracion({r.Op()}, "1", "10000");
+             l.insert(l.end(), m.begin(), m.end());
+             return l;
+         },
+         {"817"}},
+        {"record 8 before any record 1",
+         [](Bucle& b) {
+             auto& r = static_cast<ReglasOperador&>(b);
+             auto l = r.Declaracion({r.Op()}, "1", "10000");
+             std::swap(l[0], l[1]);
+             return l;
+         },
+         {"231"}},
+    };
+    return casos;
+}
+
+TEST_P(ReglasOperador, EachFaultStopsTheRunWithItsCode)
+{
+    const CasoOperador& caso = Casos()[GetParam()];
+    const Corrida c = Correr(caso.lineas(*this));
+    EXPECT_EQ(Graves(c), caso.graves)
+        << caso.falta << ": " << testing::PrintToString(prueba::Codigos(c.errores));
+    const bool espera = caso.graves.empty();
+    EXPECT_EQ(c.correcto, espera) << caso.falta;
+    ASSERT_FALSE(c.errores.empty());
+    EXPECT_EQ(c.errores.back().codigo, espera ? "098" : "099") << caso.falta;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabla, ReglasOperador, ::testing::Range<size_t>(0, ReglasOperador::Casos().size()),
+                         [](const auto& info) {
+                             std::string n = ReglasOperador::Casos()[info.param].falta;
+                             for (char& ch : n) {
+                                 if (!isalnum(static_cast<unsigned char>(ch))) {
+                                     ch = '_';
+                                 }
+                             }
+                             return n;
+                         });
+
+TEST_F(Bucle, AnInvalidIdentifierMarksTheLaterErrorsOfItsRecordWithRegistro2)
+{
+    const Corrida c = Correr(Declaracion({Op({{"NIF_DECLARANTE", "12345678A"}})}, "1", "10000"));
+    std::vector<std::string> referencias;
+    for (const auto& e : c.errores) {
+        if (e.codigo == "810" || e.codigo == "839") {
+            referencias.push_back(e.referencia);
+        }
+    }
+    EXPECT_EQ(referencias, (std::vector<std::string>{"Registro 2", "Registro 2"}));
+}
+
+TEST_F(Bucle, TheOriginIsOneForARunOfThisProgramAndTheParameterOtherwise)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), Declaracion({Op()}, "1", "10000"));
+    for (const auto& [ktb, origen] : {std::pair<std::string, std::string>{"S", "1"}, {"N", "2"}}) {
+        auto salidas = std::make_shared<modimp::clsSalidasGrabadas>();
+        modimp::clsMain objMain(salidas, ins.programa);
+        marcha::clsGestorProgreso progreso;
+        ASSERT_TRUE(objMain.booRealizarDeclaraciones(progreso, ins.Parametros({{"KTB", ktb}})));
+        EXPECT_EQ(salidas->strOrigen, origen) << ktb;
+    }
+}
+
+TEST_F(Bucle, ACancelledDestinationIsAGraveEntry)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), Declaracion({Op()}, "1", "10000"));
+    auto salidas = std::make_shared<modimp::clsSalidasGrabadas>();
+    salidas->booCancelarUnidad = true;
+    modimp::clsMain objMain(salidas, ins.programa);
+    marcha::clsGestorProgreso progreso;
+    EXPECT_FALSE(objMain.booRealizarDeclaraciones(progreso, ins.Parametros()));
+    const auto codigos = prueba::Codigos(prueba::LeerErrores(ins.Ruta("errores.txt")));
+    EXPECT_NE(std::find(codigos.begin(), codigos.end(), "111"), codigos.end());
+    EXPECT_NE(std::find(codigos.begin(), codigos.end(), "230"), codigos.end());
+    EXPECT_EQ(codigos.back(), "099");
+}
+
+TEST(TopesImportes, AnAmountBeyondItsDigitsIs862AndItsAbsoluteValueCounts)
+{
+    prueba::Servicios s;
+    struct Caso {
+        const char* texto;
+        bool pasa;
+    };
+    for (const Caso& caso : {Caso{"9999999999999", true}, Caso{"10000000000000", false},
+                             Caso{"-10000000000000", false}, Caso{"-9999999999999", true}}) {
+        plataforma::Coleccion mao, errores;
+        auto textos = plataforma::NuevaColeccion();
+        textos->Add(std::string(caso.texto), "BASE_IMPONIBLE");
+        mao.Add(textos, "OPERADOR");
+        EXPECT_EQ(modimp::booValidarTopesImportes(s.presentacion, "OPERADOR", mao, "2", errores, 3, "REF"),
+                  caso.pasa)
+            << caso.texto;
+        if (!caso.pasa) {
+            ASSERT_EQ(errores.Count(), 1);
+            auto e = errores.Item(1).Como<plataforma::Coleccion>();
+            EXPECT_EQ(e->Item("CODIGO").CStr(), "862");
+            EXPECT_EQ(e->Item("DESCRIPCION").CStr(), "Importe demasiado grande: Base imponible");
+            EXPECT_EQ(e->Item("CORRELATIVO").CInt(), 3);
+        }
+        // An amount of another record's tag is not examined.
+        plataforma::Coleccion otros;
+        EXPECT_TRUE(modimp::booValidarTopesImportes(s.presentacion, "OPERADOR", mao, "1", otros, 3, "REF"));
+    }
+}
+
+} // namespace

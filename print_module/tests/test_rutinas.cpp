@@ -1,0 +1,192 @@
+// The print module's small routines: host fold, field values, paths, the stamp, the
+// description list and the province list shipped in _PRN.
+#include "Ayuda.h"
+
+#include "dll/gestor_modulo_impresion/clsGestorParametros.h"
+#include "plataforma/Lineas.h"
+#include "print_module/FuncConversion.h"
+#include "print_module/FuncHost.h"
+#include "print_module/clsLstDescrip.h"
+#include "print_module/clsReferencia.h"
+
+namespace
+{
+
+using plataforma::Currency;
+
+TEST(Host, FoldsCaseAccentsAndSignsWithoutChangingTheLength)
+{
+    struct Caso {
+        std::string entrada;
+        bool asterisco;
+        std::string salida;
+    };
+    for (const Caso& c :
+         {Caso{"ñandú*", true, "ÑANDU "}, Caso{"ñandú*", false, "ÑANDU*"}, Caso{"a\tb€Ø÷", true, "A BE0/"},
+          Caso{"\"[x]^`{|}~'", true, "  X        "}, Caso{"Çç£¥®×ßÞðÿ", true, "CCLÑRXBPOY"},
+          Caso{"", true, ""}, Caso{"¿¡ª", true, "   "}}) {
+        std::string t = c.entrada;
+        EXPECT_TRUE(modimp::booConvertir_Cadena_HOST(t, c.asterisco)) << c.entrada;
+        EXPECT_EQ(t, c.salida) << c.entrada;
+    }
+}
+
+TEST(Host, TheOutputLineIsInTheOemCodePage)
+{
+    std::string t = "ñ*";
+    EXPECT_EQ(modimp::strConvertirSalidaHost(t), plataforma::Utf8AOem("Ñ*", '?'));
+}
+
+TEST(Valores, FieldTextsBecomeMemoryValues)
+{
+    for (const char* si : {"S", "X", " s ", " x"}) {
+        EXPECT_TRUE(modimp::booTextoABooleano(si)) << si;
+    }
+    for (const char* no : {"N", "SI", ""}) {
+        EXPECT_FALSE(modimp::booTextoABooleano(no)) << no;
+    }
+    EXPECT_EQ(modimp::lngTextoALong("00012"), 12);
+    EXPECT_EQ(modimp::lngTextoALong(" 1 2ab"), 12);
+    EXPECT_EQ(modimp::lngTextoALong("2.5"), 2); // halves to even
+    EXPECT_EQ(modimp::lngTextoALong("abc"), 0);
+    EXPECT_EQ(modimp::curTextoACurrency("12.345"), Currency::desdeDiezMilesimas(123500)); // away from zero
+    EXPECT_EQ(modimp::curTextoACurrency("-12.345"), Currency::desdeDiezMilesimas(-123500));
+    EXPECT_EQ(modimp::curTextoACurrency("000012345"), Currency::desdeEntero(12345));
+    EXPECT_EQ(modimp::curTextoACurrency("  "), Currency{});
+    EXPECT_EQ(modimp::strTextoRecortado("  a b "), "a b");
+}
+
+TEST(Rutas, ShortenedToTheirPrintedWidth)
+{
+    const std::string ruta = "C:\\ab\\cdefg\\x1234.txt"; // 21 characters, first part 2, name 9
+    EXPECT_EQ(modimp::strAjustarRuta("C:\\una\\ruta\\de\\treinta\\ab.txt", 40),
+              "C:\\una\\ruta\\de\\treinta\\ab.txt");
+    EXPECT_EQ(modimp::strAjustarRuta(ruta, 15), "C:\\..." + ruta.substr(ruta.size() - 9));
+    EXPECT_EQ(modimp::strAjustarRuta(ruta, 12), "x1234.txt");
+    EXPECT_EQ(modimp::strAjustarRuta(ruta, 5), "#####");
+    EXPECT_EQ(modimp::strAjustarRuta(ruta, 21).size(), 21u);
+}
+
+TEST(Rutas, TheExtensionIsWhatFollowsTheLastFullStop)
+{
+    EXPECT_EQ(modimp::strExtraerExtension("/tmp/a.b.917"), "917");
+    EXPECT_EQ(modimp::strExtraerExtension("C:\\x\\nombre."), "");
+    EXPECT_EQ(modimp::strExtraerExtension("/tmp/carpeta/"), "");
+    EXPECT_EQ(modimp::strExtraerExtension("  SINPUNTO  "), "SINPUNTO");
+}
+
+TEST(Ficheros, LinesAndFilesAreAppendedWithCrLf)
+{
+    prueba::Instalacion ins;
+    const std::string origen = ins.Ruta("origen.txt"), destino = ins.Ruta("destino.txt");
+    prueba::EscribirBytes(origen, "uno\r\ndos\rtres");
+    EXPECT_TRUE(modimp::booAgregarFichero(origen, destino));
+    EXPECT_EQ(prueba::LeerBytes(destino), "uno\r\ndos\r\ntres\r\n");
+    EXPECT_FALSE(modimp::booAgregarFichero(ins.Ruta("no_existe"), destino));
+    EXPECT_TRUE(modimp::booCopiarFicheroSimple(origen, destino));
+    EXPECT_EQ(prueba::LeerBytes(destino), prueba::LeerBytes(origen));
+    EXPECT_FALSE(modimp::booCopiarFicheroSimple(ins.Ruta("no_existe"), destino));
+    EXPECT_EQ(modimp::strAjustarLongitud("ab", 4), "ab  ");
+    EXPECT_EQ(modimp::strAjustarLongitud("abcdef", 4), "abcd");
+    EXPECT_EQ(modimp::strAjustarLongitud("ÑÇÁ", 4), "ÑÇÁ ");
+}
+
+TEST(Version, TheModeDigitSaysWhetherThisProgramMadeTheRun)
+{
+    prueba::Instalacion ins;
+    ajustes::clsGestorParametros p;
+    ASSERT_TRUE(p.booCargar_FicConfiguracion(ins.programa + "/_PRN/PAR_ENTRADA.TXT"));
+    bool aceptado = true;
+    ASSERT_TRUE(p.booCargar_FicParametros(ins.Parametros(), aceptado));
+    const std::string v =
+        "V" + std::to_string(modimp::VersionMayor()) + "." + std::to_string(modimp::VersionMenor());
+    EXPECT_EQ(modimp::strVersionAplicacion(p, "2002").rfind(v, 0), 0u);
+    EXPECT_NE(modimp::strVersionAplicacion(p, "2002").find(" 1-2002"), std::string::npos);
+    EXPECT_EQ(modimp::strVersionAplicacion(p, " ").find('-'), std::string::npos);
+    ASSERT_TRUE(p.booCargar_FicParametros(ins.Parametros({{"KTB", "N"}}), aceptado));
+    EXPECT_NE(modimp::strVersionAplicacion(p, "2002").find(" 2-2002"), std::string::npos);
+}
+
+TEST(Sello, ThirteenCharactersAfterItsPrefixFromTheClockAndChance)
+{
+    modimp::clsReferencia r;
+    for (int i = 0; i < 50; ++i) {
+        const std::string s = r.strValor();
+        ASSERT_EQ(s.size(), 13u);
+        EXPECT_EQ(s.substr(0, 4), "KTB ");
+        for (char c : s.substr(4)) {
+            EXPECT_TRUE((c >= 'A' && c <= 'V') || (c >= '0' && c <= '9')) << s;
+        }
+    }
+    r.intLongitud(20);
+    EXPECT_EQ(r.strValor().size(), 20u);
+    r.intLongitud(10);
+    EXPECT_EQ(r.strValor().size(), 20u);
+    r.strPrefijo("AB");
+    EXPECT_EQ(r.strValor().substr(0, 4), "AB  ");
+    r.strPrefijo("SEISLE");
+    EXPECT_EQ(r.strValor().substr(0, 4), "SEIS");
+    r.strPrefijo("");
+    EXPECT_EQ(r.strValor().substr(0, 4), "SEIS");
+}
+
+class Descripciones : public ::testing::Test
+{
+  protected:
+    bool Cargar(const std::vector<std::string>& lineas)
+    {
+        prueba::EscribirLineas(ins.Ruta("lista.txt"), lineas);
+        lista.intNumeroCampos = 2;
+        return lista.booCargar_FicDescripciones(ins.Ruta("lista.txt"));
+    }
+    prueba::Instalacion ins;
+    modimp::clsLstDescrip lista;
+};
+
+TEST_F(Descripciones, EntriesAreLookedUpByPosition)
+{
+    ASSERT_TRUE(Cargar({"1|  Álava  ", "   ", "2", "3|Bizkaia|sobra"}));
+    std::string d = "sin tocar";
+    EXPECT_TRUE(lista.booObtenerDescripcion(1, d));
+    EXPECT_EQ(d, "Álava");
+    EXPECT_TRUE(lista.booObtenerDescripcion(2, d));
+    EXPECT_EQ(d, "");
+    EXPECT_TRUE(lista.booObtenerDescripcion(3, d));
+    EXPECT_EQ(d, "Bizkaia");
+    d = "sin tocar";
+    EXPECT_FALSE(lista.booObtenerDescripcion(0, d));
+    EXPECT_FALSE(lista.booObtenerDescripcion(4, d));
+    EXPECT_EQ(d, "sin tocar");
+}
+
+TEST_F(Descripciones, ARepeatedKeyEndsTheLoad)
+{
+    EXPECT_FALSE(Cargar({"1|A", "1|B", "2|C"}));
+    EXPECT_EQ(lista.Count(), 1);
+}
+
+TEST(Provincias, TheShippedListHoldsCodeNOnLineN)
+{
+    const std::string ruta = std::string(KV_APP_DIR) + "/MODIMP/_PRN/PROVINCIAS.TXT";
+    std::ifstream f(ruta, std::ios::binary);
+    std::string linea;
+    int n = 0;
+    while (plataforma::LeerLinea(f, linea)) {
+        if (plataforma::Trim(linea).empty()) {
+            continue;
+        }
+        ++n;
+        EXPECT_EQ(linea.substr(0, linea.find('|')), std::to_string(n)) << linea;
+    }
+    EXPECT_EQ(n, 52);
+    modimp::clsLstDescrip lista;
+    lista.intNumeroCampos = 2;
+    ASSERT_TRUE(lista.booCargar_FicDescripciones(ruta));
+    std::string d;
+    ASSERT_TRUE(lista.booObtenerDescripcion(20, d));
+    EXPECT_EQ(d, "Gipuzkoa");
+    ASSERT_TRUE(lista.booObtenerDescripcion(1, d));
+    EXPECT_EQ(d, "Álava");
+}
+
+} // namespace
