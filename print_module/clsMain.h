@@ -4,7 +4,7 @@
 // happens once the error file's path is known leaves a "GRV" entry in it.
 #pragma once
 
-#include "dll/balizas/clsGestor_XML.h"
+#include "dll/gestor_xml/clsGestor_XML.h"
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
 #include "dll/gestor_de_progreso/clsGestorProgreso.h"
 #include "dll/gestor_modulo_impresion/ClsGestorErrores.h"

@@ -1,5 +1,5 @@
 // The XML presentation document.
-#include "dll/balizas/clsGestor_XML.h"
+#include "dll/gestor_xml/clsGestor_XML.h"
 
 #include "dll/extras/clsCompresorZip.h"
 #include "dll/extras/clsFicTemporal.h"

@@ -4,7 +4,7 @@
 // document packed into a ZIP archive. Every text is escaped; work files are removed.
 #pragma once
 
-#include "dll/balizas/clsCampo_XML.h"
+#include "dll/gestor_xml/clsCampo_XML.h"
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>
