@@ -1,0 +1,60 @@
+// The label's address, the diskette file's name and the work-file appends of the outputs.
+#include "print_module/salidas/ModSalidas.h"
+
+#include "plataforma/Atrapar.h"
+#include "plataforma/Lineas.h"
+#include "plataforma/Texto.h"
+
+#include <fstream>
+
+namespace modimp
+{
+
+std::string strDomicilioCorto(const std::string& p_strSiglas, const std::string& p_strVia, int32_t p_lngNum,
+                              const std::string& p_strEscalera, const std::string& p_strPiso,
+                              const std::string& p_strPuerta, bool& p_booCabe)
+{
+    std::string cola = p_lngNum != 0 ? " " + std::to_string(p_lngNum) : std::string("  ");
+    for (const std::string* parte : {&p_strEscalera, &p_strPiso, &p_strPuerta})
+        if (!parte->empty())
+            cola += " " + plataforma::Trim(*parte);
+    const std::string cabeza = p_strSiglas + " ";
+    const long sitio = 25 - plataforma::Len(cabeza) - plataforma::Len(cola);
+    std::string via = p_strVia;
+    p_booCabe = sitio >= 0;
+    if (p_booCabe && sitio < plataforma::Len(via))
+        via = plataforma::Left(via, sitio);
+    return cabeza + via + cola;
+}
+
+std::string strNombreFicheroDisco(int32_t p_lngEjercicio)
+{
+    return "CE" + std::to_string(p_lngEjercicio);
+}
+
+bool booAgregarRegistro(const std::string& p_strFichero, const std::string& p_strLinea)
+{
+    return plataforma::Atrapar("Agregar Registro ", [&] {
+        std::ofstream salida(p_strFichero, std::ios::binary | std::ios::app);
+        salida << p_strLinea << "\r\n";
+        salida.flush();
+        if (!salida)
+            plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede escribir en " + p_strFichero);
+    });
+}
+
+bool booAgregarFichero(const std::string& p_strOrigen, const std::string& p_strDestino)
+{
+    return plataforma::Atrapar("Agregar Fichero", [&] {
+        std::ifstream entrada(p_strOrigen, std::ios::binary);
+        if (!entrada)
+            plataforma::Lanzar(plataforma::errFicheroNoEncontrado, "No se encuentra " + p_strOrigen);
+        std::string linea;
+        while (plataforma::LeerLinea(entrada, linea))
+            if (!booAgregarRegistro(p_strDestino, linea))
+                return false;
+        return true;
+    });
+}
+
+} // namespace modimp

@@ -1,0 +1,26 @@
+// Small routines of the presentation outputs: the short address of a label, the diskette
+// file's name, and appending lines to a work file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace modimp
+{
+
+// At most 25 characters when the street name can be cut to fit: abbreviation, blank, street,
+// then the number (two blanks for 0), staircase, floor and door. Sets p_booCabe false when the
+// rest leaves no room, and the street then stays whole.
+std::string strDomicilioCorto(const std::string& p_strSiglas, const std::string& p_strVia, int32_t p_lngNum,
+                              const std::string& p_strEscalera, const std::string& p_strPiso,
+                              const std::string& p_strPuerta, bool& p_booCabe);
+
+// "CE" and the exercise.
+std::string strNombreFicheroDisco(int32_t p_lngEjercicio);
+
+// Appends the line and CR LF; shows "Agregar Registro " and answers false on failure.
+bool booAgregarRegistro(const std::string& p_strFichero, const std::string& p_strLinea);
+// Appends every line of the source; stops at the first failed one ("Agregar Fichero").
+bool booAgregarFichero(const std::string& p_strOrigen, const std::string& p_strDestino);
+
+} // namespace modimp

@@ -1,0 +1,84 @@
+// The object of one presentation run of the print module: holds the services the driver loaded,
+// the presenter and the declarations it read, and makes the outputs: the diskette presentation
+// file copied to its destination, and the labels printed with the page printer.
+#pragma once
+
+#include "print_module/salidas/iDeclaracion.h"
+#include "print_module/salidas/iPresentador.h"
+
+#include "plataforma/Coleccion.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tramas
+{
+class clsProcesadorFicheros;
+}
+namespace ajustes
+{
+class clsGestorParametros;
+class ClsGestorErrores;
+class clsGestorMensajes;
+} // namespace ajustes
+namespace moldes
+{
+class clsgestorObjetos;
+}
+namespace marcha
+{
+class clsGestorProgreso;
+}
+namespace papel
+{
+class ClsProcesadorImpresion;
+}
+
+namespace modimp
+{
+
+class clsPresentacion
+{
+  public:
+    clsPresentacion();
+    virtual ~clsPresentacion();
+    clsPresentacion(const clsPresentacion&) = delete;
+    clsPresentacion& operator=(const clsPresentacion&) = delete;
+
+    std::string strFicheroDisco;
+    std::string strSelloElectronico;
+    std::shared_ptr<tramas::clsProcesadorFicheros> clsProcesadorFicheros;
+    std::shared_ptr<ajustes::clsGestorParametros> clsGestorParametros;
+    std::shared_ptr<ajustes::ClsGestorErrores> clsGestorErrores;
+    std::shared_ptr<moldes::clsgestorObjetos> clsGestorObjetos;
+    std::shared_ptr<ajustes::clsGestorMensajes> clsGestorMensajes;
+    std::shared_ptr<marcha::clsGestorProgreso> clsGestorProgreso;
+    std::shared_ptr<iPresentador> objPresentador;
+    std::vector<std::shared_ptr<iDeclaracion>> colDeclaraciones;
+    plataforma::Coleccion colOtros;
+    plataforma::Coleccion colInternet;
+    plataforma::Coleccion colPDF;
+
+    bool booInicializar();
+    void Terminar();
+    int32_t lngEjercicio() const;
+    bool booObtenerFicheroDisquette();
+    void CrearFicherosTemporales();
+    bool booSeleccionarUnidad(bool& p_booCancelado);
+    int16_t intTotalDiscos() const { return m_intTotalDiscos; }
+
+  protected:
+    bool booImprimirEtiquetas(bool p_booPresentador, papel::ClsProcesadorImpresion& p_ProcesadorImpresion);
+    bool booImprimirDocumento(papel::ClsProcesadorImpresion& p_ProcesadorImpresion, const plataforma::Coleccion& p_Datos,
+                              const std::string& p_strPagina, const std::string& p_strTitulo);
+    void ActualizarVentanaProgreso(const std::string& p_strMensaje, int32_t p_lngPaso,
+                                   const std::string& p_strDetalle, const std::string& p_strReferencia);
+    std::string strParametro(const std::string& p_strNombre) const;
+    std::string strMensaje(const std::string& p_strCodigo) const;
+
+    int16_t m_intTotalDiscos = 0;
+};
+
+} // namespace modimp
