@@ -92,7 +92,7 @@ bool ClsDibujoFondos::booDibujar(const ClsProcesadorImpresion& p_Procesador, con
             const double x = campo->lngPx, y = campo->lngPy;
             if (campo->strTipo == "BMP") {
                 p.setPen(QPen(Qt::gray, 10, Qt::DashLine));
-                p.drawRect(QRectF(x - 60, y - 60, 5000, 2800));
+                p.drawRect(QRectF(x - 60, y - 60, 5000, 2650));
                 p.setPen(QPen(Qt::black, 8));
                 Rotulo(p, x, y - 100, campo->strDescripcion, 5.5);
                 continue;

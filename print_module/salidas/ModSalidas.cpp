@@ -32,6 +32,17 @@ std::string strNombreFicheroDisco(int32_t p_lngEjercicio)
     return "CE" + std::to_string(p_lngEjercicio);
 }
 
+std::string strVersionAplicacion(bool p_booKtb, const std::string& p_strSufijo)
+{
+    std::string v = "V" + std::to_string(kVersionMayor) + "." + std::to_string(kVersionMenor);
+    if (kVersionRevision > 0)
+        v += "." + std::to_string(kVersionRevision);
+    v += p_booKtb ? " 1" : " 2";
+    if (!plataforma::Trim(p_strSufijo).empty())
+        v += "-" + p_strSufijo;
+    return v;
+}
+
 bool booAgregarRegistro(const std::string& p_strFichero, const std::string& p_strLinea)
 {
     return plataforma::Atrapar("Agregar Registro ", [&] {

@@ -18,6 +18,13 @@ std::string strDomicilioCorto(const std::string& p_strSiglas, const std::string&
 // "CE" and the exercise.
 std::string strNombreFicheroDisco(int32_t p_lngEjercicio);
 
+// The print module's version text: "V", major, ".", minor, "." and the revision when above 0,
+// a blank, "1" in the council's mode or "2", and "-" with the suffix when there is one.
+std::string strVersionAplicacion(bool p_booKtb, const std::string& p_strSufijo);
+inline constexpr int kVersionMayor = 1;
+inline constexpr int kVersionMenor = 0;
+inline constexpr int kVersionRevision = 0;
+
 // Appends the line and CR LF; shows "Agregar Registro " and answers false on failure.
 bool booAgregarRegistro(const std::string& p_strFichero, const std::string& p_strLinea);
 // Appends every line of the source; stops at the first failed one ("Agregar Fichero").

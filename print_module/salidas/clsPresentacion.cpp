@@ -6,6 +6,7 @@
 #include "print_module/salidas/ModSalidas.h"
 
 #include "dll/destination/clsFicherosSalida.h"
+#include "dll/extras/clsPDF.h"
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
 #include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
 #include "dll/gestor_de_progreso/clsGestorProgreso.h"
@@ -239,6 +240,182 @@ bool clsPresentacion::booImprimirEtiquetas(bool p_booPresentador, papel::ClsProc
         });
     }
     p_ProcesadorImpresion.FinalizarDocumento();
+    return ok;
+}
+
+} // namespace modimp
+
+namespace modimp
+{
+
+// ---- Declarant form and barcodes -----------------------------------------------------------
+
+std::string clsPresentacion::strTextoPeriodo(const std::string& p_strPeriodo) const
+{
+    static const std::pair<const char*, const char*> periodos[] = {
+        {"1T", "288"}, {"2T", "289"}, {"3T", "290"}, {"4T", "291"}, {"0A", "292"}};
+    for (const auto& [periodo, mensaje] : periodos)
+        if (p_strPeriodo == periodo)
+            return plataforma::Trim(strMensaje(mensaje));
+    return plataforma::Trim(strMensaje("293"));
+}
+
+void clsPresentacion::CopiarFicheroPDF(const std::string& p_strFichero)
+{
+    // The copy is for people looking into a run; nothing reads it, so failures are passed over.
+    plataforma::Callar(false, [&] {
+        if (strCarpetaModulo.empty())
+            return false;
+        std::filesystem::copy_file(p_strFichero, plataforma::UnirRuta(strCarpetaModulo, "KTBPDF.txt"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        return true;
+    });
+}
+
+bool clsPresentacion::booCalcularBMP(iDeclaracion& p_Declaracion, moldes::ValoresObjeto& p_PDF917)
+{
+    return plataforma::Atrapar("Calcular BMP", [&] {
+        anexos::clsPDF pdf;
+        CopiarFicheroPDF(p_Declaracion.strFicheroPDF());
+        pdf.booBorrarBMPsCreados(false);
+        pdf.intNum_Maximo_Bloques(8);
+        pdf.intFormato(58);
+        pdf.strNF_Origen(p_Declaracion.strFicheroPDF());
+        if (!pdf.booGenerar())
+            return false;
+        bool ok = true;
+        for (int16_t i = 1; i <= pdf.intNum_Bloques(); ++i) {
+            int16_t n = i;
+            ok = clsGestorObjetos->AsignarValor("PDF917", "PDF_BMP_" + plataforma::Format(i, "00"),
+                                                pdf.strNF_Bloque(n).CStr(), p_PDF917) &&
+                 ok;
+        }
+        return ok;
+    });
+}
+
+bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, const bool& p_booPresentador,
+                                                    papel::ClsProcesadorImpresion& p_ProcesadorImpresion,
+                                                    const int32_t& p_lngPaso)
+{
+    const std::string titulo = "Imprimir caratula de Declarante con datos de operadores";
+    bool ok = true;
+    const auto paso = [&](auto&& cuerpo) { ok = plataforma::Atrapar(titulo, cuerpo) && ok; };
+    moldes::clsgestorObjetos& gestor = *clsGestorObjetos;
+    moldes::ValoresObjeto* dec917 = nullptr;
+    paso([&] {
+        dec917 = &Instancia(colOtros, "DEC917");
+        return true;
+    });
+    if (!dec917)
+        return false;
+    const auto poner = [&](const char* campo, const std::string& valor, moldes::ValoresObjeto& instancia,
+                           const char* objeto = "DEC917") {
+        paso([&] { return gestor.AsignarValor(objeto, campo, valor, instancia); });
+    };
+    poner("SOPORTE_COL_PRES", "", *dec917);
+    poner("SOPORTE_INDIVIDUAL", p_booPresentador ? "" : "X", *dec917);
+    poner("SOPORTE_COL_DECL", p_booPresentador ? "X" : "", *dec917);
+    poner("EJEMPLAR_ADMINISTRACION", p_booAdministracion ? "X" : "", *dec917);
+    poner("EJEMPLAR_INTERESADO", p_booAdministracion ? "" : "X", *dec917);
+    const std::string tituloPagina =
+        p_booAdministracion ? "Ejemplar Administración Mod.917" : "Ejemplar Interesado Mod.917";
+    poner("SELLO_ELECTRONICO", strSelloElectronico, *dec917);
+    poner("VERSION", strVersionAplicacion(clsGestorParametros && clsGestorParametros->BooKtb(), "2002"), *dec917);
+
+    const size_t total = colDeclaraciones.size();
+    for (size_t i = 0; i < total; ++i) {
+        iDeclaracion& declaracion = *colDeclaraciones[i];
+        moldes::MAC mapa;
+        plataforma::Coleccion barras;
+        moldes::ValoresObjeto* declarante = nullptr;
+        paso([&] {
+            declarante = &Instancia(declaracion.objDeclarante().colValores(), "DECLARANTE");
+            return true;
+        });
+        if (!declarante)
+            continue;
+        std::string periodo, representante, nombre, complementaria, sustitutiva, soporte, localidad, mes;
+        int32_t postal = 0, dia = 0, ano = 0;
+        paso([&] {
+            gestor.RecuperarValor("DECLARANTE", "PERIODO", periodo, *declarante);
+            return gestor.AsignarValor("DEC917", "PERIODO_TEXTO", strTextoPeriodo(periodo), *dec917);
+        });
+        paso([&] {
+            gestor.RecuperarValor("DECLARANTE", "NOMBRE_REPRESENTANTE_ADIC", representante, *declarante);
+            gestor.RecuperarValor("DECLARANTE", "NOMBRE_DECLARANTE", nombre, *declarante);
+            const bool conRepresentante = !representante.empty();
+            gestor.AsignarValor("DECLARANTE", conRepresentante ? "CARGO_EMPLEO" : "CARGO_ADIC", std::string(),
+                                *declarante);
+            return gestor.AsignarValor("DEC917", "FIRMA_PERSONA", conRepresentante ? representante : nombre, *dec917);
+        });
+        paso([&] {
+            gestor.RecuperarValor("DECLARANTE", "COD_POSTAL_ADIC", postal, *declarante);
+            return gestor.AsignarValor("DECLARANTE", "COD_POSTAL_AUXILIAR",
+                                       postal == 0 ? std::string() : plataforma::Format(postal, "00000"), *declarante);
+        });
+        paso([&] {
+            gestor.RecuperarValor("DECLARANTE", "DECL_COMPLEMENTARIA", complementaria, *declarante);
+            gestor.RecuperarValor("DECLARANTE", "DECL_SUSTITUTIVA", sustitutiva, *declarante);
+            gestor.RecuperarValor("DECLARANTE", "SOPORTE", soporte, *declarante);
+            return true;
+        });
+        poner("DEC_COMPLEMENTARIA", complementaria == "C" ? "X" : "", *dec917);
+        poner("DEC_SUSTITUTIVA", sustitutiva == "S" ? "X" : "", *dec917);
+        poner("SOPORTE_CINTA", soporte == "D" ? "" : "X", *dec917);
+        poner("SOPORTE_DISCO", soporte == "D" ? "X" : "", *dec917);
+        poner("SOPORTE_IMPRESO", "", *dec917);
+        paso([&] {
+            gestor.RecuperarValor("DECLARANTE", "FIRMA_LOCALIDAD_ADIC", localidad, *declarante);
+            gestor.RecuperarValor("DECLARANTE", "FIRMA_FECHA_DIA_ADIC", dia, *declarante);
+            gestor.RecuperarValor("DECLARANTE", "FIRMA_FECHA_MES_ADIC", mes, *declarante);
+            gestor.RecuperarValor("DECLARANTE", "FIRMA_FECHA_ANO_ADIC", ano, *declarante);
+            return gestor.AsignarValor("DEC917", "FECHA_IMPRESION",
+                                       localidad + ", " + std::to_string(dia) + " de " + mes + " de " +
+                                           std::to_string(ano),
+                                       *dec917);
+        });
+        ActualizarVentanaProgreso(p_booAdministracion ? "406" : "402", p_lngPaso, "403", declaracion.strReferencia());
+        moldes::ValoresObjeto* pdf917 = nullptr;
+        paso([&] {
+            auto instancia = plataforma::NuevaColeccion();
+            if (!gestor.booCrearObjeto("PDF917", *instancia))
+                return false;
+            barras.Add(instancia, "PDF917");
+            pdf917 = instancia.get();
+            return true;
+        });
+        if (p_booAdministracion && pdf917 && !booCalcularBMP(declaracion, *pdf917))
+            ok = false;
+        paso([&] {
+            gestor.booObtenerMAC_IMP(*declarante, "DECLARANTE", mapa);
+            gestor.booObtenerMAC_IMP(*dec917, "DEC917", mapa);
+            if (p_booAdministracion) {
+                if (objPresentador)
+                    if (auto presentador = objPresentador->colValores().Buscar("PRESENTADOR"))
+                        if (auto valores = presentador->Como<plataforma::Coleccion>())
+                            gestor.booObtenerMAC_IMP(*valores, "PRESENTADOR", mapa);
+                if (pdf917)
+                    gestor.booObtenerMAC_IMP(*pdf917, "PDF917", mapa);
+            }
+            return true;
+        });
+        booImprimirDocumento(p_ProcesadorImpresion, mapa, "91701", tituloPagina);
+        if (p_booAdministracion && pdf917) {
+            std::string primera;
+            gestor.RecuperarValor("PDF917", "PDF_BMP_01", primera, *pdf917);
+            if (!primera.empty()) {
+                booImprimirDocumento(p_ProcesadorImpresion, mapa, "91702", tituloPagina);
+                for (int n = 1; n <= 8; ++n) {
+                    std::string imagen;
+                    gestor.RecuperarValor("PDF917", "PDF_BMP_" + plataforma::Format(n, "00"), imagen, *pdf917);
+                    std::error_code ec;
+                    if (!imagen.empty())
+                        std::filesystem::remove(imagen, ec);
+                }
+            }
+        }
+    }
     return ok;
 }
 

@@ -26,7 +26,8 @@ class clsGestorMensajes;
 namespace moldes
 {
 class clsgestorObjetos;
-}
+using ValoresObjeto = plataforma::Coleccion;
+} // namespace moldes
 namespace marcha
 {
 class clsGestorProgreso;
@@ -69,7 +70,15 @@ class clsPresentacion
     bool booSeleccionarUnidad(bool& p_booCancelado);
     int16_t intTotalDiscos() const { return m_intTotalDiscos; }
 
+    // The print module's folder, where the copy "KTBPDF.txt" of the last barcode data goes.
+    std::string strCarpetaModulo;
+
   protected:
+    bool booImprimirCaratulaDeclarante(bool p_booAdministracion, const bool& p_booPresentador,
+                                       papel::ClsProcesadorImpresion& p_ProcesadorImpresion, const int32_t& p_lngPaso);
+    bool booCalcularBMP(iDeclaracion& p_Declaracion, moldes::ValoresObjeto& p_PDF917);
+    void CopiarFicheroPDF(const std::string& p_strFichero);
+    std::string strTextoPeriodo(const std::string& p_strPeriodo) const;
     bool booImprimirEtiquetas(bool p_booPresentador, papel::ClsProcesadorImpresion& p_ProcesadorImpresion);
     bool booImprimirDocumento(papel::ClsProcesadorImpresion& p_ProcesadorImpresion, const plataforma::Coleccion& p_Datos,
                               const std::string& p_strPagina, const std::string& p_strTitulo);

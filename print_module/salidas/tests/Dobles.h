@@ -73,6 +73,7 @@ class DeclaracionPrueba : public modimp::iDeclaracion
 class PresentacionAbierta : public modimp::clsPresentacion
 {
   public:
+    using clsPresentacion::booImprimirCaratulaDeclarante;
     using clsPresentacion::booImprimirEtiquetas;
     void TotalDiscos(int16_t n) { m_intTotalDiscos = n; }
 };
@@ -83,7 +84,8 @@ inline std::vector<pruebas::Fila> FilasDeDiseno(const std::string& diseno)
 {
     static const std::set<std::string> enteros = {"EJERCICIO", "NUM", "TOT_DECLARANTES", "TOT_RELACIONES",
                                                   "NUM_OPER_INTRA", "NUM_OPER_INTRA_REC", "TOTAL_REGISTROS",
-                                                  "COD_POSTAL_ADIC", "COD_PROVINCIA"};
+                                                  "COD_POSTAL_ADIC", "COD_PROVINCIA", "FIRMA_FECHA_DIA_ADIC",
+                                                  "FIRMA_FECHA_ANO_ADIC"};
     std::vector<pruebas::Fila> filas;
     std::set<std::string> vistas;
     const auto fila = [&](const std::string& objeto, const std::string& campo, const std::string& contador,
@@ -99,11 +101,14 @@ inline std::vector<pruebas::Fila> FilasDeDiseno(const std::string& diseno)
     for (const std::string& linea : plataforma::PartirLineas(texto)) {
         const auto c = plataforma::Split(linea, "@");
         if (c.size() >= 14 && c[0] == "C" && !c[11].empty())
-            fila(c[11], c[12], c[5], c[13] == "0" ? "1" : c[13]);
+            fila(c[11], c[12], c[5], c[13] == "0" ? "255" : c[13]);
     }
     for (const char* persona : {"PRESENTADOR", "DECLARANTE"})
         for (const char* campo : {"SIGLAS", "VIA", "NUM", "ESCALERA", "PISO", "PUERTA", "EJERCICIO", "TOT_DECLARANTES",
-                                  "TOT_RELACIONES", "NUM_OPER_INTRA", "NUM_OPER_INTRA_REC"})
+                                  "TOT_RELACIONES", "NUM_OPER_INTRA", "NUM_OPER_INTRA_REC", "CARGO_ADIC",
+                                  "COD_POSTAL_ADIC", "DECL_COMPLEMENTARIA", "DECL_SUSTITUTIVA", "SOPORTE",
+                                  "FIRMA_LOCALIDAD_ADIC", "FIRMA_FECHA_DIA_ADIC", "FIRMA_FECHA_MES_ADIC",
+                                  "FIRMA_FECHA_ANO_ADIC"})
             fila(persona, campo, "0", "30");
     return filas;
 }
