@@ -148,6 +148,7 @@ std::string ClsProcesadorImpresion::strCodigoPagina(int16_t p_intPagina) const
 void ClsProcesadorImpresion::strImpresora(const std::string& v)
 {
     m_impresora = Trim(v);
+    m_documentos = 0;
 }
 
 void ClsProcesadorImpresion::TipoLetra(const std::string& v)
@@ -235,6 +236,13 @@ QPainter& ClsProcesadorImpresion::Pintor()
     if (m_saltoPendiente && m_documentoAbierto)
         impresora.NuevaPagina();
     m_saltoPendiente = false;
+    if (!m_documentoAbierto && EsPdf(m_impresora)) {
+        // Each document of a run into a PDF file goes to a file of its own: the first under
+        // the name given, the next ones numbered, so none overwrites another.
+        const std::string base = m_impresora.substr(0, m_impresora.size() - 4);
+        impresora.strDispositivo(m_documentos == 0 ? m_impresora
+                                                   : base + "_" + std::to_string(m_documentos + 1) + ".pdf");
+    }
     QPainter& pintor = impresora.Pintor();
     m_documentoAbierto = true;
     PrepararImpresora(pintor);
@@ -254,6 +262,7 @@ void ClsProcesadorImpresion::FinalizarDocumento()
         if (!m_documentoAbierto)
             return true;
         m_documentoAbierto = false;
+        ++m_documentos;
         return plataforma::Impresora::Global().booFinalizar();
     });
 }

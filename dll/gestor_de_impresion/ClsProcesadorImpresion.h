@@ -51,6 +51,8 @@ class ClsProcesadorImpresion
                              const std::string& p_strPagina, long p_lngMax, const std::string& p_strTitulo);
     void FinalizarDocumento();
 
+    // A name ending in ".pdf" prints into that file; later documents go to that name with
+    // "_2", "_3" … before ".pdf", until the name is set again.
     void strImpresora(const std::string& v);
     const std::string& strImpresora() const { return m_impresora; }
     long lngOrientacion() const { return m_orientacion; }
@@ -95,6 +97,7 @@ class ClsProcesadorImpresion
     std::string m_ruta;
     bool m_documentoAbierto = false;
     bool m_saltoPendiente = false;
+    long m_documentos = 0; // documents ended since the printer was named
 };
 
 } // namespace papel

@@ -420,3 +420,146 @@ bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, co
 }
 
 } // namespace modimp
+
+namespace modimp
+{
+
+// ---- Presenter cover sheet and the printed outputs -----------------------------------------
+
+bool clsPresentacion::booImprimirCaratulaPresentador(bool& p_booAdministracion,
+                                                     papel::ClsProcesadorImpresion& p_ProcesadorImpresion)
+{
+    bool ok = true;
+    const auto paso = [&](auto&& cuerpo) { ok = plataforma::Atrapar(" Imprimir Caratula del Presentador", cuerpo) && ok; };
+    moldes::clsgestorObjetos& gestor = *clsGestorObjetos;
+    moldes::ValoresObjeto* dec917 = nullptr;
+    moldes::ValoresObjeto* presentador = nullptr;
+    paso([&] {
+        dec917 = &Instancia(colOtros, "DEC917");
+        presentador = &Instancia(objPresentador->colValores(), "PRESENTADOR");
+        return true;
+    });
+    if (!dec917 || !presentador)
+        return false;
+    const auto poner = [&](const char* campo, const std::string& valor) {
+        paso([&] { return gestor.AsignarValor("DEC917", campo, valor, *dec917); });
+    };
+    for (const char* vacio : {"DEC_COMPLEMENTARIA", "DEC_SUSTITUTIVA", "SOPORTE_INDIVIDUAL", "SOPORTE_COL_DECL",
+                              "SOPORTE_CINTA", "SOPORTE_IMPRESO"})
+        poner(vacio, "");
+    poner("EJEMPLAR_ADMINISTRACION", p_booAdministracion ? "X" : "");
+    poner("EJEMPLAR_INTERESADO", p_booAdministracion ? "" : "X");
+    poner("SOPORTE_COL_PRES", "X");
+    poner("SOPORTE_DISCO", "X");
+    const std::string titulo = p_booAdministracion ? "Ejemplar Administración Mod.917" : "Ejemplar Interesado Mod.917";
+    paso([&] {
+        std::string representante;
+        gestor.RecuperarValor("PRESENTADOR", "NOMBRE_REPRESENTANTE", representante, *presentador);
+        gestor.AsignarValor("PRESENTADOR", plataforma::Trim(representante).empty() ? "CARGO_ADIC" : "CARGO_EMPLEO",
+                            std::string(), *presentador);
+        return gestor.AsignarValor("DEC917", "FIRMA_PERSONA", representante, *dec917);
+    });
+    paso([&] {
+        std::string localidad, mes;
+        int32_t dia = 0, ano = 0;
+        gestor.RecuperarValor("PRESENTADOR", "FIRMA_LOCALIDAD_ADIC", localidad, *presentador);
+        gestor.RecuperarValor("PRESENTADOR", "FIRMA_FECHA_DIA_ADIC", dia, *presentador);
+        gestor.RecuperarValor("PRESENTADOR", "FIRMA_FECHA_MES_ADIC", mes, *presentador);
+        gestor.RecuperarValor("PRESENTADOR", "FIRMA_FECHA_ANO_ADIC", ano, *presentador);
+        return gestor.AsignarValor("DEC917", "FECHA_IMPRESION",
+                                   localidad + ", " + std::to_string(dia) + " de " + mes + " de " + std::to_string(ano),
+                                   *dec917);
+    });
+    paso([&] {
+        int32_t provincia = 0;
+        gestor.RecuperarValor("PRESENTADOR", "COD_PROVINCIA", provincia, *presentador);
+        std::string descripcion;
+        // A province without an entry fails the sheet without a message; it still prints.
+        if (clsListaProvincias && !clsListaProvincias(provincia, descripcion))
+            ok = false;
+        return true;
+    });
+    paso([&] {
+        int32_t postal = 0;
+        gestor.RecuperarValor("PRESENTADOR", "COD_POSTAL_ADIC", postal, *presentador);
+        return gestor.AsignarValor("PRESENTADOR", "COD_POSTAL_AUXILIAR",
+                                   postal == 0 ? std::string() : plataforma::Format(postal, "00000"), *presentador);
+    });
+    paso([&] {
+        std::string periodo;
+        gestor.RecuperarValor("PRESENTADOR", "PERIODO", periodo, *presentador);
+        return gestor.AsignarValor("DEC917", "PERIODO_TEXTO", strTextoPeriodo(plataforma::Trim(periodo)), *dec917);
+    });
+    poner("SELLO_ELECTRONICO", strSelloElectronico);
+    poner("VERSION", strVersionAplicacion(clsGestorParametros && clsGestorParametros->BooKtb(), "2002"));
+    moldes::MAC mapa;
+    paso([&] {
+        gestor.booObtenerMAC_IMP(*presentador, "PRESENTADOR", mapa);
+        return gestor.booObtenerMAC_IMP(*dec917, "DEC917", mapa);
+    });
+    booImprimirDocumento(p_ProcesadorImpresion, mapa, "91711", titulo);
+    return ok;
+}
+
+bool clsPresentacion::booObtenerSalidas(papel::ClsProcesadorImpresion& p_ProcesadorImpresion)
+{
+    bool ok = true;
+    const auto paso = [&](auto&& cuerpo) { ok = plataforma::Atrapar("Obtener Salidas", cuerpo) && ok; };
+    const auto progresoCero = [&] {
+        plataforma::Callar(false, [&] {
+            if (clsGestorProgreso)
+                clsGestorProgreso->curProgreso(plataforma::Currency());
+            return true;
+        });
+    };
+    progresoCero();
+    ActualizarVentanaProgreso("404", 0, "", "");
+    int16_t interesado = 0, administracion = 0;
+    paso([&] {
+        interesado = plataforma::CInt(plataforma::Val(strParametro("COP_INT")));
+        administracion = std::min<int16_t>(plataforma::CInt(plataforma::Val(strParametro("COP_ADM"))), 1);
+    });
+    paso([&] {
+        if (!colOtros.Existe("DEC917")) {
+            auto instancia = plataforma::NuevaColeccion();
+            if (!clsGestorObjetos->booCrearObjeto("DEC917", *instancia))
+                return false;
+            colOtros.Add(instancia, "DEC917");
+        }
+        return true;
+    });
+    bool presentador = true;
+    plataforma::Callar(false, [&] {
+        presentador = objPresentador && !objPresentador->colRegistros().empty();
+        return true;
+    });
+    int32_t progreso = 0;
+    if (interesado > 0)
+        progreso = plataforma::CLng(100.0 / ((static_cast<double>(colDeclaraciones.size()) + 1) * interesado));
+    ActualizarVentanaProgreso("402", 0, "", "");
+    const auto copias = [&](int16_t numero, bool esAdministracion, const char* mensaje) {
+        if (numero >= 1)
+            p_ProcesadorImpresion.booInicializarImpresora();
+        for (int16_t n = 1; n <= numero; ++n) {
+            ActualizarVentanaProgreso(mensaje, progreso, "403", "");
+            bool copia = esAdministracion;
+            if (presentador && !booImprimirCaratulaPresentador(copia, p_ProcesadorImpresion))
+                ok = false;
+            if (!booImprimirCaratulaDeclarante(esAdministracion, presentador, p_ProcesadorImpresion, progreso))
+                ok = false;
+        }
+        if (numero > 0)
+            p_ProcesadorImpresion.FinalizarDocumento();
+    };
+    copias(interesado, false, "402");
+    progresoCero();
+    ActualizarVentanaProgreso("406", progreso, "", "");
+    copias(administracion, true, "406");
+    progresoCero();
+    ActualizarVentanaProgreso("401", 0, "", "");
+    if (administracion > 0 && !booImprimirEtiquetas(presentador, p_ProcesadorImpresion))
+        ok = false;
+    return ok;
+}
+
+} // namespace modimp

@@ -9,6 +9,7 @@
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,11 +70,15 @@ class clsPresentacion
     void CrearFicherosTemporales();
     bool booSeleccionarUnidad(bool& p_booCancelado);
     int16_t intTotalDiscos() const { return m_intTotalDiscos; }
+    bool booObtenerSalidas(papel::ClsProcesadorImpresion& p_ProcesadorImpresion);
+    // The province list's lookup by position (PROVINCIAS.TXT), given by the driver.
+    std::function<bool(int32_t, std::string&)> clsListaProvincias;
 
     // The print module's folder, where the copy "KTBPDF.txt" of the last barcode data goes.
     std::string strCarpetaModulo;
 
   protected:
+    bool booImprimirCaratulaPresentador(bool& p_booAdministracion, papel::ClsProcesadorImpresion& p_ProcesadorImpresion);
     bool booImprimirCaratulaDeclarante(bool p_booAdministracion, const bool& p_booPresentador,
                                        papel::ClsProcesadorImpresion& p_ProcesadorImpresion, const int32_t& p_lngPaso);
     bool booCalcularBMP(iDeclaracion& p_Declaracion, moldes::ValoresObjeto& p_PDF917);

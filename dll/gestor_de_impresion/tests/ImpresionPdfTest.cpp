@@ -163,6 +163,7 @@ TEST_F(ImpresionPdf, TheDraftMarkAppearsOnEveryPageExactlyWhenADraftPictureIsSet
 {
     KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdftotext"), "pdftotext");
     for (const bool borrador : {false, true}) {
+        procesador.strImpresora(pdf);
         procesador.strBorradorWMF(borrador ? Ruta("KW917BOR.BMP") : "");
         procesador.ImprimirPagina(Mapa({{1, "ALFA"}, {2, "1"}, {3, "B"}}), "F1", "Prueba", false);
         procesador.ImprimirPagina(Mapa({{4, "X"}}), "V1", "Prueba", false);
@@ -175,6 +176,7 @@ TEST_F(ImpresionPdf, TheDraftMarkAppearsOnEveryPageExactlyWhenADraftPictureIsSet
         EXPECT_EQ(marcas, borrador ? 2u : 0u) << borrador;
     }
     // A draft picture that is missing still leaves the text.
+    procesador.strImpresora(pdf);
     procesador.strBorradorWMF(Ruta("falta.bmp"));
     procesador.ImprimirPagina(Mapa({{4, "X"}}), "V1", "Prueba", false);
     procesador.FinalizarDocumento();
@@ -198,6 +200,7 @@ TEST_F(ImpresionPdf, AListingRunsOverAsManyPagesAsItsRowsNeedAndConsumesThem)
         long filas, paginas;
     };
     for (const Caso c : {Caso{25, 3}, Caso{20, 2}}) {
+        procesador.strImpresora(pdf);
         Coleccion filas;
         for (long i = 1; i <= c.filas; ++i) {
             auto fila = plataforma::NuevaColeccion();
@@ -239,6 +242,18 @@ TEST_F(ImpresionPdf, AnAnnexPrintsItsAlignedItemsAndAnItemWithoutAlignmentPrints
     const std::string texto = pruebas::TextoDePdf(pdf);
     EXPECT_NE(texto.find("ANEXO1"), std::string::npos);
     EXPECT_EQ(texto.find("OCULTO"), std::string::npos);
+}
+
+TEST_F(ImpresionPdf, EachDocumentIntoAPdfFileGoesToAFileOfItsOwn)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdftotext"), "pdftotext");
+    for (const char* valor : {"UNO", "DOS", "TRES"}) {
+        procesador.ImprimirPagina(Mapa({{4, valor}}), "V1", "Prueba", false);
+        procesador.FinalizarDocumento();
+    }
+    EXPECT_NE(pruebas::TextoDePdf(pdf).find("UNO"), std::string::npos);
+    EXPECT_NE(pruebas::TextoDePdf(Ruta("salida_2.pdf")).find("DOS"), std::string::npos);
+    EXPECT_NE(pruebas::TextoDePdf(Ruta("salida_3.pdf")).find("TRES"), std::string::npos);
 }
 
 TEST_F(ImpresionPdf, AnUnknownPageShowsTwoBoxesPrintsNothingAndKeepsTheTitle)

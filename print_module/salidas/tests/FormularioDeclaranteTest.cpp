@@ -146,3 +146,23 @@ TEST_F(FormularioDeclarante, DataThatNeedMoreThanEightSymbolsFailWithoutABarcode
     impresora.FinalizarDocumento();
     EXPECT_EQ(plataforma::Split(pruebas::TextoDePdf(pdf), "\f").size(), 2u);
 }
+
+TEST_F(FormularioDeclarante, TheOutputsPrintTheTaxpayerCopiesOneAdministrationCopyAndTheLabels)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdfinfo"), "pdfinfo");
+    ConDatos("11111111H", 5, 1);
+    ConDatos("22222222J", 5, 2);
+    parametros->strParametro("COP_INT", "2");
+    parametros->strParametro("COP_ADM", "3");
+    presentacion.TotalDiscos(1);
+    EXPECT_TRUE(presentacion.booObtenerSalidas(impresora));
+    const auto paginas = [&](const std::string& fichero) {
+        const auto r = pruebas::Ejecutar("pdfinfo", {fichero});
+        std::smatch m;
+        return std::regex_search(r.salida, m, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(m[1]) : -1;
+    };
+    EXPECT_EQ(paginas(pdf), 6);                    // two sets of a cover sheet and two forms
+    EXPECT_EQ(paginas(Ruta("salida_2.pdf")), 5);   // one set, each form with its barcode page
+    EXPECT_EQ(paginas(Ruta("salida_3.pdf")), 1);   // one label per diskette
+    EXPECT_FALSE(std::filesystem::exists(Ruta("salida_4.pdf")));
+}
