@@ -25,6 +25,9 @@ inline constexpr int kVersionMayor = 1;
 inline constexpr int kVersionMenor = 0;
 inline constexpr int kVersionRevision = 0;
 
+// The edition's last exercise (the main program names the same value for its windows).
+inline constexpr int32_t kEjercicioEdicion = 2004;
+
 // Appends the line and CR LF; shows "Agregar Registro " and answers false on failure.
 bool booAgregarRegistro(const std::string& p_strFichero, const std::string& p_strLinea);
 // Appends every line of the source; stops at the first failed one ("Agregar Fichero").

@@ -10,6 +10,7 @@
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
 #include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
 #include "dll/gestor_de_progreso/clsGestorProgreso.h"
+#include "dll/gestor_modulo_impresion/ClsGestorErrores.h"
 #include "dll/gestor_modulo_impresion/clsGestorMensajes.h"
 #include "dll/gestor_modulo_impresion/clsGestorParametros.h"
 #include "dll/gestor_objetos/clsgestorObjetos.h"
@@ -164,9 +165,11 @@ void clsPresentacion::ActualizarVentanaProgreso(const std::string& p_strMensaje,
     plataforma::Callar(false, [&] {
         if (!clsGestorProgreso)
             return true;
-        clsGestorProgreso->strProcesoEnCurso(strMensaje(p_strMensaje));
-        clsGestorProgreso->strProcesoGeneral(strMensaje(p_strDetalle) + " " + p_strReferencia);
         clsGestorProgreso->curProgreso(clsGestorProgreso->curProgreso() + plataforma::Currency::desdeEntero(p_lngPaso));
+        clsGestorProgreso->strProcesoEnCurso(plataforma::Trim(strMensaje(p_strMensaje)));
+        // The detail (what is being printed, for whom) goes on the lower line.
+        clsGestorProgreso->strProcesoGeneral(
+            p_strDetalle.empty() ? std::string() : plataforma::Trim(strMensaje(p_strDetalle)) + " " + p_strReferencia);
         return true;
     });
 }
@@ -560,6 +563,124 @@ bool clsPresentacion::booObtenerSalidas(papel::ClsProcesadorImpresion& p_Procesa
     if (administracion > 0 && !booImprimirEtiquetas(presentador, p_ProcesadorImpresion))
         ok = false;
     return ok;
+}
+
+} // namespace modimp
+
+namespace modimp
+{
+
+// ---- Checks --------------------------------------------------------------------------------
+
+void clsPresentacion::AgregarError(const std::string& p_strCodigo, const std::string& p_strReferencia,
+                                   plataforma::Coleccion& p_colErrores)
+{
+    const std::string texto =
+        clsGestorMensajes ? plataforma::Trim(clsGestorMensajes->strMensaje(p_strCodigo, "GRV", strParametro("IDIOMA")))
+                          : std::string();
+    if (clsGestorErrores) {
+        clsGestorErrores->booActualizarColeccionErrores(0, p_strCodigo, "GRV", texto, p_strReferencia, p_colErrores);
+        return;
+    }
+    // Without an error manager the entry still reaches the collection, in its shape.
+    auto error = plataforma::NuevaColeccion();
+    error->Add(int16_t{0}, "CORRELATIVO");
+    error->Add(p_strCodigo, "CODIGO");
+    error->Add(std::string("GRV"), "TIPO");
+    error->Add(texto, "DESCRIPCION");
+    error->Add(p_strReferencia, "REFERENCIA");
+    p_colErrores.Add(error);
+}
+
+bool clsPresentacion::booAgregarNifsDeclarantes()
+{
+    plataforma::Coleccion nifs;
+    bool ok = true;
+    for (const auto& declaracion : colDeclaraciones)
+        ok = plataforma::Callar(false, [&] {
+                 std::string nif;
+                 clsGestorObjetos->RecuperarValor("DECLARANTE", "NIF_DECLARANTE", nif,
+                                                  *declaracion->objDeclarante().colValores().Item(1).Como<Coleccion>());
+                 nif = plataforma::UCase(plataforma::Trim(nif));
+                 return nifs.AddSiNoExiste(nif, nif);
+             }) && ok;
+    return ok;
+}
+
+bool clsPresentacion::booValidar(plataforma::Coleccion& p_colErrores)
+{
+    bool ok = true;
+    const std::string referencia = objPresentador ? objPresentador->strReferencia() : std::string();
+    if (!booAgregarNifsDeclarantes()) {
+        ok = false;
+        AgregarError("864", referencia, p_colErrores);
+    }
+    if (!ok)
+        return false;
+    ok = plataforma::Atrapar("Validar Presentacion", [&] {
+        int32_t declarantes = 0, relaciones = 0;
+        moldes::ValoresObjeto& presentador = Instancia(objPresentador->colValores(), "PRESENTADOR");
+        clsGestorObjetos->RecuperarValor("PRESENTADOR", "TOT_DECLARANTES", declarantes, presentador);
+        clsGestorObjetos->RecuperarValor("PRESENTADOR", "TOT_RELACIONES", relaciones, presentador);
+        int64_t operadores = 0;
+        for (const auto& declaracion : colDeclaraciones)
+            operadores += declaracion->lngTotalOperadores();
+        bool bien = true;
+        if (static_cast<int64_t>(colDeclaraciones.size()) != declarantes) {
+            bien = false;
+            AgregarError("846", referencia, p_colErrores);
+        }
+        if (operadores != relaciones) {
+            bien = false;
+            AgregarError("847", referencia, p_colErrores);
+        }
+        return bien;
+    });
+    return ok;
+}
+
+bool clsPresentacion::booValidarEjercicioPeriodoXML(plataforma::Coleccion& p_colErrores)
+{
+    return plataforma::Atrapar("ValidarModeloEjercicioPeriodo", [&] {
+        if (colDeclaraciones.empty())
+            return true;
+        bool ok = true;
+        const auto leer = [&](iDeclaracion& d, int32_t& ejercicio, std::string& periodo) {
+            moldes::ValoresObjeto& declarante = Instancia(d.objDeclarante().colValores(), "DECLARANTE");
+            clsGestorObjetos->RecuperarValor("DECLARANTE", "EJERCICIO", ejercicio, declarante);
+            clsGestorObjetos->RecuperarValor("DECLARANTE", "PERIODO", periodo, declarante);
+        };
+        int32_t ejercicioRef = 0;
+        std::string periodoRef;
+        leer(*colDeclaraciones.front(), ejercicioRef, periodoRef);
+        std::string referencia;
+        for (const auto& declaracion : colDeclaraciones) {
+            int32_t ejercicio = 0;
+            std::string periodo;
+            leer(*declaracion, ejercicio, periodo);
+            referencia = declaracion->strReferencia();
+            if (ejercicio != ejercicioRef) {
+                ok = false;
+                AgregarError("866", referencia, p_colErrores);
+            }
+            if (plataforma::UCase(plataforma::Trim(periodo)) != periodoRef) {
+                ok = false;
+                AgregarError("865", referencia, p_colErrores);
+            }
+        }
+        if (!ok)
+            return false;
+        const std::string p = plataforma::Trim(periodoRef);
+        if (ejercicioRef == 2002) {
+            AgregarError("870", referencia, p_colErrores);
+            return false;
+        }
+        if (ejercicioRef < kEjercicioEdicion && p != "0A" && p != "4T") {
+            AgregarError("871", referencia, p_colErrores);
+            return false;
+        }
+        return true;
+    });
 }
 
 } // namespace modimp

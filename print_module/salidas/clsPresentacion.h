@@ -71,6 +71,9 @@ class clsPresentacion
     bool booSeleccionarUnidad(bool& p_booCancelado);
     int16_t intTotalDiscos() const { return m_intTotalDiscos; }
     bool booObtenerSalidas(papel::ClsProcesadorImpresion& p_ProcesadorImpresion);
+    // The checks of the presentation as a whole; each failed one adds a "GRV" entry.
+    bool booValidar(plataforma::Coleccion& p_colErrores);
+    bool booValidarEjercicioPeriodoXML(plataforma::Coleccion& p_colErrores);
     // The province list's lookup by position (PROVINCIAS.TXT), given by the driver.
     std::function<bool(int32_t, std::string&)> clsListaProvincias;
 
@@ -78,6 +81,10 @@ class clsPresentacion
     std::string strCarpetaModulo;
 
   protected:
+    bool booAgregarNifsDeclarantes();
+    // Adds the coded "GRV" entry with its message text in the run's language.
+    void AgregarError(const std::string& p_strCodigo, const std::string& p_strReferencia,
+                      plataforma::Coleccion& p_colErrores);
     bool booImprimirCaratulaPresentador(bool& p_booAdministracion, papel::ClsProcesadorImpresion& p_ProcesadorImpresion);
     bool booImprimirCaratulaDeclarante(bool p_booAdministracion, const bool& p_booPresentador,
                                        papel::ClsProcesadorImpresion& p_ProcesadorImpresion, const int32_t& p_lngPaso);
