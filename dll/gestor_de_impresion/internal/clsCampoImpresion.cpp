@@ -52,13 +52,9 @@ std::string clsCampoImpresion::strValor(const Coleccion& p_Datos) const
     const std::string valor = v->CStr();
     if (strTipo == "BMP")
         return valor;
-    const long ancho = lngLongitud;
-    if (strAlineacion == "D")
-        return strAlinearDerecha(valor, ancho);
-    if (strAlineacion == "C")
-        return strCentrar(valor, ancho);
-    if (strAlineacion == "I")
-        return strAlinearIzquierda(valor, ancho);
+    // A field with no alignment code prints its whole value, whatever its length.
+    if (strAlineacion == "D" || strAlineacion == "C" || strAlineacion == "I")
+        return strAlinear(strAlineacion, valor, lngLongitud);
     return valor;
 }
 
