@@ -27,6 +27,22 @@ std::string strDomicilioCorto(const std::string& p_strSiglas, const std::string&
     return cabeza + via + cola;
 }
 
+std::string strAjustarRuta(const std::string& p_strRuta, long p_lngLongitud)
+{
+    const size_t ultima = p_strRuta.find_last_of('/');
+    const std::string fichero = ultima == std::string::npos ? p_strRuta : p_strRuta.substr(ultima + 1);
+    const size_t primera = p_strRuta.find('/');
+    const std::string cabeza = primera == std::string::npos ? std::string() : p_strRuta.substr(0, primera);
+    const long lFichero = plataforma::Len(fichero), lCabeza = plataforma::Len(cabeza);
+    if (p_lngLongitud < lFichero)
+        return plataforma::String(p_lngLongitud, "#");
+    if (plataforma::Len(p_strRuta) < p_lngLongitud)
+        return p_strRuta;
+    if (p_lngLongitud < lCabeza + 4 + lFichero)
+        return fichero;
+    return cabeza + "/..." + plataforma::Right(p_strRuta, p_lngLongitud - (lCabeza + 4));
+}
+
 std::string strNombreFicheroDisco(int32_t p_lngEjercicio)
 {
     return "CE" + std::to_string(p_lngEjercicio);

@@ -25,6 +25,10 @@ inline constexpr int kVersionMayor = 1;
 inline constexpr int kVersionMenor = 0;
 inline constexpr int kVersionRevision = 0;
 
+// A path shortened to L characters for a sheet: L "#" when even the file name does not fit,
+// the path when it fits, the file name alone, or the first part, "/..." and the path's end.
+std::string strAjustarRuta(const std::string& p_strRuta, long p_lngLongitud);
+
 // The edition's last exercise (the main program names the same value for its windows).
 inline constexpr int32_t kEjercicioEdicion = 2004;
 

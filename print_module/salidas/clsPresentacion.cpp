@@ -17,9 +17,13 @@
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
+#include "plataforma/Fecha.h"
 #include "plataforma/Texto.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 namespace modimp
@@ -681,6 +685,105 @@ bool clsPresentacion::booValidarEjercicioPeriodoXML(plataforma::Coleccion& p_col
         }
         return true;
     });
+}
+
+} // namespace modimp
+
+namespace modimp
+{
+
+// ---- Barcode header and the Internet sheet -------------------------------------------------
+
+bool clsPresentacion::booAsignarValoresPorDefecto()
+{
+    bool ok = true;
+    const auto paso = [&](auto&& cuerpo) { ok = plataforma::Atrapar("", cuerpo) && ok; };
+    moldes::clsgestorObjetos& gestor = *clsGestorObjetos;
+    colPDF.Clear();
+    auto cabecera = plataforma::NuevaColeccion();
+    if (!gestor.booCrearObjeto("PDF917", *cabecera))
+        return false;
+    colPDF.Add(cabecera, "PDF917");
+    const auto poner = [&](const char* campo, const plataforma::Variant& valor) {
+        paso([&] { return gestor.AsignarValor("PDF917", campo, valor, *cabecera); });
+    };
+    bool ktb = true; // a flag that cannot be read counts as set
+    paso([&] {
+        ktb = clsGestorParametros->BooKtb();
+        return true;
+    });
+    poner("ORIGEN_GRABACION_PDF", std::string(ktb ? "1" : "2"));
+    paso([&] {
+        std::string idioma;
+        gestor.RecuperarValor("PDF917", "IDIOMA", idioma, *cabecera);
+        if (plataforma::Trim(idioma).empty())
+            idioma = strParametro("IDIOMA");
+        else if (plataforma::Trim(idioma) != "E")
+            idioma = "C";
+        return gestor.AsignarValor("PDF917", "IDIOMA", idioma, *cabecera);
+    });
+    poner("FECHA_PRESENTACION",
+          static_cast<int32_t>(std::stol(plataforma::Format(plataforma::Reloj::Hoy(), "yyyymmdd"))));
+    const bool internet = !plataforma::Trim(strParametro("F_INTERNET")).empty();
+    poner("ORIGEN_GRABACION", std::string(internet ? "2" : "3"));
+    poner("LETRA_CAJA", std::string(internet ? "I" : "G"));
+    poner("NUMERO_CAJA", std::string(internet ? "NTERNET" : "9999999"));
+    poner("VERSION", plataforma::Format(kVersionMayor, "00"));
+    poner("SUBVERSION", plataforma::Format(kVersionMenor, "00"));
+    return ok;
+}
+
+bool clsPresentacion::booImprimirHojaInternet(papel::ClsProcesadorImpresion& p_clsProcesadorImpresion)
+{
+    bool ok = true;
+    const auto paso = [&](auto&& cuerpo) { ok = plataforma::Atrapar("Imprimir Hoja Internet", cuerpo) && ok; };
+    moldes::clsgestorObjetos& gestor = *clsGestorObjetos;
+    const std::string fichero = strParametro("F_INTERNET");
+    moldes::ValoresObjeto* internet = nullptr;
+    paso([&] {
+        internet = &Instancia(colInternet, "INTERNET");
+        return true;
+    });
+    if (!internet)
+        return false;
+    const long longitud = gestor.lngNumero("INTERNET", "XML_NOM_FIC_AJUSTADO");
+    paso([&] { return gestor.AsignarValor("INTERNET", "XML_FIC_NOM", fichero, *internet); });
+    paso([&] {
+        return gestor.AsignarValor("INTERNET", "XML_NOM_FIC_AJUSTADO", strAjustarRuta(fichero, longitud), *internet);
+    });
+    paso([&] {
+        struct stat datos {};
+        if (::stat(fichero.c_str(), &datos) != 0)
+            plataforma::Lanzar(plataforma::errFicheroNoEncontrado, "No se encuentra " + fichero);
+        const std::time_t t = datos.st_mtime;
+        std::tm local{};
+        localtime_r(&t, &local);
+        const auto fecha = plataforma::Fecha::DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+        return gestor.AsignarValor("INTERNET", "XML_FIC_FECHA", plataforma::Format(fecha, "dd/mm/yyyy"), *internet);
+    });
+    paso([&] {
+        const auto tamano = static_cast<double>(std::filesystem::file_size(fichero));
+        return gestor.AsignarValor("INTERNET", "XML_FIC_TAM", plataforma::Format(tamano, "#,##0"), *internet);
+    });
+    paso([&] {
+        return gestor.AsignarValor("INTERNET", "VERSION",
+                                   strVersionAplicacion(clsGestorParametros && clsGestorParametros->BooKtb(), "2002"),
+                                   *internet);
+    });
+    if (!ok)
+        return false;
+    bool cancelado = false;
+    plataforma::Callar(false, [&] {
+        cancelado = clsGestorProgreso && clsGestorProgreso->booCancelado();
+        return true;
+    });
+    if (cancelado)
+        return true;
+    moldes::MAC mapa;
+    gestor.booObtenerMAC_IMP(*internet, "INTERNET", mapa);
+    p_clsProcesadorImpresion.ImprimirPagina(mapa, "91703", "Modelo 917 - Hoja Internet", false);
+    p_clsProcesadorImpresion.FinalizarDocumento();
+    return true;
 }
 
 } // namespace modimp

@@ -74,6 +74,11 @@ class clsPresentacion
     // The checks of the presentation as a whole; each failed one adds a "GRV" entry.
     bool booValidar(plataforma::Coleccion& p_colErrores);
     bool booValidarEjercicioPeriodoXML(plataforma::Coleccion& p_colErrores);
+    // A fresh barcode header "PDF917" in colPDF: how and when the presentation was recorded.
+    bool booAsignarValoresPorDefecto();
+    // The summary sheet of the Internet file written (page "91703"), from the instance
+    // "INTERNET" of colInternet and the file's path, date and size.
+    bool booImprimirHojaInternet(papel::ClsProcesadorImpresion& p_clsProcesadorImpresion);
     // The province list's lookup by position (PROVINCIAS.TXT), given by the driver.
     std::function<bool(int32_t, std::string&)> clsListaProvincias;
 

@@ -47,7 +47,7 @@ inline std::vector<pruebas::Fila> FilasDeDiseno(const std::string& diseno)
     static const std::set<std::string> enteros = {"EJERCICIO", "NUM", "TOT_DECLARANTES", "TOT_RELACIONES",
                                                   "NUM_OPER_INTRA", "NUM_OPER_INTRA_REC", "TOTAL_REGISTROS",
                                                   "COD_POSTAL_ADIC", "COD_PROVINCIA", "FIRMA_FECHA_DIA_ADIC",
-                                                  "FIRMA_FECHA_ANO_ADIC"};
+                                                  "FIRMA_FECHA_ANO_ADIC", "FECHA_PRESENTACION"};
     std::vector<pruebas::Fila> filas;
     std::set<std::string> vistas;
     const auto fila = [&](const std::string& objeto, const std::string& campo, const std::string& contador,
@@ -72,6 +72,10 @@ inline std::vector<pruebas::Fila> FilasDeDiseno(const std::string& diseno)
                                   "FIRMA_LOCALIDAD_ADIC", "FIRMA_FECHA_DIA_ADIC", "FIRMA_FECHA_MES_ADIC",
                                   "FIRMA_FECHA_ANO_ADIC"})
             fila(persona, campo, "0", "30");
+    for (const char* campo : {"ORIGEN_GRABACION_PDF", "IDIOMA", "FECHA_PRESENTACION", "ORIGEN_GRABACION", "LETRA_CAJA",
+                              "NUMERO_CAJA", "VERSION", "SUBVERSION", "GRABACION_SALIDA_PDF"})
+        fila("PDF917", campo, "0", "8");
+    fila("INTERNET", "XML_FIC_NOM", "0", "255");
     return filas;
 }
 
