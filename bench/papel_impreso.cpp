@@ -33,8 +33,9 @@ void BM_ImpresoDe20Declarantes(benchmark::State& estado)
         datos.push_back(carpeta.Ruta("d" + std::to_string(d) + ".ktp"));
         std::ofstream f(datos.back(), std::ios::binary);
         for (int o = 0; o < kOperaciones; ++o)
-            f << "2" << (10000000 + d) << "X" << "FR" << (123456789 + o) << "OPERADOR " << o << " S.A."
-              << std::string(40, ' ') << (o * 1234 % 99999) << "\r\n";
+            f << "2" << (10000000 + d) << "X"
+              << "FR" << (123456789 + o) << "OPERADOR " << o << " S.A." << std::string(40, ' ')
+              << (o * 1234 % 99999) << "\r\n";
     }
     long paginas = 0;
     for (auto _ : estado) {
@@ -62,7 +63,8 @@ void BM_ImpresoDe20Declarantes(benchmark::State& estado)
         }
         impresora.FinalizarDocumento();
     }
-    estado.counters["paginas/s"] = benchmark::Counter(static_cast<double>(paginas), benchmark::Counter::kIsRate);
+    estado.counters["paginas/s"] =
+        benchmark::Counter(static_cast<double>(paginas), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ImpresoDe20Declarantes)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -23,7 +23,7 @@ namespace
 constexpr int kPpp = 150;
 constexpr double kPpm = kPpp / 0.0254;
 constexpr double kAnchoA4 = 11906, kAltoA4 = 16838; // twips
-constexpr double kCaracter = 96;                     // one character of the fields' font, twips
+constexpr double kCaracter = 96;                    // one character of the fields' font, twips
 
 QImage Lienzo(double anchoTwips, double altoTwips)
 {
@@ -65,7 +65,8 @@ void Rotulo(QPainter& p, double x, double yBase, const std::string& texto, doubl
 
 } // namespace
 
-bool ClsDibujoFondos::booDibujar(const ClsProcesadorImpresion& p_Procesador, const std::string& p_strCarpeta) const
+bool ClsDibujoFondos::booDibujar(const ClsProcesadorImpresion& p_Procesador,
+                                 const std::string& p_strCarpeta) const
 {
     bool ok = true;
     for (int16_t n = 1; n <= p_Procesador.lngNumPaginas(); ++n) {

@@ -39,7 +39,10 @@ bool EsPdf(const std::string& nombre)
 
 } // namespace
 
-ClsProcesadorImpresion::ClsProcesadorImpresion() : m_divisor(std::make_unique<tramas::clsProcesadorFicheros>()) {}
+ClsProcesadorImpresion::ClsProcesadorImpresion()
+    : m_divisor(std::make_unique<tramas::clsProcesadorFicheros>())
+{
+}
 ClsProcesadorImpresion::~ClsProcesadorImpresion() = default;
 
 clsPagina* ClsProcesadorImpresion::Pagina(const std::string& p_strCodigo) const
@@ -50,7 +53,8 @@ clsPagina* ClsProcesadorImpresion::Pagina(const std::string& p_strCodigo) const
     return nullptr;
 }
 
-clsPagina* ClsProcesadorImpresion::PaginaOInformar(const std::string& p_strCodigo, const std::string& titulo) const
+clsPagina* ClsProcesadorImpresion::PaginaOInformar(const std::string& p_strCodigo,
+                                                   const std::string& titulo) const
 {
     clsPagina* pagina = Pagina(p_strCodigo);
     if (!pagina) {
@@ -94,8 +98,8 @@ bool ClsProcesadorImpresion::booCargar(const std::string& p_strFichero)
                 auto campo = std::make_unique<clsCampoImpresion>();
                 campo->AsignarPropiedades(columnas);
                 if (campo->strPagina != pagina.strCodigo) {
-                    plataforma::MsgBox("El Campo tiene codigo del tipo no coincidente '" + campo->strDescripcion +
-                                           " a la Pagina'",
+                    plataforma::MsgBox("El Campo tiene codigo del tipo no coincidente '" +
+                                           campo->strDescripcion + " a la Pagina'",
                                        plataforma::vbOKOnly, strTituloAplicacion());
                     return false;
                 }

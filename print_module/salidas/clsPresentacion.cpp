@@ -53,8 +53,9 @@ clsPresentacion::~clsPresentacion() = default;
 
 void clsPresentacion::CrearFicherosTemporales()
 {
-    plataforma::Atrapar("Creacion de ficheros temporales DISCO y PDF",
-                        [&] { strFicheroDisco = plataforma::GetTempFileName(plataforma::CarpetaTemporal(), "KTD", 0); });
+    plataforma::Atrapar("Creacion de ficheros temporales DISCO y PDF", [&] {
+        strFicheroDisco = plataforma::GetTempFileName(plataforma::CarpetaTemporal(), "KTD", 0);
+    });
 }
 
 bool clsPresentacion::booInicializar()
@@ -111,13 +112,16 @@ std::string clsPresentacion::strMensaje(const std::string& p_strCodigo) const
 bool clsPresentacion::booObtenerFicheroDisquette()
 {
     bool ok = true;
-    const auto paso = [&](auto&& cuerpo) { ok = plataforma::Atrapar("Obtener fichero disquette", cuerpo) && ok; };
+    const auto paso = [&](auto&& cuerpo) {
+        ok = plataforma::Atrapar("Obtener fichero disquette", cuerpo) && ok;
+    };
     if (objPresentador && !objPresentador->colRegistros().empty()) {
         std::string copia = objPresentador->colRegistros().front();
         paso([&] {
             const std::string origen = strParametro("ORIGEN_FIC");
             const bool s = origen == "S" || origen == "s";
-            return clsProcesadorFicheros->booFTO_AsignarValor(copia, s ? "1" : "2", "ORIG_FICH_PRES", "", 0, "");
+            return clsProcesadorFicheros->booFTO_AsignarValor(copia, s ? "1" : "2", "ORIG_FICH_PRES", "", 0,
+                                                              "");
         });
         paso([&] { return clsProcesadorFicheros->booFTO_AsignarValor(copia, "D", "SOPORTE", "", 0, ""); });
         paso([&] { return booAgregarRegistro(strFicheroDisco, copia); });
@@ -159,26 +163,31 @@ bool clsPresentacion::booImprimirDocumento(papel::ClsProcesadorImpresion& p_Proc
                                            const Coleccion& p_Datos, const std::string& p_strPagina,
                                            const std::string& p_strTitulo)
 {
-    return plataforma::Atrapar("Imprimir documento",
-                               [&] { p_ProcesadorImpresion.ImprimirPagina(p_Datos, p_strPagina, p_strTitulo, false); });
+    return plataforma::Atrapar("Imprimir documento", [&] {
+        p_ProcesadorImpresion.ImprimirPagina(p_Datos, p_strPagina, p_strTitulo, false);
+    });
 }
 
 void clsPresentacion::ActualizarVentanaProgreso(const std::string& p_strMensaje, int32_t p_lngPaso,
-                                                const std::string& p_strDetalle, const std::string& p_strReferencia)
+                                                const std::string& p_strDetalle,
+                                                const std::string& p_strReferencia)
 {
     plataforma::Callar(false, [&] {
         if (!clsGestorProgreso)
             return true;
-        clsGestorProgreso->curProgreso(clsGestorProgreso->curProgreso() + plataforma::Currency::desdeEntero(p_lngPaso));
+        clsGestorProgreso->curProgreso(clsGestorProgreso->curProgreso() +
+                                       plataforma::Currency::desdeEntero(p_lngPaso));
         clsGestorProgreso->strProcesoEnCurso(plataforma::Trim(strMensaje(p_strMensaje)));
         // The detail (what is being printed, for whom) goes on the lower line.
         clsGestorProgreso->strProcesoGeneral(
-            p_strDetalle.empty() ? std::string() : plataforma::Trim(strMensaje(p_strDetalle)) + " " + p_strReferencia);
+            p_strDetalle.empty() ? std::string()
+                                 : plataforma::Trim(strMensaje(p_strDetalle)) + " " + p_strReferencia);
         return true;
     });
 }
 
-bool clsPresentacion::booImprimirEtiquetas(bool p_booPresentador, papel::ClsProcesadorImpresion& p_ProcesadorImpresion)
+bool clsPresentacion::booImprimirEtiquetas(bool p_booPresentador,
+                                           papel::ClsProcesadorImpresion& p_ProcesadorImpresion)
 {
     bool ok = true;
     const auto paso = [&](auto&& cuerpo) { ok = plataforma::Atrapar("Imprimir Etiquetas", cuerpo) && ok; };
@@ -222,7 +231,8 @@ bool clsPresentacion::booImprimirEtiquetas(bool p_booPresentador, papel::ClsProc
     });
     paso([&] {
         int32_t a = 0, b = 0;
-        gestor.RecuperarValor(persona, p_booPresentador ? "TOT_RELACIONES" : "NUM_OPER_INTRA", a, *valoresPersona);
+        gestor.RecuperarValor(persona, p_booPresentador ? "TOT_RELACIONES" : "NUM_OPER_INTRA", a,
+                              *valoresPersona);
         gestor.RecuperarValor(persona, p_booPresentador ? "TOT_DECLARANTES" : "NUM_OPER_INTRA_REC", b,
                               *valoresPersona);
         return gestor.AsignarValor("ETIQUETA", "TOTAL_REGISTROS", static_cast<int32_t>(a + b + 1), etiqueta);
@@ -328,7 +338,8 @@ bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, co
     const std::string tituloPagina =
         p_booAdministracion ? "Ejemplar Administración Mod.917" : "Ejemplar Interesado Mod.917";
     poner("SELLO_ELECTRONICO", strSelloElectronico, *dec917);
-    poner("VERSION", strVersionAplicacion(clsGestorParametros && clsGestorParametros->BooKtb(), "2002"), *dec917);
+    poner("VERSION", strVersionAplicacion(clsGestorParametros && clsGestorParametros->BooKtb(), "2002"),
+          *dec917);
 
     const size_t total = colDeclaraciones.size();
     for (size_t i = 0; i < total; ++i) {
@@ -354,12 +365,14 @@ bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, co
             const bool conRepresentante = !representante.empty();
             gestor.AsignarValor("DECLARANTE", conRepresentante ? "CARGO_EMPLEO" : "CARGO_ADIC", std::string(),
                                 *declarante);
-            return gestor.AsignarValor("DEC917", "FIRMA_PERSONA", conRepresentante ? representante : nombre, *dec917);
+            return gestor.AsignarValor("DEC917", "FIRMA_PERSONA", conRepresentante ? representante : nombre,
+                                       *dec917);
         });
         paso([&] {
             gestor.RecuperarValor("DECLARANTE", "COD_POSTAL_ADIC", postal, *declarante);
             return gestor.AsignarValor("DECLARANTE", "COD_POSTAL_AUXILIAR",
-                                       postal == 0 ? std::string() : plataforma::Format(postal, "00000"), *declarante);
+                                       postal == 0 ? std::string() : plataforma::Format(postal, "00000"),
+                                       *declarante);
         });
         paso([&] {
             gestor.RecuperarValor("DECLARANTE", "DECL_COMPLEMENTARIA", complementaria, *declarante);
@@ -382,7 +395,8 @@ bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, co
                                            std::to_string(ano),
                                        *dec917);
         });
-        ActualizarVentanaProgreso(p_booAdministracion ? "406" : "402", p_lngPaso, "403", declaracion.strReferencia());
+        ActualizarVentanaProgreso(p_booAdministracion ? "406" : "402", p_lngPaso, "403",
+                                  declaracion.strReferencia());
         moldes::ValoresObjeto* pdf917 = nullptr;
         paso([&] {
             auto instancia = plataforma::NuevaColeccion();
@@ -415,7 +429,8 @@ bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, co
                 booImprimirDocumento(p_ProcesadorImpresion, mapa, "91702", tituloPagina);
                 for (int n = 1; n <= 8; ++n) {
                     std::string imagen;
-                    gestor.RecuperarValor("PDF917", "PDF_BMP_" + plataforma::Format(n, "00"), imagen, *pdf917);
+                    gestor.RecuperarValor("PDF917", "PDF_BMP_" + plataforma::Format(n, "00"), imagen,
+                                          *pdf917);
                     std::error_code ec;
                     if (!imagen.empty())
                         std::filesystem::remove(imagen, ec);
@@ -437,7 +452,9 @@ bool clsPresentacion::booImprimirCaratulaPresentador(bool& p_booAdministracion,
                                                      papel::ClsProcesadorImpresion& p_ProcesadorImpresion)
 {
     bool ok = true;
-    const auto paso = [&](auto&& cuerpo) { ok = plataforma::Atrapar(" Imprimir Caratula del Presentador", cuerpo) && ok; };
+    const auto paso = [&](auto&& cuerpo) {
+        ok = plataforma::Atrapar(" Imprimir Caratula del Presentador", cuerpo) && ok;
+    };
     moldes::clsgestorObjetos& gestor = *clsGestorObjetos;
     moldes::ValoresObjeto* dec917 = nullptr;
     moldes::ValoresObjeto* presentador = nullptr;
@@ -451,18 +468,20 @@ bool clsPresentacion::booImprimirCaratulaPresentador(bool& p_booAdministracion,
     const auto poner = [&](const char* campo, const std::string& valor) {
         paso([&] { return gestor.AsignarValor("DEC917", campo, valor, *dec917); });
     };
-    for (const char* vacio : {"DEC_COMPLEMENTARIA", "DEC_SUSTITUTIVA", "SOPORTE_INDIVIDUAL", "SOPORTE_COL_DECL",
-                              "SOPORTE_CINTA", "SOPORTE_IMPRESO"})
+    for (const char* vacio : {"DEC_COMPLEMENTARIA", "DEC_SUSTITUTIVA", "SOPORTE_INDIVIDUAL",
+                              "SOPORTE_COL_DECL", "SOPORTE_CINTA", "SOPORTE_IMPRESO"})
         poner(vacio, "");
     poner("EJEMPLAR_ADMINISTRACION", p_booAdministracion ? "X" : "");
     poner("EJEMPLAR_INTERESADO", p_booAdministracion ? "" : "X");
     poner("SOPORTE_COL_PRES", "X");
     poner("SOPORTE_DISCO", "X");
-    const std::string titulo = p_booAdministracion ? "Ejemplar Administración Mod.917" : "Ejemplar Interesado Mod.917";
+    const std::string titulo =
+        p_booAdministracion ? "Ejemplar Administración Mod.917" : "Ejemplar Interesado Mod.917";
     paso([&] {
         std::string representante;
         gestor.RecuperarValor("PRESENTADOR", "NOMBRE_REPRESENTANTE", representante, *presentador);
-        gestor.AsignarValor("PRESENTADOR", plataforma::Trim(representante).empty() ? "CARGO_ADIC" : "CARGO_EMPLEO",
+        gestor.AsignarValor("PRESENTADOR",
+                            plataforma::Trim(representante).empty() ? "CARGO_ADIC" : "CARGO_EMPLEO",
                             std::string(), *presentador);
         return gestor.AsignarValor("DEC917", "FIRMA_PERSONA", representante, *dec917);
     });
@@ -473,9 +492,9 @@ bool clsPresentacion::booImprimirCaratulaPresentador(bool& p_booAdministracion,
         gestor.RecuperarValor("PRESENTADOR", "FIRMA_FECHA_DIA_ADIC", dia, *presentador);
         gestor.RecuperarValor("PRESENTADOR", "FIRMA_FECHA_MES_ADIC", mes, *presentador);
         gestor.RecuperarValor("PRESENTADOR", "FIRMA_FECHA_ANO_ADIC", ano, *presentador);
-        return gestor.AsignarValor("DEC917", "FECHA_IMPRESION",
-                                   localidad + ", " + std::to_string(dia) + " de " + mes + " de " + std::to_string(ano),
-                                   *dec917);
+        return gestor.AsignarValor(
+            "DEC917", "FECHA_IMPRESION",
+            localidad + ", " + std::to_string(dia) + " de " + mes + " de " + std::to_string(ano), *dec917);
     });
     paso([&] {
         int32_t provincia = 0;
@@ -490,12 +509,14 @@ bool clsPresentacion::booImprimirCaratulaPresentador(bool& p_booAdministracion,
         int32_t postal = 0;
         gestor.RecuperarValor("PRESENTADOR", "COD_POSTAL_ADIC", postal, *presentador);
         return gestor.AsignarValor("PRESENTADOR", "COD_POSTAL_AUXILIAR",
-                                   postal == 0 ? std::string() : plataforma::Format(postal, "00000"), *presentador);
+                                   postal == 0 ? std::string() : plataforma::Format(postal, "00000"),
+                                   *presentador);
     });
     paso([&] {
         std::string periodo;
         gestor.RecuperarValor("PRESENTADOR", "PERIODO", periodo, *presentador);
-        return gestor.AsignarValor("DEC917", "PERIODO_TEXTO", strTextoPeriodo(plataforma::Trim(periodo)), *dec917);
+        return gestor.AsignarValor("DEC917", "PERIODO_TEXTO", strTextoPeriodo(plataforma::Trim(periodo)),
+                                   *dec917);
     });
     poner("SELLO_ELECTRONICO", strSelloElectronico);
     poner("VERSION", strVersionAplicacion(clsGestorParametros && clsGestorParametros->BooKtb(), "2002"));
@@ -542,7 +563,8 @@ bool clsPresentacion::booObtenerSalidas(papel::ClsProcesadorImpresion& p_Procesa
     });
     int32_t progreso = 0;
     if (interesado > 0)
-        progreso = plataforma::CLng(100.0 / ((static_cast<double>(colDeclaraciones.size()) + 1) * interesado));
+        progreso =
+            plataforma::CLng(100.0 / ((static_cast<double>(colDeclaraciones.size()) + 1) * interesado));
     ActualizarVentanaProgreso("402", 0, "", "");
     const auto copias = [&](int16_t numero, bool esAdministracion, const char* mensaje) {
         if (numero >= 1)
@@ -552,7 +574,8 @@ bool clsPresentacion::booObtenerSalidas(papel::ClsProcesadorImpresion& p_Procesa
             bool copia = esAdministracion;
             if (presentador && !booImprimirCaratulaPresentador(copia, p_ProcesadorImpresion))
                 ok = false;
-            if (!booImprimirCaratulaDeclarante(esAdministracion, presentador, p_ProcesadorImpresion, progreso))
+            if (!booImprimirCaratulaDeclarante(esAdministracion, presentador, p_ProcesadorImpresion,
+                                               progreso))
                 ok = false;
         }
         if (numero > 0)
@@ -580,10 +603,12 @@ void clsPresentacion::AgregarError(const std::string& p_strCodigo, const std::st
                                    plataforma::Coleccion& p_colErrores)
 {
     const std::string texto =
-        clsGestorMensajes ? plataforma::Trim(clsGestorMensajes->strMensaje(p_strCodigo, "GRV", strParametro("IDIOMA")))
-                          : std::string();
+        clsGestorMensajes
+            ? plataforma::Trim(clsGestorMensajes->strMensaje(p_strCodigo, "GRV", strParametro("IDIOMA")))
+            : std::string();
     if (clsGestorErrores) {
-        clsGestorErrores->booActualizarColeccionErrores(0, p_strCodigo, "GRV", texto, p_strReferencia, p_colErrores);
+        clsGestorErrores->booActualizarColeccionErrores(0, p_strCodigo, "GRV", texto, p_strReferencia,
+                                                        p_colErrores);
         return;
     }
     // Without an error manager the entry still reaches the collection, in its shape.
@@ -601,13 +626,16 @@ bool clsPresentacion::booAgregarNifsDeclarantes()
     plataforma::Coleccion nifs;
     bool ok = true;
     for (const auto& declaracion : colDeclaraciones)
-        ok = plataforma::Callar(false, [&] {
-                 std::string nif;
-                 clsGestorObjetos->RecuperarValor("DECLARANTE", "NIF_DECLARANTE", nif,
-                                                  *declaracion->objDeclarante().colValores().Item(1).Como<Coleccion>());
-                 nif = plataforma::UCase(plataforma::Trim(nif));
-                 return nifs.AddSiNoExiste(nif, nif);
-             }) && ok;
+        ok = plataforma::Callar(false,
+                                [&] {
+                                    std::string nif;
+                                    clsGestorObjetos->RecuperarValor(
+                                        "DECLARANTE", "NIF_DECLARANTE", nif,
+                                        *declaracion->objDeclarante().colValores().Item(1).Como<Coleccion>());
+                                    nif = plataforma::UCase(plataforma::Trim(nif));
+                                    return nifs.AddSiNoExiste(nif, nif);
+                                }) &&
+             ok;
     return ok;
 }
 
@@ -736,7 +764,9 @@ bool clsPresentacion::booAsignarValoresPorDefecto()
 bool clsPresentacion::booImprimirHojaInternet(papel::ClsProcesadorImpresion& p_clsProcesadorImpresion)
 {
     bool ok = true;
-    const auto paso = [&](auto&& cuerpo) { ok = plataforma::Atrapar("Imprimir Hoja Internet", cuerpo) && ok; };
+    const auto paso = [&](auto&& cuerpo) {
+        ok = plataforma::Atrapar("Imprimir Hoja Internet", cuerpo) && ok;
+    };
     moldes::clsgestorObjetos& gestor = *clsGestorObjetos;
     const std::string fichero = strParametro("F_INTERNET");
     moldes::ValoresObjeto* internet = nullptr;
@@ -749,26 +779,30 @@ bool clsPresentacion::booImprimirHojaInternet(papel::ClsProcesadorImpresion& p_c
     const long longitud = gestor.lngNumero("INTERNET", "XML_NOM_FIC_AJUSTADO");
     paso([&] { return gestor.AsignarValor("INTERNET", "XML_FIC_NOM", fichero, *internet); });
     paso([&] {
-        return gestor.AsignarValor("INTERNET", "XML_NOM_FIC_AJUSTADO", strAjustarRuta(fichero, longitud), *internet);
+        return gestor.AsignarValor("INTERNET", "XML_NOM_FIC_AJUSTADO", strAjustarRuta(fichero, longitud),
+                                   *internet);
     });
     paso([&] {
-        struct stat datos {};
+        struct stat datos {
+        };
         if (::stat(fichero.c_str(), &datos) != 0)
             plataforma::Lanzar(plataforma::errFicheroNoEncontrado, "No se encuentra " + fichero);
         const std::time_t t = datos.st_mtime;
         std::tm local{};
         localtime_r(&t, &local);
-        const auto fecha = plataforma::Fecha::DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-        return gestor.AsignarValor("INTERNET", "XML_FIC_FECHA", plataforma::Format(fecha, "dd/mm/yyyy"), *internet);
+        const auto fecha =
+            plataforma::Fecha::DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+        return gestor.AsignarValor("INTERNET", "XML_FIC_FECHA", plataforma::Format(fecha, "dd/mm/yyyy"),
+                                   *internet);
     });
     paso([&] {
         const auto tamano = static_cast<double>(std::filesystem::file_size(fichero));
         return gestor.AsignarValor("INTERNET", "XML_FIC_TAM", plataforma::Format(tamano, "#,##0"), *internet);
     });
     paso([&] {
-        return gestor.AsignarValor("INTERNET", "VERSION",
-                                   strVersionAplicacion(clsGestorParametros && clsGestorParametros->BooKtb(), "2002"),
-                                   *internet);
+        return gestor.AsignarValor(
+            "INTERNET", "VERSION",
+            strVersionAplicacion(clsGestorParametros && clsGestorParametros->BooKtb(), "2002"), *internet);
     });
     if (!ok)
         return false;

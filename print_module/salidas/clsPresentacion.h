@@ -90,15 +90,18 @@ class clsPresentacion
     // Adds the coded "GRV" entry with its message text in the run's language.
     void AgregarError(const std::string& p_strCodigo, const std::string& p_strReferencia,
                       plataforma::Coleccion& p_colErrores);
-    bool booImprimirCaratulaPresentador(bool& p_booAdministracion, papel::ClsProcesadorImpresion& p_ProcesadorImpresion);
+    bool booImprimirCaratulaPresentador(bool& p_booAdministracion,
+                                        papel::ClsProcesadorImpresion& p_ProcesadorImpresion);
     bool booImprimirCaratulaDeclarante(bool p_booAdministracion, const bool& p_booPresentador,
-                                       papel::ClsProcesadorImpresion& p_ProcesadorImpresion, const int32_t& p_lngPaso);
+                                       papel::ClsProcesadorImpresion& p_ProcesadorImpresion,
+                                       const int32_t& p_lngPaso);
     bool booCalcularBMP(iDeclaracion& p_Declaracion, moldes::ValoresObjeto& p_PDF917);
     void CopiarFicheroPDF(const std::string& p_strFichero);
     std::string strTextoPeriodo(const std::string& p_strPeriodo) const;
     bool booImprimirEtiquetas(bool p_booPresentador, papel::ClsProcesadorImpresion& p_ProcesadorImpresion);
-    bool booImprimirDocumento(papel::ClsProcesadorImpresion& p_ProcesadorImpresion, const plataforma::Coleccion& p_Datos,
-                              const std::string& p_strPagina, const std::string& p_strTitulo);
+    bool booImprimirDocumento(papel::ClsProcesadorImpresion& p_ProcesadorImpresion,
+                              const plataforma::Coleccion& p_Datos, const std::string& p_strPagina,
+                              const std::string& p_strTitulo);
     void ActualizarVentanaProgreso(const std::string& p_strMensaje, int32_t p_lngPaso,
                                    const std::string& p_strDetalle, const std::string& p_strReferencia);
     std::string strParametro(const std::string& p_strNombre) const;

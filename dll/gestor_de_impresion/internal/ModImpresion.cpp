@@ -10,8 +10,8 @@
 
 #include <QFont>
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 

@@ -46,7 +46,8 @@ std::string clsCampoImpresion::strValor(const Coleccion& p_Datos) const
     const std::string clave = "K_" + std::to_string(lngContador);
     const plataforma::Variant* v = p_Datos.Buscar(clave);
     if (!v) {
-        plataforma::Informar(strDescripcion + " Contador '" + std::to_string(lngContador) + "'", "Valor Campo");
+        plataforma::Informar(strDescripcion + " Contador '" + std::to_string(lngContador) + "'",
+                             "Valor Campo");
         return {};
     }
     const std::string valor = v->CStr();
@@ -126,8 +127,8 @@ void clsCampoImpresion::AsignarPropiedades(const Coleccion& c)
     else if (letra == "B")
         strTipo = "BMP";
     else
-        plataforma::MsgBox("El fichero tiene un campo de tipo no tratable '" + leido + "'", plataforma::vbOKOnly,
-                           strTituloAplicacion());
+        plataforma::MsgBox("El fichero tiene un campo de tipo no tratable '" + leido + "'",
+                           plataforma::vbOKOnly, strTituloAplicacion());
 }
 
 std::string clsCampoImpresion::strPropiedadesGrid() const

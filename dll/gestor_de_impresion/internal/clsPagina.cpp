@@ -32,7 +32,8 @@ const long kBorradorY[] = {0, 2000, 7000, 12000};
 
 std::string clsPagina::strPropiedadesGrid() const
 {
-    return strCodigo + "\t" + strDescripcion + "\t" + strFichero + "\t" + (booVital ? "S" : "N") + "\t" + strTag;
+    return strCodigo + "\t" + strDescripcion + "\t" + strFichero + "\t" + (booVital ? "S" : "N") + "\t" +
+           strTag;
 }
 
 std::string clsPagina::strPropiedadesCampos(long p_lngNum) const
@@ -89,7 +90,8 @@ bool clsPagina::ImprimirPag(const Coleccion& p_Datos, bool p_booImprimirSiempre)
 
 void clsPagina::ImprimirListado(const Coleccion& p_Datos, Coleccion& p_DatosList, long p_lngMax)
 {
-    const bool imprimir = plataforma::Atrapar("Imprimir listado", false, [&] { return booPasaPruebaVital(p_Datos); });
+    const bool imprimir =
+        plataforma::Atrapar("Imprimir listado", false, [&] { return booPasaPruebaVital(p_Datos); });
     if (!imprimir)
         return;
     plataforma::Atrapar("Imprimir Página Listado", [&] {

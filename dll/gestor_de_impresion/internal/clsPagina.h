@@ -31,7 +31,8 @@ class clsPagina
     void ImprimirPaginaPrueba();
     // False when the vital test kept the page from printing.
     bool ImprimirPag(const plataforma::Coleccion& p_Datos, bool p_booImprimirSiempre);
-    void ImprimirListado(const plataforma::Coleccion& p_Datos, plataforma::Coleccion& p_DatosList, long p_lngMax);
+    void ImprimirListado(const plataforma::Coleccion& p_Datos, plataforma::Coleccion& p_DatosList,
+                         long p_lngMax);
     void ImprimirAnexo(plataforma::Coleccion& p_Datos);
     void ImprimirPreImpreso();
     void AgregarCampo(std::unique_ptr<clsCampoImpresion> campo);

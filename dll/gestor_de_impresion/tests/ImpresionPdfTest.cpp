@@ -38,8 +38,8 @@ std::vector<Palabra> Palabras(const std::string& pdf)
     int pagina = 0;
     const std::regex re(
         R"re(<page |<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
-    for (auto it = std::sregex_iterator(salida.salida.begin(), salida.salida.end(), re); it != std::sregex_iterator();
-         ++it) {
+    for (auto it = std::sregex_iterator(salida.salida.begin(), salida.salida.end(), re);
+         it != std::sregex_iterator(); ++it) {
         if ((*it)[0].str().rfind("<page", 0) == 0) {
             ++pagina;
             continue;
@@ -60,18 +60,17 @@ int Paginas(const std::string& pdf)
     return m.empty() ? -1 : std::stoi(m[1]);
 }
 
-const char* const kDiseno =
-    "P@F1@Formulario@FONDO.PNG@N@\r\n"
-    "C@F1@1440@1440@@1@@@T@I@S@@@10@Nombre@N\r\n"
-    "C@F1@1440@7200@@2@@@N@D@N@@@8@Importe@N\r\n"
-    "C@F1@4320@2880@@3@@@T@@N@@@0@Libre@N\r\n"
-    "P@F2@Anexo vacio@FONDO.PNG@N@\r\n"
-    "C@F2@1440@1440@@9@@@T@I@S@@@10@Vital@N\r\n"
-    "P@L1@Listado@FONDO.PNG@S@\r\n"
-    "C@L1@1000@1440@@1@@@T@I@N@@@10@Titulo@N\r\n"
-    "C@L1@3000@1440@@5@@@T@I@N@@@10@Fila@S\r\n"
-    "P@V1@Siempre@FONDO.PNG@S@\r\n"
-    "C@V1@1440@1440@@4@@@T@I@N@@@5@Dato@N\r\n";
+const char* const kDiseno = "P@F1@Formulario@FONDO.PNG@N@\r\n"
+                            "C@F1@1440@1440@@1@@@T@I@S@@@10@Nombre@N\r\n"
+                            "C@F1@1440@7200@@2@@@N@D@N@@@8@Importe@N\r\n"
+                            "C@F1@4320@2880@@3@@@T@@N@@@0@Libre@N\r\n"
+                            "P@F2@Anexo vacio@FONDO.PNG@N@\r\n"
+                            "C@F2@1440@1440@@9@@@T@I@S@@@10@Vital@N\r\n"
+                            "P@L1@Listado@FONDO.PNG@S@\r\n"
+                            "C@L1@1000@1440@@1@@@T@I@N@@@10@Titulo@N\r\n"
+                            "C@L1@3000@1440@@5@@@T@I@N@@@10@Fila@S\r\n"
+                            "P@V1@Siempre@FONDO.PNG@S@\r\n"
+                            "C@V1@1440@1440@@4@@@T@I@N@@@5@Dato@N\r\n";
 
 class ImpresionPdf : public pruebas::ConCarpeta
 {

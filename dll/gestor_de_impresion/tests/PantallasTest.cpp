@@ -50,7 +50,8 @@ std::string Muestra(const papel::clsCampoImpresion& campo, const std::string& id
         {"COD_POSTAL_AUXILIAR", {"01001", "01001"}},
         {"VERSION", {"V1.0 2-2002", "V1.0 2-2002"}},
         {"SELLO_ELECTRONICO", {"KTB 4F2A9C1B7", "KTB 4F2A9C1B7"}},
-        {"XML_NOM_FIC_AJUSTADO", {"/home/ktb/...917_2004_1T_12345678Z.zip", "/home/ktb/...917_2004_1T_12345678Z.zip"}},
+        {"XML_NOM_FIC_AJUSTADO",
+         {"/home/ktb/...917_2004_1T_12345678Z.zip", "/home/ktb/...917_2004_1T_12345678Z.zip"}},
         {"XML_FIC_FECHA", {"03/01/2004", "03/01/2004"}},
     };
     if (const auto t = textos.find(campo.strPropiedad); t != textos.end())
@@ -79,7 +80,8 @@ TEST_F(Pantallas, EveryPageKindIsRenderedInBothLanguages)
         for (int16_t n = 1; n <= procesador.lngNumPaginas(); ++n) {
             const std::string codigo = procesador.strCodigoPagina(n);
             const papel::clsPagina* pagina = procesador.Pagina(codigo);
-            ASSERT_TRUE(plataforma::ExisteFichero(std::string(KV_APP_DIR) + "/_WMF/" + pagina->strFichero)) << codigo;
+            ASSERT_TRUE(plataforma::ExisteFichero(std::string(KV_APP_DIR) + "/_WMF/" + pagina->strFichero))
+                << codigo;
             plataforma::Coleccion mapa;
             for (const auto& campo : pagina->Campos)
                 mapa.AddSiNoExiste(Muestra(*campo, idioma), "K_" + std::to_string(campo->lngContador));

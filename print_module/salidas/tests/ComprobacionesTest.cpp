@@ -23,7 +23,8 @@ class Comprobaciones : public ConServicios
         objetos->AsignarValor("PRESENTADOR", "TOT_DECLARANTES", declarantes, p);
         objetos->AsignarValor("PRESENTADOR", "TOT_RELACIONES", relaciones, p);
     }
-    void Declarante(const std::string& nif, int32_t operadores, int32_t ejercicio = 2004, const std::string& periodo = "1T")
+    void Declarante(const std::string& nif, int32_t operadores, int32_t ejercicio = 2004,
+                    const std::string& periodo = "1T")
     {
         auto d = Declaracion({"1" + nif + "D"});
         d->operadores = operadores;

@@ -23,7 +23,8 @@ class Disquete : public ConServicios
         parametros->strParametro("UNIDAD", destino);
         presentador->registros = {"0B12345678XXASESORIA ZUBIA      ", "6RESTO     "};
         Instancia(presentador->valores, "PRESENTADOR");
-        objetos->AsignarValor("PRESENTADOR", "EJERCICIO", int32_t{2004}, *presentador->valores.Item("PRESENTADOR").Como<plataforma::Coleccion>());
+        objetos->AsignarValor("PRESENTADOR", "EJERCICIO", int32_t{2004},
+                              *presentador->valores.Item("PRESENTADOR").Como<plataforma::Coleccion>());
     }
     std::string destino;
 };
@@ -54,9 +55,10 @@ TEST_F(Disquete, ThePresenterRecordAndEachDeclarationsRecordsGoOutUnderCEAndTheE
         EXPECT_FALSE(cancelado);
         EXPECT_EQ(p.intTotalDiscos(), 1);
         const std::string copia = pruebas::Leer(destino + "/CE2004");
-        const std::string esperado = std::string("0B12345678") + c.esperado +
-                                     "DASESORIA ZUBIA      \r\n1A1111111HD\r\n2FR123456789AB\r\n2DE987654321CD\r\n"
-                                     "1B2222222HD\r\n2IT000000001XY\r\n";
+        const std::string esperado =
+            std::string("0B12345678") + c.esperado +
+            "DASESORIA ZUBIA      \r\n1A1111111HD\r\n2FR123456789AB\r\n2DE987654321CD\r\n"
+            "1B2222222HD\r\n2IT000000001XY\r\n";
         EXPECT_EQ(copia, esperado) << c.origen;
         EXPECT_FALSE(std::filesystem::exists(p.strFicheroDisco)); // the copy deleted the work file
         // Every record reads back through the record engine.
@@ -115,11 +117,13 @@ TEST(DomicilioCorto, TheStreetNameIsCutSoThatTheAddressFitsIn25Characters)
         {"CL", "MAYOR", 0, "", "2", "A", "CL MAYOR   2 A", true},
         {"AV", "ÑÇÁÉÍÓÚÜÑÇÁÉÍÓÚÜÑÇÁÉÍÓÚÜ", 1, "", "", "", "AV ÑÇÁÉÍÓÚÜÑÇÁÉÍÓÚÜÑÇÁÉ 1", true},
         {"PZ", "SOL", 7, "   ", "", "", "PZ SOL 7 ", true},
-        {"CL", "LARGA", 12345, "ESCALERA-IZQUIERDA", "PISO-1", "", "CL LARGA 12345 ESCALERA-IZQUIERDA PISO-1", false},
+        {"CL", "LARGA", 12345, "ESCALERA-IZQUIERDA", "PISO-1", "", "CL LARGA 12345 ESCALERA-IZQUIERDA PISO-1",
+         false},
     };
     for (const Caso& c : casos) {
         bool cabe = !c.cabe;
-        EXPECT_EQ(modimp::strDomicilioCorto(c.siglas, c.via, c.num, c.escalera, c.piso, c.puerta, cabe), c.esperado);
+        EXPECT_EQ(modimp::strDomicilioCorto(c.siglas, c.via, c.num, c.escalera, c.piso, c.puerta, cabe),
+                  c.esperado);
         EXPECT_EQ(cabe, c.cabe) << c.esperado;
     }
     EXPECT_EQ(modimp::strNombreFicheroDisco(2003), "CE2003");

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "print_module/salidas/clsPresentacion.h"
-#include "print_module/salidas/tests/RegistrosPrueba.h"
 #include "print_module/salidas/iDeclaracion.h"
 #include "print_module/salidas/iPresentador.h"
+#include "print_module/salidas/tests/RegistrosPrueba.h"
 
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
 #include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
@@ -44,10 +44,18 @@ class PresentacionAbierta : public modimp::clsPresentacion
 // columns; the numeric ones are whole numbers.
 inline std::vector<pruebas::Fila> FilasDeDiseno(const std::string& diseno)
 {
-    static const std::set<std::string> enteros = {"EJERCICIO", "NUM", "TOT_DECLARANTES", "TOT_RELACIONES",
-                                                  "NUM_OPER_INTRA", "NUM_OPER_INTRA_REC", "TOTAL_REGISTROS",
-                                                  "COD_POSTAL_ADIC", "COD_PROVINCIA", "FIRMA_FECHA_DIA_ADIC",
-                                                  "FIRMA_FECHA_ANO_ADIC", "FECHA_PRESENTACION"};
+    static const std::set<std::string> enteros = {"EJERCICIO",
+                                                  "NUM",
+                                                  "TOT_DECLARANTES",
+                                                  "TOT_RELACIONES",
+                                                  "NUM_OPER_INTRA",
+                                                  "NUM_OPER_INTRA_REC",
+                                                  "TOTAL_REGISTROS",
+                                                  "COD_POSTAL_ADIC",
+                                                  "COD_PROVINCIA",
+                                                  "FIRMA_FECHA_DIA_ADIC",
+                                                  "FIRMA_FECHA_ANO_ADIC",
+                                                  "FECHA_PRESENTACION"};
     std::vector<pruebas::Fila> filas;
     std::set<std::string> vistas;
     const auto fila = [&](const std::string& objeto, const std::string& campo, const std::string& contador,
@@ -55,9 +63,17 @@ inline std::vector<pruebas::Fila> FilasDeDiseno(const std::string& diseno)
         if (!vistas.insert(objeto + "." + campo).second)
             return;
         const bool entero = enteros.count(campo) > 0;
-        filas.push_back({objeto, std::to_string(filas.size() + 1), campo, campo, campo, entero ? "LNG" : "STR", "N",
-                         "", longitud, "", contador, "0", "", entero ? "ENTERO" : "TEXTO", "", "", "0", "", "0", "N",
-                         "0", ""});
+        filas.push_back({objeto,   std::to_string(filas.size() + 1),
+                         campo,    campo,
+                         campo,    entero ? "LNG" : "STR",
+                         "N",      "",
+                         longitud, "",
+                         contador, "0",
+                         "",       entero ? "ENTERO" : "TEXTO",
+                         "",       "",
+                         "0",      "",
+                         "0",      "N",
+                         "0",      ""});
     };
     const auto texto = plataforma::AnsiAUtf8(pruebas::Leer(diseno));
     for (const std::string& linea : plataforma::PartirLineas(texto)) {
@@ -66,14 +82,29 @@ inline std::vector<pruebas::Fila> FilasDeDiseno(const std::string& diseno)
             fila(c[11], c[12], c[5], c[13] == "0" ? "255" : c[13]);
     }
     for (const char* persona : {"PRESENTADOR", "DECLARANTE"})
-        for (const char* campo : {"SIGLAS", "VIA", "NUM", "ESCALERA", "PISO", "PUERTA", "EJERCICIO", "TOT_DECLARANTES",
-                                  "TOT_RELACIONES", "NUM_OPER_INTRA", "NUM_OPER_INTRA_REC", "CARGO_ADIC",
-                                  "COD_POSTAL_ADIC", "DECL_COMPLEMENTARIA", "DECL_SUSTITUTIVA", "SOPORTE",
-                                  "FIRMA_LOCALIDAD_ADIC", "FIRMA_FECHA_DIA_ADIC", "FIRMA_FECHA_MES_ADIC",
+        for (const char* campo : {"SIGLAS",
+                                  "VIA",
+                                  "NUM",
+                                  "ESCALERA",
+                                  "PISO",
+                                  "PUERTA",
+                                  "EJERCICIO",
+                                  "TOT_DECLARANTES",
+                                  "TOT_RELACIONES",
+                                  "NUM_OPER_INTRA",
+                                  "NUM_OPER_INTRA_REC",
+                                  "CARGO_ADIC",
+                                  "COD_POSTAL_ADIC",
+                                  "DECL_COMPLEMENTARIA",
+                                  "DECL_SUSTITUTIVA",
+                                  "SOPORTE",
+                                  "FIRMA_LOCALIDAD_ADIC",
+                                  "FIRMA_FECHA_DIA_ADIC",
+                                  "FIRMA_FECHA_MES_ADIC",
                                   "FIRMA_FECHA_ANO_ADIC"})
             fila(persona, campo, "0", "30");
-    for (const char* campo : {"ORIGEN_GRABACION_PDF", "IDIOMA", "FECHA_PRESENTACION", "ORIGEN_GRABACION", "LETRA_CAJA",
-                              "NUMERO_CAJA", "VERSION", "SUBVERSION", "GRABACION_SALIDA_PDF"})
+    for (const char* campo : {"ORIGEN_GRABACION_PDF", "IDIOMA", "FECHA_PRESENTACION", "ORIGEN_GRABACION",
+                              "LETRA_CAJA", "NUMERO_CAJA", "VERSION", "SUBVERSION", "GRABACION_SALIDA_PDF"})
         fila("PDF917", campo, "0", "8");
     fila("INTERNET", "XML_FIC_NOM", "0", "255");
     return filas;

@@ -15,8 +15,8 @@ namespace
 class Etiquetas : public ConServicios
 {
   protected:
-    void Persona(Coleccion& destino, const std::string& objeto, const std::string& nif, const std::string& nombre,
-                 const std::pair<const char*, const char*> contadores)
+    void Persona(Coleccion& destino, const std::string& objeto, const std::string& nif,
+                 const std::string& nombre, const std::pair<const char*, const char*> contadores)
     {
         auto& v = Instancia(destino, objeto);
         const auto asignar = [&](const char* campo, const plataforma::Variant& valor) {
@@ -45,7 +45,8 @@ TEST_F(Etiquetas, TwoDiskettesPrintTwoPresenterLabelsNumberedOutOfTwo)
 {
     KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdftotext"), "pdftotext");
     presentador->registros = {"0B12345678"};
-    Persona(presentador->valores, "PRESENTADOR", "B12345678", "ASESORÍA ZUBIA S.L.", {"TOT_RELACIONES", "TOT_DECLARANTES"});
+    Persona(presentador->valores, "PRESENTADOR", "B12345678", "ASESORÍA ZUBIA S.L.",
+            {"TOT_RELACIONES", "TOT_DECLARANTES"});
     presentacion.strSelloElectronico = "KTB 4F2A9C1B7";
     presentacion.TotalDiscos(2);
     EXPECT_TRUE(presentacion.booImprimirEtiquetas(true, impresora));
@@ -69,7 +70,8 @@ TEST_F(Etiquetas, WithoutPresenterTheFirstDeclarantsLabelIsPrinted)
 {
     KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdftotext"), "pdftotext");
     auto d = Declaracion({"1A1111111HD"});
-    Persona(d->declarante.valores, "DECLARANTE", "11111111H", "IBARRA ÑÚÑEZ, MARÍA", {"NUM_OPER_INTRA", "NUM_OPER_INTRA_REC"});
+    Persona(d->declarante.valores, "DECLARANTE", "11111111H", "IBARRA ÑÚÑEZ, MARÍA",
+            {"NUM_OPER_INTRA", "NUM_OPER_INTRA_REC"});
     presentacion.TotalDiscos(1);
     EXPECT_TRUE(presentacion.booImprimirEtiquetas(false, impresora));
     EXPECT_EQ(Paginas(), 1);

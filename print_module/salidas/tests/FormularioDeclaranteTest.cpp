@@ -78,7 +78,8 @@ class FormularioDeclarante : public ConServicios
     std::string Expandir(const std::string& comprimido)
     {
         pruebas::Escribir(Ruta("junto.dcl"), comprimido);
-        pruebas::Escribir(Ruta("trabajos.txt"), "explode " + Ruta("junto.dcl") + " " + Ruta("junto.txt") + "\n");
+        pruebas::Escribir(Ruta("trabajos.txt"),
+                          "explode " + Ruta("junto.dcl") + " " + Ruta("junto.txt") + "\n");
         const auto r = pruebas::Ejecutar("node", {kOraculoDcl, kNodePkware, Ruta("trabajos.txt")});
         EXPECT_NE(r.salida.find("OK "), std::string::npos) << r.salida << r.errores;
         return pruebas::Leer(Ruta("junto.txt"));
@@ -161,8 +162,8 @@ TEST_F(FormularioDeclarante, TheOutputsPrintTheTaxpayerCopiesOneAdministrationCo
         std::smatch m;
         return std::regex_search(r.salida, m, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(m[1]) : -1;
     };
-    EXPECT_EQ(paginas(pdf), 6);                    // two sets of a cover sheet and two forms
-    EXPECT_EQ(paginas(Ruta("salida_2.pdf")), 5);   // one set, each form with its barcode page
-    EXPECT_EQ(paginas(Ruta("salida_3.pdf")), 1);   // one label per diskette
+    EXPECT_EQ(paginas(pdf), 6);                  // two sets of a cover sheet and two forms
+    EXPECT_EQ(paginas(Ruta("salida_2.pdf")), 5); // one set, each form with its barcode page
+    EXPECT_EQ(paginas(Ruta("salida_3.pdf")), 1); // one label per diskette
     EXPECT_FALSE(std::filesystem::exists(Ruta("salida_4.pdf")));
 }
