@@ -4,6 +4,7 @@
 #include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
 
 #include "plataforma/Mensajes.h"
+#include "plataforma/gui/Impresora.h"
 #include "plataforma/gui/ListaImpresoras.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/ConCarpeta.h"
@@ -288,4 +289,36 @@ TEST_F(ImpresionPdf, AMissingKeyIsReportedAndCountsAsBlank)
     EXPECT_EQ(avisos[0].texto, "Vital Contador '9'");
     procesador.FinalizarDocumento();
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(ImpresionPdf, AFontThePrinterReplacesAndAnEmptyNamePrintInCourier)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdffonts"), "pdffonts");
+    for (const char* nombre : {"Tipo Que No Existe", ""}) {
+        procesador.strImpresora(pdf);
+        procesador.TipoLetra(nombre);
+        procesador.ImprimirPagina(Mapa({{4, "X"}}), "V1", "Prueba", false);
+        procesador.FinalizarDocumento();
+        const auto fuentes = pruebas::Ejecutar("pdffonts", {pdf}).salida;
+        EXPECT_NE(fuentes.find("LiberationMono"), std::string::npos) << nombre << "\n" << fuentes;
+    }
+    procesador.strImpresora(pdf);
+    procesador.TipoLetra("Arial");
+    procesador.ImprimirPagina(Mapa({{4, "X"}}), "V1", "Prueba", false);
+    procesador.FinalizarDocumento();
+    EXPECT_NE(pruebas::Ejecutar("pdffonts", {pdf}).salida.find("LiberationSans"), std::string::npos);
+}
+
+TEST_F(ImpresionPdf, APrinterIsChosenByItsNameWhateverTheCaseAndAnUnknownOneKeepsTheCurrent)
+{
+    plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{{"Oficina", "Planta 2"}, "Oficina"});
+    auto& impresora = plataforma::Impresora::Global();
+    procesador.strImpresora("  planta 2 ");
+    EXPECT_TRUE(procesador.booInicializarImpresora());
+    EXPECT_EQ(impresora.strDispositivo(), "Planta 2");
+    procesador.strImpresora("No Existe");
+    EXPECT_TRUE(procesador.booInicializarImpresora());
+    EXPECT_EQ(impresora.strDispositivo(), "Planta 2");
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty());
+    impresora.strDispositivo("");
 }
