@@ -357,7 +357,9 @@ bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, co
         int32_t postal = 0, dia = 0, ano = 0;
         paso([&] {
             gestor.RecuperarValor("DECLARANTE", "PERIODO", periodo, *declarante);
-            return gestor.AsignarValor("DEC917", "PERIODO_TEXTO", strTextoPeriodo(periodo), *dec917);
+            // Trimmed as on the cover sheet, so that both pages of one run name the same period.
+            return gestor.AsignarValor("DEC917", "PERIODO_TEXTO", strTextoPeriodo(plataforma::Trim(periodo)),
+                                       *dec917);
         });
         paso([&] {
             gestor.RecuperarValor("DECLARANTE", "NOMBRE_REPRESENTANTE_ADIC", representante, *declarante);
