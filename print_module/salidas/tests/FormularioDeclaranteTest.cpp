@@ -167,3 +167,15 @@ TEST_F(FormularioDeclarante, TheOutputsPrintTheTaxpayerCopiesOneAdministrationCo
     EXPECT_EQ(paginas(Ruta("salida_3.pdf")), 1); // one label per diskette
     EXPECT_FALSE(std::filesystem::exists(Ruta("salida_4.pdf")));
 }
+
+TEST_F(FormularioDeclarante, ADeclarationWithoutDeclarantValuesPrintsNoBlankForm)
+{
+    auto d = Declaracion({"1"});
+    Instancia(d->declarante.valores, "DECLARANTE");
+    impresora.booInicializarImpresora();
+    const bool presentadorSi = true;
+    const int32_t paso = 100;
+    presentacion.booImprimirCaratulaDeclarante(false, presentadorSi, impresora, paso);
+    impresora.FinalizarDocumento();
+    EXPECT_FALSE(std::filesystem::exists(pdf)); // the declarant's NIF is the form's vital field
+}
