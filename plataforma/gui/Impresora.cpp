@@ -122,6 +122,8 @@ void Impresora::Empezar()
         auto escritor = std::make_unique<QPdfWriter>(QString::fromStdString(pdf));
         escritor->setPageSize(QPageSize(QPageSize::A4));
         escritor->setResolution(300);
+        // A file has no unprintable edge: positions count from the corner of the page.
+        escritor->setPageMargins(QMarginsF(0, 0, 0, 0));
         estado->dispositivo = std::move(escritor);
     } else {
         auto impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);

@@ -1,0 +1,82 @@
+// Times a printed presentation into a PDF file: for 20 declarants with 50 operations each, the
+// barcode data encoded as PDF417 pictures, then the form page and the barcode page printed over
+// the shipped layout and pictures. Reports pages per second.
+#include "dll/extras/clsPDF.h"
+#include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
+
+#include "plataforma/pruebas/CarpetaTemporal.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+
+constexpr int kDeclarantes = 20;
+constexpr int kOperaciones = 50;
+
+void BM_ImpresoDe20Declarantes(benchmark::State& estado)
+{
+    pruebas::CarpetaTemporal carpeta;
+    papel::ClsProcesadorImpresion impresora;
+    if (!impresora.booCargar(std::string(KV_SOURCE_DIR) + "/datos/_PRN/DEF_IMP.TXT")) {
+        estado.SkipWithError("the layout did not load");
+        return;
+    }
+    impresora.strRutaArchivo(std::string(KV_APP_DIR) + "/_WMF");
+    std::vector<std::string> datos;
+    for (int d = 0; d < kDeclarantes; ++d) {
+        datos.push_back(carpeta.Ruta("d" + std::to_string(d) + ".ktp"));
+        std::ofstream f(datos.back(), std::ios::binary);
+        for (int o = 0; o < kOperaciones; ++o)
+            f << "2" << (10000000 + d) << "X"
+              << "FR" << (123456789 + o) << "OPERADOR " << o << " S.A." << std::string(40, ' ')
+              << (o * 1234 % 99999) << "\r\n";
+    }
+    long paginas = 0;
+    for (auto _ : estado) {
+        impresora.strImpresora(carpeta.Ruta("impreso.pdf"));
+        impresora.booInicializarImpresora();
+        for (int d = 0; d < kDeclarantes; ++d) {
+            anexos::clsPDF pdf;
+            pdf.booBorrarBMPsCreados(true);
+            pdf.intNum_Maximo_Bloques(8);
+            pdf.strNF_Origen(datos[d]);
+            plataforma::Coleccion mapa;
+            mapa.Add(std::to_string(10000000 + d) + "X", "K_103");
+            mapa.Add(std::string("DECLARANTE DE PRUEBA ") + std::to_string(d), "K_104");
+            mapa.Add(std::string("2004"), "K_101");
+            mapa.Add(std::string("1T"), "K_102");
+            if (pdf.booGenerar())
+                for (int16_t i = 1; i <= 8; ++i) {
+                    int16_t n = i;
+                    mapa.Add(i <= pdf.intNum_Bloques() ? pdf.strNF_Bloque(n).CStr() : std::string(),
+                             "K_" + std::to_string(400 + i));
+                }
+            impresora.ImprimirPagina(mapa, "91701", "Banco", true);
+            impresora.ImprimirPagina(mapa, "91702", "Banco", false);
+            paginas += 2;
+        }
+        impresora.FinalizarDocumento();
+    }
+    estado.counters["paginas/s"] =
+        benchmark::Counter(static_cast<double>(paginas), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ImpresoDe20Declarantes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("KV_HEADLESS", "1");
+    QGuiApplication aplicacion(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,37 @@
+// The page printer's module routines: the alignments of a value in its width, the printer's
+// preparation and page breaks, and the drawing of one value at a position in twips. Shared by
+// the processor, its pages and its fields.
+#pragma once
+
+#include <string>
+
+class QPainter;
+
+namespace papel
+{
+
+class ClsProcesadorImpresion;
+
+std::string strAlinearDerecha(const std::string& texto, long ancho);
+std::string strAlinearIzquierda(const std::string& texto, long ancho);
+std::string strCentrar(const std::string& texto, long ancho);
+// Annex items: "D", "C" or "I" (trimmed, any case); any other code gives the empty text.
+std::string strAlinear(const std::string& codigo, const std::string& texto, long ancho);
+
+// The application's title, under which a print document is queued.
+std::string strTituloAplicacion();
+void strTituloAplicacion(const std::string& titulo);
+
+// The Qt family that stands for a font name of the forms (Courier New, Arial, Times New Roman).
+std::string strFamiliaQt(const std::string& nombre);
+
+// Draws one value: text, or with `esImagen` the picture of that file, its top-left corner placed
+// so that the text line ends 171 twips below y. Failures are passed over, as a field that cannot
+// be drawn must not stop the page.
+void ImprimirEnPosicion(ClsProcesadorImpresion& procesador, const std::string& texto, long x, long y,
+                        bool esImagen);
+// Paints a picture file at its own size with its top-left corner at (x, y) twips; false when the
+// file cannot be read. `comoTinta` leaves the white of the picture out (the draft picture's AND).
+bool booPintarImagen(QPainter& pintor, const std::string& ruta, double x, double y, bool comoTinta);
+
+} // namespace papel

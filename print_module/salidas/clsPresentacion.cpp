@@ -1,0 +1,825 @@
+// The presentation object: its creation and release, the diskette presentation file and its
+// destination, and the labels. The diskette file is assembled in a private work file and
+// leaves it only through the output-drive object, which deletes it after the copy.
+#include "print_module/salidas/clsPresentacion.h"
+
+#include "print_module/salidas/ModSalidas.h"
+
+#include "dll/destination/clsFicherosSalida.h"
+#include "dll/extras/clsPDF.h"
+#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
+#include "dll/gestor_de_progreso/clsGestorProgreso.h"
+#include "dll/gestor_modulo_impresion/ClsGestorErrores.h"
+#include "dll/gestor_modulo_impresion/clsGestorMensajes.h"
+#include "dll/gestor_modulo_impresion/clsGestorParametros.h"
+#include "dll/gestor_objetos/clsgestorObjetos.h"
+
+#include "plataforma/Atrapar.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/Fecha.h"
+#include "plataforma/Texto.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+namespace modimp
+{
+
+using plataforma::Coleccion;
+
+namespace
+{
+
+moldes::ValoresObjeto& Instancia(Coleccion& valores, const std::string& nombre)
+{
+    auto instancia = valores.Item(nombre).Como<Coleccion>();
+    if (!instancia)
+        plataforma::Lanzar(plataforma::errObjetoNoEstablecido, "Falta el objeto " + nombre);
+    return *instancia;
+}
+
+} // namespace
+
+clsPresentacion::clsPresentacion()
+{
+    CrearFicherosTemporales();
+}
+
+clsPresentacion::~clsPresentacion() = default;
+
+void clsPresentacion::CrearFicherosTemporales()
+{
+    plataforma::Atrapar("Creacion de ficheros temporales DISCO y PDF", [&] {
+        strFicheroDisco = plataforma::GetTempFileName(plataforma::CarpetaTemporal(), "KTD", 0);
+    });
+}
+
+bool clsPresentacion::booInicializar()
+{
+    return plataforma::Atrapar("Inicializar Presentacion", [&] { colInternet.Clear(); });
+}
+
+void clsPresentacion::Terminar()
+{
+    // Each step passes over its own failure: the run is ending.
+    plataforma::Callar(false, [&] {
+        objPresentador.reset();
+        colOtros.Clear();
+        colPDF.Clear();
+        while (!colDeclaraciones.empty()) {
+            plataforma::Callar(false, [&] {
+                colDeclaraciones.front()->Terminar();
+                return true;
+            });
+            colDeclaraciones.erase(colDeclaraciones.begin());
+        }
+        std::error_code ec;
+        if (!strFicheroDisco.empty())
+            std::filesystem::remove(strFicheroDisco, ec);
+        return true;
+    });
+}
+
+int32_t clsPresentacion::lngEjercicio() const
+{
+    return plataforma::Atrapar("EJERCICIO", int32_t{0}, [&] {
+        if (!objPresentador || objPresentador->colRegistros().empty())
+            return int32_t{0};
+        int32_t ejercicio = 0;
+        clsGestorObjetos->RecuperarValor("PRESENTADOR", "EJERCICIO", ejercicio,
+                                         Instancia(objPresentador->colValores(), "PRESENTADOR"));
+        return ejercicio;
+    });
+}
+
+std::string clsPresentacion::strParametro(const std::string& p_strNombre) const
+{
+    return clsGestorParametros ? clsGestorParametros->strParametro(p_strNombre) : std::string();
+}
+
+std::string clsPresentacion::strMensaje(const std::string& p_strCodigo) const
+{
+    return clsGestorMensajes ? clsGestorMensajes->strMensaje(p_strCodigo, "MEN", strParametro("IDIOMA"))
+                             : std::string();
+}
+
+// ---- Diskette file and destination ---------------------------------------------------------
+
+bool clsPresentacion::booObtenerFicheroDisquette()
+{
+    bool ok = true;
+    const auto paso = [&](auto&& cuerpo) {
+        ok = plataforma::Atrapar("Obtener fichero disquette", cuerpo) && ok;
+    };
+    if (objPresentador && !objPresentador->colRegistros().empty()) {
+        std::string copia = objPresentador->colRegistros().front();
+        paso([&] {
+            const std::string origen = strParametro("ORIGEN_FIC");
+            const bool s = origen == "S" || origen == "s";
+            return clsProcesadorFicheros->booFTO_AsignarValor(copia, s ? "1" : "2", "ORIG_FICH_PRES", "", 0,
+                                                              "");
+        });
+        paso([&] { return clsProcesadorFicheros->booFTO_AsignarValor(copia, "D", "SOPORTE", "", 0, ""); });
+        paso([&] { return booAgregarRegistro(strFicheroDisco, copia); });
+    }
+    if (!ok)
+        return false;
+    for (const auto& declaracion : colDeclaraciones)
+        paso([&] { return booAgregarFichero(declaracion->strFicheroDisco(), strFicheroDisco); });
+    return ok;
+}
+
+bool clsPresentacion::booSeleccionarUnidad(bool& p_booCancelado)
+{
+    p_booCancelado = true;
+    bool ok = true;
+    const std::string unidad = plataforma::Trim(strParametro("UNIDAD"));
+    if (!booObtenerFicheroDisquette())
+        return false;
+    ok = plataforma::Atrapar("Seleccionar Unidad", [&] {
+        int32_t ejercicio = lngEjercicio();
+        if (ejercicio == 0 && !colDeclaraciones.empty())
+            ejercicio = colDeclaraciones.front()->objDeclarante().lngEjercicio();
+        rumbo::clsFicherosSalida salida;
+        salida.strFicheroDisco(strFicheroDisco);
+        salida.strFicheroSalida(strNombreFicheroDisco(ejercicio));
+        salida.strIdioma(strParametro("IDIOMA"));
+        salida.m_GestorProgreso(clsGestorProgreso);
+        salida.m_GestorMensajes(clsGestorMensajes);
+        const bool copiado = salida.booMostrar(m_intTotalDiscos, unidad);
+        p_booCancelado = !salida.BooAceptar();
+        return copiado;
+    });
+    return ok;
+}
+
+// ---- Printed pages -------------------------------------------------------------------------
+
+bool clsPresentacion::booImprimirDocumento(papel::ClsProcesadorImpresion& p_ProcesadorImpresion,
+                                           const Coleccion& p_Datos, const std::string& p_strPagina,
+                                           const std::string& p_strTitulo)
+{
+    return plataforma::Atrapar("Imprimir documento", [&] {
+        p_ProcesadorImpresion.ImprimirPagina(p_Datos, p_strPagina, p_strTitulo, false);
+    });
+}
+
+void clsPresentacion::ActualizarVentanaProgreso(const std::string& p_strMensaje, int32_t p_lngPaso,
+                                                const std::string& p_strDetalle,
+                                                const std::string& p_strReferencia)
+{
+    plataforma::Callar(false, [&] {
+        if (!clsGestorProgreso)
+            return true;
+        clsGestorProgreso->curProgreso(clsGestorProgreso->curProgreso() +
+                                       plataforma::Currency::desdeEntero(p_lngPaso));
+        clsGestorProgreso->strProcesoEnCurso(plataforma::Trim(strMensaje(p_strMensaje)));
+        // The detail (what is being printed, for whom) goes on the lower line.
+        clsGestorProgreso->strProcesoGeneral(
+            p_strDetalle.empty() ? std::string()
+                                 : plataforma::Trim(strMensaje(p_strDetalle)) + " " + p_strReferencia);
+        return true;
+    });
+}
+
+bool clsPresentacion::booImprimirEtiquetas(bool p_booPresentador,
+                                           papel::ClsProcesadorImpresion& p_ProcesadorImpresion)
+{
+    bool ok = true;
+    const auto paso = [&](auto&& cuerpo) { ok = plataforma::Atrapar("Imprimir Etiquetas", cuerpo) && ok; };
+    moldes::clsgestorObjetos& gestor = *clsGestorObjetos;
+    Coleccion locales;
+    const std::string persona = p_booPresentador ? "PRESENTADOR" : "DECLARANTE";
+    moldes::PValoresObjeto valoresPersona;
+    paso([&] {
+        for (const char* nombre : {"DEC917", "ETIQUETA"}) {
+            auto instancia = plataforma::NuevaColeccion();
+            if (!gestor.booCrearObjeto(nombre, *instancia))
+                return false;
+            locales.Add(instancia, nombre);
+        }
+        Coleccion& origen = p_booPresentador ? objPresentador->colValores()
+                                             : colDeclaraciones.front()->objDeclarante().colValores();
+        valoresPersona = origen.Item(persona).Como<Coleccion>();
+        return valoresPersona != nullptr;
+    });
+    if (!valoresPersona || locales.Count() < 2)
+        return false;
+    moldes::ValoresObjeto& dec917 = Instancia(locales, "DEC917");
+    moldes::ValoresObjeto& etiqueta = Instancia(locales, "ETIQUETA");
+    paso([&] { return gestor.AsignarValor("ETIQUETA", "SELLO_ELECTRONICO", strSelloElectronico, etiqueta); });
+    int32_t ejercicio = 0, num = 0;
+    std::string siglas, via, escalera, piso, puerta;
+    paso([&] {
+        gestor.RecuperarValor(persona, "EJERCICIO", ejercicio, *valoresPersona);
+        gestor.RecuperarValor(persona, "SIGLAS", siglas, *valoresPersona);
+        gestor.RecuperarValor(persona, "VIA", via, *valoresPersona);
+        gestor.RecuperarValor(persona, "NUM", num, *valoresPersona);
+        gestor.RecuperarValor(persona, "ESCALERA", escalera, *valoresPersona);
+        gestor.RecuperarValor(persona, "PISO", piso, *valoresPersona);
+        gestor.RecuperarValor(persona, "PUERTA", puerta, *valoresPersona);
+        return gestor.AsignarValor("ETIQUETA", "EJERCICIO", ejercicio, etiqueta);
+    });
+    paso([&] {
+        bool cabe = true;
+        const std::string domicilio = strDomicilioCorto(siglas, via, num, escalera, piso, puerta, cabe);
+        return gestor.AsignarValor("ETIQUETA", "DOMICILIO_CORTO", domicilio, etiqueta) && cabe;
+    });
+    paso([&] {
+        int32_t a = 0, b = 0;
+        gestor.RecuperarValor(persona, p_booPresentador ? "TOT_RELACIONES" : "NUM_OPER_INTRA", a,
+                              *valoresPersona);
+        gestor.RecuperarValor(persona, p_booPresentador ? "TOT_DECLARANTES" : "NUM_OPER_INTRA_REC", b,
+                              *valoresPersona);
+        return gestor.AsignarValor("ETIQUETA", "TOTAL_REGISTROS", static_cast<int32_t>(a + b + 1), etiqueta);
+    });
+    if (m_intTotalDiscos <= 0) {
+        plataforma::Informar(plataforma::DescripcionError(plataforma::errDivisionCero), "Imprimir Etiquetas");
+        return false;
+    }
+    const int32_t progreso = plataforma::CLng(100.0 / m_intTotalDiscos);
+    p_ProcesadorImpresion.booInicializarImpresora();
+    for (int16_t n = 1; n <= m_intTotalDiscos; ++n) {
+        ActualizarVentanaProgreso("401", progreso, "403", "");
+        paso([&] {
+            gestor.AsignarValor("ETIQUETA", "DISCO_DE_DISCOS",
+                                std::to_string(n) + "/" + std::to_string(m_intTotalDiscos), etiqueta);
+            moldes::MAC mapa;
+            gestor.booObtenerMAC_IMP(*valoresPersona, persona, mapa);
+            gestor.booObtenerMAC_IMP(dec917, "DEC917", mapa);
+            gestor.booObtenerMAC_IMP(etiqueta, "ETIQUETA", mapa);
+            return booImprimirDocumento(p_ProcesadorImpresion, mapa, p_booPresentador ? "91704" : "91705",
+                                        "Etiquetas Modelo 917");
+        });
+    }
+    p_ProcesadorImpresion.FinalizarDocumento();
+    return ok;
+}
+
+} // namespace modimp
+
+namespace modimp
+{
+
+// ---- Declarant form and barcodes -----------------------------------------------------------
+
+std::string clsPresentacion::strTextoPeriodo(const std::string& p_strPeriodo) const
+{
+    static const std::pair<const char*, const char*> periodos[] = {
+        {"1T", "288"}, {"2T", "289"}, {"3T", "290"}, {"4T", "291"}, {"0A", "292"}};
+    for (const auto& [periodo, mensaje] : periodos)
+        if (p_strPeriodo == periodo)
+            return plataforma::Trim(strMensaje(mensaje));
+    return plataforma::Trim(strMensaje("293"));
+}
+
+void clsPresentacion::CopiarFicheroPDF(const std::string& p_strFichero)
+{
+    // The copy is for people looking into a run; nothing reads it, so failures are passed over.
+    plataforma::Callar(false, [&] {
+        if (strCarpetaModulo.empty())
+            return false;
+        std::filesystem::copy_file(p_strFichero, plataforma::UnirRuta(strCarpetaModulo, "KTBPDF.txt"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        return true;
+    });
+}
+
+bool clsPresentacion::booCalcularBMP(iDeclaracion& p_Declaracion, moldes::ValoresObjeto& p_PDF917)
+{
+    return plataforma::Atrapar("Calcular BMP", [&] {
+        anexos::clsPDF pdf;
+        CopiarFicheroPDF(p_Declaracion.strFicheroPDF());
+        pdf.booBorrarBMPsCreados(false);
+        pdf.intNum_Maximo_Bloques(8);
+        pdf.intFormato(58);
+        pdf.strNF_Origen(p_Declaracion.strFicheroPDF());
+        if (!pdf.booGenerar())
+            return false;
+        bool ok = true;
+        for (int16_t i = 1; i <= pdf.intNum_Bloques(); ++i) {
+            int16_t n = i;
+            ok = clsGestorObjetos->AsignarValor("PDF917", "PDF_BMP_" + plataforma::Format(i, "00"),
+                                                pdf.strNF_Bloque(n).CStr(), p_PDF917) &&
+                 ok;
+        }
+        return ok;
+    });
+}
+
+bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, const bool& p_booPresentador,
+                                                    papel::ClsProcesadorImpresion& p_ProcesadorImpresion,
+                                                    const int32_t& p_lngPaso)
+{
+    const std::string titulo = "Imprimir caratula de Declarante con datos de operadores";
+    bool ok = true;
+    const auto paso = [&](auto&& cuerpo) { ok = plataforma::Atrapar(titulo, cuerpo) && ok; };
+    moldes::clsgestorObjetos& gestor = *clsGestorObjetos;
+    moldes::ValoresObjeto* dec917 = nullptr;
+    paso([&] {
+        dec917 = &Instancia(colOtros, "DEC917");
+        return true;
+    });
+    if (!dec917)
+        return false;
+    const auto poner = [&](const char* campo, const std::string& valor, moldes::ValoresObjeto& instancia,
+                           const char* objeto = "DEC917") {
+        paso([&] { return gestor.AsignarValor(objeto, campo, valor, instancia); });
+    };
+    poner("SOPORTE_COL_PRES", "", *dec917);
+    poner("SOPORTE_INDIVIDUAL", p_booPresentador ? "" : "X", *dec917);
+    poner("SOPORTE_COL_DECL", p_booPresentador ? "X" : "", *dec917);
+    poner("EJEMPLAR_ADMINISTRACION", p_booAdministracion ? "X" : "", *dec917);
+    poner("EJEMPLAR_INTERESADO", p_booAdministracion ? "" : "X", *dec917);
+    const std::string tituloPagina =
+        p_booAdministracion ? "Ejemplar Administración Mod.917" : "Ejemplar Interesado Mod.917";
+    poner("SELLO_ELECTRONICO", strSelloElectronico, *dec917);
+    poner("VERSION", strVersionAplicacion(clsGestorParametros && clsGestorParametros->BooKtb(), "2002"),
+          *dec917);
+
+    const size_t total = colDeclaraciones.size();
+    for (size_t i = 0; i < total; ++i) {
+        iDeclaracion& declaracion = *colDeclaraciones[i];
+        moldes::MAC mapa;
+        plataforma::Coleccion barras;
+        moldes::ValoresObjeto* declarante = nullptr;
+        paso([&] {
+            declarante = &Instancia(declaracion.objDeclarante().colValores(), "DECLARANTE");
+            return true;
+        });
+        if (!declarante)
+            continue;
+        std::string periodo, representante, nombre, complementaria, sustitutiva, soporte, localidad, mes;
+        int32_t postal = 0, dia = 0, ano = 0;
+        paso([&] {
+            gestor.RecuperarValor("DECLARANTE", "PERIODO", periodo, *declarante);
+            // Trimmed as on the cover sheet, so that both pages of one run name the same period.
+            return gestor.AsignarValor("DEC917", "PERIODO_TEXTO", strTextoPeriodo(plataforma::Trim(periodo)),
+                                       *dec917);
+        });
+        paso([&] {
+            gestor.RecuperarValor("DECLARANTE", "NOMBRE_REPRESENTANTE_ADIC", representante, *declarante);
+            gestor.RecuperarValor("DECLARANTE", "NOMBRE_DECLARANTE", nombre, *declarante);
+            const bool conRepresentante = !representante.empty();
+            gestor.AsignarValor("DECLARANTE", conRepresentante ? "CARGO_EMPLEO" : "CARGO_ADIC", std::string(),
+                                *declarante);
+            return gestor.AsignarValor("DEC917", "FIRMA_PERSONA", conRepresentante ? representante : nombre,
+                                       *dec917);
+        });
+        paso([&] {
+            gestor.RecuperarValor("DECLARANTE", "COD_POSTAL_ADIC", postal, *declarante);
+            return gestor.AsignarValor("DECLARANTE", "COD_POSTAL_AUXILIAR",
+                                       postal == 0 ? std::string() : plataforma::Format(postal, "00000"),
+                                       *declarante);
+        });
+        paso([&] {
+            gestor.RecuperarValor("DECLARANTE", "DECL_COMPLEMENTARIA", complementaria, *declarante);
+            gestor.RecuperarValor("DECLARANTE", "DECL_SUSTITUTIVA", sustitutiva, *declarante);
+            gestor.RecuperarValor("DECLARANTE", "SOPORTE", soporte, *declarante);
+            return true;
+        });
+        poner("DEC_COMPLEMENTARIA", complementaria == "C" ? "X" : "", *dec917);
+        poner("DEC_SUSTITUTIVA", sustitutiva == "S" ? "X" : "", *dec917);
+        poner("SOPORTE_CINTA", soporte == "D" ? "" : "X", *dec917);
+        poner("SOPORTE_DISCO", soporte == "D" ? "X" : "", *dec917);
+        poner("SOPORTE_IMPRESO", "", *dec917);
+        paso([&] {
+            gestor.RecuperarValor("DECLARANTE", "FIRMA_LOCALIDAD_ADIC", localidad, *declarante);
+            gestor.RecuperarValor("DECLARANTE", "FIRMA_FECHA_DIA_ADIC", dia, *declarante);
+            gestor.RecuperarValor("DECLARANTE", "FIRMA_FECHA_MES_ADIC", mes, *declarante);
+            gestor.RecuperarValor("DECLARANTE", "FIRMA_FECHA_ANO_ADIC", ano, *declarante);
+            return gestor.AsignarValor("DEC917", "FECHA_IMPRESION",
+                                       localidad + ", " + std::to_string(dia) + " de " + mes + " de " +
+                                           std::to_string(ano),
+                                       *dec917);
+        });
+        ActualizarVentanaProgreso(p_booAdministracion ? "406" : "402", p_lngPaso, "403",
+                                  declaracion.strReferencia());
+        moldes::ValoresObjeto* pdf917 = nullptr;
+        paso([&] {
+            auto instancia = plataforma::NuevaColeccion();
+            if (!gestor.booCrearObjeto("PDF917", *instancia))
+                return false;
+            barras.Add(instancia, "PDF917");
+            pdf917 = instancia.get();
+            return true;
+        });
+        if (p_booAdministracion && pdf917 && !booCalcularBMP(declaracion, *pdf917))
+            ok = false;
+        paso([&] {
+            gestor.booObtenerMAC_IMP(*declarante, "DECLARANTE", mapa);
+            gestor.booObtenerMAC_IMP(*dec917, "DEC917", mapa);
+            if (p_booAdministracion) {
+                if (objPresentador)
+                    if (auto presentador = objPresentador->colValores().Buscar("PRESENTADOR"))
+                        if (auto valores = presentador->Como<plataforma::Coleccion>())
+                            gestor.booObtenerMAC_IMP(*valores, "PRESENTADOR", mapa);
+                if (pdf917)
+                    gestor.booObtenerMAC_IMP(*pdf917, "PDF917", mapa);
+            }
+            return true;
+        });
+        booImprimirDocumento(p_ProcesadorImpresion, mapa, "91701", tituloPagina);
+        if (p_booAdministracion && pdf917) {
+            std::string primera;
+            gestor.RecuperarValor("PDF917", "PDF_BMP_01", primera, *pdf917);
+            if (!primera.empty()) {
+                booImprimirDocumento(p_ProcesadorImpresion, mapa, "91702", tituloPagina);
+                for (int n = 1; n <= 8; ++n) {
+                    std::string imagen;
+                    gestor.RecuperarValor("PDF917", "PDF_BMP_" + plataforma::Format(n, "00"), imagen,
+                                          *pdf917);
+                    std::error_code ec;
+                    if (!imagen.empty())
+                        std::filesystem::remove(imagen, ec);
+                }
+            }
+        }
+    }
+    return ok;
+}
+
+} // namespace modimp
+
+namespace modimp
+{
+
+// ---- Presenter cover sheet and the printed outputs -----------------------------------------
+
+bool clsPresentacion::booImprimirCaratulaPresentador(bool& p_booAdministracion,
+                                                     papel::ClsProcesadorImpresion& p_ProcesadorImpresion)
+{
+    bool ok = true;
+    const auto paso = [&](auto&& cuerpo) {
+        ok = plataforma::Atrapar(" Imprimir Caratula del Presentador", cuerpo) && ok;
+    };
+    moldes::clsgestorObjetos& gestor = *clsGestorObjetos;
+    moldes::ValoresObjeto* dec917 = nullptr;
+    moldes::ValoresObjeto* presentador = nullptr;
+    paso([&] {
+        dec917 = &Instancia(colOtros, "DEC917");
+        presentador = &Instancia(objPresentador->colValores(), "PRESENTADOR");
+        return true;
+    });
+    if (!dec917 || !presentador)
+        return false;
+    const auto poner = [&](const char* campo, const std::string& valor) {
+        paso([&] { return gestor.AsignarValor("DEC917", campo, valor, *dec917); });
+    };
+    for (const char* vacio : {"DEC_COMPLEMENTARIA", "DEC_SUSTITUTIVA", "SOPORTE_INDIVIDUAL",
+                              "SOPORTE_COL_DECL", "SOPORTE_CINTA", "SOPORTE_IMPRESO"})
+        poner(vacio, "");
+    poner("EJEMPLAR_ADMINISTRACION", p_booAdministracion ? "X" : "");
+    poner("EJEMPLAR_INTERESADO", p_booAdministracion ? "" : "X");
+    poner("SOPORTE_COL_PRES", "X");
+    poner("SOPORTE_DISCO", "X");
+    const std::string titulo =
+        p_booAdministracion ? "Ejemplar Administración Mod.917" : "Ejemplar Interesado Mod.917";
+    paso([&] {
+        std::string representante;
+        gestor.RecuperarValor("PRESENTADOR", "NOMBRE_REPRESENTANTE", representante, *presentador);
+        gestor.AsignarValor("PRESENTADOR",
+                            plataforma::Trim(representante).empty() ? "CARGO_ADIC" : "CARGO_EMPLEO",
+                            std::string(), *presentador);
+        return gestor.AsignarValor("DEC917", "FIRMA_PERSONA", representante, *dec917);
+    });
+    paso([&] {
+        std::string localidad, mes;
+        int32_t dia = 0, ano = 0;
+        gestor.RecuperarValor("PRESENTADOR", "FIRMA_LOCALIDAD_ADIC", localidad, *presentador);
+        gestor.RecuperarValor("PRESENTADOR", "FIRMA_FECHA_DIA_ADIC", dia, *presentador);
+        gestor.RecuperarValor("PRESENTADOR", "FIRMA_FECHA_MES_ADIC", mes, *presentador);
+        gestor.RecuperarValor("PRESENTADOR", "FIRMA_FECHA_ANO_ADIC", ano, *presentador);
+        return gestor.AsignarValor(
+            "DEC917", "FECHA_IMPRESION",
+            localidad + ", " + std::to_string(dia) + " de " + mes + " de " + std::to_string(ano), *dec917);
+    });
+    paso([&] {
+        int32_t provincia = 0;
+        gestor.RecuperarValor("PRESENTADOR", "COD_PROVINCIA", provincia, *presentador);
+        std::string descripcion;
+        // A province without an entry fails the sheet without a message; it still prints.
+        if (clsListaProvincias && !clsListaProvincias(provincia, descripcion))
+            ok = false;
+        return true;
+    });
+    paso([&] {
+        int32_t postal = 0;
+        gestor.RecuperarValor("PRESENTADOR", "COD_POSTAL_ADIC", postal, *presentador);
+        return gestor.AsignarValor("PRESENTADOR", "COD_POSTAL_AUXILIAR",
+                                   postal == 0 ? std::string() : plataforma::Format(postal, "00000"),
+                                   *presentador);
+    });
+    paso([&] {
+        std::string periodo;
+        gestor.RecuperarValor("PRESENTADOR", "PERIODO", periodo, *presentador);
+        return gestor.AsignarValor("DEC917", "PERIODO_TEXTO", strTextoPeriodo(plataforma::Trim(periodo)),
+                                   *dec917);
+    });
+    poner("SELLO_ELECTRONICO", strSelloElectronico);
+    poner("VERSION", strVersionAplicacion(clsGestorParametros && clsGestorParametros->BooKtb(), "2002"));
+    moldes::MAC mapa;
+    paso([&] {
+        gestor.booObtenerMAC_IMP(*presentador, "PRESENTADOR", mapa);
+        return gestor.booObtenerMAC_IMP(*dec917, "DEC917", mapa);
+    });
+    booImprimirDocumento(p_ProcesadorImpresion, mapa, "91711", titulo);
+    return ok;
+}
+
+bool clsPresentacion::booObtenerSalidas(papel::ClsProcesadorImpresion& p_ProcesadorImpresion)
+{
+    bool ok = true;
+    const auto paso = [&](auto&& cuerpo) { ok = plataforma::Atrapar("Obtener Salidas", cuerpo) && ok; };
+    const auto progresoCero = [&] {
+        plataforma::Callar(false, [&] {
+            if (clsGestorProgreso)
+                clsGestorProgreso->curProgreso(plataforma::Currency());
+            return true;
+        });
+    };
+    progresoCero();
+    ActualizarVentanaProgreso("404", 0, "", "");
+    int16_t interesado = 0, administracion = 0;
+    paso([&] {
+        interesado = plataforma::CInt(plataforma::Val(strParametro("COP_INT")));
+        administracion = std::min<int16_t>(plataforma::CInt(plataforma::Val(strParametro("COP_ADM"))), 1);
+    });
+    paso([&] {
+        if (!colOtros.Existe("DEC917")) {
+            auto instancia = plataforma::NuevaColeccion();
+            if (!clsGestorObjetos->booCrearObjeto("DEC917", *instancia))
+                return false;
+            colOtros.Add(instancia, "DEC917");
+        }
+        return true;
+    });
+    bool presentador = true;
+    plataforma::Callar(false, [&] {
+        presentador = objPresentador && !objPresentador->colRegistros().empty();
+        return true;
+    });
+    int32_t progreso = 0;
+    if (interesado > 0)
+        progreso =
+            plataforma::CLng(100.0 / ((static_cast<double>(colDeclaraciones.size()) + 1) * interesado));
+    ActualizarVentanaProgreso("402", 0, "", "");
+    const auto copias = [&](int16_t numero, bool esAdministracion, const char* mensaje) {
+        if (numero >= 1)
+            p_ProcesadorImpresion.booInicializarImpresora();
+        for (int16_t n = 1; n <= numero; ++n) {
+            ActualizarVentanaProgreso(mensaje, progreso, "403", "");
+            bool copia = esAdministracion;
+            if (presentador && !booImprimirCaratulaPresentador(copia, p_ProcesadorImpresion))
+                ok = false;
+            if (!booImprimirCaratulaDeclarante(esAdministracion, presentador, p_ProcesadorImpresion,
+                                               progreso))
+                ok = false;
+        }
+        if (numero > 0)
+            p_ProcesadorImpresion.FinalizarDocumento();
+    };
+    copias(interesado, false, "402");
+    progresoCero();
+    ActualizarVentanaProgreso("406", progreso, "", "");
+    copias(administracion, true, "406");
+    progresoCero();
+    ActualizarVentanaProgreso("401", 0, "", "");
+    if (administracion > 0 && !booImprimirEtiquetas(presentador, p_ProcesadorImpresion))
+        ok = false;
+    return ok;
+}
+
+} // namespace modimp
+
+namespace modimp
+{
+
+// ---- Checks --------------------------------------------------------------------------------
+
+void clsPresentacion::AgregarError(const std::string& p_strCodigo, const std::string& p_strReferencia,
+                                   plataforma::Coleccion& p_colErrores)
+{
+    const std::string texto =
+        clsGestorMensajes
+            ? plataforma::Trim(clsGestorMensajes->strMensaje(p_strCodigo, "GRV", strParametro("IDIOMA")))
+            : std::string();
+    if (clsGestorErrores) {
+        clsGestorErrores->booActualizarColeccionErrores(0, p_strCodigo, "GRV", texto, p_strReferencia,
+                                                        p_colErrores);
+        return;
+    }
+    // Without an error manager the entry still reaches the collection, in its shape.
+    auto error = plataforma::NuevaColeccion();
+    error->Add(int16_t{0}, "CORRELATIVO");
+    error->Add(p_strCodigo, "CODIGO");
+    error->Add(std::string("GRV"), "TIPO");
+    error->Add(texto, "DESCRIPCION");
+    error->Add(p_strReferencia, "REFERENCIA");
+    p_colErrores.Add(error);
+}
+
+bool clsPresentacion::booAgregarNifsDeclarantes()
+{
+    plataforma::Coleccion nifs;
+    bool ok = true;
+    for (const auto& declaracion : colDeclaraciones)
+        ok = plataforma::Callar(false,
+                                [&] {
+                                    std::string nif;
+                                    clsGestorObjetos->RecuperarValor(
+                                        "DECLARANTE", "NIF_DECLARANTE", nif,
+                                        *declaracion->objDeclarante().colValores().Item(1).Como<Coleccion>());
+                                    nif = plataforma::UCase(plataforma::Trim(nif));
+                                    return nifs.AddSiNoExiste(nif, nif);
+                                }) &&
+             ok;
+    return ok;
+}
+
+bool clsPresentacion::booValidar(plataforma::Coleccion& p_colErrores)
+{
+    bool ok = true;
+    const std::string referencia = objPresentador ? objPresentador->strReferencia() : std::string();
+    if (!booAgregarNifsDeclarantes()) {
+        ok = false;
+        AgregarError("864", referencia, p_colErrores);
+    }
+    if (!ok)
+        return false;
+    ok = plataforma::Atrapar("Validar Presentacion", [&] {
+        int32_t declarantes = 0, relaciones = 0;
+        moldes::ValoresObjeto& presentador = Instancia(objPresentador->colValores(), "PRESENTADOR");
+        clsGestorObjetos->RecuperarValor("PRESENTADOR", "TOT_DECLARANTES", declarantes, presentador);
+        clsGestorObjetos->RecuperarValor("PRESENTADOR", "TOT_RELACIONES", relaciones, presentador);
+        int64_t operadores = 0;
+        for (const auto& declaracion : colDeclaraciones)
+            operadores += declaracion->lngTotalOperadores();
+        bool bien = true;
+        if (static_cast<int64_t>(colDeclaraciones.size()) != declarantes) {
+            bien = false;
+            AgregarError("846", referencia, p_colErrores);
+        }
+        if (operadores != relaciones) {
+            bien = false;
+            AgregarError("847", referencia, p_colErrores);
+        }
+        return bien;
+    });
+    return ok;
+}
+
+bool clsPresentacion::booValidarEjercicioPeriodoXML(plataforma::Coleccion& p_colErrores)
+{
+    return plataforma::Atrapar("ValidarModeloEjercicioPeriodo", [&] {
+        if (colDeclaraciones.empty())
+            return true;
+        bool ok = true;
+        const auto leer = [&](iDeclaracion& d, int32_t& ejercicio, std::string& periodo) {
+            moldes::ValoresObjeto& declarante = Instancia(d.objDeclarante().colValores(), "DECLARANTE");
+            clsGestorObjetos->RecuperarValor("DECLARANTE", "EJERCICIO", ejercicio, declarante);
+            clsGestorObjetos->RecuperarValor("DECLARANTE", "PERIODO", periodo, declarante);
+        };
+        int32_t ejercicioRef = 0;
+        std::string periodoRef;
+        leer(*colDeclaraciones.front(), ejercicioRef, periodoRef);
+        std::string referencia;
+        for (const auto& declaracion : colDeclaraciones) {
+            int32_t ejercicio = 0;
+            std::string periodo;
+            leer(*declaracion, ejercicio, periodo);
+            referencia = declaracion->strReferencia();
+            if (ejercicio != ejercicioRef) {
+                ok = false;
+                AgregarError("866", referencia, p_colErrores);
+            }
+            if (plataforma::UCase(plataforma::Trim(periodo)) != periodoRef) {
+                ok = false;
+                AgregarError("865", referencia, p_colErrores);
+            }
+        }
+        if (!ok)
+            return false;
+        const std::string p = plataforma::Trim(periodoRef);
+        if (ejercicioRef == 2002) {
+            AgregarError("870", referencia, p_colErrores);
+            return false;
+        }
+        if (ejercicioRef < kEjercicioEdicion && p != "0A" && p != "4T") {
+            AgregarError("871", referencia, p_colErrores);
+            return false;
+        }
+        return true;
+    });
+}
+
+} // namespace modimp
+
+namespace modimp
+{
+
+// ---- Barcode header and the Internet sheet -------------------------------------------------
+
+bool clsPresentacion::booAsignarValoresPorDefecto()
+{
+    bool ok = true;
+    const auto paso = [&](auto&& cuerpo) { ok = plataforma::Atrapar("", cuerpo) && ok; };
+    moldes::clsgestorObjetos& gestor = *clsGestorObjetos;
+    colPDF.Clear();
+    auto cabecera = plataforma::NuevaColeccion();
+    if (!gestor.booCrearObjeto("PDF917", *cabecera))
+        return false;
+    colPDF.Add(cabecera, "PDF917");
+    const auto poner = [&](const char* campo, const plataforma::Variant& valor) {
+        paso([&] { return gestor.AsignarValor("PDF917", campo, valor, *cabecera); });
+    };
+    bool ktb = true; // a flag that cannot be read counts as set
+    paso([&] {
+        ktb = clsGestorParametros->BooKtb();
+        return true;
+    });
+    poner("ORIGEN_GRABACION_PDF", std::string(ktb ? "1" : "2"));
+    paso([&] {
+        std::string idioma;
+        gestor.RecuperarValor("PDF917", "IDIOMA", idioma, *cabecera);
+        if (plataforma::Trim(idioma).empty())
+            idioma = strParametro("IDIOMA");
+        else if (plataforma::Trim(idioma) != "E")
+            idioma = "C";
+        return gestor.AsignarValor("PDF917", "IDIOMA", idioma, *cabecera);
+    });
+    poner("FECHA_PRESENTACION",
+          static_cast<int32_t>(std::stol(plataforma::Format(plataforma::Reloj::Hoy(), "yyyymmdd"))));
+    const bool internet = !plataforma::Trim(strParametro("F_INTERNET")).empty();
+    poner("ORIGEN_GRABACION", std::string(internet ? "2" : "3"));
+    poner("LETRA_CAJA", std::string(internet ? "I" : "G"));
+    poner("NUMERO_CAJA", std::string(internet ? "NTERNET" : "9999999"));
+    poner("VERSION", plataforma::Format(kVersionMayor, "00"));
+    poner("SUBVERSION", plataforma::Format(kVersionMenor, "00"));
+    return ok;
+}
+
+bool clsPresentacion::booImprimirHojaInternet(papel::ClsProcesadorImpresion& p_clsProcesadorImpresion)
+{
+    bool ok = true;
+    const auto paso = [&](auto&& cuerpo) {
+        ok = plataforma::Atrapar("Imprimir Hoja Internet", cuerpo) && ok;
+    };
+    moldes::clsgestorObjetos& gestor = *clsGestorObjetos;
+    const std::string fichero = strParametro("F_INTERNET");
+    moldes::ValoresObjeto* internet = nullptr;
+    paso([&] {
+        internet = &Instancia(colInternet, "INTERNET");
+        return true;
+    });
+    if (!internet)
+        return false;
+    const long longitud = gestor.lngNumero("INTERNET", "XML_NOM_FIC_AJUSTADO");
+    paso([&] { return gestor.AsignarValor("INTERNET", "XML_FIC_NOM", fichero, *internet); });
+    paso([&] {
+        return gestor.AsignarValor("INTERNET", "XML_NOM_FIC_AJUSTADO", strAjustarRuta(fichero, longitud),
+                                   *internet);
+    });
+    paso([&] {
+        struct stat datos {
+        };
+        if (::stat(fichero.c_str(), &datos) != 0)
+            plataforma::Lanzar(plataforma::errFicheroNoEncontrado, "No se encuentra " + fichero);
+        const std::time_t t = datos.st_mtime;
+        std::tm local{};
+        localtime_r(&t, &local);
+        const auto fecha =
+            plataforma::Fecha::DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+        return gestor.AsignarValor("INTERNET", "XML_FIC_FECHA", plataforma::Format(fecha, "dd/mm/yyyy"),
+                                   *internet);
+    });
+    paso([&] {
+        const auto tamano = static_cast<double>(std::filesystem::file_size(fichero));
+        return gestor.AsignarValor("INTERNET", "XML_FIC_TAM", plataforma::Format(tamano, "#,##0"), *internet);
+    });
+    paso([&] {
+        return gestor.AsignarValor(
+            "INTERNET", "VERSION",
+            strVersionAplicacion(clsGestorParametros && clsGestorParametros->BooKtb(), "2002"), *internet);
+    });
+    if (!ok)
+        return false;
+    bool cancelado = false;
+    plataforma::Callar(false, [&] {
+        cancelado = clsGestorProgreso && clsGestorProgreso->booCancelado();
+        return true;
+    });
+    if (cancelado)
+        return true;
+    moldes::MAC mapa;
+    gestor.booObtenerMAC_IMP(*internet, "INTERNET", mapa);
+    p_clsProcesadorImpresion.ImprimirPagina(mapa, "91703", "Modelo 917 - Hoja Internet", false);
+    p_clsProcesadorImpresion.FinalizarDocumento();
+    return true;
+}
+
+} // namespace modimp

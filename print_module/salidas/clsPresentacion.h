@@ -1,0 +1,113 @@
+// The object of one presentation run of the print module: holds the services the driver loaded,
+// the presenter and the declarations it read, and makes the outputs: the diskette presentation
+// file copied to its destination, and the labels printed with the page printer.
+#pragma once
+
+#include "print_module/salidas/iDeclaracion.h"
+#include "print_module/salidas/iPresentador.h"
+
+#include "plataforma/Coleccion.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tramas
+{
+class clsProcesadorFicheros;
+}
+namespace ajustes
+{
+class clsGestorParametros;
+class ClsGestorErrores;
+class clsGestorMensajes;
+} // namespace ajustes
+namespace moldes
+{
+class clsgestorObjetos;
+using ValoresObjeto = plataforma::Coleccion;
+} // namespace moldes
+namespace marcha
+{
+class clsGestorProgreso;
+}
+namespace papel
+{
+class ClsProcesadorImpresion;
+}
+
+namespace modimp
+{
+
+class clsPresentacion
+{
+  public:
+    clsPresentacion();
+    virtual ~clsPresentacion();
+    clsPresentacion(const clsPresentacion&) = delete;
+    clsPresentacion& operator=(const clsPresentacion&) = delete;
+
+    std::string strFicheroDisco;
+    std::string strSelloElectronico;
+    std::shared_ptr<tramas::clsProcesadorFicheros> clsProcesadorFicheros;
+    std::shared_ptr<ajustes::clsGestorParametros> clsGestorParametros;
+    std::shared_ptr<ajustes::ClsGestorErrores> clsGestorErrores;
+    std::shared_ptr<moldes::clsgestorObjetos> clsGestorObjetos;
+    std::shared_ptr<ajustes::clsGestorMensajes> clsGestorMensajes;
+    std::shared_ptr<marcha::clsGestorProgreso> clsGestorProgreso;
+    std::shared_ptr<iPresentador> objPresentador;
+    std::vector<std::shared_ptr<iDeclaracion>> colDeclaraciones;
+    plataforma::Coleccion colOtros;
+    plataforma::Coleccion colInternet;
+    plataforma::Coleccion colPDF;
+
+    bool booInicializar();
+    void Terminar();
+    int32_t lngEjercicio() const;
+    bool booObtenerFicheroDisquette();
+    void CrearFicherosTemporales();
+    bool booSeleccionarUnidad(bool& p_booCancelado);
+    int16_t intTotalDiscos() const { return m_intTotalDiscos; }
+    bool booObtenerSalidas(papel::ClsProcesadorImpresion& p_ProcesadorImpresion);
+    // The checks of the presentation as a whole; each failed one adds a "GRV" entry.
+    bool booValidar(plataforma::Coleccion& p_colErrores);
+    bool booValidarEjercicioPeriodoXML(plataforma::Coleccion& p_colErrores);
+    // A fresh barcode header "PDF917" in colPDF: how and when the presentation was recorded.
+    bool booAsignarValoresPorDefecto();
+    // The summary sheet of the Internet file written (page "91703"), from the instance
+    // "INTERNET" of colInternet and the file's path, date and size.
+    bool booImprimirHojaInternet(papel::ClsProcesadorImpresion& p_clsProcesadorImpresion);
+    // The province list's lookup by position (PROVINCIAS.TXT), given by the driver.
+    std::function<bool(int32_t, std::string&)> clsListaProvincias;
+
+    // The print module's folder, where the copy "KTBPDF.txt" of the last barcode data goes.
+    std::string strCarpetaModulo;
+
+  protected:
+    bool booAgregarNifsDeclarantes();
+    // Adds the coded "GRV" entry with its message text in the run's language.
+    void AgregarError(const std::string& p_strCodigo, const std::string& p_strReferencia,
+                      plataforma::Coleccion& p_colErrores);
+    bool booImprimirCaratulaPresentador(bool& p_booAdministracion,
+                                        papel::ClsProcesadorImpresion& p_ProcesadorImpresion);
+    bool booImprimirCaratulaDeclarante(bool p_booAdministracion, const bool& p_booPresentador,
+                                       papel::ClsProcesadorImpresion& p_ProcesadorImpresion,
+                                       const int32_t& p_lngPaso);
+    bool booCalcularBMP(iDeclaracion& p_Declaracion, moldes::ValoresObjeto& p_PDF917);
+    void CopiarFicheroPDF(const std::string& p_strFichero);
+    std::string strTextoPeriodo(const std::string& p_strPeriodo) const;
+    bool booImprimirEtiquetas(bool p_booPresentador, papel::ClsProcesadorImpresion& p_ProcesadorImpresion);
+    bool booImprimirDocumento(papel::ClsProcesadorImpresion& p_ProcesadorImpresion,
+                              const plataforma::Coleccion& p_Datos, const std::string& p_strPagina,
+                              const std::string& p_strTitulo);
+    void ActualizarVentanaProgreso(const std::string& p_strMensaje, int32_t p_lngPaso,
+                                   const std::string& p_strDetalle, const std::string& p_strReferencia);
+    std::string strParametro(const std::string& p_strNombre) const;
+    std::string strMensaje(const std::string& p_strCodigo) const;
+
+    int16_t m_intTotalDiscos = 0;
+};
+
+} // namespace modimp

@@ -1,0 +1,130 @@
+// The diskette presentation file: the presenter's record "0" with its origin and medium, then
+// each declaration's records; copied to the destination folder under "CE" and the exercise,
+// and read back by the record engine.
+#include "Dobles.h"
+
+#include "print_module/salidas/ModSalidas.h"
+
+#include "plataforma/pruebas/Oraculo.h"
+
+using namespace prueba;
+
+namespace
+{
+
+class Disquete : public ConServicios
+{
+  protected:
+    void SetUp() override
+    {
+        ConServicios::SetUp();
+        destino = Ruta("destino");
+        std::filesystem::create_directories(destino);
+        parametros->strParametro("UNIDAD", destino);
+        presentador->registros = {"0B12345678XXASESORIA ZUBIA      ", "6RESTO     "};
+        Instancia(presentador->valores, "PRESENTADOR");
+        objetos->AsignarValor("PRESENTADOR", "EJERCICIO", int32_t{2004},
+                              *presentador->valores.Item("PRESENTADOR").Como<plataforma::Coleccion>());
+    }
+    std::string destino;
+};
+
+} // namespace
+
+TEST_F(Disquete, ThePresenterRecordAndEachDeclarationsRecordsGoOutUnderCEAndTheExercise)
+{
+    struct Caso {
+        const char* origen;
+        const char* esperado;
+    };
+    for (const Caso c : {Caso{"s", "1"}, Caso{"S", "1"}, Caso{" S", "2"}, Caso{"N", "2"}, Caso{"", "2"}}) {
+        PresentacionAbierta p;
+        p.clsGestorObjetos = objetos;
+        p.clsGestorParametros = parametros;
+        p.clsProcesadorFicheros = ficheros;
+        p.objPresentador = presentador;
+        parametros->strParametro("ORIGEN_FIC", c.origen);
+        presentacion.colDeclaraciones.clear();
+        std::filesystem::remove_all(destino);
+        std::filesystem::create_directories(destino);
+        Declaracion({"1A1111111HD", "2FR123456789AB", "2DE987654321CD"});
+        Declaracion({"1B2222222HD", "2IT000000001XY"});
+        p.colDeclaraciones = presentacion.colDeclaraciones;
+        bool cancelado = true;
+        ASSERT_TRUE(p.booSeleccionarUnidad(cancelado)) << c.origen;
+        EXPECT_FALSE(cancelado);
+        EXPECT_EQ(p.intTotalDiscos(), 1);
+        const std::string copia = pruebas::Leer(destino + "/CE2004");
+        const std::string esperado =
+            std::string("0B12345678") + c.esperado +
+            "DASESORIA ZUBIA      \r\n1A1111111HD\r\n2FR123456789AB\r\n2DE987654321CD\r\n"
+            "1B2222222HD\r\n2IT000000001XY\r\n";
+        EXPECT_EQ(copia, esperado) << c.origen;
+        EXPECT_FALSE(std::filesystem::exists(p.strFicheroDisco)); // the copy deleted the work file
+        // Every record reads back through the record engine.
+        for (const std::string& linea : plataforma::PartirLineas(copia)) {
+            plataforma::Coleccion valores;
+            std::string formato;
+            EXPECT_TRUE(ficheros->booFTO_MAC(linea, valores, formato)) << linea;
+            EXPECT_EQ(formato, linea.substr(0, 1));
+        }
+        p.Terminar();
+    }
+}
+
+TEST_F(Disquete, WithoutPresenterRecordsTheFileBeginsWithTheFirstDeclarantAndTakesItsExercise)
+{
+    presentador->registros.clear();
+    auto d = Declaracion({"1A1111111HD", "2FR123456789AB"});
+    d->declarante.ejercicio = 2004;
+    EXPECT_EQ(presentacion.lngEjercicio(), 0);
+    bool cancelado = true;
+    ASSERT_TRUE(presentacion.booSeleccionarUnidad(cancelado));
+    EXPECT_EQ(pruebas::Leer(destino + "/CE2004"), "1A1111111HD\r\n2FR123456789AB\r\n");
+}
+
+TEST_F(Disquete, AMissingDeclarationFileFailsBeforeTheDestinationAndCountsAsCancelled)
+{
+    auto d = Declaracion({"1A1111111HD"});
+    d->disco = Ruta("no_existe.ktd");
+    bool cancelado = false;
+    EXPECT_FALSE(presentacion.booSeleccionarUnidad(cancelado));
+    EXPECT_TRUE(cancelado);
+    EXPECT_FALSE(std::filesystem::exists(destino + "/CE2004"));
+}
+
+TEST_F(Disquete, TerminarReleasesTheDeclarationsAndDeletesTheWorkFile)
+{
+    auto d = Declaracion({"1A1111111HD"});
+    ASSERT_TRUE(std::filesystem::exists(presentacion.strFicheroDisco));
+    presentacion.Terminar();
+    EXPECT_TRUE(d->terminada);
+    EXPECT_TRUE(presentacion.colDeclaraciones.empty());
+    EXPECT_FALSE(std::filesystem::exists(presentacion.strFicheroDisco));
+    presentacion.Terminar(); // again, with the file gone: nothing happens
+}
+
+TEST(DomicilioCorto, TheStreetNameIsCutSoThatTheAddressFitsIn25Characters)
+{
+    struct Caso {
+        const char *siglas, *via;
+        int32_t num;
+        const char *escalera, *piso, *puerta, *esperado;
+        bool cabe;
+    };
+    const Caso casos[] = {
+        {"CL", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", 12, "", "", "", "CL ABCDEFGHIJKLMNOPQRS 12", true},
+        {"CL", "MAYOR", 0, "", "2", "A", "CL MAYOR   2 A", true},
+        {"AV", "ÑÇÁÉÍÓÚÜÑÇÁÉÍÓÚÜÑÇÁÉÍÓÚÜ", 1, "", "", "", "AV ÑÇÁÉÍÓÚÜÑÇÁÉÍÓÚÜÑÇÁÉ 1", true},
+        {"PZ", "SOL", 7, "   ", "", "", "PZ SOL 7 ", true},
+        {"CL", "LARGA", 12345, "ESCALERA-IZQUIERDA", "PISO-1", "", "CL LARGA 12345 ESCALERA-IZQUIERDA PISO-1",
+         false},
+    };
+    for (const Caso& c : casos) {
+        bool cabe = !c.cabe;
+        EXPECT_EQ(modimp::strDomicilioCorto(c.siglas, c.via, c.num, c.escalera, c.piso, c.puerta, cabe),
+                  c.esperado);
+        EXPECT_EQ(cabe, c.cabe) << c.esperado;
+    }
+    EXPECT_EQ(modimp::strNombreFicheroDisco(2003), "CE2003");
+}

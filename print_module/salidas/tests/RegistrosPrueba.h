@@ -1,0 +1,53 @@
+// Stand-ins for the record objects the outputs read, for the tests and the benchmarks: values
+// and records set by hand.
+#pragma once
+
+#include "print_module/salidas/iDeclaracion.h"
+#include "print_module/salidas/iPresentador.h"
+
+#include <string>
+#include <vector>
+
+namespace prueba
+{
+
+class PresentadorPrueba : public modimp::iPresentador
+{
+  public:
+    plataforma::Coleccion& colValores() override { return valores; }
+    const std::vector<std::string>& colRegistros() const override { return registros; }
+    std::string strReferencia() const override { return {}; }
+
+    plataforma::Coleccion valores;
+    std::vector<std::string> registros;
+};
+
+class DeclarantePrueba : public modimp::iDeclarante
+{
+  public:
+    plataforma::Coleccion& colValores() override { return valores; }
+    int32_t lngEjercicio() const override { return ejercicio; }
+
+    plataforma::Coleccion valores;
+    int32_t ejercicio = 0;
+};
+
+class DeclaracionPrueba : public modimp::iDeclaracion
+{
+  public:
+    modimp::iDeclarante& objDeclarante() override { return declarante; }
+    std::string strReferencia() const override { return referencia; }
+    int16_t intNumeroDeclaracion() const override { return numero; }
+    std::string strFicheroDisco() const override { return disco; }
+    std::string strFicheroPDF() const override { return pdf; }
+    int32_t lngTotalOperadores() const override { return operadores; }
+    void Terminar() override { terminada = true; }
+
+    DeclarantePrueba declarante;
+    std::string referencia, disco, pdf;
+    int16_t numero = 1;
+    int32_t operadores = 0;
+    bool terminada = false;
+};
+
+} // namespace prueba
