@@ -48,7 +48,8 @@ F_PANTALLA_VISOR::F_PANTALLA_VISOR(clsVisor& p_objVisor, QWidget* padre)
     : QDialog(padre), m_objVisor(p_objVisor), m_cargador(p_objVisor)
 {
     setProperty("Tag", "M_FRM_ARCHIVOS");
-    resize(TwipsAPixeles(8505), TwipsAPixeles(4830));
+    // Wide enough for the longest caption of either language beside its button.
+    resize(TwipsAPixeles(9705), TwipsAPixeles(4830));
     m_arbol = new QTreeWidget(this);
     m_arbol->setObjectName("Arbol");
     m_arbol->setHeaderHidden(true);
@@ -75,7 +76,7 @@ F_PANTALLA_VISOR::F_PANTALLA_VISOR(clsVisor& p_objVisor, QWidget* padre)
         l = new QLabel(this);
         l->setObjectName(QString("Lbl(%1)").arg(etiqueta[i]));
         l->setProperty("Tag", botones[i].tag);
-        Situar(l, 6585 + botones[i].lblIzq, 120 + botones[i].lblArriba, 1500, 240);
+        Situar(l, 6585 + botones[i].lblIzq, 120 + botones[i].lblArriba, 2600, 240);
     }
     plataforma::Atrapar("Form load", [&] {
         m_objVisor.objGesMsg().CargarMensajes(this, "M_FRM_ARCHIVOS");
