@@ -47,6 +47,7 @@ F_LISTA::F_LISTA()
     m_grd->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grd->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grd->setWordWrap(true);
+    m_grd->verticalHeader()->setDefaultSectionSize(m_grd->fontMetrics().height() + 6);
     for (int k = 0; k < 2; ++k) {
         m_opt[k] = new QRadioButton(this);
         m_opt[k]->setObjectName(QString("opt(%1)").arg(k));

@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, EntradaMala,
 
 TEST_F(Transferencia, GridLineHasOneTextPerBindingEvenWhenValuesAreMissing)
 {
-    auto lst = pantallas.Interfaces()->Item("LST_LINEA").Como<ventanas::clsInterfazPantalla>();
+    auto lst = pantallas.Interfaces()->Item("LINEA").Como<ventanas::clsInterfazPantalla>();
     auto linea = plataforma::NuevaColeccion();
     ASSERT_TRUE(objetos.booCrearObjeto("LINEA", *linea));
     objetos.AsignarValor("LINEA", "NOMBRE", std::string("A"), *linea);
