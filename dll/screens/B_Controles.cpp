@@ -44,7 +44,10 @@ template <class T> T* Como(QObject* p_Control)
 // Sets a caption on whatever kind of captioned control the window holds.
 void PonerCaption(QObject* p_Control, const QString& texto)
 {
-    if (auto* w = qobject_cast<QWidget*>(p_Control); w && w->isWindow()) {
+    // A menu is a popup window of its own: its caption is its title.
+    if (auto* m = qobject_cast<QMenu*>(p_Control)) {
+        m->setTitle(texto);
+    } else if (auto* w = qobject_cast<QWidget*>(p_Control); w && w->isWindow()) {
         w->setWindowTitle(texto);
     } else if (auto* l = qobject_cast<QLabel*>(p_Control)) {
         l->setText(texto);
@@ -54,8 +57,6 @@ void PonerCaption(QObject* p_Control, const QString& texto)
         g->setTitle(texto);
     } else if (auto* a = qobject_cast<QAction*>(p_Control)) {
         a->setText(texto);
-    } else if (auto* m = qobject_cast<QMenu*>(p_Control)) {
-        m->setTitle(texto);
     } else {
         plataforma::Lanzar(plataforma::errLlamadaNoValida,
                            "El control '" + p_Control->objectName().toStdString() + "' no tiene título");

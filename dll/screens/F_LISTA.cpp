@@ -51,7 +51,7 @@ F_LISTA::F_LISTA()
     for (int k = 0; k < 2; ++k) {
         m_opt[k] = new QRadioButton(this);
         m_opt[k]->setObjectName(QString("opt(%1)").arg(k));
-        m_opt[k]->setGeometry(Twips(120, k == 0 ? 2910 : 3180, 2490, 300));
+        m_opt[k]->setGeometry(Twips(120, k == 0 ? 2910 : 3180, 2790, 300));
         QFont f = m_opt[k]->font();
         f.setPointSizeF(6.75);
         m_opt[k]->setFont(f);
@@ -197,7 +197,7 @@ void F_LISTA::resizeEvent(QResizeEvent* e)
     if (g.width() - dW > 0 && g.height() - dH > 0)
         m_grd->setGeometry(g.x(), g.y(), g.width() - dW, g.height() - dH);
     for (int k = 0; k < 2; ++k) {
-        const QRect o = Twips(120, k == 0 ? 2910 : 3180, 2490, 300);
+        const QRect o = Twips(120, k == 0 ? 2910 : 3180, 2790, 300);
         if (o.y() - dH > 0)
             m_opt[k]->move(o.x(), o.y() - dH);
         const QRect c = Twips(k == 0 ? 2970 : 4185, 3000, 1155, 435);
