@@ -24,6 +24,7 @@ class VentanaPrincipal : public ::testing::Test
 {
   protected:
     static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
+    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
     void SetUp() override
     {
         setenv("KTB_DATOS", carpeta.ruta().c_str(), 1);

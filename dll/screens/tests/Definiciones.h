@@ -184,6 +184,7 @@ class Pantallas : public ::testing::Test
 {
   protected:
     static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
+    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
 
     // Builds the database with the rows given after the fixture's, and loads the managers.
     bool Cargar(const std::string& masSQL = {})

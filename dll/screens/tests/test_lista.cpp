@@ -65,6 +65,7 @@ class Lista_ : public ::testing::Test
 {
   protected:
     static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
+    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
     void SetUp() override { plataforma::Grabador().Limpiar(); }
     ventanas::clsGestorPantallas pantallas;
 };
