@@ -3,8 +3,6 @@
 
 #include "plataforma/Carpetas.h"
 
-#include <cstdlib>
-
 namespace principal
 {
 
@@ -16,16 +14,7 @@ VarGlobal& VarGlobal::Global()
 
 std::string VarGlobal::strCarpetaDatos()
 {
-    if (const char* datos = std::getenv("KTB_DATOS"); datos && *datos)
-        return datos;
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        base = xdg;
-    else if (const char* casa = std::getenv("HOME"); casa && *casa)
-        base = plataforma::UnirRuta(casa, ".local/share");
-    else
-        base = plataforma::CarpetaTemporal();
-    return plataforma::UnirRuta(plataforma::UnirRuta(base, "ktb"), "TR917_2003");
+    return plataforma::CarpetaDatos("TR917_2003");
 }
 
 std::string VarGlobal::strFicheroIni()
