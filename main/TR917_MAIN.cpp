@@ -3,7 +3,10 @@
 #include "main/TR917_MAIN.h"
 
 #include "dll/screens/F_INICIO.h"
+#include "dll/storage/BaseDatos.h"
+#include "dll/storage/Cursor.h"
 #include "main/ClsConfInstalacion.h"
+#include "main/ClsConversionBD.h"
 #include "main/ListasCodigo.h"
 #include "main/Mdi.h"
 #include "main/VarGlobal.h"
@@ -14,8 +17,10 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace principal
 {
@@ -71,6 +76,29 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         primerPuesto = instalacion.booPrimerPuesto();
         g.gstrCarpetaTrabajo = instalacion.strCarpetaTrabajo();
         return ok;
+    });
+    paso([&] {
+        // A data database of an older design is brought to the design of the template, the
+        // empty data database that the build keeps current in the application folder.
+        const std::string plantilla = UnirRuta(g.gstrRutaAplicacion, "BDV.mdb");
+        const std::string bde = UnirRuta(g.gstrCarpetaTrabajo, "TR917_BDE.mdb");
+        std::vector<std::string> tablas;
+        {
+            auto bd = deposito::BaseDatos::Abrir(plantilla, {false, true});
+            auto cur = bd->Consultar("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+            for (; !cur->EOF_(); cur->MoveNext())
+                tablas.push_back(cur->Texto(0));
+        }
+        if (std::find(tablas.begin(), tablas.end(), "T_VERSION") == tablas.end())
+            return true; // a template without versions: nothing to compare
+        ClsConversionBD conversion;
+        conversion.AgregarTablasNuevas("T_VERSION");
+        conversion.StrBDVacia(plantilla);
+        for (const char* t : {"PERSONAS", "PRESENTADORES", "DECLARANTES", "DECLARACIONES", "OPERACIONES",
+                              "RECTIFICACIONES"})
+            if (std::find(tablas.begin(), tablas.end(), t) != tablas.end())
+                conversion.AgregarTablas(t);
+        return conversion.booEsNuevaVersion(bde, plantilla) || conversion.booTranspasarDatos(bde, bde, false);
     });
     g.gobjGestorPantallas = std::make_shared<ventanas::clsGestorPantallas>();
     paso([&] {

@@ -1,6 +1,8 @@
 // The program started as a user starts it, on an empty data folder and then again on its
 // data, and the start-up failures: each ends with the closing message and a non-zero status,
 // and leaves the first run pending.
+#include "dll/storage/BaseDatos.h"
+#include "dll/storage/Cursor.h"
 #include "dll/storage/clsInterfazAlmacDAO36.h"
 #include "plataforma/Ini.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
@@ -100,6 +102,43 @@ TEST_F(Arranque, InstallsOnAnEmptyDataFolderStaysUpAndFindsItsDataAgain)
     EXPECT_TRUE(bd.booRecuperarDatosSQL("SELECT X FROM MARCA", filas)) << "the data database was replaced";
 }
 
+namespace
+{
+
+// The template of a newer design (versions 1 and 2, a column only it has) and a data database
+// of the older one holding one operation; p_columnaVieja adds a column the new design lacks.
+void DisenoNuevo(const std::string& app, const std::string& datos, bool p_columnaVieja)
+{
+    fs::copy_file(app + "/BDV.mdb", datos + "/TR917_BDE.mdb");
+    {
+        auto bd = deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {});
+        if (p_columnaVieja)
+            bd->Ejecutar("ALTER TABLE OPERACIONES ADD COLUMN VIEJA TEXT");
+        bd->Ejecutar("INSERT INTO OPERACIONES (NIF_DECLARANTE, EJERCICIO, PERIODO, NUM_OPERACION, NOMBRE) "
+                     "VALUES ('12345678Z', 2003, '1T', 1, 'ÑANDÚ')");
+    }
+    auto bd = deposito::BaseDatos::Abrir(app + "/BDV.mdb", {});
+    bd->EjecutarGuion("CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION VALUES (1);"
+                      "INSERT INTO T_VERSION VALUES (2); ALTER TABLE OPERACIONES ADD COLUMN NOTA TEXT DEFAULT 'nueva';");
+    std::ofstream(datos + "/TR917_2003.INI") << "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n";
+}
+
+} // namespace
+
+TEST_F(Arranque, AnOlderDataDatabaseIsBroughtToTheCurrentDesignWithItsRows)
+{
+    fs::create_directories(datos);
+    DisenoNuevo(app, datos, false);
+    const Resultado r = Arrancar();
+    ASSERT_TRUE(r.sigueArriba) << r.errores;
+    auto bd = deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {false, true});
+    EXPECT_EQ(bd->Consultar("SELECT MAX(NUMERO) FROM T_VERSION")->Texto(0), "2");
+    auto fila = bd->Consultar("SELECT NOMBRE, NOTA FROM OPERACIONES");
+    ASSERT_FALSE(fila->EOF_());
+    EXPECT_EQ(fila->Texto(0), "ÑANDÚ");
+    EXPECT_EQ(fila->Texto(1), "nueva");
+}
+
 struct CasoArranque {
     const char* nombre;
     std::function<void(const std::string& app, const std::string& datos)> preparar;
@@ -122,7 +161,14 @@ TEST_P(ArranqueFallido, EndsWithTheClosingMessageAndLeavesTheFirstRunPending)
     ASSERT_FALSE(r.sigueArriba);
     EXPECT_NE(r.estado, 0);
     EXPECT_NE(r.errores.find(Cierre), std::string::npos) << r.errores;
-    EXPECT_NE(Ini("Instalacion", "PrimeraVez"), "N");
+    if (std::string(GetParam().nombre) == "OlderDataDatabaseThatCannotBeTransferred") {
+        // Nothing half-changed: the data database keeps its old design and its row.
+        auto bd = deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {false, true});
+        EXPECT_FALSE(bd->Consultar("SELECT VIEJA, NOMBRE FROM OPERACIONES")->EOF_());
+        EXPECT_NE(r.errores.find("Copia Registro de Tablas"), std::string::npos) << r.errores;
+    } else {
+        EXPECT_NE(Ini("Instalacion", "PrimeraVez"), "N");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,5 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                          // A folder in its place: no user, not even the administrator, reads it as a file.
                          fs::create_directories(datos + "/TR917_2003.INI");
                      }},
-        CasoArranque{"LockedDataDatabase", [](const std::string&, const std::string&) {}}),
+        CasoArranque{"LockedDataDatabase", [](const std::string&, const std::string&) {}},
+        CasoArranque{"OlderDataDatabaseThatCannotBeTransferred",
+                     [](const std::string& app, const std::string& datos) { DisenoNuevo(app, datos, true); }}),
     [](const auto& i) { return std::string(i.param.nombre); });
