@@ -3,7 +3,6 @@
 #include "main/Mdi.h"
 #include "main/TR917_MAIN.h"
 #include "plataforma/Mensajes.h"
-#include "plataforma/gui/SumideroQt.h" // links the display sink
 
 #include <QApplication>
 
