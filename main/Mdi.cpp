@@ -3,6 +3,9 @@
 #include "main/Mdi.h"
 
 #include "dll/screens/clsDefinicionPantalla.h"
+#include "main/F_ATTCON.h"
+#include "main/F_ESCUDO.h"
+#include "main/F_INFOR.h"
 #include "main/ListasCodigo.h"
 #include "main/TR917_MAIN.h"
 #include "main/VarGlobal.h"
@@ -13,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace principal
 {
@@ -53,8 +57,13 @@ Mdi::Mdi()
     connect(m_mnuIdCas, &QAction::triggered, this, [this] { CambiarIdioma("C"); });
     connect(m_mnuIdEus, &QAction::triggered, this, [this] { CambiarIdioma("E"); });
     QMenu* ayuda = Menu(nullptr, "mnuAyuda(0)", "Ayuda_");
-    for (const char* nombre : {"mnuInstrucciones(0)", "mnuOrden(0)", "mnuNormativa(0)", "mnuAyCons(0)"})
+    for (const char* nombre : {"mnuInstrucciones(0)", "mnuOrden(0)", "mnuNormativa(0)"})
         connect(Accion(ayuda, nombre, nombre), &QAction::triggered, this, [this] { NoDisponible(); });
+    connect(Accion(ayuda, "mnuAyCons(0)", "Atención a consultas_"), &QAction::triggered, this, [this] {
+        auto* v = new F_ATTCON(this);
+        v->strIdioma = m_strIdioma;
+        MostrarModal(v);
+    });
 
     plataforma::Atrapar("MDI:Load", [&] { AplicarDefinicion(); });
     resize(900, 600);
@@ -147,6 +156,47 @@ void Mdi::NoDisponible()
     plataforma::MsgBox(m_strIdioma == "E" ? "Funtzio hau ez dago oraindik erabilgarri programaren bertsio honetan."
                                           : "Esta función todavía no está disponible en esta versión del programa.",
                        plataforma::vbInformation, windowTitle().toStdString());
+}
+
+void Mdi::MostrarModal(QDialog* p_Ventana)
+{
+    p_Ventana->setAttribute(Qt::WA_DeleteOnClose);
+    // A headless run never waits for a window: it is shown and left open.
+    if (plataforma::EsHeadless())
+        p_Ventana->open();
+    else
+        p_Ventana->exec();
+}
+
+bool Mdi::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && !m_booActivado) {
+        m_booActivado = true;
+        // Shown after this event is handled, so that the main window is up behind them.
+        QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });
+    }
+    return QMainWindow::event(e);
+}
+
+void Mdi::PrimeraActivacion()
+{
+    auto* escudo = new F_ESCUDO(this);
+    escudo->strMsgCas1 = "Este programa ha sido elaborado con la finalidad de facilitarle la confección de su "
+                         "declaración del Impuesto sobre el Valor Añadido para el modelo 917:Declaración "
+                         "recapitulativa de operaciones intracomunitarias.";
+    escudo->strMsgEus1 = "Programa hau Balio Erantsiaren gaineko Zergaren 917 ereduko aitorpena errazteko asmoz "
+                         "egin izan da: Batasunaren barruko eragiketen laburpen-aitorpena.";
+    escudo->strTituloCas = "I.V.A. - MODELO 917";
+    escudo->strTituloEus = "B.E.Z. - 917 EREDUA";
+    MostrarModal(escudo);
+    const std::string mostrar = plataforma::Callar(std::string(), [] {
+        return plataforma::GetPrivateProfileString("Instalacion", "Mostrar", "", 256, VarGlobal::strFicheroIni());
+    });
+    if (plataforma::UCase(plataforma::Trim(mostrar)) == "S") {
+        auto* infor = new F_INFOR(this);
+        infor->strIdioma = m_strIdioma;
+        MostrarModal(infor);
+    }
 }
 
 void Mdi::closeEvent(QCloseEvent* e)

@@ -8,6 +8,7 @@
 #include <string>
 
 class QAction;
+class QDialog;
 class QMenu;
 
 namespace principal
@@ -35,8 +36,14 @@ class Mdi : public QMainWindow
     QMdiArea* Area() const { return m_area; }
     bool booProcesoEnCurso = false;
 
+    // Opened modally, or left open without waiting in a headless run.
+    void MostrarModal(QDialog* p_Ventana);
+    // The description window, then the information window while the setting asks for it.
+    void PrimeraActivacion();
+
   protected:
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
 
   private:
     void AplicarDefinicion();
@@ -44,6 +51,7 @@ class Mdi : public QMainWindow
     QMenu* Menu(QMenu* p_Padre, const char* p_strNombre, const char* p_strCaption);
 
     std::string m_strIdioma = "C";
+    bool m_booActivado = false;
     QMdiArea* m_area;
     QAction* m_mnuIdCas = nullptr;
     QAction* m_mnuIdEus = nullptr;

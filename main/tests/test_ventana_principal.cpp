@@ -1,5 +1,8 @@
 // The main window offscreen over the shipped definitions: captions by language, the language
 // kept in the settings file, the entries still to come, the close rules; rendered to PNG.
+#include "main/F_ATTCON.h"
+#include "main/F_ESCUDO.h"
+#include "main/F_INFOR.h"
 #include "main/ListasCodigo.h"
 #include "main/Mdi.h"
 #include "main/TR917_MAIN.h"
@@ -9,6 +12,10 @@
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 
+#include "plataforma/Twips.h"
+
+#include <QCheckBox>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -121,4 +128,51 @@ TEST_F(VentanaPrincipal, RendersToPngInBothLanguages)
         ASSERT_TRUE(util->grab().toImage().save(QString::fromStdString(rutaMenu)));
         util->hide();
     }
+}
+
+TEST_F(VentanaPrincipal, DescriptionInformationAndSupportWindowsRenderInBothLanguages)
+{
+    const std::string carpetaPng = std::string(KV_BINARY_DIR) + "/screens/";
+    std::filesystem::create_directories(carpetaPng);
+    principal::Mdi mdi;
+    mdi.PrimeraActivacion();
+    auto* escudo = mdi.findChild<QDialog*>("F_ESCUDO");
+    ASSERT_TRUE(escudo);
+    EXPECT_EQ(escudo->findChild<QLabel*>("lblTitulo(0)")->text(), "B.E.Z. - 917 EREDUA");
+    EXPECT_EQ(escudo->findChild<QLabel*>("lblTitulo(1)")->text(), "I.V.A. - MODELO 917");
+    ASSERT_TRUE(escudo->grab().toImage().save(QString::fromStdString(carpetaPng + "F_ESCUDO.png")));
+    EXPECT_FALSE(mdi.findChild<QDialog*>("F_INFOR")) << "shown only while Mostrar says S";
+    for (const char* idioma : {"C", "E"}) {
+        const std::string sufijo = idioma[0] == 'E' ? "_eus.png" : "_cas.png";
+        principal::F_INFOR infor;
+        infor.strIdioma = idioma;
+        infor.show();
+        ASSERT_TRUE(infor.grab().toImage().save(QString::fromStdString(carpetaPng + "F_INFOR" + sufijo)));
+        principal::F_ATTCON attcon;
+        attcon.strIdioma = idioma;
+        attcon.show();
+        EXPECT_TRUE(attcon.findChild<QLabel*>("LblDat(1)")->isHidden());
+        EXPECT_EQ(attcon.findChild<QLabel*>("LblDat(3)")->y(), plataforma::TwipsAPixeles(1830));
+        EXPECT_EQ(attcon.findChild<QLabel*>("LblDat(2)")->y(), plataforma::TwipsAPixeles(1560));
+        ASSERT_TRUE(attcon.grab().toImage().save(QString::fromStdString(carpetaPng + "F_ATTCON" + sufijo)));
+    }
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << plataforma::Grabador().Avisos()[0].texto;
+}
+
+TEST_F(VentanaPrincipal, TheInformationCheckBoxWritesTheSettingAtEveryClick)
+{
+    principal::F_INFOR infor;
+    infor.show();
+    auto* chk = infor.findChild<QCheckBox*>("chk(0)");
+    const auto leer = [] {
+        return plataforma::GetPrivateProfileString("Instalacion", "Mostrar", "", 16,
+                                                   principal::VarGlobal::strFicheroIni());
+    };
+    chk->click();
+    EXPECT_EQ(leer(), "N");
+    chk->click();
+    EXPECT_EQ(leer(), "S");
+    principal::Mdi mdi;
+    mdi.PrimeraActivacion();
+    EXPECT_TRUE(mdi.findChild<QDialog*>("F_INFOR"));
 }
