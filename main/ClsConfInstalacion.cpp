@@ -54,9 +54,10 @@ bool ClsConfInstalacion::booCompletarInstalacion()
         bool red = false;
         std::string carpeta;
         for (;;) {
-            red = plataforma::MsgBox("¿Desea instalar el programa en red, con los datos en una carpeta compartida?",
-                                     plataforma::vbYesNo | plataforma::vbQuestion | plataforma::vbDefaultButton2,
-                                     "Keltoriako Kontseilua") == plataforma::vbYes;
+            red = plataforma::MsgBox(
+                      "¿Desea instalar el programa en red, con los datos en una carpeta compartida?",
+                      plataforma::vbYesNo | plataforma::vbQuestion | plataforma::vbDefaultButton2,
+                      "Keltoriako Kontseilua") == plataforma::vbYes;
             carpeta = red ? Trim(plataforma::InputBox("Carpeta compartida de la instalación en red:",
                                                       "Buscar Base de Datos"))
                           : m_strCarpetaDatos;
@@ -69,8 +70,8 @@ bool ClsConfInstalacion::booCompletarInstalacion()
                 for (const auto& [origen, nombre] : m_colArchivosRed)
                     existen += plataforma::ExisteFichero(plataforma::UnirRuta(carpeta, nombre)) ? 1 : 0;
                 if (existen != 0 && existen != static_cast<long>(m_colArchivosRed.size())) {
-                    plataforma::MsgBox("La ruta indicada: " + carpeta + " no es válida.", plataforma::vbInformation,
-                                       "KTB");
+                    plataforma::MsgBox("La ruta indicada: " + carpeta + " no es válida.",
+                                       plataforma::vbInformation, "KTB");
                     continue;
                 }
             }
@@ -102,8 +103,8 @@ bool ClsConfInstalacion::booInstalarArchivosRed(const std::string& p_strCarpeta)
                                plataforma::vbInformation, "Copiar Archivo de Red");
             return false;
         }
-        std::filesystem::permissions(destino, std::filesystem::perms::owner_write, std::filesystem::perm_options::add,
-                                     ec);
+        std::filesystem::permissions(destino, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, ec);
     }
     return true;
 }

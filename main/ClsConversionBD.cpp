@@ -29,11 +29,13 @@ bool TieneTabla(deposito::BaseDatos& bd, const std::string& tabla)
 {
     plataforma::Coleccion p;
     p.Add(tabla);
-    return !bd.Consultar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", &p)
+    return !bd.Consultar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                         &p)
                 ->EOF_();
 }
 
-std::vector<std::string> Columnas(deposito::BaseDatos& bd, const std::string& esquema, const std::string& tabla)
+std::vector<std::string> Columnas(deposito::BaseDatos& bd, const std::string& esquema,
+                                  const std::string& tabla)
 {
     std::vector<std::string> c;
     for (auto cur = bd.Consultar("PRAGMA " + esquema + ".table_info(" + Nombre(tabla) + ")"); !cur->EOF_();
@@ -99,8 +101,8 @@ bool ClsConversionBD::booEsNuevaVersion(const std::string& p_strBDVersionAnterio
     });
 }
 
-bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen, const std::string& p_strBD_Destino,
-                                         bool p_booComprobarVersion)
+bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen,
+                                         const std::string& p_strBD_Destino, bool p_booComprobarVersion)
 {
     bool error = false;
     if (p_strBD_Origen.empty()) {
@@ -150,12 +152,13 @@ bool ClsConversionBD::booCopiarRegistros(const std::string& p_strOrigen, const s
             t->Ejecutar("DELETE FROM main." + Nombre(tabla));
             const auto columnas = Columnas(*t, "origen", tabla);
             if (columnas.empty())
-                plataforma::Lanzar(plataforma::errMotorSinTabla, "La tabla '" + tabla + "' no existe en el origen");
+                plataforma::Lanzar(plataforma::errMotorSinTabla,
+                                   "La tabla '" + tabla + "' no existe en el origen");
             std::string lista;
             for (const std::string& c : columnas)
                 lista += (lista.empty() ? "" : ", ") + Nombre(c);
-            t->Ejecutar("INSERT INTO main." + Nombre(tabla) + " (" + lista + ") SELECT " + lista + " FROM origen." +
-                        Nombre(tabla));
+            t->Ejecutar("INSERT INTO main." + Nombre(tabla) + " (" + lista + ") SELECT " + lista +
+                        " FROM origen." + Nombre(tabla));
         }
         t->ConfirmarTransaccion();
         t->Ejecutar("DETACH DATABASE origen");

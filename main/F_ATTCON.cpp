@@ -51,8 +51,9 @@ F_ATTCON::F_ATTCON(QWidget* p_Padre) : QDialog(p_Padre)
         int filas[4][3];
         const char* color;
     };
-    const Bloque bloques[2] = {{4, 930, {{5, 0, 1290}, {6, 1, 1560}, {2, 2, 1830}, {3, 3, 2100}}, "#000080"},
-                               {7, 2430, {{9, 4, 2850}, {8, 5, 3120}, {11, 6, 3390}, {10, 7, 3660}}, "#006400"}};
+    const Bloque bloques[2] = {
+        {4, 930, {{5, 0, 1290}, {6, 1, 1560}, {2, 2, 1830}, {3, 3, 2100}}, "#000080"},
+        {7, 2430, {{9, 4, 2850}, {8, 5, 3120}, {11, 6, 3390}, {10, 7, 3660}}, "#006400"}};
     for (const Bloque& b : bloques) {
         auto* t = Etiqueta(this, QString("Lbl(%1)").arg(b.titulo), 120, b.tituloY, 6375, Qt::AlignLeft);
         t->setStyleSheet(QString("color: %1; font-weight: bold;").arg(b.color));
@@ -86,10 +87,10 @@ void F_ATTCON::showEvent(QShowEvent* e)
         if (booModoLV) {
             auto c = [this](const QString& n) { return findChild<QLabel*>(n); };
             // Per block: e-mail to the telephone row, telephone to Friday, Friday to Monday.
-            const QString bloques[2][8] = {{"Lbl(3)", "LblDat(3)", "Lbl(2)", "LblDat(2)", "Lbl(6)", "LblDat(1)",
-                                            "Lbl(5)", "LblDat(0)"},
-                                           {"Lbl(10)", "LblDat(7)", "Lbl(11)", "LblDat(6)", "Lbl(8)", "LblDat(5)",
-                                            "Lbl(9)", "LblDat(4)"}};
+            const QString bloques[2][8] = {
+                {"Lbl(3)", "LblDat(3)", "Lbl(2)", "LblDat(2)", "Lbl(6)", "LblDat(1)", "Lbl(5)", "LblDat(0)"},
+                {"Lbl(10)", "LblDat(7)", "Lbl(11)", "LblDat(6)", "Lbl(8)", "LblDat(5)", "Lbl(9)",
+                 "LblDat(4)"}};
             for (const auto& b : bloques) {
                 c(b[4])->hide();
                 c(b[5])->hide();

@@ -26,7 +26,8 @@ Mdi::Mdi()
     setObjectName("MDI");
     setWindowTitle("Keltoriako Kontseilua - Modelo 917");
     m_strIdioma = plataforma::Callar(std::string("C"), [] {
-        return plataforma::GetPrivateProfileString("OPCIONES", "Idioma", "C", 1024, VarGlobal::strFicheroIni());
+        return plataforma::GetPrivateProfileString("OPCIONES", "Idioma", "C", 1024,
+                                                   VarGlobal::strFicheroIni());
     });
     m_area = new QMdiArea(this);
     m_area->setObjectName("mdiArea");
@@ -34,10 +35,13 @@ Mdi::Mdi()
     setCentralWidget(m_area);
 
     QMenu* declarante = Menu(nullptr, "MnuDeclarante(0)", "Declarante_");
-    connect(Accion(declarante, "MnuDec(0)", "&Nuevo"), &QAction::triggered, this, [this] { MnuDec_Click(0); });
-    connect(Accion(declarante, "MnuDec(1)", "&Abrir_"), &QAction::triggered, this, [this] { MnuDec_Click(1); });
+    connect(Accion(declarante, "MnuDec(0)", "&Nuevo"), &QAction::triggered, this,
+            [this] { MnuDec_Click(0); });
+    connect(Accion(declarante, "MnuDec(1)", "&Abrir_"), &QAction::triggered, this,
+            [this] { MnuDec_Click(1); });
     declarante->addSeparator()->setObjectName("MnuDec(2)");
-    connect(Accion(declarante, "MnuDec(3)", "&Salir_"), &QAction::triggered, this, [this] { MnuDec_Click(3); });
+    connect(Accion(declarante, "MnuDec(3)", "&Salir_"), &QAction::triggered, this,
+            [this] { MnuDec_Click(3); });
     connect(Accion(nullptr, "mnuPresentador(0)", "&Presentador_"), &QAction::triggered, this,
             [this] { mnuPresentador_Click(); });
     connect(Accion(nullptr, "mnuImpresos(0)", "Disquetes e &Impresos_"), &QAction::triggered, this,
@@ -46,7 +50,8 @@ Mdi::Mdi()
     for (const auto& [nombre, texto] :
          {std::pair{"mnuHacerCop(0)", "&Hacer copia de seguridad_"},
           std::pair{"mnuRecuperarCop(0)", "&Recuperar copia de seguridad_"},
-          std::pair{"mnuVisor(0)", "&Examinar el contenido del fichero de Internet ó disquete para presentar_"},
+          std::pair{"mnuVisor(0)",
+                    "&Examinar el contenido del fichero de Internet ó disquete para presentar_"},
           std::pair{"mnuImportar(0)", "I&mportar datos_"}})
         connect(Accion(util, nombre, texto), &QAction::triggered, this, [this] { NoDisponible(); });
     QMenu* idioma = Menu(nullptr, "mnuIdioma(0)", "Idioma_");
@@ -98,7 +103,8 @@ void Mdi::AplicarDefinicion()
 {
     auto& g = VarGlobal::Global();
     if (g.gobjGestorPantallas)
-        if (auto d = g.gobjGestorPantallas->Definiciones()->Item("MDI").Como<ventanas::clsDefinicionPantalla>())
+        if (auto d =
+                g.gobjGestorPantallas->Definiciones()->Item("MDI").Como<ventanas::clsDefinicionPantalla>())
             d->booInicializarPantalla(this, m_strIdioma, false);
     m_mnuIdCas->setChecked(m_strIdioma == "C");
     m_mnuIdEus->setChecked(m_strIdioma != "C");
@@ -126,8 +132,8 @@ bool Mdi::booHayPresentador()
         auto& g = VarGlobal::Global();
         plataforma::Coleccion filas;
         if (g.gobjBDEscritura)
-            g.gobjBDEscritura->booRecuperarDatosSQL("SELECT NIF FROM PRESENTADORES WHERE TIPO = 'PRESENTADOR'",
-                                                    filas);
+            g.gobjBDEscritura->booRecuperarDatosSQL(
+                "SELECT NIF FROM PRESENTADORES WHERE TIPO = 'PRESENTADOR'", filas);
         return filas.Count() > 0;
     });
 }
@@ -153,8 +159,9 @@ void Mdi::mnuPresentador_Click()
 
 void Mdi::NoDisponible()
 {
-    plataforma::MsgBox(m_strIdioma == "E" ? "Funtzio hau ez dago oraindik erabilgarri programaren bertsio honetan."
-                                          : "Esta función todavía no está disponible en esta versión del programa.",
+    plataforma::MsgBox(m_strIdioma == "E"
+                           ? "Funtzio hau ez dago oraindik erabilgarri programaren bertsio honetan."
+                           : "Esta función todavía no está disponible en esta versión del programa.",
                        plataforma::vbInformation, windowTitle().toStdString());
 }
 
@@ -181,16 +188,19 @@ bool Mdi::event(QEvent* e)
 void Mdi::PrimeraActivacion()
 {
     auto* escudo = new F_ESCUDO(this);
-    escudo->strMsgCas1 = "Este programa ha sido elaborado con la finalidad de facilitarle la confección de su "
-                         "declaración del Impuesto sobre el Valor Añadido para el modelo 917:Declaración "
-                         "recapitulativa de operaciones intracomunitarias.";
-    escudo->strMsgEus1 = "Programa hau Balio Erantsiaren gaineko Zergaren 917 ereduko aitorpena errazteko asmoz "
-                         "egin izan da: Batasunaren barruko eragiketen laburpen-aitorpena.";
+    escudo->strMsgCas1 =
+        "Este programa ha sido elaborado con la finalidad de facilitarle la confección de su "
+        "declaración del Impuesto sobre el Valor Añadido para el modelo 917:Declaración "
+        "recapitulativa de operaciones intracomunitarias.";
+    escudo->strMsgEus1 =
+        "Programa hau Balio Erantsiaren gaineko Zergaren 917 ereduko aitorpena errazteko asmoz "
+        "egin izan da: Batasunaren barruko eragiketen laburpen-aitorpena.";
     escudo->strTituloCas = "I.V.A. - MODELO 917";
     escudo->strTituloEus = "B.E.Z. - 917 EREDUA";
     MostrarModal(escudo);
     const std::string mostrar = plataforma::Callar(std::string(), [] {
-        return plataforma::GetPrivateProfileString("Instalacion", "Mostrar", "", 256, VarGlobal::strFicheroIni());
+        return plataforma::GetPrivateProfileString("Instalacion", "Mostrar", "", 256,
+                                                   VarGlobal::strFicheroIni());
     });
     if (plataforma::UCase(plataforma::Trim(mostrar)) == "S") {
         auto* infor = new F_INFOR(this);

@@ -13,8 +13,9 @@ namespace principal
 using plataforma::Coleccion;
 using plataforma::Trim;
 
-void MostrarErrores::MostrarMensajesError(Coleccion& p_colErrores, const std::string& p_strIdioma, QWidget* p_Form,
-                                          const std::string& p_strInterfaz, bool p_booSinFoco, bool& p_booContinuar)
+void MostrarErrores::MostrarMensajesError(Coleccion& p_colErrores, const std::string& p_strIdioma,
+                                          QWidget* p_Form, const std::string& p_strInterfaz,
+                                          bool p_booSinFoco, bool& p_booContinuar)
 {
     auto& g = VarGlobal::Global();
     const std::string grave = p_strIdioma == "C" ? "ERROR" : "AKATSA";

@@ -94,8 +94,8 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         ClsConversionBD conversion;
         conversion.AgregarTablasNuevas("T_VERSION");
         conversion.StrBDVacia(plantilla);
-        for (const char* t : {"PERSONAS", "PRESENTADORES", "DECLARANTES", "DECLARACIONES", "OPERACIONES",
-                              "RECTIFICACIONES"})
+        for (const char* t :
+             {"PERSONAS", "PRESENTADORES", "DECLARANTES", "DECLARACIONES", "OPERACIONES", "RECTIFICACIONES"})
             if (std::find(tablas.begin(), tablas.end(), t) != tablas.end())
                 conversion.AgregarTablas(t);
         return conversion.booEsNuevaVersion(bde, plantilla) || conversion.booTranspasarDatos(bde, bde, false);
@@ -129,7 +129,8 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
     paso([&] {
         mensaje("Cargando el gestor de mensajes ...");
         g.gobjGestorMensajes = std::make_shared<avisos::clsGestorMensajes>();
-        if (!g.gobjGestorMensajes->booInicializar(UnirRuta(g.gstrRutaAplicacion, "TR917_BDL.mdb"), "CON", "CON"))
+        if (!g.gobjGestorMensajes->booInicializar(UnirRuta(g.gstrRutaAplicacion, "TR917_BDL.mdb"), "CON",
+                                                  "CON"))
             return false;
         ListasCodigo::GestorMensajes(g.gobjGestorMensajes);
         return true;
@@ -146,9 +147,9 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
     paso([&] {
         mensaje("Cargando el gestor de validaciones ...");
         g.gobjGestorValidar = std::make_shared<clsGestorValidar917>();
-        return g.gobjGestorValidar->booInicializar(g.gobjManejadorObjetos, "Titulo", "PRESENTADOR", "DECLARANTE",
-                                                   "REPRESENTANTE", "General", "DECLARACION", "OPERACION",
-                                                   "RECTIFICACION");
+        return g.gobjGestorValidar->booInicializar(g.gobjManejadorObjetos, "Titulo", "PRESENTADOR",
+                                                   "DECLARANTE", "REPRESENTANTE", "General", "DECLARACION",
+                                                   "OPERACION", "RECTIFICACION");
     });
     paso([&] {
         mensaje("Cargando el gestor de conexiones SQL ...");

@@ -36,7 +36,8 @@ template <class T> T* Como(QObject* p_Control)
     T* c = qobject_cast<T*>(p_Control);
     if (!c)
         plataforma::Lanzar(plataforma::errTiposNoCoinciden,
-                           "El control '" + (p_Control ? p_Control->objectName().toStdString() : std::string()) +
+                           "El control '" +
+                               (p_Control ? p_Control->objectName().toStdString() : std::string()) +
                                "' no admite esta operación");
     return c;
 }
@@ -83,7 +84,8 @@ bool booAsignarControl(QWidget* p_Form, const std::string& p_strControl, int32_t
         const std::string nombre = strNombreControl(p_strControl, p_lngIndice);
         QObject* c = p_Form->findChild<QObject*>(Q(nombre));
         if (!c)
-            plataforma::Lanzar(plataforma::errSubindice, "No se encuentra el control '" + nombre + "' en la ventana '" +
+            plataforma::Lanzar(plataforma::errSubindice, "No se encuentra el control '" + nombre +
+                                                             "' en la ventana '" +
                                                              p_Form->objectName().toStdString() + "'");
         p_Control = c;
         return true;
@@ -98,7 +100,8 @@ void AsignarDescripcionControl(QObject* p_Control, const std::string& p_strTipoC
         return;
     if (tipo == "LABEL" || tipo == "CHECK" || tipo == "OPTION" || tipo == "FORM" || tipo == "BOTON" ||
         tipo == "FRAME" || tipo == "MENU") {
-        plataforma::Atrapar("Control: Asignar Descripción", [&] { PonerCaption(p_Control, Q(p_strDescripcion)); });
+        plataforma::Atrapar("Control: Asignar Descripción",
+                            [&] { PonerCaption(p_Control, Q(p_strDescripcion)); });
         return;
     }
     plataforma::MsgBox("No se encuentra el tipo de control '" + p_strTipoControl + "' del control '" +
@@ -114,8 +117,8 @@ void RecuperarValorControl(QObject* p_Control, const std::string& p_strTipoContr
         p_strValor = "N";
     if (tipo != "TEXTBOX" && tipo != "CUSTOM_TEXTBOX" && tipo != "CUSTOM_SINO" && tipo != "COMBO" &&
         tipo != "LABEL" && tipo != "CHECK" && tipo != "OPTION") {
-        plataforma::MsgBox("Tipo de control no tratable: '" + p_strTipoControl + "'", plataforma::vbInformation,
-                           "Recuperar Valor");
+        plataforma::MsgBox("Tipo de control no tratable: '" + p_strTipoControl + "'",
+                           plataforma::vbInformation, "Recuperar Valor");
         return;
     }
     plataforma::Atrapar("Control: Recuperar valor", [&] {
@@ -134,13 +137,14 @@ void RecuperarValorControl(QObject* p_Control, const std::string& p_strTipoContr
     });
 }
 
-void AsignarValorControl(QObject* p_Control, const std::string& p_strTipoControl, const std::string& p_strValor)
+void AsignarValorControl(QObject* p_Control, const std::string& p_strTipoControl,
+                         const std::string& p_strValor)
 {
     const std::string tipo = UCase(Trim(p_strTipoControl));
     if (tipo != "TEXTBOX" && tipo != "CUSTOM_TEXTBOX" && tipo != "CUSTOM_SINO" && tipo != "COMBO" &&
         tipo != "LABEL" && tipo != "CHECK" && tipo != "OPTION") {
-        plataforma::MsgBox("Tipo de control no tratable: '" + p_strTipoControl + "'", plataforma::vbInformation,
-                           "Asignar Valor");
+        plataforma::MsgBox("Tipo de control no tratable: '" + p_strTipoControl + "'",
+                           plataforma::vbInformation, "Asignar Valor");
         return;
     }
     plataforma::Atrapar("Control: Asignar Valor", [&] {
@@ -168,9 +172,10 @@ void AsignarValorControl(QObject* p_Control, const std::string& p_strTipoControl
     });
 }
 
-void InicializarControl(QObject* p_Control, const std::string& p_strTipoControl, const std::string& p_strAlineacion,
-                        const std::string& p_strFormatoGenerico, bool p_booSigno, bool p_booMayusculas,
-                        int32_t p_lngLongitud, const std::string& p_strToolTipText, int32_t p_lngDecimales,
+void InicializarControl(QObject* p_Control, const std::string& p_strTipoControl,
+                        const std::string& p_strAlineacion, const std::string& p_strFormatoGenerico,
+                        bool p_booSigno, bool p_booMayusculas, int32_t p_lngLongitud,
+                        const std::string& p_strToolTipText, int32_t p_lngDecimales,
                         int32_t p_lngNumeroMaximoDigitos, bool p_booCualquierCaracter, bool p_booAlfabeticos,
                         bool p_booDigitos, bool p_booEspacios, const std::string& p_strOtrosCaracteres,
                         const std::string& p_strProhibidos)
@@ -206,7 +211,8 @@ void InicializarControl(QObject* p_Control, const std::string& p_strTipoControl,
         if (tipo == "CUSTOM_TEXTBOX" || tipo == "CUSTOM_SINO")
             p_Control->setProperty("strToolTipText", Q(p_strToolTipText));
     });
-    const Qt::Alignment alineacion = codigo == 1 ? Qt::AlignRight : (codigo == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+    const Qt::Alignment alineacion =
+        codigo == 1 ? Qt::AlignRight : (codigo == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
     if (tipo == "TEXTBOX" || tipo == "CUSTOM_TEXTBOX")
         paso([&] {
             if (tipo == "CUSTOM_TEXTBOX")

@@ -20,10 +20,12 @@ bool booAsignarControl(QWidget* p_Form, const std::string& p_strControl, int32_t
 void AsignarDescripcionControl(QObject* p_Control, const std::string& p_strTipoControl,
                                const std::string& p_strDescripcion);
 void RecuperarValorControl(QObject* p_Control, const std::string& p_strTipoControl, std::string& p_strValor);
-void AsignarValorControl(QObject* p_Control, const std::string& p_strTipoControl, const std::string& p_strValor);
-void InicializarControl(QObject* p_Control, const std::string& p_strTipoControl, const std::string& p_strAlineacion,
-                        const std::string& p_strFormatoGenerico, bool p_booSigno, bool p_booMayusculas,
-                        int32_t p_lngLongitud, const std::string& p_strToolTipText, int32_t p_lngDecimales,
+void AsignarValorControl(QObject* p_Control, const std::string& p_strTipoControl,
+                         const std::string& p_strValor);
+void InicializarControl(QObject* p_Control, const std::string& p_strTipoControl,
+                        const std::string& p_strAlineacion, const std::string& p_strFormatoGenerico,
+                        bool p_booSigno, bool p_booMayusculas, int32_t p_lngLongitud,
+                        const std::string& p_strToolTipText, int32_t p_lngDecimales,
                         int32_t p_lngNumeroMaximoDigitos, bool p_booCualquierCaracter, bool p_booAlfabeticos,
                         bool p_booDigitos, bool p_booEspacios, const std::string& p_strOtrosCaracteres,
                         const std::string& p_strProhibidos);

@@ -72,8 +72,9 @@ void clsControladorGrid::AddColumna(int32_t p_lngColumna, int32_t p_lngAncho, in
     m_colColumnas.push_back({p_lngColumna, p_lngAncho, p_lngAlineacion});
 }
 
-void clsControladorGrid::AddCondicionConsulta(const std::string& p_strCampoItem, const std::string& p_strOperando,
-                                              const Variant& p_varValor, const std::string& p_strCampo)
+void clsControladorGrid::AddCondicionConsulta(const std::string& p_strCampoItem,
+                                              const std::string& p_strOperando, const Variant& p_varValor,
+                                              const std::string& p_strCampo)
 {
     auto c = NuevaColeccion();
     c->Add(p_strCampoItem, "PROPIEDAD");
@@ -121,7 +122,8 @@ void clsControladorGrid::Inicializar(clsGestorPantallas* p_GestorPantallas,
     for (long i = 1; i <= m_colCondiciones.Count(); ++i)
         plataforma::Atrapar("Inicialización del Grid ...", [&] {
             auto c = m_colCondiciones.Item(i).Como<Coleccion>();
-            c->Add(m_objGestorConexionesSQL->strNombreCampoBas(m_strConexion, m_strItem, c->Item("PROPIEDAD").CStr()),
+            c->Add(m_objGestorConexionesSQL->strNombreCampoBas(m_strConexion, m_strItem,
+                                                               c->Item("PROPIEDAD").CStr()),
                    "CAMPO");
         });
     for (const Columna& c : m_colColumnas)
@@ -145,7 +147,8 @@ int32_t clsControladorGrid::lngFilaSeleccionada() const
 {
     if (!m_grdGrid)
         return 0;
-    const auto filas = m_grdGrid->selectionModel() ? m_grdGrid->selectionModel()->selectedRows() : QModelIndexList();
+    const auto filas =
+        m_grdGrid->selectionModel() ? m_grdGrid->selectionModel()->selectedRows() : QModelIndexList();
     const int r = filas.isEmpty() ? m_grdGrid->currentRow() : filas.last().row();
     return r < 0 ? 0 : r + 1;
 }
@@ -154,8 +157,9 @@ void clsControladorGrid::CargarGrid(Coleccion& p_CamposOrden, bool p_booFilaTopR
 {
     m_Datos = NuevaColeccion();
     booCargarDatosConsulta(p_CamposOrden);
-    plataforma::Atrapar("Cargar Grid",
-                        [&] { CargarFlexGrid(m_grdGrid, *m_Datos, *m_objGestorObjetos, m_strItem, m_strIdioma); });
+    plataforma::Atrapar("Cargar Grid", [&] {
+        CargarFlexGrid(m_grdGrid, *m_Datos, *m_objGestorObjetos, m_strItem, m_strIdioma);
+    });
     const bool hayFilas = m_Datos->Count() > 0;
     if (hayFilas) {
         const int32_t fila = lngBuscarFilaSeleccion();
@@ -169,7 +173,8 @@ void clsControladorGrid::CargarGrid(Coleccion& p_CamposOrden, bool p_booFilaTopR
         // A dependent control that the window lacks is skipped.
         if (!m_frmFormulario)
             break;
-        if (auto* w = m_frmFormulario->findChild<QWidget*>(QString::fromStdString(strNombreControl(nombre, indice))))
+        if (auto* w = m_frmFormulario->findChild<QWidget*>(
+                QString::fromStdString(strNombreControl(nombre, indice))))
             w->setEnabled(hayFilas);
     }
 }
@@ -183,14 +188,16 @@ bool clsControladorGrid::booCargarDatosConsulta(Coleccion& p_CamposOrden)
             return false;
         for (long i = 1; i <= m_colCondiciones.Count(); ++i) {
             auto c = m_colCondiciones.Item(i).Como<Coleccion>();
-            m_objGestorObjetos->AsignarValor(m_strItem, c->Item("PROPIEDAD").CStr(), c->Item("VALOR"), *instancia);
+            m_objGestorObjetos->AsignarValor(m_strItem, c->Item("PROPIEDAD").CStr(), c->Item("VALOR"),
+                                             *instancia);
         }
         Coleccion valores;
         valores.Add(Variant(instancia), m_strItem);
         std::string sql;
         Coleccion parametros;
-        if (!m_objGestorConexionesSQL->booGenerarCONSULTA(m_strConexion, valores, p_CamposOrden, m_colCondiciones,
-                                                          *m_objGestorObjetos, sql, parametros))
+        if (!m_objGestorConexionesSQL->booGenerarCONSULTA(m_strConexion, valores, p_CamposOrden,
+                                                          m_colCondiciones, *m_objGestorObjetos, sql,
+                                                          parametros))
             return false;
         Coleccion filas;
         if (!m_objGestorAlmacenamiento->booRecuperarDatosSQL(sql, parametros, filas))
@@ -211,8 +218,8 @@ bool clsControladorGrid::booCargarDatosConsulta(Coleccion& p_CamposOrden)
 }
 
 void clsControladorGrid::CargarFlexGrid(QTableWidget* p_Grid, Coleccion& p_Datos,
-                                        moldes::clsgestorObjetos& p_GestorObjetos, const std::string& p_strObjeto,
-                                        const std::string& p_strIdioma)
+                                        moldes::clsgestorObjetos& p_GestorObjetos,
+                                        const std::string& p_strObjeto, const std::string& p_strIdioma)
 {
     Coleccion propiedades;
     p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades);
@@ -232,7 +239,8 @@ void clsControladorGrid::CargarFlexGrid(QTableWidget* p_Grid, Coleccion& p_Datos
     for (long i = 1; i <= n && pantalla; ++i) {
         Coleccion valores;
         valores.Add(p_Datos.Item(i), m_strItem);
-        const std::string linea = pantalla->strMEM_GRID(valores, p_GestorObjetos, m_objGestorPantallas, p_strIdioma);
+        const std::string linea =
+            pantalla->strMEM_GRID(valores, p_GestorObjetos, m_objGestorPantallas, p_strIdioma);
         const QStringList celdas = QString::fromStdString(linea).split('\t');
         for (int c = 0; c < columnas && c < celdas.size(); ++c) {
             auto* item = new QTableWidgetItem(celdas[c]);
@@ -282,10 +290,10 @@ void clsControladorGrid::SeleccionarFilaGrid(QTableWidget* p_Grid, int32_t p_lng
 }
 
 std::vector<std::pair<std::string, bool>>
-clsControladorGrid::LineasListado(const std::string& p_strTitulo, const std::string& p_strTitulo2, QTableWidget* p_Grid,
-                                  Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
-                                  const std::string& p_strObjeto, const std::string& p_strIdioma,
-                                  Coleccion& p_colTotales)
+clsControladorGrid::LineasListado(const std::string& p_strTitulo, const std::string& p_strTitulo2,
+                                  QTableWidget* p_Grid, Coleccion& p_Datos,
+                                  moldes::clsgestorObjetos& p_GestorObjetos, const std::string& p_strObjeto,
+                                  const std::string& p_strIdioma, Coleccion& p_colTotales)
 {
     using plataforma::Trim;
     using plataforma::UCase;
@@ -299,7 +307,8 @@ clsControladorGrid::LineasListado(const std::string& p_strTitulo, const std::str
     std::vector<std::string> cabecera;
     for (long k = 1; k <= n; ++k) {
         anchos[k] = p_GestorObjetos.lngNumero(p_strObjeto, propiedades.Item(k).CStr());
-        cabecera.push_back(p_GestorObjetos.strDescripcion(p_strObjeto, propiedades.Item(k).CStr(), p_strIdioma));
+        cabecera.push_back(
+            p_GestorObjetos.strDescripcion(p_strObjeto, propiedades.Item(k).CStr(), p_strIdioma));
     }
     lineas.push_back(cabecera);
     PInterfazPantalla pantalla;
@@ -321,7 +330,9 @@ clsControladorGrid::LineasListado(const std::string& p_strTitulo, const std::str
         }
         lineas.push_back(fila);
     }
-    auto visible = [&](long k) { return !p_Grid || (k - 1 < p_Grid->columnCount() && !p_Grid->isColumnHidden(k - 1)); };
+    auto visible = [&](long k) {
+        return !p_Grid || (k - 1 < p_Grid->columnCount() && !p_Grid->isColumnHidden(k - 1));
+    };
     auto alineacion = [&](long k) {
         const int a = p_Grid ? p_Grid->property(("ColAlignment" + std::to_string(k - 1)).c_str()).toInt() : 0;
         return a >= 3 && a <= 5 ? 12 : (a >= 6 && a <= 8 ? 10 : 11);
@@ -372,15 +383,15 @@ clsControladorGrid::LineasListado(const std::string& p_strTitulo, const std::str
 
 void clsControladorGrid::ImprimirFlexGrid(const std::string& p_strTitulo, const std::string& p_strTitulo2,
                                           QTableWidget* p_Grid, Coleccion& p_Datos,
-                                          moldes::clsgestorObjetos& p_GestorObjetos, const std::string& p_strObjeto,
-                                          const std::string& p_strIdioma, Coleccion& p_colTotales, bool,
-                                          int32_t p_lngTama)
+                                          moldes::clsgestorObjetos& p_GestorObjetos,
+                                          const std::string& p_strObjeto, const std::string& p_strIdioma,
+                                          Coleccion& p_colTotales, bool, int32_t p_lngTama)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::vector<std::pair<std::string, bool>> lineas;
     plataforma::Atrapar("Cargar Grid", [&] {
-        lineas = LineasListado(p_strTitulo, p_strTitulo2, p_Grid, p_Datos, p_GestorObjetos, p_strObjeto, p_strIdioma,
-                               p_colTotales);
+        lineas = LineasListado(p_strTitulo, p_strTitulo2, p_Grid, p_Datos, p_GestorObjetos, p_strObjeto,
+                               p_strIdioma, p_colTotales);
     });
     auto& impresora = plataforma::Impresora::Global();
     plataforma::Atrapar("Cargar Grid", [&] {

@@ -36,10 +36,12 @@ class clsControladorGrid : public plataforma::Objeto
     void ValoresSeleccion_RESET();
     void AddColumna(int32_t p_lngColumna, int32_t p_lngAncho, int32_t p_lngAlineacion);
     // The managers are not owned; they outlive the window that owns this controller.
-    void Inicializar(clsGestorPantallas* p_GestorPantallas, sentencias::clsGestorConexSQL* p_GestorConexionesSQL,
+    void Inicializar(clsGestorPantallas* p_GestorPantallas,
+                     sentencias::clsGestorConexSQL* p_GestorConexionesSQL,
                      plataforma::iInterfazAlmacenamiento* p_GestorAlmacenamiento,
-                     moldes::clsgestorObjetos* p_GestorObjetos, QWidget* p_Form, const std::string& p_strConexion,
-                     const std::string& p_strItem, const std::string& p_strIdioma, QTableWidget* p_Grid);
+                     moldes::clsgestorObjetos* p_GestorObjetos, QWidget* p_Form,
+                     const std::string& p_strConexion, const std::string& p_strItem,
+                     const std::string& p_strIdioma, QTableWidget* p_Grid);
     int32_t lngFilas() const;
     // The data row (from 1) of the selection; 0 when none.
     int32_t lngFilaSeleccionada() const;
@@ -49,21 +51,21 @@ class clsControladorGrid : public plataforma::Objeto
     void AddControlDependiente(const std::string& p_strNombre, int16_t p_intIndex);
     void AddCampoSeleccion(int16_t p_intNumero);
     void CargarGrid(plataforma::Coleccion& p_CamposOrden, bool p_booFilaTopRow = false);
-    void CargarFlexGrid(QTableWidget* p_Grid, plataforma::Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
-                        const std::string& p_strObjeto, const std::string& p_strIdioma);
+    void CargarFlexGrid(QTableWidget* p_Grid, plataforma::Coleccion& p_Datos,
+                        moldes::clsgestorObjetos& p_GestorObjetos, const std::string& p_strObjeto,
+                        const std::string& p_strIdioma);
     // Prints the list as numbered lines of text in a fixed-pitch font on the system's printer.
-    void ImprimirFlexGrid(const std::string& p_strTitulo, const std::string& p_strTitulo2, QTableWidget* p_Grid,
-                          plataforma::Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
-                          const std::string& p_strObjeto, const std::string& p_strIdioma,
-                          plataforma::Coleccion& p_colTotales, bool p_booHorizontal, int32_t p_lngTama = 7);
+    void ImprimirFlexGrid(const std::string& p_strTitulo, const std::string& p_strTitulo2,
+                          QTableWidget* p_Grid, plataforma::Coleccion& p_Datos,
+                          moldes::clsgestorObjetos& p_GestorObjetos, const std::string& p_strObjeto,
+                          const std::string& p_strIdioma, plataforma::Coleccion& p_colTotales,
+                          bool p_booHorizontal, int32_t p_lngTama = 7);
     // The lines that ImprimirFlexGrid prints, with whether each is bold.
-    std::vector<std::pair<std::string, bool>> LineasListado(const std::string& p_strTitulo,
-                                                            const std::string& p_strTitulo2, QTableWidget* p_Grid,
-                                                            plataforma::Coleccion& p_Datos,
-                                                            moldes::clsgestorObjetos& p_GestorObjetos,
-                                                            const std::string& p_strObjeto,
-                                                            const std::string& p_strIdioma,
-                                                            plataforma::Coleccion& p_colTotales);
+    std::vector<std::pair<std::string, bool>>
+    LineasListado(const std::string& p_strTitulo, const std::string& p_strTitulo2, QTableWidget* p_Grid,
+                  plataforma::Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
+                  const std::string& p_strObjeto, const std::string& p_strIdioma,
+                  plataforma::Coleccion& p_colTotales);
     void SeleccionarFilaGrid(QTableWidget* p_Grid, int32_t p_lngNum);
 
   private:

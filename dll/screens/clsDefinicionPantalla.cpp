@@ -11,13 +11,15 @@
 namespace ventanas
 {
 
-bool clsDefinicionPantalla::booInicializarPantalla(QWidget* p_Form, const std::string& p_strIdioma, bool p_booCentrar)
+bool clsDefinicionPantalla::booInicializarPantalla(QWidget* p_Form, const std::string& p_strIdioma,
+                                                   bool p_booCentrar)
 {
     if (p_booCentrar)
         plataforma::Atrapar("Inicializar Pantalla", [&] {
             if (QScreen* s = QGuiApplication::primaryScreen()) {
                 const QRect r = s->availableGeometry();
-                p_Form->move(r.x() + (r.width() - p_Form->width()) / 2, r.y() + (r.height() - p_Form->height()) / 2);
+                p_Form->move(r.x() + (r.width() - p_Form->width()) / 2,
+                             r.y() + (r.height() - p_Form->height()) / 2);
             }
         });
     for (long i = 1; i <= Controles.Count(); ++i) {

@@ -91,12 +91,13 @@ bool clsFormato::booCargar(const plataforma::Coleccion& p_Valores)
             siNo("ESPACIOS", esp);
             columna("OTROS_CARACTERES", otros);
             if (alfa || dig || esp || !Trim(otros).empty())
-                plataforma::MsgBox("Error al cargar el formato de pantalla '" + strFormato + "'\r\nEn un campo del tipo '" +
-                                       k +
-                                       "' si ha marcado la opción 'Cualquier Caracter', no puede utilizar ninguna de "
-                                       "las siguientes opciones: 'Alfabetico', 'Digitos', 'Espacios', 'Otros "
-                                       "Caracteres'.",
-                                   plataforma::vbInformation, "Cargar Formato");
+                plataforma::MsgBox(
+                    "Error al cargar el formato de pantalla '" + strFormato + "'\r\nEn un campo del tipo '" +
+                        k +
+                        "' si ha marcado la opción 'Cualquier Caracter', no puede utilizar ninguna de "
+                        "las siguientes opciones: 'Alfabetico', 'Digitos', 'Espacios', 'Otros "
+                        "Caracteres'.",
+                    plataforma::vbInformation, "Cargar Formato");
         } else {
             siNo("ALFABETICOS", booAlfabeticos);
             siNo("DIGITOS", booDigitos);
@@ -106,7 +107,8 @@ bool clsFormato::booCargar(const plataforma::Coleccion& p_Valores)
         }
         columna("PROHIBIDOS", strProhibidos);
     } else {
-        plataforma::MsgBox("Formato Genérico desconocido: '" + k + "'", plataforma::vbInformation, "Cargar Formatos");
+        plataforma::MsgBox("Formato Genérico desconocido: '" + k + "'", plataforma::vbInformation,
+                           "Cargar Formatos");
     }
     if (lngLongitud < 0)
         lngLongitud = 0;

@@ -47,22 +47,23 @@ void Intentar(auto&& cuerpo)
 
 clsGestorPantallas::clsGestorPantallas()
     : m_Interfaces(NuevaColeccion()),
-      m_Interfaces_Campos(
-          Lista({"PANTALLA", "OBJETO", "PROPIEDAD", "CONTROL", "INDICE", "TIPOCONTROL", "FORMATO", "ALINEACION"})),
+      m_Interfaces_Campos(Lista(
+          {"PANTALLA", "OBJETO", "PROPIEDAD", "CONTROL", "INDICE", "TIPOCONTROL", "FORMATO", "ALINEACION"})),
       m_Interfaces_CamposOrdenacion(Lista({"PANTALLA", "CONTROL", "INDICE"})),
       m_Interfaces_Tablas(Lista({"INTERFACES_PAN"})), m_Definiciones(NuevaColeccion()),
       m_Definiciones_Campos(Lista({"PANTALLA", "CONTROL", "INDICE", "DES_CAS", "DES_EUS", "TIPOCONTROL"})),
       m_Definiciones_CamposOrdenacion(Lista({"PANTALLA", "CONTROL", "INDICE"})),
       m_Definiciones_Tablas(Lista({"DEFINICIONES_PAN"})), m_Formatos(NuevaColeccion()),
-      m_Formatos_Campos(Lista({"FORMATO", "FORMATO_GENERICO", "SEPARADORES_MILES", "SIGNO", "LONGITUD", "DECIMALES",
-                               "CEROS_IZQUIERDA", "CEROS_DERECHA", "MAYUSCULAS", "MOSTRAR_CERO", "PUNTO_COMA",
-                               "CUALQUIER_CARACTER", "ALFABETICOS", "DIGITOS", "ESPACIOS", "OTROS_CARACTERES",
-                               "PROHIBIDOS"})),
+      m_Formatos_Campos(Lista({"FORMATO", "FORMATO_GENERICO", "SEPARADORES_MILES", "SIGNO", "LONGITUD",
+                               "DECIMALES", "CEROS_IZQUIERDA", "CEROS_DERECHA", "MAYUSCULAS", "MOSTRAR_CERO",
+                               "PUNTO_COMA", "CUALQUIER_CARACTER", "ALFABETICOS", "DIGITOS", "ESPACIOS",
+                               "OTROS_CARACTERES", "PROHIBIDOS"})),
       m_Formatos_CamposOrdenacion(Lista({"FORMATO"})), m_Formatos_Tablas(Lista({"INTERFACES_PAN_FORMATOS"}))
 {
 }
 
-bool clsGestorPantallas::booCargarGestorPantallas(plataforma::iInterfazAlmacenamiento& p_InterfazAlmacenamiento)
+bool clsGestorPantallas::booCargarGestorPantallas(
+    plataforma::iInterfazAlmacenamiento& p_InterfazAlmacenamiento)
 {
     return plataforma::Atrapar("Cargar Gestor Pantallas", [&] {
         return booCargarFormatos(p_InterfazAlmacenamiento) && booCargarInterfaces(p_InterfazAlmacenamiento) &&
@@ -92,8 +93,8 @@ bool clsGestorPantallas::booCargarTabla(plataforma::iInterfazAlmacenamiento& p_A
 
 bool clsGestorPantallas::booCargarFormatos(plataforma::iInterfazAlmacenamiento& p_Almacen)
 {
-    return booCargarTabla(p_Almacen, *m_Formatos, *m_Formatos_Campos, *m_Formatos_Tablas, *m_Formatos_CamposOrdenacion,
-                          "Cargar Formatos", [&](const PColeccion& fila) {
+    return booCargarTabla(p_Almacen, *m_Formatos, *m_Formatos_Campos, *m_Formatos_Tablas,
+                          *m_Formatos_CamposOrdenacion, "Cargar Formatos", [&](const PColeccion& fila) {
                               auto fto = std::make_shared<clsFormato>();
                               Coleccion valores;
                               for (long i = 1; i <= m_Formatos_Campos->Count(); ++i)
@@ -127,8 +128,9 @@ bool clsGestorPantallas::booCargarInterfaces(plataforma::iInterfazAlmacenamiento
                 correcto = booAgregarElemento(*m_Interfaces, plataforma::Variant(nueva), nueva->strKey());
             }
             if (!booExisteFormato(fila->Item(7).CStr()))
-                plataforma::MsgBox("Error en el control '" + fila->Item(4).CStr() + "(" + fila->Item(5).CStr() +
-                                       ") de la pantalla '" + pantalla + ": Su formato '" + fila->Item(7).CStr() +
+                plataforma::MsgBox("Error en el control '" + fila->Item(4).CStr() + "(" +
+                                       fila->Item(5).CStr() + ") de la pantalla '" + pantalla +
+                                       ": Su formato '" + fila->Item(7).CStr() +
                                        "' no está definido en la tabla INTERFACES_PAN_FORMATOS.",
                                    plataforma::vbInformation, "Cargar Interfaces");
             auto destino = m_Interfaces->Item(m_Interfaces->Count()).Como<clsInterfazPantalla>();
@@ -140,24 +142,24 @@ bool clsGestorPantallas::booCargarInterfaces(plataforma::iInterfazAlmacenamiento
 
 bool clsGestorPantallas::booCargarDefiniciones(plataforma::iInterfazAlmacenamiento& p_Almacen)
 {
-    return booCargarTabla(p_Almacen, *m_Definiciones, *m_Definiciones_Campos, *m_Definiciones_Tablas,
-                          *m_Definiciones_CamposOrdenacion, "Cargar Definiciones", [&](const PColeccion& fila) {
-                              bool correcto = true;
-                              const std::string pantalla = fila->Item(1).CStr();
-                              PDefinicionPantalla ultima;
-                              if (m_Definiciones->Count() > 0)
-                                  ultima = m_Definiciones->Item(m_Definiciones->Count()).Como<clsDefinicionPantalla>();
-                              if (!ultima || ultima->strPantalla != pantalla) {
-                                  auto nueva = std::make_shared<clsDefinicionPantalla>();
-                                  nueva->strPantalla = pantalla;
-                                  correcto =
-                                      booAgregarElemento(*m_Definiciones, plataforma::Variant(nueva), nueva->strKey());
-                              }
-                              m_Definiciones->Item(m_Definiciones->Count())
-                                  .Como<clsDefinicionPantalla>()
-                                  ->Controles.Add(plataforma::Variant(fila));
-                              return correcto;
-                          });
+    return booCargarTabla(
+        p_Almacen, *m_Definiciones, *m_Definiciones_Campos, *m_Definiciones_Tablas,
+        *m_Definiciones_CamposOrdenacion, "Cargar Definiciones", [&](const PColeccion& fila) {
+            bool correcto = true;
+            const std::string pantalla = fila->Item(1).CStr();
+            PDefinicionPantalla ultima;
+            if (m_Definiciones->Count() > 0)
+                ultima = m_Definiciones->Item(m_Definiciones->Count()).Como<clsDefinicionPantalla>();
+            if (!ultima || ultima->strPantalla != pantalla) {
+                auto nueva = std::make_shared<clsDefinicionPantalla>();
+                nueva->strPantalla = pantalla;
+                correcto = booAgregarElemento(*m_Definiciones, plataforma::Variant(nueva), nueva->strKey());
+            }
+            m_Definiciones->Item(m_Definiciones->Count())
+                .Como<clsDefinicionPantalla>()
+                ->Controles.Add(plataforma::Variant(fila));
+            return correcto;
+        });
 }
 
 std::string clsGestorPantallas::strClaveCampoInterfaz(const std::string& p_strObjeto,
@@ -183,13 +185,14 @@ void clsGestorPantallas::CopiarFormato(const std::string& p_strFto, clsFormato& 
 }
 
 bool clsGestorPantallas::booObtenerReferenciaControl(QWidget* p_Form, const std::string& p_strInterfaz,
-                                                     const std::string& p_strObjeto, const std::string& p_strPropiedad,
-                                                     QObject*& p_Control)
+                                                     const std::string& p_strObjeto,
+                                                     const std::string& p_strPropiedad, QObject*& p_Control)
 {
     p_Control = nullptr;
     PInterfazPantalla pantalla;
-    if (!plataforma::Atrapar("Obtener Referencia de Control",
-                             [&] { pantalla = m_Interfaces->Item(p_strInterfaz).Como<clsInterfazPantalla>(); }) ||
+    if (!plataforma::Atrapar(
+            "Obtener Referencia de Control",
+            [&] { pantalla = m_Interfaces->Item(p_strInterfaz).Como<clsInterfazPantalla>(); }) ||
         !pantalla)
         return false;
     QObject* c = nullptr;
@@ -207,16 +210,16 @@ QObject* clsGestorPantallas::Control(const std::string& p_strObjeto, const std::
     return c;
 }
 
-void clsGestorPantallas::Enfocar(const std::string& p_strObjeto, const std::string& p_strPropiedad, QWidget* p_Form,
-                                 const std::string& p_strInterfaz)
+void clsGestorPantallas::Enfocar(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                                 QWidget* p_Form, const std::string& p_strInterfaz)
 {
     if (auto* w = qobject_cast<QWidget*>(Control(p_strObjeto, p_strPropiedad, p_Form, p_strInterfaz)))
         if (w->isEnabled() && !w->isHidden())
             w->setFocus();
 }
 
-void clsGestorPantallas::Habilitar(const std::string& p_strObjeto, const std::string& p_strPropiedad, QWidget* p_Form,
-                                   const std::string& p_strInterfaz)
+void clsGestorPantallas::Habilitar(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                                   QWidget* p_Form, const std::string& p_strInterfaz)
 {
     QObject* c = Control(p_strObjeto, p_strPropiedad, p_Form, p_strInterfaz);
     if (auto* w = qobject_cast<QWidget*>(c)) {
@@ -261,8 +264,8 @@ void PonerTexto(QObject* c, const QString& texto)
 
 } // namespace
 
-void clsGestorPantallas::Vaciar(const std::string& p_strObjeto, const std::string& p_strPropiedad, QWidget* p_Form,
-                                const std::string& p_strInterfaz)
+void clsGestorPantallas::Vaciar(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                                QWidget* p_Form, const std::string& p_strInterfaz)
 {
     if (QObject* c = Control(p_strObjeto, p_strPropiedad, p_Form, p_strInterfaz))
         PonerTexto(c, QString());
@@ -284,11 +287,13 @@ void clsGestorPantallas::InicializarInterfaz(QWidget* p_Form, moldes::clsgestorO
             if (w->property("strIdioma").isValid())
                 w->setProperty("strIdioma", QString::fromStdString(p_strIdioma));
     PInterfazPantalla pantalla;
-    if (!plataforma::Atrapar("Inicializar Interfaz",
-                             [&] { pantalla = m_Interfaces->Item(p_strInterfaz).Como<clsInterfazPantalla>(); }) ||
+    if (!plataforma::Atrapar(
+            "Inicializar Interfaz",
+            [&] { pantalla = m_Interfaces->Item(p_strInterfaz).Como<clsInterfazPantalla>(); }) ||
         !pantalla)
         return;
-    plataforma::Atrapar("Inicializar Interfaz", [&] { pantalla->booPAN_INI(p_Form, p_GestorObjetos, p_strIdioma); });
+    plataforma::Atrapar("Inicializar Interfaz",
+                        [&] { pantalla->booPAN_INI(p_Form, p_GestorObjetos, p_strIdioma); });
 }
 
 void clsGestorPantallas::ObtenerPantallaInicio(std::unique_ptr<F_INICIO>& p_Form)
@@ -300,12 +305,10 @@ void clsGestorPantallas::ObtenerPantallaInicio(std::unique_ptr<F_INICIO>& p_Form
     });
 }
 
-bool clsGestorPantallas::booDesplegarListaDescripciones(Coleccion& p_Lista, const std::string& p_strIdioma,
-                                                        std::string& p_strCodigo, std::string& p_strDescripcion,
-                                                        const std::string& p_strTitulo, int32_t p_lngAncho,
-                                                        int32_t p_lngAlto, bool p_booOrdenable,
-                                                        const std::string& p_strCaptionOption1,
-                                                        const std::string& p_strCaptionOption2)
+bool clsGestorPantallas::booDesplegarListaDescripciones(
+    Coleccion& p_Lista, const std::string& p_strIdioma, std::string& p_strCodigo,
+    std::string& p_strDescripcion, const std::string& p_strTitulo, int32_t p_lngAncho, int32_t p_lngAlto,
+    bool p_booOrdenable, const std::string& p_strCaptionOption1, const std::string& p_strCaptionOption2)
 {
     bool aceptado = false;
     plataforma::Atrapar("Desplegar Lista Descripciones", [&] {

@@ -31,7 +31,10 @@ class clsGestorPantallas : public plataforma::Objeto
     plataforma::PColeccion Interfaces_Campos() const { return m_Interfaces_Campos; }
     void Interfaces_Campos(plataforma::PColeccion c) { m_Interfaces_Campos = std::move(c); }
     plataforma::PColeccion Interfaces_CamposOrdenacion() const { return m_Interfaces_CamposOrdenacion; }
-    void Interfaces_CamposOrdenacion(plataforma::PColeccion c) { m_Interfaces_CamposOrdenacion = std::move(c); }
+    void Interfaces_CamposOrdenacion(plataforma::PColeccion c)
+    {
+        m_Interfaces_CamposOrdenacion = std::move(c);
+    }
     plataforma::PColeccion Interfaces_Tablas() const { return m_Interfaces_Tablas; }
     void Interfaces_Tablas(plataforma::PColeccion c) { m_Interfaces_Tablas = std::move(c); }
     // Items: PDefinicionPantalla keyed by screen name.
@@ -40,7 +43,10 @@ class clsGestorPantallas : public plataforma::Objeto
     plataforma::PColeccion Definiciones_Campos() const { return m_Definiciones_Campos; }
     void Definiciones_Campos(plataforma::PColeccion c) { m_Definiciones_Campos = std::move(c); }
     plataforma::PColeccion Definiciones_CamposOrdenacion() const { return m_Definiciones_CamposOrdenacion; }
-    void Definiciones_CamposOrdenacion(plataforma::PColeccion c) { m_Definiciones_CamposOrdenacion = std::move(c); }
+    void Definiciones_CamposOrdenacion(plataforma::PColeccion c)
+    {
+        m_Definiciones_CamposOrdenacion = std::move(c);
+    }
     plataforma::PColeccion Definiciones_Tablas() const { return m_Definiciones_Tablas; }
     void Definiciones_Tablas(plataforma::PColeccion c) { m_Definiciones_Tablas = std::move(c); }
     // Items: shared clsFormato keyed by format name.
@@ -59,7 +65,8 @@ class clsGestorPantallas : public plataforma::Objeto
     bool booDesplegarListaDescripciones(plataforma::Coleccion& p_Lista, const std::string& p_strIdioma,
                                         std::string& p_strCodigo, std::string& p_strDescripcion,
                                         const std::string& p_strTitulo = "Keltoriako Kontseilua",
-                                        int32_t p_lngAncho = 0, int32_t p_lngAlto = 0, bool p_booOrdenable = true,
+                                        int32_t p_lngAncho = 0, int32_t p_lngAlto = 0,
+                                        bool p_booOrdenable = true,
                                         const std::string& p_strCaptionOption1 = {},
                                         const std::string& p_strCaptionOption2 = {});
     void Enfocar(const std::string& p_strObjeto, const std::string& p_strPropiedad, QWidget* p_Form,
@@ -71,12 +78,15 @@ class clsGestorPantallas : public plataforma::Objeto
     void Vaciar(const std::string& p_strObjeto, const std::string& p_strPropiedad, QWidget* p_Form,
                 const std::string& p_strInterfaz);
     void EnviarValor(const std::string& p_strObjeto, const std::string& p_strPropiedad,
-                     const plataforma::Variant& p_strValor, QWidget* p_Form, const std::string& p_strInterfaz);
-    bool booObtenerReferenciaControl(QWidget* p_Form, const std::string& p_strInterfaz, const std::string& p_strObjeto,
-                                     const std::string& p_strPropiedad, QObject*& p_Control);
+                     const plataforma::Variant& p_strValor, QWidget* p_Form,
+                     const std::string& p_strInterfaz);
+    bool booObtenerReferenciaControl(QWidget* p_Form, const std::string& p_strInterfaz,
+                                     const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                                     QObject*& p_Control);
     void InicializarInterfaz(QWidget* p_Form, moldes::clsgestorObjetos& p_GestorObjetos,
                              const std::string& p_strInterfaz, const std::string& p_strIdioma);
-    std::string strClaveCampoInterfaz(const std::string& p_strObjeto, const std::string& p_strPropiedad) const;
+    std::string strClaveCampoInterfaz(const std::string& p_strObjeto,
+                                      const std::string& p_strPropiedad) const;
     bool booExisteFormato(const std::string& p_strFormato) const;
     void CopiarFormato(const std::string& p_strFto, clsFormato& p_Fto) const;
 
@@ -95,7 +105,8 @@ class clsGestorPantallas : public plataforma::Objeto
     QObject* Control(const std::string& p_strObjeto, const std::string& p_strPropiedad, QWidget* p_Form,
                      const std::string& p_strInterfaz);
 
-    plataforma::PColeccion m_Interfaces, m_Interfaces_Campos, m_Interfaces_CamposOrdenacion, m_Interfaces_Tablas;
+    plataforma::PColeccion m_Interfaces, m_Interfaces_Campos, m_Interfaces_CamposOrdenacion,
+        m_Interfaces_Tablas;
     plataforma::PColeccion m_Definiciones, m_Definiciones_Campos, m_Definiciones_CamposOrdenacion,
         m_Definiciones_Tablas;
     plataforma::PColeccion m_Formatos, m_Formatos_Campos, m_Formatos_CamposOrdenacion, m_Formatos_Tablas;

@@ -46,17 +46,19 @@ void clsInterfazPantalla::CompletarFormato(const std::string& p_strFormato, cons
             if (p_Fto.strFormatoGenerico == "NUMERO" && p_Fto.lngDecimales > 0)
                 ++p_Fto.lngLongitud;
         }
-        p_Fto.lngNumeroMaximoDigitos = (p_Fto.strFormatoGenerico == "NUMERO" || p_Fto.strFormatoGenerico == "IMPORTE")
-                                           ? p_GestorObjetos.lngNumero(p_strObjeto, p_strPropiedad)
-                                           : 0;
+        p_Fto.lngNumeroMaximoDigitos =
+            (p_Fto.strFormatoGenerico == "NUMERO" || p_Fto.strFormatoGenerico == "IMPORTE")
+                ? p_GestorObjetos.lngNumero(p_strObjeto, p_strPropiedad)
+                : 0;
     } else {
         p_Fto.lngLongitud = p_GestorObjetos.lngNumero(p_strObjeto, p_strPropiedad);
         p_Fto.lngDecimales = p_GestorObjetos.intDecimales(p_strObjeto, p_strPropiedad);
     }
 }
 
-bool clsInterfazPantalla::Transferir(QWidget* p_Form, Coleccion* p_Valores, moldes::clsgestorObjetos& p_GestorObjetos,
-                                     Modo p_Modo, std::string& p_strLinea, const std::string& p_strIdioma,
+bool clsInterfazPantalla::Transferir(QWidget* p_Form, Coleccion* p_Valores,
+                                     moldes::clsgestorObjetos& p_GestorObjetos, Modo p_Modo,
+                                     std::string& p_strLinea, const std::string& p_strIdioma,
                                      Coleccion* p_colLista)
 {
     bool fallo = false;
@@ -85,11 +87,12 @@ bool clsInterfazPantalla::Transferir(QWidget* p_Form, Coleccion* p_Valores, mold
         const bool ok = plataforma::Atrapar("Transferencia", [&] {
             switch (p_Modo) {
             case Modo::PAN_INI:
-                InicializarControl(ctl, tipo, alineacion, fto.strFormatoGenerico, fto.booSigno, fto.booMayusculas,
-                                   fto.lngLongitud, p_GestorObjetos.strDescripcion(objeto, propiedad, p_strIdioma),
+                InicializarControl(ctl, tipo, alineacion, fto.strFormatoGenerico, fto.booSigno,
+                                   fto.booMayusculas, fto.lngLongitud,
+                                   p_GestorObjetos.strDescripcion(objeto, propiedad, p_strIdioma),
                                    fto.lngDecimales, fto.lngNumeroMaximoDigitos, fto.booCualquierCaracter,
-                                   fto.booAlfabeticos, fto.booDigitos, fto.booEspacios, fto.strOtrosCaracteres,
-                                   fto.strProhibidos);
+                                   fto.booAlfabeticos, fto.booDigitos, fto.booEspacios,
+                                   fto.strOtrosCaracteres, fto.strProhibidos);
                 break;
             case Modo::MEM_PAN:
             case Modo::MEM_GRID:
@@ -98,9 +101,10 @@ bool clsInterfazPantalla::Transferir(QWidget* p_Form, Coleccion* p_Valores, mold
                 if (!instancia)
                     plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
                 const plataforma::Variant& valor = instancia->Item(propiedad);
-                texto = conversiones::strValorMEM_PAN(valor, fto.lngLongitud, fto.lngDecimales, fto.booMostrarCero,
-                                                      fto.strFormatoGenerico == "CODIGO", fto.booSeparadoresMiles,
-                                                      fto.strFormatoGenerico, fto.booCerosIZQ, fto.booCerosDER);
+                texto = conversiones::strValorMEM_PAN(valor, fto.lngLongitud, fto.lngDecimales,
+                                                      fto.booMostrarCero, fto.strFormatoGenerico == "CODIGO",
+                                                      fto.booSeparadoresMiles, fto.strFormatoGenerico,
+                                                      fto.booCerosIZQ, fto.booCerosDER);
                 if (p_Modo == Modo::MEM_PAN)
                     AsignarValorControl(ctl, tipo, texto);
                 else if (p_Modo == Modo::MEM_LIST && p_colLista)
@@ -116,15 +120,18 @@ bool clsInterfazPantalla::Transferir(QWidget* p_Form, Coleccion* p_Valores, mold
                 const std::string memoria = p_GestorObjetos.strTipoMemoria(objeto, propiedad);
                 const std::string tecleado = Trim(texto);
                 plataforma::Variant valor;
-                if (memoria == "STR" && fto.strFormatoGenerico != "FECHA" && fto.strFormatoGenerico != "HORA" &&
-                    fto.lngLongitud > 0 && plataforma::utf8::Caracteres(tecleado) > fto.lngLongitud) {
+                if (memoria == "STR" && fto.strFormatoGenerico != "FECHA" &&
+                    fto.strFormatoGenerico != "HORA" && fto.lngLongitud > 0 &&
+                    plataforma::utf8::Caracteres(tecleado) > fto.lngLongitud) {
                     plataforma::MsgBox("El texto '" + tecleado + "' es más largo que los " +
                                            std::to_string(fto.lngLongitud) + " caracteres del campo '" +
-                                           p_GestorObjetos.strDescripcion(objeto, propiedad, p_strIdioma) + "'",
+                                           p_GestorObjetos.strDescripcion(objeto, propiedad, p_strIdioma) +
+                                           "'",
                                        plataforma::vbInformation, "PAN->MEM");
                 } else {
-                    valor = conversiones::varValorPAN_MEM(texto, memoria, fto.lngLongitud, fto.lngDecimales,
-                                                          fto.strFormatoGenerico, fto.booPuntoComa, fto.booSigno);
+                    valor =
+                        conversiones::varValorPAN_MEM(texto, memoria, fto.lngLongitud, fto.lngDecimales,
+                                                      fto.strFormatoGenerico, fto.booPuntoComa, fto.booSigno);
                 }
                 if (valor.IsEmpty()) {
                     // Refused by the conversion, which said why: the user corrects it where it is.
@@ -178,14 +185,16 @@ bool clsInterfazPantalla::booPAN_INI(QWidget* p_Form, moldes::clsgestorObjetos& 
     return Transferir(p_Form, nullptr, p_GestorObjetos, Modo::PAN_INI, linea, p_strIdioma, nullptr);
 }
 
-bool clsInterfazPantalla::booMEM_PAN(QWidget* p_Form, Coleccion& p_Valores, moldes::clsgestorObjetos& p_GestorObjetos,
+bool clsInterfazPantalla::booMEM_PAN(QWidget* p_Form, Coleccion& p_Valores,
+                                     moldes::clsgestorObjetos& p_GestorObjetos,
                                      const std::string& p_strIdioma)
 {
     std::string linea;
     return Transferir(p_Form, &p_Valores, p_GestorObjetos, Modo::MEM_PAN, linea, p_strIdioma, nullptr);
 }
 
-bool clsInterfazPantalla::booPAN_MEM(QWidget* p_Form, Coleccion& p_Valores, moldes::clsgestorObjetos& p_GestorObjetos,
+bool clsInterfazPantalla::booPAN_MEM(QWidget* p_Form, Coleccion& p_Valores,
+                                     moldes::clsgestorObjetos& p_GestorObjetos,
                                      const std::string& p_strIdioma)
 {
     std::string linea;
@@ -197,8 +206,9 @@ bool clsInterfazPantalla::booObtenerControl(QWidget* p_Form, const std::string& 
 {
     Coleccion fila;
     if (!plataforma::Atrapar("Obtener Control", [&] {
-            const std::string clave = GestorPantallas ? GestorPantallas->strClaveCampoInterfaz(p_strObjeto, p_strPropiedad)
-                                                      : UCase(Trim(p_strObjeto)) + "_" + UCase(Trim(p_strPropiedad));
+            const std::string clave =
+                GestorPantallas ? GestorPantallas->strClaveCampoInterfaz(p_strObjeto, p_strPropiedad)
+                                : UCase(Trim(p_strObjeto)) + "_" + UCase(Trim(p_strPropiedad));
             fila = *Controles.Item(clave).Como<Coleccion>();
         }))
         return false;

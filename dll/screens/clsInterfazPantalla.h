@@ -29,13 +29,14 @@ class clsInterfazPantalla : public plataforma::Objeto
     void MEM_LIST(plataforma::Coleccion& p_Valores, moldes::clsgestorObjetos& p_GestorObjetos,
                   clsGestorPantallas* p_GestorPantallas, const std::string& p_strIdioma,
                   plataforma::Coleccion* p_colValoresListado);
-    bool booPAN_INI(QWidget* p_Form, moldes::clsgestorObjetos& p_GestorObjetos, const std::string& p_strIdioma);
-    bool booMEM_PAN(QWidget* p_Form, plataforma::Coleccion& p_Valores, moldes::clsgestorObjetos& p_GestorObjetos,
+    bool booPAN_INI(QWidget* p_Form, moldes::clsgestorObjetos& p_GestorObjetos,
                     const std::string& p_strIdioma);
+    bool booMEM_PAN(QWidget* p_Form, plataforma::Coleccion& p_Valores,
+                    moldes::clsgestorObjetos& p_GestorObjetos, const std::string& p_strIdioma);
     // A screen text that does not convert, or is longer than its field, is refused with a box,
     // the focus goes to its control and the instance keeps its old value; the answer is false.
-    bool booPAN_MEM(QWidget* p_Form, plataforma::Coleccion& p_Valores, moldes::clsgestorObjetos& p_GestorObjetos,
-                    const std::string& p_strIdioma);
+    bool booPAN_MEM(QWidget* p_Form, plataforma::Coleccion& p_Valores,
+                    moldes::clsgestorObjetos& p_GestorObjetos, const std::string& p_strIdioma);
     bool booObtenerControl(QWidget* p_Form, const std::string& p_strObjeto, const std::string& p_strPropiedad,
                            QObject*& p_Control);
 
@@ -46,9 +47,9 @@ class clsInterfazPantalla : public plataforma::Objeto
     std::string strPantalla;
 
   private:
-    bool Transferir(QWidget* p_Form, plataforma::Coleccion* p_Valores, moldes::clsgestorObjetos& p_GestorObjetos,
-                    Modo p_Modo, std::string& p_strLinea, const std::string& p_strIdioma,
-                    plataforma::Coleccion* p_colLista);
+    bool Transferir(QWidget* p_Form, plataforma::Coleccion* p_Valores,
+                    moldes::clsgestorObjetos& p_GestorObjetos, Modo p_Modo, std::string& p_strLinea,
+                    const std::string& p_strIdioma, plataforma::Coleccion* p_colLista);
     void CompletarFormato(const std::string& p_strFormato, const std::string& p_strObjeto,
                           const std::string& p_strPropiedad, moldes::clsgestorObjetos& p_GestorObjetos,
                           clsFormato& p_Fto);

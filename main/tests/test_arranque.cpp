@@ -118,8 +118,9 @@ void DisenoNuevo(const std::string& app, const std::string& datos, bool p_column
                      "VALUES ('12345678Z', 2003, '1T', 1, 'ÑANDÚ')");
     }
     auto bd = deposito::BaseDatos::Abrir(app + "/BDV.mdb", {});
-    bd->EjecutarGuion("CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION VALUES (1);"
-                      "INSERT INTO T_VERSION VALUES (2); ALTER TABLE OPERACIONES ADD COLUMN NOTA TEXT DEFAULT 'nueva';");
+    bd->EjecutarGuion(
+        "CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION VALUES (1);"
+        "INSERT INTO T_VERSION VALUES (2); ALTER TABLE OPERACIONES ADD COLUMN NOTA TEXT DEFAULT 'nueva';");
     std::ofstream(datos + "/TR917_2003.INI") << "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n";
 }
 
@@ -187,6 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                          fs::create_directories(datos + "/TR917_2003.INI");
                      }},
         CasoArranque{"LockedDataDatabase", [](const std::string&, const std::string&) {}},
-        CasoArranque{"OlderDataDatabaseThatCannotBeTransferred",
-                     [](const std::string& app, const std::string& datos) { DisenoNuevo(app, datos, true); }}),
+        CasoArranque{
+            "OlderDataDatabaseThatCannotBeTransferred",
+            [](const std::string& app, const std::string& datos) { DisenoNuevo(app, datos, true); }}),
     [](const auto& i) { return std::string(i.param.nombre); });

@@ -34,10 +34,12 @@ TEST_F(ConversionBD, EmptyPathsGiveTwoMessagesAndFalse)
 
 TEST_F(ConversionBD, CurrentOnlyWithTheReferencesHighestVersion)
 {
-    const std::string ref = Base("ref.mdb", "CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION VALUES (3);"
-                                            "INSERT INTO T_VERSION VALUES (4);");
+    const std::string ref =
+        Base("ref.mdb", "CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION VALUES (3);"
+                        "INSERT INTO T_VERSION VALUES (4);");
     const std::string sin = Base("sin.mdb", "CREATE TABLE X (A TEXT);");
-    const std::string vieja = Base("vieja.mdb", "CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION VALUES (3);");
+    const std::string vieja =
+        Base("vieja.mdb", "CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION VALUES (3);");
     const std::string actual =
         Base("actual.mdb", "CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION VALUES (1);"
                            "INSERT INTO T_VERSION VALUES (4);");
@@ -53,8 +55,9 @@ TEST_F(ConversionBD, CurrentOnlyWithTheReferencesHighestVersion)
 
 TEST_F(ConversionBD, AnOriginLackingADataTableLeavesTheDestinationUnchanged)
 {
-    const std::string plantilla = Base("BDV.mdb", "CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION "
-                                                  "VALUES (2); CREATE TABLE A (X TEXT); CREATE TABLE B (Y TEXT);");
+    const std::string plantilla =
+        Base("BDV.mdb", "CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION "
+                        "VALUES (2); CREATE TABLE A (X TEXT); CREATE TABLE B (Y TEXT);");
     const std::string origen = Base("origen.mdb", "CREATE TABLE A (X TEXT); INSERT INTO A VALUES ('uno');");
     const std::string destino = Base("destino.mdb", "CREATE TABLE D (Z TEXT);");
     principal::ClsConversionBD c;

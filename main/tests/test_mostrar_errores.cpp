@@ -46,8 +46,8 @@ class MostrarErrores : public ::testing::Test
         g.gobjManejadorObjetos.reset();
         g.gcolListas.reset();
     }
-    static void Error(Coleccion& c, const char* cod, const char* tip, const char* cmp1 = "", const char* cmp2 = "",
-                      const char* cmp3 = nullptr)
+    static void Error(Coleccion& c, const char* cod, const char* tip, const char* cmp1 = "",
+                      const char* cmp2 = "", const char* cmp3 = nullptr)
     {
         auto e = plataforma::NuevaColeccion();
         e->Add(std::string(cod), "COD");
@@ -139,7 +139,8 @@ TEST_F(MostrarErrores, ProgressWindowStaysFullPastItsMaximumAndRenders)
         for (int i = 0; i < 2; ++i)
             v.Incrementar();
         v.show();
-        EXPECT_TRUE(v.grab().toImage().save(QString::fromStdString(carpeta + "/F_MENSAJES_" + idioma + ".png")));
+        EXPECT_TRUE(
+            v.grab().toImage().save(QString::fromStdString(carpeta + "/F_MENSAJES_" + idioma + ".png")));
         for (int i = 0; i < 5; ++i)
             v.Incrementar();
         EXPECT_EQ(v.pgb()->value(), 3);

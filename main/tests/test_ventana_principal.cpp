@@ -41,7 +41,8 @@ class VentanaPrincipal : public ::testing::Test
         g.gobjGestorPantallas = std::make_shared<ventanas::clsGestorPantallas>();
         ASSERT_TRUE(g.gobjGestorPantallas->booCargarGestorPantallas(*g.gobjBDLectura));
         g.gobjGestorMensajes = std::make_shared<avisos::clsGestorMensajes>();
-        ASSERT_TRUE(g.gobjGestorMensajes->booInicializar(std::string(KV_APP_DIR) + "/TR917_BDL.mdb", "CON", "CON"));
+        ASSERT_TRUE(
+            g.gobjGestorMensajes->booInicializar(std::string(KV_APP_DIR) + "/TR917_BDL.mdb", "CON", "CON"));
         principal::ListasCodigo::GestorMensajes(g.gobjGestorMensajes);
         plataforma::Grabador().Limpiar();
     }
@@ -73,7 +74,8 @@ TEST_F(VentanaPrincipal, CaptionsFollowTheLanguageAndTheChoiceIsKept)
     EXPECT_EQ(Texto(v, "MnuDec(1)"), "&Ireki");
     EXPECT_EQ(v.windowTitle(), "Keltoriako Kontseilua - 917 eredua");
     EXPECT_FALSE(v.findChild<QAction*>("mnuIdCas(0)")->isChecked());
-    EXPECT_EQ(plataforma::GetPrivateProfileString("OPCIONES", "Idioma", "", 16, principal::VarGlobal::strFicheroIni()),
+    EXPECT_EQ(plataforma::GetPrivateProfileString("OPCIONES", "Idioma", "", 16,
+                                                  principal::VarGlobal::strFicheroIni()),
               "E");
     principal::Mdi otra;
     EXPECT_EQ(otra.strIdioma(), "E") << "the next start begins in Basque";

@@ -12,8 +12,8 @@ namespace prueba
 inline std::string Propiedad(const char* objeto, int orden, const char* campo, const char* tipo, int num,
                              int decimales = 0)
 {
-    return std::string("INSERT INTO OBJETOS VALUES ('") + objeto + "'," + std::to_string(orden) + ",'" + campo +
-           "','" + campo + " cas','" + campo + " eus','" + tipo + "','N','','" + std::to_string(num) +
+    return std::string("INSERT INTO OBJETOS VALUES ('") + objeto + "'," + std::to_string(orden) + ",'" +
+           campo + "','" + campo + " cas','" + campo + " eus','" + tipo + "','N','','" + std::to_string(num) +
            "','','0','0','','TEXTO','" + std::to_string(decimales) + "','','0','','0','N','0','');\n";
 }
 

@@ -88,36 +88,50 @@ TEST_P(CargaFallida, ShowsTheBoxAndFailsCleanly)
 INSTANTIATE_TEST_SUITE_P(
     Tablas, CargaFallida,
     ::testing::Values(
-        CasoCarga{"DuplicateBinding",
-                  "INSERT INTO INTERFACES_PAN VALUES ('F_PRUEBA','ficha ','nombre','txtOtro',-1,'TEXTBOX','','');",
-                  false, {"Cargar Interfaces"}, ""},
+        CasoCarga{
+            "DuplicateBinding",
+            "INSERT INTO INTERFACES_PAN VALUES ('F_PRUEBA','ficha ','nombre','txtOtro',-1,'TEXTBOX','','');",
+            false,
+            {"Cargar Interfaces"},
+            ""},
         CasoCarga{"DuplicateFormatByCase",
                   "INSERT INTO INTERFACES_PAN_FORMATOS VALUES "
                   "('fecha','FECHA','','','9','','','','','','','','','','','','');",
-                  false, {"Cargar Formatos"}, ""},
-        CasoCarga{"MissingFormatWarnsOnly",
-                  "INSERT INTO INTERFACES_PAN VALUES ('F_OTRA','FICHA','NOMBRE','txtN',2,'TEXTBOX','MONEDA','');",
-                  true, {"Cargar Interfaces"},
-                  "Error en el control 'txtN(2) de la pantalla 'F_OTRA: Su formato 'MONEDA' no está definido en la "
-                  "tabla INTERFACES_PAN_FORMATOS."},
+                  false,
+                  {"Cargar Formatos"},
+                  ""},
+        CasoCarga{
+            "MissingFormatWarnsOnly",
+            "INSERT INTO INTERFACES_PAN VALUES ('F_OTRA','FICHA','NOMBRE','txtN',2,'TEXTBOX','MONEDA','');",
+            true,
+            {"Cargar Interfaces"},
+            "Error en el control 'txtN(2) de la pantalla 'F_OTRA: Su formato 'MONEDA' no está definido en la "
+            "tabla INTERFACES_PAN_FORMATOS."},
         CasoCarga{"UnknownGenericKindWarnsOnly",
                   "INSERT INTO INTERFACES_PAN_FORMATOS VALUES "
                   "('RARO','MONEDA','','','','','','','','','','','','','','','');",
-                  true, {"Cargar Formatos"}, "Formato Genérico desconocido: 'MONEDA'"},
+                  true,
+                  {"Cargar Formatos"},
+                  "Formato Genérico desconocido: 'MONEDA'"},
         CasoCarga{"AnyCharacterWithClassesWarnsOnly",
                   "INSERT INTO INTERFACES_PAN_FORMATOS VALUES "
                   "('LIBRE','TEXTO','','','','','','','','','','S','','S','','','');",
-                  true, {"Cargar Formato"}, "Cualquier Caracter"},
-        CasoCarga{"ScreensDifferingOnlyInCase",
-                  "INSERT INTO INTERFACES_PAN VALUES ('f_prueba','FICHA','NOMBRE','txtNombre',-1,'TEXTBOX','','');",
-                  false, {"Agregar elemento"}, ""}),
+                  true,
+                  {"Cargar Formato"},
+                  "Cualquier Caracter"},
+        CasoCarga{
+            "ScreensDifferingOnlyInCase",
+            "INSERT INTO INTERFACES_PAN VALUES ('f_prueba','FICHA','NOMBRE','txtNombre',-1,'TEXTBOX','','');",
+            false,
+            {"Agregar elemento"},
+            ""}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(Pantallas, AControlTheWindowLacksIsReportedAndTheOthersAreStillFilled)
 {
-    ASSERT_TRUE(
-        Cargar("INSERT INTO INTERFACES_PAN VALUES ('F_PRUEBA','FICHA','ETIQUETA','lblNoHay',-1,'LABEL','','');"
-               "DELETE FROM INTERFACES_PAN WHERE CONTROL='lblEtiqueta';"));
+    ASSERT_TRUE(Cargar(
+        "INSERT INTO INTERFACES_PAN VALUES ('F_PRUEBA','FICHA','ETIQUETA','lblNoHay',-1,'LABEL','','');"
+        "DELETE FROM INTERFACES_PAN WHERE CONTROL='lblEtiqueta';"));
     VentanaPrueba v;
     Coleccion valores;
     auto ficha = plataforma::NuevaColeccion();

@@ -158,7 +158,8 @@ TEST_F(Grid, TenThousandRowsLoadQuickly)
     Preparar(5);
     const auto t0 = std::chrono::steady_clock::now();
     control.CargarGrid(orden);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
     EXPECT_EQ(control.lngFilas(), 10000);
     EXPECT_EQ(grid->rowCount(), 10000);
     std::printf("10000 rows loaded in %lld ms\n", static_cast<long long>(ms.count()));

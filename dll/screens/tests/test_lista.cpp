@@ -37,7 +37,8 @@ Coleccion Lista(std::initializer_list<std::tuple<const char*, const char*, const
 
 Coleccion Paises()
 {
-    return Lista({{"10", "Francia", "Frantzia"}, {"9", "Alemania", "Alemania"}, {"100", "Bélgica", "Belgika"}});
+    return Lista(
+        {{"10", "Francia", "Frantzia"}, {"9", "Alemania", "Alemania"}, {"100", "Bélgica", "Belgika"}});
 }
 
 // Runs p_accion on the modal window once it is shown.
@@ -166,7 +167,8 @@ TEST_F(Lista_, WidthAndOptionsFollowTheCaller)
     EXPECT_FALSE(v.findChild<QRadioButton*>("opt(0)")->isVisible());
     EXPECT_EQ(v.findChild<QRadioButton*>("opt(0)")->text(), "Por clave");
     const QRect boton = v.findChild<QPushButton*>("cmd(1)")->geometry();
-    EXPECT_EQ(v.width() - boton.right(), plataforma::TwipsAPixeles(5460) - plataforma::TwipsAPixeles(4185 + 1155) + 1);
+    EXPECT_EQ(v.width() - boton.right(),
+              plataforma::TwipsAPixeles(5460) - plataforma::TwipsAPixeles(4185 + 1155) + 1);
 }
 
 TEST_F(Lista_, StartUpWindowShowsItsTextsAndMessages)
@@ -194,8 +196,10 @@ TEST_F(Pantallas, EveryWindowRendersToPngInBothLanguages)
         const std::string sufijo = std::string("_") + (idioma[0] == 'E' ? "eus" : "cas");
         VentanaPrueba v;
         pantallas.InicializarInterfaz(&v, objetos, "F_PRUEBA", idioma);
-        pantallas.Definiciones()->Item("F_PRUEBA").Como<ventanas::clsDefinicionPantalla>()->booInicializarPantalla(
-            &v, idioma, false);
+        pantallas.Definiciones()
+            ->Item("F_PRUEBA")
+            .Como<ventanas::clsDefinicionPantalla>()
+            ->booInicializarPantalla(&v, idioma, false);
         auto ficha = plataforma::NuevaColeccion();
         objetos.booCrearObjeto("FICHA", *ficha);
         objetos.AsignarValor("FICHA", "NOMBRE", std::string("ÑANDÚ"), *ficha);
@@ -204,14 +208,18 @@ TEST_F(Pantallas, EveryWindowRendersToPngInBothLanguages)
         objetos.AsignarValor("FICHA", "CLAVE", 7, *ficha);
         Coleccion valores;
         valores.Add(Variant(ficha), "FICHA");
-        pantallas.Interfaces()->Item("F_PRUEBA").Como<ventanas::clsInterfazPantalla>()->booMEM_PAN(&v, valores,
-                                                                                                  objetos, idioma);
+        pantallas.Interfaces()
+            ->Item("F_PRUEBA")
+            .Como<ventanas::clsInterfazPantalla>()
+            ->booMEM_PAN(&v, valores, objetos, idioma);
         v.resize(420, 380);
         v.show();
         EXPECT_TRUE(std::filesystem::file_size(Captura(v, "F_PRUEBA" + sufijo)) > 0);
 
-        Coleccion l = Lista({{"DE", "Alemania", "Alemania"}, {"FR", "Francia", "Frantzia"},
-                             {"BE", "Bélgica", "Belgika"}, {"PT", "Portugal", "Portugal"}});
+        Coleccion l = Lista({{"DE", "Alemania", "Alemania"},
+                             {"FR", "Francia", "Frantzia"},
+                             {"BE", "Bélgica", "Belgika"},
+                             {"PT", "Portugal", "Portugal"}});
         ventanas::F_LISTA lista;
         lista.strIdioma = idioma;
         lista.strTitulo = idioma[0] == 'E' ? "Herrialdeak" : "Países";

@@ -69,8 +69,8 @@ TEST_F(Transferencia, ValuesSurviveObjectScreenObjectForEveryTypeInBothLanguages
         ASSERT_TRUE(objetos.booCrearObjeto("FICHA", *otra));
         copia.Add(Variant(otra), "FICHA");
         ASSERT_TRUE(pantalla->booPAN_MEM(&v, copia, objetos, idioma)) << Textos();
-        for (const char* p : {"NOMBRE", "IMPORTE", "CANTIDAD", "FECHA", "CLAVE", "ETIQUETA", "ACTIVO", "OPCION",
-                              "LINEA1", "LINEA2", "CODIGO"})
+        for (const char* p : {"NOMBRE", "IMPORTE", "CANTIDAD", "FECHA", "CLAVE", "ETIQUETA", "ACTIVO",
+                              "OPCION", "LINEA1", "LINEA2", "CODIGO"})
             EXPECT_EQ(otra->Item(p), ficha->Item(p)) << idioma << " " << p;
         EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << Textos();
 
