@@ -10,6 +10,7 @@
 #include "main/ListasCodigo.h"
 #include "main/Mdi.h"
 #include "main/VarGlobal.h"
+#include "main/clsInstalacion.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Ini.h"
@@ -99,6 +100,11 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
             if (std::find(tablas.begin(), tablas.end(), t) != tablas.end())
                 conversion.AgregarTablas(t);
         return conversion.booEsNuevaVersion(bde, plantilla) || conversion.booTranspasarDatos(bde, bde, false);
+    });
+    paso([&] {
+        // The help pages come with the help launcher; the listed files are installed here.
+        clsInstalacion lista(ini, g.gstrRutaAplicacion, datos);
+        return lista.booCompletarInstalacion();
     });
     g.gobjGestorPantallas = std::make_shared<ventanas::clsGestorPantallas>();
     paso([&] {
