@@ -1,7 +1,6 @@
 // The layout as designed in twips; texts from the screen definition "F_ATTCON".
 #include "main/F_ATTCON.h"
 
-#include "dll/screens/clsDefinicionPantalla.h"
 #include "main/VarGlobal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Twips.h"
@@ -76,14 +75,8 @@ void F_ATTCON::showEvent(QShowEvent* e)
 {
     if (!m_booCargado) {
         m_booCargado = true;
-        plataforma::Atrapar("Form load", [&] {
-            auto& g = VarGlobal::Global();
-            if (g.gobjGestorPantallas)
-                g.gobjGestorPantallas->Definiciones()
-                    ->Item("F_ATTCON")
-                    .Como<ventanas::clsDefinicionPantalla>()
-                    ->booInicializarPantalla(this, strIdioma, true);
-        });
+        plataforma::Atrapar("Form load",
+                            [&] { VarGlobal::AplicarDefinicion(this, "F_ATTCON", strIdioma, true); });
         if (booModoLV) {
             auto c = [this](const QString& n) { return findChild<QLabel*>(n); };
             // Per block: e-mail to the telephone row, telephone to Friday, Friday to Monday.

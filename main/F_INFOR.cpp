@@ -1,7 +1,6 @@
 // Texts from the screen definition "F_INFOR"; the check box writes "Mostrar" at every click.
 #include "main/F_INFOR.h"
 
-#include "dll/screens/clsDefinicionPantalla.h"
 #include "main/VarGlobal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Ini.h"
@@ -63,14 +62,8 @@ void F_INFOR::showEvent(QShowEvent* e)
 {
     if (!m_booCargado) {
         m_booCargado = true;
-        plataforma::Atrapar("Carga del formulario", [&] {
-            auto& g = VarGlobal::Global();
-            if (g.gobjGestorPantallas)
-                g.gobjGestorPantallas->Definiciones()
-                    ->Item("F_INFOR")
-                    .Como<ventanas::clsDefinicionPantalla>()
-                    ->booInicializarPantalla(this, strIdioma, true);
-        });
+        plataforma::Atrapar("Carga del formulario",
+                            [&] { VarGlobal::AplicarDefinicion(this, "F_INFOR", strIdioma, true); });
     }
     QDialog::showEvent(e);
 }

@@ -2,7 +2,6 @@
 // from the screen definition "MDI" in the current language, and its close rules.
 #include "main/Mdi.h"
 
-#include "dll/screens/clsDefinicionPantalla.h"
 #include "main/F_ATTCON.h"
 #include "main/F_ESCUDO.h"
 #include "main/F_INFOR.h"
@@ -101,11 +100,7 @@ void Mdi::strIdioma(const std::string& p_strIdioma)
 
 void Mdi::AplicarDefinicion()
 {
-    auto& g = VarGlobal::Global();
-    if (g.gobjGestorPantallas)
-        if (auto d =
-                g.gobjGestorPantallas->Definiciones()->Item("MDI").Como<ventanas::clsDefinicionPantalla>())
-            d->booInicializarPantalla(this, m_strIdioma, false);
+    VarGlobal::AplicarDefinicion(this, "MDI", m_strIdioma, false);
     m_mnuIdCas->setChecked(m_strIdioma == "C");
     m_mnuIdEus->setChecked(m_strIdioma != "C");
 }

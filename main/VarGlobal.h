@@ -12,6 +12,8 @@
 #include "main/clsGestorValidar917.h"
 #include "plataforma/Coleccion.h"
 
+#include <QWidget>
+
 #include <memory>
 #include <string>
 
@@ -27,6 +29,10 @@ class VarGlobal
     static std::string strCarpetaDatos();
     // The program settings file, in the data folder.
     static std::string strFicheroIni();
+
+    // Puts the captions of a screen definition on a window; nothing when none is loaded.
+    static void AplicarDefinicion(QWidget* p_Form, const std::string& p_strPantalla,
+                                  const std::string& p_strIdioma, bool p_booCentrar);
 
     std::string gstrRutaAplicacion;
     std::string gstrCarpetaTrabajo;
