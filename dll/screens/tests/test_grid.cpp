@@ -3,6 +3,8 @@
 #include "Definiciones.h"
 
 #include "dll/screens/clsControladorGrid.h"
+#include "plataforma/gui/Impresora.h"
+#include "plataforma/pruebas/Oraculo.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -163,4 +165,24 @@ TEST_F(Grid, TenThousandRowsLoadQuickly)
     EXPECT_EQ(control.lngFilas(), 10000);
     EXPECT_EQ(grid->rowCount(), 10000);
     std::printf("10000 rows loaded in %lld ms\n", static_cast<long long>(ms.count()));
+}
+
+TEST_F(Grid, PrintsTheListToPdf)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdftotext"), "pdftotext");
+    Preparar(1);
+    orden.Add(std::string("CODIGO"));
+    control.CargarGrid(orden);
+    const std::string pdf = m_carpeta.Ruta("lista.pdf");
+    plataforma::Impresora::Global().strDispositivo(pdf);
+    Coleccion totales;
+    totales.Add(std::string("IMPORTE"));
+    control.ImprimirFlexGrid("Líneas del grupo", "Ñandú", grid, *control.Datos(), objetos, "LINEA", "C",
+                             totales, false);
+    plataforma::Impresora::Global().strDispositivo("");
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << Textos();
+    const std::string texto = pruebas::TextoDePdf(pdf);
+    EXPECT_NE(texto.find("LÍNEAS DEL GRUPO"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("DOS O'NEIL"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("8,50"), std::string::npos) << texto;
 }

@@ -252,3 +252,19 @@ TEST_F(Transferencia, GridLineHasOneTextPerBindingEvenWhenValuesAreMissing)
     lst->MEM_LIST(v1, objetos, &pantallas, "C", nullptr);
     EXPECT_TRUE(plataforma::Grabador().Avisos().empty());
 }
+
+TEST_F(Transferencia, TheInputBoxTurnsPaleYellowWhenDisabledAndWhiteWhenEnabled)
+{
+    // The input box's colour member, as a window's input box carries it.
+    auto* caja = v.C<QLineEdit>("txtImporte");
+    caja->setProperty("lngBackColor", 0xFFFFFF);
+    pantallas.DesHabilitar("FICHA", "IMPORTE", &v, "F_PRUEBA");
+    EXPECT_FALSE(caja->isEnabled());
+    EXPECT_EQ(caja->property("lngBackColor").toInt(), 0xC0FFFF);
+    pantallas.Habilitar("FICHA", "IMPORTE", &v, "F_PRUEBA");
+    EXPECT_TRUE(caja->isEnabled());
+    EXPECT_EQ(caja->property("lngBackColor").toInt(), 0xFFFFFF);
+    // A plain text box has no colour of its own.
+    pantallas.DesHabilitar("FICHA", "NOMBRE", &v, "F_PRUEBA");
+    EXPECT_FALSE(v.C<QLineEdit>("txtNombre")->property("lngBackColor").isValid());
+}
