@@ -135,6 +135,20 @@ std::string CarpetaSistema()
     return CarpetaWindows();
 }
 
+std::string CarpetaDatos(const std::string& programa)
+{
+    if (const char* datos = std::getenv("KTB_DATOS"); datos && *datos)
+        return datos;
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* casa = std::getenv("HOME"); casa && *casa)
+        base = UnirRuta(casa, ".local/share");
+    else
+        base = CarpetaTemporal();
+    return UnirRuta(UnirRuta(base, "ktb"), programa.empty() ? std::string("ktb") : programa);
+}
+
 std::string CarpetaTemporal()
 {
     return Privada().ruta;

@@ -21,6 +21,9 @@ std::string GetTempFileName(const std::string& carpeta, const std::string& prefi
 // ".TMP") and nothing is created; 0 behaves as above.
 std::string GetTempFileName(const std::string& carpeta, const std::string& prefijo, unsigned indice);
 std::string NombreEquipo();
+// The writable data folder of a program: $KTB_DATOS, else $XDG_DATA_HOME/ktb/<programa>, else
+// ~/.local/share/ktb/<programa>.
+std::string CarpetaDatos(const std::string& programa);
 
 // Joins with exactly one '/'; a Windows '\' in either part counts as '/'.
 std::string UnirRuta(const std::string& a, const std::string& b);

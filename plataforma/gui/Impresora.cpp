@@ -33,23 +33,10 @@ bool EsPdf(const std::string& dispositivo)
     return dispositivo.size() > 4 && IgualesSinCaso(dispositivo.substr(dispositivo.size() - 4), ".pdf");
 }
 
-// The writable data folder of this program: $KTB_DATOS, else $XDG_DATA_HOME/ktb/<program>,
-// else ~/.local/share/ktb/<program>.
+// The writable data folder of this program.
 std::string CarpetaDatos()
 {
-    if (const char* datos = std::getenv("KTB_DATOS"); datos && *datos)
-        return datos;
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        base = xdg;
-    else if (const char* casa = std::getenv("HOME"); casa && *casa)
-        base = UnirRuta(casa, ".local/share");
-    else
-        base = CarpetaTemporal();
-    std::string programa = QCoreApplication::applicationName().toStdString();
-    if (programa.empty())
-        programa = "ktb";
-    return UnirRuta(UnirRuta(base, "ktb"), programa);
+    return plataforma::CarpetaDatos(QCoreApplication::applicationName().toStdString());
 }
 
 // A new PDF file in the data folder, named after the moment the document starts.

@@ -1,0 +1,38 @@
+// First-run installation of a station: local (the working folder is the data folder) or on a
+// network folder that holds the shared files for every station. The shared files (the empty
+// data database) are copied into the working folder when they are not there yet.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace principal
+{
+
+class ClsConfInstalacion
+{
+  public:
+    // A shared file: its source in the application folder and its name in the working folder.
+    void AgregarArchivosRed(const std::string& p_strOrigen, const std::string& p_strNombre);
+    const std::string& strFicheroIni() const { return m_strFicheroIni; }
+    void strFicheroIni(const std::string& s) { m_strFicheroIni = s; }
+    // The data folder: the working folder of a local installation.
+    void strCarpetaDatos(const std::string& s) { m_strCarpetaDatos = s; }
+
+    bool booCompletarInstalacion();
+    bool booPrimeraVez() const;
+    std::string strTipoInstalacion() const;
+    bool booPrimerPuesto() const { return m_booPrimerPuesto; }
+    std::string strCarpetaTrabajo() const;
+
+  private:
+    bool booInstalarArchivosRed(const std::string& p_strCarpeta);
+
+    std::vector<std::pair<std::string, std::string>> m_colArchivosRed;
+    std::string m_strFicheroIni;
+    std::string m_strCarpetaDatos;
+    bool m_booPrimerPuesto = true;
+};
+
+} // namespace principal

@@ -1,0 +1,169 @@
+// The version check and the table transfer over SQLite. Table and column names come from the
+// registered lists and the databases' own schema, and are refused when they cannot be quoted;
+// values are bound.
+#include "main/ClsConversionBD.h"
+
+#include "dll/storage/BaseDatos.h"
+#include "dll/storage/Cursor.h"
+#include "plataforma/Atrapar.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Mensajes.h"
+
+#include <filesystem>
+
+namespace principal
+{
+
+namespace
+{
+
+std::string Nombre(const std::string& n)
+{
+    if (n.empty() || n.find(']') != std::string::npos)
+        plataforma::Lanzar(plataforma::errLlamadaNoValida, "Nombre de tabla o campo no válido: '" + n + "'");
+    return "[" + n + "]";
+}
+
+bool TieneTabla(deposito::BaseDatos& bd, const std::string& tabla)
+{
+    plataforma::Coleccion p;
+    p.Add(tabla);
+    return !bd.Consultar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                         &p)
+                ->EOF_();
+}
+
+std::vector<std::string> Columnas(deposito::BaseDatos& bd, const std::string& esquema,
+                                  const std::string& tabla)
+{
+    std::vector<std::string> c;
+    for (auto cur = bd.Consultar("PRAGMA " + esquema + ".table_info(" + Nombre(tabla) + ")"); !cur->EOF_();
+         cur->MoveNext())
+        c.push_back(cur->Texto(cur->IndiceCampo("name")));
+    return c;
+}
+
+bool Copiar(const std::string& origen, const std::string& destino)
+{
+    std::error_code ec;
+    std::filesystem::copy_file(origen, destino, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+        plataforma::MsgBox(ec.message() + "\r\nOrigen: " + origen + "\r\nDestino: " + destino,
+                           plataforma::vbInformation, "Copiar Fichero");
+    return !ec;
+}
+
+} // namespace
+
+void ClsConversionBD::AgregarTablasNuevas(const std::string& p_strConsulta)
+{
+    if (!p_strConsulta.empty())
+        m_colTablasNuevas.push_back(p_strConsulta);
+}
+
+void ClsConversionBD::AgregarTablas(const std::string& p_strTabla)
+{
+    if (!p_strTabla.empty())
+        m_colTablasDatos.push_back(p_strTabla);
+}
+
+bool ClsConversionBD::booEsNuevaVersion(const std::string& p_strBDVersionAnterior,
+                                        const std::string& p_strBDNuevaVersion)
+{
+    bool error = false;
+    if (p_strBDVersionAnterior.empty()) {
+        plataforma::MsgBox("Debe establecer el parametro 'strVersionAnterior'.", plataforma::vbOKOnly, "");
+        error = true;
+    }
+    if (p_strBDNuevaVersion.empty()) {
+        plataforma::MsgBox("Debe establecer el parametro 'strVersionActual'.", plataforma::vbOKOnly, "");
+        error = true;
+    }
+    if (error)
+        return false;
+    return plataforma::Atrapar("Nueva Versión", [&] {
+        auto a = deposito::BaseDatos::Abrir(p_strBDVersionAnterior, {false, true});
+        auto b = deposito::BaseDatos::Abrir(p_strBDNuevaVersion, {false, true});
+        for (const std::string& tabla : m_colTablasNuevas) {
+            // A table missing from the database under test means an older design: no message.
+            if (!TieneTabla(*a, tabla) || !TieneTabla(*a, "T_VERSION"))
+                return false;
+            auto max = b->Consultar("SELECT MAX(NUMERO) FROM T_VERSION");
+            if (max->EOF_() || max->EsNulo(0))
+                plataforma::Lanzar(plataforma::errUsoNoValidoNull);
+            plataforma::Coleccion p;
+            p.Add(plataforma::Variant(max->Valor(0).CInt()));
+            if (a->Consultar("SELECT NUMERO FROM T_VERSION WHERE NUMERO = ?", &p)->EOF_())
+                return false;
+        }
+        return true;
+    });
+}
+
+bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen,
+                                         const std::string& p_strBD_Destino, bool p_booComprobarVersion)
+{
+    bool error = false;
+    if (p_strBD_Origen.empty()) {
+        plataforma::MsgBox("Debe establecer el parametro 'strBD_Origen'.", plataforma::vbOKOnly, "");
+        error = true;
+    }
+    if (p_strBD_Destino.empty()) {
+        plataforma::MsgBox("Debe establecer el parametro 'strBD_Destino'.", plataforma::vbOKOnly, "");
+        error = true;
+    }
+    if (error)
+        return false;
+    return plataforma::Atrapar("Transpasar Datos", [&] {
+        if (p_booComprobarVersion && booEsNuevaVersion(p_strBD_Origen, m_strBDVacia))
+            return p_strBD_Origen == p_strBD_Destino || Copiar(p_strBD_Origen, p_strBD_Destino);
+        // The work copy holds taxpayer data: private temp folder, removed after use.
+        const std::string temporal = plataforma::GetTempFileName("", "_$$");
+        struct Borrar {
+            std::string ruta;
+            ~Borrar()
+            {
+                std::error_code ec;
+                std::filesystem::remove(ruta, ec);
+            }
+        } borrar{temporal};
+        if (!Copiar(m_strBDVacia, temporal) || !booCopiarRegistros(p_strBD_Origen, temporal))
+            return false;
+        // Copied beside the destination first and renamed over it, so that the destination is
+        // either the old file or the whole new one.
+        const std::string nuevo = p_strBD_Destino + ".nuevo";
+        if (!Copiar(temporal, nuevo))
+            return false;
+        std::filesystem::rename(nuevo, p_strBD_Destino);
+        return true;
+    });
+}
+
+bool ClsConversionBD::booCopiarRegistros(const std::string& p_strOrigen, const std::string& p_strDestino)
+{
+    return plataforma::Atrapar("Copia Registro de Tablas", [&] {
+        auto t = deposito::BaseDatos::Abrir(p_strDestino, {false, false});
+        plataforma::Coleccion ruta;
+        ruta.Add(p_strOrigen);
+        t->Ejecutar("ATTACH DATABASE ? AS origen", &ruta);
+        t->ComenzarTransaccion();
+        for (const std::string& tabla : m_colTablasDatos) {
+            t->Ejecutar("DELETE FROM main." + Nombre(tabla));
+            const auto columnas = Columnas(*t, "origen", tabla);
+            if (columnas.empty())
+                plataforma::Lanzar(plataforma::errMotorSinTabla,
+                                   "La tabla '" + tabla + "' no existe en el origen");
+            std::string lista;
+            for (const std::string& c : columnas)
+                lista += (lista.empty() ? "" : ", ") + Nombre(c);
+            t->Ejecutar("INSERT INTO main." + Nombre(tabla) + " (" + lista + ") SELECT " + lista +
+                        " FROM origen." + Nombre(tabla));
+        }
+        t->ConfirmarTransaccion();
+        t->Ejecutar("DETACH DATABASE origen");
+        return true;
+    });
+}
+
+} // namespace principal

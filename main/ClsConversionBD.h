@@ -1,0 +1,34 @@
+// Whether a data database has the current design (its version table T_VERSION and the tables
+// only the current design has), and the transfer of an older database's rows, table by table
+// and column by name, into a fresh copy of the empty template.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace principal
+{
+
+class ClsConversionBD
+{
+  public:
+    const std::string& StrBDVacia() const { return m_strBDVacia; }
+    void StrBDVacia(const std::string& s) { m_strBDVacia = s; }
+    void AgregarTablasNuevas(const std::string& p_strConsulta);
+    void AgregarTablas(const std::string& p_strTabla);
+    // True when the first database has every new table and the highest version of the second.
+    bool booEsNuevaVersion(const std::string& p_strBDVersionAnterior, const std::string& p_strBDNuevaVersion);
+    // Makes the destination a database of the current design holding the origin's data; the
+    // destination changes only by the final copy, so a failure leaves it as it was.
+    bool booTranspasarDatos(const std::string& p_strBD_Origen, const std::string& p_strBD_Destino,
+                            bool p_booComprobarVersion);
+
+  private:
+    bool booCopiarRegistros(const std::string& p_strOrigen, const std::string& p_strDestino);
+
+    std::vector<std::string> m_colTablasNuevas;
+    std::vector<std::string> m_colTablasDatos;
+    std::string m_strBDVacia;
+};
+
+} // namespace principal

@@ -1,0 +1,217 @@
+// The main window's menu tree (items named as control arrays, "MnuDec(1)"), its captions
+// from the screen definition "MDI" in the current language, and its close rules.
+#include "main/Mdi.h"
+
+#include "main/F_ATTCON.h"
+#include "main/F_ESCUDO.h"
+#include "main/F_INFOR.h"
+#include "main/ListasCodigo.h"
+#include "main/TR917_MAIN.h"
+#include "main/VarGlobal.h"
+#include "plataforma/Atrapar.h"
+#include "plataforma/Ini.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/Texto.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace principal
+{
+
+Mdi::Mdi()
+{
+    setObjectName("MDI");
+    setWindowTitle("Keltoriako Kontseilua - Modelo 917");
+    m_strIdioma = plataforma::Callar(std::string("C"), [] {
+        return plataforma::GetPrivateProfileString("OPCIONES", "Idioma", "C", 1024,
+                                                   VarGlobal::strFicheroIni());
+    });
+    m_area = new QMdiArea(this);
+    m_area->setObjectName("mdiArea");
+    m_area->setBackground(palette().dark());
+    setCentralWidget(m_area);
+
+    QMenu* declarante = Menu(nullptr, "MnuDeclarante(0)", "Declarante_");
+    connect(Accion(declarante, "MnuDec(0)", "&Nuevo"), &QAction::triggered, this,
+            [this] { MnuDec_Click(0); });
+    connect(Accion(declarante, "MnuDec(1)", "&Abrir_"), &QAction::triggered, this,
+            [this] { MnuDec_Click(1); });
+    declarante->addSeparator()->setObjectName("MnuDec(2)");
+    connect(Accion(declarante, "MnuDec(3)", "&Salir_"), &QAction::triggered, this,
+            [this] { MnuDec_Click(3); });
+    connect(Accion(nullptr, "mnuPresentador(0)", "&Presentador_"), &QAction::triggered, this,
+            [this] { mnuPresentador_Click(); });
+    connect(Accion(nullptr, "mnuImpresos(0)", "Disquetes e &Impresos_"), &QAction::triggered, this,
+            [this] { NoDisponible(); });
+    QMenu* util = Menu(nullptr, "mnuUtil(0)", "Utilidades_");
+    for (const auto& [nombre, texto] :
+         {std::pair{"mnuHacerCop(0)", "&Hacer copia de seguridad_"},
+          std::pair{"mnuRecuperarCop(0)", "&Recuperar copia de seguridad_"},
+          std::pair{"mnuVisor(0)",
+                    "&Examinar el contenido del fichero de Internet ó disquete para presentar_"},
+          std::pair{"mnuImportar(0)", "I&mportar datos_"}})
+        connect(Accion(util, nombre, texto), &QAction::triggered, this, [this] { NoDisponible(); });
+    QMenu* idioma = Menu(nullptr, "mnuIdioma(0)", "Idioma_");
+    m_mnuIdCas = Accion(idioma, "mnuIdCas(0)", "Castellano_");
+    m_mnuIdEus = Accion(idioma, "mnuIdEus(0)", "Euskera_");
+    m_mnuIdCas->setCheckable(true);
+    m_mnuIdEus->setCheckable(true);
+    connect(m_mnuIdCas, &QAction::triggered, this, [this] { CambiarIdioma("C"); });
+    connect(m_mnuIdEus, &QAction::triggered, this, [this] { CambiarIdioma("E"); });
+    QMenu* ayuda = Menu(nullptr, "mnuAyuda(0)", "Ayuda_");
+    for (const char* nombre : {"mnuInstrucciones(0)", "mnuOrden(0)", "mnuNormativa(0)"})
+        connect(Accion(ayuda, nombre, nombre), &QAction::triggered, this, [this] { NoDisponible(); });
+    connect(Accion(ayuda, "mnuAyCons(0)", "Atención a consultas_"), &QAction::triggered, this, [this] {
+        auto* v = new F_ATTCON(this);
+        v->strIdioma = m_strIdioma;
+        MostrarModal(v);
+    });
+
+    plataforma::Atrapar("MDI:Load", [&] { AplicarDefinicion(); });
+    resize(900, 600);
+    setWindowState(Qt::WindowMaximized);
+}
+
+Mdi::~Mdi() = default;
+
+QMenu* Mdi::Menu(QMenu* p_Padre, const char* p_strNombre, const char* p_strCaption)
+{
+    QMenu* m = p_Padre ? p_Padre->addMenu(p_strCaption) : menuBar()->addMenu(p_strCaption);
+    m->setObjectName(p_strNombre);
+    m->setParent(this, m->windowFlags());
+    return m;
+}
+
+QAction* Mdi::Accion(QMenu* p_Menu, const char* p_strNombre, const char* p_strCaption)
+{
+    QAction* a = p_Menu ? p_Menu->addAction(p_strCaption) : menuBar()->addAction(p_strCaption);
+    a->setObjectName(p_strNombre);
+    a->setParent(this);
+    return a;
+}
+
+void Mdi::strIdioma(const std::string& p_strIdioma)
+{
+    const bool euskera = plataforma::UCase(plataforma::Trim(p_strIdioma)) == "E";
+    m_strIdioma.assign(1, euskera ? 'E' : 'C');
+}
+
+void Mdi::AplicarDefinicion()
+{
+    VarGlobal::AplicarDefinicion(this, "MDI", m_strIdioma, false);
+    m_mnuIdCas->setChecked(m_strIdioma == "C");
+    m_mnuIdEus->setChecked(m_strIdioma != "C");
+}
+
+void Mdi::CambiarIdioma(const std::string& p_strIdioma)
+{
+    // Continues silently after an error, as the menu does.
+    plataforma::Callar(false, [&] {
+        m_mnuIdCas->setChecked(p_strIdioma == "C");
+        m_mnuIdEus->setChecked(p_strIdioma == "E");
+        if (m_strIdioma == p_strIdioma)
+            return true;
+        strIdioma(p_strIdioma);
+        AplicarDefinicion();
+        plataforma::WritePrivateProfileString("OPCIONES", std::string("Idioma"), m_strIdioma,
+                                              VarGlobal::strFicheroIni());
+        return true;
+    });
+}
+
+bool Mdi::booHayPresentador()
+{
+    return plataforma::Atrapar("Existe Presentador", false, [&] {
+        auto& g = VarGlobal::Global();
+        plataforma::Coleccion filas;
+        if (g.gobjBDEscritura)
+            g.gobjBDEscritura->booRecuperarDatosSQL(
+                "SELECT NIF FROM PRESENTADORES WHERE TIPO = 'PRESENTADOR'", filas);
+        return filas.Count() > 0;
+    });
+}
+
+void Mdi::MnuDec_Click(int p_intIndex)
+{
+    if (p_intIndex == 3) {
+        close();
+        return;
+    }
+    if (!booHayPresentador()) {
+        plataforma::MsgBox(ListasCodigo::strObtenerMensaje("PAN", 21, m_strIdioma), plataforma::vbInformation,
+                           windowTitle().toStdString());
+        return;
+    }
+    NoDisponible();
+}
+
+void Mdi::mnuPresentador_Click()
+{
+    NoDisponible();
+}
+
+void Mdi::NoDisponible()
+{
+    plataforma::MsgBox(m_strIdioma == "E"
+                           ? "Funtzio hau ez dago oraindik erabilgarri programaren bertsio honetan."
+                           : "Esta función todavía no está disponible en esta versión del programa.",
+                       plataforma::vbInformation, windowTitle().toStdString());
+}
+
+void Mdi::MostrarModal(QDialog* p_Ventana)
+{
+    p_Ventana->setAttribute(Qt::WA_DeleteOnClose);
+    // A headless run never waits for a window: it is shown and left open.
+    if (plataforma::EsHeadless())
+        p_Ventana->open();
+    else
+        p_Ventana->exec();
+}
+
+bool Mdi::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && !m_booActivado) {
+        m_booActivado = true;
+        // Shown after this event is handled, so that the main window is up behind them.
+        QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });
+    }
+    return QMainWindow::event(e);
+}
+
+void Mdi::PrimeraActivacion()
+{
+    auto* escudo = new F_ESCUDO(this);
+    escudo->strMsgCas1 =
+        "Este programa ha sido elaborado con la finalidad de facilitarle la confección de su "
+        "declaración del Impuesto sobre el Valor Añadido para el modelo 917:Declaración "
+        "recapitulativa de operaciones intracomunitarias.";
+    escudo->strMsgEus1 =
+        "Programa hau Balio Erantsiaren gaineko Zergaren 917 ereduko aitorpena errazteko asmoz "
+        "egin izan da: Batasunaren barruko eragiketen laburpen-aitorpena.";
+    escudo->strTituloCas = "I.V.A. - MODELO 917";
+    escudo->strTituloEus = "B.E.Z. - 917 EREDUA";
+    MostrarModal(escudo);
+    const std::string mostrar = plataforma::Callar(std::string(), [] {
+        return plataforma::GetPrivateProfileString("Instalacion", "Mostrar", "", 256,
+                                                   VarGlobal::strFicheroIni());
+    });
+    if (plataforma::UCase(plataforma::Trim(mostrar)) == "S") {
+        auto* infor = new F_INFOR(this);
+        infor->strIdioma = m_strIdioma;
+        MostrarModal(infor);
+    }
+}
+
+void Mdi::closeEvent(QCloseEvent* e)
+{
+    if (!m_area->subWindowList().isEmpty() || booProcesoEnCurso) {
+        e->ignore();
+        return;
+    }
+    TR917_MAIN::LiberarGestores();
+    e->accept();
+}
+
+} // namespace principal

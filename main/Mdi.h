@@ -1,0 +1,60 @@
+// The main window: the program's frame with its menu, the holder of the current language,
+// and the one that decides whether the program may end (its close releases the managers).
+#pragma once
+
+#include <QMainWindow>
+#include <QMdiArea>
+
+#include <string>
+
+class QAction;
+class QDialog;
+class QMenu;
+
+namespace principal
+{
+
+class Mdi : public QMainWindow
+{
+  public:
+    Mdi();
+    ~Mdi() override;
+
+    const std::string& strIdioma() const { return m_strIdioma; }
+    // "E" is kept as "E", anything else as "C".
+    void strIdioma(const std::string& p_strIdioma);
+
+    // Switches the language of the menu and keeps it in the settings file.
+    void CambiarIdioma(const std::string& p_strIdioma);
+    // The declarant menu, by index: 0 new, 1 open, 3 exit.
+    void MnuDec_Click(int p_intIndex);
+    void mnuPresentador_Click();
+    // Whether the data database holds a presenter.
+    bool booHayPresentador();
+    // The entries whose windows come with later parts of the program say so.
+    void NoDisponible();
+    QMdiArea* Area() const { return m_area; }
+    bool booProcesoEnCurso = false;
+
+    // Opened modally, or left open without waiting in a headless run.
+    void MostrarModal(QDialog* p_Ventana);
+    // The description window, then the information window while the setting asks for it.
+    void PrimeraActivacion();
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+
+  private:
+    void AplicarDefinicion();
+    QAction* Accion(QMenu* p_Menu, const char* p_strNombre, const char* p_strCaption);
+    QMenu* Menu(QMenu* p_Padre, const char* p_strNombre, const char* p_strCaption);
+
+    std::string m_strIdioma = "C";
+    bool m_booActivado = false;
+    QMdiArea* m_area;
+    QAction* m_mnuIdCas = nullptr;
+    QAction* m_mnuIdEus = nullptr;
+};
+
+} // namespace principal

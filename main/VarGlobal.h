@@ -1,0 +1,50 @@
+// The main program's global managers: created once by the start-up, reached by every window,
+// released when the main window unloads. Also the program's folders: the application folder
+// is only read; the data folder receives everything the program writes.
+#pragma once
+
+#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/gestor_objetos/clsgestorObjetos.h"
+#include "dll/messages/clsGestorMensajes.h"
+#include "dll/screens/clsGestorPantallas.h"
+#include "dll/sql/clsGestorConexSQL.h"
+#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "main/clsGestorValidar917.h"
+#include "plataforma/Coleccion.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+namespace principal
+{
+
+class VarGlobal
+{
+  public:
+    static VarGlobal& Global();
+
+    // The data folder: $KTB_DATOS, else $XDG_DATA_HOME/ktb/TR917_2003, else ~/.local/share/ktb/TR917_2003.
+    static std::string strCarpetaDatos();
+    // The program settings file, in the data folder.
+    static std::string strFicheroIni();
+
+    // Puts the captions of a screen definition on a window; nothing when none is loaded.
+    static void AplicarDefinicion(QWidget* p_Form, const std::string& p_strPantalla,
+                                  const std::string& p_strIdioma, bool p_booCentrar);
+
+    std::string gstrRutaAplicacion;
+    std::string gstrCarpetaTrabajo;
+    std::shared_ptr<ventanas::clsGestorPantallas> gobjGestorPantallas;
+    std::shared_ptr<deposito::clsInterfazAlmacDAO36> gobjBDLectura;
+    std::shared_ptr<deposito::clsInterfazAlmacDAO36> gobjBDEscritura;
+    std::shared_ptr<avisos::clsGestorMensajes> gobjGestorMensajes;
+    std::shared_ptr<moldes::clsgestorObjetos> gobjManejadorObjetos;
+    std::shared_ptr<clsGestorValidar917> gobjGestorValidar;
+    std::shared_ptr<sentencias::clsGestorConexSQL> gobjGestorConexSQL;
+    plataforma::PColeccion gcolListas;
+    std::shared_ptr<tramas::clsProcesadorFicheros> gobjProcesadorFicheros;
+};
+
+} // namespace principal

@@ -1,0 +1,194 @@
+// The program started as a user starts it, on an empty data folder and then again on its
+// data, and the start-up failures: each ends with the closing message and a non-zero status,
+// and leaves the first run pending.
+#include "dll/storage/BaseDatos.h"
+#include "dll/storage/Cursor.h"
+#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "plataforma/Ini.h"
+#include "plataforma/pruebas/CarpetaTemporal.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+const char* const Cierre =
+    "No se pudo iniciar correctamente la carga de la aplicación 'Resumen recapitulativo de operaciones "
+    "intracomunitarias-2002 - 2004'.";
+
+struct Resultado {
+    bool sigueArriba = false;
+    int estado = -1;
+    std::string errores;
+};
+
+class Arranque : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        app = carpeta.Ruta("app");
+        datos = carpeta.Ruta("datos");
+        fs::create_directories(app);
+        for (const char* f : {"TR917_2003", "TR917_BDL.mdb", "BDV.mdb"})
+            fs::copy_file(fs::path(KV_APP_DIR) / f, fs::path(app) / f);
+    }
+    // Starts the program; it must still run after the wait, or have ended with a status.
+    Resultado Arrancar(int espera = 4000)
+    {
+        QProcess p;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("KTB_DATOS", QString::fromStdString(datos));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("KV_HEADLESS", "1");
+        p.setProcessEnvironment(env);
+        p.start(QString::fromStdString(app + "/TR917_2003"), {});
+        EXPECT_TRUE(p.waitForStarted(5000));
+        Resultado r;
+        r.sigueArriba = !p.waitForFinished(espera);
+        if (r.sigueArriba) {
+            p.kill();
+            p.waitForFinished(5000);
+        } else {
+            r.estado = p.exitCode();
+        }
+        r.errores = p.readAllStandardError().toStdString();
+        return r;
+    }
+    std::string Ini(const char* seccion, const char* clave)
+    {
+        return plataforma::GetPrivateProfileString(seccion, clave, "", 256, datos + "/TR917_2003.INI");
+    }
+
+    pruebas::CarpetaTemporal carpeta{"kvarranque"};
+    std::string app, datos;
+};
+
+} // namespace
+
+TEST_F(Arranque, InstallsOnAnEmptyDataFolderStaysUpAndFindsItsDataAgain)
+{
+    const Resultado primera = Arrancar();
+    ASSERT_TRUE(primera.sigueArriba) << primera.errores;
+    EXPECT_TRUE(fs::exists(datos + "/TR917_BDE.mdb"));
+    EXPECT_EQ(Ini("Instalacion", "PrimeraVez"), "N");
+    EXPECT_EQ(Ini("Instalacion", "TipoInstalacion"), "LOCAL");
+    // The application folder is only read (a shared lock file may stand beside a database).
+    int ficheros = 0;
+    for (const auto& e : fs::directory_iterator(app))
+        ficheros += e.path().extension() == ".ldb" ? 0 : 1;
+    EXPECT_EQ(ficheros, 3);
+
+    {
+        deposito::clsInterfazAlmacDAO36 bd;
+        ASSERT_TRUE(bd.booConectar(datos + "/TR917_BDE.mdb", false, false));
+        ASSERT_TRUE(bd.booEjecutarSQL("CREATE TABLE MARCA (X TEXT)", true, false));
+        bd.CerrarBD();
+    }
+    const Resultado segunda = Arrancar();
+    ASSERT_TRUE(segunda.sigueArriba) << segunda.errores;
+    deposito::clsInterfazAlmacDAO36 bd;
+    ASSERT_TRUE(bd.booConectar(datos + "/TR917_BDE.mdb", false, true));
+    plataforma::Coleccion filas;
+    EXPECT_TRUE(bd.booRecuperarDatosSQL("SELECT X FROM MARCA", filas)) << "the data database was replaced";
+}
+
+namespace
+{
+
+// The template of a newer design (versions 1 and 2, a column only it has) and a data database
+// of the older one holding one operation; p_columnaVieja adds a column the new design lacks.
+void DisenoNuevo(const std::string& app, const std::string& datos, bool p_columnaVieja)
+{
+    fs::copy_file(app + "/BDV.mdb", datos + "/TR917_BDE.mdb");
+    {
+        auto bd = deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {});
+        if (p_columnaVieja)
+            bd->Ejecutar("ALTER TABLE OPERACIONES ADD COLUMN VIEJA TEXT");
+        bd->Ejecutar("INSERT INTO OPERACIONES (NIF_DECLARANTE, EJERCICIO, PERIODO, NUM_OPERACION, NOMBRE) "
+                     "VALUES ('12345678Z', 2003, '1T', 1, 'ÑANDÚ')");
+    }
+    auto bd = deposito::BaseDatos::Abrir(app + "/BDV.mdb", {});
+    bd->EjecutarGuion(
+        "CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION VALUES (1);"
+        "INSERT INTO T_VERSION VALUES (2); ALTER TABLE OPERACIONES ADD COLUMN NOTA TEXT DEFAULT 'nueva';");
+    std::ofstream(datos + "/TR917_2003.INI") << "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n";
+}
+
+} // namespace
+
+TEST_F(Arranque, AnOlderDataDatabaseIsBroughtToTheCurrentDesignWithItsRows)
+{
+    fs::create_directories(datos);
+    DisenoNuevo(app, datos, false);
+    const Resultado r = Arrancar();
+    ASSERT_TRUE(r.sigueArriba) << r.errores;
+    auto bd = deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {false, true});
+    EXPECT_EQ(bd->Consultar("SELECT MAX(NUMERO) FROM T_VERSION")->Texto(0), "2");
+    auto fila = bd->Consultar("SELECT NOMBRE, NOTA FROM OPERACIONES");
+    ASSERT_FALSE(fila->EOF_());
+    EXPECT_EQ(fila->Texto(0), "ÑANDÚ");
+    EXPECT_EQ(fila->Texto(1), "nueva");
+}
+
+struct CasoArranque {
+    const char* nombre;
+    std::function<void(const std::string& app, const std::string& datos)> preparar;
+};
+
+class ArranqueFallido : public Arranque, public ::testing::WithParamInterface<CasoArranque>
+{
+};
+
+TEST_P(ArranqueFallido, EndsWithTheClosingMessageAndLeavesTheFirstRunPending)
+{
+    fs::create_directories(datos);
+    GetParam().preparar(app, datos);
+    deposito::clsInterfazAlmacDAO36 bloqueo;
+    if (std::string(GetParam().nombre) == "LockedDataDatabase") {
+        fs::copy_file(app + "/BDV.mdb", datos + "/TR917_BDE.mdb");
+        ASSERT_TRUE(bloqueo.booConectar(datos + "/TR917_BDE.mdb", true, false));
+    }
+    const Resultado r = Arrancar(15000);
+    ASSERT_FALSE(r.sigueArriba);
+    EXPECT_NE(r.estado, 0);
+    EXPECT_NE(r.errores.find(Cierre), std::string::npos) << r.errores;
+    if (std::string(GetParam().nombre) == "OlderDataDatabaseThatCannotBeTransferred") {
+        // Nothing half-changed: the data database keeps its old design and its row.
+        auto bd = deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {false, true});
+        EXPECT_FALSE(bd->Consultar("SELECT VIEJA, NOMBRE FROM OPERACIONES")->EOF_());
+        EXPECT_NE(r.errores.find("Copia Registro de Tablas"), std::string::npos) << r.errores;
+    } else {
+        EXPECT_NE(Ini("Instalacion", "PrimeraVez"), "N");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ArranqueFallido,
+    ::testing::Values(
+        CasoArranque{"MissingDefinitionDatabase",
+                     [](const std::string& app, const std::string&) { fs::remove(app + "/TR917_BDL.mdb"); }},
+        CasoArranque{"DamagedDefinitionDatabase",
+                     [](const std::string& app, const std::string&) {
+                         std::ofstream(app + "/TR917_BDL.mdb", std::ios::binary | std::ios::trunc)
+                             << "esto no es una base de datos";
+                     }},
+        CasoArranque{"UnreadableSettingsFile",
+                     [](const std::string&, const std::string& datos) {
+                         // A folder in its place: no user, not even the administrator, reads it as a file.
+                         fs::create_directories(datos + "/TR917_2003.INI");
+                     }},
+        CasoArranque{"LockedDataDatabase", [](const std::string&, const std::string&) {}},
+        CasoArranque{
+            "OlderDataDatabaseThatCannotBeTransferred",
+            [](const std::string& app, const std::string& datos) { DisenoNuevo(app, datos, true); }}),
+    [](const auto& i) { return std::string(i.param.nombre); });

@@ -1,0 +1,180 @@
+// The main window offscreen over the shipped definitions: captions by language, the language
+// kept in the settings file, the entries still to come, the close rules; rendered to PNG.
+#include "main/F_ATTCON.h"
+#include "main/F_ESCUDO.h"
+#include "main/F_INFOR.h"
+#include "main/ListasCodigo.h"
+#include "main/Mdi.h"
+#include "main/TR917_MAIN.h"
+#include "main/VarGlobal.h"
+#include "plataforma/Ini.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/pruebas/AplicacionQt.h"
+#include "plataforma/pruebas/CarpetaTemporal.h"
+
+#include "plataforma/Twips.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+
+class VentanaPrincipal : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
+    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
+    void SetUp() override
+    {
+        setenv("KTB_DATOS", carpeta.ruta().c_str(), 1);
+        auto& g = principal::VarGlobal::Global();
+        g.gobjBDLectura = std::make_shared<deposito::clsInterfazAlmacDAO36>();
+        ASSERT_TRUE(g.gobjBDLectura->booConectar(std::string(KV_APP_DIR) + "/TR917_BDL.mdb", false, true));
+        g.gobjGestorPantallas = std::make_shared<ventanas::clsGestorPantallas>();
+        ASSERT_TRUE(g.gobjGestorPantallas->booCargarGestorPantallas(*g.gobjBDLectura));
+        g.gobjGestorMensajes = std::make_shared<avisos::clsGestorMensajes>();
+        ASSERT_TRUE(
+            g.gobjGestorMensajes->booInicializar(std::string(KV_APP_DIR) + "/TR917_BDL.mdb", "CON", "CON"));
+        principal::ListasCodigo::GestorMensajes(g.gobjGestorMensajes);
+        plataforma::Grabador().Limpiar();
+    }
+    void TearDown() override
+    {
+        principal::TR917_MAIN::LiberarGestores();
+        unsetenv("KTB_DATOS");
+    }
+    static std::string Texto(QWidget& w, const char* nombre)
+    {
+        if (auto* m = w.findChild<QMenu*>(nombre))
+            return m->title().toStdString();
+        return w.findChild<QAction*>(nombre)->text().toStdString();
+    }
+    pruebas::CarpetaTemporal carpeta{"kvmdi"};
+};
+
+} // namespace
+
+TEST_F(VentanaPrincipal, CaptionsFollowTheLanguageAndTheChoiceIsKept)
+{
+    principal::Mdi v;
+    EXPECT_EQ(v.windowTitle(), "Keltoriako Kontseilua - Modelo 917");
+    EXPECT_EQ(Texto(v, "MnuDec(1)"), "&Abrir");
+    EXPECT_EQ(Texto(v, "mnuUtil(0)"), "&Utilidades");
+    EXPECT_TRUE(v.findChild<QAction*>("mnuIdCas(0)")->isChecked());
+    v.findChild<QAction*>("mnuIdEus(0)")->trigger();
+    EXPECT_EQ(v.strIdioma(), "E");
+    EXPECT_EQ(Texto(v, "MnuDec(1)"), "&Ireki");
+    EXPECT_EQ(v.windowTitle(), "Keltoriako Kontseilua - 917 eredua");
+    EXPECT_FALSE(v.findChild<QAction*>("mnuIdCas(0)")->isChecked());
+    EXPECT_EQ(plataforma::GetPrivateProfileString("OPCIONES", "Idioma", "", 16,
+                                                  principal::VarGlobal::strFicheroIni()),
+              "E");
+    principal::Mdi otra;
+    EXPECT_EQ(otra.strIdioma(), "E") << "the next start begins in Basque";
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty());
+}
+
+TEST_F(VentanaPrincipal, EntriesStillToComeSaySoAndDeclarantsNeedAPresenter)
+{
+    principal::Mdi v;
+    v.findChild<QAction*>("mnuImportar(0)")->trigger();
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
+    EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("todavía no está disponible"), std::string::npos);
+    plataforma::Grabador().Limpiar();
+    v.MnuDec_Click(1); // no data database: no presenter
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
+    EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("presentador"), std::string::npos);
+}
+
+TEST_F(VentanaPrincipal, DoesNotCloseWhileAChildWindowIsOpenAndThenReleasesTheManagers)
+{
+    principal::Mdi v;
+    v.show();
+    QMdiSubWindow* hija = v.Area()->addSubWindow(new QWidget);
+    hija->show();
+    EXPECT_FALSE(v.close());
+    EXPECT_TRUE(principal::VarGlobal::Global().gobjGestorPantallas);
+    hija->close();
+    delete hija;
+    v.booProcesoEnCurso = true;
+    EXPECT_FALSE(v.close());
+    v.booProcesoEnCurso = false;
+    EXPECT_TRUE(v.close());
+    EXPECT_FALSE(principal::VarGlobal::Global().gobjGestorPantallas);
+}
+
+TEST_F(VentanaPrincipal, RendersToPngInBothLanguages)
+{
+    const std::string carpetaPng = std::string(KV_BINARY_DIR) + "/screens";
+    std::filesystem::create_directories(carpetaPng);
+    for (const char* idioma : {"C", "E"}) {
+        principal::Mdi v;
+        v.CambiarIdioma(idioma);
+        v.setWindowState(Qt::WindowNoState);
+        v.resize(760, 420);
+        v.show();
+        const std::string ruta = carpetaPng + "/MDI_" + (idioma[0] == 'E' ? "eus" : "cas") + ".png";
+        ASSERT_TRUE(v.grab().toImage().save(QString::fromStdString(ruta)));
+        // The utilities menu open, so its long entries can be looked at too.
+        auto* util = v.findChild<QMenu*>("mnuUtil(0)");
+        util->popup(v.mapToGlobal(QPoint(0, 0)));
+        const std::string rutaMenu = carpetaPng + "/MDI_menu_" + (idioma[0] == 'E' ? "eus" : "cas") + ".png";
+        ASSERT_TRUE(util->grab().toImage().save(QString::fromStdString(rutaMenu)));
+        util->hide();
+    }
+}
+
+TEST_F(VentanaPrincipal, DescriptionInformationAndSupportWindowsRenderInBothLanguages)
+{
+    const std::string carpetaPng = std::string(KV_BINARY_DIR) + "/screens/";
+    std::filesystem::create_directories(carpetaPng);
+    principal::Mdi mdi;
+    mdi.PrimeraActivacion();
+    auto* escudo = mdi.findChild<QDialog*>("F_ESCUDO");
+    ASSERT_TRUE(escudo);
+    EXPECT_EQ(escudo->findChild<QLabel*>("lblTitulo(0)")->text(), "B.E.Z. - 917 EREDUA");
+    EXPECT_EQ(escudo->findChild<QLabel*>("lblTitulo(1)")->text(), "I.V.A. - MODELO 917");
+    ASSERT_TRUE(escudo->grab().toImage().save(QString::fromStdString(carpetaPng + "F_ESCUDO.png")));
+    EXPECT_FALSE(mdi.findChild<QDialog*>("F_INFOR")) << "shown only while Mostrar says S";
+    for (const char* idioma : {"C", "E"}) {
+        const std::string sufijo = idioma[0] == 'E' ? "_eus.png" : "_cas.png";
+        principal::F_INFOR infor;
+        infor.strIdioma = idioma;
+        infor.show();
+        ASSERT_TRUE(infor.grab().toImage().save(QString::fromStdString(carpetaPng + "F_INFOR" + sufijo)));
+        principal::F_ATTCON attcon;
+        attcon.strIdioma = idioma;
+        attcon.show();
+        EXPECT_TRUE(attcon.findChild<QLabel*>("LblDat(1)")->isHidden());
+        EXPECT_EQ(attcon.findChild<QLabel*>("LblDat(3)")->y(), plataforma::TwipsAPixeles(1830));
+        EXPECT_EQ(attcon.findChild<QLabel*>("LblDat(2)")->y(), plataforma::TwipsAPixeles(1560));
+        ASSERT_TRUE(attcon.grab().toImage().save(QString::fromStdString(carpetaPng + "F_ATTCON" + sufijo)));
+    }
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << plataforma::Grabador().Avisos()[0].texto;
+}
+
+TEST_F(VentanaPrincipal, TheInformationCheckBoxWritesTheSettingAtEveryClick)
+{
+    principal::F_INFOR infor;
+    infor.show();
+    auto* chk = infor.findChild<QCheckBox*>("chk(0)");
+    const auto leer = [] {
+        return plataforma::GetPrivateProfileString("Instalacion", "Mostrar", "", 16,
+                                                   principal::VarGlobal::strFicheroIni());
+    };
+    chk->click();
+    EXPECT_EQ(leer(), "N");
+    chk->click();
+    EXPECT_EQ(leer(), "S");
+    principal::Mdi mdi;
+    mdi.PrimeraActivacion();
+    EXPECT_TRUE(mdi.findChild<QDialog*>("F_INFOR"));
+}
