@@ -126,6 +126,10 @@ bool clsGestorPantallas::booCargarInterfaces(plataforma::iInterfazAlmacenamiento
                 nueva->GestorPantallas = this;
                 nueva->strPantalla = pantalla;
                 correcto = booAgregarElemento(*m_Interfaces, plataforma::Variant(nueva), nueva->strKey());
+                // A screen that could not be added takes no controls: they would land on the
+                // screen before it, whichever order rows equal but for case come in.
+                if (!correcto)
+                    return false;
             }
             if (!booExisteFormato(fila->Item(7).CStr()))
                 plataforma::MsgBox("Error en el control '" + fila->Item(4).CStr() + "(" +
@@ -154,6 +158,8 @@ bool clsGestorPantallas::booCargarDefiniciones(plataforma::iInterfazAlmacenamien
                 auto nueva = std::make_shared<clsDefinicionPantalla>();
                 nueva->strPantalla = pantalla;
                 correcto = booAgregarElemento(*m_Definiciones, plataforma::Variant(nueva), nueva->strKey());
+                if (!correcto)
+                    return false;
             }
             m_Definiciones->Item(m_Definiciones->Count())
                 .Como<clsDefinicionPantalla>()

@@ -106,21 +106,20 @@ namespace
 {
 
 // The template of a newer design (versions 1 and 2, a column only it has) and a data database
-// of the older one holding one operation; p_columnaVieja adds a column the new design lacks.
+// of the older one holding one person; p_columnaVieja adds a column the new design lacks.
 void DisenoNuevo(const std::string& app, const std::string& datos, bool p_columnaVieja)
 {
     fs::copy_file(app + "/BDV.mdb", datos + "/TR917_BDE.mdb");
     {
         auto bd = deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {});
         if (p_columnaVieja)
-            bd->Ejecutar("ALTER TABLE OPERACIONES ADD COLUMN VIEJA TEXT");
-        bd->Ejecutar("INSERT INTO OPERACIONES (NIF_DECLARANTE, EJERCICIO, PERIODO, NUM_OPERACION, NOMBRE) "
-                     "VALUES ('12345678Z', 2003, '1T', 1, 'ÑANDÚ')");
+            bd->Ejecutar("ALTER TABLE PERSONAS ADD COLUMN VIEJA TEXT");
+        bd->Ejecutar("INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'ÑANDÚ')");
     }
     auto bd = deposito::BaseDatos::Abrir(app + "/BDV.mdb", {});
     bd->EjecutarGuion(
         "CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION VALUES (1);"
-        "INSERT INTO T_VERSION VALUES (2); ALTER TABLE OPERACIONES ADD COLUMN NOTA TEXT DEFAULT 'nueva';");
+        "INSERT INTO T_VERSION VALUES (2); ALTER TABLE PERSONAS ADD COLUMN NOTA TEXT DEFAULT 'nueva';");
     std::ofstream(datos + "/TR917_2003.INI") << "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n";
 }
 
@@ -134,7 +133,7 @@ TEST_F(Arranque, AnOlderDataDatabaseIsBroughtToTheCurrentDesignWithItsRows)
     ASSERT_TRUE(r.sigueArriba) << r.errores;
     auto bd = deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {false, true});
     EXPECT_EQ(bd->Consultar("SELECT MAX(NUMERO) FROM T_VERSION")->Texto(0), "2");
-    auto fila = bd->Consultar("SELECT NOMBRE, NOTA FROM OPERACIONES");
+    auto fila = bd->Consultar("SELECT NOM, NOTA FROM PERSONAS");
     ASSERT_FALSE(fila->EOF_());
     EXPECT_EQ(fila->Texto(0), "ÑANDÚ");
     EXPECT_EQ(fila->Texto(1), "nueva");
@@ -165,7 +164,7 @@ TEST_P(ArranqueFallido, EndsWithTheClosingMessageAndLeavesTheFirstRunPending)
     if (std::string(GetParam().nombre) == "OlderDataDatabaseThatCannotBeTransferred") {
         // Nothing half-changed: the data database keeps its old design and its row.
         auto bd = deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {false, true});
-        EXPECT_FALSE(bd->Consultar("SELECT VIEJA, NOMBRE FROM OPERACIONES")->EOF_());
+        EXPECT_FALSE(bd->Consultar("SELECT VIEJA, NOM FROM PERSONAS")->EOF_());
         EXPECT_NE(r.errores.find("Copia Registro de Tablas"), std::string::npos) << r.errores;
     } else {
         EXPECT_NE(Ini("Instalacion", "PrimeraVez"), "N");
