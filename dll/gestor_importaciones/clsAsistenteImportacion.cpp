@@ -635,6 +635,8 @@ void clsAsistenteImportacion::ProcesarFichero()
             GrabarRegistroRechazado(m_lngRechazados, registro, mensajes);
         }
     }
+    if (host)
+        m_booFallo = !plataforma::Atrapar(kTitulo, [&] { host->DespuesDeProcesar(m_ges); }) || m_booFallo;
 }
 
 // ---- Step 3: import run ------------------------------------------------------------------
