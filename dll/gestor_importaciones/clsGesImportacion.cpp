@@ -3,6 +3,7 @@
 // rely on (a list or format that did not load is simply not offered).
 #include "dll/gestor_importaciones/clsGesImportacion.h"
 
+#include "dll/gestor_importaciones/F_IMPORTAR.h"
 #include "dll/storage/BFG_BAS.h"
 
 #include "plataforma/Atrapar.h"
@@ -132,6 +133,16 @@ bool clsGesImportacion::booCargarEntidades(deposito::BaseDatos& p_Dtb)
                  }) && ok;
     }
     return ok;
+}
+
+void clsGesImportacion::MostrarVentana()
+{
+    plataforma::Atrapar("MostrarVentana", [&] {
+        // The window's own event loop runs the wizard, its runs and the host's callbacks
+        // until it closes; nothing polls.
+        F_IMPORTAR ventana(*this);
+        ventana.exec();
+    });
 }
 
 std::string clsGesImportacion::strParametroIni(const std::string& p_strNombre) const
