@@ -47,6 +47,7 @@ class Ventanas : public pruebas::ConCarpeta, public ::testing::WithParamInterfac
 {
   protected:
     static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
+    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
 
     Ventanas()
     {
