@@ -5,6 +5,7 @@
 #include "ValidadorPrueba.h"
 
 #include "main/clsImportador.h"
+#include "main/pruebas/ImportacionPrueba.h"
 
 #include "dll/gestor_importaciones/clsAsistenteImportacion.h"
 #include "dll/gestor_importaciones/clsGesImportacion.h"
@@ -20,64 +21,19 @@ using plataforma::Coleccion;
 
 namespace
 {
-std::vector<Fila> Definiciones()
-{
-    auto f = DefinicionesEntidades();
-    const std::map<std::pair<std::string, std::string>, std::pair<std::string, std::string>> marcas = {
-        {{"DECLARANTE", "NIF"}, {"", "28"}},          {{"DECLARANTE", "NOM"}, {"", "2"}},
-        {{"DECLARACION", "EJERCICIO"}, {"", "25"}},   {{"DECLARACION", "COD_PERIODO"}, {"", "26"}},
-        {{"OPERACION", "COD_PAIS"}, {"", "50"}},      {{"OPERACION", "NIF_COM"}, {"", "51"}},
-        {{"OPERACION", "NOM"}, {"", "52"}},           {{"OPERACION", "CLAVE"}, {"", "53"}},
-        {{"OPERACION", "BASE_IMP"}, {"CENT", "54"}},  {{"RECTIFICACION", "COD_PAIS_D"}, {"RD_60", "0"}},
-        {{"RECTIFICACION", "BASE_IMP_D"}, {"RD_61", "0"}},
-    };
-    for (auto& fila : f) {
-        const auto m = marcas.find({fila[0], fila[2]});
-        if (m != marcas.end()) {
-            fila[9] = m->second.first;
-            fila[10] = m->second.second;
-        }
-    }
-    f.push_back(Propiedad("OPERACION", 6, "PAIS", "STR", false, 30, "TEXTO"));
-    f.push_back(Propiedad("RECTIFICACION", 13, "PAIS_D", "STR", false, 30, "TEXTO"));
-    f.push_back(Propiedad("RECTIFICACION", 14, "PAIS_R", "STR", false, 30, "TEXTO"));
-    f.push_back(Propiedad("RECTIFICACION", 15, "PERIODO_D", "STR", false, 30, "TEXTO"));
-    return f;
-}
-
-std::string T(const std::string& s, long n)
-{
-    const std::string c = plataforma::Left(s, n);
-    return c + std::string(n - plataforma::Len(c), ' ');
-}
-std::string N(long long v, long n)
-{
-    const std::string s = std::to_string(v);
-    return std::string(n - static_cast<long>(s.size()), '0') + s;
-}
-std::string D(const std::string& nif, const std::string& periodo, const std::string& nombre)
-{
-    return "1" + T(nif, 9) + "2004" + T(periodo, 2) + T(nombre, 20);
-}
-std::string O(const std::string& nif, const std::string& pais, const std::string& nifCom, const std::string& nombre,
-              long long base)
-{
-    return "2" + T(nif, 9) + T(pais, 2) + T(nifCom, 15) + T(nombre, 20) + "E" + N(base, 11);
-}
-
 // The fixture: what each line must become, for the count by hand below.
 const std::vector<std::string> kLineas = {
-    D("A58818501", "2T", "Talleres Ñandú SA"),
-    O("A58818501", "DE", "136695976", "Werk GmbH", 150025),
-    O("A58818501", "FR", "40303265045", "Atelier Français", 9900),
-    O("A58818501", "XX", "1", "País raro", 10),         // rejected: country
-    O("B00000000", "DE", "136695976", "Otro", 10),      // rejected: declarant NIF
-    O("A58818501", "DE", "1", "Número malo", 10),       // erroneous: VAT number
+    LineaDeclarante("A58818501", "2T", "Talleres Ñandú SA"),
+    LineaOperacion("A58818501", "DE", "136695976", "Werk GmbH", 150025),
+    LineaOperacion("A58818501", "FR", "40303265045", "Atelier Français", 9900),
+    LineaOperacion("A58818501", "XX", "1", "País raro", 10),         // rejected: country
+    LineaOperacion("B00000000", "DE", "136695976", "Otro", 10),      // rejected: declarant NIF
+    LineaOperacion("A58818501", "DE", "1", "Número malo", 10),       // erroneous: VAT number
     "basura sin formato",                              // unidentified
     "2A58818501DE136695976      WERK GMBH           EABCDEFGHIJK", // letters in the base
-    "9A58818501FR" + N(500, 11),                       // rectification
-    D("A58818501", "3T", "Talleres Ñandú SA"),
-    O("A58818501", "DE", "136695976", "Última línea", 100),
+    "9A58818501FR" + Ceros(500, 11),                       // rectification
+    LineaDeclarante("A58818501", "3T", "Talleres Ñandú SA"),
+    LineaOperacion("A58818501", "DE", "136695976", "Última línea", 100),
 };
 
 using clsAsistenteImportacionPtr = std::unique_ptr<ingesta::clsAsistenteImportacion>;
@@ -89,16 +45,13 @@ class ImportacionCompleta : public pruebas::ConCarpeta
     {
         setenv("KTB_DATOS", m_dir.c_str(), 1);
         gestor = std::make_shared<moldes::clsgestorObjetos>();
-        AlmacenPrueba almacen(Definiciones());
+        AlmacenPrueba almacen(DefinicionesImportacion());
         EXPECT_TRUE(gestor->booCargarGestorObjetos(almacen));
         EXPECT_TRUE(val.booInicializar(gestor, "Titulo", "PRESENTADOR", "DECLARANTE", "REPRESENTANTE", "General",
                                        "DECLARACION", "OPERACION", "RECTIFICACION"));
         val.colListas(ListasGeneradas());
         modelo = std::make_unique<ModeloImportacionPrueba>(gestor);
-        auto bdl = deposito::BaseDatos::Crear(Ruta("TR917_BDL.mdb"));
-        bdl->EjecutarGuion(
-            pruebas::Leer(std::string(KV_SOURCE_DIR) + "/dll/gestor_importaciones/datos/importacion.sql"));
-        bdl.reset();
+        CrearBDLImportacion(Ruta("TR917_BDL.mdb"));
     }
 
     // One wizard run over the fixture, up to the end of the processing run.
@@ -110,26 +63,13 @@ class ImportacionCompleta : public pruebas::ConCarpeta
         const std::string fichero =
             Crear("ops" + std::to_string(juego) + ".txt",
                   juego ? plataforma::Utf8AOem(texto, '?') : plataforma::Utf8AAnsi(texto, '?'));
-        gestorImp = std::make_unique<ingesta::clsGesImportacion>();
-        gestorImp->StrFicheroINI(Ruta("TR917_2003.INI"));
-        EXPECT_TRUE(gestorImp->booInicializar(Ruta("TR917_BDL.mdb")));
-        std::string aviso;
-        EXPECT_TRUE(gestorImp->booAgregarFormato("QOT2002",
-                                                 std::string(KV_SOURCE_DIR) + "/dll/gestor_importaciones/tests/data/F_IMP.TXT",
-                                                 "Formato", false, aviso));
         importador = std::make_shared<principal::clsImportador>(*modelo, val, gestor);
         importador->strIdioma = "C";
         importador->fnMensaje = [](long n) { return "CLS" + std::to_string(n); };
-        gestorImp->objAppImportacion(importador);
-        auto a = std::make_unique<ingesta::clsAsistenteImportacion>(*gestorImp);
-        a->strFicheroLog(Ruta("Importacion.Log"));
-        a->Cargar();
-        for (long n = 0; n < a->lngNumEntidades(); ++n)
-            a->Marcar(n, true);
-        a->ElegirJuego(juego);
-        a->strFichero(fichero);
-        a->CargarPanelProceso();
-        a->ProcesarFichero();
+        auto p = std::make_unique<AsistentePrueba>(m_dir, importador, fichero, juego);
+        p->asistente->ProcesarFichero();
+        gestorImp = std::move(p->gestor);
+        auto a = std::move(p->asistente);
         return a;
     }
 

@@ -5,6 +5,7 @@
 #include "ValidadorPrueba.h"
 
 #include "main/clsImportador.h"
+#include "main/pruebas/ImportacionPrueba.h"
 
 #include "dll/gestor_importaciones/clsAsistenteImportacion.h"
 #include "dll/gestor_importaciones/clsGesImportacion.h"
@@ -18,36 +19,6 @@ using plataforma::PColeccion;
 
 namespace
 {
-// The entities' definitions with the field counters of the import records and the
-// rectification's tags.
-std::vector<Fila> DefinicionesImportacion()
-{
-    auto f = DefinicionesEntidades();
-    const std::map<std::pair<std::string, std::string>, std::pair<std::string, std::string>> marcas = {
-        {{"DECLARANTE", "NIF"}, {"", "28"}},          {{"DECLARANTE", "NOM"}, {"", "2"}},
-        {{"DECLARANTE", "NOM_CONTACTO"}, {"", "3"}},  {{"DECLARACION", "EJERCICIO"}, {"", "25"}},
-        {{"DECLARACION", "COD_PERIODO"}, {"", "26"}}, {{"OPERACION", "COD_PAIS"}, {"", "50"}},
-        {{"OPERACION", "NIF_COM"}, {"", "51"}},       {{"OPERACION", "NOM"}, {"", "52"}},
-        {{"OPERACION", "CLAVE"}, {"", "53"}},         {{"OPERACION", "BASE_IMP"}, {"CENT", "54"}},
-        {{"RECTIFICACION", "COD_PAIS_D"}, {"RD_60", "0"}}, {{"RECTIFICACION", "NIF_COM_D"}, {"RD_62", "0"}},
-        {{"RECTIFICACION", "NOM_D"}, {"RD_63", "0"}},      {{"RECTIFICACION", "CLAVE_D"}, {"RD_64", "0"}},
-        {{"RECTIFICACION", "BASE_IMP_D"}, {"RD_61", "0"}}, {{"RECTIFICACION", "BASE_IMP_R"}, {"RD_65", "0"}},
-        {{"RECTIFICACION", "EJERCICIO_D"}, {"RD_66", "0"}}, {{"RECTIFICACION", "COD_PERIODO_D"}, {"RD_67", "0"}},
-    };
-    for (auto& fila : f) {
-        const auto m = marcas.find({fila[0], fila[2]});
-        if (m != marcas.end()) {
-            fila[9] = m->second.first;
-            fila[10] = m->second.second;
-        }
-    }
-    f.push_back(Propiedad("OPERACION", 6, "PAIS", "STR", false, 30, "TEXTO"));
-    f.push_back(Propiedad("RECTIFICACION", 13, "PAIS_D", "STR", false, 30, "TEXTO"));
-    f.push_back(Propiedad("RECTIFICACION", 14, "PAIS_R", "STR", false, 30, "TEXTO"));
-    f.push_back(Propiedad("RECTIFICACION", 15, "PERIODO_D", "STR", false, 30, "TEXTO"));
-    return f;
-}
-
 PColeccion MacDe(std::initializer_list<std::pair<const char*, std::string>> valores)
 {
     auto m = plataforma::NuevaColeccion();
