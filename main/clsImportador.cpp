@@ -61,44 +61,55 @@ std::string clsImportador::Mensaje(long p_lngNumero) const
 
 // ---- Value conversion --------------------------------------------------------------------
 
+const std::vector<clsImportador::PasoConversion>& clsImportador::Plan(const std::string& p_strObjeto)
+{
+    const auto hecho = m_planes.find(p_strObjeto);
+    if (hecho != m_planes.end())
+        return hecho->second;
+    std::vector<PasoConversion> plan;
+    Coleccion propiedades;
+    m_gestor->ObtenerListaPropiedades(p_strObjeto, propiedades);
+    for (const auto& p : propiedades) {
+        PasoConversion paso;
+        paso.strPropiedad = p.CStr();
+        const std::string tag = m_gestor->strTag(p_strObjeto, paso.strPropiedad);
+        const std::string prefijo = plataforma::Left(tag, 3);
+        // A rectification record carries its declared data at the fields its "RD_" tags
+        // name, whether or not a declarant came before it in the file; the rectified data
+        // come from a second record through the same fields.
+        if (prefijo == "RR_")
+            continue;
+        paso.strClave = prefijo == "RD_" ? "K_" + plataforma::Right(tag, 2)
+                                         : "K_" + std::to_string(m_gestor->lngContador(p_strObjeto, paso.strPropiedad));
+        paso.strTipo = m_gestor->strTipoMemoria(p_strObjeto, paso.strPropiedad);
+        paso.booCentimos = tag == "CENT";
+        if (paso.strTipo == "CUR" || paso.strTipo == "STR" || paso.strTipo == "LNG")
+            plan.push_back(std::move(paso));
+    }
+    return m_planes.emplace(p_strObjeto, std::move(plan)).first->second;
+}
+
 bool clsImportador::booObtenerObjetoDesdeMAC(const Coleccion& p_Mac, Coleccion& p_Objeto,
                                              const std::string& p_strObjeto)
 {
     return plataforma::Atrapar("Obtener Objeto desde MAC", [&] {
-        Coleccion propiedades;
-        m_gestor->ObtenerListaPropiedades(p_strObjeto, propiedades);
         bool ok = true;
-        for (const auto& p : propiedades) {
-            const std::string prop = p.CStr();
-            const std::string tag = m_gestor->strTag(p_strObjeto, prop);
-            const std::string prefijo = plataforma::Left(tag, 3);
-            // A rectification record carries its declared data at the fields its "RD_" tags
-            // name, whether or not a declarant came before it in the file; the rectified data
-            // come from a second record through the same fields.
-            std::string clave;
-            if (prefijo == "RD_")
-                clave = "K_" + plataforma::Right(tag, 2);
-            else if (prefijo == "RR_")
-                continue;
-            else
-                clave = "K_" + std::to_string(m_gestor->lngContador(p_strObjeto, prop));
-            const Variant* v = p_Mac.Buscar(clave);
+        // The properties' tags, counters and types are read once per object, not per record.
+        for (const auto& paso : Plan(p_strObjeto)) {
+            const Variant* v = p_Mac.Buscar(paso.strClave);
             if (!v)
                 continue;
             const std::string texto = v->CStr();
-            const std::string tipo = m_gestor->strTipoMemoria(p_strObjeto, prop);
             Variant valor;
-            if (tipo == "CUR") {
+            if (paso.strTipo == "CUR") {
                 const double numero = plataforma::Val(texto);
-                valor = tag == "CENT" ? Currency::desdeDouble(numero / 100.0) : Currency::desdeDouble(numero);
-            } else if (tipo == "STR") {
+                valor = paso.booCentimos ? Currency::desdeDouble(numero / 100.0) : Currency::desdeDouble(numero);
+            } else if (paso.strTipo == "STR") {
                 valor = plataforma::Trim(texto);
-            } else if (tipo == "LNG") {
-                valor = static_cast<int32_t>(plataforma::CLng(plataforma::Val(texto)));
             } else {
-                continue;
+                valor = static_cast<int32_t>(plataforma::CLng(plataforma::Val(texto)));
             }
-            ok = m_gestor->AsignarValor(p_strObjeto, prop, valor, p_Objeto) && ok;
+            ok = m_gestor->AsignarValor(p_strObjeto, paso.strPropiedad, valor, p_Objeto) && ok;
         }
         return ok;
     });
@@ -438,9 +449,16 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
             x_booSiguienteTratado = false;
             m_colRectificacionPendiente = NuevaColeccion();
         } else if (p_strObjeto == "OPERACION") {
-            const Coleccion& mac = Mac(p_DatosMac, "DECLARANTE");
-            auto decl = Instancia("DECLARANTE", mac);
-            auto declaracion = Instancia("DECLARACION", mac);
+            // Every operation of one declarant shares its declarant's field map: its
+            // instances are made once.
+            const auto mac = p_DatosMac.Item(std::string_view("DECLARANTE")).Como<Coleccion>();
+            if (mac != m_macDeclarante) {
+                m_macDeclarante = mac;
+                m_declarante = Instancia("DECLARANTE", *mac);
+                m_declaracion = Instancia("DECLARACION", *mac);
+            }
+            const auto decl = m_declarante;
+            const auto declaracion = m_declaracion;
             if (booCambioDeclaracion(*decl, *declaracion))
                 m_booOperacionesBorradas = false;
             if (!m_booOperacionesBorradas && p_booReemplazar) {

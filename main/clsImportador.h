@@ -16,6 +16,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -62,6 +64,12 @@ class clsImportador : public ingesta::iAppImportacion
     bool booHayRectificacionPendiente() const { return m_colRectificacionPendiente->Count() > 0; }
 
   private:
+    // How one property of an object is filled from a field map.
+    struct PasoConversion {
+        std::string strPropiedad, strClave, strTipo;
+        bool booCentimos = false;
+    };
+    const std::vector<PasoConversion>& Plan(const std::string& p_strObjeto);
     plataforma::PColeccion Instancia(const std::string& p_strObjeto, const plataforma::Coleccion& p_Mac);
     std::string Texto(const std::string& p_strObjeto, const std::string& p_strPropiedad,
                       const plataforma::Coleccion& p_Objeto);
@@ -94,6 +102,8 @@ class clsImportador : public ingesta::iAppImportacion
     int32_t m_lngUltimoEjercicio = 0;
     std::string m_strUltimoPeriodo;
     bool m_booEnTransaccion = false;
+    std::map<std::string, std::vector<PasoConversion>> m_planes;
+    plataforma::PColeccion m_macDeclarante, m_declarante, m_declaracion;
 };
 
 } // namespace principal
