@@ -2,8 +2,6 @@
 // 1,000,000) is processed by the wizard (read, identified, checked by the main program's
 // callbacks) and imported into a SQLite data database in one transaction. Prints records per
 // second (target: at least 20,000) and the time of each size, to show it grows linearly.
-#include "dll/storage/clsInterfazAlmacDAO36.h"
-#include "main/ListasCodigo.h"
 #include "main/pruebas/ImportacionPrueba.h"
 #include "main/pruebas/ModeloImportacionSQLite.h"
 
@@ -22,22 +20,13 @@ namespace
 {
 struct Banco {
     pruebas::CarpetaTemporal carpeta;
-    std::shared_ptr<moldes::clsgestorObjetos> gestor = std::make_shared<moldes::clsgestorObjetos>();
-    principal::clsGestorValidar917 val;
+    prueba::ValidadorImportacion v{prueba::CargarListasCodigo(std::string(KV_APP_DIR) + "/TR917_BDL.mdb")};
 
     Banco()
     {
         setenv("KTB_DATOS", carpeta.ruta().c_str(), 1);
-        prueba::AlmacenPrueba almacen(prueba::DefinicionesImportacion());
-        gestor->booCargarGestorObjetos(almacen);
-        val.booInicializar(gestor, "Titulo", "PRESENTADOR", "DECLARANTE", "REPRESENTANTE", "General",
-                           "DECLARACION", "OPERACION", "RECTIFICACION");
-        auto listas = plataforma::NuevaColeccion();
-        deposito::clsInterfazAlmacDAO36 bd;
-        if (!bd.booConectar(std::string(KV_APP_DIR) + "/TR917_BDL.mdb", false, true) ||
-            !principal::ListasCodigo::booCargarListas(bd, *listas))
+        if (v.val.colListas()->Count() == 0)
             std::fprintf(stderr, "no se pudieron cargar las listas\n");
-        val.colListas(listas);
         prueba::CrearBDLImportacion(carpeta.Ruta("TR917_BDL.mdb"));
     }
 
@@ -55,18 +44,18 @@ struct Banco {
     }
 
     // One whole run; the number of records stored.
-    long Importar(const std::string& fichero, int vuelta)
+    long Importar(const std::string& fichero)
     {
-        const std::string bde = carpeta.Ruta("TR917_BDE_" + std::to_string(vuelta) + ".mdb");
-        prueba::ModeloImportacionSQLite modelo(gestor, bde, true);
-        auto importador = std::make_shared<principal::clsImportador>(modelo, val, gestor);
-        importador->strIdioma = "C";
-        importador->fnMensaje = [](long n) { return "CLS" + std::to_string(n); };
-        prueba::AsistentePrueba p(carpeta.ruta(), importador, fichero, 0);
+        const std::string bde = carpeta.Ruta("TR917_BDE_" + std::to_string(++m_vueltas) + ".mdb");
+        prueba::ModeloImportacionSQLite modelo(v.gestor, bde, true);
+        prueba::AsistentePrueba p(carpeta.ruta(), v.Importador(modelo), fichero, 0);
         p.asistente->ProcesarFichero();
         p.asistente->RealizarImportacion();
         return p.asistente->colDatosImportar().Count();
     }
+
+  private:
+    int m_vueltas = 0;
 };
 
 Banco& ElBanco()
@@ -79,10 +68,9 @@ void ImportarOperaciones(benchmark::State& state)
 {
     const long n = state.range(0);
     const std::string fichero = ElBanco().Fichero(n);
-    int vuelta = 0;
     long guardados = 0;
     for (auto _ : state)
-        guardados = ElBanco().Importar(fichero, ++vuelta);
+        guardados = ElBanco().Importar(fichero);
     state.SetItemsProcessed(state.iterations() * (n + 1));
     state.counters["registros"] = static_cast<double>(guardados);
 }

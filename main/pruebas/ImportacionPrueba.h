@@ -3,12 +3,14 @@
 // up over the main program's callbacks, ready to process a file.
 #pragma once
 
+#include "main/ListasCodigo.h"
 #include "main/clsImportador.h"
 #include "main/pruebas/DefinicionesPrueba.h"
 
 #include "dll/gestor_importaciones/clsAsistenteImportacion.h"
 #include "dll/gestor_importaciones/clsGesImportacion.h"
 #include "dll/storage/BaseDatos.h"
+#include "dll/storage/clsInterfazAlmacDAO36.h"
 
 #include "plataforma/Texto.h"
 #include "plataforma/pruebas/Ficheros.h"
@@ -108,6 +110,40 @@ inline void CrearBDLImportacion(const std::string& ruta)
     auto bdl = deposito::BaseDatos::Crear(ruta);
     bdl->EjecutarGuion(pruebas::Leer(std::string(KV_SOURCE_DIR) + "/dll/gestor_importaciones/datos/importacion.sql"));
 }
+
+// The nine code lists of a definitions database; empty when they cannot be read.
+inline plataforma::PColeccion CargarListasCodigo(const std::string& p_strBDL)
+{
+    auto listas = plataforma::NuevaColeccion();
+    deposito::clsInterfazAlmacDAO36 bd;
+    if (!bd.booConectar(p_strBDL, false, true) || !principal::ListasCodigo::booCargarListas(bd, *listas))
+        listas->Clear();
+    bd.CerrarBD();
+    return listas;
+}
+
+// The object manager with the import definitions and the validator over it and the lists.
+struct ValidadorImportacion {
+    std::shared_ptr<moldes::clsgestorObjetos> gestor = std::make_shared<moldes::clsgestorObjetos>();
+    principal::clsGestorValidar917 val;
+
+    explicit ValidadorImportacion(plataforma::PColeccion p_listas)
+    {
+        AlmacenPrueba almacen(DefinicionesImportacion());
+        gestor->booCargarGestorObjetos(almacen);
+        val.booInicializar(gestor, "Titulo", "PRESENTADOR", "DECLARANTE", "REPRESENTANTE", "General", "DECLARACION",
+                           "OPERACION", "RECTIFICACION");
+        val.colListas(std::move(p_listas));
+    }
+    // The callbacks over a model, messages "CLS" given as their number.
+    std::shared_ptr<principal::clsImportador> Importador(principal::iModeloImportacion& p_modelo)
+    {
+        auto i = std::make_shared<principal::clsImportador>(p_modelo, val, gestor);
+        i->strIdioma = "C";
+        i->fnMensaje = [](long n) { return "CLS" + std::to_string(n); };
+        return i;
+    }
+};
 
 // The manager and the wizard over a host, every entity ticked and the file chosen.
 struct AsistentePrueba {

@@ -44,13 +44,7 @@ class ImportacionCompleta : public pruebas::ConCarpeta
     ImportacionCompleta()
     {
         setenv("KTB_DATOS", m_dir.c_str(), 1);
-        gestor = std::make_shared<moldes::clsgestorObjetos>();
-        AlmacenPrueba almacen(DefinicionesImportacion());
-        EXPECT_TRUE(gestor->booCargarGestorObjetos(almacen));
-        EXPECT_TRUE(val.booInicializar(gestor, "Titulo", "PRESENTADOR", "DECLARANTE", "REPRESENTANTE", "General",
-                                       "DECLARACION", "OPERACION", "RECTIFICACION"));
-        val.colListas(ListasGeneradas());
-        modelo = std::make_unique<ModeloImportacionPrueba>(gestor);
+        modelo = std::make_unique<ModeloImportacionPrueba>(v.gestor);
         CrearBDLImportacion(Ruta("TR917_BDL.mdb"));
     }
 
@@ -63,9 +57,7 @@ class ImportacionCompleta : public pruebas::ConCarpeta
         const std::string fichero =
             Crear("ops" + std::to_string(juego) + ".txt",
                   juego ? plataforma::Utf8AOem(texto, '?') : plataforma::Utf8AAnsi(texto, '?'));
-        importador = std::make_shared<principal::clsImportador>(*modelo, val, gestor);
-        importador->strIdioma = "C";
-        importador->fnMensaje = [](long n) { return "CLS" + std::to_string(n); };
+        importador = v.Importador(*modelo);
         auto p = std::make_unique<AsistentePrueba>(m_dir, importador, fichero, juego);
         p->asistente->ProcesarFichero();
         gestorImp = std::move(p->gestor);
@@ -73,8 +65,7 @@ class ImportacionCompleta : public pruebas::ConCarpeta
         return a;
     }
 
-    std::shared_ptr<moldes::clsgestorObjetos> gestor;
-    principal::clsGestorValidar917 val;
+    ValidadorImportacion v{ListasGeneradas()};
     std::unique_ptr<ModeloImportacionPrueba> modelo;
     std::unique_ptr<ingesta::clsGesImportacion> gestorImp;
     std::shared_ptr<principal::clsImportador> importador;

@@ -25,12 +25,6 @@ class ImportacionSQLite : public pruebas::ConCarpeta
     ImportacionSQLite()
     {
         setenv("KTB_DATOS", m_dir.c_str(), 1);
-        gestor = std::make_shared<moldes::clsgestorObjetos>();
-        AlmacenPrueba almacen(DefinicionesImportacion());
-        EXPECT_TRUE(gestor->booCargarGestorObjetos(almacen));
-        EXPECT_TRUE(val.booInicializar(gestor, "Titulo", "PRESENTADOR", "DECLARANTE", "REPRESENTANTE", "General",
-                                       "DECLARACION", "OPERACION", "RECTIFICACION"));
-        val.colListas(ListasGeneradas());
         CrearBDLImportacion(Ruta("TR917_BDL.mdb"));
         {
             ModeloImportacionSQLite m(gestor, Ruta("TR917_BDE.mdb"), true);
@@ -59,10 +53,7 @@ class ImportacionSQLite : public pruebas::ConCarpeta
     void Importar(const std::function<bool(long, long)>& avance)
     {
         ModeloImportacionSQLite modelo(gestor, Ruta("TR917_BDE.mdb"), false);
-        auto importador = std::make_shared<principal::clsImportador>(modelo, val, gestor);
-        importador->strIdioma = "C";
-        importador->fnMensaje = [](long n) { return "CLS" + std::to_string(n); };
-        AsistentePrueba p(m_dir, importador, fichero, 0);
+        AsistentePrueba p(m_dir, v.Importador(modelo), fichero, 0);
         p.asistente->ProcesarFichero();
         ASSERT_EQ(p.asistente->colFilasProceso()[1].lngCorrectos, 2000);
         p.asistente->intOpcion(1);
@@ -70,8 +61,8 @@ class ImportacionSQLite : public pruebas::ConCarpeta
         p.asistente->RealizarImportacion();
     }
 
-    std::shared_ptr<moldes::clsgestorObjetos> gestor;
-    principal::clsGestorValidar917 val;
+    ValidadorImportacion v{ListasGeneradas()};
+    std::shared_ptr<moldes::clsgestorObjetos>& gestor = v.gestor;
     GestorMensajesGenerado mensajes;
     std::string fichero;
 };

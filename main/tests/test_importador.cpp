@@ -51,16 +51,8 @@ class Importador : public pruebas::ConCarpeta
   protected:
     Importador()
     {
-        gestor = std::make_shared<moldes::clsgestorObjetos>();
-        AlmacenPrueba almacen(DefinicionesImportacion());
-        EXPECT_TRUE(gestor->booCargarGestorObjetos(almacen));
-        EXPECT_TRUE(val.booInicializar(gestor, "Titulo", "PRESENTADOR", "DECLARANTE", "REPRESENTANTE", "General",
-                                       "DECLARACION", "OPERACION", "RECTIFICACION"));
-        val.colListas(ListasGeneradas());
         modelo = std::make_unique<ModeloImportacionPrueba>(gestor);
-        importador = std::make_shared<principal::clsImportador>(*modelo, val, gestor);
-        importador->strIdioma = "C";
-        importador->fnMensaje = [](long n) { return "CLS" + std::to_string(n); };
+        importador = v.Importador(*modelo);
         EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << plataforma::Grabador().Avisos().front().texto;
     }
 
@@ -96,8 +88,8 @@ class Importador : public pruebas::ConCarpeta
         return gestorImp.objArbolErrores().colErrores()->Existe(clave);
     }
 
-    std::shared_ptr<moldes::clsgestorObjetos> gestor;
-    principal::clsGestorValidar917 val;
+    ValidadorImportacion v{ListasGeneradas()};
+    std::shared_ptr<moldes::clsgestorObjetos>& gestor = v.gestor;
     std::unique_ptr<ModeloImportacionPrueba> modelo;
     std::shared_ptr<principal::clsImportador> importador;
     ingesta::clsGesImportacion gestorImp;
