@@ -109,7 +109,12 @@ bool clsImportador::booObtenerObjetoDesdeMAC(const Coleccion& p_Mac, Coleccion& 
             } else {
                 valor = static_cast<int32_t>(plataforma::CLng(plataforma::Val(texto)));
             }
-            ok = m_gestor->AsignarValor(p_strObjeto, paso.strPropiedad, valor, p_Objeto) && ok;
+            // The plan made the value of the property's memory type: it goes straight into
+            // the instance's slot; a slot the instance lacks goes through the manager's check.
+            if (Variant* hueco = p_Objeto.Buscar(paso.strPropiedad))
+                *hueco = std::move(valor);
+            else
+                ok = m_gestor->AsignarValor(p_strObjeto, paso.strPropiedad, valor, p_Objeto) && ok;
         }
         return ok;
     });
@@ -117,8 +122,14 @@ bool clsImportador::booObtenerObjetoDesdeMAC(const Coleccion& p_Mac, Coleccion& 
 
 PColeccion clsImportador::Instancia(const std::string& p_strObjeto, const Coleccion& p_Mac)
 {
-    auto inst = NuevaColeccion();
-    m_gestor->booCrearObjeto(p_strObjeto, *inst);
+    // A new instance is a copy of one made once with the definition's defaults.
+    auto plantilla = m_plantillas.find(p_strObjeto);
+    if (plantilla == m_plantillas.end()) {
+        Coleccion nueva;
+        m_gestor->booCrearObjeto(p_strObjeto, nueva);
+        plantilla = m_plantillas.emplace(p_strObjeto, std::move(nueva)).first;
+    }
+    auto inst = std::make_shared<Coleccion>(plantilla->second);
     booObtenerObjetoDesdeMAC(p_Mac, *inst, p_strObjeto);
     return inst;
 }

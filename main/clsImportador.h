@@ -103,6 +103,7 @@ class clsImportador : public ingesta::iAppImportacion
     std::string m_strUltimoPeriodo;
     bool m_booEnTransaccion = false;
     std::map<std::string, std::vector<PasoConversion>> m_planes;
+    std::map<std::string, plataforma::Coleccion> m_plantillas;
     plataforma::PColeccion m_macDeclarante, m_declarante, m_declaracion;
 };
 
