@@ -320,7 +320,9 @@ void F_IMPORTAR::MostrarPaso()
     } else if (m_intPaso == 1) {
         m_cmd[3]->setText(Q(strTextoMensaje("M_REGISTROS_RECHAZADOS")));
     }
-    QApplication::processEvents();
+    // The window repaints before a run starts; not while it is still being built.
+    if (!m_booCargando)
+        QApplication::processEvents();
 }
 
 void F_IMPORTAR::Anterior()

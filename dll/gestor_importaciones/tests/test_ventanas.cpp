@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -204,3 +205,23 @@ TEST_P(Ventanas, DialogoDeCampoPersonalizado)
 }
 
 INSTANTIATE_TEST_SUITE_P(Idiomas, Ventanas, ::testing::Values("C", "E"));
+
+TEST_P(Ventanas, MostrarVentanaVuelveCuandoSeCierraYPreguntaSobreElla)
+{
+    int respuesta = -1;
+    // The user answers once the window is up and then leaves it.
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<F_IMPORTAR*>(w); f && f->isVisible()) {
+                reloj.stop();
+                plataforma::Grabador().Responder(plataforma::vbNo);
+                respuesta = gestor.PreguntaSiNo("¿Seguro?");
+                f->cmd(2)->click();
+            }
+    });
+    reloj.start(20);
+    gestor.MostrarVentana();
+    EXPECT_EQ(respuesta, plataforma::vbNo);
+    EXPECT_EQ(gestor.PreguntaSiNo("¿Seguro?"), 0);
+}
