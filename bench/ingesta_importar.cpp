@@ -38,7 +38,8 @@ struct Banco {
         std::ofstream f(ruta, std::ios::binary);
         f << prueba::LineaDeclarante("A58818501", "2T", "TALLERES SA") << "\r\n";
         for (long i = 0; i < n; ++i)
-            f << prueba::LineaOperacion("A58818501", "DE", prueba::NifAleman(i), "WERK " + std::to_string(i), 100 + i)
+            f << prueba::LineaOperacion("A58818501", "DE", prueba::NifAleman(i), "WERK " + std::to_string(i),
+                                        100 + i)
               << "\r\n";
         return ruta;
     }
@@ -74,7 +75,12 @@ void ImportarOperaciones(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * (n + 1));
     state.counters["registros"] = static_cast<double>(guardados);
 }
-BENCHMARK(ImportarOperaciones)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ImportarOperaciones)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -79,8 +79,9 @@ const std::vector<clsImportador::PasoConversion>& clsImportador::Plan(const std:
         // come from a second record through the same fields.
         if (prefijo == "RR_")
             continue;
-        paso.strClave = prefijo == "RD_" ? "K_" + plataforma::Right(tag, 2)
-                                         : "K_" + std::to_string(m_gestor->lngContador(p_strObjeto, paso.strPropiedad));
+        paso.strClave = prefijo == "RD_"
+                            ? "K_" + plataforma::Right(tag, 2)
+                            : "K_" + std::to_string(m_gestor->lngContador(p_strObjeto, paso.strPropiedad));
         paso.strTipo = m_gestor->strTipoMemoria(p_strObjeto, paso.strPropiedad);
         paso.booCentimos = tag == "CENT";
         if (paso.strTipo == "CUR" || paso.strTipo == "STR" || paso.strTipo == "LNG")
@@ -103,7 +104,8 @@ bool clsImportador::booObtenerObjetoDesdeMAC(const Coleccion& p_Mac, Coleccion& 
             Variant valor;
             if (paso.strTipo == "CUR") {
                 const double numero = plataforma::Val(texto);
-                valor = paso.booCentimos ? Currency::desdeDouble(numero / 100.0) : Currency::desdeDouble(numero);
+                valor =
+                    paso.booCentimos ? Currency::desdeDouble(numero / 100.0) : Currency::desdeDouble(numero);
             } else if (paso.strTipo == "STR") {
                 valor = plataforma::Trim(texto);
             } else {
@@ -194,7 +196,8 @@ void clsImportador::AgregarErrores(entrega::clsArbolErrores& p_objArbol, const s
                                    const Coleccion& p_colErrores, bool& p_booResultado)
 {
     const bool ok = plataforma::Atrapar("Validar Datos Importacion", [&] {
-        const Variant* lista = m_objValidador.colListas() ? m_objValidador.colListas()->Buscar("ERRORES") : nullptr;
+        const Variant* lista =
+            m_objValidador.colListas() ? m_objValidador.colListas()->Buscar("ERRORES") : nullptr;
         const Coleccion vacia;
         const Coleccion& errores = lista ? *lista->Como<Coleccion>() : vacia;
         Coleccion entradas;
@@ -217,7 +220,8 @@ void clsImportador::AgregarNoImportable(const std::string& p_strTexto, const std
     });
 }
 
-std::string clsImportador::DescripcionLista(const char* p_szLista, const std::string& p_strCodigo, bool p_booPeriodo)
+std::string clsImportador::DescripcionLista(const char* p_szLista, const std::string& p_strCodigo,
+                                            bool p_booPeriodo)
 {
     std::string desc;
     const auto listas = m_objValidador.colListas();
@@ -241,12 +245,15 @@ void clsImportador::CopiarRectificacion(const Coleccion& p_Rect, bool p_booPrime
         m_gestor->AsignarValor("RECTIFICACION", std::string(base) + "_R", v, pend);
     }
     if (p_booPrimero) {
-        m_gestor->AsignarValor("RECTIFICACION", "BASE_IMP_D", Importe("RECTIFICACION", "BASE_IMP_D", p_Rect), pend);
-        m_gestor->AsignarValor("RECTIFICACION", "EJERCICIO_D", Entero("RECTIFICACION", "EJERCICIO_D", p_Rect), pend);
-        m_gestor->AsignarValor("RECTIFICACION", "COD_PERIODO_D", Texto("RECTIFICACION", "COD_PERIODO_D", p_Rect),
+        m_gestor->AsignarValor("RECTIFICACION", "BASE_IMP_D", Importe("RECTIFICACION", "BASE_IMP_D", p_Rect),
                                pend);
+        m_gestor->AsignarValor("RECTIFICACION", "EJERCICIO_D", Entero("RECTIFICACION", "EJERCICIO_D", p_Rect),
+                               pend);
+        m_gestor->AsignarValor("RECTIFICACION", "COD_PERIODO_D",
+                               Texto("RECTIFICACION", "COD_PERIODO_D", p_Rect), pend);
     }
-    m_gestor->AsignarValor("RECTIFICACION", "BASE_IMP_R", Importe("RECTIFICACION", "BASE_IMP_R", p_Rect), pend);
+    m_gestor->AsignarValor("RECTIFICACION", "BASE_IMP_R", Importe("RECTIFICACION", "BASE_IMP_R", p_Rect),
+                           pend);
 }
 
 bool clsImportador::booCompletarDatosRectificacion()
@@ -254,12 +261,14 @@ bool clsImportador::booCompletarDatosRectificacion()
     return plataforma::Atrapar("Completar datos rectificación", [&] {
         Coleccion& pend = *m_colRectificacionPendiente;
         m_gestor->AsignarValor("RECTIFICACION", "PAIS_D",
-                               DescripcionLista("PAISES", Texto("RECTIFICACION", "COD_PAIS_D", pend), false), pend);
-        m_gestor->AsignarValor("RECTIFICACION", "PAIS_R",
-                               DescripcionLista("PAISES", Texto("RECTIFICACION", "COD_PAIS_R", pend), false), pend);
-        m_gestor->AsignarValor("RECTIFICACION", "PERIODO_D",
-                               DescripcionLista("PERIODOS", Texto("RECTIFICACION", "COD_PERIODO_D", pend), true),
+                               DescripcionLista("PAISES", Texto("RECTIFICACION", "COD_PAIS_D", pend), false),
                                pend);
+        m_gestor->AsignarValor("RECTIFICACION", "PAIS_R",
+                               DescripcionLista("PAISES", Texto("RECTIFICACION", "COD_PAIS_R", pend), false),
+                               pend);
+        m_gestor->AsignarValor(
+            "RECTIFICACION", "PERIODO_D",
+            DescripcionLista("PERIODOS", Texto("RECTIFICACION", "COD_PERIODO_D", pend), true), pend);
     });
 }
 
@@ -300,7 +309,8 @@ bool clsImportador::booValidar(Coleccion& p_DatosMac, const std::string& p_strOb
                 Coleccion errores;
                 resultado = m_objValidador.booValidarDeclarante(*bolsa, errores, strIdioma) && resultado;
                 resultado =
-                    m_objValidador.BooValidarEjercicioPeriodoImportacion(*declaracion, errores, strIdioma) && resultado;
+                    m_objValidador.BooValidarEjercicioPeriodoImportacion(*declaracion, errores, strIdioma) &&
+                    resultado;
                 AgregarErrores(arbol, p_strClave, errores, resultado);
                 if (m_objModelo.booExisteNifDecte(nif))
                     p_booExiste = true;
@@ -321,7 +331,8 @@ bool clsImportador::booValidar(Coleccion& p_DatosMac, const std::string& p_strOb
                 return;
             }
             const std::string periodo = plataforma::Trim(macDecl.Item(std::string_view("K_26")).CStr());
-            const int32_t ejercicio = plataforma::CLng(plataforma::Val(macDecl.Item(std::string_view("K_25")).CStr()));
+            const int32_t ejercicio =
+                plataforma::CLng(plataforma::Val(macDecl.Item(std::string_view("K_25")).CStr()));
             m_gestor->AsignarValor("OPERACION", "PAIS", pais, *oper);
             arbol.AgregarGrupo(Mensaje(21) + " " + Texto("OPERACION", "NOM", *oper), p_strClave,
                                p_strClavePadre + "_OPER", true, "INFORMATIVO");
@@ -371,7 +382,8 @@ void clsImportador::DespuesDeProcesar(ingesta::clsGesImportacion& p_objGestorImp
 // ---- Identification --------------------------------------------------------------------------
 
 bool clsImportador::booIdentificarRegistrosEspeciales(std::string& p_strReg, std::string& p_strFormato,
-                                                      bool& p_booFtoPersonalizado, std::string& p_strFicheroFormato)
+                                                      bool& p_booFtoPersonalizado,
+                                                      std::string& p_strFicheroFormato)
 {
     return plataforma::Atrapar("Identificar registros especiales", [&] {
         if (p_booFtoPersonalizado) {
@@ -478,7 +490,8 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
             }
             auto oper = Instancia(p_strObjeto, Mac(p_DatosMac, "OPERACION"));
             m_gestor->AsignarValor("OPERACION", "PAIS",
-                                   DescripcionLista("PAISES", Texto("OPERACION", "COD_PAIS", *oper), false), *oper);
+                                   DescripcionLista("PAISES", Texto("OPERACION", "COD_PAIS", *oper), false),
+                                   *oper);
             auto bolsa = Bolsa({{"DECLARANTE", decl}, {"DECLARACION", declaracion}, {"OPERACION", oper}});
             if (m_objModelo.booExisteOperacion(*bolsa))
                 x_colErrores.Add(Mensaje(24) + " " + Texto("OPERACION", "NOM", *oper));
@@ -499,9 +512,12 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
                 CopiarRectificacion(*rect, true);
             } else {
                 const Coleccion& pend = *m_colRectificacionPendiente;
-                if (!booHayRectificacionPendiente() || Importe("RECTIFICACION", "BASE_IMP_R", pend) != Currency() ||
-                    Entero("RECTIFICACION", "EJERCICIO_D", *rect) != Entero("RECTIFICACION", "EJERCICIO_D", pend) ||
-                    Texto("RECTIFICACION", "COD_PERIODO_D", *rect) != Texto("RECTIFICACION", "COD_PERIODO_D", pend))
+                if (!booHayRectificacionPendiente() ||
+                    Importe("RECTIFICACION", "BASE_IMP_R", pend) != Currency() ||
+                    Entero("RECTIFICACION", "EJERCICIO_D", *rect) !=
+                        Entero("RECTIFICACION", "EJERCICIO_D", pend) ||
+                    Texto("RECTIFICACION", "COD_PERIODO_D", *rect) !=
+                        Texto("RECTIFICACION", "COD_PERIODO_D", pend))
                     x_colErrores.Add(Mensaje(25) + " " + Texto("RECTIFICACION", "NOM_D", *rect));
                 if (booHayRectificacionPendiente())
                     CopiarRectificacion(*rect, false);
@@ -525,7 +541,8 @@ bool clsImportador::booImportarRectificacion(Coleccion& p_DatosMac, bool p_booRe
         const Coleccion& mac = Mac(p_DatosMac, "DECLARANTE");
         auto decl = Instancia("DECLARANTE", mac);
         auto declaracion = Instancia("DECLARACION", mac);
-        auto bolsa = Bolsa({{"DECLARANTE", decl}, {"DECLARACION", declaracion},
+        auto bolsa = Bolsa({{"DECLARANTE", decl},
+                            {"DECLARACION", declaracion},
                             {"RECTIFICACION", m_colRectificacionPendiente}});
         if (booCambioDeclaracion(*decl, *declaracion))
             m_booRectificacionesBorradas = false;
@@ -534,7 +551,8 @@ bool clsImportador::booImportarRectificacion(Coleccion& p_DatosMac, bool p_booRe
             m_booRectificacionesBorradas = true;
         }
         if (m_objModelo.booExisteRectificacion(*bolsa))
-            x_colErrores.Add(Mensaje(26) + " " + Texto("RECTIFICACION", "NOM_D", *m_colRectificacionPendiente));
+            x_colErrores.Add(Mensaje(26) + " " +
+                             Texto("RECTIFICACION", "NOM_D", *m_colRectificacionPendiente));
         else
             m_objModelo.booGuardarRectificacion(*bolsa, strIdioma);
     });

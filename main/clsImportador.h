@@ -17,9 +17,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace principal
 {
@@ -36,10 +36,12 @@ class clsImportador : public ingesta::iAppImportacion
 
     bool booRechazarTodo() const override { return m_booRechazarTodo; }
     void booRechazarTodo(bool p_booValor) override { m_booRechazarTodo = p_booValor; }
-    void AgregarNoImportable(const std::string& p_strTexto, const std::string& p_strEntidad, std::string& p_strClave,
-                             std::string& p_strClavePadre, ingesta::clsGesImportacion& p_objGestorImportacion) override;
+    void AgregarNoImportable(const std::string& p_strTexto, const std::string& p_strEntidad,
+                             std::string& p_strClave, std::string& p_strClavePadre,
+                             ingesta::clsGesImportacion& p_objGestorImportacion) override;
     bool booIdentificarRegistrosEspeciales(std::string& p_strReg, std::string& p_strFormato,
-                                           bool& p_booFtoPersonalizado, std::string& p_strFicheroFormato) override;
+                                           bool& p_booFtoPersonalizado,
+                                           std::string& p_strFicheroFormato) override;
     bool booValidar(plataforma::Coleccion& p_DatosMac, const std::string& p_strObjeto,
                     ingesta::clsGesImportacion& p_objGestorImportacion, std::string& p_strClave,
                     std::string& p_strClavePadre, bool& p_booRechazar, bool& p_booExiste) override;
@@ -52,8 +54,8 @@ class clsImportador : public ingesta::iAppImportacion
     void DespuesDeImportar(bool p_booCompleta) override;
 
     bool booCompletarDatosRectificacion();
-    bool booImportarRectificacion(plataforma::Coleccion& p_DatosMac, bool p_booReemplazar, bool p_booImportable,
-                                  plataforma::Coleccion& x_colErrores);
+    bool booImportarRectificacion(plataforma::Coleccion& p_DatosMac, bool p_booReemplazar,
+                                  bool p_booImportable, plataforma::Coleccion& x_colErrores);
     bool booObtenerObjetoDesdeMAC(const plataforma::Coleccion& p_Mac, plataforma::Coleccion& p_Objeto,
                                   const std::string& p_strObjeto);
     bool booDarFormatoDeclarante(plataforma::Coleccion& p_Declarante);
@@ -88,7 +90,8 @@ class clsImportador : public ingesta::iAppImportacion
     void CopiarRectificacion(const plataforma::Coleccion& p_Rect, bool p_booPrimero);
     void CerrarRectificacionPendiente(entrega::clsArbolErrores& p_objArbol,
                                       ingesta::clsGesImportacion& p_objGestorImportacion);
-    bool booCambioDeclaracion(const plataforma::Coleccion& p_Declarante, const plataforma::Coleccion& p_Declaracion);
+    bool booCambioDeclaracion(const plataforma::Coleccion& p_Declarante,
+                              const plataforma::Coleccion& p_Declaracion);
 
     iModeloImportacion& m_objModelo;
     clsGestorValidar917& m_objValidador;

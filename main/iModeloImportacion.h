@@ -26,7 +26,8 @@ class iModeloImportacion
     virtual bool booGuardarDeclarante(plataforma::Coleccion& p_colDatos, const std::string& p_strIdioma) = 0;
     virtual bool booGuardarDeclaracion(plataforma::Coleccion& p_colDatos, const std::string& p_strIdioma) = 0;
     virtual bool booGuardarOperacion(plataforma::Coleccion& p_colDatos, const std::string& p_strIdioma) = 0;
-    virtual bool booGuardarRectificacion(plataforma::Coleccion& p_colDatos, const std::string& p_strIdioma) = 0;
+    virtual bool booGuardarRectificacion(plataforma::Coleccion& p_colDatos,
+                                         const std::string& p_strIdioma) = 0;
     // Replace mode: every operation (rectification) of one declaration.
     virtual bool booBorrarOperaciones(const std::string& p_strNif, int32_t p_lngEjercicio,
                                       const std::string& p_strPeriodo) = 0;

@@ -11,12 +11,13 @@ namespace
 const std::string kTitulo = "Funciones generales de cadenas de caracteres";
 } // namespace
 
-bool DividirCadena(const std::string& p_strCadena, const std::string& p_strSeparador, std::string& p_strPrimero,
-                   std::string& p_strResto, bool p_booTrim)
+bool DividirCadena(const std::string& p_strCadena, const std::string& p_strSeparador,
+                   std::string& p_strPrimero, std::string& p_strResto, bool p_booTrim)
 {
     bool resultado = false;
     plataforma::Atrapar(kTitulo + ":DividirCadena", [&] {
-        const std::string sep = p_strSeparador.empty() ? std::string("|") : plataforma::Left(p_strSeparador, 1);
+        const std::string sep =
+            p_strSeparador.empty() ? std::string("|") : plataforma::Left(p_strSeparador, 1);
         const size_t p = p_strCadena.find(sep);
         if (p != std::string::npos) {
             p_strPrimero = p_strCadena.substr(0, p);

@@ -17,8 +17,8 @@ constexpr int16_t kAlinearDerecha = 10;
 constexpr int16_t kAlinearIzquierda = 11;
 constexpr int16_t kAlinearCentro = 12;
 
-bool DividirCadena(const std::string& p_strCadena, const std::string& p_strSeparador, std::string& p_strPrimero,
-                   std::string& p_strResto, bool p_booTrim = false);
+bool DividirCadena(const std::string& p_strCadena, const std::string& p_strSeparador,
+                   std::string& p_strPrimero, std::string& p_strResto, bool p_booTrim = false);
 void DescomponerCadena(const std::string& p_strCadena, const std::string& p_strSeparador,
                        plataforma::Coleccion& p_colPartes, int16_t p_intMinimo, bool p_booTrim,
                        bool p_booConClave);

@@ -149,7 +149,9 @@ F_IMPORTAR::F_IMPORTAR(clsGesImportacion& p_objGesImportacion, QWidget* p_padre)
     p1->addLayout(filaF);
     auto* cabecera = new QHBoxLayout;
     cabecera->addStretch(2);
-    const char* titulos[4][2] = {{"lbl(3)", "M_PROCESADOS"}, {"lbl(5)", "M_CORRECTOS"}, {"lbl(6)", "M_ERRONEOS"},
+    const char* titulos[4][2] = {{"lbl(3)", "M_PROCESADOS"},
+                                 {"lbl(5)", "M_CORRECTOS"},
+                                 {"lbl(6)", "M_ERRONEOS"},
                                  {"lbl(7)", "M_RECHAZADOS"}};
     for (const auto& t : titulos)
         cabecera->addWidget(Etiqueta(m_fra[1], t[0], t[1]), 1);
@@ -245,7 +247,8 @@ F_IMPORTAR::F_IMPORTAR(clsGesImportacion& p_objGesImportacion, QWidget* p_padre)
     m_booCargando = false;
 
     connect(buscar, &QPushButton::clicked, this, [this] { Buscar(); });
-    connect(m_txt0, &QLineEdit::textEdited, this, [this](const QString& t) { m_asistente.strFichero(t.toStdString()); });
+    connect(m_txt0, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_asistente.strFichero(t.toStdString()); });
     connect(m_cboFormato, &QComboBox::activated, this, [this](int i) {
         m_asistente.ElegirFormato(i);
         RefrescarGridFormato();
@@ -286,7 +289,9 @@ void F_IMPORTAR::RefrescarGridFormato()
     for (size_t r = 0; r < filas.size(); ++r)
         for (int c = 0; c < 6; ++c) {
             auto* item = new QTableWidgetItem(Q(filas[r][c]));
-            item->setTextAlignment(Qt::AlignVCenter | (c <= 1 ? Qt::AlignLeft : c == 5 ? Qt::AlignRight : Qt::AlignHCenter));
+            item->setTextAlignment(Qt::AlignVCenter | (c <= 1   ? Qt::AlignLeft
+                                                       : c == 5 ? Qt::AlignRight
+                                                                : Qt::AlignHCenter));
             m_grdFormatos->setItem(static_cast<int>(r), c, item);
         }
     m_grdFormatos->resizeColumnsToContents();
@@ -306,8 +311,8 @@ void F_IMPORTAR::MostrarPaso()
     std::error_code ec;
     const auto tam = std::filesystem::file_size(plataforma::Trim(m_txt0->text().toStdString()), ec);
     m_lblTama->setText(ec ? QString()
-                          : Q(plataforma::Format(plataforma::Variant(static_cast<double>(tam)), "#,##0") + " " +
-                              strTextoMensaje("M_BYTES")));
+                          : Q(plataforma::Format(plataforma::Variant(static_cast<double>(tam)), "#,##0") +
+                              " " + strTextoMensaje("M_BYTES")));
     for (auto* l : m_lblFrase)
         l->setEnabled(m_asistente.booPreguntarSustituir());
     for (auto* o : m_opt)
@@ -419,9 +424,11 @@ void F_IMPORTAR::CargarPanelProceso()
         for (int col = 0; col < clsAsistenteImportacion::kMaxColumnasGrid; ++col) {
             const auto& d = fila.colColumnas[col];
             grd->setHorizontalHeaderItem(col, new QTableWidgetItem(Q(d.strTitulo)));
-            const int ancho = d.lngCaracteres > 0
-                                  ? std::max<int>(500 / 15, static_cast<int>(d.lngCaracteres) * fm.horizontalAdvance('X') + 12)
-                                  : 0;
+            const int ancho =
+                d.lngCaracteres > 0
+                    ? std::max<int>(500 / 15,
+                                    static_cast<int>(d.lngCaracteres) * fm.horizontalAdvance('X') + 12)
+                    : 0;
             grd->setColumnWidth(col, ancho);
             grd->setColumnHidden(col, ancho == 0);
         }
@@ -533,7 +540,8 @@ void F_IMPORTAR::Buscar()
     if (fnElegirFichero) {
         elegido = fnElegirFichero(carpeta);
     } else {
-        const QString filtro = Q(strTextoMensaje("M_TODOS")) + " (*)" + ";;" + Q(strTextoMensaje("M_TEXTO")) + " (*.txt)";
+        const QString filtro =
+            Q(strTextoMensaje("M_TODOS")) + " (*)" + ";;" + Q(strTextoMensaje("M_TEXTO")) + " (*.txt)";
         elegido = QFileDialog::getOpenFileName(this, windowTitle(), Q(carpeta), filtro).toStdString();
     }
     if (elegido.empty())
@@ -553,7 +561,8 @@ void F_IMPORTAR::Boton3()
         if (!m_asistente.booCampoDeFila(fila, formato, campo))
             return;
         F_MOD_CAMPO dlg(m_ges, this);
-        dlg.strEntidad = m_grdFormatos->item(fila - 1, 0) ? m_grdFormatos->item(fila - 1, 0)->text().toStdString() : "";
+        dlg.strEntidad =
+            m_grdFormatos->item(fila - 1, 0) ? m_grdFormatos->item(fila - 1, 0)->text().toStdString() : "";
         dlg.strFormato = formato;
         dlg.strCampo = campo;
         dlg.Cargar();
@@ -586,9 +595,11 @@ int F_IMPORTAR::MensajeSiNo(const std::string& p_strMensaje)
     return lngMsgBox(p_strMensaje, plataforma::vbQuestion | plataforma::vbYesNo, windowTitle().toStdString());
 }
 
-int F_IMPORTAR::lngMsgBox(const std::string& p_strCaption, int p_lngParametros, const std::string& p_strTitulo)
+int F_IMPORTAR::lngMsgBox(const std::string& p_strCaption, int p_lngParametros,
+                          const std::string& p_strTitulo)
 {
-    return plataforma::Callar(0, [&] { return plataforma::MsgBox(p_strCaption, p_lngParametros, p_strTitulo); });
+    return plataforma::Callar(0,
+                              [&] { return plataforma::MsgBox(p_strCaption, p_lngParametros, p_strTitulo); });
 }
 
 bool F_IMPORTAR::booPuedeCerrar()

@@ -23,8 +23,9 @@ F_MOD_CAMPO::F_MOD_CAMPO(clsGesImportacion& p_objGestorImportacion, QWidget* p_p
     : QDialog(p_padre), m_ges(p_objGestorImportacion)
 {
     setObjectName("F_MOD_CAMPO");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    const char* tags[7] = {"M_REGISTRO", "M_CAMPO", "M_POSICION_INICIAL", "M_LONGITUD",
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    const char* tags[7] = {"M_REGISTRO",       "M_CAMPO",           "M_POSICION_INICIAL", "M_LONGITUD",
                            "M_AVISO_POSICION", "M_LONGITUD_MAXIMA", "M_AVISO_LONGITUD"};
     for (int i = 0; i < 7; ++i) {
         m_lbl[i] = new QLabel(this);
@@ -97,7 +98,8 @@ void F_MOD_CAMPO::Cargar()
 {
     m_ges.objGestorMensajes().CargarMensajes(this, "");
     const bool ok = plataforma::Atrapar("Form Load", [&] {
-        const auto fmt = m_ges.objFP()->colFormatos()->Item(std::string_view(strFormato)).Como<tramas::clsFPFormato>();
+        const auto fmt =
+            m_ges.objFP()->colFormatos()->Item(std::string_view(strFormato)).Como<tramas::clsFPFormato>();
         m_campo = fmt->colCampos()->Item(std::string_view(strCampo)).Como<tramas::clsFPCampo>();
     });
     if (!ok || !m_campo)
@@ -128,7 +130,8 @@ void F_MOD_CAMPO::Aceptar()
     plataforma::Atrapar("Validar/Guardar Campo", [&] {
         const long posicion = ValorNumerico(m_txt[0]->text().toStdString());
         const long longitud = ValorNumerico(m_txt[1]->text().toStdString());
-        const long maximo = m_campo->lngLongitudMaxima() != -1 ? m_campo->lngLongitudMaxima() : m_campo->lnglongitud();
+        const long maximo =
+            m_campo->lngLongitudMaxima() != -1 ? m_campo->lngLongitudMaxima() : m_campo->lnglongitud();
         std::string codigo;
         int foco = 0;
         if (m_campo->booObligatorio() && posicion < 1)

@@ -60,7 +60,8 @@ clsAsistenteImportacion::clsAsistenteImportacion(clsGesImportacion& p_objGesImpo
 
 std::string clsAsistenteImportacion::strTextoMensaje(const std::string& p_strCodigo) const
 {
-    return plataforma::Callar(std::string(), [&] { return m_ges.objGestorMensajes().strMensaje(p_strCodigo); });
+    return plataforma::Callar(std::string(),
+                              [&] { return m_ges.objGestorMensajes().strMensaje(p_strCodigo); });
 }
 
 // ---- Step 0 -------------------------------------------------------------------------
@@ -198,13 +199,14 @@ long clsAsistenteImportacion::lngEntidadesSeleccionadas() const
 
 // ---- Format grid ----------------------------------------------------------------------
 
-void clsAsistenteImportacion::CargarCampoEnGrid(const std::string& p_strEntidad, const std::string& p_strCampo,
-                                                long p_lngInicio, long p_lngLongitud, const std::string& p_strTipo,
+void clsAsistenteImportacion::CargarCampoEnGrid(const std::string& p_strEntidad,
+                                                const std::string& p_strCampo, long p_lngInicio,
+                                                long p_lngLongitud, const std::string& p_strTipo,
                                                 const std::string& p_strValor, bool p_booOculto)
 {
     if (!p_booOculto)
-        m_gridFormato.push_back(
-            {p_strEntidad, p_strCampo, std::to_string(p_lngInicio), std::to_string(p_lngLongitud), p_strTipo, p_strValor});
+        m_gridFormato.push_back({p_strEntidad, p_strCampo, std::to_string(p_lngInicio),
+                                 std::to_string(p_lngLongitud), p_strTipo, p_strValor});
 }
 
 void clsAsistenteImportacion::CargarGridFormato()
@@ -256,8 +258,8 @@ void clsAsistenteImportacion::CargarGridFormato()
                             valor = t.substr(5);
                     }
                 }
-                CargarCampoEnGrid(e->strDescricion(), campo, c.Item(3L).CLng(), c.Item(5L).CLng(), Texto(c, 6),
-                                  valor, oculto);
+                CargarCampoEnGrid(e->strDescricion(), campo, c.Item(3L).CLng(), c.Item(5L).CLng(),
+                                  Texto(c, 6), valor, oculto);
                 if (personalizado && !oculto)
                     m_colFilasFormato.emplace_back(e->strTipoRegistro(), Texto(c, 8));
             }
@@ -267,7 +269,8 @@ void clsAsistenteImportacion::CargarGridFormato()
     }
 }
 
-bool clsAsistenteImportacion::booCampoDeFila(long p_lngFila, std::string& p_strFormato, std::string& p_strCampo) const
+bool clsAsistenteImportacion::booCampoDeFila(long p_lngFila, std::string& p_strFormato,
+                                             std::string& p_strCampo) const
 {
     if (!booFormatoPersonalizadoSeleccionado() || p_lngFila < 1 ||
         p_lngFila > static_cast<long>(m_colFilasFormato.size()))
@@ -306,7 +309,8 @@ bool clsAsistenteImportacion::booValidarPaso2()
 {
     if (!m_booPreguntarSustituir || m_intOpcion >= 0)
         return true;
-    plataforma::MsgBox(strTextoMensaje("M_ERROR_SELECCION"), plataforma::vbInformation, strTextoMensaje("M_CAPTION"));
+    plataforma::MsgBox(strTextoMensaje("M_ERROR_SELECCION"), plataforma::vbInformation,
+                       strTextoMensaje("M_CAPTION"));
     return false;
 }
 
@@ -347,8 +351,8 @@ void clsAsistenteImportacion::ConfigurarGrid(FilaProceso& p_fila)
     });
 }
 
-void clsAsistenteImportacion::AgregarRegistroGrid(const std::string& p_strRegistro, const std::string& p_strFormato,
-                                                  FilaProceso& p_fila)
+void clsAsistenteImportacion::AgregarRegistroGrid(const std::string& p_strRegistro,
+                                                  const std::string& p_strFormato, FilaProceso& p_fila)
 {
     if (static_cast<int>(p_fila.colFilas.size()) >= kMaxFilasGrid)
         return;
@@ -358,7 +362,10 @@ void clsAsistenteImportacion::AgregarRegistroGrid(const std::string& p_strRegist
         const bool personalizado = booFormatoPersonalizadoSeleccionado();
         Coleccion valores;
         if (personalizado) {
-            const auto fmt = m_ges.objFP()->colFormatos()->Item(std::string_view(p_strFormato)).Como<tramas::clsFPFormato>();
+            const auto fmt = m_ges.objFP()
+                                 ->colFormatos()
+                                 ->Item(std::string_view(p_strFormato))
+                                 .Como<tramas::clsFPFormato>();
             fmt->ObtenerValores(p_strRegistro, valores, true, true);
         }
         std::vector<std::string> fila;
@@ -448,8 +455,9 @@ void clsAsistenteImportacion::GrabarRegistroRechazado(long p_lngOrdinal, const s
     }
     // The log is only an aid: a log that cannot be written loses its entry, not the run.
     plataforma::Callar(false, [&] {
-        std::string entrada = strJustificar(std::to_string(p_lngOrdinal), kJustificarTexto, kAlinearDerecha, 7) +
-                              "  " + p_strRegistro + "\r\n \r\n";
+        std::string entrada =
+            strJustificar(std::to_string(p_lngOrdinal), kJustificarTexto, kAlinearDerecha, 7) + "  " +
+            p_strRegistro + "\r\n \r\n";
         for (const auto& m : p_colMensajes)
             entrada += std::string(10, ' ') + "* " + m.CStr() + "\r\n";
         entrada += " \r\n";
@@ -508,11 +516,12 @@ void clsAsistenteImportacion::ProcesarFichero()
             const auto e = m_ges.Entidad(i + 1);
             std::string clave = "K_" + std::to_string(++contador);
             std::string padre;
-            const auto lista = m_ges.colListas().Item(std::string_view(e->strListaCodigo())).Como<Coleccion>();
+            const auto lista =
+                m_ges.colListas().Item(std::string_view(e->strListaCodigo())).Como<Coleccion>();
             const auto fila = lista->Item(static_cast<long>(m_elegidos[i]) + 1).Como<Coleccion>();
             if (host)
-                host->AgregarNoImportable(fila->Item(std::string_view(e->strListaCampo())).CStr(), e->strNombre(),
-                                          clave, padre, m_ges);
+                host->AgregarNoImportable(fila->Item(std::string_view(e->strListaCampo())).CStr(),
+                                          e->strNombre(), clave, padre, m_ges);
             AlmacenarDato(fila, e->strNombre(), clave, "");
             m_booPreguntarSustituir = true;
             m_clavesActuales[i] = clave;
@@ -534,7 +543,8 @@ void clsAsistenteImportacion::ProcesarFichero()
     progreso.lngTotal = longitud;
     std::string bruto;
     while (!m_booFallo && plataforma::LeerLinea(entrada, bruto)) {
-        progreso.lngBytes = std::min<int64_t>(progreso.lngBytes + static_cast<int64_t>(bruto.size()) + 2, longitud);
+        progreso.lngBytes =
+            std::min<int64_t>(progreso.lngBytes + static_cast<int64_t>(bruto.size()) + 2, longitud);
         if (fnProgreso) {
             const double fraccion =
                 longitud < 1 ? 1.0 : static_cast<double>(progreso.lngBytes) / static_cast<double>(longitud);
@@ -558,8 +568,8 @@ void clsAsistenteImportacion::ProcesarFichero()
             }
             if (personalizado) {
                 Coleccion descarte;
-                identificado = m_ges.objFP()->booRecuperarValoresRegistro(registro, descarte, formato, true, true,
-                                                                          &mensajes, false);
+                identificado = m_ges.objFP()->booRecuperarValoresRegistro(registro, descarte, formato, true,
+                                                                          true, &mensajes, false);
             } else {
                 identificado = m_procesador->booVerificarRegistro_Extendida(registro, mensajes, formato);
             }
@@ -609,7 +619,8 @@ void clsAsistenteImportacion::ProcesarFichero()
                 return;
             }
             bool rechazar = false, existe = false;
-            const bool valido = host->booValidar(cadena, e->strNombre(), m_ges, clave, padre, rechazar, existe);
+            const bool valido =
+                host->booValidar(cadena, e->strNombre(), m_ges, clave, padre, rechazar, existe);
             if (rechazar) {
                 ++fila->lngRechazados;
                 mensajes.Add(e->strMensajeRechazo());
@@ -647,7 +658,8 @@ bool clsAsistenteImportacion::booEntidadSeleccionada(const std::string& p_strEnt
     return n >= 1 && booMarcada(n - 1);
 }
 
-void clsAsistenteImportacion::ObtenerDatosImportacion(Coleccion& p_colCadena, const clsDatoImp& p_objDato) const
+void clsAsistenteImportacion::ObtenerDatosImportacion(Coleccion& p_colCadena,
+                                                      const clsDatoImp& p_objDato) const
 {
     plataforma::Atrapar("Obtener Datos Importación", [&] {
         p_colCadena.Add(p_objDato.colMac(), p_objDato.strEntidad());

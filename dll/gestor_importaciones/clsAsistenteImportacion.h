@@ -123,7 +123,8 @@ class clsAsistenteImportacion
     bool booCancelada() const { return m_booCancelada; }
 
   private:
-    void AgregarRegistroGrid(const std::string& p_strRegistro, const std::string& p_strFormato, FilaProceso& p_fila);
+    void AgregarRegistroGrid(const std::string& p_strRegistro, const std::string& p_strFormato,
+                             FilaProceso& p_fila);
     void ConfigurarGrid(FilaProceso& p_fila);
     void Descriptores(const std::string& p_strTipoRegistro, plataforma::Coleccion& p_colDatos) const;
     void AlmacenarDato(plataforma::PColeccion p_colMac, const std::string& p_strEntidad,

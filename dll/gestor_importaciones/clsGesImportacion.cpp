@@ -32,15 +32,15 @@ std::string FicheroIniPorDefecto()
 } // namespace
 
 clsGesImportacion::clsGesImportacion()
-    : m_objGestorMensajes(std::make_shared<entrega::clsGesMSG>()),
-      m_StrFicheroINI(FicheroIniPorDefecto()),
+    : m_objGestorMensajes(std::make_shared<entrega::clsGesMSG>()), m_StrFicheroINI(FicheroIniPorDefecto()),
       m_objArbolErrores(std::make_shared<entrega::clsArbolErrores>())
 {
 }
 
 bool clsGesImportacion::booAgregarListaCOL(plataforma::PColeccion p_Lista, const std::string& p_strNombre)
 {
-    const bool ok = plataforma::Atrapar("Agregar Lista COL", [&] { m_colListas.Add(p_Lista, Clave(p_strNombre)); });
+    const bool ok =
+        plataforma::Atrapar("Agregar Lista COL", [&] { m_colListas.Add(p_Lista, Clave(p_strNombre)); });
     if (!ok)
         plataforma::MsgBox("Error al agregar la lista '" + p_strNombre + "'");
     return ok;
@@ -105,7 +105,8 @@ bool clsGesImportacion::booCargarEntidades(deposito::BaseDatos& p_Dtb)
     plataforma::Coleccion filas;
     ok = plataforma::Atrapar("Cargar Entidades", [&] {
         // The table's name is ours; the order column decides the order of the wizard's rows.
-        if (!deposito::booBAS_CargarColeccion(&p_Dtb, filas, "SELECT * FROM IMPORTACION_ENTIDADES ORDER BY ORDEN", 0))
+        if (!deposito::booBAS_CargarColeccion(&p_Dtb, filas,
+                                              "SELECT * FROM IMPORTACION_ENTIDADES ORDER BY ORDEN", 0))
             filas.Clear();
     });
     while (ok && filas.Count() > 0) {
@@ -125,12 +126,14 @@ bool clsGesImportacion::booCargarEntidades(deposito::BaseDatos& p_Dtb)
     for (long i = 1; i <= m_colEntidades.Count(); ++i) {
         const auto e = Entidad(i);
         for (const auto& nombre : e->colEntidadesAsociadas())
-            ok = plataforma::Atrapar("Cargar Entidades", [&] {
-                     m_colEntidades.Item(std::string_view(nombre.CStr()))
-                         .Como<clsEntidad>()
-                         ->colEntidadesDependientes()
-                         .Add(e->strNombre(), e->strNombre());
-                 }) && ok;
+            ok = plataforma::Atrapar("Cargar Entidades",
+                                     [&] {
+                                         m_colEntidades.Item(std::string_view(nombre.CStr()))
+                                             .Como<clsEntidad>()
+                                             ->colEntidadesDependientes()
+                                             .Add(e->strNombre(), e->strNombre());
+                                     }) &&
+                 ok;
     }
     return ok;
 }

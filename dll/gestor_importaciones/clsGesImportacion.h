@@ -47,10 +47,12 @@ class clsGesImportacion : public plataforma::Objeto
     void objAppImportacion(std::shared_ptr<iAppImportacion> v) { m_objAppImportacion = std::move(v); }
 
     bool booAgregarListaCOL(plataforma::PColeccion p_Lista, const std::string& p_strNombre);
-    bool booAgregarListaSQL(const std::string& p_strSQL, const std::string& p_strBD, const std::string& p_strNombre);
+    bool booAgregarListaSQL(const std::string& p_strSQL, const std::string& p_strBD,
+                            const std::string& p_strNombre);
     bool booInicializar(const std::string& p_strBDL);
     bool booAgregarFormato(const std::string& p_strNombre, const std::string& p_strFichero,
-                           const std::string& p_strDescripcion, bool p_booEditable, std::string& p_strAvisoFormato);
+                           const std::string& p_strDescripcion, bool p_booEditable,
+                           std::string& p_strAvisoFormato);
     bool booCargarEntidades(deposito::BaseDatos& p_Dtb);
     // Shows the wizard and returns when it has closed.
     void MostrarVentana();

@@ -35,7 +35,10 @@ class iAppImportacion
                             std::string& p_strClavePadre, bool& p_booRechazar, bool& p_booExiste) = 0;
     // Optional: once when the processing run has read its last line, so that a host that
     // assembles records from several lines can check what is still pending.
-    virtual void DespuesDeProcesar(clsGesImportacion& p_objGestorImportacion) { (void)p_objGestorImportacion; }
+    virtual void DespuesDeProcesar(clsGesImportacion& p_objGestorImportacion)
+    {
+        (void)p_objGestorImportacion;
+    }
     // Optional: once at the start of the import run.
     virtual void AntesDeImportar() {}
     // Once per stored record, parents before their children.

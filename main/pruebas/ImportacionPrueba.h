@@ -73,14 +73,16 @@ inline std::string Ceros(long long v, long n)
     return std::string(n - static_cast<long>(s.size()), '0') + s;
 }
 // A declarant record and an operation record of the fixture formats.
-inline std::string LineaDeclarante(const std::string& nif, const std::string& periodo, const std::string& nombre)
+inline std::string LineaDeclarante(const std::string& nif, const std::string& periodo,
+                                   const std::string& nombre)
 {
     return "1" + Ancho(nif, 9) + "2004" + Ancho(periodo, 2) + Ancho(nombre, 20);
 }
 inline std::string LineaOperacion(const std::string& nif, const std::string& pais, const std::string& nifCom,
                                   const std::string& nombre, long long base)
 {
-    return "2" + Ancho(nif, 9) + Ancho(pais, 2) + Ancho(nifCom, 15) + Ancho(nombre, 20) + "E" + Ceros(base, 11);
+    return "2" + Ancho(nif, 9) + Ancho(pais, 2) + Ancho(nifCom, 15) + Ancho(nombre, 20) + "E" +
+           Ceros(base, 11);
 }
 
 // The n-th German VAT number (nine digits, the last one the ISO 7064 MOD 11,10 check), so
@@ -108,7 +110,8 @@ inline std::string FormatoFijoPrueba()
 inline void CrearBDLImportacion(const std::string& ruta)
 {
     auto bdl = deposito::BaseDatos::Crear(ruta);
-    bdl->EjecutarGuion(pruebas::Leer(std::string(KV_SOURCE_DIR) + "/dll/gestor_importaciones/datos/importacion.sql"));
+    bdl->EjecutarGuion(
+        pruebas::Leer(std::string(KV_SOURCE_DIR) + "/dll/gestor_importaciones/datos/importacion.sql"));
 }
 
 // The nine code lists of a definitions database; empty when they cannot be read.
@@ -131,8 +134,8 @@ struct ValidadorImportacion {
     {
         AlmacenPrueba almacen(DefinicionesImportacion());
         gestor->booCargarGestorObjetos(almacen);
-        val.booInicializar(gestor, "Titulo", "PRESENTADOR", "DECLARANTE", "REPRESENTANTE", "General", "DECLARACION",
-                           "OPERACION", "RECTIFICACION");
+        val.booInicializar(gestor, "Titulo", "PRESENTADOR", "DECLARANTE", "REPRESENTANTE", "General",
+                           "DECLARACION", "OPERACION", "RECTIFICACION");
         val.colListas(std::move(p_listas));
     }
     // The callbacks over a model, messages "CLS" given as their number.

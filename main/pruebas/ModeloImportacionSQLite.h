@@ -19,8 +19,10 @@ class ModeloImportacionSQLite : public principal::iModeloImportacion
   public:
     static constexpr const char* kEsquema =
         "CREATE TABLE DECLARANTES (NIF TEXT PRIMARY KEY, NOMBRE TEXT);"
-        "CREATE TABLE DECLARACIONES (NIF TEXT, EJERCICIO INTEGER, PERIODO TEXT, PRIMARY KEY (NIF, EJERCICIO, PERIODO));"
-        "CREATE TABLE OPERACIONES (NIF_DECL TEXT, EJER_DECL INTEGER, PERIODO_DECL TEXT, COD_PAIS TEXT, NIF_COM TEXT,"
+        "CREATE TABLE DECLARACIONES (NIF TEXT, EJERCICIO INTEGER, PERIODO TEXT, PRIMARY KEY (NIF, EJERCICIO, "
+        "PERIODO));"
+        "CREATE TABLE OPERACIONES (NIF_DECL TEXT, EJER_DECL INTEGER, PERIODO_DECL TEXT, COD_PAIS TEXT, "
+        "NIF_COM TEXT,"
         " CLAVE TEXT, NOMBRE TEXT, BASE_IMP INTEGER);"
         "CREATE INDEX OPER_DECL ON OPERACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS, NIF_COM, CLAVE);"
         "CREATE TABLE RECTIFICACIONES (NIF_DECL TEXT, EJER_DECL INTEGER, PERIODO_DECL TEXT, COD_PAIS_D TEXT,"
@@ -74,21 +76,25 @@ class ModeloImportacionSQLite : public principal::iModeloImportacion
     }
     bool booExisteDeclaracion(const std::string& n, int32_t e, const std::string& p) override
     {
-        return Hay("SELECT 1 FROM DECLARACIONES WHERE NIF = ? AND EJERCICIO = ? AND PERIODO = ?", P({n, e, p}));
+        return Hay("SELECT 1 FROM DECLARACIONES WHERE NIF = ? AND EJERCICIO = ? AND PERIODO = ?",
+                   P({n, e, p}));
     }
     bool booExisteOperacion(const plataforma::Coleccion& b) override
     {
         return Hay("SELECT 1 FROM OPERACIONES WHERE NIF_DECL = ? AND EJER_DECL = ? AND PERIODO_DECL = ? AND "
                    "COD_PAIS = ? AND NIF_COM = ? AND CLAVE = ?",
-                   P({T(b, "DECLARANTE", "NIF"), L(b, "DECLARACION", "EJERCICIO"), T(b, "DECLARACION", "COD_PERIODO"),
-                      T(b, "OPERACION", "COD_PAIS"), T(b, "OPERACION", "NIF_COM"), T(b, "OPERACION", "CLAVE")}));
+                   P({T(b, "DECLARANTE", "NIF"), L(b, "DECLARACION", "EJERCICIO"),
+                      T(b, "DECLARACION", "COD_PERIODO"), T(b, "OPERACION", "COD_PAIS"),
+                      T(b, "OPERACION", "NIF_COM"), T(b, "OPERACION", "CLAVE")}));
     }
     bool booExisteRectificacion(const plataforma::Coleccion& b) override
     {
-        return Hay("SELECT 1 FROM RECTIFICACIONES WHERE NIF_DECL = ? AND EJER_DECL = ? AND PERIODO_DECL = ? AND "
-                   "COD_PAIS_D = ? AND NIF_COM_D = ?",
-                   P({T(b, "DECLARANTE", "NIF"), L(b, "DECLARACION", "EJERCICIO"), T(b, "DECLARACION", "COD_PERIODO"),
-                      T(b, "RECTIFICACION", "COD_PAIS_D"), T(b, "RECTIFICACION", "NIF_COM_D")}));
+        return Hay(
+            "SELECT 1 FROM RECTIFICACIONES WHERE NIF_DECL = ? AND EJER_DECL = ? AND PERIODO_DECL = ? AND "
+            "COD_PAIS_D = ? AND NIF_COM_D = ?",
+            P({T(b, "DECLARANTE", "NIF"), L(b, "DECLARACION", "EJERCICIO"),
+               T(b, "DECLARACION", "COD_PERIODO"), T(b, "RECTIFICACION", "COD_PAIS_D"),
+               T(b, "RECTIFICACION", "NIF_COM_D")}));
     }
     bool booGuardarDeclarante(plataforma::Coleccion& b, const std::string&) override
     {
@@ -98,36 +104,40 @@ class ModeloImportacionSQLite : public principal::iModeloImportacion
     }
     bool booGuardarDeclaracion(plataforma::Coleccion& b, const std::string&) override
     {
-        const auto p = P({T(b, "DECLARANTE", "NIF"), L(b, "DECLARACION", "EJERCICIO"), T(b, "DECLARACION", "COD_PERIODO")});
+        const auto p = P({T(b, "DECLARANTE", "NIF"), L(b, "DECLARACION", "EJERCICIO"),
+                          T(b, "DECLARACION", "COD_PERIODO")});
         dtb->Ejecutar("INSERT INTO DECLARACIONES VALUES (?, ?, ?)", &p);
         return true;
     }
     bool booGuardarOperacion(plataforma::Coleccion& b, const std::string&) override
     {
-        const auto p = P({T(b, "DECLARANTE", "NIF"), L(b, "DECLARACION", "EJERCICIO"), T(b, "DECLARACION", "COD_PERIODO"),
-                          T(b, "OPERACION", "COD_PAIS"), T(b, "OPERACION", "NIF_COM"), T(b, "OPERACION", "CLAVE"),
-                          T(b, "OPERACION", "NOM"), static_cast<long long>(Cent(b, "OPERACION", "BASE_IMP"))});
+        const auto p = P({T(b, "DECLARANTE", "NIF"), L(b, "DECLARACION", "EJERCICIO"),
+                          T(b, "DECLARACION", "COD_PERIODO"), T(b, "OPERACION", "COD_PAIS"),
+                          T(b, "OPERACION", "NIF_COM"), T(b, "OPERACION", "CLAVE"), T(b, "OPERACION", "NOM"),
+                          static_cast<long long>(Cent(b, "OPERACION", "BASE_IMP"))});
         dtb->Ejecutar("INSERT INTO OPERACIONES VALUES (?, ?, ?, ?, ?, ?, ?, ?)", &p);
         return true;
     }
     bool booGuardarRectificacion(plataforma::Coleccion& b, const std::string&) override
     {
-        const auto p = P({T(b, "DECLARANTE", "NIF"), L(b, "DECLARACION", "EJERCICIO"), T(b, "DECLARACION", "COD_PERIODO"),
-                          T(b, "RECTIFICACION", "COD_PAIS_D"), T(b, "RECTIFICACION", "NIF_COM_D"),
-                          T(b, "RECTIFICACION", "NIF_COM_R")});
+        const auto p = P({T(b, "DECLARANTE", "NIF"), L(b, "DECLARACION", "EJERCICIO"),
+                          T(b, "DECLARACION", "COD_PERIODO"), T(b, "RECTIFICACION", "COD_PAIS_D"),
+                          T(b, "RECTIFICACION", "NIF_COM_D"), T(b, "RECTIFICACION", "NIF_COM_R")});
         dtb->Ejecutar("INSERT INTO RECTIFICACIONES VALUES (?, ?, ?, ?, ?, ?)", &p);
         return true;
     }
     bool booBorrarOperaciones(const std::string& n, int32_t e, const std::string& p) override
     {
         const auto par = P({n, e, p});
-        dtb->Ejecutar("DELETE FROM OPERACIONES WHERE NIF_DECL = ? AND EJER_DECL = ? AND PERIODO_DECL = ?", &par);
+        dtb->Ejecutar("DELETE FROM OPERACIONES WHERE NIF_DECL = ? AND EJER_DECL = ? AND PERIODO_DECL = ?",
+                      &par);
         return true;
     }
     bool booBorrarRectificaciones(const std::string& n, int32_t e, const std::string& p) override
     {
         const auto par = P({n, e, p});
-        dtb->Ejecutar("DELETE FROM RECTIFICACIONES WHERE NIF_DECL = ? AND EJER_DECL = ? AND PERIODO_DECL = ?", &par);
+        dtb->Ejecutar("DELETE FROM RECTIFICACIONES WHERE NIF_DECL = ? AND EJER_DECL = ? AND PERIODO_DECL = ?",
+                      &par);
         return true;
     }
     void LeerPresentador(std::string& n, std::string& t) override

@@ -25,10 +25,11 @@ class ModeloImportacionPrueba : public principal::iModeloImportacion
         std::set<std::string> declarantes;
         std::set<std::tuple<std::string, int32_t, std::string>> declaraciones;
         // Declaration, country, VAT number, key, name, base.
-        std::vector<std::tuple<std::string, int32_t, std::string, std::string, std::string, std::string, std::string,
-                               plataforma::Currency>>
+        std::vector<std::tuple<std::string, int32_t, std::string, std::string, std::string, std::string,
+                               std::string, plataforma::Currency>>
             operaciones;
-        std::vector<std::tuple<std::string, int32_t, std::string, std::string, std::string, std::string>> rectificaciones;
+        std::vector<std::tuple<std::string, int32_t, std::string, std::string, std::string, std::string>>
+            rectificaciones;
         bool operator==(const Datos&) const = default;
     };
 
@@ -42,19 +43,22 @@ class ModeloImportacionPrueba : public principal::iModeloImportacion
     std::string T(const plataforma::Coleccion& bolsa, const char* obj, const char* prop)
     {
         std::string v;
-        gestor->RecuperarValor(obj, prop, v, *bolsa.Item(std::string_view(obj)).Como<plataforma::Coleccion>());
+        gestor->RecuperarValor(obj, prop, v,
+                               *bolsa.Item(std::string_view(obj)).Como<plataforma::Coleccion>());
         return v;
     }
     int32_t L(const plataforma::Coleccion& bolsa, const char* obj, const char* prop)
     {
         int32_t v = 0;
-        gestor->RecuperarValor(obj, prop, v, *bolsa.Item(std::string_view(obj)).Como<plataforma::Coleccion>());
+        gestor->RecuperarValor(obj, prop, v,
+                               *bolsa.Item(std::string_view(obj)).Como<plataforma::Coleccion>());
         return v;
     }
     plataforma::Currency C(const plataforma::Coleccion& bolsa, const char* obj, const char* prop)
     {
         plataforma::Currency v;
-        gestor->RecuperarValor(obj, prop, v, *bolsa.Item(std::string_view(obj)).Como<plataforma::Coleccion>());
+        gestor->RecuperarValor(obj, prop, v,
+                               *bolsa.Item(std::string_view(obj)).Como<plataforma::Coleccion>());
         return v;
     }
     auto Decl(const plataforma::Coleccion& b)
@@ -63,7 +67,10 @@ class ModeloImportacionPrueba : public principal::iModeloImportacion
                                T(b, "DECLARACION", "COD_PERIODO"));
     }
 
-    bool booExisteNifDecte(const std::string& p_strNif) override { return datos.declarantes.count(p_strNif) > 0; }
+    bool booExisteNifDecte(const std::string& p_strNif) override
+    {
+        return datos.declarantes.count(p_strNif) > 0;
+    }
     bool booExisteDeclaracion(const std::string& n, int32_t e, const std::string& p) override
     {
         return datos.declaraciones.count({n, e, p}) > 0;
@@ -73,7 +80,8 @@ class ModeloImportacionPrueba : public principal::iModeloImportacion
         const auto [n, e, p] = Decl(b);
         for (const auto& o : datos.operaciones)
             if (std::get<0>(o) == n && std::get<1>(o) == e && std::get<2>(o) == p &&
-                std::get<3>(o) == T(b, "OPERACION", "COD_PAIS") && std::get<4>(o) == T(b, "OPERACION", "NIF_COM") &&
+                std::get<3>(o) == T(b, "OPERACION", "COD_PAIS") &&
+                std::get<4>(o) == T(b, "OPERACION", "NIF_COM") &&
                 std::get<5>(o) == T(b, "OPERACION", "CLAVE"))
                 return true;
         return false;
@@ -110,7 +118,8 @@ class ModeloImportacionPrueba : public principal::iModeloImportacion
     {
         const auto [n, e, p] = Decl(b);
         datos.rectificaciones.emplace_back(n, e, p, T(b, "RECTIFICACION", "COD_PAIS_D"),
-                                           T(b, "RECTIFICACION", "NIF_COM_D"), T(b, "RECTIFICACION", "NIF_COM_R"));
+                                           T(b, "RECTIFICACION", "NIF_COM_D"),
+                                           T(b, "RECTIFICACION", "NIF_COM_R"));
         return true;
     }
     bool booBorrarOperaciones(const std::string& n, int32_t e, const std::string& p) override

@@ -57,17 +57,18 @@ class AsistentePantalla : public pruebas::ConCarpeta, public ::testing::WithPara
         CrearBDLImportacion(Ruta("TR917_BDL.mdb"));
         modelo = std::make_unique<ModeloImportacionSQLite>(v.gestor, Ruta("TR917_BDE.mdb"), true);
         std::string texto;
-        for (const auto& l : {LineaDeclarante("A58818501", "2T", "Talleres Ñandú SA"),
-                              LineaOperacion("A58818501", "DE", NifAleman(1), "Werk Çà", 150025),
-                              LineaOperacion("A58818501", "XX", "1", "País raro", 10),
-                              LineaOperacion("B00000000", "DE", NifAleman(2), "Otro", 10),
-                              std::string("basura"),
-                              LineaOperacion("A58818501", "FR", "40303265045", "Atelier", 9900),
-                              std::string("9A58818501FR") + Ceros(500, 11),
-                              LineaOperacion("A58818501", "DE", NifAleman(3), "Última", 100)})
+        for (const auto& l :
+             {LineaDeclarante("A58818501", "2T", "Talleres Ñandú SA"),
+              LineaOperacion("A58818501", "DE", NifAleman(1), "Werk Çà", 150025),
+              LineaOperacion("A58818501", "XX", "1", "País raro", 10),
+              LineaOperacion("B00000000", "DE", NifAleman(2), "Otro", 10), std::string("basura"),
+              LineaOperacion("A58818501", "FR", "40303265045", "Atelier", 9900),
+              std::string("9A58818501FR") + Ceros(500, 11),
+              LineaOperacion("A58818501", "DE", NifAleman(3), "Última", 100)})
             texto += l + "\r\n";
         juego = GetParam() ? "cp850" : "cp1252";
-        fichero = Crear("ops.txt", GetParam() ? plataforma::Utf8AOem(texto, '?') : plataforma::Utf8AAnsi(texto, '?'));
+        fichero = Crear("ops.txt",
+                        GetParam() ? plataforma::Utf8AOem(texto, '?') : plataforma::Utf8AAnsi(texto, '?'));
     }
 
     std::string Sqlite(const std::string& sql)
@@ -86,11 +87,13 @@ class AsistentePantalla : public pruebas::ConCarpeta, public ::testing::WithPara
 
 TEST_P(AsistentePantalla, LosContadoresYLasFilasIgualanUnaCuentaIndependiente)
 {
-    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3") && pruebas::HayPrograma(pruebas::kPython), "sqlite3, python3");
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3") && pruebas::HayPrograma(pruebas::kPython),
+                        "sqlite3, python3");
     const auto cuenta = pruebas::Python({"-c", kContar, fichero, juego});
     ASSERT_TRUE(cuenta.ok()) << cuenta.errores;
     long decl = 0, ops = 0, rect = 0, otros = 0, rech = 0;
-    ASSERT_EQ(std::sscanf(cuenta.salida.c_str(), "%ld %ld %ld %ld %ld", &decl, &ops, &rect, &otros, &rech), 5);
+    ASSERT_EQ(std::sscanf(cuenta.salida.c_str(), "%ld %ld %ld %ld %ld", &decl, &ops, &rect, &otros, &rech),
+              5);
 
     ingesta::clsGesImportacion gestor;
     gestor.StrFicheroINI(Ruta("TR917_2003.INI"));
@@ -127,10 +130,12 @@ TEST_P(AsistentePantalla, LosContadoresYLasFilasIgualanUnaCuentaIndependiente)
     ASSERT_EQ(w.intPaso(), 2);
     w.cmd(1)->click();
     ASSERT_EQ(w.intPaso(), 3);
-    EXPECT_EQ(Sqlite("PRAGMA integrity_check; SELECT COUNT(*) FROM DECLARANTES; SELECT COUNT(*) FROM OPERACIONES; "
-                     "SELECT COUNT(*) FROM RECTIFICACIONES; SELECT NOMBRE FROM OPERACIONES ORDER BY rowid LIMIT 1;"),
-              "ok\n" + std::to_string(decl) + "\n" + std::to_string(ops - rech) + "\n" + std::to_string(rect) +
-                  "\nWERK CA\n");
+    EXPECT_EQ(
+        Sqlite(
+            "PRAGMA integrity_check; SELECT COUNT(*) FROM DECLARANTES; SELECT COUNT(*) FROM OPERACIONES; "
+            "SELECT COUNT(*) FROM RECTIFICACIONES; SELECT NOMBRE FROM OPERACIONES ORDER BY rowid LIMIT 1;"),
+        "ok\n" + std::to_string(decl) + "\n" + std::to_string(ops - rech) + "\n" + std::to_string(rect) +
+            "\nWERK CA\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Juegos, AsistentePantalla, ::testing::Values(0, 1));

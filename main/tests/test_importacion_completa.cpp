@@ -26,12 +26,12 @@ const std::vector<std::string> kLineas = {
     LineaDeclarante("A58818501", "2T", "Talleres Ñandú SA"),
     LineaOperacion("A58818501", "DE", "136695976", "Werk GmbH", 150025),
     LineaOperacion("A58818501", "FR", "40303265045", "Atelier Français", 9900),
-    LineaOperacion("A58818501", "XX", "1", "País raro", 10),         // rejected: country
-    LineaOperacion("B00000000", "DE", "136695976", "Otro", 10),      // rejected: declarant NIF
-    LineaOperacion("A58818501", "DE", "1", "Número malo", 10),       // erroneous: VAT number
-    "basura sin formato",                              // unidentified
+    LineaOperacion("A58818501", "XX", "1", "País raro", 10),       // rejected: country
+    LineaOperacion("B00000000", "DE", "136695976", "Otro", 10),    // rejected: declarant NIF
+    LineaOperacion("A58818501", "DE", "1", "Número malo", 10),     // erroneous: VAT number
+    "basura sin formato",                                          // unidentified
     "2A58818501DE136695976      WERK GMBH           EABCDEFGHIJK", // letters in the base
-    "9A58818501FR" + Ceros(500, 11),                       // rectification
+    "9A58818501FR" + Ceros(500, 11),                               // rectification
     LineaDeclarante("A58818501", "3T", "Talleres Ñandú SA"),
     LineaOperacion("A58818501", "DE", "136695976", "Última línea", 100),
 };
@@ -112,7 +112,8 @@ TEST_F(ImportacionCompleta, ReemplazarYAnadirSobreDatosExistentes)
 {
     modelo->datos.declarantes.insert("A58818501");
     modelo->datos.declaraciones.insert({"A58818501", 2004, "2T"});
-    modelo->datos.operaciones.emplace_back("A58818501", 2004, "2T", "IT", "VIEJA", "E", "VIEJA", plataforma::Currency());
+    modelo->datos.operaciones.emplace_back("A58818501", 2004, "2T", "IT", "VIEJA", "E", "VIEJA",
+                                           plataforma::Currency());
     const auto antes = modelo->datos;
     {
         auto a = Procesar(0);

@@ -28,23 +28,25 @@ class ImportacionSQLite : public pruebas::ConCarpeta
         CrearBDLImportacion(Ruta("TR917_BDL.mdb"));
         {
             ModeloImportacionSQLite m(gestor, Ruta("TR917_BDE.mdb"), true);
-            m.dtb->EjecutarGuion("INSERT INTO DECLARANTES VALUES ('A58818501', 'TALLERES SA');"
-                                 "INSERT INTO DECLARACIONES VALUES ('A58818501', 2004, '2T');"
-                                 "INSERT INTO OPERACIONES VALUES ('A58818501', 2004, '2T', 'IT', 'VIEJA', 'E', 'VIEJA', 1);");
+            m.dtb->EjecutarGuion(
+                "INSERT INTO DECLARANTES VALUES ('A58818501', 'TALLERES SA');"
+                "INSERT INTO DECLARACIONES VALUES ('A58818501', 2004, '2T');"
+                "INSERT INTO OPERACIONES VALUES ('A58818501', 2004, '2T', 'IT', 'VIEJA', 'E', 'VIEJA', 1);");
         }
         std::string texto = LineaDeclarante("A58818501", "2T", "Talleres SA") + "\r\n";
         for (int i = 0; i < 2000; ++i)
-            texto += LineaOperacion("A58818501", "DE", NifAleman(i), "Werk " + std::to_string(i), 1000 + i) + "\r\n";
+            texto += LineaOperacion("A58818501", "DE", NifAleman(i), "Werk " + std::to_string(i), 1000 + i) +
+                     "\r\n";
         fichero = Crear("ops.txt", plataforma::Utf8AAnsi(texto, '?'));
     }
 
     // Row counts and the integrity check, as the sqlite3 shell reads the file.
     std::string Estado()
     {
-        const auto r = pruebas::Ejecutar("sqlite3", {Ruta("TR917_BDE.mdb"),
-                                                     "PRAGMA integrity_check; SELECT COUNT(*) FROM DECLARANTES; "
-                                                     "SELECT COUNT(*) FROM DECLARACIONES; SELECT COUNT(*), "
-                                                     "COALESCE(SUM(BASE_IMP), 0) FROM OPERACIONES;"});
+        const auto r = pruebas::Ejecutar(
+            "sqlite3", {Ruta("TR917_BDE.mdb"), "PRAGMA integrity_check; SELECT COUNT(*) FROM DECLARANTES; "
+                                               "SELECT COUNT(*) FROM DECLARACIONES; SELECT COUNT(*), "
+                                               "COALESCE(SUM(BASE_IMP), 0) FROM OPERACIONES;"});
         EXPECT_TRUE(r.ok()) << r.errores;
         return r.salida;
     }

@@ -29,21 +29,34 @@ PColeccion MacDe(std::initializer_list<std::pair<const char*, std::string>> valo
 
 PColeccion MacDeclarante(const std::string& nif, const std::string& nombre, const std::string& periodo = "2T")
 {
-    return MacDe({{"K_28", nif}, {"K_2", nombre}, {"K_3", nombre}, {"K_25", "2004"}, {"K_26", periodo},
-                  {"K_90", ""}, {"K_91", ""}, {"K_92", ""}});
+    return MacDe({{"K_28", nif},
+                  {"K_2", nombre},
+                  {"K_3", nombre},
+                  {"K_25", "2004"},
+                  {"K_26", periodo},
+                  {"K_90", ""},
+                  {"K_91", ""},
+                  {"K_92", ""}});
 }
 
 PColeccion MacOperacion(const std::string& nif, const std::string& pais, const std::string& nifCom,
                         const std::string& nombre, const std::string& base = "00000150025")
 {
-    return MacDe({{"K_44", nif}, {"K_50", pais}, {"K_51", nifCom}, {"K_52", nombre}, {"K_53", "E"}, {"K_54", base}});
+    return MacDe(
+        {{"K_44", nif}, {"K_50", pais}, {"K_51", nifCom}, {"K_52", nombre}, {"K_53", "E"}, {"K_54", base}});
 }
 
 PColeccion MacRect(const std::string& pais, const std::string& nifCom, const std::string& baseD,
                    const std::string& baseR, const std::string& nombre = "ATELIER SARL")
 {
-    return MacDe({{"K_60", pais}, {"K_62", nifCom}, {"K_63", nombre}, {"K_64", "E"}, {"K_61", baseD},
-                  {"K_65", baseR}, {"K_66", "2003"}, {"K_67", "4T"}});
+    return MacDe({{"K_60", pais},
+                  {"K_62", nifCom},
+                  {"K_63", nombre},
+                  {"K_64", "E"},
+                  {"K_61", baseD},
+                  {"K_65", baseR},
+                  {"K_66", "2003"},
+                  {"K_67", "4T"}});
 }
 
 class Importador : public pruebas::ConCarpeta
@@ -67,7 +80,8 @@ class Importador : public pruebas::ConCarpeta
         return importador->booValidar(cadena, entidad, gestorImp, c, p, rechazar, existe);
     }
 
-    std::vector<std::string> Importar(const char* entidad, std::initializer_list<std::pair<const char*, PColeccion>> macs,
+    std::vector<std::string> Importar(const char* entidad,
+                                      std::initializer_list<std::pair<const char*, PColeccion>> macs,
                                       const std::string& siguiente, bool reemplazar, bool importable = true)
     {
         Coleccion cadena, sig, errores;
@@ -136,12 +150,18 @@ TEST_F(Importador, OperacionesRechazadasPorPaisONifDelDeclarante)
 
 TEST_F(Importador, BajoUnaDeclaracionElegidaNoSeComparaElNif)
 {
-    auto fila = MacDe({{"K_28", "A58818501"}, {"K_25", "2004"}, {"NOMBRE", "X"}, {"K_26", "2T"},
-                       {"DES_CAS", ""}, {"DES_EUS", ""}, {"NOMBRE_LISTA_IMP", "X"}});
+    auto fila = MacDe({{"K_28", "A58818501"},
+                       {"K_25", "2004"},
+                       {"NOMBRE", "X"},
+                       {"K_26", "2T"},
+                       {"DES_CAS", ""},
+                       {"DES_EUS", ""},
+                       {"NOMBRE_LISTA_IMP", "X"}});
     bool rechazar, existe;
-    EXPECT_TRUE(Validar("OPERACION",
-                        {{"OPERACION", MacOperacion("OTRO", "DE", "136695976", "WERK GMBH")}, {"DECLARANTE", fila}},
-                        "K_2", "K_1", rechazar, existe));
+    EXPECT_TRUE(
+        Validar("OPERACION",
+                {{"OPERACION", MacOperacion("OTRO", "DE", "136695976", "WERK GMBH")}, {"DECLARANTE", fila}},
+                "K_2", "K_1", rechazar, existe));
     EXPECT_FALSE(rechazar);
 }
 
@@ -166,7 +186,8 @@ TEST_F(Importador, DeclaranteSinNifRechazaElRestoYElExistenteSeAvisa)
     EXPECT_TRUE(HayGrupo("K_1_RECT"));
     importador->booRechazarTodo(false);
     modelo->datos.declarantes.insert("A58818501");
-    Validar("DECLARANTE", {{"DECLARANTE", MacDeclarante("A58818501", "TALLERES SA")}}, "K_2", "", rechazar, existe);
+    Validar("DECLARANTE", {{"DECLARANTE", MacDeclarante("A58818501", "TALLERES SA")}}, "K_2", "", rechazar,
+            existe);
     EXPECT_FALSE(rechazar);
     EXPECT_TRUE(existe);
 }
@@ -175,10 +196,12 @@ TEST_F(Importador, ElUltimoRegistroDeRectificacionTambienSeValida)
 {
     bool rechazar, existe;
     const auto decl = MacDeclarante("A58818501", "TALLERES SA");
-    Validar("RECTIFICACION", {{"RECTIFICACION", MacRect("FR", "40303265045", "100", "0")}, {"DECLARANTE", decl}},
-            "K_2", "K_1", rechazar, existe);
-    Validar("RECTIFICACION", {{"RECTIFICACION", MacRect("FR", "40303265045", "0", "150")}, {"DECLARANTE", decl}},
-            "K_3", "K_1", rechazar, existe);
+    Validar("RECTIFICACION",
+            {{"RECTIFICACION", MacRect("FR", "40303265045", "100", "0")}, {"DECLARANTE", decl}}, "K_2", "K_1",
+            rechazar, existe);
+    Validar("RECTIFICACION",
+            {{"RECTIFICACION", MacRect("FR", "40303265045", "0", "150")}, {"DECLARANTE", decl}}, "K_3", "K_1",
+            rechazar, existe);
     EXPECT_FALSE(HayGrupo("K_2"));
     // The file has ended: the pending one is closed under the key of its first record.
     importador->DespuesDeProcesar(gestorImp);
@@ -192,10 +215,12 @@ TEST_F(Importador, GuardarDeclaranteYDeclaracionSoloSiNoExisten)
     EXPECT_TRUE(Importar("DECLARANTE", {{"DECLARANTE", decl}}, "OPERACION", false).empty());
     EXPECT_EQ(modelo->datos.declarantes.size(), 1u);
     EXPECT_EQ(modelo->datos.declaraciones.size(), 1u);
-    EXPECT_EQ(Importar("DECLARANTE", {{"DECLARANTE", MacDeclarante("A58818501", "TALLERES SA", "3T")}}, "", false),
-              (std::vector<std::string>{"CLS18 TALLERES SA"}));
+    EXPECT_EQ(
+        Importar("DECLARANTE", {{"DECLARANTE", MacDeclarante("A58818501", "TALLERES SA", "3T")}}, "", false),
+        (std::vector<std::string>{"CLS18 TALLERES SA"}));
     EXPECT_EQ(modelo->datos.declaraciones.size(), 2u);
-    EXPECT_TRUE(Importar("DECLARANTE", {{"DECLARANTE", MacDeclarante("B1", "NO")}}, "", false, false).empty());
+    EXPECT_TRUE(
+        Importar("DECLARANTE", {{"DECLARANTE", MacDeclarante("B1", "NO")}}, "", false, false).empty());
     EXPECT_EQ(modelo->datos.declarantes.size(), 1u);
 }
 
@@ -203,13 +228,17 @@ TEST_F(Importador, ModoReemplazarBorraUnaVezPorDeclaracionAntesDeSuPrimeraOperac
 {
     const auto d1 = MacDeclarante("A58818501", "TALLERES SA");
     const auto d2 = MacDeclarante("A58818501", "TALLERES SA", "3T");
-    modelo->datos.operaciones.emplace_back("A58818501", 2004, "2T", "IT", "VIEJA", "E", "VIEJA", plataforma::Currency());
-    Importar("OPERACION", {{"OPERACION", MacOperacion("A58818501", "DE", "136695976", "WERK")}, {"DECLARANTE", d1}},
+    modelo->datos.operaciones.emplace_back("A58818501", 2004, "2T", "IT", "VIEJA", "E", "VIEJA",
+                                           plataforma::Currency());
+    Importar("OPERACION",
+             {{"OPERACION", MacOperacion("A58818501", "DE", "136695976", "WERK")}, {"DECLARANTE", d1}},
              "OPERACION", true);
-    Importar("OPERACION", {{"OPERACION", MacOperacion("A58818501", "FR", "40303265045", "ATELIER")}, {"DECLARANTE", d1}},
+    Importar("OPERACION",
+             {{"OPERACION", MacOperacion("A58818501", "FR", "40303265045", "ATELIER")}, {"DECLARANTE", d1}},
              "OPERACION", true);
-    Importar("OPERACION", {{"OPERACION", MacOperacion("A58818501", "DE", "136695976", "WERK")}, {"DECLARANTE", d2}},
-             "", true);
+    Importar("OPERACION",
+             {{"OPERACION", MacOperacion("A58818501", "DE", "136695976", "WERK")}, {"DECLARANTE", d2}}, "",
+             true);
     EXPECT_EQ(modelo->borradasOper, 2);
     ASSERT_EQ(modelo->datos.operaciones.size(), 3u);
     EXPECT_EQ(std::get<7>(modelo->datos.operaciones[0]), C("1500.25"));
@@ -218,12 +247,14 @@ TEST_F(Importador, ModoReemplazarBorraUnaVezPorDeclaracionAntesDeSuPrimeraOperac
 TEST_F(Importador, ModoAnadirAvisaDeLaOperacionRepetidaYNoBorra)
 {
     const auto d1 = MacDeclarante("A58818501", "TALLERES SA");
-    Importar("OPERACION", {{"OPERACION", MacOperacion("A58818501", "DE", "136695976", "WERK")}, {"DECLARANTE", d1}},
+    Importar("OPERACION",
+             {{"OPERACION", MacOperacion("A58818501", "DE", "136695976", "WERK")}, {"DECLARANTE", d1}},
              "OPERACION", false);
-    EXPECT_EQ(Importar("OPERACION",
-                       {{"OPERACION", MacOperacion("A58818501", "DE", "136695976", "WERK")}, {"DECLARANTE", d1}}, "",
-                       false),
-              (std::vector<std::string>{"CLS24 WERK"}));
+    EXPECT_EQ(
+        Importar("OPERACION",
+                 {{"OPERACION", MacOperacion("A58818501", "DE", "136695976", "WERK")}, {"DECLARANTE", d1}},
+                 "", false),
+        (std::vector<std::string>{"CLS24 WERK"}));
     EXPECT_EQ(modelo->borradasOper, 0);
     EXPECT_EQ(modelo->datos.operaciones.size(), 1u);
 }
@@ -231,11 +262,13 @@ TEST_F(Importador, ModoAnadirAvisaDeLaOperacionRepetidaYNoBorra)
 TEST_F(Importador, UnaRectificacionDeDosRegistrosSeGuardaAlFinal)
 {
     const auto d1 = MacDeclarante("A58818501", "TALLERES SA");
-    Importar("RECTIFICACION", {{"RECTIFICACION", MacRect("FR", "40303265045", "100", "0")}, {"DECLARANTE", d1}},
+    Importar("RECTIFICACION",
+             {{"RECTIFICACION", MacRect("FR", "40303265045", "100", "0")}, {"DECLARANTE", d1}},
              "RECTIFICACION", false);
     EXPECT_TRUE(modelo->datos.rectificaciones.empty());
     Importar("RECTIFICACION",
-             {{"RECTIFICACION", MacRect("DE", "136695976", "0", "150", "WERK")}, {"DECLARANTE", d1}}, "", false);
+             {{"RECTIFICACION", MacRect("DE", "136695976", "0", "150", "WERK")}, {"DECLARANTE", d1}}, "",
+             false);
     ASSERT_EQ(modelo->datos.rectificaciones.size(), 1u);
     EXPECT_EQ(std::get<4>(modelo->datos.rectificaciones[0]), "40303265045");
     EXPECT_EQ(std::get<5>(modelo->datos.rectificaciones[0]), "136695976");

@@ -31,7 +31,8 @@ inline std::string Datos(const std::string& nombre)
 inline std::string CrearBDL(const std::string& ruta)
 {
     auto dtb = deposito::BaseDatos::Crear(ruta);
-    dtb->EjecutarGuion(pruebas::Leer(std::string(KV_SOURCE_DIR) + "/dll/gestor_importaciones/datos/importacion.sql"));
+    dtb->EjecutarGuion(
+        pruebas::Leer(std::string(KV_SOURCE_DIR) + "/dll/gestor_importaciones/datos/importacion.sql"));
     return ruta;
 }
 
@@ -46,21 +47,24 @@ inline std::string Num(long long v, long n)
     std::string s = std::to_string(v);
     return std::string(n - static_cast<long>(s.size()), '0') + s;
 }
-inline std::string Declarante(const std::string& nif, int ejercicio, const std::string& periodo, const std::string& nombre)
+inline std::string Declarante(const std::string& nif, int ejercicio, const std::string& periodo,
+                              const std::string& nombre)
 {
     return "1" + Txt(nif, 9) + Num(ejercicio, 4) + Txt(periodo, 2) + Txt(nombre, 20);
 }
 inline std::string Operacion(const std::string& nif, const std::string& pais, const std::string& nifCom,
                              const std::string& nombre, const std::string& clave, long long base)
 {
-    return "2" + Txt(nif, 9) + Txt(pais, 2) + Txt(nifCom, 15) + Txt(nombre, 20) + Txt(clave, 1) + Num(base, 11);
+    return "2" + Txt(nif, 9) + Txt(pais, 2) + Txt(nifCom, 15) + Txt(nombre, 20) + Txt(clave, 1) +
+           Num(base, 11);
 }
 inline std::string Rectificacion(const std::string& nif, const std::string& pais, long long base)
 {
     return "9" + Txt(nif, 9) + Txt(pais, 2) + Num(base, 11);
 }
 
-inline std::string Mac(const plataforma::Coleccion& cadena, const std::string& entidad, const std::string& clave)
+inline std::string Mac(const plataforma::Coleccion& cadena, const std::string& entidad,
+                       const std::string& clave)
 {
     const auto mac = cadena.Item(std::string_view(entidad)).Como<plataforma::Coleccion>();
     const plataforma::Variant* v = mac->Buscar(clave);
@@ -93,17 +97,20 @@ class HostPrueba : public ingesta::iAppImportacion
     int fallarEn = 0; // throw at this import call
     std::vector<std::string> mensajesPorImportar;
 
-    void AgregarNoImportable(const std::string& p_strTexto, const std::string& p_strEntidad, std::string& p_strClave,
-                             std::string&, ingesta::clsGesImportacion&) override
+    void AgregarNoImportable(const std::string& p_strTexto, const std::string& p_strEntidad,
+                             std::string& p_strClave, std::string&, ingesta::clsGesImportacion&) override
     {
         noImportables.push_back(p_strEntidad + ":" + p_strTexto + ":" + p_strClave);
     }
     bool booRechazarTodo() const override { return rechazarTodo; }
     void booRechazarTodo(bool v) override { rechazarTodo = v; }
-    bool booIdentificarRegistrosEspeciales(std::string&, std::string&, bool&, std::string&) override { return false; }
-    bool booValidar(plataforma::Coleccion& p_DatosMac, const std::string& p_strObjeto, ingesta::clsGesImportacion&,
-                    std::string& p_strClave, std::string& p_strClavePadre, bool& p_booRechazar,
-                    bool& p_booExiste) override
+    bool booIdentificarRegistrosEspeciales(std::string&, std::string&, bool&, std::string&) override
+    {
+        return false;
+    }
+    bool booValidar(plataforma::Coleccion& p_DatosMac, const std::string& p_strObjeto,
+                    ingesta::clsGesImportacion&, std::string& p_strClave, std::string& p_strClavePadre,
+                    bool& p_booRechazar, bool& p_booExiste) override
     {
         validados.push_back(p_strObjeto + ":" + p_strClave + "<" + p_strClavePadre);
         if (p_strObjeto == "DECLARANTE") {
@@ -122,7 +129,8 @@ class HostPrueba : public ingesta::iAppImportacion
                 return true;
             }
             const auto decl = p_DatosMac.Item(std::string_view("DECLARANTE")).Como<plataforma::Coleccion>();
-            if (decl->Count() != 7 && Mac(p_DatosMac, "OPERACION", "K_44") != Mac(p_DatosMac, "DECLARANTE", "K_28")) {
+            if (decl->Count() != 7 &&
+                Mac(p_DatosMac, "OPERACION", "K_44") != Mac(p_DatosMac, "DECLARANTE", "K_28")) {
                 p_booRechazar = true;
                 return true;
             }
@@ -131,9 +139,10 @@ class HostPrueba : public ingesta::iAppImportacion
         return true;
     }
     void AntesDeImportar() override { antes = true; }
-    bool booImportar(plataforma::Coleccion& p_DatosMac, const std::string& p_strObjeto, plataforma::Coleccion&,
-                     std::string& p_strObjetoSiguiente, bool& x_booSiguienteTratado, bool& p_booReemplazar,
-                     bool p_booImportable, plataforma::Coleccion& x_colErrores) override
+    bool booImportar(plataforma::Coleccion& p_DatosMac, const std::string& p_strObjeto,
+                     plataforma::Coleccion&, std::string& p_strObjetoSiguiente, bool& x_booSiguienteTratado,
+                     bool& p_booReemplazar, bool p_booImportable,
+                     plataforma::Coleccion& x_colErrores) override
     {
         const int n = static_cast<int>(importados.size()) + 1;
         if (n == fallarEn) {

@@ -48,7 +48,8 @@ TEST_F(Gestor, ElIdiomaSeFijaAlInicializar)
 TEST_F(Gestor, EntidadesAsociadasYDependientes)
 {
     auto dtb = deposito::BaseDatos::Abrir(bdl, {});
-    dtb->Ejecutar("UPDATE IMPORTACION_ENTIDADES SET ENTIDAD_ASOCIADA = ' declarante , ' WHERE ENTIDAD = 'OPERACION'");
+    dtb->Ejecutar(
+        "UPDATE IMPORTACION_ENTIDADES SET ENTIDAD_ASOCIADA = ' declarante , ' WHERE ENTIDAD = 'OPERACION'");
     dtb.reset();
     clsGesImportacion g;
     ASSERT_TRUE(g.booInicializar(bdl));
@@ -82,8 +83,8 @@ TEST_F(Gestor, ListaDesdeSQLYFormatoFijo)
                        "INSERT INTO LST06 VALUES ('B12345678', 2004, 'ACME');");
     dtb.reset();
     clsGesImportacion g;
-    EXPECT_TRUE(g.booAgregarListaSQL("SELECT NIF AS K_28, EJERCICIO AS K_25, NOMBRE FROM LST06", Ruta("TR917_BDE.mdb"),
-                                     "lst_declarantes"));
+    EXPECT_TRUE(g.booAgregarListaSQL("SELECT NIF AS K_28, EJERCICIO AS K_25, NOMBRE FROM LST06",
+                                     Ruta("TR917_BDE.mdb"), "lst_declarantes"));
     const auto lista = g.colListas().Item(std::string_view("LST_DECLARANTES")).Como<Coleccion>();
     ASSERT_EQ(lista->Count(), 1);
     EXPECT_EQ(lista->Item(1L).Como<Coleccion>()->Item(std::string_view("K_28")).CStr(), "B12345678");

@@ -91,7 +91,8 @@ TEST_F(Personalizado, ElFormatoPersonalizadoDaLosMismosMapasQueElFijo)
     ASSERT_NE(gestor.objFP(), nullptr);
     const std::string lineas[] = {
         "1" + Txt("Ñandú S.A.", 20) + "B11111111" + "2004" + "1T",
-        "2" + Txt("B11111111", 9) + "FR" + Num(12345, 11) + Txt("Société", 20) + Txt("FR12345678901", 15) + "E",
+        "2" + Txt("B11111111", 9) + "FR" + Num(12345, 11) + Txt("Société", 20) + Txt("FR12345678901", 15) +
+            "E",
         "2" + Txt("B11111111", 9) + "XX" + Num(1, 11) + Txt("Rara", 20) + Txt("XX1", 15) + "E",
         "HOLA",
         "2" + Txt("B11111111", 9) + "IT" + Num(7, 11) + Txt("Última", 20) + Txt("IT1", 15) + "A",
@@ -100,8 +101,9 @@ TEST_F(Personalizado, ElFormatoPersonalizadoDaLosMismosMapasQueElFijo)
     for (const auto& l : lineas)
         texto += l + "\r";
     for (int juego : {0, 1}) {
-        const std::string fichero = Crear("p" + std::to_string(juego) + ".txt",
-                                          juego ? plataforma::Utf8AOem(texto, '?') : plataforma::Utf8AAnsi(texto, '?'));
+        const std::string fichero =
+            Crear("p" + std::to_string(juego) + ".txt",
+                  juego ? plataforma::Utf8AOem(texto, '?') : plataforma::Utf8AAnsi(texto, '?'));
         clsAsistenteImportacion a(gestor);
         a.strFicheroLog(Ruta("Importacion.Log"));
         a.Cargar();

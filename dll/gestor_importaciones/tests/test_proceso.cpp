@@ -90,14 +90,16 @@ std::vector<std::string> NombresGuardados(const clsAsistenteImportacion& a)
     std::vector<std::string> r;
     for (const auto& v : a.colDatosImportar()) {
         const auto d = v.Como<clsDatoImp>();
-        const plataforma::Variant* nombre = d->colMac()->Buscar(d->strEntidad() == "DECLARANTE" ? "K_2" : "K_52");
+        const plataforma::Variant* nombre =
+            d->colMac()->Buscar(d->strEntidad() == "DECLARANTE" ? "K_2" : "K_52");
         r.push_back(d->strEntidad() + ":" + (nombre ? plataforma::Trim(nombre->CStr()) : std::string()));
     }
     return r;
 }
 } // namespace
 
-class ProcesoJuegoYFin : public Proceso, public ::testing::WithParamInterface<std::tuple<int, std::string, bool>>
+class ProcesoJuegoYFin : public Proceso,
+                         public ::testing::WithParamInterface<std::tuple<int, std::string, bool>>
 {
 };
 
@@ -123,8 +125,9 @@ TEST_P(ProcesoJuegoYFin, CadaRegistroSeClasificaYElUltimoTambien)
     EXPECT_TRUE(a.booHayErroneos());
     EXPECT_TRUE(a.booHayDatosImportar());
     EXPECT_EQ(NombresGuardados(a),
-              (std::vector<std::string>{"DECLARANTE:ÑANDU S.A.", "OPERACION:SOCIETE GENERALE", "OPERACION:BASE CERO",
-                                        "RECTIFICACION:", "DECLARANTE:CA ET LA", "OPERACION:ULTIMO"}));
+              (std::vector<std::string>{"DECLARANTE:ÑANDU S.A.", "OPERACION:SOCIETE GENERALE",
+                                        "OPERACION:BASE CERO", "RECTIFICACION:", "DECLARANTE:CA ET LA",
+                                        "OPERACION:ULTIMO"}));
     EXPECT_EQ(f[1].colFilas.size(), 3u);
     EXPECT_EQ(f[1].colColumnas[4].strTitulo, "Nombre");
 }
@@ -152,7 +155,8 @@ TEST_F(Proceso, ElLogGuardaCadaRechazoConSusMensajes)
     a.ProcesarFichero();
     EXPECT_EQ(a.lngRechazados(), 1);
     const std::string log = Contenido("Importacion.Log");
-    EXPECT_EQ(log, "      1  HOLA\r\n \r\n          * El registro no pertenece a ninguno de los formatos posibles.\r\n \r\n");
+    EXPECT_EQ(log, "      1  HOLA\r\n \r\n          * El registro no pertenece a ninguno de los formatos "
+                   "posibles.\r\n \r\n");
 }
 
 TEST_F(Proceso, UnHijoSinPadreSeRechazaSinValidar)
@@ -164,8 +168,9 @@ TEST_F(Proceso, UnHijoSinPadreSeRechazaSinValidar)
     EXPECT_EQ(a.colFilasProceso()[1].lngRechazados, 1);
     EXPECT_TRUE(host->validados.empty());
     EXPECT_EQ(a.colDatosImportar().Count(), 0);
-    EXPECT_NE(plataforma::AnsiAUtf8(Contenido("Importacion.Log")).find("El registro no tiene a quién asociarse."),
-              std::string::npos);
+    EXPECT_NE(
+        plataforma::AnsiAUtf8(Contenido("Importacion.Log")).find("El registro no tiene a quién asociarse."),
+        std::string::npos);
 }
 
 TEST_F(Proceso, UnDeclaranteSinNifDetieneElRestoDelFichero)
@@ -212,7 +217,8 @@ TEST_F(Proceso, FicherosVaciosBinariosYCortadosNoRompenNada)
     std::string binario;
     for (int i = 0; i < 4096; ++i)
         binario += static_cast<char>((i * 37) % 256);
-    for (const std::string& contenido : {std::string(), binario, std::string("1B1\r\n\r\n\n"), std::string(1, '\0')}) {
+    for (const std::string& contenido :
+         {std::string(), binario, std::string("1B1\r\n\r\n\n"), std::string(1, '\0')}) {
         auto& a = Asistente(Crear("raro_" + std::to_string(++m_ficheros), contenido));
         a.CargarPanelProceso();
         a.ProcesarFichero();

@@ -56,11 +56,13 @@ class Ventanas : public pruebas::ConCarpeta, public ::testing::WithParamInterfac
         plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{{"Oficina"}, "Oficina"});
         gestor.StrFicheroINI(Ruta("TR917_2003.INI"));
         gestor.strIdioma(GetParam());
-        gestor.strNotaPaso2(GetParam() == "C" ? "Las operaciones de declaraciones presentadas no se sustituyen."
-                                              : "Aurkeztutako aitorpenen eragiketak ez dira ordezten.");
+        gestor.strNotaPaso2(GetParam() == "C"
+                                ? "Las operaciones de declaraciones presentadas no se sustituyen."
+                                : "Aurkeztutako aitorpenen eragiketak ez dira ordezten.");
         EXPECT_TRUE(gestor.booInicializar(CrearBDL(Ruta("TR917_BDL.mdb"))));
         std::string aviso;
-        EXPECT_TRUE(gestor.booAgregarFormato("QOT2002", Datos("F_IMP.TXT"), "Modelo 917 - 2004", false, aviso));
+        EXPECT_TRUE(
+            gestor.booAgregarFormato("QOT2002", Datos("F_IMP.TXT"), "Modelo 917 - 2004", false, aviso));
         auto lista = plataforma::NuevaColeccion();
         auto fila = plataforma::NuevaColeccion();
         fila->Add(std::string("B44444444"), "K_28");
@@ -148,13 +150,15 @@ TEST_P(Ventanas, ElPaso0NoSeDejaSinFichero)
     QTest::mouseClick(w.cmd(1), Qt::LeftButton);
     EXPECT_EQ(w.intPaso(), 0);
     ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
-    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto, gestor.objGestorMensajes().strMensaje("M_ERROR_FALTA_FICHERO"));
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto,
+              gestor.objGestorMensajes().strMensaje("M_ERROR_FALTA_FICHERO"));
 }
 
 TEST_P(Ventanas, VentanaDeTextoMuestraElLogYLoImprime)
 {
     ingesta::F_MOSTRAR w;
-    w.strFichero = Crear("log.txt", plataforma::Utf8AAnsi("      1  HOLA\r\n \r\n          * Ñandú\r\n", '?'));
+    w.strFichero =
+        Crear("log.txt", plataforma::Utf8AAnsi("      1  HOLA\r\n \r\n          * Ñandú\r\n", '?'));
     w.AddMensaje(GetParam() == "C" ? "Registros rechazados" : "Baztertutako erregistroak");
     w.strTitulo = gestor.objGestorMensajes().strMensaje("M_REGISTROS_RECHAZADOS");
     w.EstiloTexto();
@@ -172,8 +176,13 @@ TEST_P(Ventanas, DialogoDeCampoPersonalizado)
     tramas::clsProcesadorFicheros proc;
     ASSERT_TRUE(proc.booFormatos_Cargar(Datos("F_IMP.TXT")));
     ASSERT_TRUE(fp.booImportarFormato(proc, nullptr));
-    fp.colFormatos()->Item(std::string_view("2")).Como<tramas::clsFPFormato>()
-        ->colCampos()->Item(std::string_view("NOMBRE")).Como<tramas::clsFPCampo>()->strDescripcionEUS("Izena");
+    fp.colFormatos()
+        ->Item(std::string_view("2"))
+        .Como<tramas::clsFPFormato>()
+        ->colCampos()
+        ->Item(std::string_view("NOMBRE"))
+        .Como<tramas::clsFPCampo>()
+        ->strDescripcionEUS("Izena");
     ASSERT_TRUE(fp.booGuardar(Ruta("formatos.ini")));
     ingesta::clsGesImportacion g;
     g.strIdioma(GetParam());
@@ -191,15 +200,20 @@ TEST_P(Ventanas, DialogoDeCampoPersonalizado)
     d.Aceptar();
     EXPECT_FALSE(d.booAceptar);
     ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
-    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto, g.objGestorMensajes().strMensaje("M_ERROR_LONGITUD_MAXIMA"));
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto,
+              g.objGestorMensajes().strMensaje("M_ERROR_LONGITUD_MAXIMA"));
     d.txt(0)->setText("30");
     d.txt(1)->setText("15");
     d.Aceptar();
     EXPECT_TRUE(d.booAceptar);
     tramas::clsFPFichero leido;
     ASSERT_TRUE(leido.booCargar(Ruta("formatos.ini")));
-    const auto campo = leido.colFormatos()->Item(std::string_view("2")).Como<tramas::clsFPFormato>()
-                           ->colCampos()->Item(std::string_view("NOMBRE")).Como<tramas::clsFPCampo>();
+    const auto campo = leido.colFormatos()
+                           ->Item(std::string_view("2"))
+                           .Como<tramas::clsFPFormato>()
+                           ->colCampos()
+                           ->Item(std::string_view("NOMBRE"))
+                           .Como<tramas::clsFPCampo>();
     EXPECT_EQ(campo->lngPosicionInicial(), 30);
     EXPECT_EQ(campo->lnglongitud(), 15);
 }
