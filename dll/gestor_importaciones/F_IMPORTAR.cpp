@@ -2,6 +2,7 @@
 // user's clicks on, and lends the runs a progress dialog whose cancel button they watch.
 #include "dll/gestor_importaciones/F_IMPORTAR.h"
 
+#include "dll/gestor_importaciones/BFG_GRID.h"
 #include "dll/gestor_importaciones/F_MOD_CAMPO.h"
 #include "dll/gestor_importaciones/F_MOSTRAR.h"
 
@@ -9,6 +10,7 @@
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
+#include "plataforma/Twips.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -243,6 +245,7 @@ F_IMPORTAR::F_IMPORTAR(clsGesImportacion& p_objGesImportacion, QWidget* p_padre)
     m_txt0->setText(Q(m_asistente.strFichero()));
     RefrescarEntidades();
     RefrescarGridFormato();
+    CargarAnchoColumnas(*m_grdFormatos, "Formatos", m_ges.StrFicheroINI());
     MostrarPaso();
     m_booCargando = false;
 
@@ -294,7 +297,8 @@ void F_IMPORTAR::RefrescarGridFormato()
                                                                 : Qt::AlignHCenter));
             m_grdFormatos->setItem(static_cast<int>(r), c, item);
         }
-    m_grdFormatos->resizeColumnsToContents();
+    if (m_booCargando)
+        m_grdFormatos->resizeColumnsToContents();
     m_picAviso->setVisible(!m_asistente.strNotaAviso().empty());
     m_lblAviso->setText(Q(m_asistente.strNotaAviso()));
     if (m_intPaso == 0)
@@ -426,7 +430,7 @@ void F_IMPORTAR::CargarPanelProceso()
             grd->setHorizontalHeaderItem(col, new QTableWidgetItem(Q(d.strTitulo)));
             const int ancho =
                 d.lngCaracteres > 0
-                    ? std::max<int>(500 / 15,
+                    ? std::max<int>(plataforma::TwipsAPixeles(500),
                                     static_cast<int>(d.lngCaracteres) * fm.horizontalAdvance('X') + 12)
                     : 0;
             grd->setColumnWidth(col, ancho);
@@ -570,7 +574,7 @@ void F_IMPORTAR::Boton3()
         if (dlg.booAceptar) {
             m_asistente.CargarGridFormato();
             RefrescarGridFormato();
-            m_grdFormatos->selectRow(fila - 1);
+            SeleccionarFilaGrid(*m_grdFormatos, fila - 1);
         }
         return;
     }
@@ -624,6 +628,7 @@ void F_IMPORTAR::closeEvent(QCloseEvent* p_evento)
         p_evento->ignore();
         return;
     }
+    GuardarAnchoColumnas(*m_grdFormatos, "Formatos", m_ges.StrFicheroINI());
     m_booActivo = false;
     m_ges.Pregunta(nullptr);
     QDialog::closeEvent(p_evento);

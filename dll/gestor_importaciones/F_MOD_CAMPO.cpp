@@ -7,6 +7,7 @@
 #include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
+#include "plataforma/Twips.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -81,7 +82,7 @@ F_MOD_CAMPO::F_MOD_CAMPO(clsGesImportacion& p_objGestorImportacion, QWidget* p_p
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(rejilla);
     todo->addLayout(pie);
-    resize(7440 / 15, 3075 / 15);
+    resize(plataforma::TwipsAPixeles(7440), plataforma::TwipsAPixeles(3075));
     connect(m_cmd[0], &QPushButton::clicked, this, [this] { Aceptar(); });
     connect(m_cmd[1], &QPushButton::clicked, this, [this] {
         booAceptar = false;

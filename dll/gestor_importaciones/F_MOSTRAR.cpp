@@ -5,6 +5,7 @@
 #include "plataforma/Carpetas.h"
 #include "plataforma/Lineas.h"
 #include "plataforma/PaginaCodigos.h"
+#include "plataforma/Twips.h"
 #include "plataforma/gui/Impresora.h"
 #include "plataforma/gui/ListaImpresoras.h"
 
@@ -53,7 +54,7 @@ F_MOSTRAR::F_MOSTRAR(QWidget* p_padre) : QDialog(p_padre)
     dentro->addWidget(m_lst, 1);
     auto* fuera = new QVBoxLayout(this);
     fuera->addWidget(fra);
-    resize(6045 / 15, 4710 / 15);
+    resize(plataforma::TwipsAPixeles(6045), plataforma::TwipsAPixeles(4710));
     connect(m_cmd, &QPushButton::clicked, this, [this] { booImprimir(); });
 }
 

@@ -7,6 +7,7 @@
 #include "dll/gestor_importaciones/F_MOD_CAMPO.h"
 #include "dll/gestor_importaciones/F_MOSTRAR.h"
 
+#include "plataforma/Ini.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/gui/ListaImpresoras.h"
 #include "plataforma/pruebas/AplicacionQt.h"
@@ -238,4 +239,19 @@ TEST_P(Ventanas, MostrarVentanaVuelveCuandoSeCierraYPreguntaSobreElla)
     gestor.MostrarVentana();
     EXPECT_EQ(respuesta, plataforma::vbNo);
     EXPECT_EQ(gestor.PreguntaSiNo("¿Seguro?"), 0);
+}
+
+TEST_P(Ventanas, LosAnchosDeLaRejillaDeFormatosSeRecuerdanEnTwips)
+{
+    {
+        F_IMPORTAR w(gestor);
+        w.grdFormatos()->setColumnWidth(2, 100);
+        w.cmd(2)->click();
+    }
+    EXPECT_EQ(plataforma::GetPrivateProfileString("Formatos", "COLWIDTH 3", "", 256, Ruta("TR917_2003.INI")),
+              "1500");
+    plataforma::WritePrivateProfileString("Formatos", "COLWIDTH 1", "ancho", Ruta("TR917_2003.INI"));
+    F_IMPORTAR w(gestor);
+    EXPECT_EQ(w.grdFormatos()->columnWidth(2), 100);
+    EXPECT_EQ(w.grdFormatos()->columnWidth(0), 0);
 }
