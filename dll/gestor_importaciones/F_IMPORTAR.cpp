@@ -245,6 +245,10 @@ F_IMPORTAR::F_IMPORTAR(clsGesImportacion& p_objGesImportacion, QWidget* p_padre)
     m_txt0->setText(Q(m_asistente.strFichero()));
     RefrescarEntidades();
     RefrescarGridFormato();
+    // Design widths in twips; the stored ones replace them.
+    const int anchos[6] = {1800, 3600, 1100, 1100, 800, 1000};
+    for (int c = 0; c < 6; ++c)
+        m_grdFormatos->setColumnWidth(c, plataforma::TwipsAPixeles(anchos[c]));
     CargarAnchoColumnas(*m_grdFormatos, "Formatos", m_ges.StrFicheroINI());
     MostrarPaso();
     m_booCargando = false;
@@ -297,8 +301,6 @@ void F_IMPORTAR::RefrescarGridFormato()
                                                                 : Qt::AlignHCenter));
             m_grdFormatos->setItem(static_cast<int>(r), c, item);
         }
-    if (m_booCargando)
-        m_grdFormatos->resizeColumnsToContents();
     m_picAviso->setVisible(!m_asistente.strNotaAviso().empty());
     m_lblAviso->setText(Q(m_asistente.strNotaAviso()));
     if (m_intPaso == 0)
