@@ -42,6 +42,38 @@ std::string Entero(long long n)
 
 const char* const kRechazoGrave = "No se tratan más registros debido un error graves en el fichero.";
 
+// Hands a file on to the line reader with a line end put after every run of `maximo` bytes
+// that holds none, so that a file without line ends (binary or damaged, of any size) is read
+// in pieces of bounded size, each treated as a record that no format accepts.
+class LimiteDeLinea : public std::streambuf
+{
+  public:
+    LimiteDeLinea(std::streambuf& fuente, size_t maximo) : m_fuente(fuente), m_maximo(maximo) {}
+
+  protected:
+    int_type underflow() override
+    {
+        if (m_seguidos >= m_maximo) {
+            m_c = '\n';
+            m_seguidos = 0;
+        } else {
+            const int_type c = m_fuente.sbumpc();
+            if (traits_type::eq_int_type(c, traits_type::eof()))
+                return traits_type::eof();
+            m_c = traits_type::to_char_type(c);
+            m_seguidos = (m_c == '\n' || m_c == '\r') ? 0 : m_seguidos + 1;
+        }
+        setg(&m_c, &m_c, &m_c + 1);
+        return traits_type::to_int_type(m_c);
+    }
+
+  private:
+    std::streambuf& m_fuente;
+    size_t m_maximo;
+    size_t m_seguidos = 0;
+    char m_c = 0;
+};
+
 std::string FicheroLogPorDefecto()
 {
     const char* datos = std::getenv("KTB_DATOS");
@@ -538,11 +570,13 @@ void clsAsistenteImportacion::ProcesarFichero()
         if (!entrada)
             plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
     });
+    LimiteDeLinea limite(*entrada.rdbuf(), static_cast<size_t>(m_lngMaxLongitudLinea));
+    std::istream lineas(&limite);
     const bool ascii = Clave(m_strJuego) == "ASCII";
     Progreso progreso;
     progreso.lngTotal = longitud;
     std::string bruto;
-    while (!m_booFallo && plataforma::LeerLinea(entrada, bruto)) {
+    while (!m_booFallo && plataforma::LeerLinea(lineas, bruto)) {
         progreso.lngBytes =
             std::min<int64_t>(progreso.lngBytes + static_cast<int64_t>(bruto.size()) + 2, longitud);
         if (fnProgreso) {

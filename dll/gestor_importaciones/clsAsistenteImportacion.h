@@ -106,6 +106,9 @@ class clsAsistenteImportacion
     const std::string& strFicheroLog() const { return m_strFicheroLog; }
     void strFicheroLog(const std::string& v) { m_strFicheroLog = v; }
     static bool booCampoMostrable(const plataforma::Coleccion& p_colCampo);
+    // Longest stretch of the file read as one line; longer ones are cut into pieces.
+    long lngMaxLongitudLinea() const { return m_lngMaxLongitudLinea; }
+    void lngMaxLongitudLinea(long v) { m_lngMaxLongitudLinea = v > 0 ? v : 1; }
 
     // Step 2: -1 nothing chosen, 0 add, 1 replace.
     int intOpcion() const { return m_intOpcion; }
@@ -166,6 +169,7 @@ class clsAsistenteImportacion
     std::string m_strFicheroLog;
     tramas::clsProcesadorFicheros* m_procesador = nullptr;
 
+    long m_lngMaxLongitudLinea = 65536;
     int m_intOpcion = -1;
     bool m_booCancelada = false;
     std::vector<std::string> m_lstErrores;

@@ -349,3 +349,20 @@ TEST_F(Proceso, LaRejillaDeFormatoListaLosCamposDeLasEntidadesMarcadas)
     a.Marcar(2, false);
     EXPECT_EQ(a.FilasGridFormato().size(), 5u);
 }
+
+TEST_F(Proceso, UnFicheroSinFinesDeLineaSeLeeEnTrozosAcotados)
+{
+    // A megabyte of binary data without a line end, read in pieces of 1,000 bytes: each piece
+    // is a line no format accepts, the log stops at 500 entries and the run ends normally.
+    std::string binario(1'000'000, '\0');
+    for (size_t i = 0; i < binario.size(); ++i)
+        binario[i] = static_cast<char>(i % 7 == 0 ? 0xFF : 'a' + i % 20);
+    auto& a = Asistente(Crear("grande.bin", binario));
+    a.lngMaxLongitudLinea(1000);
+    a.CargarPanelProceso();
+    a.ProcesarFichero();
+    EXPECT_FALSE(a.booFallo());
+    EXPECT_EQ(a.lngOtros(), 1000);
+    EXPECT_FALSE(a.booHayDatosImportar());
+    EXPECT_LT(Contenido("Importacion.Log").size(), 600'000u);
+}
