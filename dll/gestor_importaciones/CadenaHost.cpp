@@ -1,0 +1,101 @@
+// The table works on the Windows-1252 code of each character; a character the code page
+// lacks has no such code and becomes a blank, as every unlisted code above 127 does.
+#include "dll/gestor_importaciones/CadenaHost.h"
+
+#include "plataforma/Atrapar.h"
+#include "plataforma/Texto.h"
+#include "plataforma/Utf8.h"
+
+#include <array>
+
+namespace ingesta
+{
+namespace
+{
+// The converted character of each 1252 code, as UTF-8.
+std::array<std::string, 256> CrearTabla()
+{
+    std::array<std::string, 256> t;
+    for (int c = 0; c < 256; ++c) {
+        int r = ' ';
+        if (c < 32)
+            r = ' ';
+        else if (c == 34 || c == 39 || c == 91 || c == 93 || c == 94 || c == 96 || (c >= 123 && c <= 127))
+            r = ' ';
+        else if (c >= 97 && c <= 122)
+            r = c - 32;
+        else if (c < 128)
+            r = c;
+        else if (c == 128)
+            r = 'E';
+        else if (c == 165 || c == 208 || c == 209 || c == 241)
+            r = 209;
+        else if ((c >= 192 && c <= 198) || (c >= 224 && c <= 230))
+            r = 'A';
+        else if ((c >= 200 && c <= 203) || (c >= 232 && c <= 235))
+            r = 'E';
+        else if ((c >= 204 && c <= 207) || (c >= 236 && c <= 239))
+            r = 'I';
+        else if ((c >= 210 && c <= 214) || (c >= 242 && c <= 246))
+            r = 'O';
+        else if ((c >= 217 && c <= 220) || (c >= 249 && c <= 252))
+            r = 'U';
+        else if (c == 162 || c == 169 || c == 199 || c == 231)
+            r = 'C';
+        else if (c == 163)
+            r = 'L';
+        else if (c == 174)
+            r = 'R';
+        else if (c == 215)
+            r = 'X';
+        else if (c == 216 || c == 248)
+            r = '0';
+        else if (c == 221 || c == 253 || c == 255)
+            r = 'Y';
+        else if (c == 222 || c == 254)
+            r = 'P';
+        else if (c == 223)
+            r = 'B';
+        else if (c == 240)
+            r = 'O';
+        else if (c == 247)
+            r = '/';
+        t[c] = plataforma::Chr(r);
+    }
+    return t;
+}
+
+const std::array<std::string, 256>& Tabla()
+{
+    static const std::array<std::string, 256> tabla = CrearTabla();
+    return tabla;
+}
+} // namespace
+
+bool booConvertir_Cadena_HOST(std::string& p_strCadena)
+{
+    const auto& tabla = Tabla();
+    bool correcto = true;
+    std::string salida;
+    salida.reserve(p_strCadena.size());
+    long caracteres = 0;
+    for (size_t i = 0; i < p_strCadena.size();) {
+        const size_t inicio = i;
+        const char32_t cp = plataforma::utf8::Leer(p_strCadena, i);
+        ++caracteres;
+        if (cp < 128) {
+            salida += tabla[cp];
+            continue;
+        }
+        const bool ok = plataforma::Atrapar("booConvertir_Cadena_HOST", [&] {
+            const int codigo = plataforma::Asc(std::string_view(p_strCadena).substr(inicio, i - inicio));
+            // Asc answers '?' for a character without a 1252 code: that one is a blank.
+            salida += (codigo == '?') ? std::string(" ") : tabla[static_cast<unsigned char>(codigo)];
+        });
+        correcto = correcto && ok;
+    }
+    p_strCadena = std::move(salida);
+    return correcto && plataforma::utf8::Caracteres(p_strCadena) == caracteres;
+}
+
+} // namespace ingesta

@@ -1,0 +1,764 @@
+// The processing run reads the file as a stream, one line at a time (CR LF, LF or CR), so a
+// file of any size is read in constant memory; counters and stored data are not limited,
+// the grids and the log stop at 500 entries.
+#include "dll/gestor_importaciones/clsAsistenteImportacion.h"
+
+#include "dll/gestor_importaciones/BFG_STR.h"
+#include "dll/gestor_importaciones/CadenaHost.h"
+
+#include "plataforma/Atrapar.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/Lineas.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/PaginaCodigos.h"
+#include "plataforma/Texto.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace ingesta
+{
+namespace
+{
+using plataforma::Coleccion;
+using plataforma::NuevaColeccion;
+using plataforma::PColeccion;
+
+std::string Clave(const std::string& s)
+{
+    return plataforma::UCase(plataforma::Trim(s));
+}
+
+std::string Texto(const Coleccion& c, long i)
+{
+    return i <= c.Count() ? c.Item(i).CStr() : std::string();
+}
+
+std::string Entero(long long n)
+{
+    return plataforma::Format(plataforma::Variant(static_cast<double>(n)), "#,##0");
+}
+
+const char* const kRechazoGrave = "No se tratan más registros debido un error graves en el fichero.";
+
+// Hands a file on to the line reader with a line end put after every run of `maximo` bytes
+// that holds none, so that a file without line ends (binary or damaged, of any size) is read
+// in pieces of bounded size, each treated as a record that no format accepts.
+class LimiteDeLinea : public std::streambuf
+{
+  public:
+    LimiteDeLinea(std::streambuf& fuente, size_t maximo) : m_fuente(fuente), m_maximo(maximo) {}
+
+  protected:
+    int_type underflow() override
+    {
+        if (m_seguidos >= m_maximo) {
+            m_c = '\n';
+            m_seguidos = 0;
+        } else {
+            const int_type c = m_fuente.sbumpc();
+            if (traits_type::eq_int_type(c, traits_type::eof()))
+                return traits_type::eof();
+            m_c = traits_type::to_char_type(c);
+            m_seguidos = (m_c == '\n' || m_c == '\r') ? 0 : m_seguidos + 1;
+        }
+        setg(&m_c, &m_c, &m_c + 1);
+        return traits_type::to_int_type(m_c);
+    }
+
+  private:
+    std::streambuf& m_fuente;
+    size_t m_maximo;
+    size_t m_seguidos = 0;
+    char m_c = 0;
+};
+
+std::string FicheroLogPorDefecto()
+{
+    const char* datos = std::getenv("KTB_DATOS");
+    const std::string carpeta = (datos && *datos) ? std::string(datos) : plataforma::CarpetaTemporal();
+    return plataforma::UnirRuta(carpeta, "Importacion.Log");
+}
+} // namespace
+
+clsAsistenteImportacion::clsAsistenteImportacion(clsGesImportacion& p_objGesImportacion)
+    : m_ges(p_objGesImportacion), m_strFicheroLog(FicheroLogPorDefecto())
+{
+    m_marcadas.assign(lngNumEntidades(), false);
+    m_elegidos.assign(lngNumEntidades(), -1);
+    m_clavesActuales.assign(lngNumEntidades(), std::string());
+}
+
+std::string clsAsistenteImportacion::strTextoMensaje(const std::string& p_strCodigo) const
+{
+    return plataforma::Callar(std::string(),
+                              [&] { return m_ges.objGestorMensajes().strMensaje(p_strCodigo); });
+}
+
+// ---- Step 0 -------------------------------------------------------------------------
+
+void clsAsistenteImportacion::Cargar()
+{
+    m_booCargando = true;
+    for (long n = 0; n < lngNumEntidades(); ++n) {
+        const auto v = plataforma::TextoANumero(m_ges.strParametroIni("Entidad_" + std::to_string(n)));
+        AplicarMarca(n, v && *v != 0);
+    }
+    m_intJuego = 0;
+    const auto juego = plataforma::TextoANumero(m_ges.strParametroIni("Juego Caracteres"));
+    if (juego && (*juego == 0 || *juego == 1))
+        m_intJuego = static_cast<int>(*juego);
+    m_strJuego = Juegos()[m_intJuego];
+    m_intFormato = -1;
+    const auto formato = plataforma::TextoANumero(m_ges.strParametroIni("Formato Importacion"));
+    if (formato && *formato >= 0 && *formato < static_cast<double>(Formatos().size()) &&
+        *formato == static_cast<int>(*formato))
+        m_intFormato = static_cast<int>(*formato);
+    CargarGridFormato();
+    m_strFichero = m_ges.strParametroIni("Fichero");
+    m_booCargando = false;
+    if (m_intFormato < 0 && !Formatos().empty())
+        ElegirFormato(0);
+}
+
+void clsAsistenteImportacion::GuardarFichero()
+{
+    m_ges.strParametroIni("Fichero", m_strFichero);
+}
+
+bool clsAsistenteImportacion::booMarcada(long p_lngIndice) const
+{
+    return p_lngIndice >= 0 && p_lngIndice < static_cast<long>(m_marcadas.size()) && m_marcadas[p_lngIndice];
+}
+
+void clsAsistenteImportacion::AplicarMarca(long p_lngIndice, bool p_booMarcada)
+{
+    if (p_lngIndice < 0 || p_lngIndice >= static_cast<long>(m_marcadas.size()))
+        return;
+    m_marcadas[p_lngIndice] = p_booMarcada;
+    if (!booListaHabilitada(p_lngIndice))
+        m_elegidos[p_lngIndice] = -1;
+    m_ges.strParametroIni("Entidad_" + std::to_string(p_lngIndice), p_booMarcada ? "1" : "0");
+}
+
+void clsAsistenteImportacion::Marcar(long p_lngIndice, bool p_booMarcada)
+{
+    AplicarMarca(p_lngIndice, p_booMarcada);
+    if (m_booCargando)
+        return;
+    m_booCargando = true;
+    const auto e = m_ges.Entidad(p_lngIndice + 1);
+    if (e) {
+        const Coleccion& otras = p_booMarcada ? e->colEntidadesAsociadas() : e->colEntidadesDependientes();
+        for (const auto& nombre : otras)
+            AplicarMarca(m_ges.lngNumeroEntidad(nombre.CStr()) - 1, p_booMarcada);
+    }
+    CargarGridFormato();
+    m_booCargando = false;
+}
+
+bool clsAsistenteImportacion::booListaVisible(long p_lngIndice) const
+{
+    const auto e = m_ges.Entidad(p_lngIndice + 1);
+    return e && !e->strListaCodigo().empty();
+}
+
+bool clsAsistenteImportacion::booListaHabilitada(long p_lngIndice) const
+{
+    return booListaVisible(p_lngIndice) && !booMarcada(p_lngIndice);
+}
+
+std::vector<std::string> clsAsistenteImportacion::ElementosLista(long p_lngIndice) const
+{
+    std::vector<std::string> r;
+    const auto e = m_ges.Entidad(p_lngIndice + 1);
+    if (!e || e->strListaCodigo().empty())
+        return r;
+    plataforma::Atrapar("Cargar Datos Importar", [&] {
+        const auto lista = m_ges.colListas().Item(std::string_view(e->strListaCodigo())).Como<Coleccion>();
+        for (const auto& fila : *lista)
+            r.push_back(fila.Como<Coleccion>()->Item(std::string_view(e->strListaCampo())).CStr());
+    });
+    return r;
+}
+
+void clsAsistenteImportacion::Elegir(long p_lngIndice, int p_intElemento)
+{
+    if (booListaHabilitada(p_lngIndice))
+        m_elegidos.at(p_lngIndice) = p_intElemento;
+}
+
+std::vector<std::string> clsAsistenteImportacion::Formatos() const
+{
+    std::vector<std::string> r;
+    for (long i = 1; i <= m_ges.colFormatosImportacion().Count(); ++i)
+        r.push_back(m_ges.Formato(i)->strDescripcion());
+    if (m_ges.objFP())
+        r.push_back(strTextoMensaje("M_FORMATO_PERSONALIZADO"));
+    return r;
+}
+
+void clsAsistenteImportacion::ElegirFormato(int p_intFormato)
+{
+    m_intFormato = p_intFormato;
+    if (m_booCargando)
+        return;
+    m_ges.strParametroIni("Formato Importacion", std::to_string(p_intFormato));
+    CargarGridFormato();
+}
+
+void clsAsistenteImportacion::ElegirJuego(int p_intJuego)
+{
+    m_intJuego = p_intJuego;
+    m_strJuego = (p_intJuego >= 0 && p_intJuego < 2) ? Juegos()[p_intJuego] : std::string();
+    if (!m_booCargando)
+        m_ges.strParametroIni("Juego Caracteres", std::to_string(p_intJuego));
+}
+
+bool clsAsistenteImportacion::booFormatoPersonalizadoSeleccionado() const
+{
+    return m_ges.objFP() && m_intFormato >= 0 && m_intFormato + 1 == static_cast<int>(Formatos().size());
+}
+
+long clsAsistenteImportacion::lngEntidadesSeleccionadas() const
+{
+    long n = 0;
+    for (bool b : m_marcadas)
+        n += b ? 1 : 0;
+    return n;
+}
+
+// ---- Format grid ----------------------------------------------------------------------
+
+void clsAsistenteImportacion::CargarCampoEnGrid(const std::string& p_strEntidad,
+                                                const std::string& p_strCampo, long p_lngInicio,
+                                                long p_lngLongitud, const std::string& p_strTipo,
+                                                const std::string& p_strValor, bool p_booOculto)
+{
+    if (!p_booOculto)
+        m_gridFormato.push_back({p_strEntidad, p_strCampo, std::to_string(p_lngInicio),
+                                 std::to_string(p_lngLongitud), p_strTipo, p_strValor});
+}
+
+void clsAsistenteImportacion::CargarGridFormato()
+{
+    m_booModificarCampo = false;
+    if (m_intFormato < 0)
+        return;
+    m_gridFormato.clear();
+    m_strNotaAviso.clear();
+    const bool personalizado = booFormatoPersonalizadoSeleccionado();
+    if (personalizado) {
+        m_booModificarCampo = true;
+        m_colFilasFormato.clear();
+    }
+    const auto fto = personalizado ? nullptr : m_ges.Formato(m_intFormato + 1);
+    const std::string titulo = personalizado ? "Cargar Grid Formato Personalizado" : "Cargar Grid Formato";
+    if (!personalizado && !fto)
+        return;
+    if (fto && !plataforma::Trim(fto->strNotaAviso()).empty())
+        m_strNotaAviso = fto->strNotaAviso();
+    for (long n = 0; n < lngNumEntidades(); ++n) {
+        if (!booMarcada(n))
+            continue;
+        const auto e = m_ges.Entidad(n + 1);
+        const bool ok = plataforma::Atrapar(titulo, [&] {
+            Coleccion datos;
+            if (personalizado)
+                m_ges.objFP()->ObtenerDatosFormato(e->strTipoRegistro(), datos);
+            else
+                fto->objGesFicheros().ObtenerDatosFormato(e->strTipoRegistro(), datos);
+            for (const auto& d : datos) {
+                const Coleccion& c = *d.Como<Coleccion>();
+                const bool clave = c.Item(11L).CBool();
+                std::string valor = clave ? Texto(c, 7) : std::string();
+                std::string campo = plataforma::Trim(Texto(c, 9));
+                if (campo.empty())
+                    campo = Texto(c, 8);
+                bool oculto = false;
+                if (personalizado) {
+                    oculto = Texto(c, 13) == "IMPORTACION_OCULTO";
+                } else {
+                    Coleccion atributos;
+                    DescomponerCadena(Clave(Texto(c, 13)), ",", atributos, 10, true, false);
+                    for (const auto& a : atributos) {
+                        const std::string t = Clave(a.CStr());
+                        if (t == "FILLER" || t == "OCULTO" || t == "IMPORTACION_OCULTO")
+                            oculto = true;
+                        else if (clave && t.rfind("VDEF=", 0) == 0)
+                            valor = t.substr(5);
+                    }
+                }
+                CargarCampoEnGrid(e->strDescricion(), campo, c.Item(3L).CLng(), c.Item(5L).CLng(),
+                                  Texto(c, 6), valor, oculto);
+                if (personalizado && !oculto)
+                    m_colFilasFormato.emplace_back(e->strTipoRegistro(), Texto(c, 8));
+            }
+        });
+        if (!ok)
+            break;
+    }
+}
+
+bool clsAsistenteImportacion::booCampoDeFila(long p_lngFila, std::string& p_strFormato,
+                                             std::string& p_strCampo) const
+{
+    if (!booFormatoPersonalizadoSeleccionado() || p_lngFila < 1 ||
+        p_lngFila > static_cast<long>(m_colFilasFormato.size()))
+        return false;
+    p_strFormato = m_colFilasFormato[p_lngFila - 1].first;
+    p_strCampo = m_colFilasFormato[p_lngFila - 1].second;
+    return true;
+}
+
+// ---- Step checks ------------------------------------------------------------------------
+
+bool clsAsistenteImportacion::booValidarPaso0(std::string& p_strFoco)
+{
+    const std::string titulo = strTextoMensaje("M_CAPTION");
+    const auto falla = [&](const std::string& mensaje, const std::string& foco) {
+        plataforma::MsgBox(mensaje, plataforma::vbInformation, titulo);
+        p_strFoco = foco;
+        return false;
+    };
+    if (plataforma::Trim(m_strFichero).empty())
+        return falla(strTextoMensaje("M_ERROR_FALTA_FICHERO"), "txt(0)");
+    if (!plataforma::ExisteFichero(plataforma::Trim(m_strFichero)))
+        return falla(strTextoMensaje("M_ERROR_FICHERO_NO_ENCONTRADO"), "txt(0)");
+    GuardarFichero();
+    if (lngEntidadesSeleccionadas() == 0)
+        return falla(strTextoMensaje("M_SELECCIONAR_ENTIDAD"), "");
+    for (long n = 0; n < lngNumEntidades(); ++n)
+        if (booListaHabilitada(n) && m_elegidos[n] < 0)
+            return falla(m_ges.Entidad(n + 1)->strListaMensaje(), "cboDatos(" + std::to_string(n) + ")");
+    if (m_intFormato < 0)
+        return falla(strTextoMensaje("M_SELECCIONAR_FORMATO"), "cboFormato");
+    return true;
+}
+
+bool clsAsistenteImportacion::booValidarPaso2()
+{
+    if (!m_booPreguntarSustituir || m_intOpcion >= 0)
+        return true;
+    plataforma::MsgBox(strTextoMensaje("M_ERROR_SELECCION"), plataforma::vbInformation,
+                       strTextoMensaje("M_CAPTION"));
+    return false;
+}
+
+// ---- Step 1: processing run -------------------------------------------------------------
+
+bool clsAsistenteImportacion::booCampoMostrable(const Coleccion& p_colCampo)
+{
+    return plataforma::Callar(false, [&] {
+        const std::string marca = p_colCampo.Item(13L).CStr();
+        return marca != "IMPORTACION_OCULTO" && marca != "FILLER";
+    });
+}
+
+void clsAsistenteImportacion::Descriptores(const std::string& p_strTipoRegistro, Coleccion& p_colDatos) const
+{
+    if (booFormatoPersonalizadoSeleccionado())
+        m_ges.objFP()->ObtenerDatosFormato(p_strTipoRegistro, p_colDatos);
+    else if (const auto fto = m_ges.Formato(m_intFormato + 1))
+        fto->objGesFicheros().ObtenerDatosFormato(p_strTipoRegistro, p_colDatos);
+}
+
+void clsAsistenteImportacion::ConfigurarGrid(FilaProceso& p_fila)
+{
+    plataforma::Atrapar("Configurar Grid", [&] {
+        p_fila.colFilas.clear();
+        p_fila.colColumnas.assign(kMaxColumnasGrid, ColumnaGrid{});
+        Coleccion datos;
+        Descriptores(p_fila.objEntidad->strTipoRegistro(), datos);
+        for (long c = 1; c <= kMaxColumnasGrid && c <= datos.Count(); ++c) {
+            const Coleccion& d = *datos.Item(c).Como<Coleccion>();
+            if (!booCampoMostrable(d))
+                continue;
+            ColumnaGrid& col = p_fila.colColumnas[c - 1];
+            col.strTitulo = Texto(d, 9);
+            col.lngCaracteres = col.strTitulo.empty() ? 0 : d.Item(5L).CLng();
+            col.booNumerica = Clave(Texto(d, 6)) == "NUM";
+        }
+    });
+}
+
+void clsAsistenteImportacion::AgregarRegistroGrid(const std::string& p_strRegistro,
+                                                  const std::string& p_strFormato, FilaProceso& p_fila)
+{
+    if (static_cast<int>(p_fila.colFilas.size()) >= kMaxFilasGrid)
+        return;
+    plataforma::Atrapar("Configurar Grid", [&] {
+        Coleccion datos;
+        Descriptores(p_strFormato, datos);
+        const bool personalizado = booFormatoPersonalizadoSeleccionado();
+        Coleccion valores;
+        if (personalizado) {
+            const auto fmt = m_ges.objFP()
+                                 ->colFormatos()
+                                 ->Item(std::string_view(p_strFormato))
+                                 .Como<tramas::clsFPFormato>();
+            fmt->ObtenerValores(p_strRegistro, valores, true, true);
+        }
+        std::vector<std::string> fila;
+        for (long c = 1; c <= datos.Count() && c <= kMaxColumnasGrid; ++c) {
+            const std::string nombre = Texto(*datos.Item(c).Como<Coleccion>(), 8);
+            if (personalizado) {
+                const plataforma::Variant* v = valores.Buscar(nombre);
+                fila.push_back(v ? v->CStr() : std::string());
+            } else {
+                fila.push_back(m_procesador->strFTO_ExtraerCampo(p_strRegistro, nombre, "", 0, p_strFormato));
+            }
+        }
+        p_fila.colFilas.push_back(std::move(fila));
+    });
+}
+
+void clsAsistenteImportacion::CargarPanelProceso()
+{
+    plataforma::Atrapar("Cargar Datos Importar", [&] {
+        m_filas.clear();
+        m_lngOtros = 0;
+        for (long n = 0; n < lngNumEntidades(); ++n) {
+            if (!booMarcada(n))
+                continue;
+            FilaProceso fila;
+            fila.objEntidad = m_ges.Entidad(n + 1);
+            ConfigurarGrid(fila);
+            m_filas.push_back(std::move(fila));
+        }
+    });
+}
+
+void clsAsistenteImportacion::AlmacenarDato(PColeccion p_colMac, const std::string& p_strEntidad,
+                                            const std::string& p_strClave, const std::string& p_strClavePadre)
+{
+    plataforma::Atrapar("Almacenar Dato", [&] {
+        auto dato = std::make_shared<clsDatoImp>();
+        dato->colMac(std::move(p_colMac));
+        dato->strEntidad(p_strEntidad);
+        dato->strClave(p_strClave);
+        dato->strClavePadre(p_strClavePadre);
+        m_colDatosImportar.Add(dato, p_strClave);
+    });
+}
+
+std::string& clsAsistenteImportacion::ClaveActual(const std::string& p_strEntidad)
+{
+    static std::string vacia;
+    const long n = m_ges.lngNumeroEntidad(p_strEntidad);
+    if (n < 1) {
+        vacia.clear();
+        return vacia;
+    }
+    return m_clavesActuales[n - 1];
+}
+
+bool clsAsistenteImportacion::booObtenerDatosAsociados(Coleccion& p_colCadena, const clsEntidad& p_objEntidad,
+                                                       PColeccion p_colMac)
+{
+    return plataforma::Atrapar("", [&] {
+        p_colCadena.Add(p_colMac, p_objEntidad.strNombre());
+        if (p_objEntidad.booEsRaiz())
+            return true;
+        std::string clave = ClaveActual(p_objEntidad.strPadre());
+        while (true) {
+            if (clave.empty())
+                return false;
+            const plataforma::Variant* v = m_colDatosImportar.Buscar(clave);
+            if (!v)
+                return false;
+            const auto dato = v->Como<clsDatoImp>();
+            p_colCadena.Add(dato->colMac(), dato->strEntidad());
+            const auto padre = m_ges.Entidad(dato->strEntidad());
+            if (!padre || padre->booEsRaiz())
+                return true;
+            clave = ClaveActual(padre->strPadre());
+        }
+    });
+}
+
+void clsAsistenteImportacion::GrabarRegistroRechazado(long p_lngOrdinal, const std::string& p_strRegistro,
+                                                      Coleccion& p_colMensajes)
+{
+    if (m_lngOtros > kMaxLineasLog) {
+        p_colMensajes.Clear();
+        return;
+    }
+    // The log is only an aid: a log that cannot be written loses its entry, not the run.
+    plataforma::Callar(false, [&] {
+        std::string entrada =
+            strJustificar(std::to_string(p_lngOrdinal), kJustificarTexto, kAlinearDerecha, 7) + "  " +
+            p_strRegistro + "\r\n \r\n";
+        for (const auto& m : p_colMensajes)
+            entrada += std::string(10, ' ') + "* " + m.CStr() + "\r\n";
+        entrada += " \r\n";
+        p_colMensajes.Clear();
+        std::ofstream log(m_strFicheroLog, std::ios::binary | std::ios::app);
+        log << plataforma::Utf8AAnsi(entrada, '?');
+        return static_cast<bool>(log);
+    });
+}
+
+void clsAsistenteImportacion::ProcesarFichero()
+{
+    const char* const kTitulo = "Procesar Fichero";
+    iAppImportacion* host = m_ges.objAppImportacion();
+    const bool personalizado = booFormatoPersonalizadoSeleccionado();
+    m_booFallo = false;
+    m_booHayErroneos = false;
+    m_lngRechazados = 0;
+    m_lngOtros = 0;
+    m_booPreguntarSustituir = false;
+    m_colDatosImportar.Clear();
+    m_booHayDatosImportar = false;
+    m_lstErrores.clear();
+    m_booCancelada = false;
+    m_procesador = nullptr;
+
+    std::string ficheroFormato;
+    m_booFallo = !plataforma::Atrapar(kTitulo, [&] {
+        if (personalizado) {
+            ficheroFormato = m_ges.objFP()->strFichero();
+        } else {
+            const auto fto = m_ges.Formato(m_intFormato + 1);
+            if (!fto)
+                plataforma::Lanzar(plataforma::errSubindice);
+            ficheroFormato = fto->strFichero();
+            m_procesador = &fto->objGesFicheros();
+        }
+    });
+    m_booFallo = !plataforma::Atrapar(kTitulo, [&] { m_ges.objArbolErrores().Inicializar(); }) || m_booFallo;
+    int64_t longitud = 0;
+    if (!m_booFallo) {
+        std::error_code ec;
+        std::filesystem::remove(m_strFicheroLog, ec);
+        const auto tam = std::filesystem::file_size(plataforma::Trim(m_strFichero), ec);
+        longitud = ec ? 0 : static_cast<int64_t>(tam);
+        for (auto& f : m_filas)
+            f.lngProcesados = f.lngCorrectos = f.lngErroneos = f.lngRechazados = 0;
+    }
+    // Existing elements chosen as parents come first, so that their children find them.
+    long contador = 0;
+    m_booFallo = !plataforma::Atrapar(kTitulo, [&] {
+        m_clavesActuales.assign(lngNumEntidades(), std::string());
+        for (long i = 0; i < lngNumEntidades(); ++i) {
+            if (!booListaHabilitada(i) || m_elegidos[i] < 0)
+                continue;
+            const auto e = m_ges.Entidad(i + 1);
+            std::string clave = "K_" + std::to_string(++contador);
+            std::string padre;
+            const auto lista =
+                m_ges.colListas().Item(std::string_view(e->strListaCodigo())).Como<Coleccion>();
+            const auto fila = lista->Item(static_cast<long>(m_elegidos[i]) + 1).Como<Coleccion>();
+            if (host)
+                host->AgregarNoImportable(fila->Item(std::string_view(e->strListaCampo())).CStr(),
+                                          e->strNombre(), clave, padre, m_ges);
+            AlmacenarDato(fila, e->strNombre(), clave, "");
+            m_booPreguntarSustituir = true;
+            m_clavesActuales[i] = clave;
+        }
+    }) || m_booFallo;
+    if (m_booFallo)
+        return;
+
+    std::ifstream entrada;
+    m_booFallo = !plataforma::Atrapar(kTitulo, [&] {
+        if (host)
+            host->booRechazarTodo(false);
+        entrada.open(plataforma::Trim(m_strFichero), std::ios::binary);
+        if (!entrada)
+            plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
+    });
+    LimiteDeLinea limite(*entrada.rdbuf(), static_cast<size_t>(m_lngMaxLongitudLinea));
+    std::istream lineas(&limite);
+    const bool ascii = Clave(m_strJuego) == "ASCII";
+    Progreso progreso;
+    progreso.lngTotal = longitud;
+    std::string bruto;
+    while (!m_booFallo && plataforma::LeerLinea(lineas, bruto)) {
+        progreso.lngBytes =
+            std::min<int64_t>(progreso.lngBytes + static_cast<int64_t>(bruto.size()) + 2, longitud);
+        if (fnProgreso) {
+            const double fraccion =
+                longitud < 1 ? 1.0 : static_cast<double>(progreso.lngBytes) / static_cast<double>(longitud);
+            progreso.strMensaje = Entero(progreso.lngBytes) + " / " + Entero(longitud) + " Bytes.";
+            progreso.strPorcentaje =
+                plataforma::Format(plataforma::Variant(fraccion * 100.0), "#,##0.00") + "%";
+            if (fnProgreso(progreso)) {
+                m_booCancelada = true;
+                break;
+            }
+        }
+        std::string registro = ascii ? plataforma::OemAUtf8(bruto) : plataforma::AnsiAUtf8(bruto);
+        booConvertir_Cadena_HOST(registro);
+        Coleccion mensajes;
+        bool identificado = false;
+        std::string formato;
+        m_booFallo = !plataforma::Atrapar(kTitulo, [&] {
+            if (host && host->booRechazarTodo()) {
+                mensajes.Add(std::string(kRechazoGrave));
+                return;
+            }
+            if (personalizado) {
+                Coleccion descarte;
+                identificado = m_ges.objFP()->booRecuperarValoresRegistro(registro, descarte, formato, true,
+                                                                          true, &mensajes, false);
+            } else {
+                identificado = m_procesador->booVerificarRegistro_Extendida(registro, mensajes, formato);
+            }
+            if (!identificado && host) {
+                bool flag = personalizado;
+                if (host->booIdentificarRegistrosEspeciales(registro, formato, flag, ficheroFormato)) {
+                    identificado = true;
+                    mensajes.Clear();
+                }
+            }
+            if (!identificado)
+                return;
+            const std::string tipo = Clave(formato);
+            size_t r = 0;
+            FilaProceso* fila = nullptr;
+            PEntidad e;
+            for (long n = 0; n < lngNumEntidades(); ++n) {
+                if (!booMarcada(n))
+                    continue;
+                const auto candidata = m_ges.Entidad(n + 1);
+                if (candidata->strTipoRegistro() == tipo) {
+                    e = candidata;
+                    fila = &m_filas.at(r);
+                    break;
+                }
+                ++r;
+            }
+            if (!fila) {
+                mensajes.Add(strTextoMensaje("M_FORMATO_NO_TRATABLE"));
+                return;
+            }
+            ++fila->lngProcesados;
+            if (!host)
+                return;
+            std::string clave = "K_" + std::to_string(++contador);
+            std::string padre = e->booEsRaiz() ? std::string() : ClaveActual(e->strPadre());
+            ClaveActual(e->strNombre()) = clave;
+            auto mac = NuevaColeccion();
+            if (personalizado)
+                m_ges.objFP()->booFTO_MAC(registro, *mac, formato, false, false, nullptr);
+            else
+                m_procesador->booFTO_MAC(registro, *mac, formato);
+            Coleccion cadena;
+            if (!booObtenerDatosAsociados(cadena, *e, mac)) {
+                ++fila->lngRechazados;
+                mensajes.Add(strTextoMensaje("M_ERROR_ASOCIAR"));
+                return;
+            }
+            bool rechazar = false, existe = false;
+            const bool valido =
+                host->booValidar(cadena, e->strNombre(), m_ges, clave, padre, rechazar, existe);
+            if (rechazar) {
+                ++fila->lngRechazados;
+                mensajes.Add(e->strMensajeRechazo());
+                return;
+            }
+            if (existe)
+                m_booPreguntarSustituir = true;
+            const plataforma::Variant* dejado = cadena.Buscar(e->strNombre());
+            const auto guardado = dejado ? dejado->Como<Coleccion>() : nullptr;
+            AlmacenarDato(guardado ? guardado : mac, e->strNombre(), clave, padre);
+            AgregarRegistroGrid(registro, formato, *fila);
+            if (valido) {
+                ++fila->lngCorrectos;
+            } else {
+                ++fila->lngErroneos;
+                m_booHayErroneos = true;
+            }
+            m_booHayDatosImportar = true;
+        });
+        if (mensajes.Count() > 0) {
+            ++m_lngRechazados;
+            ++m_lngOtros;
+            GrabarRegistroRechazado(m_lngRechazados, registro, mensajes);
+        }
+    }
+    if (host)
+        m_booFallo = !plataforma::Atrapar(kTitulo, [&] { host->DespuesDeProcesar(m_ges); }) || m_booFallo;
+}
+
+// ---- Step 3: import run ------------------------------------------------------------------
+
+bool clsAsistenteImportacion::booEntidadSeleccionada(const std::string& p_strEntidad) const
+{
+    const long n = m_ges.lngNumeroEntidad(p_strEntidad);
+    return n >= 1 && booMarcada(n - 1);
+}
+
+void clsAsistenteImportacion::ObtenerDatosImportacion(Coleccion& p_colCadena,
+                                                      const clsDatoImp& p_objDato) const
+{
+    plataforma::Atrapar("Obtener Datos Importación", [&] {
+        p_colCadena.Add(p_objDato.colMac(), p_objDato.strEntidad());
+        std::string padre = p_objDato.strClavePadre();
+        while (!padre.empty()) {
+            const auto dato = m_colDatosImportar.Item(std::string_view(padre)).Como<clsDatoImp>();
+            p_colCadena.Add(dato->colMac(), dato->strEntidad());
+            padre = dato->strClavePadre();
+        }
+    });
+}
+
+void clsAsistenteImportacion::RealizarImportacion()
+{
+    const char* const kTitulo = "Realizar Importación";
+    m_lstErrores.clear();
+    m_booCancelada = false;
+    bool saltar = false;
+    bool fallo = false;
+    iAppImportacion* host = m_ges.objAppImportacion();
+    // The host's preparation is optional: its failure is passed over.
+    plataforma::Callar(false, [&] {
+        if (host)
+            host->AntesDeImportar();
+        return true;
+    });
+    const long total = m_colDatosImportar.Count();
+    for (long i = 1; i <= total; ++i) {
+        if (fnAvanceImportacion && fnAvanceImportacion(i, total)) {
+            m_booCancelada = true;
+            break;
+        }
+        const bool ok = plataforma::Atrapar(kTitulo, [&] {
+            if (!host)
+                plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
+            const auto dato = m_colDatosImportar.Item(i).Como<clsDatoImp>();
+            Coleccion cadena, siguiente;
+            ObtenerDatosImportacion(cadena, *dato);
+            std::string entidadSiguiente;
+            if (i < total) {
+                const auto sig = m_colDatosImportar.Item(i + 1).Como<clsDatoImp>();
+                ObtenerDatosImportacion(siguiente, *sig);
+                entidadSiguiente = sig->strEntidad();
+            }
+            bool reemplazar = m_booPreguntarSustituir && m_intOpcion == 1;
+            if (saltar) {
+                saltar = false;
+                return;
+            }
+            Coleccion mensajes;
+            host->booImportar(cadena, dato->strEntidad(), siguiente, entidadSiguiente, saltar, reemplazar,
+                              booEntidadSeleccionada(dato->strEntidad()), mensajes);
+            if (fallo)
+                return;
+            for (const auto& m : mensajes)
+                if (static_cast<int>(m_lstErrores.size()) < kMaxLineasErrores)
+                    m_lstErrores.push_back(m.CStr());
+        });
+        fallo = fallo || !ok;
+    }
+    plataforma::Atrapar(kTitulo, [&] {
+        if (host)
+            host->DespuesDeImportar(!fallo && !m_booCancelada);
+    });
+    m_booFallo = fallo;
+}
+
+} // namespace ingesta

@@ -1,0 +1,257 @@
+// The wizard's windows offscreen: a scripted run through the four steps with the clicks a
+// user makes, the custom-field dialog and the text window, each step rendered to PNG in
+// Castilian and in Basque under build/screens/.
+#include "Ayuda.h"
+
+#include "dll/gestor_importaciones/F_IMPORTAR.h"
+#include "dll/gestor_importaciones/F_MOD_CAMPO.h"
+#include "dll/gestor_importaciones/F_MOSTRAR.h"
+
+#include "plataforma/Ini.h"
+#include "plataforma/PaginaCodigos.h"
+#include "plataforma/gui/ListaImpresoras.h"
+#include "plataforma/pruebas/AplicacionQt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+using namespace prueba;
+using ingesta::F_IMPORTAR;
+
+namespace
+{
+void Guardar(QWidget& w, const std::string& nombre)
+{
+    const std::string carpeta = std::string(KV_BINARY_DIR) + "/screens";
+    std::filesystem::create_directories(carpeta);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().toImage().save(QString::fromStdString(carpeta + "/" + nombre + ".png")));
+}
+
+std::string Idioma(const std::string& i)
+{
+    return i == "C" ? "cas" : "eus";
+}
+
+class Ventanas : public pruebas::ConCarpeta, public ::testing::WithParamInterface<std::string>
+{
+  protected:
+    static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
+    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
+
+    Ventanas()
+    {
+        setenv("KTB_DATOS", m_dir.c_str(), 1);
+        plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{{"Oficina"}, "Oficina"});
+        gestor.StrFicheroINI(Ruta("TR917_2003.INI"));
+        gestor.strIdioma(GetParam());
+        gestor.strNotaPaso2(GetParam() == "C"
+                                ? "Las operaciones de declaraciones presentadas no se sustituyen."
+                                : "Aurkeztutako aitorpenen eragiketak ez dira ordezten.");
+        EXPECT_TRUE(gestor.booInicializar(CrearBDL(Ruta("TR917_BDL.mdb"))));
+        std::string aviso;
+        EXPECT_TRUE(
+            gestor.booAgregarFormato("QOT2002", Datos("F_IMP.TXT"), "Modelo 917 - 2004", false, aviso));
+        auto lista = plataforma::NuevaColeccion();
+        auto fila = plataforma::NuevaColeccion();
+        fila->Add(std::string("B44444444"), "K_28");
+        fila->Add(std::string("B44444444 - EXISTENTE - 2004 1T"), "NOMBRE_LISTA_IMP");
+        lista->Add(fila);
+        gestor.booAgregarListaCOL(lista, "LST_DECLARANTES");
+        gestor.objAppImportacion(host);
+    }
+    ~Ventanas() override { plataforma::EstablecerImpresorasDePrueba(std::nullopt); }
+
+    std::string Fichero()
+    {
+        const std::vector<std::string> lineas = {
+            Declarante("B11111111", 2004, "1T", "Ñandú S.A."),
+            Operacion("B11111111", "FR", "FR12345678901", "Société Générale", "E", 12345),
+            Operacion("B11111111", "XX", "XX1", "País raro", "E", 10),
+            Operacion("B11111111", "DE", "DE123456789", "Base cero", "E", 0),
+            "HOLA",
+            Declarante("B33333333", 2004, "2T", "Çà et là"),
+            Operacion("B33333333", "IT", "IT123", "Último", "A", 99),
+        };
+        std::string texto;
+        for (const auto& l : lineas)
+            texto += l + "\r\n";
+        return Crear("ops.txt", plataforma::Utf8AAnsi(texto, '?'));
+    }
+
+    ingesta::clsGesImportacion gestor;
+    std::shared_ptr<HostPrueba> host = std::make_shared<HostPrueba>();
+};
+} // namespace
+
+TEST_P(Ventanas, UnaImportacionGuionizadaRecorreLosCuatroPasos)
+{
+    host->existentes = {"B33333333"};
+    F_IMPORTAR w(gestor);
+    w.fnElegirFichero = [this](const std::string&) { return Fichero(); };
+    QTest::mouseClick(w.findChild<QPushButton*>("cmdBuscar"), Qt::LeftButton);
+    EXPECT_FALSE(w.txt0()->text().isEmpty());
+    for (int n = 0; n < 3; ++n)
+        if (!w.chkDatos(n)->isChecked())
+            QTest::mouseClick(w.chkDatos(n), Qt::LeftButton);
+    EXPECT_FALSE(w.cboDatos(1)->isEnabled());
+    EXPECT_EQ(w.grdFormatos()->rowCount(), 16);
+    Guardar(w, "F_IMPORTAR_paso1_" + Idioma(GetParam()));
+
+    QTest::mouseClick(w.cmd(1), Qt::LeftButton);
+    ASSERT_EQ(w.intPaso(), 1);
+    EXPECT_EQ(w.findChild<QLabel*>("lblProcesados(1)")->text(), "4");
+    EXPECT_EQ(w.findChild<QLabel*>("lblCorrectos(1)")->text(), "2");
+    EXPECT_EQ(w.findChild<QLabel*>("lblErroneos(1)")->text(), "1");
+    EXPECT_EQ(w.findChild<QLabel*>("lblRechazados(1)")->text(), "1");
+    EXPECT_EQ(w.findChild<QLabel*>("lblRechazados(99)")->text(), "2");
+    EXPECT_TRUE(w.cmd(3)->isEnabled());
+    EXPECT_TRUE(w.cmd(4)->isEnabled());
+    EXPECT_EQ(w.findChild<QTableWidget*>("GrdEntidad(1)")->rowCount(), 3);
+    Guardar(w, "F_IMPORTAR_paso2_" + Idioma(GetParam()));
+
+    QTest::mouseClick(w.cmd(1), Qt::LeftButton);
+    ASSERT_EQ(w.intPaso(), 2);
+    EXPECT_TRUE(w.opt(1)->isEnabled());
+    // No option chosen: the step check refuses to go on.
+    QTest::mouseClick(w.cmd(1), Qt::LeftButton);
+    EXPECT_EQ(w.intPaso(), 2);
+    w.opt(1)->setChecked(true);
+    Guardar(w, "F_IMPORTAR_paso3_" + Idioma(GetParam()));
+
+    QTest::mouseClick(w.cmd(1), Qt::LeftButton);
+    ASSERT_EQ(w.intPaso(), 3);
+    ASSERT_EQ(host->importados.size(), 5u);
+    EXPECT_TRUE(host->importados[1].reemplazar);
+    EXPECT_FALSE(w.cmd(1)->isEnabled());
+    EXPECT_TRUE(w.cmd(2)->isEnabled());
+    Guardar(w, "F_IMPORTAR_paso4_" + Idioma(GetParam()));
+    QTest::mouseClick(w.cmd(2), Qt::LeftButton);
+    EXPECT_FALSE(w.booActivo());
+}
+
+TEST_P(Ventanas, ElPaso0NoSeDejaSinFichero)
+{
+    F_IMPORTAR w(gestor);
+    w.txt0()->clear();
+    w.Asistente().strFichero("");
+    plataforma::Grabador().Limpiar();
+    QTest::mouseClick(w.cmd(1), Qt::LeftButton);
+    EXPECT_EQ(w.intPaso(), 0);
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto,
+              gestor.objGestorMensajes().strMensaje("M_ERROR_FALTA_FICHERO"));
+}
+
+TEST_P(Ventanas, VentanaDeTextoMuestraElLogYLoImprime)
+{
+    ingesta::F_MOSTRAR w;
+    w.strFichero =
+        Crear("log.txt", plataforma::Utf8AAnsi("      1  HOLA\r\n \r\n          * Ñandú\r\n", '?'));
+    w.AddMensaje(GetParam() == "C" ? "Registros rechazados" : "Baztertutako erregistroak");
+    w.strTitulo = gestor.objGestorMensajes().strMensaje("M_REGISTROS_RECHAZADOS");
+    w.EstiloTexto();
+    w.Cargar();
+    EXPECT_TRUE(w.txtMensajes()->toPlainText().startsWith(w.colMensajes[0].c_str()));
+    EXPECT_TRUE(w.txtMensajes()->toPlainText().contains("Ñandú"));
+    EXPECT_EQ(w.cboImpresoras()->currentText(), "Oficina");
+    Guardar(w, "F_MOSTRAR_" + Idioma(GetParam()));
+}
+
+TEST_P(Ventanas, DialogoDeCampoPersonalizado)
+{
+    // The custom format of this test is the fixed one copied into a custom file.
+    tramas::clsFPFichero fp;
+    tramas::clsProcesadorFicheros proc;
+    ASSERT_TRUE(proc.booFormatos_Cargar(Datos("F_IMP.TXT")));
+    ASSERT_TRUE(fp.booImportarFormato(proc, nullptr));
+    fp.colFormatos()
+        ->Item(std::string_view("2"))
+        .Como<tramas::clsFPFormato>()
+        ->colCampos()
+        ->Item(std::string_view("NOMBRE"))
+        .Como<tramas::clsFPCampo>()
+        ->strDescripcionEUS("Izena");
+    ASSERT_TRUE(fp.booGuardar(Ruta("formatos.ini")));
+    ingesta::clsGesImportacion g;
+    g.strIdioma(GetParam());
+    g.strFicheroFormatoPersonalizado(Ruta("formatos.ini"));
+    ASSERT_TRUE(g.booInicializar(CrearBDL(Ruta("bdl2.mdb"))));
+    ingesta::F_MOD_CAMPO d(g);
+    d.strEntidad = "Operación";
+    d.strFormato = "2";
+    d.strCampo = "NOMBRE";
+    d.Cargar();
+    EXPECT_EQ(d.txt(1)->text(), "20");
+    Guardar(d, "F_MOD_CAMPO_" + Idioma(GetParam()));
+    plataforma::Grabador().Limpiar();
+    d.txt(1)->setText("21");
+    d.Aceptar();
+    EXPECT_FALSE(d.booAceptar);
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto,
+              g.objGestorMensajes().strMensaje("M_ERROR_LONGITUD_MAXIMA"));
+    d.txt(0)->setText("30");
+    d.txt(1)->setText("15");
+    d.Aceptar();
+    EXPECT_TRUE(d.booAceptar);
+    tramas::clsFPFichero leido;
+    ASSERT_TRUE(leido.booCargar(Ruta("formatos.ini")));
+    const auto campo = leido.colFormatos()
+                           ->Item(std::string_view("2"))
+                           .Como<tramas::clsFPFormato>()
+                           ->colCampos()
+                           ->Item(std::string_view("NOMBRE"))
+                           .Como<tramas::clsFPCampo>();
+    EXPECT_EQ(campo->lngPosicionInicial(), 30);
+    EXPECT_EQ(campo->lnglongitud(), 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, Ventanas, ::testing::Values("C", "E"));
+
+TEST_P(Ventanas, MostrarVentanaVuelveCuandoSeCierraYPreguntaSobreElla)
+{
+    int respuesta = -1;
+    // The user answers once the window is up and then leaves it.
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<F_IMPORTAR*>(w); f && f->isVisible()) {
+                reloj.stop();
+                plataforma::Grabador().Responder(plataforma::vbNo);
+                respuesta = gestor.PreguntaSiNo("¿Seguro?");
+                f->cmd(2)->click();
+            }
+    });
+    reloj.start(20);
+    gestor.MostrarVentana();
+    EXPECT_EQ(respuesta, plataforma::vbNo);
+    EXPECT_EQ(gestor.PreguntaSiNo("¿Seguro?"), 0);
+}
+
+TEST_P(Ventanas, LosAnchosDeLaRejillaDeFormatosSeRecuerdanEnTwips)
+{
+    {
+        F_IMPORTAR w(gestor);
+        w.grdFormatos()->setColumnWidth(2, 100);
+        w.cmd(2)->click();
+    }
+    EXPECT_EQ(plataforma::GetPrivateProfileString("Formatos", "COLWIDTH 3", "", 256, Ruta("TR917_2003.INI")),
+              "1500");
+    plataforma::WritePrivateProfileString("Formatos", "COLWIDTH 1", "ancho", Ruta("TR917_2003.INI"));
+    F_IMPORTAR w(gestor);
+    EXPECT_EQ(w.grdFormatos()->columnWidth(2), 100);
+    EXPECT_EQ(w.grdFormatos()->columnWidth(0), 0);
+}

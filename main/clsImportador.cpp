@@ -1,0 +1,561 @@
+// Each member traps its own failures under its own title and goes on with its next step, as
+// the wizard expects; the store side opens one transaction at the start of the import run
+// and the wizard's end of run confirms it, or undoes it after a failure or a cancellation.
+#include "main/clsImportador.h"
+
+#include "main/ErrorValidacion.h"
+#include "main/ListasCodigo.h"
+
+#include "dll/gestor_de_ficheros/clsFPFichero.h"
+#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/gestor_importaciones/clsGesImportacion.h"
+
+#include "plataforma/Atrapar.h"
+#include "plataforma/Texto.h"
+
+namespace principal
+{
+namespace
+{
+using plataforma::Coleccion;
+using plataforma::Currency;
+using plataforma::NuevaColeccion;
+using plataforma::PColeccion;
+using plataforma::Variant;
+
+const Coleccion& Mac(const Coleccion& p_DatosMac, const char* entidad)
+{
+    return *p_DatosMac.Item(std::string_view(entidad)).Como<Coleccion>();
+}
+
+std::string ValorMac(const Coleccion& mac, const char* clave)
+{
+    const Variant* v = mac.Buscar(clave);
+    return v ? plataforma::UCase(plataforma::Trim(v->CStr())) : std::string();
+}
+
+PColeccion Bolsa(std::initializer_list<std::pair<const char*, PColeccion>> items)
+{
+    auto bolsa = NuevaColeccion();
+    for (const auto& [clave, inst] : items)
+        bolsa->Add(Variant(inst), clave);
+    return bolsa;
+}
+
+// The properties a first (declared) record gives to both sides of the pending rectification.
+const char* const kIdentificacion[] = {"COD_PAIS", "NIF_COM", "NOM", "CLAVE"};
+} // namespace
+
+clsImportador::clsImportador(iModeloImportacion& p_objModelo, clsGestorValidar917& p_objValidador,
+                             std::shared_ptr<moldes::clsgestorObjetos> p_objGestorObjetos)
+    : m_objModelo(p_objModelo), m_objValidador(p_objValidador), m_gestor(std::move(p_objGestorObjetos))
+{
+}
+
+std::string clsImportador::Mensaje(long p_lngNumero) const
+{
+    if (fnMensaje)
+        return fnMensaje(p_lngNumero);
+    return ListasCodigo::strObtenerMensaje("CLS", p_lngNumero, strIdioma);
+}
+
+// ---- Value conversion --------------------------------------------------------------------
+
+const std::vector<clsImportador::PasoConversion>& clsImportador::Plan(const std::string& p_strObjeto)
+{
+    const auto hecho = m_planes.find(p_strObjeto);
+    if (hecho != m_planes.end())
+        return hecho->second;
+    std::vector<PasoConversion> plan;
+    Coleccion propiedades;
+    m_gestor->ObtenerListaPropiedades(p_strObjeto, propiedades);
+    for (const auto& p : propiedades) {
+        PasoConversion paso;
+        paso.strPropiedad = p.CStr();
+        const std::string tag = m_gestor->strTag(p_strObjeto, paso.strPropiedad);
+        const std::string prefijo = plataforma::Left(tag, 3);
+        // A rectification record carries its declared data at the fields its "RD_" tags
+        // name, whether or not a declarant came before it in the file; the rectified data
+        // come from a second record through the same fields.
+        if (prefijo == "RR_")
+            continue;
+        paso.strClave = prefijo == "RD_"
+                            ? "K_" + plataforma::Right(tag, 2)
+                            : "K_" + std::to_string(m_gestor->lngContador(p_strObjeto, paso.strPropiedad));
+        paso.strTipo = m_gestor->strTipoMemoria(p_strObjeto, paso.strPropiedad);
+        paso.booCentimos = tag == "CENT";
+        if (paso.strTipo == "CUR" || paso.strTipo == "STR" || paso.strTipo == "LNG")
+            plan.push_back(std::move(paso));
+    }
+    return m_planes.emplace(p_strObjeto, std::move(plan)).first->second;
+}
+
+bool clsImportador::booObtenerObjetoDesdeMAC(const Coleccion& p_Mac, Coleccion& p_Objeto,
+                                             const std::string& p_strObjeto)
+{
+    return plataforma::Atrapar("Obtener Objeto desde MAC", [&] {
+        bool ok = true;
+        // The properties' tags, counters and types are read once per object, not per record.
+        for (const auto& paso : Plan(p_strObjeto)) {
+            const Variant* v = p_Mac.Buscar(paso.strClave);
+            if (!v)
+                continue;
+            const std::string texto = v->CStr();
+            Variant valor;
+            if (paso.strTipo == "CUR") {
+                const double numero = plataforma::Val(texto);
+                valor =
+                    paso.booCentimos ? Currency::desdeDouble(numero / 100.0) : Currency::desdeDouble(numero);
+            } else if (paso.strTipo == "STR") {
+                valor = plataforma::Trim(texto);
+            } else {
+                valor = static_cast<int32_t>(plataforma::CLng(plataforma::Val(texto)));
+            }
+            // The plan made the value of the property's memory type: it goes straight into
+            // the instance's slot; a slot the instance lacks goes through the manager's check.
+            if (Variant* hueco = p_Objeto.Buscar(paso.strPropiedad))
+                *hueco = std::move(valor);
+            else
+                ok = m_gestor->AsignarValor(p_strObjeto, paso.strPropiedad, valor, p_Objeto) && ok;
+        }
+        return ok;
+    });
+}
+
+PColeccion clsImportador::Instancia(const std::string& p_strObjeto, const Coleccion& p_Mac)
+{
+    // A new instance is a copy of one made once with the definition's defaults.
+    auto plantilla = m_plantillas.find(p_strObjeto);
+    if (plantilla == m_plantillas.end()) {
+        Coleccion nueva;
+        m_gestor->booCrearObjeto(p_strObjeto, nueva);
+        plantilla = m_plantillas.emplace(p_strObjeto, std::move(nueva)).first;
+    }
+    auto inst = std::make_shared<Coleccion>(plantilla->second);
+    booObtenerObjetoDesdeMAC(p_Mac, *inst, p_strObjeto);
+    return inst;
+}
+
+std::string clsImportador::Texto(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                                 const Coleccion& p_Objeto)
+{
+    std::string v;
+    m_gestor->RecuperarValor(p_strObjeto, p_strPropiedad, v, p_Objeto);
+    return v;
+}
+
+int32_t clsImportador::Entero(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                              const Coleccion& p_Objeto)
+{
+    int32_t v = 0;
+    m_gestor->RecuperarValor(p_strObjeto, p_strPropiedad, v, p_Objeto);
+    return v;
+}
+
+Currency clsImportador::Importe(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                                const Coleccion& p_Objeto)
+{
+    Currency v;
+    m_gestor->RecuperarValor(p_strObjeto, p_strPropiedad, v, p_Objeto);
+    return v;
+}
+
+bool clsImportador::booDarFormatoDeclarante(Coleccion& p_Declarante)
+{
+    return plataforma::Atrapar("Dar Formato Declarante", [&] {
+        const std::string contacto = Texto("DECLARANTE", "NOM_CONTACTO", p_Declarante);
+        const std::string telContacto = Texto("DECLARANTE", "TEL_CONTACTO", p_Declarante);
+        std::string tipo, tel;
+        if (Texto("DECLARANTE", "NOM", p_Declarante) == contacto) {
+            tipo = "D";
+            tel = telContacto;
+        } else {
+            std::string nombre, telefono;
+            m_objModelo.LeerPresentador(nombre, telefono);
+            if (contacto == nombre) {
+                tipo = "P";
+                tel = telefono;
+            }
+        }
+        m_gestor->AsignarValor("DECLARANTE", "TIPO_CON", tipo, p_Declarante);
+        m_gestor->AsignarValor("DECLARANTE", "TEL", tel, p_Declarante);
+    });
+}
+
+// ---- Checking pass -------------------------------------------------------------------------
+
+void clsImportador::NodoDeclarante(entrega::clsArbolErrores& p_objArbol, const std::string& p_strTexto,
+                                   const std::string& p_strClave, const std::string& p_strClavePadre)
+{
+    p_objArbol.AgregarGrupo(p_strTexto, p_strClave, p_strClavePadre, true, "INFORMATIVO");
+    p_objArbol.AgregarGrupo(Mensaje(20) + " ", p_strClave + "_OPER", p_strClave, true, "GRUPO");
+    p_objArbol.AgregarGrupo(Mensaje(22) + " ", p_strClave + "_RECT", p_strClave, true, "GRUPO");
+}
+
+void clsImportador::AgregarErrores(entrega::clsArbolErrores& p_objArbol, const std::string& p_strClave,
+                                   const Coleccion& p_colErrores, bool& p_booResultado)
+{
+    const bool ok = plataforma::Atrapar("Validar Datos Importacion", [&] {
+        const Variant* lista =
+            m_objValidador.colListas() ? m_objValidador.colListas()->Buscar("ERRORES") : nullptr;
+        const Coleccion vacia;
+        const Coleccion& errores = lista ? *lista->Como<Coleccion>() : vacia;
+        Coleccion entradas;
+        for (const auto& e : p_colErrores)
+            entradas.Add(Variant(ErrorValidacion::colLineaArbol(*e.Como<Coleccion>(), errores, strIdioma)));
+        p_objArbol.AgregarColeccionErrores(p_strClave, entradas);
+    });
+    p_booResultado = p_booResultado && ok;
+}
+
+void clsImportador::AgregarNoImportable(const std::string& p_strTexto, const std::string& p_strEntidad,
+                                        std::string& p_strClave, std::string& p_strClavePadre,
+                                        ingesta::clsGesImportacion& p_objGestorImportacion)
+{
+    // The node only helps the reader of the tree: a failure to add it is passed over.
+    plataforma::Callar(false, [&] {
+        if (p_strEntidad == "DECLARANTE")
+            NodoDeclarante(p_objGestorImportacion.objArbolErrores(), p_strTexto, p_strClave, p_strClavePadre);
+        return true;
+    });
+}
+
+std::string clsImportador::DescripcionLista(const char* p_szLista, const std::string& p_strCodigo,
+                                            bool p_booPeriodo)
+{
+    std::string desc;
+    const auto listas = m_objValidador.colListas();
+    const Variant* lista = listas ? listas->Buscar(p_szLista) : nullptr;
+    if (!lista || p_strCodigo.empty())
+        return desc;
+    if (p_booPeriodo)
+        m_objValidador.booRecuperarDescPeriodo(*lista->Como<Coleccion>(), desc, p_strCodigo, strIdioma);
+    else
+        m_objValidador.booRecuperarDescPais(*lista->Como<Coleccion>(), desc, p_strCodigo, strIdioma);
+    return desc;
+}
+
+void clsImportador::CopiarRectificacion(const Coleccion& p_Rect, bool p_booPrimero)
+{
+    Coleccion& pend = *m_colRectificacionPendiente;
+    for (const char* base : kIdentificacion) {
+        const std::string v = Texto("RECTIFICACION", std::string(base) + "_D", p_Rect);
+        if (p_booPrimero)
+            m_gestor->AsignarValor("RECTIFICACION", std::string(base) + "_D", v, pend);
+        m_gestor->AsignarValor("RECTIFICACION", std::string(base) + "_R", v, pend);
+    }
+    if (p_booPrimero) {
+        m_gestor->AsignarValor("RECTIFICACION", "BASE_IMP_D", Importe("RECTIFICACION", "BASE_IMP_D", p_Rect),
+                               pend);
+        m_gestor->AsignarValor("RECTIFICACION", "EJERCICIO_D", Entero("RECTIFICACION", "EJERCICIO_D", p_Rect),
+                               pend);
+        m_gestor->AsignarValor("RECTIFICACION", "COD_PERIODO_D",
+                               Texto("RECTIFICACION", "COD_PERIODO_D", p_Rect), pend);
+    }
+    m_gestor->AsignarValor("RECTIFICACION", "BASE_IMP_R", Importe("RECTIFICACION", "BASE_IMP_R", p_Rect),
+                           pend);
+}
+
+bool clsImportador::booCompletarDatosRectificacion()
+{
+    return plataforma::Atrapar("Completar datos rectificación", [&] {
+        Coleccion& pend = *m_colRectificacionPendiente;
+        m_gestor->AsignarValor("RECTIFICACION", "PAIS_D",
+                               DescripcionLista("PAISES", Texto("RECTIFICACION", "COD_PAIS_D", pend), false),
+                               pend);
+        m_gestor->AsignarValor("RECTIFICACION", "PAIS_R",
+                               DescripcionLista("PAISES", Texto("RECTIFICACION", "COD_PAIS_R", pend), false),
+                               pend);
+        m_gestor->AsignarValor(
+            "RECTIFICACION", "PERIODO_D",
+            DescripcionLista("PERIODOS", Texto("RECTIFICACION", "COD_PERIODO_D", pend), true), pend);
+    });
+}
+
+bool clsImportador::booValidarRectificacionPendiente(ingesta::clsGesImportacion& p_objGestorImportacion,
+                                                     const std::string& p_strClave)
+{
+    bool resultado = true;
+    const bool ok = plataforma::Atrapar("Validar rectificación", [&] {
+        Coleccion errores;
+        if (!m_objValidador.booValidarRectificacion(*m_colRectificacionPendiente, errores)) {
+            resultado = false;
+            AgregarErrores(p_objGestorImportacion.objArbolErrores(), p_strClave, errores, resultado);
+        }
+    });
+    return ok && resultado;
+}
+
+bool clsImportador::booValidar(Coleccion& p_DatosMac, const std::string& p_strObjeto,
+                               ingesta::clsGesImportacion& p_objGestorImportacion, std::string& p_strClave,
+                               std::string& p_strClavePadre, bool& p_booRechazar, bool& p_booExiste)
+{
+    bool resultado = true;
+    const bool ok = plataforma::Atrapar("Validar Datos Importacion", [&] {
+        auto& arbol = p_objGestorImportacion.objArbolErrores();
+        if (p_strObjeto == "DECLARANTE") {
+            const Coleccion& mac = Mac(p_DatosMac, "DECLARANTE");
+            auto decl = Instancia(p_strObjeto, mac);
+            booDarFormatoDeclarante(*decl);
+            auto repr = Instancia("REPRESENTANTE", mac);
+            auto declaracion = Instancia("DECLARACION", mac);
+            auto bolsa = Bolsa({{"DECLARANTE", decl}, {"REPRESENTANTE", repr}});
+            const std::string nom = Texto("DECLARANTE", "NOM", *decl);
+            const std::string nif = Texto("DECLARANTE", "NIF", *decl);
+            NodoDeclarante(arbol, Mensaje(19) + " " + nom, p_strClave, p_strClavePadre);
+            if (nif.empty() || nom.empty()) {
+                p_booRechazar = m_booRechazarTodo = true;
+            } else {
+                Coleccion errores;
+                resultado = m_objValidador.booValidarDeclarante(*bolsa, errores, strIdioma) && resultado;
+                resultado =
+                    m_objValidador.BooValidarEjercicioPeriodoImportacion(*declaracion, errores, strIdioma) &&
+                    resultado;
+                AgregarErrores(arbol, p_strClave, errores, resultado);
+                if (m_objModelo.booExisteNifDecte(nif))
+                    p_booExiste = true;
+            }
+        } else if (p_strObjeto == "OPERACION") {
+            const Coleccion& macDecl = Mac(p_DatosMac, "DECLARANTE");
+            const Coleccion& macOper = Mac(p_DatosMac, "OPERACION");
+            auto oper = Instancia(p_strObjeto, macOper);
+            const std::string pais = DescripcionLista("PAISES", Texto("OPERACION", "COD_PAIS", *oper), false);
+            if (pais.empty()) {
+                p_booRechazar = true;
+                return;
+            }
+            // A declarant read from the file repeats its NIF in every operation; a chosen
+            // existing declaration is a list row of seven columns.
+            if (macDecl.Count() != 7 && ValorMac(macOper, "K_44") != ValorMac(macDecl, "K_28")) {
+                p_booRechazar = true;
+                return;
+            }
+            const std::string periodo = plataforma::Trim(macDecl.Item(std::string_view("K_26")).CStr());
+            const int32_t ejercicio =
+                plataforma::CLng(plataforma::Val(macDecl.Item(std::string_view("K_25")).CStr()));
+            m_gestor->AsignarValor("OPERACION", "PAIS", pais, *oper);
+            arbol.AgregarGrupo(Mensaje(21) + " " + Texto("OPERACION", "NOM", *oper), p_strClave,
+                               p_strClavePadre + "_OPER", true, "INFORMATIVO");
+            Coleccion errores;
+            if (!m_objValidador.booValidarOperacion(*oper, periodo, ejercicio, errores)) {
+                resultado = false;
+                AgregarErrores(arbol, p_strClave, errores, resultado);
+            }
+        } else if (p_strObjeto == "RECTIFICACION") {
+            auto rect = Instancia(p_strObjeto, Mac(p_DatosMac, "RECTIFICACION"));
+            if (Importe("RECTIFICACION", "BASE_IMP_D", *rect) != Currency()) {
+                if (booHayRectificacionPendiente())
+                    CerrarRectificacionPendiente(arbol, p_objGestorImportacion);
+                m_colRectificacionPendiente = NuevaColeccion();
+                m_gestor->booCrearObjeto(p_strObjeto, *m_colRectificacionPendiente);
+                CopiarRectificacion(*rect, true);
+                m_strClaveRectificacion = p_strClave;
+                m_strPadreRectificacion = p_strClavePadre;
+            } else {
+                CopiarRectificacion(*rect, false);
+            }
+        } else {
+            plataforma::MsgBox("Objeto no reconocido", plataforma::vbOKOnly, "TR917_2003");
+        }
+    });
+    return ok && resultado;
+}
+
+void clsImportador::CerrarRectificacionPendiente(entrega::clsArbolErrores& p_objArbol,
+                                                 ingesta::clsGesImportacion& p_objGestorImportacion)
+{
+    booCompletarDatosRectificacion();
+    p_objArbol.AgregarGrupo(Mensaje(23) + " " + Texto("RECTIFICACION", "NOM_D", *m_colRectificacionPendiente),
+                            m_strClaveRectificacion, m_strPadreRectificacion + "_RECT", true, "INFORMATIVO");
+    booValidarRectificacionPendiente(p_objGestorImportacion, m_strClaveRectificacion);
+}
+
+void clsImportador::DespuesDeProcesar(ingesta::clsGesImportacion& p_objGestorImportacion)
+{
+    plataforma::Atrapar("Validar Datos Importacion", [&] {
+        if (booHayRectificacionPendiente())
+            CerrarRectificacionPendiente(p_objGestorImportacion.objArbolErrores(), p_objGestorImportacion);
+        m_colRectificacionPendiente = NuevaColeccion();
+    });
+}
+
+// ---- Identification --------------------------------------------------------------------------
+
+bool clsImportador::booIdentificarRegistrosEspeciales(std::string& p_strReg, std::string& p_strFormato,
+                                                      bool& p_booFtoPersonalizado,
+                                                      std::string& p_strFicheroFormato)
+{
+    return plataforma::Atrapar("Identificar registros especiales", [&] {
+        if (p_booFtoPersonalizado) {
+            tramas::clsFPFichero fp;
+            if (!fp.booCargar(p_strFicheroFormato))
+                return false;
+            Coleccion valores;
+            std::string nueve = "9";
+            if (!fp.booRecuperarValoresRegistro(p_strReg, valores, nueve, false, true, nullptr, false))
+                return false;
+            Coleccion errores;
+            const auto fmt = fp.colFormatos()->Item(std::string_view("9")).Como<tramas::clsFPFormato>();
+            if (!fmt->booValidar(valores, errores, false, false))
+                return false;
+            const Variant* tipo = valores.Buscar("TIPO_REG");
+            if (!tipo || tipo->CStr() != "2")
+                return false;
+        } else {
+            tramas::clsProcesadorFicheros proc;
+            if (!proc.booFormatos_Cargar(p_strFicheroFormato))
+                return false;
+            Coleccion errores;
+            if (!proc.booFTO_VerificarRegistro(p_strReg, errores, "9"))
+                return false;
+            if (plataforma::Left(p_strReg, 1) != "2")
+                return false;
+        }
+        p_strFormato = "9";
+        return true;
+    });
+}
+
+// ---- Storing pass ------------------------------------------------------------------------------
+
+void clsImportador::AntesDeImportar()
+{
+    // A rectification left pending by the checking pass belongs to that pass only.
+    m_colRectificacionPendiente = NuevaColeccion();
+    m_booEnTransaccion = m_objModelo.booComenzarTransaccion();
+}
+
+void clsImportador::DespuesDeImportar(bool p_booCompleta)
+{
+    if (!m_booEnTransaccion)
+        return;
+    m_booEnTransaccion = false;
+    if (!p_booCompleta || !m_objModelo.booConfirmarTransaccion())
+        m_objModelo.DeshacerTransaccion();
+}
+
+bool clsImportador::booCambioDeclaracion(const Coleccion& p_Declarante, const Coleccion& p_Declaracion)
+{
+    const std::string nif = Texto("DECLARANTE", "NIF", p_Declarante);
+    const int32_t ejercicio = Entero("DECLARACION", "EJERCICIO", p_Declaracion);
+    const std::string periodo = Texto("DECLARACION", "COD_PERIODO", p_Declaracion);
+    if (nif == m_strUltimoNif && ejercicio == m_lngUltimoEjercicio && periodo == m_strUltimoPeriodo)
+        return false;
+    m_strUltimoNif = nif;
+    m_lngUltimoEjercicio = ejercicio;
+    m_strUltimoPeriodo = periodo;
+    return true;
+}
+
+bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strObjeto, Coleccion&,
+                                std::string& p_strObjetoSiguiente, bool& x_booSiguienteTratado,
+                                bool& p_booReemplazar, bool p_booImportable, Coleccion& x_colErrores)
+{
+    if (!p_booImportable)
+        return true;
+    return plataforma::Atrapar("Importación de datos", [&] {
+        if (p_strObjeto == "DECLARANTE") {
+            const Coleccion& mac = Mac(p_DatosMac, "DECLARANTE");
+            auto decl = Instancia(p_strObjeto, mac);
+            auto declaracion = Instancia("DECLARACION", mac);
+            auto repr = Instancia("REPRESENTANTE", mac);
+            booDarFormatoDeclarante(*decl);
+            auto bolsa = Bolsa({{"DECLARANTE", decl}, {"REPRESENTANTE", repr}, {"DECLARACION", declaracion}});
+            const std::string nif = Texto("DECLARANTE", "NIF", *decl);
+            if (!m_objModelo.booExisteNifDecte(nif))
+                m_objModelo.booGuardarDeclarante(*bolsa, strIdioma);
+            else
+                x_colErrores.Add(Mensaje(18) + " " + Texto("DECLARANTE", "NOM", *decl));
+            if (!m_objModelo.booExisteDeclaracion(nif, Entero("DECLARACION", "EJERCICIO", *declaracion),
+                                                  Texto("DECLARACION", "COD_PERIODO", *declaracion)))
+                m_objModelo.booGuardarDeclaracion(*bolsa, strIdioma);
+            x_booSiguienteTratado = false;
+            m_colRectificacionPendiente = NuevaColeccion();
+        } else if (p_strObjeto == "OPERACION") {
+            // Every operation of one declarant shares its declarant's field map: its
+            // instances are made once.
+            const auto mac = p_DatosMac.Item(std::string_view("DECLARANTE")).Como<Coleccion>();
+            if (mac != m_macDeclarante) {
+                m_macDeclarante = mac;
+                m_declarante = Instancia("DECLARANTE", *mac);
+                m_declaracion = Instancia("DECLARACION", *mac);
+            }
+            const auto decl = m_declarante;
+            const auto declaracion = m_declaracion;
+            if (booCambioDeclaracion(*decl, *declaracion))
+                m_booOperacionesBorradas = false;
+            if (!m_booOperacionesBorradas && p_booReemplazar) {
+                m_objModelo.booBorrarOperaciones(m_strUltimoNif, m_lngUltimoEjercicio, m_strUltimoPeriodo);
+                m_booOperacionesBorradas = true;
+            }
+            auto oper = Instancia(p_strObjeto, Mac(p_DatosMac, "OPERACION"));
+            m_gestor->AsignarValor("OPERACION", "PAIS",
+                                   DescripcionLista("PAISES", Texto("OPERACION", "COD_PAIS", *oper), false),
+                                   *oper);
+            auto bolsa = Bolsa({{"DECLARANTE", decl}, {"DECLARACION", declaracion}, {"OPERACION", oper}});
+            if (m_objModelo.booExisteOperacion(*bolsa))
+                x_colErrores.Add(Mensaje(24) + " " + Texto("OPERACION", "NOM", *oper));
+            else
+                m_objModelo.booGuardarOperacion(*bolsa, strIdioma);
+            x_booSiguienteTratado = false;
+            m_booRectificacionesBorradas = false;
+            m_colRectificacionPendiente = NuevaColeccion();
+        } else if (p_strObjeto == "RECTIFICACION") {
+            auto rect = Instancia(p_strObjeto, Mac(p_DatosMac, "RECTIFICACION"));
+            if (Importe("RECTIFICACION", "BASE_IMP_D", *rect) != Currency()) {
+                if (booHayRectificacionPendiente()) {
+                    booCompletarDatosRectificacion();
+                    booImportarRectificacion(p_DatosMac, p_booReemplazar, p_booImportable, x_colErrores);
+                }
+                m_colRectificacionPendiente = NuevaColeccion();
+                m_gestor->booCrearObjeto(p_strObjeto, *m_colRectificacionPendiente);
+                CopiarRectificacion(*rect, true);
+            } else {
+                const Coleccion& pend = *m_colRectificacionPendiente;
+                if (!booHayRectificacionPendiente() ||
+                    Importe("RECTIFICACION", "BASE_IMP_R", pend) != Currency() ||
+                    Entero("RECTIFICACION", "EJERCICIO_D", *rect) !=
+                        Entero("RECTIFICACION", "EJERCICIO_D", pend) ||
+                    Texto("RECTIFICACION", "COD_PERIODO_D", *rect) !=
+                        Texto("RECTIFICACION", "COD_PERIODO_D", pend))
+                    x_colErrores.Add(Mensaje(25) + " " + Texto("RECTIFICACION", "NOM_D", *rect));
+                if (booHayRectificacionPendiente())
+                    CopiarRectificacion(*rect, false);
+            }
+            if (p_strObjetoSiguiente != "RECTIFICACION" && booHayRectificacionPendiente()) {
+                booCompletarDatosRectificacion();
+                booImportarRectificacion(p_DatosMac, p_booReemplazar, p_booImportable, x_colErrores);
+                m_colRectificacionPendiente = NuevaColeccion();
+            }
+            m_booOperacionesBorradas = false;
+        } else {
+            x_colErrores.Add(Mensaje(27));
+        }
+    });
+}
+
+bool clsImportador::booImportarRectificacion(Coleccion& p_DatosMac, bool p_booReemplazar, bool,
+                                             Coleccion& x_colErrores)
+{
+    return plataforma::Atrapar("Importación de datos de rectificación", [&] {
+        const Coleccion& mac = Mac(p_DatosMac, "DECLARANTE");
+        auto decl = Instancia("DECLARANTE", mac);
+        auto declaracion = Instancia("DECLARACION", mac);
+        auto bolsa = Bolsa({{"DECLARANTE", decl},
+                            {"DECLARACION", declaracion},
+                            {"RECTIFICACION", m_colRectificacionPendiente}});
+        if (booCambioDeclaracion(*decl, *declaracion))
+            m_booRectificacionesBorradas = false;
+        if (!m_booRectificacionesBorradas && p_booReemplazar) {
+            m_objModelo.booBorrarRectificaciones(m_strUltimoNif, m_lngUltimoEjercicio, m_strUltimoPeriodo);
+            m_booRectificacionesBorradas = true;
+        }
+        if (m_objModelo.booExisteRectificacion(*bolsa))
+            x_colErrores.Add(Mensaje(26) + " " +
+                             Texto("RECTIFICACION", "NOM_D", *m_colRectificacionPendiente));
+        else
+            m_objModelo.booGuardarRectificacion(*bolsa, strIdioma);
+    });
+}
+
+} // namespace principal

@@ -1,0 +1,113 @@
+// The main program's import callback object: checks every record the import wizard reads
+// (declarants, operations, rectifications assembled from one or two records), puts their
+// nodes and errors in the wizard's error tree, recognises rectification records among the
+// lines the record engine refused, and stores the kept records through the model, the whole
+// import run in one transaction.
+#pragma once
+
+#include "main/clsGestorValidar917.h"
+#include "main/iModeloImportacion.h"
+
+#include "dll/gestor_importaciones/iAppImportacion.h"
+#include "dll/gestor_objetos/clsgestorObjetos.h"
+#include "dll/gestor_presentaciones/clsArbolErrores.h"
+
+#include "plataforma/Coleccion.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace principal
+{
+
+class clsImportador : public ingesta::iAppImportacion
+{
+  public:
+    clsImportador(iModeloImportacion& p_objModelo, clsGestorValidar917& p_objValidador,
+                  std::shared_ptr<moldes::clsgestorObjetos> p_objGestorObjetos);
+
+    std::string strIdioma;
+    // The text of a message of group "CLS" in strIdioma; the program's message table by default.
+    std::function<std::string(long)> fnMensaje;
+
+    bool booRechazarTodo() const override { return m_booRechazarTodo; }
+    void booRechazarTodo(bool p_booValor) override { m_booRechazarTodo = p_booValor; }
+    void AgregarNoImportable(const std::string& p_strTexto, const std::string& p_strEntidad,
+                             std::string& p_strClave, std::string& p_strClavePadre,
+                             ingesta::clsGesImportacion& p_objGestorImportacion) override;
+    bool booIdentificarRegistrosEspeciales(std::string& p_strReg, std::string& p_strFormato,
+                                           bool& p_booFtoPersonalizado,
+                                           std::string& p_strFicheroFormato) override;
+    bool booValidar(plataforma::Coleccion& p_DatosMac, const std::string& p_strObjeto,
+                    ingesta::clsGesImportacion& p_objGestorImportacion, std::string& p_strClave,
+                    std::string& p_strClavePadre, bool& p_booRechazar, bool& p_booExiste) override;
+    void DespuesDeProcesar(ingesta::clsGesImportacion& p_objGestorImportacion) override;
+    void AntesDeImportar() override;
+    bool booImportar(plataforma::Coleccion& p_DatosMac, const std::string& p_strObjeto,
+                     plataforma::Coleccion& p_DatosSiguiente, std::string& p_strObjetoSiguiente,
+                     bool& x_booSiguienteTratado, bool& p_booReemplazar, bool p_booImportable,
+                     plataforma::Coleccion& x_colErrores) override;
+    void DespuesDeImportar(bool p_booCompleta) override;
+
+    bool booCompletarDatosRectificacion();
+    bool booImportarRectificacion(plataforma::Coleccion& p_DatosMac, bool p_booReemplazar,
+                                  bool p_booImportable, plataforma::Coleccion& x_colErrores);
+    bool booObtenerObjetoDesdeMAC(const plataforma::Coleccion& p_Mac, plataforma::Coleccion& p_Objeto,
+                                  const std::string& p_strObjeto);
+    bool booDarFormatoDeclarante(plataforma::Coleccion& p_Declarante);
+    bool booValidarRectificacionPendiente(ingesta::clsGesImportacion& p_objGestorImportacion,
+                                          const std::string& p_strClave);
+    // The rectification still pending once the file has been read: validated under the key
+    // of the record that opened it.
+    bool booHayRectificacionPendiente() const { return m_colRectificacionPendiente->Count() > 0; }
+
+  private:
+    // How one property of an object is filled from a field map.
+    struct PasoConversion {
+        std::string strPropiedad, strClave, strTipo;
+        bool booCentimos = false;
+    };
+    const std::vector<PasoConversion>& Plan(const std::string& p_strObjeto);
+    plataforma::PColeccion Instancia(const std::string& p_strObjeto, const plataforma::Coleccion& p_Mac);
+    std::string Texto(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                      const plataforma::Coleccion& p_Objeto);
+    int32_t Entero(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                   const plataforma::Coleccion& p_Objeto);
+    plataforma::Currency Importe(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                                 const plataforma::Coleccion& p_Objeto);
+    std::string Mensaje(long p_lngNumero) const;
+    void NodoDeclarante(entrega::clsArbolErrores& p_objArbol, const std::string& p_strTexto,
+                        const std::string& p_strClave, const std::string& p_strClavePadre);
+    void AgregarErrores(entrega::clsArbolErrores& p_objArbol, const std::string& p_strClave,
+                        const plataforma::Coleccion& p_colErrores, bool& p_booResultado);
+    std::string DescripcionLista(const char* p_szLista, const std::string& p_strCodigo, bool p_booPeriodo);
+    // Copies the record's values into the pending rectification, as a first record (true)
+    // or as the second, rectified one.
+    void CopiarRectificacion(const plataforma::Coleccion& p_Rect, bool p_booPrimero);
+    void CerrarRectificacionPendiente(entrega::clsArbolErrores& p_objArbol,
+                                      ingesta::clsGesImportacion& p_objGestorImportacion);
+    bool booCambioDeclaracion(const plataforma::Coleccion& p_Declarante,
+                              const plataforma::Coleccion& p_Declaracion);
+
+    iModeloImportacion& m_objModelo;
+    clsGestorValidar917& m_objValidador;
+    std::shared_ptr<moldes::clsgestorObjetos> m_gestor;
+    bool m_booRechazarTodo = false;
+    plataforma::PColeccion m_colRectificacionPendiente = plataforma::NuevaColeccion();
+    std::string m_strClaveRectificacion, m_strPadreRectificacion;
+    bool m_booOperacionesBorradas = false;
+    bool m_booRectificacionesBorradas = false;
+    std::string m_strUltimoNif;
+    int32_t m_lngUltimoEjercicio = 0;
+    std::string m_strUltimoPeriodo;
+    bool m_booEnTransaccion = false;
+    std::map<std::string, std::vector<PasoConversion>> m_planes;
+    std::map<std::string, plataforma::Coleccion> m_plantillas;
+    plataforma::PColeccion m_macDeclarante, m_declarante, m_declaracion;
+};
+
+} // namespace principal
