@@ -72,7 +72,8 @@ class Proceso : public pruebas::ConCarpeta
             Operacion("B22222222", "IT", "IT12345678901", "Otro declarante", "E", 7),
             "HOLA",
             "2B11111111FRFR12345678901  NOMBRE              EABCDEFGHIJK",
-            Operacion("B11111111", "FR", "FR1", "Larga", "E", 1) + "SOBRA",
+            // A record type that no format has (an over-long record is a record of its type).
+            "Z" + Operacion("B11111111", "FR", "FR1", "Larga", "E", 1).substr(1),
             Rectificacion("B11111111", "FR", 500),
             Declarante("B33333333", 2004, "2T", "Çà et là"),
             Operacion("B33333333", "IT", "IT123", "Último", "A", 99),
