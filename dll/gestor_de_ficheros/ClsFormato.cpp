@@ -39,6 +39,7 @@ void ClsFormato::Sincronizar()
 {
     m_plantillaMac.reset();
     m_elementos.clear();
+    m_campos.clear();
     for (const auto& v : m_colCampos) {
         Elemento e;
         auto obj = v.Como<iElementoFormato>();
@@ -46,6 +47,8 @@ void ClsFormato::Sincronizar()
         e.campo = dynamic_cast<ClsCampo*>(e.item);
         e.tabla = dynamic_cast<clsTabla*>(e.item);
         m_elementos.push_back(e);
+        if (e.campo)
+            m_campos.push_back(e.campo);
     }
 }
 
