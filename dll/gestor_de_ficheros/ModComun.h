@@ -278,8 +278,7 @@ std::string SinSaltos(std::string_view v);
 inline void AsignarTexto(std::string& destino, std::string_view trozo)
 {
     if (destino.size() == trozo.size()) {
-        if (!trozo.empty())
-            std::memcpy(destino.data(), trozo.data(), trozo.size());
+        Copiar(destino.data(), trozo.data(), trozo.size());
     } else {
         destino.assign(trozo);
     }
