@@ -290,31 +290,30 @@ std::string TextoDeValor(const plataforma::Variant& v);
 plataforma::Coleccion& ColeccionDe(const plataforma::Variant& v);
 plataforma::PColeccion PColeccionDe(const plataforma::Variant& v);
 
+// Whether two texts of `n` bytes, sizeof(W) <= n <= 2 * sizeof(W), are equal: one word from
+// each end of both, the two overlapping in the middle.
+template <class W> bool DosPalabrasIguales(const char* x, const char* y, size_t n)
+{
+    W x1, x2, y1, y2;
+    std::memcpy(&x1, x, sizeof(W));
+    std::memcpy(&y1, y, sizeof(W));
+    std::memcpy(&x2, x + n - sizeof(W), sizeof(W));
+    std::memcpy(&y2, y + n - sizeof(W), sizeof(W));
+    return ((x1 ^ y1) | (x2 ^ y2)) == 0;
+}
+
 // Exact comparison of two short keys without a library call: the hot paths compare the
-// "K_" key of every field of every record.
+// "K_" key of every field of every record ("K_1" to "K_999999" take two overlapping words).
 inline bool MismaClave(const std::string& a, const std::string& b)
 {
     const size_t n = a.size();
     if (n != b.size())
         return false;
     const char *x = a.data(), *y = b.data();
-    // Two overlapping words cover keys of 2 to 8 bytes ("K_1" to "K_999999").
-    if (n >= 4 && n <= 8) {
-        uint32_t x1, x2, y1, y2;
-        std::memcpy(&x1, x, 4);
-        std::memcpy(&y1, y, 4);
-        std::memcpy(&x2, x + n - 4, 4);
-        std::memcpy(&y2, y + n - 4, 4);
-        return ((x1 ^ y1) | (x2 ^ y2)) == 0;
-    }
-    if (n >= 2 && n < 4) {
-        uint16_t x1, x2, y1, y2;
-        std::memcpy(&x1, x, 2);
-        std::memcpy(&y1, y, 2);
-        std::memcpy(&x2, x + n - 2, 2);
-        std::memcpy(&y2, y + n - 2, 2);
-        return ((x1 ^ y1) | (x2 ^ y2)) == 0;
-    }
+    if (n >= 4 && n <= 8)
+        return DosPalabrasIguales<uint32_t>(x, y, n);
+    if (n >= 2 && n < 4)
+        return DosPalabrasIguales<uint16_t>(x, y, n);
     for (size_t i = 0; i < n; ++i)
         if (x[i] != y[i])
             return false;
