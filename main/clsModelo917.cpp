@@ -616,14 +616,9 @@ bool clsModelo917::booCargarMAC(const moldes::ValoresObjeto& p_Instancia, const 
             if (o.strTag(p_strObjeto, p.CStr()) != "CENT")
                 continue;
             const std::string clave = "K_" + std::to_string(o.lngContador(p_strObjeto, p.CStr()));
-            const std::string valor = strPasarACentieuros(p_MAC.Item(clave).CStr());
-            const long pos = p_MAC.Indice(clave);
-            p_MAC.Remove(clave);
-            // Kept at its place so the map stays in counter order.
-            if (pos <= p_MAC.Count())
-                p_MAC.Add(Variant(valor), clave, pos);
-            else
-                p_MAC.Add(Variant(valor), clave);
+            // Replaced where it stands, so the map stays in counter order.
+            Variant& v = p_MAC.Item(clave);
+            v = Variant(strPasarACentieuros(v.CStr()));
         }
         return true;
     });

@@ -130,9 +130,11 @@ class clsModelo917
     bool booCrearRegistroDeclaracion(plataforma::Coleccion& p_Declaracion, plataforma::Coleccion& p_Lineas,
                                      const std::string& p_strIdioma, int32_t p_lngReferencia,
                                      const std::string& p_strTipo, plataforma::Coleccion& p_colErrores);
+    // `p_MacR2` is the declaration's "DATOS_ADICIONALES_R2" map, the same for each of its
+    // operations; without it the map is built for the record.
     bool booCrearRegistroOperacion(moldes::ValoresObjeto& p_Operacion, plataforma::Coleccion& p_Lineas,
                                    const std::string& p_strNif, int32_t p_lngEjercicio, const std::string& p_strPeriodo,
-                                   plataforma::Coleccion& p_colErrores);
+                                   const moldes::MAC* p_MacR2, plataforma::Coleccion& p_colErrores);
     bool booCrearRegistroRectificacion(moldes::ValoresObjeto& p_Rectificacion,
                                        const moldes::ValoresObjeto& p_Declaracion, plataforma::Coleccion& p_Lineas,
                                        const std::string& p_strNif, int32_t p_lngEjercicio,

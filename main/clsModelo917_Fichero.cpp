@@ -39,12 +39,16 @@ bool clsModelo917::booAgregarRegistro(const std::string& p_strRegistro, const mo
     // The engine cuts a text to its field; a value cut short would reach the print module as
     // another value, so it fails the record instead.
     auto formato = Global().gobjProcesadorFicheros->colFormatos().Item(p_strRegistro).Como<tramas::ClsFormato>();
-    for (const auto& v : formato->colCampos()) {
-        auto campo = v.Como<tramas::ClsCampo>();
-        if (!campo || campo->lngContador() == 0 || campo->strTipoCampo() != "TXT")
+    for (const tramas::ClsCampo* campo : formato->Campos()) {
+        if (campo->lngContador() == 0 || campo->tipo().clase() != tramas::TipoCampo::Clase::Txt)
             continue;
-        const Variant* valor = p_MAC.Buscar("K_" + std::to_string(campo->lngContador()));
-        if (valor && plataforma::Len(valor->CStr()) > campo->intLongCampo()) {
+        const Variant* valor = p_MAC.Buscar(campo->strClaveMAC());
+        if (!valor)
+            continue;
+        // The map holds texts: their characters are counted where they stand.
+        const std::string* texto = valor->SiTexto();
+        const long largo = texto ? plataforma::Len(*texto) : plataforma::Len(valor->CStr());
+        if (largo > campo->intLongCampo()) {
             plataforma::Informar("El valor '" + valor->CStr() + "' no cabe en el campo " + campo->strNombreCampo() +
                                      " del registro " + p_strRegistro + " (" + std::to_string(campo->intLongCampo()) +
                                      " caracteres).",
@@ -52,10 +56,10 @@ bool clsModelo917::booAgregarRegistro(const std::string& p_strRegistro, const mo
             return false;
         }
     }
-    const std::string r = Global().gobjProcesadorFicheros->strGenerarRegistro(p_strRegistro, p_MAC);
+    std::string r = Global().gobjProcesadorFicheros->strGenerarRegistro(p_strRegistro, p_MAC);
     if (r.empty())
         return false;
-    p_Lineas.Add(Variant(r));
+    p_Lineas.Add(Variant(std::move(r)));
     return true;
 }
 
@@ -143,8 +147,16 @@ bool clsModelo917::booCrearRegistroDeclaracion(Coleccion& p_Declaracion, Colecci
         const std::string nif = dec->Item("NIF").CStr(), periodo = decl->Item("COD_PERIODO").CStr();
         const int32_t ejercicio = decl->Item("EJERCICIO").CLng();
         bool ok = true;
+        // Every operation's record carries the same additional data: its map is made once. A
+        // failure here is passed over, as each record then builds the map and reports it.
+        moldes::MAC macR2;
+        const bool r2 = plataforma::Callar(false, [&] {
+            return booCargarMAC(*DatosR2(nif, ejercicio), "DATOS_ADICIONALES_R2", macR2);
+        });
         for (auto& v : *Instancia(p_Declaracion, "OPERACIONES"))
-            ok = booCrearRegistroOperacion(*v.Como<Coleccion>(), p_Lineas, nif, ejercicio, periodo, p_colErrores) && ok;
+            ok = booCrearRegistroOperacion(*v.Como<Coleccion>(), p_Lineas, nif, ejercicio, periodo,
+                                           r2 ? &macR2 : nullptr, p_colErrores) &&
+                 ok;
         if (!ok)
             return false;
         for (auto& v : *Instancia(p_Declaracion, "RECTIFICACIONES"))
@@ -165,15 +177,28 @@ PColeccion clsModelo917::DatosR2(const std::string& p_strNif, int32_t p_lngEjerc
 
 bool clsModelo917::booCrearRegistroOperacion(moldes::ValoresObjeto& p_Operacion, Coleccion& p_Lineas,
                                              const std::string& p_strNif, int32_t p_lngEjercicio,
-                                             const std::string& p_strPeriodo, Coleccion& p_colErrores)
+                                             const std::string& p_strPeriodo, const moldes::MAC* p_MacR2,
+                                             Coleccion& p_colErrores)
 {
     return plataforma::Atrapar("Crear registro declaración", [&] {
         if (!Global().gobjGestorValidar->booValidarOperacion(p_Operacion, p_strPeriodo, p_lngEjercicio, p_colErrores))
             return false;
-        auto r2 = DatosR2(p_strNif, p_lngEjercicio);
         moldes::MAC mac;
-        return booCargarMAC(p_Operacion, "OPERACION", mac) && booCargarMAC(*r2, "DATOS_ADICIONALES_R2", mac) &&
-               booAgregarRegistro("2", mac, p_Lineas);
+        if (!booCargarMAC(p_Operacion, "OPERACION", mac))
+            return false;
+        // The declaration's map goes after the operation's, as loading it into the same map
+        // would put it; a key the operation already holds takes that path, and its message.
+        bool anadido = p_MacR2 != nullptr;
+        const long antes = mac.Count();
+        for (long i = 1; anadido && i <= (p_MacR2 ? p_MacR2->Count() : 0); ++i)
+            anadido = mac.AddSiNoExiste(p_MacR2->Item(i), p_MacR2->Clave(i));
+        if (!anadido) {
+            while (mac.Count() > antes)
+                mac.Remove(mac.Count());
+            if (!booCargarMAC(*DatosR2(p_strNif, p_lngEjercicio), "DATOS_ADICIONALES_R2", mac))
+                return false;
+        }
+        return booAgregarRegistro("2", mac, p_Lineas);
     });
 }
 

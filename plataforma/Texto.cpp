@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -729,14 +730,5 @@ std::string Format(const Variant& valor, std::string_view patron)
     return FormatoDecimal(b, v < 0, patron);
 }
 
-bool SoloDigitos(std::string_view s) noexcept
-{
-    if (s.empty())
-        return false;
-    for (char c : s)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
 
 } // namespace plataforma

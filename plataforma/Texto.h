@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,32 @@ std::string Mid(std::string_view s, long inicio, long n = -1); // n < 0: to the 
 std::string Space(long n);
 std::string String(long n, std::string_view caracter); // first character repeated
 bool EsAscii(std::string_view s);
-// True for a non-empty text of the digits 0 to 9 only: the one digit check.
-bool SoloDigitos(std::string_view s) noexcept;
+// True for a non-empty text of the digits 0 to 9 only: the one digit check. Record fields
+// check every number with it, so it is inline and looks at eight bytes at a time: a byte is
+// a digit when neither taking '0' from it nor adding 0x46 to it sets its top bit. The tail is
+// one word that overlaps the last full one.
+inline bool SoloDigitos(std::string_view s) noexcept
+{
+    const auto ajenos = [](uint64_t w) {
+        return ((w - 0x3030303030303030ULL) | (w + 0x4646464646464646ULL)) & 0x8080808080808080ULL;
+    };
+    const size_t n = s.size();
+    if (n >= 8) {
+        uint64_t w, marcas = 0;
+        for (size_t i = 0; i + 8 <= n; i += 8) {
+            std::memcpy(&w, s.data() + i, 8);
+            marcas |= ajenos(w);
+        }
+        std::memcpy(&w, s.data() + n - 8, 8);
+        return (marcas | ajenos(w)) == 0;
+    }
+    if (n == 0)
+        return false;
+    bool ok = true;
+    for (char c : s)
+        ok &= c >= '0' && c <= '9';
+    return ok;
+}
 
 // Trim removes spaces only (not tabs or other blanks).
 std::string Trim(std::string_view s);

@@ -46,7 +46,7 @@ std::size_t Secuencia(std::string_view s, std::size_t i, char32_t& cp) noexcept
 
 } // namespace
 
-std::size_t Ancho(std::string_view s, std::size_t i) noexcept
+std::size_t AnchoLargo(std::string_view s, std::size_t i) noexcept
 {
     if (static_cast<unsigned char>(s[i]) < 0x80)
         return 1;

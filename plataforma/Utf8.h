@@ -13,8 +13,19 @@ namespace plataforma::utf8
 {
 
 // Bytes of the character that starts at byte `i` (i < s.size()): 1 to 4 for a well-formed
-// sequence, 1 for a stray byte.
-std::size_t Ancho(std::string_view s, std::size_t i) noexcept;
+// sequence, 1 for a stray byte. ASCII and two-byte letters, nearly every character of our
+// texts, are told apart here without a call.
+std::size_t AnchoLargo(std::string_view s, std::size_t i) noexcept;
+inline std::size_t Ancho(std::string_view s, std::size_t i) noexcept
+{
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80)
+        return 1;
+    // C2 to DF and one continuation byte: always well formed (nothing overlong, no surrogate).
+    if (c >= 0xC2 && c <= 0xDF && i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80)
+        return 2;
+    return AnchoLargo(s, i);
+}
 // The code point at byte `i` (U+FFFD for a stray byte); `i` moves past the character.
 char32_t Leer(std::string_view s, std::size_t& i) noexcept;
 // Appends the UTF-8 form of `cp` (U+FFFD for a value that is no code point).

@@ -10,8 +10,6 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
-#include <cstdint>
-#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -22,34 +20,6 @@ using plataforma::Coleccion;
 using plataforma::NuevaColeccion;
 using plataforma::Variant;
 
-namespace
-{
-// Eight bytes at a time while none is below CR: every value of every record passes here.
-bool TieneSaltos(std::string_view v)
-{
-    size_t i = 0;
-    for (; v.size() - i >= 8; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, v.data() + i, 8);
-        if (((w - 0x0E0E0E0E0E0E0E0EULL) & ~w & 0x8080808080808080ULL) != 0)
-            break;
-    }
-    unsigned hay = 0;
-    for (; i < v.size(); ++i)
-        hay |= static_cast<unsigned>(v[i] == '\t') | static_cast<unsigned>(v[i] == '\n') |
-               static_cast<unsigned>(v[i] == '\r');
-    return hay != 0;
-}
-
-std::string SinSaltos(std::string_view v)
-{
-    std::string r;
-    for (char c : v)
-        if (c != '\t' && c != '\n' && c != '\r')
-            r.push_back(c);
-    return r;
-}
-} // namespace
 
 ClsCampo::ClsCampo()
 {
@@ -264,9 +234,34 @@ bool ClsCampo::CamposValoresCOL(const VistaRegistro& registro, int p_intFila, Co
     });
 }
 
+// ---- Writing a value ---------------------------------------------------------------------
+
+// Only this file calls it, for every field of every record: inline.
+inline bool ClsCampo::AnadirValor(SalidaRegistro& salida, std::string_view valor) const
+{
+    if (!tipo().booConocido())
+        AvisarTipoDesconocido();
+    const size_t base = salida.Posicion();
+    if (tipo().booEscribir(valor, intLongCampo(), salida))
+        return true;
+    return Rechazado(salida, base, valor);
+}
+
 // ---- Value sources -----------------------------------------------------------------------
 
-bool ClsCampo::AnadirFuente(std::string& salida, const Variant* valor, bool noEncontrado, Fuente fuente) const
+// Only this file calls it, for every field of every record: inline.
+inline bool ClsCampo::AnadirFuente(SalidaRegistro& salida, const Variant* valor, bool noEncontrado,
+                                   Fuente fuente) const
+{
+    // The usual case, a text that is there, goes straight to the writer.
+    if (valor && !noEncontrado)
+        if (const std::string* s = valor->SiTexto(); s && booValorPresente(*s))
+            return AnadirValor(salida, *s);
+    return AnadirFuenteLenta(salida, valor, noEncontrado, fuente);
+}
+
+bool ClsCampo::AnadirFuenteLenta(SalidaRegistro& salida, const Variant* valor, bool noEncontrado,
+                                 Fuente fuente) const
 {
     std::string_view v = m_defecto;
     std::optional<std::string> texto; // only a value that is not held as text is converted
@@ -305,16 +300,16 @@ bool ClsCampo::AnadirFuente(std::string& salida, const Variant* valor, bool noEn
     return AnadirValor(salida, v);
 }
 
-bool ClsCampo::AnadirPorContador(std::string& salida, const Coleccion& p_Datos) const
+bool ClsCampo::AnadirPorContador(SalidaRegistro& salida, const Coleccion& p_Datos) const
 {
     if (lngContador() == 0)
         return AnadirValor(salida, m_defecto);
     // Maps built for one format keep their keys in one order: try the place of the last hit
     // with an exact key before the look-up that folds case.
     const Variant* v = nullptr;
-    if (m_ultimaPosicion >= 1 && m_ultimaPosicion <= p_Datos.Count() &&
-        MismaClave(p_Datos.Clave(m_ultimaPosicion), m_claveMac)) {
-        v = &p_Datos.Item(m_ultimaPosicion);
+    const long n = m_ultimaPosicion;
+    if (n >= 1 && n <= p_Datos.Count() && MismaClave(p_Datos.Clave(n), m_claveMac)) {
+        v = &*(p_Datos.begin() + (n - 1));
     } else {
         v = p_Datos.Buscar(m_claveMac);
         if (v)
@@ -323,7 +318,7 @@ bool ClsCampo::AnadirPorContador(std::string& salida, const Coleccion& p_Datos) 
     return AnadirFuente(salida, v, v == nullptr, Fuente::Contador);
 }
 
-bool ClsCampo::AnadirPorObjetoyPropiedad(std::string& salida, const Coleccion& p_Datos) const
+bool ClsCampo::AnadirPorObjetoyPropiedad(SalidaRegistro& salida, const Coleccion& p_Datos) const
 {
     if (strObjeto().empty() && strPropiedad().empty())
         return AnadirValor(salida, m_defecto);
@@ -334,14 +329,14 @@ bool ClsCampo::AnadirPorObjetoyPropiedad(std::string& salida, const Coleccion& p
     return AnadirFuente(salida, v, v == nullptr, Fuente::ObjetoPropiedad);
 }
 
-bool ClsCampo::AnadirCol(std::string& salida, const Coleccion& p_Datos, int p_intPosicion) const
+bool ClsCampo::AnadirCol(SalidaRegistro& salida, const Coleccion& p_Datos, int p_intPosicion) const
 {
     const Variant* v =
         (p_intPosicion >= 1 && p_intPosicion <= p_Datos.Count()) ? &p_Datos.Item(p_intPosicion) : nullptr;
     return AnadirFuente(salida, v, false, Fuente::Posicion);
 }
 
-bool ClsCampo::AnadirPorNombre(std::string& salida, const Coleccion& p_Datos) const
+bool ClsCampo::AnadirPorNombre(SalidaRegistro& salida, const Coleccion& p_Datos) const
 {
     const Variant* v = nullptr;
     bool noEncontrado = false;
@@ -353,30 +348,22 @@ bool ClsCampo::AnadirPorNombre(std::string& salida, const Coleccion& p_Datos) co
 
 std::string ClsCampo::strValorFichero_PorObjetoyPropiedad(const Coleccion& p_Datos) const
 {
-    std::string s;
-    AnadirPorObjetoyPropiedad(s, p_Datos);
-    return s;
+    return Escrito([&](SalidaRegistro& salida) { AnadirPorObjetoyPropiedad(salida, p_Datos); });
 }
 
 std::string ClsCampo::strValorFichero_PorContador(const Coleccion& p_Datos) const
 {
-    std::string s;
-    AnadirPorContador(s, p_Datos);
-    return s;
+    return Escrito([&](SalidaRegistro& salida) { AnadirPorContador(salida, p_Datos); });
 }
 
 std::string ClsCampo::strValorFichero_Col(const Coleccion& p_Datos, int p_intPosicion) const
 {
-    std::string s;
-    AnadirCol(s, p_Datos, p_intPosicion);
-    return s;
+    return Escrito([&](SalidaRegistro& salida) { AnadirCol(salida, p_Datos, p_intPosicion); });
 }
 
 std::string ClsCampo::strValorFichero_PorNombre(const Coleccion& p_Datos) const
 {
-    std::string s;
-    AnadirPorNombre(s, p_Datos);
-    return s;
+    return Escrito([&](SalidaRegistro& salida) { AnadirPorNombre(salida, p_Datos); });
 }
 
 // ---- Definition --------------------------------------------------------------------------
@@ -426,7 +413,7 @@ void ClsCampo::ObtenerInforme(int p_intFila, Coleccion& p_Datos, int p_intNumCam
 
 std::string_view ClsCampo::Trozo(const VistaRegistro& registro, int p_intFila) const
 {
-    const long inicio = lngPosicionInicial(p_intFila);
+    const long inicio = m_enTabla ? lngPosicionInicial(p_intFila) : m_inicio;
     if (inicio == 0)
         return {};
     return registro.Trozo(inicio, m_longReal);
@@ -544,36 +531,30 @@ std::string ClsCampo::strValorDefectoCampo() const
 
 std::string ClsCampo::strFormatearValor(std::string_view valor) const
 {
-    std::string s;
-    AnadirValor(s, valor);
-    return s;
+    return Escrito([&](SalidaRegistro& salida) { AnadirValor(salida, valor); });
 }
 
 bool ClsCampo::AnadirValor(std::string& salida, std::string_view valor) const
 {
-    if (!tipo().booConocido())
-        AvisarTipoDesconocido();
+    SalidaRegistro s(salida);
+    return AnadirValor(s, valor);
+}
+
+bool ClsCampo::Rechazado(SalidaRegistro& salida, size_t base, std::string_view valor) const
+{
+    // A number that holds a tab, CR or LF is refused as it stands and written again without
+    // them; a text has had them dropped already.
     const auto f = tipo().formateo();
-    const size_t base = salida.size();
-    const char* mensaje = "";
-    // Tab, CR and LF are dropped before the value is written. A number that holds one is
-    // refused as it stands, so only a refused number, and every text, is looked at for them.
-    const bool texto = f == TipoCampo::Formateo::Txt;
     std::string limpio;
-    if (texto && TieneSaltos(valor)) {
+    if (f != TipoCampo::Formateo::Txt && TieneSaltos(valor)) {
         limpio = SinSaltos(valor);
         valor = limpio;
-    }
-    if (tipo().booEscribir(valor, intLongCampo(), salida, mensaje))
-        return true;
-    if (!texto && TieneSaltos(valor)) {
-        limpio = SinSaltos(valor);
-        valor = limpio;
-        salida.resize(base);
-        if (tipo().booEscribir(valor, intLongCampo(), salida, mensaje))
+        salida.Volver(base);
+        if (tipo().booEscribir(valor, intLongCampo(), salida))
             return true;
     }
     const std::string v(valor);
+    const char* mensaje = tipo().strMensajeRechazo();
     if (f == TipoCampo::Formateo::Cent || f == TipoCampo::Formateo::CentSigno)
         Informar(mensaje + v + "' en el campo '" + strNombreCampo() + "'", "Formatear Valor Fichero");
     else

@@ -13,6 +13,7 @@
 namespace tramas
 {
 
+class SalidaRegistro;
 class VistaRegistro;
 
 class ClsCampo : public iElementoFormato
@@ -68,12 +69,14 @@ class ClsCampo : public iElementoFormato
     // The type and its rules.
     const TipoCampo& tipo() const { return m_def.tipo(); }
 
-    // Engine paths over a record read once and an output buffer: no per-field allocation.
-    // Each appends exactly the real length and answers false when the value was refused.
-    bool AnadirPorContador(std::string& salida, const plataforma::Coleccion& p_Datos) const;
-    bool AnadirPorObjetoyPropiedad(std::string& salida, const plataforma::Coleccion& p_Datos) const;
-    bool AnadirCol(std::string& salida, const plataforma::Coleccion& p_Datos, int p_intPosicion) const;
-    bool AnadirPorNombre(std::string& salida, const plataforma::Coleccion& p_Datos) const;
+    // Engine paths over a record read once and a record being written: no per-field
+    // allocation. Each writes exactly the real length and answers false when the value was
+    // refused.
+    bool AnadirPorContador(SalidaRegistro& salida, const plataforma::Coleccion& p_Datos) const;
+    bool AnadirPorObjetoyPropiedad(SalidaRegistro& salida, const plataforma::Coleccion& p_Datos) const;
+    bool AnadirCol(SalidaRegistro& salida, const plataforma::Coleccion& p_Datos, int p_intPosicion) const;
+    bool AnadirPorNombre(SalidaRegistro& salida, const plataforma::Coleccion& p_Datos) const;
+    // The same, appended to a text.
     bool AnadirValor(std::string& salida, std::string_view valor) const;
     std::string_view Trozo(const VistaRegistro& registro, int p_intFila) const;
     bool LlenarColeccion(const VistaRegistro& registro, int p_intFila, plataforma::Coleccion& p_Datos) const;
@@ -87,9 +90,12 @@ class ClsCampo : public iElementoFormato
 
   private:
     bool booValorPresente(std::string_view valor) const { return !(booObligatorio() && valor.empty()); }
+    bool AnadirValor(SalidaRegistro& salida, std::string_view valor) const;
     // A type outside the list is written as text, after saying so.
     void AvisarTipoDesconocido() const;
     std::string strFormatearValor(std::string_view valor) const;
+    // A value the type refused at `base`: written again without line breaks, or reported.
+    bool Rechazado(SalidaRegistro& salida, size_t base, std::string_view valor) const;
     std::string strValorDefectoCampo() const;
     void CrearObjetoMaestro(plataforma::Coleccion& maestro) const;
     std::string strLineaInforme(int numero, int fila) const;
@@ -98,8 +104,11 @@ class ClsCampo : public iElementoFormato
     // Derived data kept in step with the definition.
     void Preparar();
     enum class Fuente { Contador, ObjetoPropiedad, Posicion, Nombre };
-    bool AnadirFuente(std::string& salida, const plataforma::Variant* valor, bool noEncontrado,
+    bool AnadirFuente(SalidaRegistro& salida, const plataforma::Variant* valor, bool noEncontrado,
                       Fuente fuente) const;
+    // What a value gives a field when it is no plain text, or is missing or refused.
+    bool AnadirFuenteLenta(SalidaRegistro& salida, const plataforma::Variant* valor, bool noEncontrado,
+                           Fuente fuente) const;
 
     DefinicionCampo m_def;
     long m_longitudFila = 0;

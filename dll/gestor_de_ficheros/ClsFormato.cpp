@@ -39,6 +39,7 @@ void ClsFormato::Sincronizar()
 {
     m_plantillaMac.reset();
     m_elementos.clear();
+    m_campos.clear();
     for (const auto& v : m_colCampos) {
         Elemento e;
         auto obj = v.Como<iElementoFormato>();
@@ -46,6 +47,8 @@ void ClsFormato::Sincronizar()
         e.campo = dynamic_cast<ClsCampo*>(e.item);
         e.tabla = dynamic_cast<clsTabla*>(e.item);
         m_elementos.push_back(e);
+        if (e.campo)
+            m_campos.push_back(e.campo);
     }
 }
 
@@ -268,15 +271,15 @@ bool ClsFormato::CargarMAC(const VistaRegistro& registro, Coleccion& p_Maestro) 
         }
         p_Maestro = *m_plantillaMac;
     }
-    long n = 0;
+    auto item = p_Maestro.begin();
     for (const auto& e : m_elementos) {
         if (!e.campo || e.campo->lngContador() == 0)
             continue;
-        plataforma::Variant& v = p_Maestro.Item(++n);
+        plataforma::Variant& v = *item++;
         const std::string_view trozo = e.campo->Trozo(registro, 0);
         // The map is ours to fill: a text already there takes the new one in its own buffer.
         if (const std::string* s = v.SiTexto())
-            const_cast<std::string*>(s)->assign(trozo);
+            AsignarTexto(*const_cast<std::string*>(s), trozo);
         else
             v = plataforma::Variant(std::string(trozo));
     }
@@ -315,6 +318,7 @@ bool ClsFormato::booFTO_CamposValoresCOL(const std::string& p_strRegistro, Colec
 bool ClsFormato::ConstruirEn(std::string& salida, const Coleccion& p_Datos, const std::string& p_strMa) const
 {
     // A refused value fails the whole record: nothing is written with a substitute.
+    SalidaRegistro registro(salida, m_reserva);
     bool ok = true;
     const bool mac = p_strMa == "MAC", col = p_strMa == "COL", mao = p_strMa == "MAO";
     int posicion = 0;
@@ -322,15 +326,15 @@ bool ClsFormato::ConstruirEn(std::string& salida, const Coleccion& p_Datos, cons
         ++posicion;
         if (e.campo) {
             if (mac)
-                ok = e.campo->AnadirPorContador(salida, p_Datos) && ok;
+                ok = e.campo->AnadirPorContador(registro, p_Datos) && ok;
             else if (col)
-                ok = e.campo->AnadirCol(salida, p_Datos, posicion) && ok;
+                ok = e.campo->AnadirCol(registro, p_Datos, posicion) && ok;
             else if (mao)
-                ok = e.campo->AnadirPorObjetoyPropiedad(salida, p_Datos) && ok;
+                ok = e.campo->AnadirPorObjetoyPropiedad(registro, p_Datos) && ok;
             else
                 ok = false;
         } else {
-            ok = e.tabla->AnadirValorFichero(salida, p_Datos) && ok;
+            ok = e.tabla->AnadirValorFichero(registro, p_Datos) && ok;
         }
     }
     return ok;

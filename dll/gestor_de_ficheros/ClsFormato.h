@@ -63,6 +63,8 @@ class ClsFormato : public plataforma::Objeto
     bool CargarMAC(const VistaRegistro& registro, plataforma::Coleccion& p_Maestro) const;
     // The top-level field of that name, or nullptr.
     ClsCampo* Campo(const std::string& nombre) const;
+    // The top-level fields in format order (tables left out).
+    const std::vector<const ClsCampo*>& Campos() const { return m_campos; }
     // Bytes to reserve for a record being built (a hint, set when the fields are placed).
     size_t Reserva() const { return m_reserva; }
 
@@ -88,6 +90,7 @@ class ClsFormato : public plataforma::Objeto
     std::string m_nombre;
     plataforma::Coleccion m_colCampos;
     std::vector<Elemento> m_elementos;
+    std::vector<const ClsCampo*> m_campos;
     int m_camposVacios = 0;
     size_t m_reserva = 64;
     mutable std::unique_ptr<plataforma::Coleccion> m_plantillaMac; // the empty MAC of this format

@@ -30,6 +30,20 @@ std::string TextoDeValor(const Variant& v)
     }
 }
 
+void SalidaRegistro::Crecer(size_t n)
+{
+    m_s.resize(std::max({m_pos + n, m_s.size() * 2, size_t{64}}));
+}
+
+std::string SinSaltos(std::string_view v)
+{
+    std::string r;
+    for (char c : v)
+        if (c != '\t' && c != '\n' && c != '\r')
+            r.push_back(c);
+    return r;
+}
+
 Coleccion& ColeccionDe(const Variant& v)
 {
     return *PColeccionDe(v);

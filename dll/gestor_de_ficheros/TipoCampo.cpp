@@ -4,6 +4,9 @@
 
 #include "dll/gestor_de_ficheros/ModComun.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace tramas
 {
 
@@ -67,6 +70,120 @@ bool Descomponer(std::string_view s, char separador, char& signo, std::string_vi
     }
     return i == s.size();
 }
+
+// The writers of each kind, each of exactly its bytes: a text its value's bytes and the
+// blanks after them, every other kind its length.
+void EscribirTexto(std::string_view valor, size_t L, std::string_view prefijo, std::string_view sufijo,
+                   SalidaRegistro& salida)
+{
+    // Tab, CR and LF are dropped before the value is written. Then at most the field's
+    // characters, and how many the value had up to there; a plain ASCII text has as many
+    // characters as bytes and needs no walk.
+    std::string limpio;
+    std::string_view corte;
+    size_t n = 0;
+    if (TextoLlano(valor)) {
+        const std::string_view v = SinEspacios(valor);
+        n = std::min(v.size(), L);
+        corte = v.substr(0, n);
+    } else {
+        if (TieneSaltos(valor)) {
+            limpio = SinSaltos(valor);
+            valor = limpio;
+        }
+        long contados = 0;
+        corte = VistaRegistro::Primeros(SinEspacios(valor), static_cast<long>(L), contados);
+        n = static_cast<size_t>(contados);
+    }
+    const size_t relleno = L - n;
+    char* p = salida.Hueco(prefijo.size() + corte.size() + relleno + sufijo.size());
+    if (!prefijo.empty()) {
+        Copiar(p, prefijo.data(), prefijo.size());
+        p += prefijo.size();
+    }
+    Copiar(p, corte.data(), corte.size());
+    p += corte.size();
+    Rellenar(p, ' ', relleno);
+    if (!sufijo.empty())
+        Copiar(p + relleno, sufijo.data(), sufijo.size());
+}
+
+bool FormatearNumero(std::string_view valor, size_t L, bool conSigno, char* salida)
+{
+    const auto vacio = [&] {
+        if (conSigno && L > 0) {
+            salida[0] = '+';
+            Rellenar(salida + 1, '0', L - 1);
+        } else {
+            Rellenar(salida, '0', L);
+        }
+        return false;
+    };
+    std::string_view v = SinEspacios(valor);
+    char signo = '+';
+    if (conSigno) {
+        if (!v.empty() && (v[0] == '+' || v[0] == '-')) {
+            signo = v[0];
+            v.remove_prefix(1);
+            if (v.empty())
+                return vacio(); // a sign alone is no number
+        } else if (v.empty()) {
+            v = "0";
+        }
+    }
+    if (!TipoCampo::booSoloDigitos(v))
+        return vacio();
+    v = SinCerosIzquierda(v);
+    const size_t largo = v.size() + (conSigno ? 1 : 0);
+    if (largo > L)
+        return vacio();
+    if (conSigno)
+        *salida++ = signo;
+    const size_t ceros = L - largo;
+    Rellenar(salida, '0', ceros);
+    Copiar(salida + ceros, v.data(), v.size());
+    return true;
+}
+
+bool FormatearDecimal(std::string_view valor, int longitud, int decimales, bool conSigno, bool puntoImplicito,
+                      char* salida)
+{
+    // Digits of the whole part: the length less the decimals, the sign and the point.
+    const long n = longitud - decimales - (conSigno ? 2 : 1) + (puntoImplicito ? 1 : 0);
+    const size_t dec = static_cast<size_t>(decimales);
+    const auto vacio = [&] {
+        if (n < 0) {
+            Rellenar(salida, '0', static_cast<size_t>(std::max(0, longitud)));
+            return false;
+        }
+        if (conSigno)
+            *salida++ = '+';
+        Rellenar(salida, '0', static_cast<size_t>(n));
+        salida += n;
+        if (!puntoImplicito)
+            *salida++ = '.';
+        Rellenar(salida, '0', dec);
+        return false;
+    };
+    char signo = 0;
+    std::string_view entero, fraccion;
+    if (n < 0 || !Descomponer(valor, '.', signo, entero, fraccion) || fraccion.size() > dec ||
+        static_cast<long>(entero.size()) > n || (!conSigno && signo == '-'))
+        return vacio();
+    if (conSigno)
+        *salida++ = signo == 0 ? '+' : signo;
+    const size_t ceros = static_cast<size_t>(n) - entero.size();
+    Rellenar(salida, '0', ceros);
+    salida += ceros;
+    Copiar(salida, entero.data(), entero.size());
+    salida += entero.size();
+    if (!puntoImplicito)
+        *salida++ = '.';
+    Copiar(salida, fraccion.data(), fraccion.size());
+    // Never short: a longer fraction was refused above (said again for the compiler's sake).
+    Rellenar(salida + fraccion.size(), '0', dec > fraccion.size() ? dec - fraccion.size() : 0);
+    return true;
+}
 } // namespace
 
 TipoCampo::TipoCampo(std::string_view codigo)
@@ -74,11 +191,21 @@ TipoCampo::TipoCampo(std::string_view codigo)
     const auto& codigos = Codigos();
     for (size_t i = 0; i < codigos.size(); ++i)
         if (codigos[i] == codigo) {
-            m_clase = static_cast<Clase>(i);
+            Fijar(static_cast<Clase>(i));
             m_otro.clear();
             return;
         }
+    Fijar(Clase::Otro);
     m_otro = std::string(codigo);
+}
+
+void TipoCampo::Fijar(Clase clase)
+{
+    m_clase = clase;
+    const Regla& r = ReglaDe(clase);
+    m_formateo = r.formateo;
+    m_prefijo = r.prefijo;
+    m_sufijo = r.sufijo;
 }
 
 const std::array<std::string, 11>& TipoCampo::Codigos()
@@ -93,27 +220,12 @@ const std::string& TipoCampo::strCodigo() const
     return booConocido() ? Codigos()[static_cast<size_t>(m_clase)] : m_otro;
 }
 
-TipoCampo::Formateo TipoCampo::formateo() const
-{
-    return ReglaDe(m_clase).formateo;
-}
-
 std::string TipoCampo::strTipoFormateo() const
 {
     // In the order of Formateo.
     static constexpr std::string_view kNombres[] = {"FTO_TXT",  "FTO_NUM",  "FTO_NUM+-",
                                                     "FTO_DEC3", "FTO_CENT", "FTO_CENT+-"};
     return std::string(kNombres[static_cast<size_t>(formateo())]);
-}
-
-std::string_view TipoCampo::strPrefijo() const
-{
-    return ReglaDe(m_clase).prefijo;
-}
-
-std::string_view TipoCampo::strSufijo() const
-{
-    return ReglaDe(m_clase).sufijo;
 }
 
 std::string_view TipoCampo::strDefecto() const
@@ -123,39 +235,48 @@ std::string_view TipoCampo::strDefecto() const
     return kDefectos[static_cast<size_t>(formateo())];
 }
 
-bool TipoCampo::booEscribir(std::string_view valor, int longitud, std::string& salida,
-                            const char*& mensaje) const
+bool TipoCampo::booEscribir(std::string_view valor, int longitud, SalidaRegistro& salida) const
 {
-    const Regla& r = ReglaDe(m_clase);
-    if (!r.prefijo.empty())
-        salida.append(r.prefijo);
-    bool ok = true;
-    switch (r.formateo) {
-    case Formateo::Txt:
-        ok = booFormatearTexto(valor, longitud, salida);
-        mensaje = "Intenta asignar un valor erróneo '";
-        break;
+    const size_t L = static_cast<size_t>(std::max(0, longitud));
+    if (m_formateo == Formateo::Txt) {
+        EscribirTexto(valor, L, m_prefijo, m_sufijo, salida);
+        return true;
+    }
+    // Every other kind writes exactly its length between the prefix and the suffix.
+    char* p = salida.Hueco(m_prefijo.size() + L + m_sufijo.size());
+    if (!m_prefijo.empty())
+        Copiar(p, m_prefijo.data(), m_prefijo.size());
+    char* cuerpo = p + m_prefijo.size();
+    if (!m_sufijo.empty())
+        Copiar(cuerpo + L, m_sufijo.data(), m_sufijo.size());
+    switch (m_formateo) {
     case Formateo::Num:
-        ok = booFormatearNumero(valor, longitud, false, salida);
-        mensaje = "Intenta asignar un valor no numérico '";
-        break;
+        return FormatearNumero(valor, L, false, cuerpo);
     case Formateo::NumSigno:
-        ok = booFormatearNumero(valor, longitud, true, salida);
-        mensaje = "Intenta asignar un valor no numérico con signo '";
-        break;
+        return FormatearNumero(valor, L, true, cuerpo);
     case Formateo::Dec3:
-        ok = booFormatearDecimal(valor, longitud, 3, true, false, salida);
-        mensaje = "Intenta asignar un valor no numérico con 3 decimales '";
-        break;
+        return FormatearDecimal(valor, longitud, 3, true, false, cuerpo);
     case Formateo::Cent:
     case Formateo::CentSigno:
-        ok = booFormatearDecimal(valor, longitud, 2, r.formateo == Formateo::CentSigno, true, salida);
-        mensaje = "Intenta asignar un valor incorrecto '";
+        return FormatearDecimal(valor, longitud, 2, m_formateo == Formateo::CentSigno, true, cuerpo);
+    case Formateo::Txt:
         break;
     }
-    if (!r.sufijo.empty())
-        salida.append(r.sufijo);
-    return ok;
+    return true;
+}
+
+const char* TipoCampo::strMensajeRechazo() const
+{
+    // In the order of Formateo.
+    static const char* const kMensajes[] = {
+        "Intenta asignar un valor erróneo '",
+        "Intenta asignar un valor no numérico '",
+        "Intenta asignar un valor no numérico con signo '",
+        "Intenta asignar un valor no numérico con 3 decimales '",
+        "Intenta asignar un valor incorrecto '",
+        "Intenta asignar un valor incorrecto '",
+    };
+    return kMensajes[static_cast<size_t>(m_formateo)];
 }
 
 void TipoCampo::Verificar(std::string_view trozo, int longitud, const std::string& nombre,
@@ -198,88 +319,6 @@ bool TipoCampo::booDecimalCorrecto(std::string_view s, int decimales)
         return booSoloDigitos(s.substr(1));
     const size_t p = static_cast<size_t>(punto);
     return s[p - 1] == '.' && booSoloDigitos(s.substr(1, p - 2)) && booSoloDigitos(s.substr(p));
-}
-
-bool TipoCampo::booFormatearTexto(std::string_view valor, int longitud, std::string& salida)
-{
-    // One walk: at most the field's characters, and how many the value had up to there.
-    long n = 0;
-    salida.append(VistaRegistro::Primeros(SinEspacios(valor), longitud, n));
-    if (n < longitud)
-        salida.append(static_cast<size_t>(longitud - n), ' ');
-    return true;
-}
-
-bool TipoCampo::booFormatearNumero(std::string_view valor, int longitud, bool conSigno, std::string& salida)
-{
-    const size_t L = static_cast<size_t>(std::max(0, longitud));
-    const auto vacio = [&] {
-        if (conSigno && L > 0) {
-            salida.push_back('+');
-            salida.append(L - 1, '0');
-        } else {
-            salida.append(L, '0');
-        }
-        return false;
-    };
-    std::string_view v = SinEspacios(valor);
-    char signo = '+';
-    if (conSigno) {
-        if (!v.empty() && (v[0] == '+' || v[0] == '-')) {
-            signo = v[0];
-            v.remove_prefix(1);
-            if (v.empty())
-                return vacio(); // a sign alone is no number
-        } else if (v.empty()) {
-            v = "0";
-        }
-    }
-    if (!booSoloDigitos(v))
-        return vacio();
-    v = SinCerosIzquierda(v);
-    const size_t largo = v.size() + (conSigno ? 1 : 0);
-    if (largo > L)
-        return vacio();
-    if (conSigno)
-        salida.push_back(signo);
-    salida.append(L - largo, '0');
-    salida.append(v);
-    return true;
-}
-
-bool TipoCampo::booFormatearDecimal(std::string_view valor, int longitud, int decimales, bool conSigno,
-                                    bool puntoImplicito, std::string& salida)
-{
-    // Digits of the whole part: the length less the decimals, the sign and the point.
-    const long n = longitud - decimales - (conSigno ? 2 : 1) + (puntoImplicito ? 1 : 0);
-    const size_t dec = static_cast<size_t>(decimales);
-    const auto vacio = [&] {
-        if (n < 0) {
-            salida.append(static_cast<size_t>(std::max(0, longitud)), '0');
-            return false;
-        }
-        if (conSigno)
-            salida.push_back('+');
-        salida.append(static_cast<size_t>(n), '0');
-        if (!puntoImplicito)
-            salida.push_back('.');
-        salida.append(dec, '0');
-        return false;
-    };
-    char signo = 0;
-    std::string_view entero, fraccion;
-    if (n < 0 || !Descomponer(valor, '.', signo, entero, fraccion) || fraccion.size() > dec ||
-        static_cast<long>(entero.size()) > n || (!conSigno && signo == '-'))
-        return vacio();
-    if (conSigno)
-        salida.push_back(signo == 0 ? '+' : signo);
-    salida.append(static_cast<size_t>(n) - entero.size(), '0');
-    salida.append(entero);
-    if (!puntoImplicito)
-        salida.push_back('.');
-    salida.append(fraccion);
-    salida.append(dec - fraccion.size(), '0');
-    return true;
 }
 
 } // namespace tramas

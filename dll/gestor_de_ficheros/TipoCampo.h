@@ -12,6 +12,8 @@
 namespace tramas
 {
 
+class SalidaRegistro;
+
 class TipoCampo
 {
   public:
@@ -31,20 +33,21 @@ class TipoCampo
     Clase clase() const { return m_clase; }
     bool booConocido() const { return m_clase != Clase::Otro; }
     const std::string& strCodigo() const;
-    Formateo formateo() const;
+    Formateo formateo() const { return m_formateo; }
     // "FTO_NUM", "FTO_NUM+-", "FTO_DEC3", "FTO_CENT", "FTO_CENT+-" or "FTO_TXT".
     std::string strTipoFormateo() const;
-    std::string_view strPrefijo() const;
-    std::string_view strSufijo() const;
+    std::string_view strPrefijo() const { return m_prefijo; }
+    std::string_view strSufijo() const { return m_sufijo; }
     // Characters a field of this type takes besides its declared length.
-    long lngAlrededor() const { return static_cast<long>(strPrefijo().size() + strSufijo().size()); }
+    long lngAlrededor() const { return static_cast<long>(m_prefijo.size() + m_sufijo.size()); }
     // The content of a field without a value and without a blind value.
     std::string_view strDefecto() const;
 
-    // Appends the value written into `longitud` characters with the prefix and suffix. A
-    // value the type refuses is written as the type's empty content and answers false, with
-    // `mensaje` set to the start of the message that names the value.
-    bool booEscribir(std::string_view valor, int longitud, std::string& salida, const char*& mensaje) const;
+    // Writes the value into `longitud` characters with the prefix and suffix. A value the type
+    // refuses is written as the type's empty content and answers false.
+    bool booEscribir(std::string_view valor, int longitud, SalidaRegistro& salida) const;
+    // The start of the message that names a refused value.
+    const char* strMensajeRechazo() const;
     // Appends the errors of a field's stretch: prefix, suffix and the digits part.
     void Verificar(std::string_view trozo, int longitud, const std::string& nombre, const std::string& inicio,
                    plataforma::Coleccion& errores) const;
@@ -55,13 +58,13 @@ class TipoCampo
     static bool booDecimalCorrecto(std::string_view s, int decimales);
 
   private:
-    static bool booFormatearTexto(std::string_view valor, int longitud, std::string& salida);
-    static bool booFormatearNumero(std::string_view valor, int longitud, bool conSigno, std::string& salida);
-    static bool booFormatearDecimal(std::string_view valor, int longitud, int decimales, bool conSigno,
-                                    bool puntoImplicito, std::string& salida);
+    void Fijar(Clase clase);
 
     Clase m_clase = Clase::Otro;
     std::string m_otro = " "; // the code, only when it is outside the list
+    // The rules of the class, kept at hand for the writer.
+    Formateo m_formateo = Formateo::Txt;
+    std::string_view m_prefijo, m_sufijo;
 };
 
 } // namespace tramas

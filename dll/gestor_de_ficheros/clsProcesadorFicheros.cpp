@@ -45,6 +45,53 @@ std::string Fila(long n)
     return "Línea " + std::to_string(n) + ": ";
 }
 
+// Whether the system code page writes the printable ASCII characters as their own bytes (it
+// does for Windows-1252): asked of the conversion once.
+bool AsciiComoAnsi()
+{
+    static const bool igual = [] {
+        for (int c = 0x0E; c < 0x80; ++c) {
+            const std::string s(1, static_cast<char>(c));
+            if (plataforma::Utf8AAnsi(s) != std::optional<std::string>(s))
+                return false;
+        }
+        return true;
+    }();
+    return igual;
+}
+
+// Appends a text in the system code page; false when a character has no byte there. Plain
+// ASCII is the same bytes, so only the stretches between such bytes are converted (each
+// character converts on its own, so the result is the whole text's).
+bool AnadirAnsi(std::string_view texto, std::string& bytes)
+{
+    if (!AsciiComoAnsi()) {
+        const auto ansi = plataforma::Utf8AAnsi(texto);
+        if (ansi)
+            bytes += *ansi;
+        return ansi.has_value();
+    }
+    const auto llano = [](char c) { return static_cast<unsigned char>(c) >= 0x0E && static_cast<unsigned char>(c) < 0x80; };
+    size_t i = 0;
+    while (i < texto.size()) {
+        size_t j = i;
+        while (j < texto.size() && llano(texto[j]))
+            ++j;
+        bytes.append(texto.substr(i, j - i));
+        if (j == texto.size())
+            break;
+        size_t k = j;
+        while (k < texto.size() && !llano(texto[k]))
+            ++k;
+        const auto ansi = plataforma::Utf8AAnsi(texto.substr(j, k - j));
+        if (!ansi)
+            return false;
+        bytes += *ansi;
+        i = k;
+    }
+    return true;
+}
+
 } // namespace
 
 clsProcesadorFicheros::clsProcesadorFicheros() = default;
@@ -297,27 +344,30 @@ bool clsProcesadorFicheros::booEscribirLineas(const std::string& fichero, const 
     long n = 0;
     for (const auto& v : datos) {
         ++n;
-        // Only a value that is no text (an object) has no text to write.
-        const auto leido = plataforma::Callar(std::optional<std::string>(),
-                                              [&] { return std::optional<std::string>(TextoDeValor(v)); });
-        if (!leido) {
-            Informar(Fila(n) + plataforma::DescripcionError(plataforma::errTiposNoCoinciden), "COL_FXT");
-            return false;
+        // A text is read where it stands; only a value that is no text (an object) has no
+        // text to write.
+        std::optional<std::string> leido;
+        const std::string* texto = v.SiTexto();
+        if (!texto) {
+            leido = plataforma::Callar(std::optional<std::string>(),
+                                       [&] { return std::optional<std::string>(TextoDeValor(v)); });
+            if (!leido) {
+                Informar(Fila(n) + plataforma::DescripcionError(plataforma::errTiposNoCoinciden), "COL_FXT");
+                return false;
+            }
+            texto = &*leido;
         }
-        const std::string& texto = *leido;
-        if (registros && texto.empty()) {
+        if (registros && texto->empty()) {
             Informar(Fila(n) + "el registro está vacío; no se escribe el fichero '" + fichero + "'.",
                      "COL_FXT");
             return false;
         }
-        const auto ansi = plataforma::Utf8AAnsi(texto);
-        if (!ansi) {
-            Informar(Fila(n) + "el carácter '" + plataforma::PrimerCaracterSinAnsi(texto) +
+        if (!AnadirAnsi(*texto, bytes)) {
+            Informar(Fila(n) + "el carácter '" + plataforma::PrimerCaracterSinAnsi(*texto) +
                          "' no se puede escribir en el fichero '" + fichero + "'.",
                      "COL_FXT");
             return false;
         }
-        bytes += *ansi;
         if (!(sinSalto && n == datos.Count()))
             bytes += "\r\n";
     }

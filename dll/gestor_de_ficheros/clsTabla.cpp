@@ -112,7 +112,7 @@ long clsTabla::lngLongitudCampo(const std::string& p_strCampo) const
                                [&]() -> long { return Existente(Campo(p_strCampo)).intLongCampo(); });
 }
 
-bool clsTabla::AnadirValorFichero(std::string& salida, const Coleccion& p_Datos) const
+bool clsTabla::AnadirValorFichero(SalidaRegistro& salida, const Coleccion& p_Datos) const
 {
     const plataforma::Variant* filas = p_Datos.Buscar(m_nombre);
     if (!filas || !filas->Como<Coleccion>()) {
@@ -138,8 +138,9 @@ bool clsTabla::AnadirValorFichero(std::string& salida, const Coleccion& p_Datos)
 
 std::string clsTabla::strValorFichero(const Coleccion& p_Datos, const std::string&) const
 {
-    std::string s;
-    if (!AnadirValorFichero(s, p_Datos))
+    bool ok = true;
+    std::string s = Escrito([&](SalidaRegistro& salida) { ok = AnadirValorFichero(salida, p_Datos); });
+    if (!ok)
         return {};
     return s;
 }

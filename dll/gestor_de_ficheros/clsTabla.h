@@ -47,7 +47,7 @@ class clsTabla : public iElementoFormato
 
     long lngLongitudElemento() const override { return lngLongRealTabla(); }
     // The engine's fast path: appends every row and answers false when anything failed.
-    bool AnadirValorFichero(std::string& salida, const plataforma::Coleccion& p_Datos) const;
+    bool AnadirValorFichero(SalidaRegistro& salida, const plataforma::Coleccion& p_Datos) const;
     // The table's field of that name, or nullptr.
     ClsCampo* Campo(const std::string& nombre) const;
     const std::vector<std::shared_ptr<ClsCampo>>& Campos() const { return m_campos; }

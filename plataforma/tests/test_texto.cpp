@@ -211,3 +211,18 @@ TEST(Texto, CaseBlindComparisonTable)
         }
     }
 }
+
+TEST(Texto, TheDigitCheckRefusesEveryOtherByteAtEveryPlace)
+{
+    // Word-at-a-time checks have edges: each length, each place, each byte value.
+    for (size_t n = 0; n <= 20; ++n) {
+        const std::string digitos = std::string(n, '7');
+        EXPECT_EQ(SoloDigitos(digitos), n > 0) << n;
+        for (size_t i = 0; i < n; ++i)
+            for (int b = 0; b < 256; ++b) {
+                std::string s = digitos;
+                s[i] = static_cast<char>(b);
+                EXPECT_EQ(SoloDigitos(s), b >= '0' && b <= '9') << n << " " << i << " " << b;
+            }
+    }
+}

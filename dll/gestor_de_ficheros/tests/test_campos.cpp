@@ -85,6 +85,42 @@ TEST_F(TramasCampos, EachTypeWritesItsValueToExactlyItsRealLength)
     }
 }
 
+TEST_F(TramasCampos, EveryLengthOfValueAndFieldIsWrittenWhole)
+{
+    // The writer copies and fills short stretches a word at a time: each length of value and
+    // of field, against the rule written out plainly.
+    for (int longitud = 1; longitud <= 40; ++longitud) {
+        const auto txt = Campo("TXT", longitud);
+        const auto num = Campo("NUM", longitud);
+        const auto ne = Campo("NE+", longitud);
+        for (size_t n = 0; n <= 45; ++n) {
+            std::string valor;
+            for (size_t i = 0; i < n; ++i)
+                valor += static_cast<char>('A' + i % 26);
+            const size_t corte = std::min<size_t>(n, static_cast<size_t>(longitud));
+            std::string texto;
+            EXPECT_TRUE(txt->AnadirValor(texto, "  " + valor + " "));
+            EXPECT_EQ(texto, valor.substr(0, corte) + std::string(static_cast<size_t>(longitud) - corte, ' '))
+                << longitud << " " << n;
+
+            const std::string cifras = std::string(n, '9');
+            const bool cabe = n <= static_cast<size_t>(longitud);
+            const std::string esperado =
+                cabe ? std::string(static_cast<size_t>(longitud) - n, '0') + cifras : std::string(longitud, '0');
+            std::string numero, marcado;
+            EXPECT_EQ(num->AnadirValor(numero, cifras), cabe) << longitud << " " << n;
+            EXPECT_EQ(numero, esperado) << longitud << " " << n;
+            EXPECT_EQ(ne->AnadirValor(marcado, cifras), cabe) << longitud << " " << n;
+            EXPECT_EQ(marcado, "*@+" + esperado + "#") << longitud << " " << n;
+        }
+    }
+    // A control byte that is no line break is kept, and a letter beyond ASCII counts once.
+    const auto txt = Campo("TXT", 4);
+    std::string r;
+    EXPECT_TRUE(txt->AnadirValor(r, "a\x01\tÑbcd"));
+    EXPECT_EQ(r, "a\x01Ñb");
+}
+
 TEST_F(TramasCampos, RealLengthAndPositionsFollowTheTypeAndTheRow)
 {
     auto ne = Campo("NE+", 5, "", false, 10);

@@ -201,6 +201,11 @@ TEST_F(TramasProcesador, FilesAreWrittenInWindows1252AndRefuseCharactersItLacks)
     EXPECT_FALSE(p.booGenerarFichero(fichero, lineas));
     EXPECT_TRUE(HayAviso("'Ω'", "COL_FXT")) << Avisos();
     EXPECT_EQ(Leer(fichero), "\xD1\xC7\xC1\r\nfin");
+    // Plain stretches, letters between them and a tab are each written in their place.
+    Coleccion mezcla;
+    mezcla.Add(std::string("a\tSoci\xC3\xA9t\xC3\xA9 G\xC3\xA9n\xC3\xA9rale 12"));
+    ASSERT_TRUE(p.booCOL_FTX(fichero, mezcla, true));
+    EXPECT_EQ(Leer(fichero), "a\tSoci\xE9t\xE9 G\xE9n\xE9rale 12");
 }
 
 TEST_F(TramasProcesador, RecordsAreIdentifiedByTheirTypeFieldsAndVerified)
