@@ -131,17 +131,19 @@ TEST_F(TramasContenedor, MembersThatLeaveTheFolderOrOverrunTheFileAreRefused)
         {Miembro("{1},{x}", "A"), "no tiene tamaño, nombre y descripción"},
         {Miembro("{1},{x},{d}", "A") + "00000", "termina dentro de la cabecera"},
     };
+    // The container sits one folder down, so a member that climbs out lands in our own folder.
+    std::filesystem::create_directories(Ruta("sub"));
     for (const auto& c : casos) {
         SCOPED_TRACE(c.contenido);
         Grabador().Limpiar();
-        const std::string cont = Ruta("malo.dat");
+        const std::string cont = Ruta("sub/malo.dat");
         Escribir(cont, c.contenido);
         clsFicheroMultiple m;
         EXPECT_FALSE(m.booAbrir(cont));
         EXPECT_EQ(m.strNombre(), "");
         EXPECT_TRUE(HayAviso(c.mensaje, "Cargar")) << Avisos();
     }
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(m_dir).parent_path() / "x"));
+    EXPECT_FALSE(std::filesystem::exists(Ruta("x")));
 
     Grabador().Limpiar();
     const std::string corto = Ruta("corto.dat");
