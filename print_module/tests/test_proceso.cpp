@@ -1,6 +1,6 @@
 // KVM91703 started as a process: its exit status, its error file and what it hands the
 // outputs, from a parameter file and a data file on disk.
-#include "Ayuda.h"
+#include "print_module/pruebas/Ayuda.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -1,6 +1,6 @@
-// Shared pieces of the print module's tests: a private application folder (its _PRN from the
-// build plus the data-file formats of the fixture), records built through the formats,
-// parameter files, and the error file read back.
+// Shared pieces of the print module's tests: a private application folder (its _PRN as the
+// build lays it out), records built through the data-file formats, parameter files, and the
+// error file read back.
 #pragma once
 
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
@@ -45,8 +45,8 @@ inline void EscribirLineas(const std::string& ruta, const std::vector<std::strin
     EscribirBytes(ruta, bytes);
 }
 
-// A folder of its own, removed at the end: MODIMP/_PRN as the build lays it out, with the
-// fixture's data-file formats, and a data folder.
+// A folder of its own, removed at the end: MODIMP/_PRN as the build lays it out, and a data
+// folder.
 class Instalacion
 {
   public:
@@ -59,8 +59,6 @@ class Instalacion
         for (const auto& e : fs::directory_iterator(std::string(KV_APP_DIR) + "/MODIMP/_PRN")) {
             fs::copy_file(e.path(), programa + "/_PRN/" + e.path().filename().string());
         }
-        fs::copy_file(std::string(KV_TEST_DATA) + "/F_ENT.TXT", programa + "/_PRN/F_ENT.TXT",
-                      fs::copy_options::overwrite_existing);
         datos = raiz + "/datos";
         fs::create_directories(datos);
         setenv("KTB_DATOS", datos.c_str(), 1);
@@ -157,11 +155,11 @@ inline std::vector<std::string> Codigos(const std::vector<Entrada>& v)
     return c;
 }
 
-// Records of the fixture's formats from field values by name.
+// Records of the print module's data-file formats from field values by name.
 class Registros
 {
   public:
-    Registros() { motor.booFormatos_Cargar(std::string(KV_TEST_DATA) + "/F_ENT.TXT"); }
+    Registros() { motor.booFormatos_Cargar(std::string(KV_APP_DIR) + "/MODIMP/_PRN/F_ENT.TXT"); }
 
     std::string Registro(const std::string& formato, const std::map<std::string, std::string>& campos) const
     {
@@ -243,7 +241,7 @@ inline std::map<std::string, std::string> Rectificacion(const std::string& nif, 
             {"RECT_BASE_IMPONIBLE_DECL", baseDecl}};
 }
 
-// The rectification as the main program writes it: a record "2" whose taxable base is blank.
+// A rectification as the diskette file carries it: a record "2" whose taxable base is blank.
 inline std::string ComoRegistro2(std::string registro)
 {
     registro[0] = '2';
