@@ -111,33 +111,31 @@ int main(int argc, char** argv)
                 contadorDe[f[o] + "." + f[p]] = std::stol(f[k].empty() ? "0" : f[k]);
         }
 
-        auto col = [&](const char* n) { return t.Columna(n); };
-        const size_t cReg = col("REGISTRO"), cPos = col("POSICION"), cCampo = col("CAMPO"),
-                     cTipo = col("TIPO"), cLon = col("LONGITUD"), cCiego = col("CIEGO"), cDef = col("DEFINE"),
-                     cObl = col("OBLIGATORIO"), cDes = col("DESCRIPCION"), cObjP = col("OBJETO_PRINCIPAL"),
-                     cProP = col("PROPIEDAD_PRINCIPAL"), cObjM = col("OBJETO_MODIMP"),
-                     cProM = col("PROPIEDAD_MODIMP"), cVis = col("VISOR");
+        // Each text member of a field and the column it comes from.
+        const std::vector<std::pair<std::string Campo::*, size_t>> textos = {
+            {&Campo::registro, t.Columna("REGISTRO")},
+            {&Campo::campo, t.Columna("CAMPO")},
+            {&Campo::tipo, t.Columna("TIPO")},
+            {&Campo::ciego, t.Columna("CIEGO")},
+            {&Campo::define, t.Columna("DEFINE")},
+            {&Campo::obligatorio, t.Columna("OBLIGATORIO")},
+            {&Campo::descripcion, t.Columna("DESCRIPCION")},
+            {&Campo::objPrincipal, t.Columna("OBJETO_PRINCIPAL")},
+            {&Campo::propPrincipal, t.Columna("PROPIEDAD_PRINCIPAL")},
+            {&Campo::objModimp, t.Columna("OBJETO_MODIMP")},
+            {&Campo::propModimp, t.Columna("PROPIEDAD_MODIMP")},
+            {&Campo::visor, t.Columna("VISOR")}};
+        const size_t cPos = t.Columna("POSICION"), cLon = t.Columna("LONGITUD");
 
         std::vector<Campo> campos;
         std::vector<long> contPrincipal, contModimp;
         std::map<std::string, long> siguiente; // running start position per record
-        std::map<std::string, long> longitudes;
         std::set<std::string> vistos, contadoresVistos, propiedadesVistas, registrosCerrados;
         std::string anterior;
         for (const auto& f : t.filas) {
             Campo c;
-            c.registro = f[cReg];
-            c.campo = f[cCampo];
-            c.tipo = f[cTipo];
-            c.ciego = f[cCiego];
-            c.define = f[cDef];
-            c.obligatorio = f[cObl];
-            c.descripcion = f[cDes];
-            c.objPrincipal = f[cObjP];
-            c.propPrincipal = f[cProP];
-            c.objModimp = f[cObjM];
-            c.propModimp = f[cProM];
-            c.visor = f[cVis];
+            for (const auto& [miembro, columna] : textos)
+                c.*miembro = f[columna];
             c.posicion = std::stol(f[cPos]);
             c.longitud = std::stol(f[cLon]);
             const std::string donde = "fichero_datos.tsv: " + c.registro + "." + c.campo;

@@ -6,12 +6,7 @@
 #include "main/clsModelo917.h"
 #include "print_module/pruebas/Ayuda.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 namespace prueba
 {
@@ -20,8 +15,6 @@ using principal::clsModelo917;
 
 namespace
 {
-
-namespace fs = std::filesystem;
 
 bool Tiene(const std::vector<std::string>& v, const std::string& linea)
 {
@@ -37,21 +30,15 @@ class FicheroHastaElModulo : public EntornoModelo
     // accented names, a rectification that keeps its counterpart and one that changes it.
     void Cargar()
     {
-        Coleccion pres;
-        auto p = Nueva("PRESENTADOR");
-        Poner(*p, "PRESENTADOR", "NIF", Variant("A58818501"));
-        Poner(*p, "PRESENTADOR", "NOM", Variant("Asesoría Güeñes S.A."));
-        Poner(*p, "PRESENTADOR", "CPO", Variant("48001"));
-        Poner(*p, "PRESENTADOR", "NOM_CONTACTO", Variant("Íñigo Agirre Ruiz"));
-        Poner(*p, "PRESENTADOR", "TEL_CONTACTO", Variant("944000000"));
-        auto rep = Nueva("REPRESENTANTE");
-        Poner(*rep, "REPRESENTANTE", "NIF", Variant("12345678Z"));
-        Poner(*rep, "REPRESENTANTE", "NOM", Variant("Núñez Ibáñez, José"));
-        Poner(*rep, "REPRESENTANTE", "CARGO", Variant("Apoderado"));
-        Poner(*rep, "REPRESENTANTE", "CPO", Variant("20001"));
-        pres.Add(Variant(p), "PRESENTADOR");
-        pres.Add(Variant(rep), "REPRESENTANTE");
-        ASSERT_TRUE(clsModelo917().booGuardarPresentadorRepresentante(pres, "", true, false, "C"));
+        GuardarPresentador({{"NIF", Variant("A58818501")},
+                            {"NOM", Variant("Asesoría Güeñes S.A.")},
+                            {"CPO", Variant("48001")},
+                            {"NOM_CONTACTO", Variant("Íñigo Agirre Ruiz")},
+                            {"TEL_CONTACTO", Variant("944000000")}},
+                           {{"NIF", Variant("12345678Z")},
+                            {"NOM", Variant("Núñez Ibáñez, José")},
+                            {"CARGO", Variant("Apoderado")},
+                            {"CPO", Variant("20001")}});
 
         GuardarDeclarante("12345678Z", "García Pérez, José");
         Coleccion d1 = GuardarDeclaracion("12345678Z", 2004, "2T");
@@ -66,69 +53,15 @@ class FicheroHastaElModulo : public EntornoModelo
                                                            "10", "Çà Société Nouvelle", "12.34")));
     }
 
-    // What the presentation run does: gather the selection, add the two extra instances, write.
+    // The two declarations chosen on the selection screen, written as a printed presentation.
     bool Escribir(const std::string& ruta)
     {
-        Coleccion seleccion, datos, errores;
-        for (const char* nif : {"12345678Z", "B12345674"}) {
-            auto f = plataforma::NuevaColeccion();
-            f->Add(Variant(nif), "NIF");
-            f->Add(Variant("2004"), "EJERCICIO");
-            f->Add(Variant("2T"), "PER_COD");
-            seleccion.Add(Variant(f));
-        }
+        Coleccion seleccion, errores;
+        seleccion.Add(Variant(Fila("12345678Z", "2004", "2T")));
+        seleccion.Add(Variant(Fila("B12345674", "2004", "2T")));
         clsModelo917 m;
         PresentacionDoble pm;
-        m.strIdioma = "C";
-        m.m_strSoporte = "D";
-        m.m_strFecha = "05/03/2004";
-        m.m_strLoc = "Bilbao";
-        if (!m.booObtenerDatos917(datos, seleccion, pm, "C", true))
-            return false;
-        datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
-        datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
-        return m.booCrearFicheroDatos(datos, ruta, "C", "P", errores);
-    }
-
-    struct Resultado {
-        int estado = -1;
-        std::string error;
-    };
-
-    Resultado Ejecutar(const std::string& parametros)
-    {
-        fs::copy_file(KV_KVM91703, ins.programa + "/KVM91703");
-        fs::permissions(ins.programa + "/KVM91703", fs::perms::owner_all);
-        QProcess proceso;
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert("KTB_DATOS", QString::fromStdString(ins.datos));
-        entorno.insert("KV_HEADLESS", "1");
-        entorno.insert("QT_QPA_PLATFORM", "offscreen");
-        proceso.setProcessEnvironment(entorno);
-        proceso.start(QString::fromStdString(ins.programa + "/KVM91703"),
-                      {QString::fromStdString(parametros)});
-        Resultado r;
-        if (!proceso.waitForFinished(60000)) {
-            proceso.kill();
-            proceso.waitForFinished();
-            return r;
-        }
-        r.estado = proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
-        r.error = proceso.readAllStandardError().toStdString();
-        return r;
-    }
-
-    // The outputs' journal, lines by their first column.
-    std::map<std::string, std::vector<std::string>> Diario() const
-    {
-        std::map<std::string, std::vector<std::string>> d;
-        std::ifstream f(ins.datos + "/KTBSAL.TXT");
-        std::string linea;
-        while (std::getline(f, linea)) {
-            const auto barra = linea.find('|');
-            d[linea.substr(0, barra)].push_back(linea.substr(barra + 1));
-        }
-        return d;
+        return Presentar(m, seleccion, pm, ruta, errores);
     }
 
     Instalacion ins;
@@ -141,7 +74,8 @@ TEST_F(FicheroHastaElModulo, ThePrintModuleReadsTheMainProgramsFileWithoutFaults
     ASSERT_TRUE(Escribir(datos)) << ::testing::PrintToString(Avisos());
     ASSERT_TRUE(plataforma::Grabador().Avisos().empty()) << ::testing::PrintToString(Avisos());
 
-    const Resultado r = Ejecutar(ins.Parametros({{"FICHERODATOS", datos}}));
+    const ResultadoModulo r = EjecutarModulo(ins, {ins.Parametros({{"FICHERODATOS", datos}})});
+    ASSERT_TRUE(r.termino);
     EXPECT_EQ(r.estado, 0) << r.error;
     const auto errores = LeerErrores(ins.Ruta("errores.txt"));
     for (const Entrada& e : errores)
@@ -150,7 +84,7 @@ TEST_F(FicheroHastaElModulo, ThePrintModuleReadsTheMainProgramsFileWithoutFaults
     EXPECT_EQ(errores.front().codigo, "094");
     EXPECT_EQ(errores.back().codigo, "098");
 
-    auto d = Diario();
+    auto d = LeerDiario(ins);
     EXPECT_EQ(d["SALIDA"], std::vector<std::string>{"DISCO"});
     EXPECT_EQ(d["ORIGEN"], std::vector<std::string>{"1"});
     EXPECT_EQ(d["DECLARACION"], (std::vector<std::string>{"1|1", "2|2"}));

@@ -52,18 +52,8 @@ class ModeloFichero : public EntornoModelo
     // The fixture presentation: a presenter, a quarterly and an annual declaration.
     void Cargar()
     {
-        Coleccion pres;
-        auto p = Nueva("PRESENTADOR");
-        Poner(*p, "PRESENTADOR", "NIF", Variant("P1234567A"));
-        Poner(*p, "PRESENTADOR", "NOM", Variant("Asesoría Güeñes"));
-        Poner(*p, "PRESENTADOR", "CPO", Variant("48001"));
-        auto rep = Nueva("REPRESENTANTE");
-        Poner(*rep, "REPRESENTANTE", "NIF", Variant("12345678Z"));
-        Poner(*rep, "REPRESENTANTE", "NOM", Variant("José Ñúñez"));
-        Poner(*rep, "REPRESENTANTE", "CARGO", Variant("Apoderado"));
-        pres.Add(Variant(p), "PRESENTADOR");
-        pres.Add(Variant(rep), "REPRESENTANTE");
-        ASSERT_TRUE(clsModelo917().booGuardarPresentadorRepresentante(pres, "", true, false, "C"));
+        GuardarPresentador({{"NIF", Variant("P1234567A")}, {"NOM", Variant("Asesoría Güeñes")}, {"CPO", Variant("48001")}},
+                           {{"NIF", Variant("12345678Z")}, {"NOM", Variant("José Ñúñez")}, {"CARGO", Variant("Apoderado")}});
 
         GuardarDeclarante("A11111111", "Çerámicas Ñandú");
         Coleccion d1 = GuardarDeclaracion("A11111111", 2004, "1T");
@@ -78,15 +68,6 @@ class ModeloFichero : public EntornoModelo
         GuardarDeclarante("B22222222", "Ólaf Exportaciones");
         Coleccion d2 = GuardarDeclaracion("B22222222", 2003, "0A");
         ASSERT_TRUE(GuardarOperacion(d2, Operacion("AT", "U12345678", "E", "Wien KG", "99999.99")));
-    }
-
-    static PColeccion Fila(const char* nif, const char* ejercicio, const char* periodo)
-    {
-        auto f = plataforma::NuevaColeccion();
-        f->Add(Variant(nif), "NIF");
-        f->Add(Variant(ejercicio), "EJERCICIO");
-        f->Add(Variant(periodo), "PER_COD");
-        return f;
     }
 
     // The fixture's two declarations as the selection screen hands them.
@@ -110,22 +91,6 @@ class ModeloFichero : public EntornoModelo
         datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
         datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
         return true;
-    }
-
-    // What the presentation run does: gather, add the two extra instances, write.
-    bool Presentar(clsModelo917& m, const Coleccion& seleccion, PresentacionDoble& pm, const std::string& ruta,
-                   Coleccion& errores)
-    {
-        m.strIdioma = "C";
-        m.m_strSoporte = "D";
-        m.m_strFecha = "05/03/2004";
-        m.m_strLoc = "Bilbao";
-        Coleccion datos;
-        if (!m.booObtenerDatos917(datos, seleccion, pm, "C", true))
-            return false;
-        datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
-        datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
-        return m.booCrearFicheroDatos(datos, ruta, "C", "P", errores);
     }
 };
 

@@ -8,6 +8,8 @@
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -98,6 +100,60 @@ class Instalacion
 
     std::string raiz, programa, datos;
 };
+
+// The print module of the build copied into the installation, beside its _PRN.
+inline void InstalarModulo(const Instalacion& ins)
+{
+    fs::copy_file(KV_KVM91703, ins.programa + "/KVM91703", fs::copy_options::overwrite_existing);
+    fs::permissions(ins.programa + "/KVM91703", fs::perms::owner_all);
+}
+
+struct ResultadoModulo {
+    int estado = -1;
+    bool termino = false;
+    std::string error; // standard error
+};
+
+// The installation's print module started as the main program starts it, headless.
+inline ResultadoModulo EjecutarModulo(const Instalacion& ins, const std::vector<std::string>& argumentos)
+{
+    if (!fs::exists(ins.programa + "/KVM91703")) {
+        InstalarModulo(ins);
+    }
+    QProcess proceso;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("KTB_DATOS", QString::fromStdString(ins.datos));
+    entorno.insert("KV_HEADLESS", "1");
+    entorno.insert("QT_QPA_PLATFORM", "offscreen");
+    proceso.setProcessEnvironment(entorno);
+    QStringList lista;
+    for (const auto& a : argumentos) {
+        lista << QString::fromStdString(a);
+    }
+    proceso.start(QString::fromStdString(ins.programa + "/KVM91703"), lista);
+    ResultadoModulo r;
+    r.termino = proceso.waitForFinished(60000);
+    if (!r.termino) {
+        proceso.kill();
+        proceso.waitForFinished();
+    }
+    r.estado = proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
+    r.error = proceso.readAllStandardError().toStdString();
+    return r;
+}
+
+// The journal of the recording outputs (KTBSAL.TXT of the data folder), lines by first column.
+inline std::map<std::string, std::vector<std::string>> LeerDiario(const Instalacion& ins)
+{
+    std::map<std::string, std::vector<std::string>> d;
+    std::ifstream f(ins.datos + "/KTBSAL.TXT");
+    std::string linea;
+    while (std::getline(f, linea)) {
+        const auto barra = linea.find('|');
+        d[linea.substr(0, barra)].push_back(linea.substr(barra + 1));
+    }
+    return d;
+}
 
 // One entry of the error file.
 struct Entrada {
