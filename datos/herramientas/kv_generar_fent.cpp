@@ -59,8 +59,8 @@ std::string Ansi(const std::string& texto, const std::string& donde)
     return *r;
 }
 
-void Escribir(const fs::path& ruta, const std::vector<std::string>& cabecera,
-              const std::vector<Campo>& campos, const std::vector<long>& contadores, bool principal)
+std::string Texto(const fs::path& ruta, const std::vector<std::string>& cabecera,
+                  const std::vector<Campo>& campos, const std::vector<long>& contadores, bool principal)
 {
     std::string texto;
     for (const auto& l : cabecera)
@@ -78,6 +78,11 @@ void Escribir(const fs::path& ruta, const std::vector<std::string>& cabecera,
                                   (principal ? c.propPrincipal : c.propModimp) + "|" + c.visor;
         texto += Ansi(linea, c.registro + "." + c.campo) + "\r\n";
     }
+    return texto;
+}
+
+void Escribir(const fs::path& ruta, const std::string& texto)
+{
     fs::create_directories(ruta.parent_path());
     const fs::path nuevo = ruta.string() + ".nuevo";
     {
@@ -134,8 +139,12 @@ int main(int argc, char** argv)
         std::string anterior;
         for (const auto& f : t.filas) {
             Campo c;
-            for (const auto& [miembro, columna] : textos)
+            for (const auto& [miembro, columna] : textos) {
                 c.*miembro = f[columna];
+                // The definition files split their lines at "|".
+                if ((c.*miembro).find('|') != std::string::npos)
+                    throw std::runtime_error("fichero_datos.tsv: \"|\" en " + f[columna]);
+            }
             c.posicion = std::stol(f[cPos]);
             c.longitud = std::stol(f[cLon]);
             const std::string donde = "fichero_datos.tsv: " + c.registro + "." + c.campo;
@@ -196,8 +205,11 @@ int main(int argc, char** argv)
         std::vector<std::string> cabP = comun, cabM = comun;
         cabP.push_back("Programa principal: los contadores son los de sus definiciones de objetos.");
         cabM.push_back("Módulo de impresión: los objetos y propiedades son los de OBJ_PRO.TXT.");
-        Escribir(argv[2], cabP, campos, contPrincipal, true);
-        Escribir(argv[3], cabM, campos, contModimp, false);
+        // Both texts are made before either file is written: a failure leaves neither.
+        const std::string textoPrincipal = Texto(argv[2], cabP, campos, contPrincipal, true);
+        const std::string textoModimp = Texto(argv[3], cabM, campos, contModimp, false);
+        Escribir(argv[2], textoPrincipal);
+        Escribir(argv[3], textoModimp);
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "kv_generar_fent: " << e.what() << "\n";
