@@ -27,7 +27,8 @@ class FicheroHastaElModulo : public EntornoModelo
 {
   protected:
     // A presenter with a representative, a natural person and a company, operations with
-    // accented names, a rectification that keeps its counterpart and one that changes it.
+    // accented names, a rectification that keeps its counterpart (to a negative base) and one
+    // that changes it.
     void Cargar()
     {
         GuardarPresentador({{"NIF", Variant("A58818501")},
@@ -47,8 +48,8 @@ class FicheroHastaElModulo : public EntornoModelo
         GuardarDeclarante("B12345674", "Construcciones Ñandú S.L.");
         Coleccion d2 = GuardarDeclaracion("B12345674", 2004, "2T");
         ASSERT_TRUE(GuardarOperacion(d2, Operacion("AT", "U12345678", "T", "Wien Kärnten KG", "99.99")));
-        ASSERT_TRUE(GuardarRectificacion(
-            d2, Rectificacion("IT", "12345678901", "A", 2004, "1T", "Rossi SpA", "100", "Rossi SpA", "200")));
+        ASSERT_TRUE(GuardarRectificacion(d2, Rectificacion("IT", "12345678901", "A", 2004, "1T", "Rossi SpA",
+                                                           "100", "Rossi SpA", "-200")));
         ASSERT_TRUE(GuardarRectificacion(d2, Rectificacion("FR", "12345678901", "E", 2004, "1T", "Çà Société",
                                                            "10", "Çà Société Nouvelle", "12.34")));
     }
@@ -105,7 +106,7 @@ TEST_F(FicheroHastaElModulo, ThePrintModuleReadsTheMainProgramsFileWithoutFaults
           "IMPORTE_OPER_INTRA|1500,75", "NUM_OPER_INTRA_REC|0", "NIF_DECLARANTE_ADIC|12345678Z",
           "PERIODO_ADIC|2T", "EJERCICIO_ADIC|2004", "FIRMA_LOCALIDAD_ADIC|BILBAO", "REFERENCIA|1",
           "NIF_DECLARANTE|B12345674", "NOMBRE_DECLARANTE|CONSTRUCCIONES ÑANDU S.L.", "NUM_OPER_INTRA|1",
-          "IMPORTE_OPER_INTRA|99,99", "NUM_OPER_INTRA_REC|3", "IMPORTE_RECTIFICACIONES|212,34",
+          "IMPORTE_OPER_INTRA|99,99", "NUM_OPER_INTRA_REC|3", "IMPORTE_RECTIFICACIONES|-187,66",
           "REFERENCIA|2"})
         EXPECT_TRUE(Tiene(declarante, v)) << v << "\n" << ::testing::PrintToString(declarante);
 
@@ -128,6 +129,11 @@ TEST_F(FicheroHastaElModulo, ThePrintModuleReadsTheMainProgramsFileWithoutFaults
     for (size_t i = 5; i < registros.size(); ++i) {
         EXPECT_EQ(plataforma::Trim(plataforma::Mid(registros[i], 134, 13)), "") << registros[i];
         rectificaciones += plataforma::Trim(plataforma::Mid(registros[i], 35, 40)) + "|";
+        if (registros[i].find("ROSSI SPA") != std::string::npos) {
+            EXPECT_EQ(plataforma::Mid(registros[i], 82, 14), "-0000000020000"); // rectified, with its sign
+            EXPECT_EQ(plataforma::Mid(registros[i], 96, 14), "+0000000010000"); // declared before
+            EXPECT_EQ(plataforma::Mid(registros[i], 76, 6), "20041T");
+        }
     }
     for (const char* nombre : {"ROSSI SPA|", "CA SOCIETE|", "CA SOCIETE NOUVELLE|"})
         EXPECT_NE(rectificaciones.find(nombre), std::string::npos) << rectificaciones;
