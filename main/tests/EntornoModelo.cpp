@@ -184,6 +184,20 @@ PColeccion EntornoModelo::Fila(const char* nif, const char* ejercicio, const cha
     return f;
 }
 
+bool EntornoModelo::Reunir(principal::clsModelo917& m, const char* nif, const char* ejercicio, const char* periodo,
+                           Coleccion& datos)
+{
+    Coleccion seleccion;
+    seleccion.Add(Variant(Fila(nif, ejercicio, periodo)));
+    PresentacionDoble pm;
+    m.strIdioma = "C";
+    if (!m.booObtenerDatos917(datos, seleccion, pm, "C", true))
+        return false;
+    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
+    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
+    return true;
+}
+
 bool EntornoModelo::Presentar(principal::clsModelo917& m, const Coleccion& seleccion, PresentacionDoble& pm,
                               const std::string& ruta, Coleccion& errores)
 {

@@ -146,14 +146,9 @@ TEST_F(FicheroHastaElModulo, ANegativeOperationBaseFailsTheFileWithItsReason)
     GuardarDeclarante("B12345674", "Construcciones Ñandú S.L.");
     Coleccion d = GuardarDeclaracion("B12345674", 2004, "2T");
     ASSERT_TRUE(GuardarOperacion(d, Operacion("DE", "123456789", "E", "Müller GmbH", "5")));
-    Coleccion seleccion, datos, errores;
-    seleccion.Add(Variant(Fila("B12345674", "2004", "2T")));
+    Coleccion datos, errores;
     clsModelo917 m;
-    PresentacionDoble pm;
-    m.strIdioma = "C";
-    ASSERT_TRUE(m.booObtenerDatos917(datos, seleccion, pm, "C", true));
-    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
-    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
+    ASSERT_TRUE(Reunir(m, "B12345674", "2004", "2T", datos));
     auto decl = datos.Item("DECLARACIONES").Como<Coleccion>()->Item(1).Como<Coleccion>();
     auto op = decl->Item("OPERACIONES").Como<Coleccion>()->Item(1).Como<Coleccion>();
     Poner(*op, "OPERACION", "BASE_IMP", Variant(Euros("-5")));

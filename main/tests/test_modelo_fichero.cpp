@@ -78,20 +78,6 @@ class ModeloFichero : public EntornoModelo
         seleccion.Add(Variant(Fila("B22222222", "2003", "0A")));
         return seleccion;
     }
-
-    // A selection of one declaration gathered, with the two extra instances the run adds.
-    bool Reunir(clsModelo917& m, const char* nif, const char* ejercicio, const char* periodo, Coleccion& datos)
-    {
-        Coleccion seleccion;
-        seleccion.Add(Variant(Fila(nif, ejercicio, periodo)));
-        PresentacionDoble pm;
-        m.strIdioma = "C";
-        if (!m.booObtenerDatos917(datos, seleccion, pm, "C", true))
-            return false;
-        datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
-        datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
-        return true;
-    }
 };
 
 TEST_F(ModeloFichero, FixturePresentationReadsBackFieldByFieldAsStored)
