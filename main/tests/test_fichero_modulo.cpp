@@ -139,26 +139,4 @@ TEST_F(FicheroHastaElModulo, ThePrintModuleReadsTheMainProgramsFileWithoutFaults
         EXPECT_NE(rectificaciones.find(nombre), std::string::npos) << rectificaciones;
 }
 
-// The operation's base fills 134-146 unsigned, so the print module can tell a rectification by
-// its blank base: a negative base cannot be written and fails the file with its reason.
-TEST_F(FicheroHastaElModulo, ANegativeOperationBaseFailsTheFileWithItsReason)
-{
-    GuardarDeclarante("B12345674", "Construcciones Ñandú S.L.");
-    Coleccion d = GuardarDeclaracion("B12345674", 2004, "2T");
-    ASSERT_TRUE(GuardarOperacion(d, Operacion("DE", "123456789", "E", "Müller GmbH", "5")));
-    Coleccion datos, errores;
-    clsModelo917 m;
-    ASSERT_TRUE(Reunir(m, "B12345674", "2004", "2T", datos));
-    auto decl = datos.Item("DECLARACIONES").Como<Coleccion>()->Item(1).Como<Coleccion>();
-    auto op = decl->Item("OPERACIONES").Como<Coleccion>()->Item(1).Como<Coleccion>();
-    Poner(*op, "OPERACION", "BASE_IMP", Variant(Euros("-5")));
-    const std::string ruta = ins.Ruta("datos.txt");
-    plataforma::Grabador().Limpiar();
-    EXPECT_FALSE(m.booCrearFicheroDatos(datos, ruta, "C", "I", errores));
-    EXPECT_FALSE(std::filesystem::exists(ruta));
-    ASSERT_FALSE(plataforma::Grabador().Avisos().empty());
-    EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("BASE_IMPONIBLE"), std::string::npos)
-        << ::testing::PrintToString(Avisos());
-}
-
 } // namespace prueba

@@ -286,23 +286,31 @@ TEST_F(ModeloFichero, DeclarationWithoutRecordsIsReportedUnderItsDeclarant)
 
 TEST_F(ModeloFichero, RecordThatCannotBeWrittenLeavesNoFile)
 {
-    GuardarDeclarante("A11111111", "Uno");
-    Coleccion d = GuardarDeclaracion("A11111111", 2004, "1T");
-    ASSERT_TRUE(GuardarOperacion(d, Operacion("GR", "123456789", "E", "Ωmega AE", "1")));
-    Coleccion errores, datos;
-    clsModelo917 m;
-    ASSERT_TRUE(Reunir(m, "A11111111", "2004", "1T", datos));
-    const std::string ruta = (dir / "DATOS.TXT").string();
-    {
-        std::ofstream viejo(ruta);
-        viejo << "de otra presentación";
+    // A letter outside Windows-1252; a negative operation base, which the unsigned fields of the
+    // operations (at 134-146 the print module tells them from rectifications) cannot hold.
+    struct Caso {
+        const char *nif, *pais, *nombre, *base, *motivo;
+    };
+    for (const Caso& c : {Caso{"A11111111", "GR", "Ωmega AE", "1", "Ω"},
+                          Caso{"B22222222", "DE", "Müller GmbH", "-5", "-500"}}) {
+        GuardarDeclarante(c.nif, "Uno");
+        Coleccion d = GuardarDeclaracion(c.nif, 2004, "1T");
+        ASSERT_TRUE(GuardarOperacion(d, Operacion(c.pais, "123456789", "E", c.nombre, c.base)));
+        Coleccion errores, datos;
+        clsModelo917 m;
+        ASSERT_TRUE(Reunir(m, c.nif, "2004", "1T", datos));
+        const std::string ruta = (dir / "DATOS.TXT").string();
+        {
+            std::ofstream viejo(ruta);
+            viejo << "de otra presentación";
+        }
+        plataforma::Grabador().Limpiar();
+        EXPECT_FALSE(m.booCrearFicheroDatos(datos, ruta, "C", "I", errores)) << c.motivo;
+        EXPECT_FALSE(std::filesystem::exists(ruta)) << c.motivo;
+        ASSERT_FALSE(plataforma::Grabador().Avisos().empty()) << c.motivo;
+        EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find(c.motivo), std::string::npos)
+            << ::testing::PrintToString(Avisos());
     }
-    plataforma::Grabador().Limpiar();
-    EXPECT_FALSE(m.booCrearFicheroDatos(datos, ruta, "C", "I", errores));
-    EXPECT_FALSE(std::filesystem::exists(ruta));
-    ASSERT_FALSE(plataforma::Grabador().Avisos().empty());
-    EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("Ω"), std::string::npos)
-        << ::testing::PrintToString(Avisos());
 }
 
 TEST_F(ModeloFichero, ValueLongerThanItsFieldFailsTheFile)
