@@ -43,7 +43,6 @@ int main()
     for (const auto& e : fs::directory_iterator(std::string(KV_APP_DIR) + "/MODIMP/_PRN")) {
         fs::copy_file(e.path(), programa + "/_PRN/" + e.path().filename().string());
     }
-    fs::copy_file(KV_FORMATOS_DATOS, programa + "/_PRN/F_ENT.TXT", fs::copy_options::overwrite_existing);
     setenv("KTB_DATOS", raiz.c_str(), 1);
 
     tramas::clsProcesadorFicheros motor;

@@ -393,8 +393,9 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                         return;
                     }
                     clsDeclaracion& d = *declaraciones.back();
+                    // A text field: the main program writes the reference left-aligned.
                     d.strReferencia =
-                        objProcesadorFicheros.strFTO_ExtraerCampo(linea, "REFERENCIA", "", 0, "");
+                        Trim(objProcesadorFicheros.strFTO_ExtraerCampo(linea, "REFERENCIA", "", 0, ""));
                     if (!d.objDeclarante().booCargarRegistro(linea, colErrores, "8", booRegistroCorrecto)) {
                         booError = true;
                     }

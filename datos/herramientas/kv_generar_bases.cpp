@@ -2,6 +2,7 @@
 // the readable sources of the datos folder. The data database's tables and columns come
 // from the connection-map rows and the memory types of the properties they name, so the
 // three cannot drift apart; any row that names something missing stops the build.
+#include "datos/herramientas/LectorTsv.h"
 #include "dll/storage/BaseDatos.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Coleccion.h"
@@ -24,77 +25,10 @@ using plataforma::Variant;
 namespace
 {
 
-struct Tabla {
-    std::string nombre;
-    std::vector<std::string> columnas; // names without type
-    std::vector<std::string> tipos;    // declared SQL types
-    std::vector<std::vector<std::string>> filas;
-    std::string fuente;
+using kvdatos::LeerTsv;
+using kvdatos::Tabla;
 
-    size_t Columna(const std::string& n) const
-    {
-        auto it = std::find(columnas.begin(), columnas.end(), n);
-        if (it == columnas.end())
-            throw std::runtime_error(fuente + ": falta la columna " + n);
-        return static_cast<size_t>(it - columnas.begin());
-    }
-};
-
-std::vector<std::string> Partir(const std::string& linea)
-{
-    std::vector<std::string> r;
-    std::string actual;
-    for (char c : linea) {
-        if (c == '\t') {
-            r.push_back(actual);
-            actual.clear();
-        } else if (c != '\r') {
-            actual += c;
-        }
-    }
-    r.push_back(actual);
-    return r;
-}
-
-// A TSV file: '#' lines and blank lines are comments; the first other line names the
-// columns, each optionally with ":TYPE" (TEXT with the case-blind collation otherwise).
-Tabla LeerTsv(const fs::path& ruta, const std::string& nombre)
-{
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f)
-        throw std::runtime_error("no se puede leer " + ruta.string());
-    Tabla t;
-    t.nombre = nombre;
-    t.fuente = ruta.filename().string();
-    std::string linea;
-    int numero = 0;
-    while (std::getline(f, linea)) {
-        ++numero;
-        if (!linea.empty() && linea.back() == '\r')
-            linea.pop_back();
-        if (linea.empty() || linea[0] == '#')
-            continue;
-        auto campos = Partir(linea);
-        if (t.columnas.empty()) {
-            for (auto& c : campos) {
-                auto dos = c.find(':');
-                t.columnas.push_back(c.substr(0, dos));
-                t.tipos.push_back(dos == std::string::npos
-                                      ? std::string("TEXT COLLATE ") + deposito::ColacionEsquema
-                                      : c.substr(dos + 1));
-            }
-            continue;
-        }
-        if (campos.size() != t.columnas.size())
-            throw std::runtime_error(t.fuente + ":" + std::to_string(numero) + ": " +
-                                     std::to_string(campos.size()) + " columnas en lugar de " +
-                                     std::to_string(t.columnas.size()));
-        t.filas.push_back(std::move(campos));
-    }
-    if (t.columnas.empty())
-        throw std::runtime_error(t.fuente + ": sin cabecera");
-    return t;
-}
+const std::string TipoTexto = std::string("TEXT COLLATE ") + deposito::ColacionEsquema;
 
 void Volcar(deposito::BaseDatos& db, const Tabla& t, const std::string& restricciones = {})
 {
@@ -222,9 +156,9 @@ int main(int argc, char** argv)
     plataforma::ErrorVB error(0);
     const int estado = plataforma::Capturar(error, 1, [&] {
         fs::create_directories(salida);
-        Tabla propiedades = LeerTsv(fuentes / "propiedades.tsv", "OBJETOS");
-        Tabla conexiones = LeerTsv(fuentes / "conexiones.tsv", "INTERFACES_BAS");
-        Tabla mensajes = LeerTsv(fuentes / "mensajes.tsv", "MENSAJES");
+        Tabla propiedades = LeerTsv(fuentes / "propiedades.tsv", "OBJETOS", TipoTexto);
+        Tabla conexiones = LeerTsv(fuentes / "conexiones.tsv", "INTERFACES_BAS", TipoTexto);
+        Tabla mensajes = LeerTsv(fuentes / "mensajes.tsv", "MENSAJES", TipoTexto);
         std::vector<Tabla> listas;
         std::vector<fs::path> ficheros;
         if (fs::exists(fuentes / "tablas"))
@@ -233,7 +167,7 @@ int main(int argc, char** argv)
                     ficheros.push_back(e.path());
         std::sort(ficheros.begin(), ficheros.end());
         for (const auto& p : ficheros)
-            listas.push_back(LeerTsv(p, Mayus(p.stem().string())));
+            listas.push_back(LeerTsv(p, Mayus(p.stem().string()), TipoTexto));
 
         const fs::path bdl = salida / "TR917_BDL.mdb.nuevo", bdv = salida / "BDV.mdb.nuevo";
         fs::remove(bdl);

@@ -1,9 +1,11 @@
-// The data-file formats of _PRN/F_ENT.TXT against the object definitions: every record loads
-// with its fixed length, and every field that names an object property carries the counter that
-// the definitions give that property, so a field map fills exactly the fields it should.
+// The data-file formats as both programs load them: the main program's _PRN/F_ENT.TXT and the
+// print module's MODIMP/_PRN/F_ENT.TXT lay every record out alike, at its fixed length; every
+// field that names a main-program property carries the counter its definitions give it, and
+// every field that names a print-module property names one of the print module's definitions.
 #include "dll/gestor_de_ficheros/ClsCampo.h"
 #include "dll/gestor_de_ficheros/ClsFormato.h"
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/gestor_modulo_impresion/clsInterfazAlmac.h"
 #include "dll/gestor_objetos/clsgestorObjetos.h"
 #include "dll/storage/clsInterfazAlmacDAO36.h"
 #include "plataforma/Mensajes.h"
@@ -16,7 +18,52 @@ using plataforma::Grabador;
 namespace
 {
 
-TEST(DatosFormatosFichero, EveryRecordHasItsLengthAndTheCountersOfTheDefinitions)
+const char* const kRegistros[] = {"0", "6", "1", "8", "2", "9"};
+
+std::shared_ptr<tramas::ClsFormato> Formato(tramas::clsProcesadorFicheros& p_Motor, const char* p_szNombre)
+{
+    return p_Motor.colFormatos().Item(p_szNombre).Como<tramas::ClsFormato>();
+}
+
+TEST(DatosFormatosFichero, BothProgramsLayEveryRecordOutAlikeAtItsLength)
+{
+    Grabador().Limpiar();
+    tramas::clsProcesadorFicheros principal, modimp;
+    ASSERT_TRUE(principal.booFormatos_Cargar(std::string(KV_APP_DIR) + "/_PRN/F_ENT.TXT"));
+    ASSERT_TRUE(modimp.booFormatos_Cargar(std::string(KV_APP_DIR) + "/MODIMP/_PRN/F_ENT.TXT"));
+    for (const char* nombre : kRegistros) {
+        auto p = Formato(principal, nombre), m = Formato(modimp, nombre);
+        ASSERT_TRUE(p && m) << nombre;
+        EXPECT_EQ(p->lnglongitud(), 250) << nombre;
+        EXPECT_EQ(m->lnglongitud(), 250) << nombre;
+        ASSERT_EQ(p->colCampos().Count(), m->colCampos().Count()) << nombre;
+        for (long i = 1; i <= p->colCampos().Count(); ++i) {
+            auto a = p->colCampos().Item(i).Como<tramas::ClsCampo>();
+            auto b = m->colCampos().Item(i).Como<tramas::ClsCampo>();
+            ASSERT_TRUE(a && b);
+            EXPECT_EQ(a->strNombreCampo(), b->strNombreCampo()) << nombre;
+            EXPECT_EQ(a->lngPosicionInicial(1), b->lngPosicionInicial(1))
+                << nombre << " " << a->strNombreCampo();
+            EXPECT_EQ(a->strTipoCampo(), b->strTipoCampo()) << nombre << " " << a->strNombreCampo();
+            EXPECT_EQ(a->lngLongRealCampo(), b->lngLongRealCampo()) << nombre << " " << a->strNombreCampo();
+        }
+    }
+    // The print module tells a rectification by a blank taxable base at 134-146.
+    auto base = Formato(modimp, "2")->colCampos().Item("BASE_IMPONIBLE").Como<tramas::ClsCampo>();
+    EXPECT_EQ(base->lngPosicionInicial(1), 134);
+    EXPECT_EQ(base->lngLongRealCampo(), 13);
+    for (auto& v : Formato(modimp, "9")->colCampos()) {
+        auto c = v.Como<tramas::ClsCampo>();
+        const long desde = c->lngPosicionInicial(1), hasta = desde + c->lngLongRealCampo() - 1;
+        if (hasta >= 134 && desde <= 146) {
+            EXPECT_EQ(c->strTipoCampo(), "TXT") << c->strNombreCampo();
+            EXPECT_TRUE(c->strObjeto().empty()) << c->strNombreCampo();
+        }
+    }
+    EXPECT_TRUE(Grabador().Avisos().empty());
+}
+
+TEST(DatosFormatosFichero, TheMainProgramsFieldsCarryTheCountersOfItsDefinitions)
 {
     Grabador().Limpiar();
     deposito::clsInterfazAlmacDAO36 bdl;
@@ -25,13 +72,9 @@ TEST(DatosFormatosFichero, EveryRecordHasItsLengthAndTheCountersOfTheDefinitions
     ASSERT_TRUE(gestor.booCargarGestorObjetos(bdl));
     tramas::clsProcesadorFicheros motor;
     ASSERT_TRUE(motor.booFormatos_Cargar(std::string(KV_APP_DIR) + "/_PRN/F_ENT.TXT"));
-
-    for (const char* nombre : {"0", "6", "1", "8", "2", "9"}) {
-        auto formato = motor.colFormatos().Item(nombre).Como<tramas::ClsFormato>();
-        ASSERT_TRUE(formato) << nombre;
-        EXPECT_EQ(formato->lnglongitud(), 300) << nombre;
+    for (const char* nombre : kRegistros) {
         int conContador = 0;
-        for (auto& v : formato->colCampos()) {
+        for (auto& v : Formato(motor, nombre)->colCampos()) {
             auto campo = v.Como<tramas::ClsCampo>();
             if (!campo || campo->lngContador() == 0)
                 continue;
@@ -40,6 +83,37 @@ TEST(DatosFormatosFichero, EveryRecordHasItsLengthAndTheCountersOfTheDefinitions
                 << nombre << " " << campo->strNombreCampo();
         }
         EXPECT_GT(conContador, 0) << nombre;
+    }
+    EXPECT_TRUE(Grabador().Avisos().empty());
+}
+
+TEST(DatosFormatosFichero, ThePrintModulesFieldsNameItsOwnDefinitions)
+{
+    Grabador().Limpiar();
+    const std::string prn = std::string(KV_APP_DIR) + "/MODIMP/_PRN/";
+    ajustes::clsInterfazAlmac almacen;
+    almacen.strFicheroObjetos(prn + "OBJ_OBJ.TXT");
+    almacen.strFicheroPropiedades(prn + "OBJ_PRO.TXT");
+    moldes::clsgestorObjetos gestor;
+    ASSERT_TRUE(gestor.booCargarGestorObjetos(almacen));
+    tramas::clsProcesadorFicheros motor;
+    ASSERT_TRUE(motor.booFormatos_Cargar(prn + "F_ENT.TXT"));
+    for (const char* nombre : kRegistros) {
+        int conObjeto = 0;
+        for (auto& v : Formato(motor, nombre)->colCampos()) {
+            auto campo = v.Como<tramas::ClsCampo>();
+            EXPECT_GT(campo->lngContador(), 0) << nombre << " " << campo->strNombreCampo();
+            if (campo->strObjeto().empty())
+                continue;
+            ++conObjeto;
+            Coleccion lista;
+            gestor.ObtenerListaPropiedades(campo->strObjeto(), lista);
+            bool esta = false;
+            for (auto& p : lista)
+                esta = esta || p.CStr() == campo->strPropiedad();
+            EXPECT_TRUE(esta) << nombre << " " << campo->strObjeto() << "." << campo->strPropiedad();
+        }
+        EXPECT_GT(conObjeto, 0) << nombre;
     }
     EXPECT_TRUE(Grabador().Avisos().empty());
 }

@@ -161,6 +161,58 @@ PColeccion EntornoModelo::Rectificacion(const std::string& paisD, const std::str
     return r;
 }
 
+void EntornoModelo::GuardarPresentador(const Valores& presentador, const Valores& representante)
+{
+    Coleccion pres;
+    auto p = Nueva("PRESENTADOR");
+    for (const auto& [propiedad, valor] : presentador)
+        Poner(*p, "PRESENTADOR", propiedad, valor);
+    auto rep = Nueva("REPRESENTANTE");
+    for (const auto& [propiedad, valor] : representante)
+        Poner(*rep, "REPRESENTANTE", propiedad, valor);
+    pres.Add(Variant(p), "PRESENTADOR");
+    pres.Add(Variant(rep), "REPRESENTANTE");
+    EXPECT_TRUE(principal::clsModelo917().booGuardarPresentadorRepresentante(pres, "", true, false, "C"));
+}
+
+PColeccion EntornoModelo::Fila(const char* nif, const char* ejercicio, const char* periodo)
+{
+    auto f = plataforma::NuevaColeccion();
+    f->Add(Variant(nif), "NIF");
+    f->Add(Variant(ejercicio), "EJERCICIO");
+    f->Add(Variant(periodo), "PER_COD");
+    return f;
+}
+
+bool EntornoModelo::Reunir(principal::clsModelo917& m, const char* nif, const char* ejercicio, const char* periodo,
+                           Coleccion& datos)
+{
+    Coleccion seleccion;
+    seleccion.Add(Variant(Fila(nif, ejercicio, periodo)));
+    PresentacionDoble pm;
+    m.strIdioma = "C";
+    if (!m.booObtenerDatos917(datos, seleccion, pm, "C", true))
+        return false;
+    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
+    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
+    return true;
+}
+
+bool EntornoModelo::Presentar(principal::clsModelo917& m, const Coleccion& seleccion, PresentacionDoble& pm,
+                              const std::string& ruta, Coleccion& errores)
+{
+    m.strIdioma = "C";
+    m.m_strSoporte = "D";
+    m.m_strFecha = "05/03/2004";
+    m.m_strLoc = "Bilbao";
+    Coleccion datos;
+    if (!m.booObtenerDatos917(datos, seleccion, pm, "C", true))
+        return false;
+    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
+    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
+    return m.booCrearFicheroDatos(datos, ruta, "C", "P", errores);
+}
+
 bool EntornoModelo::GuardarOperacion(Coleccion& declaracion, PColeccion op)
 {
     Coleccion datos = declaracion;

@@ -14,7 +14,13 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace principal
+{
+class clsModelo917;
+}
 
 namespace prueba
 {
@@ -173,8 +179,20 @@ class EntornoModelo : public ::testing::Test
     PColeccion Rectificacion(const std::string& paisD, const std::string& nifD, const std::string& claveD,
                              int32_t ejercicioD, const std::string& periodoD, const std::string& nombreD,
                              const char* baseD, const std::string& nombreR, const char* baseR);
+    // The presenter and its representative, each from (property, value) pairs.
+    using Valores = std::vector<std::pair<const char*, Variant>>;
+    void GuardarPresentador(const Valores& presentador, const Valores& representante);
     bool GuardarOperacion(Coleccion& declaracion, PColeccion op);
     bool GuardarRectificacion(Coleccion& declaracion, PColeccion r);
+    // A row of the selection screen.
+    static PColeccion Fila(const char* nif, const char* ejercicio, const char* periodo);
+    // A selection of one declaration gathered, with the two extra instances the run adds.
+    bool Reunir(principal::clsModelo917& m, const char* nif, const char* ejercicio, const char* periodo,
+                Coleccion& datos);
+    // What the presentation run does: gather, add the two extra instances, write a printed
+    // presentation signed at Bilbao on 05/03/2004.
+    bool Presentar(principal::clsModelo917& m, const Coleccion& seleccion, PresentacionDoble& pm,
+                   const std::string& ruta, Coleccion& errores);
     // One value of the data database through the sqlite3 shell, the independent reader.
     std::string Sqlite(const std::string& consulta) const;
     std::vector<std::string> Avisos() const;

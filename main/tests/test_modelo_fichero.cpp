@@ -52,18 +52,8 @@ class ModeloFichero : public EntornoModelo
     // The fixture presentation: a presenter, a quarterly and an annual declaration.
     void Cargar()
     {
-        Coleccion pres;
-        auto p = Nueva("PRESENTADOR");
-        Poner(*p, "PRESENTADOR", "NIF", Variant("P1234567A"));
-        Poner(*p, "PRESENTADOR", "NOM", Variant("Asesoría Güeñes"));
-        Poner(*p, "PRESENTADOR", "CPO", Variant("48001"));
-        auto rep = Nueva("REPRESENTANTE");
-        Poner(*rep, "REPRESENTANTE", "NIF", Variant("12345678Z"));
-        Poner(*rep, "REPRESENTANTE", "NOM", Variant("José Ñúñez"));
-        Poner(*rep, "REPRESENTANTE", "CARGO", Variant("Apoderado"));
-        pres.Add(Variant(p), "PRESENTADOR");
-        pres.Add(Variant(rep), "REPRESENTANTE");
-        ASSERT_TRUE(clsModelo917().booGuardarPresentadorRepresentante(pres, "", true, false, "C"));
+        GuardarPresentador({{"NIF", Variant("P1234567A")}, {"NOM", Variant("Asesoría Güeñes")}, {"CPO", Variant("48001")}},
+                           {{"NIF", Variant("12345678Z")}, {"NOM", Variant("José Ñúñez")}, {"CARGO", Variant("Apoderado")}});
 
         GuardarDeclarante("A11111111", "Çerámicas Ñandú");
         Coleccion d1 = GuardarDeclaracion("A11111111", 2004, "1T");
@@ -80,15 +70,6 @@ class ModeloFichero : public EntornoModelo
         ASSERT_TRUE(GuardarOperacion(d2, Operacion("AT", "U12345678", "E", "Wien KG", "99999.99")));
     }
 
-    static PColeccion Fila(const char* nif, const char* ejercicio, const char* periodo)
-    {
-        auto f = plataforma::NuevaColeccion();
-        f->Add(Variant(nif), "NIF");
-        f->Add(Variant(ejercicio), "EJERCICIO");
-        f->Add(Variant(periodo), "PER_COD");
-        return f;
-    }
-
     // The fixture's two declarations as the selection screen hands them.
     static Coleccion SeleccionDeLaFixtura()
     {
@@ -96,36 +77,6 @@ class ModeloFichero : public EntornoModelo
         seleccion.Add(Variant(Fila("A11111111", "2004", "1T")));
         seleccion.Add(Variant(Fila("B22222222", "2003", "0A")));
         return seleccion;
-    }
-
-    // A selection of one declaration gathered, with the two extra instances the run adds.
-    bool Reunir(clsModelo917& m, const char* nif, const char* ejercicio, const char* periodo, Coleccion& datos)
-    {
-        Coleccion seleccion;
-        seleccion.Add(Variant(Fila(nif, ejercicio, periodo)));
-        PresentacionDoble pm;
-        m.strIdioma = "C";
-        if (!m.booObtenerDatos917(datos, seleccion, pm, "C", true))
-            return false;
-        datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
-        datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
-        return true;
-    }
-
-    // What the presentation run does: gather, add the two extra instances, write.
-    bool Presentar(clsModelo917& m, const Coleccion& seleccion, PresentacionDoble& pm, const std::string& ruta,
-                   Coleccion& errores)
-    {
-        m.strIdioma = "C";
-        m.m_strSoporte = "D";
-        m.m_strFecha = "05/03/2004";
-        m.m_strLoc = "Bilbao";
-        Coleccion datos;
-        if (!m.booObtenerDatos917(datos, seleccion, pm, "C", true))
-            return false;
-        datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
-        datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
-        return m.booCrearFicheroDatos(datos, ruta, "C", "P", errores);
     }
 };
 
@@ -146,58 +97,58 @@ TEST_F(ModeloFichero, FixturePresentationReadsBackFieldByFieldAsStored)
         tipos += x.tipo;
     EXPECT_EQ(tipos, "0618222999182");
     for (size_t b : bytes)
-        EXPECT_EQ(b, 300u); // one byte per character in Windows-1252, accents included
+        EXPECT_EQ(b, 250u); // one byte per character in Windows-1252, accents included
     ASSERT_EQ(r.size(), 13u);
 
     // Presenter and totals: 2 declarations, 3 + 3 and 1 relation records.
-    EXPECT_EQ(Campo(r[0], "NIF"), "P1234567A");
-    EXPECT_EQ(Campo(r[0], "NOMBRE"), "Asesoría Güeñes");
-    EXPECT_EQ(Campo(r[0], "TOTAL_DECLARANTES"), "00002");
-    EXPECT_EQ(Campo(r[0], "TOTAL_RELACIONES"), "000000007");
+    EXPECT_EQ(Campo(r[0], "NIF_PRESENTADOR"), "P1234567A");
+    EXPECT_EQ(Campo(r[0], "NOMBRE_PRESENTADOR"), "Asesoría Güeñes");
+    EXPECT_EQ(Campo(r[0], "TOT_DECLARANTES"), "00002");
+    EXPECT_EQ(Campo(r[0], "TOT_RELACIONES"), "000000007");
     EXPECT_EQ(Campo(r[0], "SOPORTE"), "D");
-    EXPECT_EQ(Campo(r[0], "ORIGEN"), "1");
-    EXPECT_EQ(Campo(r[1], "NOM_REP"), "José Ñúñez");
-    EXPECT_EQ(Campo(r[1], "NIF_PRESENTADOR"), "P1234567A");
+    EXPECT_EQ(Campo(r[0], "ORIG_FICH_PRES"), "1");
+    EXPECT_EQ(Campo(r[1], "NOMBRE_REPRESENTANTE"), "José Ñúñez");
+    EXPECT_EQ(Campo(r[1], "NIF_PRESENTADOR_ADIC"), "P1234567A");
 
     // First declaration.
-    EXPECT_EQ(Campo(r[2], "NIF"), "A11111111");
-    EXPECT_EQ(Campo(r[2], "NOMBRE"), "Çerámicas Ñandú");
+    EXPECT_EQ(Campo(r[2], "NIF_DECLARANTE"), "A11111111");
+    EXPECT_EQ(Campo(r[2], "NOMBRE_DECLARANTE"), "Çerámicas Ñandú");
     EXPECT_EQ(Campo(r[2], "EJERCICIO"), "2004");
     EXPECT_EQ(Campo(r[2], "PERIODO"), "1T");
-    EXPECT_EQ(Campo(r[2], "NUMERO_OPERADORES"), "000000003");
-    EXPECT_EQ(Campo(r[2], "IMPORTE_OPERACIONES"), "+000000000133463");
-    EXPECT_EQ(Campo(r[2], "NUMERO_RECTIFICACIONES"), "000000003");
+    EXPECT_EQ(Campo(r[2], "NUM_OPER_INTRA"), "000000003");
+    EXPECT_EQ(Campo(r[2], "IMPORTE_OPER_INTRA"), "000000000133463");
+    EXPECT_EQ(Campo(r[2], "NUM_OPER_INTRA_REC"), "000000003");
     EXPECT_EQ(Campo(r[2], "IMPORTE_RECTIFICACIONES"), "-000000000000816");
     EXPECT_EQ(Campo(r[3], "FIRMA_FECHA_MES"), "Marzo");
     EXPECT_EQ(Campo(r[3], "FIRMA_FECHA_DIA"), "05");
-    EXPECT_EQ(Campo(r[3], "FIRMA_LOCALIDAD"), "Bilbao");
-    EXPECT_EQ(Campo(r[3], "REFERENCIA"), "00001");
+    EXPECT_EQ(Campo(r[3], "FIRMA_LOCALIDAD_ADIC"), "Bilbao");
+    EXPECT_EQ(Campo(r[3], "REFERENCIA"), "1");
     // Operations in the saved query's order: country, VAT number, key.
-    EXPECT_EQ(Campo(r[4], "CODIGO_PAIS"), "DE");
-    EXPECT_EQ(Campo(r[4], "NOMBRE"), "Müller GmbH");
-    EXPECT_EQ(Campo(r[4], "BASE_IMPONIBLE"), "+0000000000007");
-    EXPECT_EQ(Campo(r[5], "CODIGO_PAIS"), "FR");
-    EXPECT_EQ(Campo(r[5], "BASE_IMPONIBLE"), "+0000000123456");
+    EXPECT_EQ(Campo(r[4], "NIF_OPERADOR_PAIS"), "DE");
+    EXPECT_EQ(Campo(r[4], "NOMBRE_OPERADOR"), "Müller GmbH");
+    EXPECT_EQ(Campo(r[4], "BASE_IMPONIBLE"), "0000000000007");
+    EXPECT_EQ(Campo(r[5], "NIF_OPERADOR_PAIS"), "FR");
+    EXPECT_EQ(Campo(r[5], "BASE_IMPONIBLE"), "0000000123456");
     EXPECT_EQ(Campo(r[5], "NIF_DECLARANTE"), "A11111111");
-    EXPECT_EQ(Campo(r[6], "CLAVE"), "T");
+    EXPECT_EQ(Campo(r[6], "CLAVE_OP"), "T");
     // The rectification that keeps its counterpart: one record with both amounts.
-    EXPECT_EQ(Campo(r[7], "CODIGO_PAIS"), "DE");
-    EXPECT_EQ(Campo(r[7], "BASE_IMPONIBLE_ANTERIOR"), "+0000000005000");
-    EXPECT_EQ(Campo(r[7], "BASE_IMPONIBLE_RECTIFICADA"), "-0000000002050");
-    EXPECT_EQ(Campo(r[7], "EJERCICIO_RECTIFICADO"), "2003");
-    EXPECT_EQ(Campo(r[7], "PERIODO_RECTIFICADO"), "4T");
+    EXPECT_EQ(Campo(r[7], "NIF_OPERADOR_PAIS"), "DE");
+    EXPECT_EQ(Campo(r[7], "RECT_BASE_IMPONIBLE_DECL"), "+0000000005000");
+    EXPECT_EQ(Campo(r[7], "RECT_BASE_IMPONIBLE"), "-0000000002050");
+    EXPECT_EQ(Campo(r[7], "RECT_EJERCICIO"), "2003");
+    EXPECT_EQ(Campo(r[7], "RECT_PERIODO"), "4T");
     // The one that changes it: the declared side, then the rectified side in its places.
-    EXPECT_EQ(Campo(r[8], "NOMBRE"), "Lda Açores");
-    EXPECT_EQ(Campo(r[8], "BASE_IMPONIBLE_ANTERIOR"), "+0000000001000");
-    EXPECT_EQ(Campo(r[8], "BASE_IMPONIBLE_RECTIFICADA"), "+0000000000000");
-    EXPECT_EQ(Campo(r[9], "NOMBRE"), "LDA AÇORES NOVA");
-    EXPECT_EQ(Campo(r[9], "BASE_IMPONIBLE_ANTERIOR"), "+0000000000000");
-    EXPECT_EQ(Campo(r[9], "BASE_IMPONIBLE_RECTIFICADA"), "+0000000001234");
+    EXPECT_EQ(Campo(r[8], "NOMBRE_OPERADOR"), "Lda Açores");
+    EXPECT_EQ(Campo(r[8], "RECT_BASE_IMPONIBLE_DECL"), "+0000000001000");
+    EXPECT_EQ(Campo(r[8], "RECT_BASE_IMPONIBLE"), "+0000000000000");
+    EXPECT_EQ(Campo(r[9], "NOMBRE_OPERADOR"), "LDA AÇORES NOVA");
+    EXPECT_EQ(Campo(r[9], "RECT_BASE_IMPONIBLE_DECL"), "+0000000000000");
+    EXPECT_EQ(Campo(r[9], "RECT_BASE_IMPONIBLE"), "+0000000001234");
     // Second declaration, annual.
-    EXPECT_EQ(Campo(r[10], "NOMBRE"), "Ólaf Exportaciones");
+    EXPECT_EQ(Campo(r[10], "NOMBRE_DECLARANTE"), "Ólaf Exportaciones");
     EXPECT_EQ(Campo(r[10], "PERIODO"), "0A");
-    EXPECT_EQ(Campo(r[11], "REFERENCIA"), "00002");
-    EXPECT_EQ(Campo(r[12], "BASE_IMPONIBLE"), "+0000009999999");
+    EXPECT_EQ(Campo(r[11], "REFERENCIA"), "2");
+    EXPECT_EQ(Campo(r[12], "BASE_IMPONIBLE"), "0000009999999");
 
     // The tree: presenter 1, first declarant 2 under it, and so on.
     ASSERT_GE(pm.grupos.size(), 3u);
@@ -230,10 +181,10 @@ TEST_F(ModeloFichero, RectificationRecordsKeepTheirAmountsAndTheTotalsAreTheirSu
     for (const auto& x : r)
         if (x.tipo == "9") {
             ++cuenta;
-            centimosR += std::stoll(Campo(x, "BASE_IMPONIBLE_RECTIFICADA"));
+            centimosR += std::stoll(Campo(x, "RECT_BASE_IMPONIBLE"));
         }
     ASSERT_EQ(r.front().tipo, "1");
-    EXPECT_EQ(cuenta, std::stol(Campo(r.front(), "NUMERO_RECTIFICACIONES")));
+    EXPECT_EQ(cuenta, std::stol(Campo(r.front(), "NUM_OPER_INTRA_REC")));
     EXPECT_EQ(centimosR, std::stoll(Campo(r.front(), "IMPORTE_RECTIFICACIONES")));
     // The independent sum over the database, through the sqlite3 shell.
     EXPECT_EQ(std::to_string(centimosR),
@@ -243,7 +194,7 @@ TEST_F(ModeloFichero, RectificationRecordsKeepTheirAmountsAndTheTotalsAreTheirSu
     std::vector<std::string> rectificadas;
     for (const auto& x : r)
         if (x.tipo == "9")
-            rectificadas.push_back(Campo(x, "BASE_IMPONIBLE_RECTIFICADA"));
+            rectificadas.push_back(Campo(x, "RECT_BASE_IMPONIBLE"));
     EXPECT_EQ(rectificadas, (std::vector<std::string>{"+0000000100010", "-0000000000333", "+0000000000801",
                                                        "+0000000000000", "-0000000000099"}));
 }
@@ -335,23 +286,31 @@ TEST_F(ModeloFichero, DeclarationWithoutRecordsIsReportedUnderItsDeclarant)
 
 TEST_F(ModeloFichero, RecordThatCannotBeWrittenLeavesNoFile)
 {
-    GuardarDeclarante("A11111111", "Uno");
-    Coleccion d = GuardarDeclaracion("A11111111", 2004, "1T");
-    ASSERT_TRUE(GuardarOperacion(d, Operacion("GR", "123456789", "E", "Ωmega AE", "1")));
-    Coleccion errores, datos;
-    clsModelo917 m;
-    ASSERT_TRUE(Reunir(m, "A11111111", "2004", "1T", datos));
-    const std::string ruta = (dir / "DATOS.TXT").string();
-    {
-        std::ofstream viejo(ruta);
-        viejo << "de otra presentación";
+    // A letter outside Windows-1252; a negative operation base, which the unsigned fields of the
+    // operations (at 134-146 the print module tells them from rectifications) cannot hold.
+    struct Caso {
+        const char *nif, *pais, *nombre, *base, *motivo;
+    };
+    for (const Caso& c : {Caso{"A11111111", "GR", "Ωmega AE", "1", "Ω"},
+                          Caso{"B22222222", "DE", "Müller GmbH", "-5", "-500"}}) {
+        GuardarDeclarante(c.nif, "Uno");
+        Coleccion d = GuardarDeclaracion(c.nif, 2004, "1T");
+        ASSERT_TRUE(GuardarOperacion(d, Operacion(c.pais, "123456789", "E", c.nombre, c.base)));
+        Coleccion errores, datos;
+        clsModelo917 m;
+        ASSERT_TRUE(Reunir(m, c.nif, "2004", "1T", datos));
+        const std::string ruta = (dir / "DATOS.TXT").string();
+        {
+            std::ofstream viejo(ruta);
+            viejo << "de otra presentación";
+        }
+        plataforma::Grabador().Limpiar();
+        EXPECT_FALSE(m.booCrearFicheroDatos(datos, ruta, "C", "I", errores)) << c.motivo;
+        EXPECT_FALSE(std::filesystem::exists(ruta)) << c.motivo;
+        ASSERT_FALSE(plataforma::Grabador().Avisos().empty()) << c.motivo;
+        EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find(c.motivo), std::string::npos)
+            << ::testing::PrintToString(Avisos());
     }
-    plataforma::Grabador().Limpiar();
-    EXPECT_FALSE(m.booCrearFicheroDatos(datos, ruta, "C", "I", errores));
-    EXPECT_FALSE(std::filesystem::exists(ruta));
-    ASSERT_FALSE(plataforma::Grabador().Avisos().empty());
-    EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("Ω"), std::string::npos)
-        << ::testing::PrintToString(Avisos());
 }
 
 TEST_F(ModeloFichero, ValueLongerThanItsFieldFailsTheFile)
@@ -376,7 +335,7 @@ TEST_F(ModeloFichero, ValueLongerThanItsFieldFailsTheFile)
     EXPECT_FALSE(m.booCrearFicheroDatos(datos, ruta, "C", "I", errores));
     EXPECT_FALSE(std::filesystem::exists(ruta));
     ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << ::testing::PrintToString(Avisos());
-    EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("no cabe en el campo NOMBRE del registro 2"),
+    EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("no cabe en el campo NOMBRE_OPERADOR del registro 2"),
               std::string::npos);
 }
 

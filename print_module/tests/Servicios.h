@@ -2,7 +2,7 @@
 // and rules without a process.
 #pragma once
 
-#include "Ayuda.h"
+#include "print_module/pruebas/Ayuda.h"
 
 #include "dll/gestor_modulo_impresion/ClsGestorErrores.h"
 #include "dll/gestor_modulo_impresion/clsGestorMensajes.h"

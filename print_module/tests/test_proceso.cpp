@@ -1,6 +1,6 @@
 // KVM91703 started as a process: its exit status, its error file and what it hands the
 // outputs, from a parameter file and a data file on disk.
-#include "Ayuda.h"
+#include "print_module/pruebas/Ayuda.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -12,57 +12,20 @@ namespace
 
 namespace fs = std::filesystem;
 
-struct Resultado {
-    int estado = -1;
-    bool termino = false;
-    std::string error; // standard error
-};
+using prueba::ResultadoModulo;
 
 class ModuloComoProceso : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        fs::copy_file(KV_KVM91703, ins.programa + "/KVM91703");
-        fs::permissions(ins.programa + "/KVM91703", fs::perms::owner_all);
-    }
+    void SetUp() override { prueba::InstalarModulo(ins); }
 
-    Resultado Ejecutar(const std::vector<std::string>& argumentos)
+    ResultadoModulo Ejecutar(const std::vector<std::string>& argumentos)
     {
-        QProcess proceso;
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert("KTB_DATOS", QString::fromStdString(ins.datos));
-        entorno.insert("KV_HEADLESS", "1");
-        entorno.insert("QT_QPA_PLATFORM", "offscreen");
-        proceso.setProcessEnvironment(entorno);
-        QStringList lista;
-        for (const auto& a : argumentos) {
-            lista << QString::fromStdString(a);
-        }
-        proceso.start(QString::fromStdString(ins.programa + "/KVM91703"), lista);
-        Resultado r;
-        r.termino = proceso.waitForFinished(60000);
-        if (!r.termino) {
-            proceso.kill();
-            proceso.waitForFinished();
-        }
-        r.estado = proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
-        r.error = proceso.readAllStandardError().toStdString();
-        return r;
+        return prueba::EjecutarModulo(ins, argumentos);
     }
 
     std::string Errores() const { return ins.Ruta("errores.txt"); }
-    std::map<std::string, std::vector<std::string>> Diario() const
-    {
-        std::map<std::string, std::vector<std::string>> d;
-        std::ifstream f(ins.datos + "/KTBSAL.TXT");
-        std::string linea;
-        while (std::getline(f, linea)) {
-            const auto barra = linea.find('|');
-            d[linea.substr(0, barra)].push_back(linea.substr(barra + 1));
-        }
-        return d;
-    }
+    std::map<std::string, std::vector<std::string>> Diario() const { return prueba::LeerDiario(ins); }
 
     prueba::Instalacion ins;
     prueba::Registros reg;
@@ -71,7 +34,7 @@ class ModuloComoProceso : public ::testing::Test
 TEST_F(ModuloComoProceso, ASoundPresentationExitsZeroAndHandsEveryDeclarationInFileOrder)
 {
     prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
-    const Resultado r = Ejecutar({ins.Parametros()});
+    const ResultadoModulo r = Ejecutar({ins.Parametros()});
     ASSERT_TRUE(r.termino);
     EXPECT_EQ(r.estado, 0) << r.error;
     const auto errores = prueba::LeerErrores(Errores());
@@ -108,7 +71,7 @@ TEST_F(ModuloComoProceso, ASoundPresentationExitsZeroAndHandsEveryDeclarationInF
 TEST_F(ModuloComoProceso, AnOemDataFileIsReadAsCp850WhenTheParameterSaysAscii)
 {
     prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg), true);
-    const Resultado r = Ejecutar({ins.Parametros({{"FormatoDatos", "ascii"}})});
+    const ResultadoModulo r = Ejecutar({ins.Parametros({{"FormatoDatos", "ascii"}})});
     EXPECT_EQ(r.estado, 0) << r.error;
     auto d = Diario();
     const auto& declarante = d["DECLARANTE"];
@@ -123,7 +86,7 @@ TEST_F(ModuloComoProceso, ADataFileWithFaultsGivesTheCodesAGraveEntryAndANonZero
     lineas[6] = reg.Registro(
         "1", prueba::Declarante1("B12345674", "CONSTRUCCIONES ÑANDÚ S.L.", "2", "0", "1", "20000"));
     prueba::EscribirLineas(ins.Ruta("datos.txt"), lineas);
-    const Resultado r = Ejecutar({ins.Parametros()});
+    const ResultadoModulo r = Ejecutar({ins.Parametros()});
     EXPECT_NE(r.estado, 0);
     const auto errores = prueba::LeerErrores(Errores());
     EXPECT_TRUE(prueba::HayGrave(errores));
@@ -212,7 +175,7 @@ TEST_P(EntradasMalas, LeaveTheReasonAndAGraveEntryAndANonZeroStatus)
     const EntradaMala& caso = Casos()[GetParam()];
     ins.Parametros();
     caso.preparar(ins, reg);
-    const Resultado r = Ejecutar({ins.Ruta("param.ini")});
+    const ResultadoModulo r = Ejecutar({ins.Ruta("param.ini")});
     ASSERT_TRUE(r.termino) << caso.nombre;
     EXPECT_NE(r.estado, 0) << caso.nombre;
     const auto errores = prueba::LeerErrores(Errores());
@@ -233,7 +196,7 @@ TEST_F(ModuloComoProceso, ABadParameterFileIsAGraveEntryWhenTheErrorFileIsNamed)
 {
     prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
     // No data file named: the validation of the parameters fails.
-    const Resultado r = Ejecutar({ins.Parametros({{"FICHERODATOS", "<sin>"}})});
+    const ResultadoModulo r = Ejecutar({ins.Parametros({{"FICHERODATOS", "<sin>"}})});
     EXPECT_NE(r.estado, 0);
     EXPECT_NE(r.error.find("Fichero INI"), std::string::npos) << r.error;
     EXPECT_TRUE(prueba::HayGrave(prueba::LeerErrores(Errores())));
@@ -244,7 +207,7 @@ TEST_F(ModuloComoProceso, AParameterFileThatNamesNoErrorFileFailsWithoutAnyFile)
     for (const std::string& contenido :
          {std::string(), std::string("\x01\x02garbage\xff", 11), std::string("[Parametros]\r\nIDIOMA=C")}) {
         prueba::EscribirBytes(ins.Ruta("param.ini"), contenido);
-        const Resultado r = Ejecutar({ins.Ruta("param.ini")});
+        const ResultadoModulo r = Ejecutar({ins.Ruta("param.ini")});
         ASSERT_TRUE(r.termino);
         EXPECT_NE(r.estado, 0);
         EXPECT_FALSE(r.error.empty());
@@ -254,7 +217,7 @@ TEST_F(ModuloComoProceso, AParameterFileThatNamesNoErrorFileFailsWithoutAnyFile)
 
 TEST_F(ModuloComoProceso, AMissingParameterFileFails)
 {
-    const Resultado r = Ejecutar({ins.Ruta("no_existe.ini")});
+    const ResultadoModulo r = Ejecutar({ins.Ruta("no_existe.ini")});
     ASSERT_TRUE(r.termino);
     EXPECT_NE(r.estado, 0);
 }
@@ -279,7 +242,7 @@ TEST_F(ModuloComoProceso, WithoutADisplaySettingItStillRunsAndReports)
 TEST_F(ModuloComoProceso, WithoutArgumentsAHeadlessRunNeverWaitsAndDoesNotSucceed)
 {
     const auto inicio = std::chrono::steady_clock::now();
-    const Resultado r = Ejecutar({});
+    const ResultadoModulo r = Ejecutar({});
     ASSERT_TRUE(r.termino);
     EXPECT_NE(r.estado, 0);
     EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(30));
@@ -289,7 +252,7 @@ TEST_F(ModuloComoProceso, BrokenDefinitionsFailTheStartWithAGraveEntry)
 {
     prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
     fs::remove(ins.programa + "/_PRN/F_ENT.TXT");
-    const Resultado r = Ejecutar({ins.Parametros()});
+    const ResultadoModulo r = Ejecutar({ins.Parametros()});
     EXPECT_NE(r.estado, 0);
     EXPECT_NE(r.error.find("Error en la inicialización de objetos"), std::string::npos) << r.error;
     EXPECT_TRUE(prueba::HayGrave(prueba::LeerErrores(Errores())));
@@ -299,7 +262,7 @@ TEST_F(ModuloComoProceso, AnXmlDefinitionWithBadLinesFailsTheStartWithAGraveEntr
 {
     prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
     prueba::EscribirLineas(ins.programa + "/_PRN/F_XML.TXT", {"RC|A", "R0|B", "RC|C"});
-    const Resultado r = Ejecutar({ins.Parametros()});
+    const ResultadoModulo r = Ejecutar({ins.Parametros()});
     EXPECT_NE(r.estado, 0);
     EXPECT_NE(r.error.find("Cargar formatos"), std::string::npos) << r.error;
     const auto errores = prueba::LeerErrores(Errores());

@@ -1,6 +1,6 @@
 // The print module's small routines: host fold, field values, paths, the stamp, the
 // description list and the province list shipped in _PRN.
-#include "Ayuda.h"
+#include "print_module/pruebas/Ayuda.h"
 
 #include "dll/gestor_modulo_impresion/clsGestorParametros.h"
 #include "plataforma/Lineas.h"

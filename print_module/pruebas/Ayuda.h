@@ -1,6 +1,6 @@
-// Shared pieces of the print module's tests: a private application folder (its _PRN from the
-// build plus the data-file formats of the fixture), records built through the formats,
-// parameter files, and the error file read back.
+// Shared pieces of the print module's tests: a private application folder (its _PRN as the
+// build lays it out), records built through the data-file formats, parameter files, and the
+// error file read back.
 #pragma once
 
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
@@ -8,6 +8,8 @@
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,8 +47,8 @@ inline void EscribirLineas(const std::string& ruta, const std::vector<std::strin
     EscribirBytes(ruta, bytes);
 }
 
-// A folder of its own, removed at the end: MODIMP/_PRN as the build lays it out, with the
-// fixture's data-file formats, and a data folder.
+// A folder of its own, removed at the end: MODIMP/_PRN as the build lays it out, and a data
+// folder.
 class Instalacion
 {
   public:
@@ -59,8 +61,6 @@ class Instalacion
         for (const auto& e : fs::directory_iterator(std::string(KV_APP_DIR) + "/MODIMP/_PRN")) {
             fs::copy_file(e.path(), programa + "/_PRN/" + e.path().filename().string());
         }
-        fs::copy_file(std::string(KV_TEST_DATA) + "/F_ENT.TXT", programa + "/_PRN/F_ENT.TXT",
-                      fs::copy_options::overwrite_existing);
         datos = raiz + "/datos";
         fs::create_directories(datos);
         setenv("KTB_DATOS", datos.c_str(), 1);
@@ -100,6 +100,60 @@ class Instalacion
 
     std::string raiz, programa, datos;
 };
+
+// The print module of the build copied into the installation, beside its _PRN.
+inline void InstalarModulo(const Instalacion& ins)
+{
+    fs::copy_file(KV_KVM91703, ins.programa + "/KVM91703", fs::copy_options::overwrite_existing);
+    fs::permissions(ins.programa + "/KVM91703", fs::perms::owner_all);
+}
+
+struct ResultadoModulo {
+    int estado = -1;
+    bool termino = false;
+    std::string error; // standard error
+};
+
+// The installation's print module started as the main program starts it, headless.
+inline ResultadoModulo EjecutarModulo(const Instalacion& ins, const std::vector<std::string>& argumentos)
+{
+    if (!fs::exists(ins.programa + "/KVM91703")) {
+        InstalarModulo(ins);
+    }
+    QProcess proceso;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("KTB_DATOS", QString::fromStdString(ins.datos));
+    entorno.insert("KV_HEADLESS", "1");
+    entorno.insert("QT_QPA_PLATFORM", "offscreen");
+    proceso.setProcessEnvironment(entorno);
+    QStringList lista;
+    for (const auto& a : argumentos) {
+        lista << QString::fromStdString(a);
+    }
+    proceso.start(QString::fromStdString(ins.programa + "/KVM91703"), lista);
+    ResultadoModulo r;
+    r.termino = proceso.waitForFinished(60000);
+    if (!r.termino) {
+        proceso.kill();
+        proceso.waitForFinished();
+    }
+    r.estado = proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
+    r.error = proceso.readAllStandardError().toStdString();
+    return r;
+}
+
+// The journal of the recording outputs (KTBSAL.TXT of the data folder), lines by first column.
+inline std::map<std::string, std::vector<std::string>> LeerDiario(const Instalacion& ins)
+{
+    std::map<std::string, std::vector<std::string>> d;
+    std::ifstream f(ins.datos + "/KTBSAL.TXT");
+    std::string linea;
+    while (std::getline(f, linea)) {
+        const auto barra = linea.find('|');
+        d[linea.substr(0, barra)].push_back(linea.substr(barra + 1));
+    }
+    return d;
+}
 
 // One entry of the error file.
 struct Entrada {
@@ -157,11 +211,11 @@ inline std::vector<std::string> Codigos(const std::vector<Entrada>& v)
     return c;
 }
 
-// Records of the fixture's formats from field values by name.
+// Records of the print module's data-file formats from field values by name.
 class Registros
 {
   public:
-    Registros() { motor.booFormatos_Cargar(std::string(KV_TEST_DATA) + "/F_ENT.TXT"); }
+    Registros() { motor.booFormatos_Cargar(std::string(KV_APP_DIR) + "/MODIMP/_PRN/F_ENT.TXT"); }
 
     std::string Registro(const std::string& formato, const std::map<std::string, std::string>& campos) const
     {
@@ -243,7 +297,7 @@ inline std::map<std::string, std::string> Rectificacion(const std::string& nif, 
             {"RECT_BASE_IMPONIBLE_DECL", baseDecl}};
 }
 
-// The rectification as the main program writes it: a record "2" whose taxable base is blank.
+// A rectification as the diskette file carries it: a record "2" whose taxable base is blank.
 inline std::string ComoRegistro2(std::string registro)
 {
     registro[0] = '2';
