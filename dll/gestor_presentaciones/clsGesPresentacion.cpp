@@ -5,6 +5,8 @@
 
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
 #include "plataforma/Atrapar.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/Fecha.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Lineas.h"
 #include "plataforma/Mensajes.h"
@@ -12,6 +14,7 @@
 #include "plataforma/Proceso.h"
 #include "plataforma/Texto.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -198,6 +201,62 @@ bool clsGesPresentacion::booEjecutarModuloImpresion(const std::string& p_strProg
         return false;
     }
     return false;
+}
+
+std::string
+clsGesPresentacion::strNombreFicheroInternet(int16_t p_intEjercicio, const std::string& p_strPeriodicidad,
+                                             int16_t p_intNumeroPeriodo, int32_t p_lngNumDeclaraciones,
+                                             const std::string& p_strNif, const std::string& p_strModelo,
+                                             const std::string& p_strRuta) const
+{
+    return plataforma::Callar(std::string(), [&] {
+        std::string periodicidad = plataforma::UCase(plataforma::Trim(p_strPeriodicidad));
+        int ejercicio = p_intEjercicio;
+        if (ejercicio < 0 || ejercicio > 9999) {
+            const int actual = plataforma::Reloj::Hoy().anio();
+            plataforma::MsgBox("Ejercicio incorrecto '" + std::to_string(ejercicio) + "' se asume '" +
+                               std::to_string(actual) + "'");
+            ejercicio = actual;
+        }
+        const bool individual = p_lngNumDeclaraciones == 1;
+        const std::string extension = "." + plataforma::UCase(plataforma::Trim(p_strModelo));
+        if (periodicidad != "M" && periodicidad != "T" && periodicidad != "S" && periodicidad != "A") {
+            plataforma::MsgBox("Periodicidad para el nombre del fichero de internet incorrecta: '" +
+                               periodicidad + "'");
+            periodicidad = "X";
+        }
+        int periodo = p_intNumeroPeriodo;
+        if (periodo < 0 || periodo > 12) {
+            plataforma::MsgBox("Número de periodo erróneo '" + std::to_string(periodo) + "' se asume 0");
+            periodo = 0;
+        } else if (periodicidad == "A") {
+            periodo = 0;
+        } else if (periodicidad != "X") {
+            const int maximo = periodicidad == "M" ? 12 : periodicidad == "T" ? 4 : 2;
+            if (periodo < 1 || periodo > maximo) {
+                plataforma::MsgBox("Número de periodo erróneo '" + std::to_string(periodo) + "' " +
+                                   "para una periodicidad '" + periodicidad + "'.(Se asume 0).");
+                periodo = 0;
+            }
+        }
+        char raiz[16];
+        std::snprintf(raiz, sizeof raiz, "%04d%s%02d%s", ejercicio, periodicidad.c_str(), periodo,
+                      individual ? "i" : "c");
+        if (individual)
+            return plataforma::UnirRuta(
+                p_strRuta,
+                raiz + plataforma::Left(plataforma::UCase(plataforma::Trim(p_strNif)), 8) + extension);
+        for (int c = 1; c < 5000; ++c) {
+            char contador[16];
+            std::snprintf(contador, sizeof contador, "E%06d", c);
+            const std::string ruta =
+                plataforma::UnirRuta(p_strRuta, raiz + std::string(contador) + extension);
+            if (!plataforma::ExisteFichero(ruta))
+                return ruta;
+        }
+        // Every counter taken: no name rather than one that would overwrite a file.
+        return std::string();
+    });
 }
 
 void clsGesPresentacion::booMostrarFichero(const std::string& p_strFichero)

@@ -7,6 +7,7 @@
 #include "dll/gestor_presentaciones/clsGesMSG.h"
 #include "plataforma/Coleccion.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,6 +77,14 @@ class clsGesPresentacion
                                     const std::string& p_strFicheroFormatos);
     // Shows the lines of a text file (the view set with VistaFichero; without one, a message box).
     void booMostrarFichero(const std::string& p_strFichero);
+
+    // The Internet file's path in p_strRuta: exercise, periodicity, period, "i" with the tax id for
+    // one declaration or "c" with the first free counter for several, the form as extension.
+    // Values out of range are told and replaced; "" when no collective name is free.
+    std::string strNombreFicheroInternet(int16_t p_intEjercicio, const std::string& p_strPeriodicidad,
+                                         int16_t p_intNumeroPeriodo, int32_t p_lngNumDeclaraciones,
+                                         const std::string& p_strNif, const std::string& p_strModelo,
+                                         const std::string& p_strRuta) const;
 
     using FuncionVistaFichero =
         std::function<void(const std::string& p_strFichero, const std::vector<std::string>&)>;

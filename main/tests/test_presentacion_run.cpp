@@ -55,11 +55,7 @@ class PresentacionRun : public EntornoModelo
         GuardarDeclarante("A11111111", "Çerámicas Ñandú");
         Coleccion d1 = GuardarDeclaracion("A11111111", 2004, "1T");
         ASSERT_TRUE(GuardarOperacion(d1, Operacion("FR", "12345678901", "E", "Société Générale", "1234.56")));
-        auto fila = plataforma::NuevaColeccion();
-        fila->Add(Variant("A11111111"), "NIF");
-        fila->Add(Variant("2004"), "EJERCICIO");
-        fila->Add(Variant("1T"), "PER_COD");
-        seleccion.Add(Variant(fila));
+        Seleccionar("A11111111", "2004", "1T");
         vista.valores = {{"LOC", "Bilbao"},
                          {"FEC", "05/03/2004"},
                          {"IMP", (dir / "copias.pdf").string()},
@@ -67,6 +63,15 @@ class PresentacionRun : public EntornoModelo
                          {"ADM", "1"}};
         run.strCarpetaAplicacion = Aplicacion;
         sinMarca = Marca();
+    }
+    // One row of the selection as the selection screen hands it.
+    void Seleccionar(const char* nif, const char* ejercicio, const char* periodo)
+    {
+        auto fila = plataforma::NuevaColeccion();
+        fila->Add(Variant(nif), "NIF");
+        fila->Add(Variant(ejercicio), "EJERCICIO");
+        fila->Add(Variant(periodo), "PER_COD");
+        seleccion.Add(Variant(fila));
     }
     bool Presentar()
     {
@@ -131,11 +136,7 @@ TEST_F(PresentacionRun, AStandInThatSucceedsGetsEveryDeclarationMarkedWithTodayA
     GuardarDeclarante("B22222222", "Ólaf Exportaciones");
     Coleccion d2 = GuardarDeclaracion("B22222222", 2004, "1T");
     ASSERT_TRUE(GuardarOperacion(d2, Operacion("AT", "U12345678", "E", "Wien KG", "99.99")));
-    auto fila = plataforma::NuevaColeccion();
-    fila->Add(Variant("B22222222"), "NIF");
-    fila->Add(Variant("2004"), "EJERCICIO");
-    fila->Add(Variant("1T"), "PER_COD");
-    seleccion.Add(Variant(fila));
+    Seleccionar("B22222222", "2004", "1T");
     // Exit 0 and an error file with a text entry only.
     std::string registro = "00000|" + std::string(30, ' ') + "|099|MEN  |" + std::string(80, 'x');
     run.strCarpetaAplicacion =

@@ -2,6 +2,7 @@
 // that holds entries but no serious one is success; every other outcome is refused and told.
 // Small shell programs stand in for the print module.
 #include "dll/gestor_presentaciones/clsGesPresentacion.h"
+#include "plataforma/Fecha.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
@@ -166,6 +167,59 @@ TEST_F(GesPresentacion, CommonFieldIgnoresBlanksAndCase)
     EXPECT_TRUE(gestor.booComprobarCampoComun("EJERCICIO", filas));
     filas.Add(plataforma::Variant(fila("2003")));
     EXPECT_FALSE(gestor.booComprobarCampoComun("EJERCICIO", filas));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(GesPresentacion, InternetFileNames)
+{
+    struct Caso {
+        int16_t ejercicio;
+        const char* periodicidad;
+        int16_t periodo;
+        int32_t declaraciones;
+        const char* nif;
+        const char* nombre;
+        bool aviso;
+    };
+    const std::vector<Caso> casos = {
+        {2003, "T", 2, 1, "X1234567L", "2003T02iX1234567.917", false},
+        {2003, "T", 2, 3, "X1234567L", "2003T02cE000001.917", false},
+        {2003, " a ", 4, 1, "B1", "2003A00iB1.917", false},
+        {2003, "M", 0, 1, "B1", "2003M00iB1.917", true},
+        {2003, "T", 5, 1, "B1", "2003T00iB1.917", true},
+        {2003, "S", 3, 1, "B1", "2003S00iB1.917", true},
+        {2003, "Q", 7, 1, "B1", "2003X07iB1.917", true},
+        {2003, "M", 13, 0, "B1", "2003M00cE000001.917", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        plataforma::Grabador().Limpiar();
+        EXPECT_EQ(gestor.strNombreFicheroInternet(c.ejercicio, c.periodicidad, c.periodo, c.declaraciones,
+                                                  c.nif, "917", carpeta.ruta() + "/"),
+                  carpeta / c.nombre);
+        EXPECT_EQ(!Avisos().empty(), c.aviso);
+    }
+}
+
+TEST_F(GesPresentacion, CollectiveInternetNameTakesTheFirstFreeCounter)
+{
+    carpeta.Crear("2003T02cE000001.917");
+    EXPECT_EQ(gestor.strNombreFicheroInternet(2003, "T", 2, 3, "", "917", carpeta.ruta()),
+              carpeta / "2003T02cE000002.917");
+}
+
+TEST_F(GesPresentacion, ExerciseOutOfRangeIsToldAndTheCurrentYearUsed)
+{
+    plataforma::Reloj::Fijar(plataforma::Fecha::desdeYMD(2004, 6, 1));
+    const std::string nombre = gestor.strNombreFicheroInternet(-1, "T", 1, 1, "b1", "917", carpeta.ruta());
+    plataforma::Reloj::Fijar(std::nullopt);
+    EXPECT_EQ(nombre, carpeta / "2004T01iB1.917");
+    ASSERT_EQ(Avisos().size(), 1u);
+    EXPECT_EQ(Avisos()[0].texto, "Ejercicio incorrecto '-1' se asume '2004'");
 }
 
 } // namespace
