@@ -7,6 +7,7 @@
 #include "dll/gestor_presentaciones/clsGesPresentacion.h"
 #include "dll/storage/clsInterfazAlmacDAO36.h"
 #include "main/Globales.h"
+#include "main/VarGlobal.h"
 #include "main/clsModelo917.h"
 #include "main/iPresentacion917.h"
 #include "plataforma/Atrapar.h"
@@ -123,6 +124,7 @@ bool ClsPresentacion::booRealizarPresentacion(const plataforma::Coleccion& p_Dat
 
         p_Vista.strIdioma(strIdioma);
         p_Vista.booImpresion(p_strTipo == "P");
+        p_Vista.strValorParametro("FIN", strObtenerNombreFicheroInternet(p_Datos, p_Presentacion));
         p_Vista.Mostrar();
         if (!p_Vista.booAceptarPulsado())
             return false;
@@ -176,6 +178,34 @@ bool ClsPresentacion::booRealizarPresentacion(const plataforma::Coleccion& p_Dat
 
         p_booRefresh = true;
         return booMarcarPresentadas(p_Datos, p_strTipo);
+    });
+}
+
+std::string
+ClsPresentacion::strObtenerNombreFicheroInternet(const plataforma::Coleccion& p_Datos,
+                                                 const entrega::clsGesPresentacion& p_Presentacion) const
+{
+    return plataforma::Atrapar("Nombre de Fichero Internet", std::string(), [&] {
+        if (p_Datos.Count() == 0)
+            return std::string();
+        const auto primera = p_Datos.Item(1).Como<plataforma::Coleccion>();
+        const long ejercicio = primera->Item("EJERCICIO").CLng();
+        const std::string periodo = plataforma::Trim(primera->Item("PER_COD").CStr());
+        // Up to two digits, then the periodicity letter.
+        if (periodo.empty() || periodo.size() > 3)
+            return std::string();
+        const std::string digitos = periodo.substr(0, periodo.size() - 1);
+        if (!digitos.empty() && !plataforma::SoloDigitos(digitos))
+            return std::string();
+        if (ejercicio < 0)
+            return std::string();
+        const std::string nif =
+            p_Datos.Count() == 1 ? plataforma::Trim(primera->Item("NIF").CStr()) : std::string();
+        return p_Presentacion.strNombreFicheroInternet(
+            static_cast<int16_t>(ejercicio), periodo.substr(periodo.size() - 1),
+            static_cast<int16_t>(digitos.empty() ? 0 : std::stoi(digitos)),
+            static_cast<int32_t>(p_Datos.Count()), nif, "917",
+            plataforma::UnirRuta(VarGlobal::strCarpetaDatos(), "Internet"));
     });
 }
 

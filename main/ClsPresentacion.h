@@ -32,6 +32,10 @@ class ClsPresentacion
                                  iVistaImpresion& p_Vista);
 
   private:
+    // The proposed Internet file path for the selection, in the data folder's "Internet"
+    // (the application folder is only read); "" when the period code cannot be split.
+    std::string strObtenerNombreFicheroInternet(const plataforma::Coleccion& p_Datos,
+                                                const entrega::clsGesPresentacion& p_Presentacion) const;
     // Marks every row presented in one transaction: all or none.
     bool booMarcarPresentadas(const plataforma::Coleccion& p_Datos, const std::string& p_strTipo);
 };

@@ -64,6 +64,11 @@ class PresentacionRun : public EntornoModelo
         run.strCarpetaAplicacion = Aplicacion;
         sinMarca = Marca();
     }
+    void TearDown() override
+    {
+        unsetenv("KTB_DATOS");
+        EntornoModelo::TearDown();
+    }
     // One row of the selection as the selection screen hands it.
     void Seleccionar(const char* nif, const char* ejercicio, const char* periodo)
     {
@@ -161,6 +166,20 @@ TEST_F(PresentacionRun, CancelledOptionsMarkNothingAndStartNothing)
     EXPECT_FALSE(Presentar());
     EXPECT_FALSE(refresco);
     EXPECT_EQ(Marca(), sinMarca);
+}
+
+TEST_F(PresentacionRun, TheOptionsWindowIsOfferedTheInternetFileName)
+{
+    vista.aceptar = false;
+    Presentar();
+    EXPECT_EQ(vista.valores["FIN"], (dir / "datos/Internet/2004T01iA1111111.917").string());
+    Seleccionar("B22222222", "2004", "1T");
+    Presentar();
+    EXPECT_EQ(vista.valores["FIN"], (dir / "datos/Internet/2004T01cE000001.917").string());
+    // A period code with three digits gives no proposal.
+    seleccion.Item(1).Como<Coleccion>()->Item("PER_COD") = Variant("123M");
+    Presentar();
+    EXPECT_EQ(vista.valores["FIN"], "");
 }
 
 TEST_F(PresentacionRun, BadOptionsAreToldAndMarkNothing)
