@@ -1,0 +1,235 @@
+// The presentation run. Its working files hold taxpayer data, so they live in the private
+// temporary folder and are removed whatever the outcome; the declarations are marked only
+// after the print module has said, by its exit status and its error file, that it succeeded.
+#include "main/ClsPresentacion.h"
+
+#include "dll/gestor_objetos/clsgestorObjetos.h"
+#include "dll/gestor_presentaciones/clsGesPresentacion.h"
+#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "main/Globales.h"
+#include "main/VarGlobal.h"
+#include "main/clsModelo917.h"
+#include "main/iPresentacion917.h"
+#include "plataforma/Atrapar.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/Fecha.h"
+#include "plataforma/Texto.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace principal
+{
+
+namespace
+{
+
+constexpr const char* kTituloRealizar = "Realizar Presentación";
+
+// The manager's error tree and message table as the model asks for them; the progress window
+// is not drawn in this run.
+class AdaptadorPresentacion : public iPresentacion917
+{
+  public:
+    explicit AdaptadorPresentacion(entrega::clsGesPresentacion& p_Gestor) : m_Gestor(p_Gestor) {}
+    void AgregarGrupo(const std::string& t, const std::string& c, const std::string& p, bool e,
+                      const std::string& tipo) override
+    {
+        m_Gestor.objArbolErrores().AgregarGrupo(t, c, p, e, tipo);
+    }
+    void AgregarColeccionErrores(const std::string& c, const plataforma::Coleccion& l) override
+    {
+        plataforma::Coleccion copia = l;
+        m_Gestor.objArbolErrores().AgregarColeccionErrores(c, copia);
+    }
+    bool booAgregarError(const std::string& c, const std::string& d, const std::string& f,
+                         const std::string& v) override
+    {
+        return m_Gestor.objArbolErrores().booAgregarError(c, d, f, v);
+    }
+    void MostrarVentana(bool p_booEliminarVacios) override
+    {
+        m_Gestor.objArbolErrores().MostrarVentana(&m_Gestor.objGestorMensajes(), p_booEliminarVacios);
+    }
+    void MostrarFormularioAvance() override {}
+    void ConfigurarAvance(long, long, long, bool, bool) override {}
+    void Avanzar(const std::string&) override {}
+    void Descargar() override {}
+
+  private:
+    entrega::clsGesPresentacion& m_Gestor;
+};
+
+// The three working files of one run, removed when the run ends.
+class FicherosTrabajo
+{
+  public:
+    FicherosTrabajo()
+    {
+        for (std::string* f : {&strDatos, &strParametros, &strErrores}) {
+            *f = plataforma::GetTempFileName("", "KTB");
+            if (f->empty())
+                throw plataforma::ErrorVB(plataforma::errFicheroNoEncontrado,
+                                          "No se puede crear un fichero temporal");
+        }
+    }
+    ~FicherosTrabajo()
+    {
+        std::error_code ec;
+        for (const std::string* f : {&strDatos, &strParametros, &strErrores})
+            if (!f->empty())
+                std::filesystem::remove(*f, ec);
+    }
+    FicherosTrabajo(const FicherosTrabajo&) = delete;
+    FicherosTrabajo& operator=(const FicherosTrabajo&) = delete;
+
+    std::string strDatos, strParametros, strErrores;
+};
+
+// A whole number of copies, or nullopt when the text is not one.
+std::optional<long> Copias(const std::string& p_strTexto)
+{
+    const std::string t = plataforma::Trim(p_strTexto);
+    if (t.empty() || t.size() > 4 || !plataforma::SoloDigitos(t))
+        return std::nullopt;
+    return std::stol(t);
+}
+
+// A DD/MM/YYYY date that exists.
+bool EsFecha(const std::string& p_strTexto)
+{
+    const std::string t = plataforma::Trim(p_strTexto);
+    if (t.size() != 10 || t[2] != '/' || t[5] != '/')
+        return false;
+    const std::string d = t.substr(0, 2), m = t.substr(3, 2), a = t.substr(6, 4);
+    if (!plataforma::SoloDigitos(d) || !plataforma::SoloDigitos(m) || !plataforma::SoloDigitos(a))
+        return false;
+    return plataforma::Fecha::desdeYMD(std::stoi(a), std::stoi(m), std::stoi(d)).has_value();
+}
+
+} // namespace
+
+bool ClsPresentacion::booRealizarPresentacion(const plataforma::Coleccion& p_Datos,
+                                              const std::string& p_strTipo, bool& p_booRefresh,
+                                              entrega::clsGesPresentacion& p_Presentacion,
+                                              iVistaImpresion& p_Vista)
+{
+    booKeltoNetMostrado = false;
+    p_booRefresh = false;
+    return plataforma::Atrapar(kTituloRealizar, [&] {
+        clsModelo917 objModelo;
+        objModelo.strIdioma = strIdioma;
+        FicherosTrabajo ficheros;
+
+        p_Vista.strIdioma(strIdioma);
+        p_Vista.booImpresion(p_strTipo == "P");
+        p_Vista.strValorParametro("FIN", strObtenerNombreFicheroInternet(p_Datos, p_Presentacion));
+        p_Vista.Mostrar();
+        if (!p_Vista.booAceptarPulsado())
+            return false;
+
+        entrega::clsGesPresentacion::ParametrosImpresion parametros;
+        parametros.strIdioma = strIdioma;
+        parametros.strImpresora = p_Vista.strValorParametro("IMP");
+        if (p_Vista.booImpresion()) {
+            const auto interesado = Copias(p_Vista.strValorParametro("INT"));
+            const auto administracion = Copias(p_Vista.strValorParametro("ADM"));
+            if (!interesado || !administracion)
+                throw plataforma::ErrorVB(plataforma::errTiposNoCoinciden,
+                                          "El número de copias no es válido");
+            if (!EsFecha(p_Vista.strValorParametro("FEC")))
+                throw plataforma::ErrorVB(plataforma::errTiposNoCoinciden, "La fecha no es válida");
+            parametros.lngCopiasInteresado = *interesado;
+            parametros.lngCopiasAdministracion = *administracion;
+            objModelo.m_strLoc = p_Vista.strValorParametro("LOC");
+            objModelo.m_strFecha = plataforma::Trim(p_Vista.strValorParametro("FEC"));
+        } else {
+            parametros.strFicheroInternet = p_Vista.strValorParametro("FIN");
+        }
+        objModelo.m_strImpresora = parametros.strImpresora;
+        objModelo.m_strSoporte.assign(1, 'D'); // the diskette support code
+
+        p_Presentacion.objArbolErrores().Inicializar();
+        AdaptadorPresentacion adaptador(p_Presentacion);
+        plataforma::Coleccion datos;
+        if (!objModelo.booObtenerDatos917(datos, p_Datos, adaptador, strIdioma, true))
+            return false;
+        for (const char* objeto : {"DATOS_ADICIONALES_R0", "DATOS_ADICIONALES_R6"}) {
+            auto instancia = plataforma::NuevaColeccion();
+            if (!Global().gobjManejadorObjetos->booCrearObjeto(objeto, *instancia))
+                return false;
+            datos.Add(plataforma::Variant(instancia), objeto);
+        }
+        plataforma::Coleccion errores;
+        if (!objModelo.booCrearFicheroDatos(datos, ficheros.strDatos, strIdioma, p_strTipo, errores))
+            return false;
+
+        parametros.strFicheroDatos = ficheros.strDatos;
+        parametros.strFicheroErrores = ficheros.strErrores;
+        if (!p_Presentacion.booEscribirParametros(ficheros.strParametros, parametros))
+            return false;
+
+        const std::string modimp = plataforma::UnirRuta(strCarpetaAplicacion, "MODIMP");
+        const std::string formatos = plataforma::ResolverRuta(plataforma::UnirRuta(modimp, "_PRN/F_LOG.TXT"));
+        if (!p_Presentacion.booEjecutarModuloImpresion(plataforma::UnirRuta(modimp, "KVM91703"),
+                                                       ficheros.strParametros, ficheros.strErrores, formatos))
+            return false;
+
+        p_booRefresh = true;
+        return booMarcarPresentadas(p_Datos, p_strTipo);
+    });
+}
+
+std::string
+ClsPresentacion::strObtenerNombreFicheroInternet(const plataforma::Coleccion& p_Datos,
+                                                 const entrega::clsGesPresentacion& p_Presentacion) const
+{
+    return plataforma::Atrapar("Nombre de Fichero Internet", std::string(), [&] {
+        if (p_Datos.Count() == 0)
+            return std::string();
+        const auto primera = p_Datos.Item(1).Como<plataforma::Coleccion>();
+        const long ejercicio = primera->Item("EJERCICIO").CLng();
+        const std::string periodo = plataforma::Trim(primera->Item("PER_COD").CStr());
+        // Up to two digits, then the periodicity letter.
+        if (periodo.empty() || periodo.size() > 3)
+            return std::string();
+        const std::string digitos = periodo.substr(0, periodo.size() - 1);
+        if (!digitos.empty() && !plataforma::SoloDigitos(digitos))
+            return std::string();
+        if (ejercicio < 0)
+            return std::string();
+        const std::string nif =
+            p_Datos.Count() == 1 ? plataforma::Trim(primera->Item("NIF").CStr()) : std::string();
+        return p_Presentacion.strNombreFicheroInternet(
+            static_cast<int16_t>(ejercicio), periodo.substr(periodo.size() - 1),
+            static_cast<int16_t>(digitos.empty() ? 0 : std::stoi(digitos)),
+            static_cast<int32_t>(p_Datos.Count()), nif, "917",
+            plataforma::UnirRuta(VarGlobal::strCarpetaDatos(), "Internet"));
+    });
+}
+
+bool ClsPresentacion::booMarcarPresentadas(const plataforma::Coleccion& p_Datos, const std::string& p_strTipo)
+{
+    const plataforma::Fecha ahora = plataforma::Reloj::Ahora();
+    char fecha[16], hora[16];
+    std::snprintf(fecha, sizeof fecha, "%02d/%02d/%04d", ahora.dia(), ahora.mes(), ahora.anio());
+    std::snprintf(hora, sizeof hora, "%02d:%02d:%02d", ahora.hora(), ahora.minuto(), ahora.segundo());
+    plataforma::Coleccion sentencias, valores;
+    for (const plataforma::Variant& v : p_Datos) {
+        const auto fila = v.Como<plataforma::Coleccion>();
+        auto parametros = plataforma::NuevaColeccion();
+        parametros->Add(plataforma::Variant(std::string(fecha)));
+        parametros->Add(plataforma::Variant(std::string(hora)));
+        parametros->Add(plataforma::Variant(p_strTipo));
+        parametros->Add(plataforma::Variant(plataforma::Trim(fila->Item("NIF").CStr())));
+        parametros->Add(plataforma::Variant(fila->Item("EJERCICIO").CLng()));
+        parametros->Add(plataforma::Variant(plataforma::Trim(fila->Item("PER_COD").CStr())));
+        sentencias.Add(plataforma::Variant("UPDATE DECLARACIONES SET FECHA = ?, HORA = ?, DESTINO = ? WHERE "
+                                           "NIF = ? AND EJERCICIO = ? AND PERIODO = ?"));
+        valores.Add(plataforma::Variant(parametros));
+    }
+    return Global().gobjBDEscritura->booEjecutarTransaccion(sentencias, valores, true, false);
+}
+
+} // namespace principal

@@ -1,0 +1,43 @@
+// The main program's presentation run: the print options, the gathering and validation of the
+// selected declarations, the data and parameter files, the print module, and the mark of what
+// was presented, given only when the print module produced its output.
+#pragma once
+
+#include "main/iVistaImpresion.h"
+#include "plataforma/Coleccion.h"
+
+#include <string>
+
+namespace entrega
+{
+class clsGesPresentacion;
+}
+
+namespace principal
+{
+
+class ClsPresentacion
+{
+  public:
+    std::string strIdioma = "C";
+    bool booKeltoNetMostrado = false;
+    // The application folder, where MODIMP/KVM91703 and its _PRN/ live.
+    std::string strCarpetaAplicacion;
+
+    // One presentation of the selected rows (each with "NIF", "EJERCICIO", "PER_COD") on the
+    // medium "P" (printed forms) or "I" (Internet file). p_booRefresh comes back True once the
+    // print module succeeded and the declarations are being marked.
+    bool booRealizarPresentacion(const plataforma::Coleccion& p_Datos, const std::string& p_strTipo,
+                                 bool& p_booRefresh, entrega::clsGesPresentacion& p_Presentacion,
+                                 iVistaImpresion& p_Vista);
+
+  private:
+    // The proposed Internet file path for the selection, in the data folder's "Internet"
+    // (the application folder is only read); "" when the period code cannot be split.
+    std::string strObtenerNombreFicheroInternet(const plataforma::Coleccion& p_Datos,
+                                                const entrega::clsGesPresentacion& p_Presentacion) const;
+    // Marks every row presented in one transaction: all or none.
+    bool booMarcarPresentadas(const plataforma::Coleccion& p_Datos, const std::string& p_strTipo);
+};
+
+} // namespace principal
