@@ -52,10 +52,10 @@ class PresentacionRun : public EntornoModelo
         EntornoModelo::SetUp();
         setenv("KTB_DATOS", (dir / "datos").c_str(), 1);
         std::filesystem::create_directories(dir / "datos");
-        GuardarDeclarante("A11111111", "Çerámicas Ñandú");
-        Coleccion d1 = GuardarDeclaracion("A11111111", 2004, "1T");
+        GuardarDeclarante("A11111119", "Çerámicas Ñandú");
+        Coleccion d1 = GuardarDeclaracion("A11111119", 2004, "1T");
         ASSERT_TRUE(GuardarOperacion(d1, Operacion("FR", "12345678901", "E", "Société Générale", "1234.56")));
-        Seleccionar("A11111111", "2004", "1T");
+        Seleccionar("A11111119", "2004", "1T");
         vista.valores = {{"LOC", "Bilbao"},
                          {"FEC", "05/03/2004"},
                          {"IMP", (dir / "copias.pdf").string()},
@@ -87,7 +87,7 @@ class PresentacionRun : public EntornoModelo
     {
         return Sqlite(
             "SELECT COALESCE(FECHA,'') || '|' || COALESCE(DESTINO,'') FROM DECLARACIONES WHERE NIF = "
-            "'A11111111'");
+            "'A11111119'");
     }
     bool Dicho(const std::string& trozo) const
     {
@@ -127,8 +127,6 @@ class PresentacionRun : public EntornoModelo
 
 TEST_F(PresentacionRun, DisketteRunWithTheRealPrintModuleMarksTheDeclarationPresented)
 {
-    GTEST_SKIP()
-        << "the print module's data-file layout (_PRN/F_ENT.TXT, no TIPO_REG) does not yet match the model's";
     ASSERT_TRUE(Presentar()) << ::testing::PrintToString(Avisos());
     EXPECT_TRUE(refresco);
     const std::string marca = Marca();
@@ -156,7 +154,7 @@ TEST_F(PresentacionRun, AStandInThatSucceedsGetsEveryDeclarationMarkedWithTodayA
     EXPECT_TRUE(refresco);
     EXPECT_EQ(Sqlite("SELECT GROUP_CONCAT(NIF || ' ' || FECHA || ' ' || HORA || ' ' || DESTINO, ';') FROM "
                      "(SELECT * FROM DECLARACIONES ORDER BY NIF)"),
-              "A11111111 26/12/2026 09:05:07 P;B22222222 26/12/2026 09:05:07 P");
+              "A11111119 26/12/2026 09:05:07 P;B22222222 26/12/2026 09:05:07 P");
     SinFicherosDeTrabajo();
 }
 
