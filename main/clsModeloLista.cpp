@@ -169,8 +169,9 @@ std::string clsModeloLista::strOrdenSQL() const
     };
     for (const auto& o : m_orden)
         anadir(*Columna(o.CAMPO), o.TIPO_ORDEN);
+    // The keys in their stored collation, so that the primary key's index serves the order.
     for (const auto& k : m_colClaves)
-        anadir(*Columna(k), "ASC");
+        sql += (sql.empty() ? " ORDER BY " : ", ") + strCampo(*Columna(k)) + " ASC";
     return sql;
 }
 
@@ -282,22 +283,27 @@ void clsModeloLista::AvisarDependientes() const
         d(m_lngRegistroSel > 0);
 }
 
+// The list's rows with their 1-based position n in the list's order.
+std::string clsModeloLista::strNumeradas(Coleccion& parametros) const
+{
+    const std::string internas = strDesde() + strDonde(parametros);
+    const std::string orden = strOrdenSQL().substr(std::string(" ORDER BY ").size());
+    return "SELECT ROW_NUMBER() OVER (ORDER BY " + orden + ") AS n, * FROM (" + internas + ") AS [" +
+           m_definicion[0].strTabla + "]";
+}
+
 long clsModeloLista::lngPosicionDeClaves(const Coleccion& claves) const
 {
     long pos = 0;
     plataforma::Atrapar("Error", [&] {
         Coleccion p;
-        std::string internas = strDesde() + strDonde(p);
-        std::string orden = strOrdenSQL().substr(std::string(" ORDER BY ").size());
+        const std::string numeradas = strNumeradas(p);
         std::string donde;
         for (long i = 1; i <= claves.Count(); ++i) {
             donde += (i == 1 ? " WHERE [" : " AND [") + claves.Clave(i) + "] = ?";
             p.Add(claves.Item(i));
         }
-        auto rs = m_bdWrite->Consultar("SELECT n FROM (SELECT ROW_NUMBER() OVER (ORDER BY " + orden +
-                                           ") AS n, * FROM (" + internas + ") AS [" + m_definicion[0].strTabla +
-                                           "])" + donde,
-                                       &p);
+        auto rs = m_bdWrite->Consultar("SELECT n FROM (" + numeradas + ")" + donde, &p);
         if (!rs->EOF_())
             pos = static_cast<long>(plataforma::Val(rs->Texto(0)));
     });
@@ -312,15 +318,13 @@ long clsModeloLista::lngBuscar(const std::string& campo, const std::string& text
     long pos = 0;
     plataforma::Atrapar("Buscar", [&] {
         Coleccion p;
-        std::string internas = strDesde() + strDonde(p);
-        std::string orden = strOrdenSQL().substr(std::string(" ORDER BY ").size());
+        const std::string numeradas = strNumeradas(p);
         p.Add(Variant(texto));
         p.Add(Variant(texto));
         p.Add(Variant(static_cast<long long>(desde)));
         // Rows from `desde` first, then those before it.
         auto rs = m_bdWrite->Consultar(
-            "SELECT n FROM (SELECT ROW_NUMBER() OVER (ORDER BY " + orden + ") AS n, * FROM (" + internas +
-                ") AS [" + m_definicion[0].strTabla + "]) WHERE substr(CAST([" + campo +
+            "SELECT n FROM (" + numeradas + ") WHERE substr(CAST([" + campo +
                 "] AS TEXT), 1, length(?)) = ? COLLATE " + deposito::ColacionTexto + " ORDER BY n < ?, n LIMIT 1",
             &p);
         if (!rs->EOF_())

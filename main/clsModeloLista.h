@@ -91,6 +91,7 @@ class clsModeloLista
     std::string strDesde() const;
     std::string strDonde(plataforma::Coleccion& parametros) const;
     std::string strOrdenSQL() const;
+    std::string strNumeradas(plataforma::Coleccion& parametros) const;
     std::string strCampo(const clsControlLista& c) const;
     long lngPosicionDeClaves(const plataforma::Coleccion& claves) const;
     Orden LeerOrdenINI();

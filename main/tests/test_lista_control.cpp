@@ -414,6 +414,9 @@ TEST_F(ListaControl, ViewShowsTheWindowInViewAndFollowsTheModel)
         EXPECT_EQ(l.OrdenActual(), (clsModeloLista::Orden{{"NOM", "DESC"}}));
         v.Desplazar(0);
         EXPECT_EQ(v.grdLista()->item(0, nom)->text(), "Zubia");
+        QTest::mouseClick(v.grdLista()->viewport(), Qt::LeftButton, {}, celda.center());
+        EXPECT_EQ(l.lngRegistroSel(), 4);
+        EXPECT_TRUE(v.grdLista()->selectionModel()->isRowSelected(3, {}));
         QTest::qWait(10);
         EXPECT_TRUE(v.grab().toImage().save(QString::fromStdString(carpeta + "/ctrlLista_" + idioma + ".png")));
     }
