@@ -69,9 +69,8 @@ bool clsModeloLista::ConfigurarLista(const std::string& p_strNombre, const std::
     const bool leido = plataforma::Atrapar(titulo, [&] {
         Coleccion p;
         p.Add(Variant(p_strNombre));
-        auto rs = m_bdRead->Consultar("SELECT * FROM [" + p_strDefGListasTabla +
-                                          "] WHERE dgNombre = ? ORDER BY dgPosicion",
-                                      &p);
+        auto rs = m_bdRead->Consultar(
+            "SELECT * FROM [" + p_strDefGListasTabla + "] WHERE dgNombre = ? ORDER BY dgPosicion", &p);
         for (int n = 1; !rs->EOF_(); rs->MoveNext()) {
             clsControlLista c;
             c.booCabecera = CampoLargo(*rs, "dgPosicion") == 0;
@@ -84,7 +83,8 @@ bool clsModeloLista::ConfigurarLista(const std::string& p_strNombre, const std::
             c.strTabla = CampoTexto(*rs, "dgTabla");
             c.booEsClave = plataforma::UCase(CampoTexto(*rs, "dgClave")) == "X";
             c.strEtiqueta = CampoTexto(*rs, "dgTexto" + m_strCodIdioma);
-            if (!booIdentificador(c.strOrigenDato) || !booIdentificador(c.strTabla) || Columna(c.strOrigenDato)) {
+            if (!booIdentificador(c.strOrigenDato) || !booIdentificador(c.strTabla) ||
+                Columna(c.strOrigenDato)) {
                 m_avisos.push_back("Columna no válida en la definición: " + c.strOrigenDato);
                 continue;
             }
@@ -178,11 +178,12 @@ std::string clsModeloLista::strOrdenSQL() const
 bool clsModeloLista::CargarDatos()
 {
     m_lngNumRegistros = 0;
-    const bool ok = m_bdWrite && !m_definicion.empty() && plataforma::Atrapar("Error", [&] {
-        Coleccion p;
-        auto rs = m_bdWrite->Consultar("SELECT COUNT(*) FROM (" + strDesde() + strDonde(p) + ")", &p);
-        m_lngNumRegistros = rs->EOF_() ? 0 : static_cast<long>(plataforma::Val(rs->Texto(0)));
-    });
+    const bool ok =
+        m_bdWrite && !m_definicion.empty() && plataforma::Atrapar("Error", [&] {
+            Coleccion p;
+            auto rs = m_bdWrite->Consultar("SELECT COUNT(*) FROM (" + strDesde() + strDonde(p) + ")", &p);
+            m_lngNumRegistros = rs->EOF_() ? 0 : static_cast<long>(plataforma::Val(rs->Texto(0)));
+        });
     // The selected record is found again by its keys; gone (deleted elsewhere), nothing is.
     long sel = m_clavesSel.Count() ? lngPosicionDeClaves(m_clavesSel) : 0;
     if (sel == 0 && m_lngRegistroSel > 0 && m_clavesSel.Count() == 0)
@@ -218,8 +219,9 @@ std::vector<std::vector<std::string>> clsModeloLista::Pagina(long desde, long cu
         for (auto rs = m_bdWrite->Consultar(sql, &p); !rs->EOF_(); rs->MoveNext()) {
             std::vector<std::string> fila;
             for (size_t i = 0; i < m_definicion.size(); ++i)
-                fila.push_back(strFormatoCelda(rs->EsNulo(static_cast<int>(i)) ? Variant::Null()
-                                                                               : Variant(rs->Texto(static_cast<int>(i))),
+                fila.push_back(strFormatoCelda(rs->EsNulo(static_cast<int>(i))
+                                                   ? Variant::Null()
+                                                   : Variant(rs->Texto(static_cast<int>(i))),
                                                m_definicion[i].lngClase()));
             filas.push_back(std::move(fila));
         }
@@ -243,7 +245,8 @@ Coleccion clsModeloLista::colElemento(long posicion) const
             const auto& c = m_definicion[i];
             const int k = static_cast<int>(i);
             std::string v = rs->EsNulo(k) ? std::string() : rs->Texto(k);
-            if (rs->EsNulo(k) && (c.lngClase() == clsControlLista::Numero || c.lngClase() == clsControlLista::Importe))
+            if (rs->EsNulo(k) &&
+                (c.lngClase() == clsControlLista::Numero || c.lngClase() == clsControlLista::Importe))
                 v = "0";
             e.Add(Variant(v), c.strOrigenDato);
         }
@@ -323,10 +326,10 @@ long clsModeloLista::lngBuscar(const std::string& campo, const std::string& text
         p.Add(Variant(texto));
         p.Add(Variant(static_cast<long long>(desde)));
         // Rows from `desde` first, then those before it.
-        auto rs = m_bdWrite->Consultar(
-            "SELECT n FROM (" + numeradas + ") WHERE substr(CAST([" + campo +
-                "] AS TEXT), 1, length(?)) = ? COLLATE " + deposito::ColacionTexto + " ORDER BY n < ?, n LIMIT 1",
-            &p);
+        auto rs = m_bdWrite->Consultar("SELECT n FROM (" + numeradas + ") WHERE substr(CAST([" + campo +
+                                           "] AS TEXT), 1, length(?)) = ? COLLATE " +
+                                           deposito::ColacionTexto + " ORDER BY n < ?, n LIMIT 1",
+                                       &p);
         if (!rs->EOF_())
             pos = static_cast<long>(plataforma::Val(rs->Texto(0)));
     });
@@ -365,7 +368,8 @@ clsModeloLista::Orden clsModeloLista::LeerOrdenINI()
             plataforma::GetPrivateProfileString(s, "CAMPO_" + std::to_string(i), "", 255, m_strFicheroINI);
         if (plataforma::Trim(campo).empty())
             continue;
-        std::string dir = plataforma::GetPrivateProfileString(s, "ORDEN_" + std::to_string(i), "", 255, m_strFicheroINI);
+        std::string dir =
+            plataforma::GetPrivateProfileString(s, "ORDEN_" + std::to_string(i), "", 255, m_strFicheroINI);
         if (plataforma::Trim(dir).empty())
             dir = "ASC";
         if (!Columna(campo) || (dir != "ASC" && dir != "DESC")) {
@@ -384,7 +388,8 @@ void clsModeloLista::GuardarOrdenINI() const
     const std::string s = strSeccionINI();
     plataforma::WritePrivateProfileString(s, "NUMEROCAMPOS", std::to_string(m_orden.size()), m_strFicheroINI);
     for (size_t i = 0; i < m_orden.size(); ++i) {
-        plataforma::WritePrivateProfileString(s, "CAMPO_" + std::to_string(i + 1), m_orden[i].CAMPO, m_strFicheroINI);
+        plataforma::WritePrivateProfileString(s, "CAMPO_" + std::to_string(i + 1), m_orden[i].CAMPO,
+                                              m_strFicheroINI);
         plataforma::WritePrivateProfileString(s, "ORDEN_" + std::to_string(i + 1), m_orden[i].TIPO_ORDEN,
                                               m_strFicheroINI);
     }

@@ -37,7 +37,8 @@ class clsModeloLista
 
     // Reads the list's columns and its saved order; false when the definition could not be
     // read (the list then has no columns and shows nothing).
-    bool ConfigurarLista(const std::string& p_strNombre, const std::string& p_strDefGListasTabla = "DefGListas");
+    bool ConfigurarLista(const std::string& p_strNombre,
+                         const std::string& p_strDefGListasTabla = "DefGListas");
     const std::vector<clsControlLista>& Definicion() const { return m_definicion; }
     const std::vector<std::string>& colClaves() const { return m_colClaves; }
     const std::string& strNombreLista() const { return m_strNombreLista; }

@@ -14,8 +14,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -23,13 +23,14 @@ namespace
 {
 
 namespace fs = std::filesystem;
-using principal::clsControlLista;
-using principal::clsModeloLista;
 using plataforma::Coleccion;
 using plataforma::Variant;
+using principal::clsControlLista;
+using principal::clsModeloLista;
 
 constexpr long Filas = 10000;
-const char* const Nombres[] = {"Ñandú SL", "nube SA", "Núñez", "Árbol", "abeto", "Oso", "Zubia", "Nuño", "O'Brien"};
+const char* const Nombres[] = {"Ñandú SL", "nube SA", "Núñez", "Árbol",  "abeto",
+                               "Oso",      "Zubia",   "Nuño",  "O'Brien"};
 const char* const Paises[] = {"DE", "FR", "IT", "PT"};
 
 Coleccion Valores(std::initializer_list<Variant> v)
@@ -61,8 +62,9 @@ class ListaControl : public ::testing::Test
             datos->Ejecutar("INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO) VALUES (?, 2004, '0A')", &p);
         }
         for (long i = 0; i < Filas; ++i) {
-            auto p = Valores({"11111111H", Paises[i % 4], "NC" + std::to_string(100000 + i), i % 3 ? "E" : "A",
-                              Nombres[i % 9], plataforma::Currency::desdeDiezMilesimas((i * 7919 % 100000) * 100).aTexto()});
+            auto p = Valores({"11111111H", Paises[i % 4], "NC" + std::to_string(100000 + i),
+                              i % 3 ? "E" : "A", Nombres[i % 9],
+                              plataforma::Currency::desdeDiezMilesimas((i * 7919 % 100000) * 100).aTexto()});
             datos->Ejecutar("INSERT INTO OPERACIONES VALUES (?, 2004, '0A', ?, ?, ?, ?, ?)", &p);
         }
         datos->ConfirmarTransaccion();
@@ -88,6 +90,13 @@ class ListaControl : public ::testing::Test
         l.booFiltrar("EJER_DECL", "2004");
         l.booFiltrar("PERIODO_DECL", "0A");
         ASSERT_TRUE(l.CargarDatos());
+    }
+
+    // The list prepared, with a log of what its dependent controls were told.
+    void PrepararConDependientes(clsModeloLista& l, std::vector<bool>& dependiente)
+    {
+        Preparar(l);
+        l.AgregarDependiente([&dependiente](bool h) { dependiente.push_back(h); });
     }
 
     size_t Indice(const clsModeloLista& l, const std::string& origen)
@@ -137,7 +146,8 @@ TEST(ColumnaLista, TypeCodesGiveClassAndAlignment)
 
 TEST(ColumnaLista, AmountsShowGroupedWithTwoDecimals)
 {
-    EXPECT_EQ(clsModeloLista::strFormatoCelda(Variant("1234567.5"), clsControlLista::Importe), "1.234.567,50");
+    EXPECT_EQ(clsModeloLista::strFormatoCelda(Variant("1234567.5"), clsControlLista::Importe),
+              "1.234.567,50");
     EXPECT_EQ(clsModeloLista::strFormatoCelda(Variant("  "), clsControlLista::Importe), "");
     EXPECT_EQ(clsModeloLista::strFormatoCelda(Variant::Null(), clsControlLista::Texto), "");
     EXPECT_EQ(clsModeloLista::strFormatoCelda(Variant("O'Brien"), clsControlLista::Texto), "O'Brien");
@@ -149,9 +159,10 @@ TEST_F(ListaControl, DefinitionGivesHeadingsAndKeysInEachLanguage)
         clsModeloLista l;
         Preparar(l, idioma);
         ASSERT_EQ(l.Definicion().size(), 10u);
-        EXPECT_EQ(l.colClaves(), (std::vector<std::string>{"NIF_DECL", "EJER_DECL", "PERIODO_DECL", "COD_PAIS",
-                                                            "NIF_COM", "CLAVE"}));
-        EXPECT_EQ(l.Columna("NOM")->strEtiqueta, idioma == "CAS" ? "Nombre o razón social" : "Izena edo sozietatearen izena");
+        EXPECT_EQ(l.colClaves(), (std::vector<std::string>{"NIF_DECL", "EJER_DECL", "PERIODO_DECL",
+                                                           "COD_PAIS", "NIF_COM", "CLAVE"}));
+        EXPECT_EQ(l.Columna("NOM")->strEtiqueta,
+                  idioma == "CAS" ? "Nombre o razón social" : "Izena edo sozietatearen izena");
         // Of the pair of country-name columns only the list's language is shown.
         EXPECT_EQ(l.Columna("PAIS_CAS")->booVisible(), idioma == "CAS");
         EXPECT_EQ(l.Columna("PAIS_EUS")->booVisible(), idioma == "EUS");
@@ -176,7 +187,8 @@ TEST_F(ListaControl, PagesCoverEveryRowOnceWithoutReadingAll)
     auto primera = l.Pagina(1, 1).at(0);
     EXPECT_EQ(primera[Indice(l, "PAIS_CAS")], "Alemania");
     EXPECT_EQ(primera[Indice(l, "BASE_IMP")], "0,00");
-    EXPECT_EQ(l.Pagina(2, 1).at(0)[Indice(l, "BASE_IMP")], "316,76"); // the fixture's fifth row, the next for "DE"
+    EXPECT_EQ(l.Pagina(2, 1).at(0)[Indice(l, "BASE_IMP")],
+              "316,76"); // the fixture's fifth row, the next for "DE"
 }
 
 TEST_F(ListaControl, SortsByEachVisibleColumnBothWays)
@@ -212,16 +224,15 @@ TEST_F(ListaControl, NamesSortInTheSpanishOrder)
         for (const auto& f : l.Pagina(desde, 1000))
             if (orden.empty() || orden.back() != f[Indice(l, "NOM")])
                 orden.push_back(f[Indice(l, "NOM")]);
-    EXPECT_EQ(orden, (std::vector<std::string>{"abeto", "Árbol", "nube SA", "Núñez", "Nuño", "Ñandú SL", "O'Brien",
-                                               "Oso", "Zubia"}));
+    EXPECT_EQ(orden, (std::vector<std::string>{"abeto", "Árbol", "nube SA", "Núñez", "Nuño", "Ñandú SL",
+                                               "O'Brien", "Oso", "Zubia"}));
 }
 
 TEST_F(ListaControl, SelectionSurvivesSortReloadAndSearch)
 {
     clsModeloLista l;
-    Preparar(l);
     std::vector<bool> dependiente;
-    l.AgregarDependiente([&](bool h) { dependiente.push_back(h); });
+    PrepararConDependientes(l, dependiente);
     ASSERT_TRUE(l.Seleccionar(4321));
     const Coleccion antes = l.colElementoSeleccionado();
     ASSERT_EQ(antes.Count(), 10);
@@ -248,13 +259,13 @@ TEST_F(ListaControl, SelectionSurvivesSortReloadAndSearch)
 TEST_F(ListaControl, RowDeletedElsewhereLeavesNothingSelected)
 {
     clsModeloLista l;
-    Preparar(l);
     std::vector<bool> dependiente;
-    l.AgregarDependiente([&](bool h) { dependiente.push_back(h); });
+    PrepararConDependientes(l, dependiente);
     ASSERT_TRUE(l.Seleccionar(10));
     const Coleccion e = l.colElementoSeleccionado();
     auto p = Valores({e.Item("COD_PAIS"), e.Item("NIF_COM"), e.Item("CLAVE")});
-    ASSERT_EQ(datos->Ejecutar("DELETE FROM OPERACIONES WHERE COD_PAIS = ? AND NIF_COM = ? AND CLAVE = ?", &p), 1);
+    ASSERT_EQ(datos->Ejecutar("DELETE FROM OPERACIONES WHERE COD_PAIS = ? AND NIF_COM = ? AND CLAVE = ?", &p),
+              1);
     ASSERT_TRUE(l.CargarDatos());
     EXPECT_EQ(l.lngNumRegistros(), Filas - 1);
     EXPECT_EQ(l.lngRegistroSel(), 0);
@@ -418,7 +429,8 @@ TEST_F(ListaControl, ViewShowsTheWindowInViewAndFollowsTheModel)
         EXPECT_EQ(l.lngRegistroSel(), 4);
         EXPECT_TRUE(v.grdLista()->selectionModel()->isRowSelected(3, {}));
         QTest::qWait(10);
-        EXPECT_TRUE(v.grab().toImage().save(QString::fromStdString(carpeta + "/ctrlLista_" + idioma + ".png")));
+        EXPECT_TRUE(
+            v.grab().toImage().save(QString::fromStdString(carpeta + "/ctrlLista_" + idioma + ".png")));
     }
 }
 
