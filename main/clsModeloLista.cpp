@@ -99,6 +99,7 @@ bool clsModeloLista::ConfigurarLista(const std::string& p_strNombre, const std::
     if (!leido || m_definicion.empty())
         return false;
     m_orden = LeerOrdenINI();
+    m_booOrdenGuardado = !m_orden.empty();
     return true;
 }
 
@@ -347,6 +348,21 @@ bool clsModeloLista::Ordenar(const Orden& orden)
     GuardarOrdenINI();
     if (m_clavesSel.Count())
         Seleccionar(lngPosicionDeClaves(m_clavesSel));
+    return true;
+}
+
+bool clsModeloLista::booEstablecerOrden(const std::string& campo, const std::string& tipoOrden)
+{
+    if (!plataforma::Trim(m_strFicheroINI).empty() &&
+        !plataforma::Trim(plataforma::GetPrivateProfileString("CONFIGURACIONLISTAS", m_strNombreLista, "",
+                                                              255, m_strFicheroINI))
+             .empty())
+        return false;
+    if (!Columna(campo) || (tipoOrden != "ASC" && tipoOrden != "DESC"))
+        return false;
+    // The order the user accepted wins over the host's default.
+    if (!m_booOrdenGuardado)
+        m_orden.push_back({campo, tipoOrden});
     return true;
 }
 

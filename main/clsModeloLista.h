@@ -77,6 +77,9 @@ class clsModeloLista
     // Sorts by the given keys and saves them in the INI; false, with nothing changed, when a
     // key names no column or a direction other than "ASC" or "DESC".
     bool Ordenar(const Orden& orden);
+    // The host's default order, one key per call: used only while the list has no saved
+    // order, never saved, and refused when the INI's switch for the list turns it off.
+    bool booEstablecerOrden(const std::string& campo, const std::string& tipoOrden = "ASC");
     const Orden& OrdenActual() const { return m_orden; }
 
     // What the list could not do with its saved settings, for the view to say.
@@ -107,6 +110,7 @@ class clsModeloLista
     std::vector<std::string> m_colClaves;
     std::vector<std::pair<std::string, std::string>> m_filtro;
     Orden m_orden;
+    bool m_booOrdenGuardado = false; // the INI held an order for the list when it was configured
     long m_lngNumRegistros = 0;
     long m_lngRegistroSel = 0;
     plataforma::Coleccion m_clavesSel;

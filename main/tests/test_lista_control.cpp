@@ -327,6 +327,34 @@ TEST_F(ListaControl, OrderIsSavedInTheIniAndReadBack)
     EXPECT_TRUE(l.Avisos().empty());
 }
 
+TEST_F(ListaControl, HostDefaultOrderYieldsToTheSavedOrderAndTheSwitch)
+{
+    {
+        clsModeloLista l;
+        Preparar(l);
+        EXPECT_TRUE(l.booEstablecerOrden("COD_PAIS"));
+        EXPECT_TRUE(l.booEstablecerOrden("NOM", "DESC"));
+        EXPECT_FALSE(l.booEstablecerOrden("NO_EXISTE"));
+        EXPECT_EQ(l.OrdenActual(), (clsModeloLista::Orden{{"COD_PAIS", "ASC"}, {"NOM", "DESC"}}));
+        EXPECT_EQ(l.Pagina(1, 1).at(0)[Indice(l, "NOM")], "Zubia");
+        // A default is never saved.
+        EXPECT_EQ(plataforma::GetPrivateProfileString("CONF_LST02_ITEM", "NUMEROCAMPOS", "-", 255, ini), "-");
+        ASSERT_TRUE(l.Ordenar({{"BASE_IMP", "DESC"}}));
+    }
+    {
+        clsModeloLista l;
+        Preparar(l);
+        EXPECT_TRUE(l.booEstablecerOrden("COD_PAIS"));
+        EXPECT_EQ(l.OrdenActual(), (clsModeloLista::Orden{{"BASE_IMP", "DESC"}}));
+    }
+    ASSERT_TRUE(plataforma::WritePrivateProfileString("CONFIGURACIONLISTAS", "LST02_ITEM", "1", ini));
+    ASSERT_TRUE(plataforma::WritePrivateProfileString("CONF_LST02_ITEM", "NUMEROCAMPOS", "0", ini));
+    clsModeloLista l;
+    Preparar(l);
+    EXPECT_FALSE(l.booEstablecerOrden("COD_PAIS"));
+    EXPECT_TRUE(l.OrdenActual().empty());
+}
+
 TEST_F(ListaControl, DamagedIniSettingsAreSkippedAndSaid)
 {
     const struct {
