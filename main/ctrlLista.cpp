@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -41,6 +42,38 @@ Qt::Alignment Alineacion(int codigo)
         return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
+
+// The grid shows a window, not the list, so its own cursor keys would stop at the window's edge.
+class FiltroTeclas : public QObject
+{
+  public:
+    explicit FiltroTeclas(ctrlLista& lista, int& filas) : m_lista(lista), m_filas(filas) {}
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(objeto, e);
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+        case Qt::Key_Down:
+            m_lista.Mover(1);
+            return true;
+        case Qt::Key_Up:
+            m_lista.Mover(-1);
+            return true;
+        case Qt::Key_PageDown:
+            m_lista.Mover(m_filas);
+            return true;
+        case Qt::Key_PageUp:
+            m_lista.Mover(-m_filas);
+            return true;
+        default:
+            return QObject::eventFilter(objeto, e);
+        }
+    }
+
+  private:
+    ctrlLista& m_lista;
+    int& m_filas;
+};
 
 } // namespace
 
@@ -110,7 +143,24 @@ ctrlLista::ctrlLista(QWidget* p_Padre) : QWidget(p_Padre)
         const int c = m_grdLista->currentColumn();
         OrdenarPorColumna(c < 0 ? 0 : c);
     });
+    m_teclas = std::make_unique<FiltroTeclas>(*this, m_intFilas);
+    m_grdLista->installEventFilter(m_teclas.get());
     Filas(m_intFilas);
+}
+
+void ctrlLista::Mover(long p_lngPasos)
+{
+    const long total = m_modelo.lngNumRegistros();
+    if (total == 0)
+        return;
+    const long destino = std::clamp(m_modelo.lngRegistroSel() + p_lngPasos, 1L, total);
+    m_modelo.Seleccionar(destino);
+    if (destino <= m_lngPrimero)
+        Desplazar(destino - 1);
+    else if (destino > m_lngPrimero + m_intFilas)
+        Desplazar(destino - m_intFilas);
+    else
+        MostrarSeleccion();
 }
 
 void ctrlLista::Filas(int p_intFilas)

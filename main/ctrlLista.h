@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <memory>
+
 namespace principal
 {
 
@@ -35,6 +37,9 @@ class ctrlLista : public QWidget
     QLabel* lblNReg(int i) const { return i == 0 ? m_lblNReg0 : m_lblNReg1; }
     QToolButton* cmdOrden() const { return m_cmdOrden; }
 
+    // Moves the selection by a number of records and keeps it in view (arrow and page keys).
+    void Mover(long p_lngPasos);
+
   private:
     void RellenarGrid();
     void MostrarSeleccion();
@@ -49,6 +54,7 @@ class ctrlLista : public QWidget
     int m_intFilas = 12;
     long m_lngPrimero = 0;
     bool m_booDesplazando = false;
+    std::unique_ptr<QObject> m_teclas;
 };
 
 } // namespace principal

@@ -456,6 +456,14 @@ TEST_F(ListaControl, ViewShowsTheWindowInViewAndFollowsTheModel)
         QTest::mouseClick(v.grdLista()->viewport(), Qt::LeftButton, {}, celda.center());
         EXPECT_EQ(l.lngRegistroSel(), 4);
         EXPECT_TRUE(v.grdLista()->selectionModel()->isRowSelected(3, {}));
+        // The cursor keys move past the window's edge and scroll it.
+        for (int i = 0; i < 12; ++i)
+            QTest::keyClick(v.grdLista(), Qt::Key_Down);
+        EXPECT_EQ(l.lngRegistroSel(), 16);
+        EXPECT_EQ(v.scbLista()->value(), 4);
+        QTest::keyClick(v.grdLista(), Qt::Key_PageUp);
+        EXPECT_EQ(l.lngRegistroSel(), 4);
+        EXPECT_EQ(v.scbLista()->value(), 3);
         QTest::qWait(10);
         EXPECT_TRUE(
             v.grab().toImage().save(QString::fromStdString(carpeta + "/ctrlLista_" + idioma + ".png")));
