@@ -1,0 +1,121 @@
+// The logic of the list control without a display: its columns from the definition table,
+// its rows read from the data database a page at a time with every value bound, the
+// selection and the controls that depend on it, search, sort, and the order that the user
+// chose kept in the program's INI file. The list view only draws what this class answers.
+#pragma once
+
+#include "dll/storage/BaseDatos.h"
+#include "main/clsControlLista.h"
+#include "plataforma/Coleccion.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace principal
+{
+
+class clsModeloLista
+{
+  public:
+    // One sort key: the field (a column's data origin) and "ASC" or "DESC".
+    struct EntradaOrden {
+        std::string CAMPO;
+        std::string TIPO_ORDEN;
+        bool operator==(const EntradaOrden&) const = default;
+    };
+    using Orden = std::vector<EntradaOrden>;
+
+    void BDRead(deposito::PBaseDatos bd) { m_bdRead = std::move(bd); }
+    void BDWrite(deposito::PBaseDatos bd) { m_bdWrite = std::move(bd); }
+    // "CAS" or "EUS": the headings read by the next ConfigurarLista.
+    void Idioma(const std::string& idioma);
+    const std::string& Idioma() const { return m_strCodIdioma; }
+    void FicheroINI(const std::string& ruta) { m_strFicheroINI = ruta; }
+    const std::string& FicheroINI() const { return m_strFicheroINI; }
+
+    // Reads the list's columns and its saved order; false when the definition could not be
+    // read (the list then has no columns and shows nothing).
+    bool ConfigurarLista(const std::string& p_strNombre,
+                         const std::string& p_strDefGListasTabla = "DefGListas");
+    const std::vector<clsControlLista>& Definicion() const { return m_definicion; }
+    const std::vector<std::string>& colClaves() const { return m_colClaves; }
+    const std::string& strNombreLista() const { return m_strNombreLista; }
+    // The column of a data origin, or null.
+    const clsControlLista* Columna(const std::string& origen) const;
+
+    // Conditions of the list, field = value, ANDed; the value is always bound. False for a
+    // field that is no column of the list.
+    bool booFiltrar(const std::string& campo, const std::string& valor);
+    void LimpiarFiltro() { m_filtro.clear(); }
+
+    // (Re)counts the rows and keeps the selection on the same record where it still exists.
+    bool CargarDatos();
+    long lngNumRegistros() const { return m_lngNumRegistros; }
+    // Cells of rows `desde` (1-based) to desde + cuantas - 1 as shown: one text per column.
+    std::vector<std::vector<std::string>> Pagina(long desde, long cuantas) const;
+    // The record at a position, its values keyed by data origin (a null number or amount
+    // as "0", any other null as ""); empty when there is no such record.
+    plataforma::Coleccion colElemento(long posicion) const;
+
+    // Selection: the selected record's position (0 none); the dependent controls are
+    // enabled while a record is selected.
+    bool Seleccionar(long posicion);
+    long lngRegistroSel() const { return m_lngRegistroSel; }
+    plataforma::Coleccion colElementoSeleccionado() const { return colElemento(m_lngRegistroSel); }
+    plataforma::Coleccion colElementoAnterior() const { return colElemento(m_lngRegistroSel - 1); }
+    plataforma::Coleccion colElementoSiguiente() const { return colElemento(m_lngRegistroSel + 1); }
+    bool Siguiente() { return Seleccionar(m_lngRegistroSel + 1); }
+    bool Anterior() { return Seleccionar(m_lngRegistroSel - 1); }
+    void AgregarDependiente(std::function<void(bool)> habilitar);
+
+    // The first record from `desde` on (wrapping to the top) whose field begins with the
+    // text, compared without case (accents count, as in the sort); 0 when none. Selects it when found.
+    long lngBuscar(const std::string& campo, const std::string& texto, long desde = 1);
+
+    // Sorts by the given keys and saves them in the INI; false, with nothing changed, when a
+    // key names no column or a direction other than "ASC" or "DESC".
+    bool Ordenar(const Orden& orden);
+    // The host's default order, one key per call: used only while the list has no saved
+    // order, never saved, and refused when the INI's switch for the list turns it off.
+    bool booEstablecerOrden(const std::string& campo, const std::string& tipoOrden = "ASC");
+    const Orden& OrdenActual() const { return m_orden; }
+
+    // What the list could not do with its saved settings, for the view to say.
+    const std::vector<std::string>& Avisos() const { return m_avisos; }
+
+    // Section of the list's settings in the program INI.
+    std::string strSeccionINI() const { return "CONF_" + m_strNombreLista; }
+
+    // Cell text of a value in a column of the given kind.
+    static std::string strFormatoCelda(const plataforma::Variant& valor, clsControlLista::Clase clase);
+
+  private:
+    std::string strDesde() const;
+    std::string strDonde(plataforma::Coleccion& parametros) const;
+    std::string strOrdenSQL() const;
+    std::string strNumeradas(plataforma::Coleccion& parametros) const;
+    std::string strCampo(const clsControlLista& c) const;
+    long lngPosicionDeClaves(const plataforma::Coleccion& claves) const;
+    Orden LeerOrdenINI();
+    void GuardarOrdenINI() const;
+    void AvisarDependientes() const;
+
+    deposito::PBaseDatos m_bdRead, m_bdWrite;
+    std::string m_strCodIdioma = "CAS";
+    std::string m_strFicheroINI;
+    std::string m_strNombreLista;
+    std::vector<clsControlLista> m_definicion;
+    std::vector<std::string> m_colClaves;
+    std::vector<std::pair<std::string, std::string>> m_filtro;
+    Orden m_orden;
+    bool m_booOrdenGuardado = false; // the INI held an order for the list when it was configured
+    long m_lngNumRegistros = 0;
+    long m_lngRegistroSel = 0;
+    plataforma::Coleccion m_clavesSel;
+    std::vector<std::function<void(bool)>> m_dependientes;
+    std::vector<std::string> m_avisos;
+};
+
+} // namespace principal

@@ -1,0 +1,281 @@
+// The list control's widgets and their wiring to the model; the window shows only the
+// records in view, read from the model a page at a time.
+#include "main/ctrlLista.h"
+
+#include "plataforma/Twips.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace principal
+{
+
+namespace
+{
+
+QTableWidget* NuevaRejilla(QWidget* padre, bool cabecera)
+{
+    auto* g = new QTableWidget(padre);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setVisible(cabecera);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setHighlightSections(false);
+    return g;
+}
+
+Qt::Alignment Alineacion(int codigo)
+{
+    switch (codigo) {
+    case 1:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case 7:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case 4:
+        return Qt::AlignCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+// The grid shows a window, not the list, so its own cursor keys would stop at the window's edge.
+class FiltroTeclas : public QObject
+{
+  public:
+    explicit FiltroTeclas(ctrlLista& lista, int& filas) : m_lista(lista), m_filas(filas) {}
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(objeto, e);
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+        case Qt::Key_Down:
+            m_lista.Mover(1);
+            return true;
+        case Qt::Key_Up:
+            m_lista.Mover(-1);
+            return true;
+        case Qt::Key_PageDown:
+            m_lista.Mover(m_filas);
+            return true;
+        case Qt::Key_PageUp:
+            m_lista.Mover(-m_filas);
+            return true;
+        default:
+            return QObject::eventFilter(objeto, e);
+        }
+    }
+
+  private:
+    ctrlLista& m_lista;
+    int& m_filas;
+};
+
+} // namespace
+
+ctrlLista::ctrlLista(QWidget* p_Padre) : QWidget(p_Padre)
+{
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(2, 2, 2, 2);
+    capa->setSpacing(2);
+
+    // The three buttons sit at the right of the row above the grid.
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    auto boton = [&](const char* nombre, QStyle::StandardPixmap icono) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(nombre);
+        b->setIcon(style()->standardIcon(icono));
+        botones->addWidget(b);
+        return b;
+    };
+    m_cmdBuscar = boton("cmdBuscar", QStyle::SP_FileDialogContentsView);
+    m_cmdOrden = boton("cmdOrden", QStyle::SP_ArrowDown);
+    m_cmdImprimirLista = boton("cmdImprimirLista", QStyle::SP_FileDialogDetailedView);
+    // Search, sort dialog and printing come with their own windows.
+    m_cmdBuscar->setEnabled(false);
+    m_cmdImprimirLista->setEnabled(false);
+    capa->addLayout(botones);
+
+    auto* rejilla = new QHBoxLayout;
+    rejilla->setSpacing(0);
+    m_grdLista = NuevaRejilla(this, true);
+    m_grdLista->setObjectName("grdLista");
+    m_scbLista = new QScrollBar(Qt::Vertical, this);
+    m_scbLista->setObjectName("scbLista");
+    rejilla->addWidget(m_grdLista);
+    rejilla->addWidget(m_scbLista);
+    capa->addLayout(rejilla, 1);
+
+    m_grdSelec = NuevaRejilla(this, false);
+    m_grdSelec->setObjectName("grdSelec");
+    m_grdSelec->setRowCount(1);
+    m_grdSelec->setFocusPolicy(Qt::NoFocus);
+    m_grdSelec->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    capa->addWidget(m_grdSelec);
+
+    auto* banda = new QHBoxLayout;
+    m_lblNReg0 = new QLabel(this);
+    m_lblNReg0->setObjectName("lblNReg(0)");
+    m_lblNReg1 = new QLabel("0", this);
+    m_lblNReg1->setObjectName("lblNReg(1)");
+    QFont negrita = m_lblNReg0->font();
+    negrita.setBold(true);
+    m_lblNReg0->setFont(negrita);
+    m_lblNReg1->setFont(negrita);
+    banda->addWidget(m_lblNReg0);
+    banda->addWidget(m_lblNReg1);
+    banda->addStretch();
+    capa->addLayout(banda);
+
+    connect(m_scbLista, &QScrollBar::valueChanged, this, [this](int v) {
+        if (!m_booDesplazando)
+            Desplazar(v);
+    });
+    connect(m_grdLista, &QTableWidget::cellClicked, this, [this](int fila, int) { Pulsar(fila); });
+    connect(m_grdLista->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { OrdenarPorColumna(c); });
+    connect(m_cmdOrden, &QToolButton::clicked, this, [this] {
+        const int c = m_grdLista->currentColumn();
+        OrdenarPorColumna(c < 0 ? 0 : c);
+    });
+    m_teclas = std::make_unique<FiltroTeclas>(*this, m_intFilas);
+    m_grdLista->installEventFilter(m_teclas.get());
+    Filas(m_intFilas);
+}
+
+void ctrlLista::Mover(long p_lngPasos)
+{
+    const long total = m_modelo.lngNumRegistros();
+    if (total == 0)
+        return;
+    const long destino = std::clamp(m_modelo.lngRegistroSel() + p_lngPasos, 1L, total);
+    m_modelo.Seleccionar(destino);
+    if (destino <= m_lngPrimero)
+        Desplazar(destino - 1);
+    else if (destino > m_lngPrimero + m_intFilas)
+        Desplazar(destino - m_intFilas);
+    else
+        MostrarSeleccion();
+}
+
+void ctrlLista::Filas(int p_intFilas)
+{
+    m_intFilas = std::max(1, p_intFilas);
+    m_grdLista->setRowCount(m_intFilas);
+    const int alto = m_grdLista->verticalHeader()->defaultSectionSize();
+    m_grdLista->setMinimumHeight(alto * m_intFilas + m_grdLista->horizontalHeader()->sizeHint().height() +
+                                 2 * m_grdLista->frameWidth() +
+                                 m_grdLista->horizontalScrollBar()->sizeHint().height());
+    m_grdSelec->setFixedHeight(alto + 2 * m_grdSelec->frameWidth());
+}
+
+void ctrlLista::ConfigurarVista()
+{
+    m_lblNReg0->setText(m_modelo.Idioma() == "EUS" ? "Erregistro kop.:" : "Núm. Registros:");
+    const auto& def = m_modelo.Definicion();
+    const int n = static_cast<int>(def.size());
+    for (QTableWidget* g : {m_grdLista, m_grdSelec}) {
+        g->clear();
+        g->setColumnCount(n);
+    }
+    QStringList cabeceras;
+    for (int i = 0; i < n; ++i) {
+        const auto& c = def[static_cast<size_t>(i)];
+        cabeceras << QString::fromStdString(c.strEtiqueta);
+        for (QTableWidget* g : {m_grdLista, m_grdSelec}) {
+            g->setColumnHidden(i, c.lngAncho == 0);
+            if (c.lngAncho > 0)
+                g->setColumnWidth(i, plataforma::TwipsAPixeles(c.lngAncho));
+        }
+    }
+    m_grdLista->setHorizontalHeaderLabels(cabeceras);
+    m_grdSelec->setHorizontalHeaderLabels(cabeceras);
+}
+
+void ctrlLista::CargarDatos()
+{
+    m_modelo.CargarDatos();
+    const long total = m_modelo.lngNumRegistros();
+    m_lblNReg1->setText(QString::number(total));
+    const bool hay = total > 0;
+    m_grdLista->setEnabled(hay);
+    m_cmdOrden->setEnabled(hay);
+    m_booDesplazando = true;
+    m_scbLista->setRange(0, static_cast<int>(std::max(0L, total - m_intFilas)));
+    m_scbLista->setPageStep(m_intFilas);
+    m_scbLista->setVisible(total > m_intFilas);
+    m_scbLista->setValue(0);
+    m_booDesplazando = false;
+    if (hay && m_modelo.lngRegistroSel() == 0)
+        m_modelo.Seleccionar(1);
+    Desplazar(m_modelo.lngRegistroSel() > m_intFilas ? m_modelo.lngRegistroSel() - 1 : 0);
+}
+
+void ctrlLista::Desplazar(long p_lngPrimero)
+{
+    const long tope = std::max(0L, m_modelo.lngNumRegistros() - m_intFilas);
+    m_lngPrimero = std::clamp(p_lngPrimero, 0L, tope);
+    m_booDesplazando = true;
+    m_scbLista->setValue(static_cast<int>(m_lngPrimero));
+    m_booDesplazando = false;
+    RellenarGrid();
+}
+
+void ctrlLista::RellenarGrid()
+{
+    const auto filas = m_modelo.Pagina(m_lngPrimero + 1, m_intFilas);
+    const auto& def = m_modelo.Definicion();
+    m_grdLista->clearContents();
+    for (size_t r = 0; r < filas.size(); ++r)
+        for (size_t c = 0; c < filas[r].size() && c < def.size(); ++c) {
+            auto* celda = new QTableWidgetItem(QString::fromStdString(filas[r][c]));
+            celda->setTextAlignment(Alineacion(def[c].intAlineacionGrid()));
+            m_grdLista->setItem(static_cast<int>(r), static_cast<int>(c), celda);
+        }
+    MostrarSeleccion();
+}
+
+void ctrlLista::MostrarSeleccion()
+{
+    const long sel = m_modelo.lngRegistroSel();
+    m_grdLista->clearSelection();
+    if (sel > m_lngPrimero && sel <= m_lngPrimero + m_intFilas)
+        m_grdLista->selectRow(static_cast<int>(sel - m_lngPrimero - 1));
+    // The strip repeats the selected record whether or not it is in view.
+    m_grdSelec->clearContents();
+    const auto fila = sel > 0 ? m_modelo.Pagina(sel, 1) : decltype(m_modelo.Pagina(1, 1)){};
+    const auto& def = m_modelo.Definicion();
+    if (!fila.empty())
+        for (size_t c = 0; c < fila[0].size() && c < def.size(); ++c) {
+            auto* celda = new QTableWidgetItem(QString::fromStdString(fila[0][c]));
+            celda->setTextAlignment(Alineacion(def[c].intAlineacionGrid()));
+            m_grdSelec->setItem(0, static_cast<int>(c), celda);
+        }
+}
+
+void ctrlLista::Pulsar(int fila)
+{
+    if (m_modelo.Seleccionar(m_lngPrimero + fila + 1))
+        MostrarSeleccion();
+}
+
+void ctrlLista::OrdenarPorColumna(int columna)
+{
+    const auto& def = m_modelo.Definicion();
+    if (columna < 0 || columna >= static_cast<int>(def.size()))
+        return;
+    const std::string campo = def[static_cast<size_t>(columna)].strOrigenDato;
+    const auto& actual = m_modelo.OrdenActual();
+    const bool subir = actual.empty() || actual[0].CAMPO != campo || actual[0].TIPO_ORDEN == "DESC";
+    if (!m_modelo.Ordenar({{campo, subir ? "ASC" : "DESC"}}))
+        return;
+    const long sel = m_modelo.lngRegistroSel();
+    Desplazar(sel > m_intFilas ? sel - m_intFilas / 2 : 0);
+}
+
+} // namespace principal
