@@ -37,9 +37,9 @@ class SinReglas : public principal::iValidar917
     {
         return true;
     }
-    bool booValidarDeclarante(Coleccion&, Coleccion&, const std::string&) override { return true; }
+    bool booValidarDeclarante(const Coleccion&, Coleccion&, const std::string&) override { return true; }
     bool booValidarRepresentante(const moldes::ValoresObjeto&, Coleccion&, const std::string&) override { return true; }
-    bool booValidarPresentador(Coleccion&, Coleccion&, const std::string&) override { return true; }
+    bool booValidarPresentador(const Coleccion&, Coleccion&, const std::string&) override { return true; }
     bool booRecuperarDescPeriodo(const Coleccion&, std::string&, const std::string&, const std::string&) override
     {
         return true;
