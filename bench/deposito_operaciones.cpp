@@ -36,9 +36,10 @@ std::string Nombre(long i)
 }
 
 // The declarant and the declaration that every operation row hangs from.
-const char* const Padres = "INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'DECLARANTE');"
-                           "INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z');"
-                           "INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO) VALUES ('12345678Z', 2004, '1T');";
+const char* const Padres =
+    "INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'DECLARANTE');"
+    "INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z');"
+    "INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO) VALUES ('12345678Z', 2004, '1T');";
 
 // What every benchmark shares: the definitions loaded, and one copy of the empty data
 // database for our storage and another for raw SQLite. Raw SQLite checks the table's
@@ -143,10 +144,11 @@ void InsertarSQLiteDirecto(benchmark::State& estado)
 {
     Entorno& e = Comun();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(e.crudo,
-                       "INSERT INTO OPERACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS, NIF_COM, CLAVE, "
-                       "NOM, BASE_IMP) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        e.crudo,
+        "INSERT INTO OPERACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS, NIF_COM, CLAVE, "
+        "NOM, BASE_IMP) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        -1, &st, nullptr);
     for (auto _ : estado) {
         bool ok = true;
         e.Crudo("BEGIN IMMEDIATE");
