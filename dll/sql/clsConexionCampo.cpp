@@ -23,7 +23,7 @@ std::string clsConexionCampo::strTextoBAS(Coleccion& p_Datos, moldes::clsgestorO
     const Variant* valor = &sinValor;
     // A value that cannot be found is reported and written as an empty one.
     plataforma::Atrapar("strValorBAS", [&] {
-        auto instancia = p_Datos.Item(m_strObjeto).Como<Coleccion>();
+        const auto* instancia = p_Datos.Item(m_strObjeto).ComoPuntero<Coleccion>();
         if (!instancia)
             plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
         valor = &instancia->Item(m_strPropiedad);

@@ -156,7 +156,10 @@ bool clsConexionTabla::booGenerarINSERT(Coleccion& p_Datos, moldes::clsgestorObj
             clsConexionCampo& c = Campo(i);
             std::string valor = strValor(c, p_Datos, p_GestorObjetos, parametros);
             RechazarClaveVacia(c, valor);
-            valores = strConcatenar(valores, valor, ", ");
+            // Every value is "?", NULL or a literal without blanks around it: joined as it is.
+            if (!valores.empty())
+                valores += ", ";
+            valores += valor;
         }
         return "INSERT INTO " + strNombreSQL() + " (" + strListaNombres() + ") VALUES (" + valores + ")";
     });
