@@ -259,10 +259,15 @@ void Coleccion::Reponer(std::vector<std::pair<long, Variant>>& cambios)
     Reindexar(desde);
 }
 
-void Coleccion::Reservar(long n)
+void Coleccion::Reservar(long n, bool conClaves)
 {
-    if (n > 0)
-        m_items.reserve(static_cast<size_t>(n));
+    if (n <= 0)
+        return;
+    m_items.reserve(static_cast<size_t>(n));
+    if (conClaves) {
+        m_indice.reserve(static_cast<size_t>(n));
+        m_claves.reserve(static_cast<size_t>(n));
+    }
 }
 
 void Coleccion::Reindexar(size_t desde)

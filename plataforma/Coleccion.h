@@ -50,8 +50,9 @@ class Coleccion : public Objeto
     void Remove(long posicion);          // ErrorVB 9 out of range
     void Remove(std::string_view clave); // ErrorVB 5 when missing
     void Clear();
-    // Room for n items, for a caller that knows how many it will add.
-    void Reservar(long n);
+    // Room for n items, for a caller that knows how many it will add (and their keys, when
+    // they will have keys).
+    void Reservar(long n, bool conClaves = false);
     // What Remove and Add of the same key do, without giving the key up: the item at the
     // position takes the new value and moves to the end. ErrorVB 9 out of range.
     void Reponer(long posicion, Variant item);

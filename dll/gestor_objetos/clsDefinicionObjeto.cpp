@@ -207,7 +207,7 @@ bool clsDefinicionObjeto::booCrearObjeto(ValoresObjeto& p_Objeto)
 {
     return plataforma::Atrapar("Crear Objeto", [&] {
         p_Objeto.Clear();
-        p_Objeto.Reservar(m_colPropiedades->Count());
+        p_Objeto.Reservar(m_colPropiedades->Count(), true);
         for (const Variant& item : *m_colPropiedades) {
             const auto* fila = item.ComoPuntero<Coleccion>();
             if (!fila)
