@@ -28,15 +28,22 @@ const std::string App = KV_APP_DIR;
 
 std::string NifComunitario(long i)
 {
-    return "FR" + std::to_string(10000000000L + i);
+    return std::to_string(10000000000L + i);
 }
 std::string Nombre(long i)
 {
     return "CLIENTE Nº " + std::to_string(i) + " O'BRIEN";
 }
 
+// The declarant and the declaration that every operation row hangs from.
+const char* const Padres =
+    "INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'DECLARANTE');"
+    "INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z');"
+    "INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO) VALUES ('12345678Z', 2004, '1T');";
+
 // What every benchmark shares: the definitions loaded, and one copy of the empty data
-// database for our storage and another for raw SQLite.
+// database for our storage and another for raw SQLite. Raw SQLite checks the table's
+// relations as our connections do, so that both do the same work for each row.
 struct Entorno {
     std::string carpeta;
     deposito::clsInterfazAlmacDAO36 bdl, bde;
@@ -61,14 +68,23 @@ struct Entorno {
             std::fprintf(stderr, "no se pudieron cargar las definiciones\n");
             std::exit(1);
         }
+        Crudo("PRAGMA foreign_keys=ON");
+        Crudo(Padres);
+        std::string padres = Padres;
+        for (size_t desde = 0, fin; (fin = padres.find(';', desde)) != std::string::npos; desde = fin + 1)
+            bde.booEjecutarSQL(padres.substr(desde, fin - desde), true, true);
+        auto declarante = plataforma::NuevaColeccion(), declaracion = plataforma::NuevaColeccion();
+        gestor.booCrearObjeto("DECLARANTE", *declarante);
+        gestor.booCrearObjeto("DECLARACION", *declaracion);
         gestor.booCrearObjeto("OPERACION", *operacion);
+        instancias.Add(Variant(declarante), "DECLARANTE");
+        instancias.Add(Variant(declaracion), "DECLARACION");
         instancias.Add(Variant(operacion), "OPERACION");
-        Poner("NIF_DECLARANTE", Variant("12345678Z"));
-        Poner("EJERCICIO", Variant(2003));
-        Poner("PERIODO", Variant("1T"));
-        Poner("PAIS", Variant("FR"));
-        Poner("CLAVE_OPERACION", Variant("E"));
-        Poner("FECHA_ALTA", Variant("25-12-2003"));
+        gestor.AsignarValor("DECLARANTE", "NIF", Variant("12345678Z"), *declarante);
+        gestor.AsignarValor("DECLARACION", "EJERCICIO", Variant(2004), *declaracion);
+        gestor.AsignarValor("DECLARACION", "COD_PERIODO", Variant("1T"), *declaracion);
+        Poner("COD_PAIS", Variant("FR"));
+        Poner("CLAVE", Variant("E"));
     }
     ~Entorno()
     {
@@ -84,10 +100,9 @@ struct Entorno {
     // Row i into the instance and through the generator into the storage.
     bool Insertar(long i, Coleccion& lista, Coleccion& parametros)
     {
-        Poner("NUM_OPERACION", Variant(i));
-        Poner("NIF_COMUNITARIO", Variant(NifComunitario(i)));
-        Poner("NOMBRE", Variant(Nombre(i)));
-        Poner("BASE_IMPONIBLE", Variant(plataforma::Currency::desdeDiezMilesimas(i * 1234500L)));
+        Poner("NIF_COM", Variant(NifComunitario(i)));
+        Poner("NOM", Variant(Nombre(i)));
+        Poner("BASE_IMP", Variant(plataforma::Currency::desdeDiezMilesimas(i * 1234500L)));
         lista.Clear();
         parametros.Clear();
         return sql.booGenerarINSERT("OPERACION", instancias, gestor, lista, parametros) &&
@@ -112,12 +127,14 @@ void InsertarGeneradorYAlmacenamiento(benchmark::State& estado)
         bool ok = e.bde.booComenzarTransaccion();
         for (long i = 1; ok && i <= FilasPorVuelta; ++i)
             ok = e.Insertar(i, lista, parametros);
-        ok = ok && e.bde.booConfirmarTransaccion();
+        ok = e.bde.booConfirmarTransaccion() && ok;
         estado.PauseTiming();
-        if (!ok)
-            estado.SkipWithError("falló la inserción");
         e.bde.booEjecutarSQL("DELETE FROM OPERACIONES", true, true);
         estado.ResumeTiming();
+        if (!ok) {
+            estado.SkipWithError("falló la inserción");
+            break;
+        }
     }
     estado.SetItemsProcessed(estado.iterations() * FilasPorVuelta);
 }
@@ -127,35 +144,36 @@ void InsertarSQLiteDirecto(benchmark::State& estado)
 {
     Entorno& e = Comun();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(e.crudo,
-                       "INSERT INTO OPERACIONES (NIF_DECLARANTE, EJERCICIO, PERIODO, NUM_OPERACION, PAIS, "
-                       "NIF_COMUNITARIO, NOMBRE, CLAVE_OPERACION, BASE_IMPONIBLE, FECHA_ALTA, RECTIFICADA) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        e.crudo,
+        "INSERT INTO OPERACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS, NIF_COM, CLAVE, "
+        "NOM, BASE_IMP) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        -1, &st, nullptr);
     for (auto _ : estado) {
+        bool ok = true;
         e.Crudo("BEGIN IMMEDIATE");
         for (long i = 1; i <= FilasPorVuelta; ++i) {
             const std::string nif = NifComunitario(i), nombre = Nombre(i),
                               base = plataforma::Currency::desdeDiezMilesimas(i * 1234500L).aTexto('.');
             sqlite3_bind_text(st, 1, "12345678Z", -1, SQLITE_STATIC);
-            sqlite3_bind_int(st, 2, 2003);
+            sqlite3_bind_int(st, 2, 2004);
             sqlite3_bind_text(st, 3, "1T", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(st, 4, i);
-            sqlite3_bind_text(st, 5, "FR", -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 6, nif.c_str(), static_cast<int>(nif.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 4, "FR", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 5, nif.c_str(), static_cast<int>(nif.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 6, "E", -1, SQLITE_STATIC);
             sqlite3_bind_text(st, 7, nombre.c_str(), static_cast<int>(nombre.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 8, "E", -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 9, base.c_str(), static_cast<int>(base.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 10, "2003-12-25", -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 11, "N", -1, SQLITE_STATIC);
-            if (sqlite3_step(st) != SQLITE_DONE)
-                estado.SkipWithError("falló la inserción");
+            sqlite3_bind_text(st, 8, base.c_str(), static_cast<int>(base.size()), SQLITE_TRANSIENT);
+            ok = sqlite3_step(st) == SQLITE_DONE && ok;
             sqlite3_reset(st);
         }
         e.Crudo("COMMIT");
         estado.PauseTiming();
         e.Crudo("DELETE FROM OPERACIONES");
         estado.ResumeTiming();
+        if (!ok) {
+            estado.SkipWithError("falló la inserción");
+            break;
+        }
     }
     sqlite3_finalize(st);
     estado.SetItemsProcessed(estado.iterations() * FilasPorVuelta);
@@ -190,8 +208,10 @@ void LeerAInstancias(benchmark::State& estado)
     Coleccion vacia, filas;
     e.sql.booGenerarCONSULTA("OPERACION", e.instancias, vacia, vacia, e.gestor, consulta);
     for (auto _ : estado) {
-        if (!e.bde.booRecuperarDatosSQL(consulta, filas) || filas.Count() != FilasPorVuelta)
+        if (!e.bde.booRecuperarDatosSQL(consulta, filas) || filas.Count() != FilasPorVuelta) {
             estado.SkipWithError("falló la lectura");
+            break;
+        }
         for (auto& f : filas)
             e.sql.booBAS_MEM("OPERACION", *f.Como<Coleccion>(), e.instancias, e.gestor);
     }
@@ -217,9 +237,11 @@ void LeerSQLiteDirecto(benchmark::State& estado)
             }
         }
         sqlite3_reset(st);
-        if (filas.size() != static_cast<size_t>(FilasPorVuelta))
-            estado.SkipWithError("falló la lectura");
         benchmark::DoNotOptimize(filas.data());
+        if (filas.size() != static_cast<size_t>(FilasPorVuelta)) {
+            estado.SkipWithError("falló la lectura");
+            break;
+        }
     }
     sqlite3_finalize(st);
     estado.SetItemsProcessed(estado.iterations() * FilasPorVuelta);

@@ -33,14 +33,19 @@ class SinReglas : public principal::iValidar917
         return true;
     }
     bool booValidarRectificacion(const moldes::ValoresObjeto&, Coleccion&) override { return true; }
-    bool booValidarRestoRectificacion(const moldes::ValoresObjeto&, const moldes::ValoresObjeto&, Coleccion&) override
+    bool booValidarRestoRectificacion(const moldes::ValoresObjeto&, const moldes::ValoresObjeto&,
+                                      Coleccion&) override
     {
         return true;
     }
     bool booValidarDeclarante(const Coleccion&, Coleccion&, const std::string&) override { return true; }
-    bool booValidarRepresentante(const moldes::ValoresObjeto&, Coleccion&, const std::string&) override { return true; }
+    bool booValidarRepresentante(const moldes::ValoresObjeto&, Coleccion&, const std::string&) override
+    {
+        return true;
+    }
     bool booValidarPresentador(const Coleccion&, Coleccion&, const std::string&) override { return true; }
-    bool booRecuperarDescPeriodo(const Coleccion&, std::string&, const std::string&, const std::string&) override
+    bool booRecuperarDescPeriodo(const Coleccion&, std::string&, const std::string&,
+                                 const std::string&) override
     {
         return true;
     }
@@ -115,7 +120,8 @@ struct Entorno {
         Poner(*op, "OPERACION", "NIF_COM", Variant(std::to_string(100000000 + n)));
         Poner(*op, "OPERACION", "CLAVE", Variant("E"));
         Poner(*op, "OPERACION", "NOM", Variant("Société Générale"));
-        Poner(*op, "OPERACION", "BASE_IMP", Variant(plataforma::Currency::desdeDiezMilesimas(1234500 + n * 100)));
+        Poner(*op, "OPERACION", "BASE_IMP",
+              Variant(plataforma::Currency::desdeDiezMilesimas(1234500 + n * 100)));
         return op;
     }
 
@@ -152,8 +158,8 @@ void BM_GuardarOperacionesEnUnaTransaccion(benchmark::State& state)
         state.ResumeTiming();
         E().Guardar(datos, state.range(0), true);
     }
-    state.counters["guardados_por_s"] =
-        benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["guardados_por_s"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                           benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_GuardarOperacionesEnUnaTransaccion)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -166,8 +172,8 @@ void BM_GuardarUnaOperacionPorTransaccion(benchmark::State& state)
         state.ResumeTiming();
         E().Guardar(datos, state.range(0), false);
     }
-    state.counters["guardados_por_s"] =
-        benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["guardados_por_s"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                           benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_GuardarUnaOperacionPorTransaccion)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -181,8 +187,8 @@ void BM_CargarOperaciones(benchmark::State& state)
         m.booObtenerRelacionOperaciones(bolsa, "C");
         benchmark::DoNotOptimize(bolsa.Item("OPERACIONES").Como<Coleccion>()->Count());
     }
-    state.counters["cargadas_por_s"] =
-        benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["cargadas_por_s"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                          benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_CargarOperaciones)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -211,10 +217,15 @@ void BM_FicheroDatos(benchmark::State& state)
         if (!m.booCrearFicheroDatos(bundle, ruta, "C", "I", errores))
             state.SkipWithError("the data file was not written");
     }
-    state.counters["registros_por_s"] =
-        benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["registros_por_s"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                           benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_FicheroDatos)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FicheroDatos)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "plataforma/Texto.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace plataforma
 {
@@ -12,40 +13,38 @@ namespace plataforma
 namespace
 {
 
-char MayusculaAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
-
 const std::string SinClave;
 
 } // namespace
 
-size_t Coleccion::HashSinCaso::operator()(std::string_view clave) const
+size_t Coleccion::HashClave::operator()(std::string_view clave) const noexcept
 {
-    size_t h = 1469598103934665603ull; // FNV-1a over the upper-cased bytes
-    for (char c : clave) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return std::hash<std::string>()(UCase(clave));
-        h = (h ^ static_cast<unsigned char>(MayusculaAscii(c))) * 1099511628211ull;
+    // Two ASCII keys equal without case differ at most in the 0x20 bit of their letters: with
+    // that bit set in every byte they hash alike (a few signs then share a hash, never a key).
+    constexpr uint64_t altos = 0x8080808080808080ull, bit20 = 0x2020202020202020ull,
+                       k = 0x9E3779B97F4A7C15ull;
+    uint64_t h = k ^ clave.size();
+    const auto mezclar = [&](uint64_t w) {
+        h = (h ^ (w | bit20)) * k;
+        h ^= h >> 31;
+    };
+    size_t i = 0;
+    for (; i + 8 <= clave.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, clave.data() + i, 8);
+        if (w & altos)
+            return HashSinCaso()(clave);
+        mezclar(w);
     }
-    return h;
-}
-
-bool Coleccion::IgualSinCaso::operator()(std::string_view a, std::string_view b) const
-{
-    // Letters beyond ASCII change their byte length in no case pair of Latin-1, but a
-    // different length may still hold them: only all-ASCII texts of different length differ.
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        if (static_cast<unsigned char>(a[i]) >= 0x80 || static_cast<unsigned char>(b[i]) >= 0x80)
-            return UCase(a) == UCase(b);
-        if (MayusculaAscii(a[i]) != MayusculaAscii(b[i]))
-            return false;
+    if (i < clave.size()) {
+        uint64_t w = 0;
+        for (size_t j = i; j < clave.size(); ++j)
+            w |= static_cast<uint64_t>(static_cast<unsigned char>(clave[j])) << (8 * (j - i));
+        if (w & altos)
+            return HashSinCaso()(clave);
+        mezclar(w);
     }
-    if (a.size() == b.size())
-        return true;
-    return !EsAscii(a.substr(n)) || !EsAscii(b.substr(n)) ? UCase(a) == UCase(b) : false;
+    return static_cast<size_t>(h);
 }
 
 Coleccion::Coleccion(const Coleccion& otra) : Objeto(otra), m_items(otra.m_items), m_indice(otra.m_indice)
@@ -77,14 +76,20 @@ void Coleccion::Add(Variant item, std::string_view clave, long antes, long despu
         pos = static_cast<size_t>(despues);
     }
     Indice_::value_type* entrada = nullptr;
+    bool conClaves = !m_claves.empty();
     if (!clave.empty()) {
         const auto [it, nueva] = m_indice.emplace(std::string(clave), pos);
         if (!nueva)
             Lanzar(errClaveDuplicada);
         entrada = &*it;
+        // The first key gives every item its entry (none until now).
+        if (!conClaves)
+            m_claves.assign(m_items.size(), nullptr);
+        conClaves = true;
     }
     m_items.insert(m_items.begin() + static_cast<long>(pos), std::move(item));
-    m_claves.insert(m_claves.begin() + static_cast<long>(pos), entrada);
+    if (conClaves)
+        m_claves.insert(m_claves.begin() + static_cast<long>(pos), entrada);
     if (pos + 1 != m_items.size())
         Reindexar(pos);
 }
@@ -148,6 +153,8 @@ const std::string& Coleccion::Clave(long posicion) const
 {
     if (posicion < 1 || posicion > Count())
         Lanzar(errSubindice);
+    if (m_claves.empty())
+        return SinClave;
     const auto* entrada = m_claves[static_cast<size_t>(posicion - 1)];
     return entrada ? entrada->first : SinClave;
 }
@@ -157,9 +164,11 @@ void Coleccion::Remove(long posicion)
     if (posicion < 1 || posicion > Count())
         Lanzar(errSubindice);
     const size_t pos = static_cast<size_t>(posicion - 1);
+    m_items.erase(m_items.begin() + static_cast<long>(pos));
+    if (m_claves.empty())
+        return;
     if (auto* entrada = m_claves[pos])
         m_indice.erase(m_indice.find(entrada->first));
-    m_items.erase(m_items.begin() + static_cast<long>(pos));
     m_claves.erase(m_claves.begin() + static_cast<long>(pos));
     Reindexar(pos);
 }
@@ -183,13 +192,82 @@ void Coleccion::Reponer(long posicion, Variant item)
 {
     if (posicion < 1 || posicion > Count())
         Lanzar(errSubindice);
-    const size_t pos = static_cast<size_t>(posicion - 1);
-    std::rotate(m_items.begin() + static_cast<long>(pos), m_items.begin() + static_cast<long>(pos) + 1,
-                m_items.end());
-    std::rotate(m_claves.begin() + static_cast<long>(pos), m_claves.begin() + static_cast<long>(pos) + 1,
-                m_claves.end());
-    m_items.back() = std::move(item);
-    Reindexar(pos);
+    const size_t pos = static_cast<size_t>(posicion - 1), ultima = m_items.size() - 1;
+    // The old value goes: each later item moves down one place over it.
+    for (size_t i = pos; i < ultima; ++i)
+        m_items[i] = std::move(m_items[i + 1]);
+    m_items[ultima] = std::move(item);
+    if (pos != ultima && !m_claves.empty()) {
+        auto* entrada = m_claves[pos];
+        std::copy(m_claves.begin() + static_cast<long>(pos) + 1, m_claves.end(),
+                  m_claves.begin() + static_cast<long>(pos));
+        m_claves[ultima] = entrada;
+        Reindexar(pos);
+    }
+}
+
+void Coleccion::Reponer(std::vector<std::pair<long, Variant>>& cambios)
+{
+    const size_t n = m_items.size();
+    for (const auto& [posicion, valor] : cambios)
+        if (posicion < 1 || posicion > Count())
+            Lanzar(errSubindice);
+    if (cambios.empty())
+        return;
+    // The last change of each item, by its position before the call (on the stack for the
+    // usual small collections).
+    constexpr size_t Pila = 32;
+    long enPila[Pila];
+    std::vector<long> enMonton;
+    long* ultimo = n <= Pila ? enPila : (enMonton.resize(n), enMonton.data());
+    std::fill(ultimo, ultimo + n, -1L);
+    size_t desde = n;
+    for (size_t j = 0; j < cambios.size(); ++j) {
+        const size_t pos = static_cast<size_t>(cambios[j].first - 1);
+        ultimo[pos] = static_cast<long>(j);
+        desde = std::min(desde, pos);
+    }
+    // Items left alone close up in their order; the changed ones follow in the order of their
+    // last change, with their entries.
+    Indice_::value_type* entradasEnPila[Pila];
+    std::vector<Indice_::value_type*> entradasEnMonton;
+    Indice_::value_type** entradas = cambios.size() <= Pila
+                                         ? entradasEnPila
+                                         : (entradasEnMonton.resize(cambios.size()), entradasEnMonton.data());
+    size_t e = 0;
+    if (!m_claves.empty())
+        for (size_t j = 0; j < cambios.size(); ++j)
+            if (ultimo[static_cast<size_t>(cambios[j].first - 1)] == static_cast<long>(j))
+                entradas[e++] = m_claves[static_cast<size_t>(cambios[j].first - 1)];
+    size_t destino = desde;
+    for (size_t i = desde; i < n; ++i)
+        if (ultimo[i] < 0) {
+            if (destino != i) {
+                m_items[destino] = std::move(m_items[i]);
+                if (!m_claves.empty())
+                    m_claves[destino] = m_claves[i];
+            }
+            ++destino;
+        }
+    e = 0;
+    for (size_t j = 0; j < cambios.size(); ++j)
+        if (ultimo[static_cast<size_t>(cambios[j].first - 1)] == static_cast<long>(j)) {
+            if (!m_claves.empty())
+                m_claves[destino] = entradas[e++];
+            m_items[destino++] = std::move(cambios[j].second);
+        }
+    Reindexar(desde);
+}
+
+void Coleccion::Reservar(long n, bool conClaves)
+{
+    if (n <= 0)
+        return;
+    m_items.reserve(static_cast<size_t>(n));
+    if (conClaves) {
+        m_indice.reserve(static_cast<size_t>(n));
+        m_claves.reserve(static_cast<size_t>(n));
+    }
 }
 
 void Coleccion::Reindexar(size_t desde)

@@ -3,12 +3,14 @@
 // ErrorVB 457 and a missing position or key with ErrorVB 9 (5 for a key), as callers rely on.
 #pragma once
 
+#include "plataforma/Texto.h"
 #include "plataforma/Variant.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace plataforma
@@ -48,9 +50,16 @@ class Coleccion : public Objeto
     void Remove(long posicion);          // ErrorVB 9 out of range
     void Remove(std::string_view clave); // ErrorVB 5 when missing
     void Clear();
+    // Room for n items, for a caller that knows how many it will add (and their keys, when
+    // they will have keys).
+    void Reservar(long n, bool conClaves = false);
     // What Remove and Add of the same key do, without giving the key up: the item at the
     // position takes the new value and moves to the end. ErrorVB 9 out of range.
     void Reponer(long posicion, Variant item);
+    // What Reponer of each change in turn does, in one pass: each change names its item by its
+    // position before the call (1-based); a later change of the same item wins. The changes
+    // are checked before any is made. ErrorVB 9 out of range.
+    void Reponer(std::vector<std::pair<long, Variant>>& cambios);
 
     std::vector<Variant>::iterator begin() { return m_items.begin(); }
     std::vector<Variant>::iterator end() { return m_items.end(); }
@@ -58,23 +67,27 @@ class Coleccion : public Objeto
     std::vector<Variant>::const_iterator end() const { return m_items.end(); }
 
   private:
-    // Hash and equality that ignore case, so look-ups fold keys without building new texts.
-    struct HashSinCaso {
+    // The one case-blind hash, eight ASCII bytes at a time (keys are mostly ASCII names), and the
+    // one case-blind equality.
+    struct HashClave {
         using is_transparent = void;
-        size_t operator()(std::string_view clave) const;
+        size_t operator()(std::string_view clave) const noexcept;
     };
-    struct IgualSinCaso {
+    struct IgualClave {
         using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
+        bool operator()(std::string_view a, std::string_view b) const noexcept
+        {
+            return IgualesSinCaso(a, b);
+        }
     };
-
-    using Indice_ = std::unordered_map<std::string, size_t, HashSinCaso, IgualSinCaso>;
+    using Indice_ = std::unordered_map<std::string, size_t, HashClave, IgualClave>;
     // Writes the positions from `desde` on into their index entries (no key is hashed again).
     void Reindexar(size_t desde);
 
     std::vector<Variant> m_items;
-    Indice_ m_indice;                           // key as given -> 0-based position
-    std::vector<Indice_::value_type*> m_claves; // each position's index entry; null without key
+    Indice_ m_indice; // key as given -> 0-based position
+    // Each position's index entry, null without key; empty while no item has a key.
+    std::vector<Indice_::value_type*> m_claves;
 };
 
 using PColeccion = std::shared_ptr<Coleccion>;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <variant>
 
 namespace plataforma
@@ -87,6 +88,17 @@ class Variant
     // The object held, or null when it holds none or one of another class.
     std::shared_ptr<Objeto> Objeto_() const;
     template <class T> std::shared_ptr<T> Como() const { return std::dynamic_pointer_cast<T>(Objeto_()); }
+    // The same as a plain pointer, taking no share: for look-ups that only use the object
+    // while this Variant holds it.
+    template <class T> T* ComoPuntero() const
+    {
+        const auto* o = std::get_if<std::shared_ptr<Objeto>>(&m_v);
+        Objeto* p = o ? o->get() : nullptr;
+        if (!p)
+            return nullptr;
+        // Mostly the object is of that very class, which needs no search of its bases.
+        return typeid(*p) == typeid(T) ? static_cast<T*>(p) : dynamic_cast<T*>(p);
+    }
 
     // Direct access to the stored alternative (no conversion); nullptr when of another kind.
     const std::string* SiTexto() const { return std::get_if<std::string>(&m_v); }

@@ -254,10 +254,15 @@ std::string strTextoBAS_MEM(const std::string& p_strTexto, int32_t p_lngLongitud
                             const std::string& p_strTipo)
 {
     return plataforma::Atrapar("(string) BAS -> MEM", std::string(), [&]() -> std::string {
-        const std::string texto = Trim(p_strTexto);
-        if (UCase(Trim(p_strTipo)) == "FEC")
+        std::string texto = Trim(p_strTexto);
+        // Only a type with an F can be "FEC": the others are not trimmed and compared.
+        const bool conF =
+            std::any_of(p_strTipo.begin(), p_strTipo.end(), [](char c) { return c == 'F' || c == 'f'; });
+        if (conF && IgualesSinCaso(Trim(p_strTipo), "FEC"))
             return strFechaBAS_MEM(texto);
-        if (p_lngLongitud > 0 && Len(texto) > p_lngLongitud)
+        // A text holds no more characters than bytes: only a longer one is counted.
+        if (p_lngLongitud > 0 && texto.size() > static_cast<size_t>(p_lngLongitud) &&
+            Len(texto) > p_lngLongitud)
             return Trim(Left(texto, p_lngLongitud));
         return texto;
     });
@@ -265,6 +270,19 @@ std::string strTextoBAS_MEM(const std::string& p_strTexto, int32_t p_lngLongitud
 
 int32_t lngEnteroBAS_MEM(const std::string& p_strTexto, int32_t p_lngLongitud, bool* p_booCorrecto)
 {
+    // The form the database keeps (digits, a sign at most, within the length and the range) is
+    // read at once; any other goes through the runtime's reading.
+    const std::string_view digitos =
+        std::string_view(p_strTexto).substr(p_strTexto.rfind('-', 0) == 0 ? 1 : 0);
+    if (digitos.size() <= 9 &&
+        (p_lngLongitud <= 0 || p_strTexto.size() <= static_cast<size_t>(p_lngLongitud)) &&
+        plataforma::SoloDigitos(digitos)) {
+        int32_t n = 0;
+        for (char c : digitos)
+            n = n * 10 + (c - '0');
+        Marcar(p_booCorrecto, true);
+        return digitos.size() == p_strTexto.size() ? n : -n;
+    }
     return lngLeerEntero(strTextoBAS_MEM(p_strTexto, p_lngLongitud, "TXT"), "(long) BAS -> MEM",
                          p_booCorrecto);
 }

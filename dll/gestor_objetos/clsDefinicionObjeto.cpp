@@ -25,9 +25,27 @@ namespace
 
 enum class Capa { PAN, FIC, TablaPartidas };
 
+Currency curNumeroInicial(const std::string& p_strTexto);
+
+// The typed default of a definition row (VAL_DEF read by its TIPO); throws when it cannot be read.
+Variant ValorDefectoDeFila(const Coleccion& p_Fila)
+{
+    const std::string texto = Trim(p_Fila.Item(colVAL_DEF).CStr());
+    const std::string tipo = UCase(Trim(p_Fila.Item(colTIPO).CStr()));
+    if (tipo == "CUR")
+        return texto.empty() ? Currency() : curNumeroInicial(texto);
+    if (tipo == "LNG")
+        return texto.empty() ? int32_t{0} : CLng(Val(texto));
+    if (tipo == "BOO")
+        return texto == "S";
+    if (tipo == "STR")
+        return texto;
+    return std::string();
+}
+
 // A definition row with every column's trimmed upper-case text and its whole number worked
-// out once at load: the attributes are read for every value that goes in or out. Rows are
-// not changed once loaded.
+// out once at load, with its memory type's kind and its default: the attributes are read for
+// every value that goes in or out. Rows are not changed once loaded.
 struct FilaPropiedad : Coleccion {
     explicit FilaPropiedad(const Coleccion& fila) : Coleccion(fila)
     {
@@ -37,9 +55,21 @@ struct FilaPropiedad : Coleccion {
             numeros[c] = plataforma::Callar(std::optional<int32_t>(),
                                             [&] { return std::optional<int32_t>(Variant(mayus[c]).CLng()); });
         }
+        completa = fila.Count() >= NumeroColumnasObjetos;
+        if (completa) {
+            campo = fila.Item(colCAMPO).CStr();
+            tipoMemoria = clsDefinicionObjeto::ClaseDeTipo(mayus[colTIPO]);
+            // A default that cannot be read is reported each time it is asked for, not here.
+            defecto = plataforma::Callar(std::optional<Variant>(),
+                                         [&] { return std::optional<Variant>(ValorDefectoDeFila(fila)); });
+        }
     }
     std::array<std::string, NumeroColumnasObjetos + 1> mayus;
     std::array<std::optional<int32_t>, NumeroColumnasObjetos + 1> numeros;
+    bool completa = false; // every column present: the three below are set
+    std::string campo;     // CAMPO as given
+    TipoVariant tipoMemoria = TipoVariant::Empty;
+    std::optional<Variant> defecto;
 };
 
 const FilaPropiedad* Preparada(const Coleccion& fila, int columna)
@@ -140,6 +170,19 @@ bool booEsCero(const Variant& p_varValor)
 
 clsDefinicionObjeto::clsDefinicionObjeto() : m_colPropiedades(NuevaColeccion()) {}
 
+TipoVariant clsDefinicionObjeto::ClaseDeTipo(const std::string& p_strTipoMemoria)
+{
+    if (p_strTipoMemoria == "CUR")
+        return TipoVariant::Currency;
+    if (p_strTipoMemoria == "LNG")
+        return TipoVariant::Long;
+    if (p_strTipoMemoria == "BOO")
+        return TipoVariant::Boolean;
+    if (p_strTipoMemoria == "STR")
+        return TipoVariant::String;
+    return TipoVariant::Empty;
+}
+
 std::string clsDefinicionObjeto::strNombreObjeto() const
 {
     return m_strNombreObjeto;
@@ -164,10 +207,18 @@ bool clsDefinicionObjeto::booCrearObjeto(ValoresObjeto& p_Objeto)
 {
     return plataforma::Atrapar("Crear Objeto", [&] {
         p_Objeto.Clear();
+        p_Objeto.Reservar(m_colPropiedades->Count(), true);
         for (const Variant& item : *m_colPropiedades) {
-            const auto fila = item.Como<Coleccion>();
+            const auto* fila = item.ComoPuntero<Coleccion>();
             if (!fila)
                 Lanzar(errTiposNoCoinciden);
+            // A row read at load gives its default as it was worked out then.
+            const auto* preparada = dynamic_cast<const FilaPropiedad*>(fila);
+            if (preparada && preparada->completa && preparada->defecto &&
+                preparada->tipoMemoria != TipoVariant::Empty) {
+                p_Objeto.Add(*preparada->defecto, preparada->campo);
+                continue;
+            }
             const std::string campo = fila->Item(colCAMPO).CStr();
             const std::string tipo = UCase(Trim(fila->Item(colTIPO).CStr()));
             if (tipo == "CUR" || tipo == "LNG" || tipo == "BOO" || tipo == "STR")
@@ -244,6 +295,20 @@ bool clsDefinicionObjeto::booTipoYNumero(const std::string& p_strPropiedad, std:
             return false;
         p_strTipo = fila->mayus[colTIPO];
         p_lngNumero = *fila->numeros[colNUM];
+        return true;
+    });
+}
+
+bool clsDefinicionObjeto::booTipoMemoria(const std::string& p_strPropiedad,
+                                         TipoVariant& p_Tipo) const noexcept
+{
+    // Nothing to report: a property that cannot be read this way is read by the boxed reads.
+    return plataforma::Callar(false, [&] {
+        const Variant* item = m_colPropiedades->Buscar(p_strPropiedad);
+        const auto* fila = item ? item->ComoPuntero<FilaPropiedad>() : nullptr;
+        if (!fila || !fila->completa)
+            return false;
+        p_Tipo = fila->tipoMemoria;
         return true;
     });
 }
@@ -333,19 +398,8 @@ std::string clsDefinicionObjeto::strDescripcion(const std::string& p_strPropieda
 
 Variant clsDefinicionObjeto::varValorDefecto(const std::string& p_strPropiedad) const
 {
-    return plataforma::Atrapar("Valor por defecto", Variant(), [&]() -> Variant {
-        const std::string texto = Trim(strColumna(p_strPropiedad, colVAL_DEF));
-        const std::string tipo = UCase(Trim(strColumna(p_strPropiedad, colTIPO)));
-        if (tipo == "CUR")
-            return texto.empty() ? Currency() : curNumeroInicial(texto);
-        if (tipo == "LNG")
-            return texto.empty() ? int32_t{0} : CLng(Val(texto));
-        if (tipo == "BOO")
-            return texto == "S";
-        if (tipo == "STR")
-            return texto;
-        return std::string();
-    });
+    return plataforma::Atrapar("Valor por defecto", Variant(),
+                               [&]() -> Variant { return ValorDefectoDeFila(Fila(p_strPropiedad)); });
 }
 
 void clsDefinicionObjeto::ObtenerListaPropiedades(Coleccion& p_Lista) const

@@ -45,6 +45,10 @@ class clsDefinicionObjeto : public plataforma::Objeto
   public:
     clsDefinicionObjeto();
 
+    // The kind of value a memory type ("CUR", "LNG", "BOO", "STR", as the TIPO column reads
+    // trimmed and upper-cased) holds; Empty for a type that is none.
+    static plataforma::TipoVariant ClaseDeTipo(const std::string& p_strTipoMemoria);
+
     std::string strNombreObjeto() const;
     void strNombreObjeto(const std::string& p_strNombre);
     // Rows keyed by CAMPO, each a PColeccion of 22 texts.
@@ -96,6 +100,9 @@ class clsDefinicionObjeto : public plataforma::Objeto
     // property is missing or its length is not a number (the reads above then say why).
     bool booTipoYNumero(const std::string& p_strPropiedad, std::string& p_strTipo,
                         int32_t& p_lngNumero) const noexcept;
+    // The kind of value the property's memory type holds (Empty for a type that is none),
+    // without any box: false when the property is missing or was not read at load.
+    bool booTipoMemoria(const std::string& p_strPropiedad, plataforma::TipoVariant& p_Tipo) const noexcept;
 
     // Number of properties.
     long Count() const;

@@ -44,19 +44,7 @@ PColeccion ListaDeTextos(std::initializer_list<const char*> p_Textos)
 
 bool EsTipoMemoria(const std::string& p_strTipo)
 {
-    return p_strTipo == "CUR" || p_strTipo == "LNG" || p_strTipo == "BOO" || p_strTipo == "STR";
-}
-
-// The kind of value a memory type holds.
-TipoVariant TipoDeMemoria(const std::string& p_strTipo)
-{
-    if (p_strTipo == "CUR")
-        return TipoVariant::Currency;
-    if (p_strTipo == "LNG")
-        return TipoVariant::Long;
-    if (p_strTipo == "BOO")
-        return TipoVariant::Boolean;
-    return TipoVariant::String;
+    return clsDefinicionObjeto::ClaseDeTipo(p_strTipo) != TipoVariant::Empty;
 }
 
 std::string strMensajeTipo(const char* p_szVerbo, const std::string& p_strPropiedad,
@@ -177,15 +165,31 @@ bool clsgestorObjetos::RecuperarValor(const std::string& p_strObjeto, const std:
                                       Variant& p_valor, const ValoresObjeto& p_Objeto)
 {
     return plataforma::Atrapar("Recuperar Valor", [&]() -> bool {
-        const std::string tipo = Definicion(p_strObjeto).strTipoMemoria(p_strPropiedad);
-        if (EsTipoMemoria(tipo) && p_valor.VarType() != TipoDeMemoria(tipo)) {
-            plataforma::Informar(strMensajeTipo("Intenta recuperar", p_strPropiedad, p_strObjeto, tipo),
-                                 "Recuperar Valor");
+        if (!booTipoAdmitido(p_strObjeto, p_strPropiedad, p_valor, "Intenta recuperar", "Recuperar Valor"))
             return false;
-        }
         p_valor = p_Objeto.Item(p_strPropiedad);
         return true;
     });
+}
+
+bool clsgestorObjetos::booTipoAdmitido(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                                       const Variant& p_valor, const char* p_szVerbo,
+                                       const char* p_szTitulo) const
+{
+    // Every value in or out asks this: the kind worked out at load answers it without boxes.
+    const Variant* item = m_colObjetos->Buscar(p_strObjeto);
+    const auto* definicion = item ? item->ComoPuntero<clsDefinicionObjeto>() : nullptr;
+    TipoVariant esperado = TipoVariant::Empty;
+    if (definicion && definicion->booTipoMemoria(p_strPropiedad, esperado) &&
+        (esperado == TipoVariant::Empty || p_valor.VarType() == esperado))
+        return true;
+    // Otherwise the boxed reads decide, and say why.
+    const std::string tipo = Definicion(p_strObjeto).strTipoMemoria(p_strPropiedad);
+    if (EsTipoMemoria(tipo) && p_valor.VarType() != clsDefinicionObjeto::ClaseDeTipo(tipo)) {
+        plataforma::Informar(strMensajeTipo(p_szVerbo, p_strPropiedad, p_strObjeto, tipo), p_szTitulo);
+        return false;
+    }
+    return true;
 }
 
 namespace
@@ -250,12 +254,8 @@ bool clsgestorObjetos::AsignarValor(const std::string& p_strObjeto, const std::s
         if (posicion == 0)
             Lanzar(errLlamadaNoValida, "La propiedad '" + p_strPropiedad +
                                            "' no está en los valores del objeto '" + p_strObjeto + "'");
-        const std::string tipo = Definicion(p_strObjeto).strTipoMemoria(p_strPropiedad);
-        if (EsTipoMemoria(tipo) && p_valor.VarType() != TipoDeMemoria(tipo)) {
-            plataforma::Informar(strMensajeTipo("Intenta asignar a", p_strPropiedad, p_strObjeto, tipo),
-                                 "Asignar Valor");
+        if (!booTipoAdmitido(p_strObjeto, p_strPropiedad, p_valor, "Intenta asignar a", "Asignar Valor"))
             return false;
-        }
         // Only a value that passed every test replaces the old one; it then stands last, as
         // a remove and add of the same key leave it.
         p_Objeto.Reponer(posicion, p_valor);

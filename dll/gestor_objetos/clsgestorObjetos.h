@@ -124,6 +124,12 @@ class clsgestorObjetos : public plataforma::Objeto
     bool booAgregarIndicePartida(int32_t p_lngPartida, const std::string& p_strObjeto,
                                  const std::string& p_strPropiedad);
     bool booComprobarFila(const plataforma::Coleccion& p_Fila);
+    // Whether a value has the kind of the property's memory type (any kind when the type is
+    // none); a mismatch is reported with the verb and title given. ErrorVB 5 for an object
+    // that is not loaded.
+    bool booTipoAdmitido(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                         const plataforma::Variant& p_valor, const char* p_szVerbo,
+                         const char* p_szTitulo) const;
 
     plataforma::PColeccion m_colObjetos;
     plataforma::PColeccion m_colCampos;

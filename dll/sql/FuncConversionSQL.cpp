@@ -69,6 +69,15 @@ std::string strFechaMEM_BAS(const std::string& p_strTexto)
 
 plataforma::Currency curImporteBAS_MEM(const std::string& p_strTexto, int32_t p_lngDecimales)
 {
+    // The form the database keeps ("-1234.5678", well inside the range) is read exactly at once;
+    // any other goes through the screen's reading, which forgives more.
+    const size_t punto = p_strTexto.find('.');
+    const size_t entero = punto == std::string::npos ? p_strTexto.size() : punto;
+    if (entero <= 15 && (punto == std::string::npos || p_strTexto.size() - punto <= 5) &&
+        booEsNumeroBAS(p_strTexto))
+        if (const auto exacto = plataforma::Currency::desdeTexto(p_strTexto))
+            return conversiones::curRedondear(
+                *exacto, static_cast<int16_t>(std::clamp<int32_t>(p_lngDecimales, 0, 4)));
     std::string t = plataforma::UCase(Trim(p_strTexto));
     if (t.empty())
         return {};

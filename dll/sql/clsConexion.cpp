@@ -43,7 +43,7 @@ std::string strSacarGrupo(Coleccion& p_Filas, Coleccion& p_Grupo)
 
 clsConexionTabla& clsConexion::Tabla(long i) const
 {
-    return *m_colTablas.Item(i).Como<clsConexionTabla>();
+    return *m_colTablas.Item(i).ComoPuntero<clsConexionTabla>();
 }
 
 std::string clsConexion::strNombreCampoBas(const std::string& p_StrObjeto,

@@ -23,7 +23,7 @@ std::string clsConexionCampo::strTextoBAS(Coleccion& p_Datos, moldes::clsgestorO
     const Variant* valor = &sinValor;
     // A value that cannot be found is reported and written as an empty one.
     plataforma::Atrapar("strValorBAS", [&] {
-        auto instancia = p_Datos.Item(m_strObjeto).Como<Coleccion>();
+        const auto* instancia = p_Datos.Item(m_strObjeto).ComoPuntero<Coleccion>();
         if (!instancia)
             plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
         valor = &instancia->Item(m_strPropiedad);
@@ -35,22 +35,41 @@ std::string clsConexionCampo::strTextoBAS(Coleccion& p_Datos, moldes::clsgestorO
     return strValorMEM_BAS(*valor, longitud);
 }
 
-void clsConexionCampo::TipoYNumero(moldes::clsgestorObjetos& p_GestorObjetos, std::string& p_strTipo,
-                                   int32_t& p_lngNumero, bool p_booConTipo)
+bool clsConexionCampo::booLeidoDeLaCarga(moldes::clsgestorObjetos& p_GestorObjetos)
 {
     const uint64_t carga = p_GestorObjetos.lngCarga();
-    if (carga == 0 || carga != m_lngCargaLeida) {
-        m_lngCargaLeida = 0;
-        if (!p_GestorObjetos.booTipoYNumero(m_strObjeto, m_strPropiedad, m_strTipoLeido, m_lngNumeroLeido)) {
-            if (p_booConTipo)
-                p_strTipo = p_GestorObjetos.strTipoMemoria(m_strObjeto, m_strPropiedad);
-            p_lngNumero = p_GestorObjetos.lngNumero(m_strObjeto, m_strPropiedad);
-            return;
-        }
-        m_lngCargaLeida = carga;
+    if (carga != 0 && carga == m_lngCargaLeida)
+        return true;
+    m_lngCargaLeida = 0;
+    if (!p_GestorObjetos.booTipoYNumero(m_strObjeto, m_strPropiedad, m_strTipoLeido, m_lngNumeroLeido))
+        return false;
+    m_lngCargaLeida = carga;
+    m_ClaseLeida = moldes::clsDefinicionObjeto::ClaseDeTipo(m_strTipoLeido);
+    return true;
+}
+
+bool clsConexionCampo::TipoYNumero(moldes::clsgestorObjetos& p_GestorObjetos, std::string& p_strTipo,
+                                   int32_t& p_lngNumero, bool p_booConTipo)
+{
+    if (!booLeidoDeLaCarga(p_GestorObjetos)) {
+        if (p_booConTipo)
+            p_strTipo = p_GestorObjetos.strTipoMemoria(m_strObjeto, m_strPropiedad);
+        p_lngNumero = p_GestorObjetos.lngNumero(m_strObjeto, m_strPropiedad);
+        return false;
     }
     p_strTipo = m_strTipoLeido;
     p_lngNumero = m_lngNumeroLeido;
+    return true;
+}
+
+bool clsConexionCampo::booClaseYNumero(moldes::clsgestorObjetos& p_GestorObjetos,
+                                       plataforma::TipoVariant& p_Clase, int32_t& p_lngNumero)
+{
+    if (!booLeidoDeLaCarga(p_GestorObjetos))
+        return false;
+    p_Clase = m_ClaseLeida;
+    p_lngNumero = m_lngNumeroLeido;
+    return true;
 }
 
 std::string clsConexionCampo::strValorBAS(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos)

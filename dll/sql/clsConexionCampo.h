@@ -32,11 +32,20 @@ class clsConexionCampo : public plataforma::Objeto
     // The property's memory type and length in the object manager, read once per load of its
     // definitions; the manager's reads with their boxes when they cannot be had that way.
     // The memory type is asked of the manager only with p_booConTipo (its box is not wanted
-    // where only the length counts).
-    void TipoYNumero(moldes::clsgestorObjetos& p_GestorObjetos, std::string& p_strTipo, int32_t& p_lngNumero,
+    // where only the length counts). True when both came from the manager's load as it stands.
+    bool TipoYNumero(moldes::clsgestorObjetos& p_GestorObjetos, std::string& p_strTipo, int32_t& p_lngNumero,
                      bool p_booConTipo = true);
 
+    // The same read as the kind of value the memory type holds (Empty for a type that is none),
+    // for the rows read back: true only when it comes from the manager's load as it stands,
+    // with no box; otherwise TipoYNumero says what there is.
+    bool booClaseYNumero(moldes::clsgestorObjetos& p_GestorObjetos, plataforma::TipoVariant& p_Clase,
+                         int32_t& p_lngNumero);
+
   private:
+    // Reads the memory type and length of the manager's load into the members below, once
+    // per load; false when they cannot be read so.
+    bool booLeidoDeLaCarga(moldes::clsgestorObjetos& p_GestorObjetos);
     // The database text of the property's value (empty means NULL) and the value's type.
     std::string strTextoBAS(plataforma::Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
                             plataforma::TipoVariant& p_Tipo);
@@ -49,6 +58,7 @@ class clsConexionCampo : public plataforma::Objeto
     std::string m_strPropiedad;
     uint64_t m_lngCargaLeida = 0; // the manager's load the two below come from; 0: none
     std::string m_strTipoLeido;
+    plataforma::TipoVariant m_ClaseLeida = plataforma::TipoVariant::Empty;
     int32_t m_lngNumeroLeido = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
+#include <algorithm>
 #include <array>
 
 namespace sentencias
@@ -51,6 +52,8 @@ bool clsConexionTabla::booCargarTabla(const std::string& p_strConexion, const st
         m_colCampos.Clear();
         m_strListaNombres.clear();
         m_vecCampos.clear();
+        m_vecObjetos.clear();
+        m_vecObjetoDeCampo.clear();
         m_strConexion = p_strConexion;
         m_strNombre = p_strTabla;
         m_strNombreSQL = "[" + UCase(Trim(p_strTabla)) + "]";
@@ -63,6 +66,10 @@ bool clsConexionTabla::booCargarTabla(const std::string& p_strConexion, const st
             if (ok) {
                 m_colCampos.Add(Variant(campo), campo->strNombre());
                 m_vecCampos.push_back(campo);
+                const auto objeto = std::find(m_vecObjetos.begin(), m_vecObjetos.end(), campo->strObjeto());
+                m_vecObjetoDeCampo.push_back(static_cast<size_t>(objeto - m_vecObjetos.begin()));
+                if (objeto == m_vecObjetos.end())
+                    m_vecObjetos.push_back(campo->strObjeto());
             }
         }
         return ok;
@@ -149,7 +156,10 @@ bool clsConexionTabla::booGenerarINSERT(Coleccion& p_Datos, moldes::clsgestorObj
             clsConexionCampo& c = Campo(i);
             std::string valor = strValor(c, p_Datos, p_GestorObjetos, parametros);
             RechazarClaveVacia(c, valor);
-            valores = strConcatenar(valores, valor, ", ");
+            // Every value is "?", NULL or a literal without blanks around it: joined as it is.
+            if (!valores.empty())
+                valores += ", ";
+            valores += valor;
         }
         return "INSERT INTO " + strNombreSQL() + " (" + strListaNombres() + ") VALUES (" + valores + ")";
     });
@@ -181,48 +191,110 @@ bool clsConexionTabla::booGenerarSELECT(Coleccion& p_Datos, moldes::clsgestorObj
     });
 }
 
+namespace
+{
+// The position of a key in a collection, trying first where it stood the last time: rows read
+// one after another find their keys in the same places.
+long PosicionDe(const Coleccion& p_Coleccion, const std::string& p_strClave, long& p_lngSupuesta)
+{
+    if (p_lngSupuesta >= 1 && p_lngSupuesta <= p_Coleccion.Count()) {
+        const std::string& clave = p_Coleccion.Clave(p_lngSupuesta);
+        if (clave == p_strClave || plataforma::IgualesSinCaso(clave, p_strClave))
+            return p_lngSupuesta;
+    }
+    return p_lngSupuesta = p_Coleccion.Indice(p_strClave);
+}
+} // namespace
+
 bool clsConexionTabla::booBAS_MEM(Coleccion& p_BAS, Coleccion& p_MEM,
                                   moldes::clsgestorObjetos& p_GestorObjetos)
 {
     bool ok = true;
-    // The fields of a table mostly belong to one object: its instance is looked up once.
-    const std::string* objetoActual = nullptr;
-    plataforma::PColeccion instanciaActual;
+    // Each object's instance is looked up once; it takes its values in one pass at the end,
+    // in the order of the fields, as one assignment after another would leave them.
+    m_vecDestinos.resize(m_vecObjetos.size());
+    m_vecPosiciones.resize(m_vecCampos.size());
+    const auto aplicar = [](Destino& d) {
+        if (d.instancia && !d.cambios.empty())
+            d.instancia->Reponer(d.cambios);
+        d.cambios.clear();
+    };
     for (long i = 1; i <= m_colCampos.Count(); ++i) {
         ok = plataforma::Atrapar(
                  "BAS->MEM",
                  [&] {
-                     clsConexionCampo& c = Campo(i);
-                     const std::string texto = TextoDe(p_BAS.Item(i));
-                     std::string tipo;
+                     const size_t k = static_cast<size_t>(i - 1);
+                     clsConexionCampo& c = *m_vecCampos[k];
+                     const Variant& bas = p_BAS.Item(i);
+                     std::string propio;
+                     const std::string* leido = bas.SiTexto();
+                     if (!leido)
+                         leido = &(propio = TextoDe(bas));
+                     const std::string& texto = *leido;
+                     plataforma::TipoVariant clase = plataforma::TipoVariant::Empty;
                      int32_t n = 0;
-                     c.TipoYNumero(p_GestorObjetos, tipo, n);
+                     std::string tipo;
+                     const bool deLaCarga = c.booClaseYNumero(p_GestorObjetos, clase, n);
+                     if (!deLaCarga) {
+                         c.TipoYNumero(p_GestorObjetos, tipo, n);
+                         clase = moldes::clsDefinicionObjeto::ClaseDeTipo(tipo);
+                     }
                      Variant valor;
-                     if (tipo == "CUR")
+                     switch (clase) {
+                     case plataforma::TipoVariant::Currency:
                          valor = Variant(curImporteBAS_MEM(texto, n));
-                     else if (tipo == "LNG")
+                         break;
+                     case plataforma::TipoVariant::Long:
                          valor = Variant(static_cast<long>(conversiones::lngEnteroBAS_MEM(texto, n)));
-                     else if (tipo == "BOO")
+                         break;
+                     case plataforma::TipoVariant::Boolean:
                          valor = Variant(booLogicoBAS_MEM(texto));
-                     else if (tipo == "STR")
+                         break;
+                     case plataforma::TipoVariant::String:
                          valor = Variant(conversiones::strTextoBAS_MEM(texto, n, c.strTipo()));
-                     else {
+                         break;
+                     default:
+                         if (deLaCarga)
+                             c.TipoYNumero(p_GestorObjetos, tipo, n);
                          plataforma::MsgBox("Error en el tipo de la propiedad '" + c.strPropiedad() +
                                                 "' del objeto '" + c.strObjeto() + "', el tipo '" + tipo +
                                                 "' no es tratable.",
                                             plataforma::vbInformation, "Gestor de Conexiones SQL");
                          valor = Variant(std::string());
                      }
-                     if (!objetoActual || *objetoActual != c.strObjeto()) {
-                         objetoActual = nullptr;
-                         instanciaActual = p_MEM.Item(c.strObjeto()).Como<Coleccion>();
-                         if (!instanciaActual)
+                     Destino* d = &m_vecDestinos[m_vecObjetoDeCampo[k]];
+                     if (!d->instancia) {
+                         const long posicion = PosicionDe(p_MEM, c.strObjeto(), d->posicion);
+                         d->instancia = posicion ? p_MEM.Item(posicion).ComoPuntero<Coleccion>() : nullptr;
+                         if (!d->instancia) {
+                             p_MEM.Item(c.strObjeto()); // ErrorVB 5 when the bag has no such object
                              Lanzar(plataforma::errObjetoNoEstablecido);
-                         objetoActual = &c.strObjeto();
+                         }
+                         // One instance under two names takes its values in one list.
+                         for (Destino& otro : m_vecDestinos)
+                             if (&otro != d && otro.instancia == d->instancia && !otro.propio)
+                                 d->propio = &otro;
                      }
-                     p_GestorObjetos.AsignarValor(c.strObjeto(), c.strPropiedad(), valor, *instanciaActual);
+                     if (d->propio)
+                         d = d->propio;
+                     // A value read by the memory type of the manager's load has that type's
+                     // kind, which is all the manager would check: it takes its place directly.
+                     const long posicion =
+                         deLaCarga ? PosicionDe(*d->instancia, c.strPropiedad(), m_vecPosiciones[k]) : 0;
+                     if (posicion != 0) {
+                         d->cambios.emplace_back(posicion, std::move(valor));
+                     } else {
+                         aplicar(*d);
+                         p_GestorObjetos.AsignarValor(c.strObjeto(), c.strPropiedad(), valor, *d->instancia);
+                     }
                  }) &&
              ok;
+    }
+    for (Destino& d : m_vecDestinos) {
+        ok = plataforma::Atrapar("BAS->MEM", [&] { aplicar(d); }) && ok;
+        d.instancia = nullptr;
+        d.cambios.clear();
+        d.propio = nullptr;
     }
     return ok;
 }

@@ -64,6 +64,19 @@ class clsConexionTabla : public plataforma::Objeto
     plataforma::Coleccion m_colCampos;       // keyed by column name
     mutable std::string m_strListaNombres;   // the columns of every statement, once built
     std::vector<PConexionCampo> m_vecCampos; // the same, for walking them by position
+    std::vector<std::string> m_vecObjetos;   // the objects the columns belong to, each once
+    std::vector<size_t> m_vecObjetoDeCampo;  // each column's object in m_vecObjetos
+    // Where a row read goes: an object's instance and the values it takes, kept between
+    // rows so that reading one allocates nothing for them.
+    // The instance is only used while the bag of the call holds it.
+    struct Destino {
+        plataforma::Coleccion* instancia = nullptr;
+        std::vector<std::pair<long, plataforma::Variant>> cambios;
+        Destino* propio = nullptr; // the one that takes them when another holds the same instance
+        long posicion = 0;         // where the object stood in the last bag
+    };
+    std::vector<Destino> m_vecDestinos;
+    std::vector<long> m_vecPosiciones; // where each column's property stood in the last instance
 };
 
 using PConexionTabla = std::shared_ptr<clsConexionTabla>;

@@ -213,7 +213,8 @@ Variant clsGestorConexSQL::booBAS_MEM(std::string p_strConexion, Coleccion& p_BA
                                       moldes::clsgestorObjetos& p_GestorObjetos)
 {
     return plataforma::Atrapar("BAS->MEM", Variant(), [&]() -> Variant {
-        auto c = m_colConexiones.Item(UCase(Trim(p_strConexion))).Como<clsConexion>();
+        // Names are found without case: no upper-cased copy for every row.
+        auto* c = m_colConexiones.Item(Trim(p_strConexion)).ComoPuntero<clsConexion>();
         return c->booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos) ? Variant(true) : Variant();
     });
 }

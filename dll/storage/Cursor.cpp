@@ -88,6 +88,19 @@ std::string Cursor::Texto(int i) const
     }
 }
 
+std::string Cursor::TextoSinBlancos(int i) const
+{
+    // The column's value read once (each column call of the engine looks it up again).
+    sqlite3_value* valor = sqlite3_column_value(m_sentencia, i);
+    const int tipo = sqlite3_value_type(valor);
+    if (tipo == SQLITE_NULL || tipo == SQLITE_FLOAT)
+        return plataforma::Trim(Texto(i));
+    auto t = reinterpret_cast<const char*>(sqlite3_value_text(valor));
+    if (!t)
+        return {};
+    return plataforma::Trim(std::string_view(t, static_cast<size_t>(sqlite3_value_bytes(valor))));
+}
+
 plataforma::Variant Cursor::Valor(int i) const
 {
     switch (sqlite3_column_type(m_sentencia, i)) {

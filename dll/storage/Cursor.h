@@ -33,6 +33,8 @@ class Cursor
     // The value as text: "" for a null; amounts and dates as stored; numbers in their plain
     // form with '.' as the decimal point.
     std::string Texto(int i) const;
+    // The same without the blanks around it, made in one copy.
+    std::string TextoSinBlancos(int i) const;
     plataforma::Variant Valor(int i) const;
 
   private:

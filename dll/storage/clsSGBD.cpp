@@ -83,6 +83,7 @@ bool clsSGBD::booRecuperarDatos_Extendida(BaseDatos* p_Dtb, Coleccion& p_Campos,
         }
         for (; !rs->EOF_(); rs->MoveNext()) {
             auto fila = plataforma::NuevaColeccion();
+            fila->Reservar(static_cast<long>(indices.size()));
             for (size_t k = 0; k < indices.size(); ++k) {
                 if (indices[k] < 0) {
                     MsgBox(plataforma::DescripcionError(plataforma::errLlamadaNoValida) + " ('" + nombres[k] +
@@ -90,7 +91,7 @@ bool clsSGBD::booRecuperarDatos_Extendida(BaseDatos* p_Dtb, Coleccion& p_Campos,
                            plataforma::vbInformation, "booObtenerValores '" + nombres[k] + "'");
                     return false;
                 }
-                Variant v(plataforma::Trim(rs->Texto(indices[k])));
+                Variant v(rs->TextoSinBlancos(indices[k]));
                 if (p_booIndexar)
                     fila->Add(std::move(v), nombres[k]);
                 else

@@ -90,3 +90,94 @@ TEST(Coleccion, ReponerMovesTheItemToTheEndUnderItsKeyAndCopiesKeepTheirOwnIndex
     c = copia;
     EXPECT_EQ(c.Indice("UNO"), 4);
 }
+
+// The one-pass replacement leaves what the same replacements one after another leave.
+TEST(Coleccion, ReponerOfSeveralChangesLeavesWhatEachInTurnLeaves)
+{
+    struct Caso {
+        std::vector<long> posiciones; // of each change, before any
+        bool conClaves;
+    };
+    const Caso casos[] = {{{2}, true},          {{1, 3, 5}, true},       {{5, 1}, true},  {{3, 3}, true},
+                          {{2, 4, 2, 1}, true}, {{1, 2, 3, 4, 5}, true}, {{4, 2}, false}, {{}, true}};
+    for (const Caso& caso : casos) {
+        Coleccion uno, otro;
+        for (const char* k : {"A", "b", "Ç", "d", "E"})
+            for (Coleccion* c : {&uno, &otro})
+                c->Add(Variant(std::string(k)), caso.conClaves ? k : "");
+        // Where each item first added stands now, as the changes one at a time move them.
+        std::vector<long> lugar = {1, 2, 3, 4, 5};
+        std::vector<std::pair<long, Variant>> cambios;
+        for (size_t j = 0; j < caso.posiciones.size(); ++j) {
+            const Variant valor(std::string("v") + std::to_string(j));
+            cambios.emplace_back(caso.posiciones[j], valor);
+            const long ahora = lugar[static_cast<size_t>(caso.posiciones[j] - 1)];
+            otro.Reponer(ahora, valor);
+            for (long& l : lugar)
+                l = l == ahora ? otro.Count() : l > ahora ? l - 1 : l;
+        }
+        uno.Reponer(cambios);
+        ASSERT_EQ(uno.Count(), otro.Count());
+        for (long i = 1; i <= uno.Count(); ++i) {
+            EXPECT_EQ(uno.Item(i).CStr(), otro.Item(i).CStr()) << i;
+            EXPECT_EQ(uno.Clave(i), otro.Clave(i)) << i;
+            if (caso.conClaves) {
+                EXPECT_EQ(uno.Indice(uno.Clave(i)), i);
+            }
+        }
+    }
+}
+
+TEST(Coleccion, ReponerOfSeveralChangesChecksEveryPositionFirst)
+{
+    Coleccion c;
+    c.Add("a", "A");
+    c.Add("b", "B");
+    std::vector<std::pair<long, Variant>> cambios;
+    cambios.emplace_back(1, Variant("x"));
+    cambios.emplace_back(3, Variant("y"));
+    EXPECT_EQ(NumeroDeError([&] { c.Reponer(cambios); }), errSubindice);
+    EXPECT_EQ(c.Item(1).CStr(), "a");
+    EXPECT_EQ(c.Indice("B"), 2);
+}
+
+// Items without key and with key mixed, in any order of arrival, keep their keys and places.
+TEST(Coleccion, ItemsWithoutKeyBeforeTheFirstKeyKeepTheirPlaces)
+{
+    Coleccion c;
+    c.Add("uno");
+    c.Add("dos");
+    EXPECT_EQ(c.Clave(1), "");
+    c.Add("tres", "TRES", 1);
+    c.Add("cuatro");
+    EXPECT_EQ(c.Clave(1), "TRES");
+    EXPECT_EQ(c.Clave(2), "");
+    EXPECT_EQ(c.Indice("tres"), 1);
+    c.Remove(2);
+    c.Reponer(1, Variant("tres bis"));
+    EXPECT_EQ(c.Indice("TRES"), 3);
+    EXPECT_EQ(c.Item("tres").CStr(), "tres bis");
+    Coleccion copia = c;
+    EXPECT_EQ(copia.Clave(3), "TRES");
+    EXPECT_EQ(copia.Clave(1), "");
+}
+
+// Keys longer than a word, with letters beyond ASCII and signs that differ only in the bit
+// that tells the cases of letters apart.
+TEST(Coleccion, LongKeysAndSignsAreFoundOnlyUnderTheirOwnName)
+{
+    Coleccion c;
+    c.Add(1, "NOMBRE_DEL_CONTACTO_PRINCIPAL");
+    c.Add(2, "CÓDIGO_POSTAL_DEL_DECLARANTE");
+    c.Add(3, "A@B");
+    c.Add(4, "A`B");
+    c.Add(5, "[X]");
+    c.Add(6, "{X}");
+    EXPECT_EQ(c.Item("nombre_del_contacto_principal").CLng(), 1);
+    EXPECT_EQ(c.Item("código_postal_del_declarante").CLng(), 2);
+    EXPECT_EQ(c.Item("a@b").CLng(), 3);
+    EXPECT_EQ(c.Item("a`b").CLng(), 4);
+    EXPECT_EQ(c.Item("[x]").CLng(), 5);
+    EXPECT_EQ(c.Item("{x}").CLng(), 6);
+    EXPECT_FALSE(c.Existe("NOMBRE_DEL_CONTACTO_PRINCIPA"));
+}

@@ -503,3 +503,36 @@ TEST_F(ConversionesCapas, ScreenAmountsThroughTheDispatcherRoundTrip)
     }
     EXPECT_TRUE(Grabador().Avisos().empty());
 }
+
+// The plain form the database keeps and every other form read as whole numbers agree with the
+// runtime's reading of the text cut to its length.
+TEST_F(ConversionesCapas, WholeNumbersFromTheDatabaseInEveryForm)
+{
+    struct Caso {
+        const char* texto;
+        int32_t longitud;
+        int32_t esperado;
+    } casos[] = {
+        {"12", 4, 12},
+        {"-0012", 5, -12},
+        {"-0012", 4, -1},
+        {"0", 0, 0},
+        {"-0", 0, 0},
+        {"007", 0, 7},
+        {" 7 ", 1, 7},
+        {"999999999", 0, 999999999},
+        {"-999999999", 10, -999999999},
+        {"1234567890", 0, 1234567890},
+        {"+5", 0, 5},
+        {"12345", 3, 123},
+        {"2004", 4, 2004},
+        {"-", 0, 0},
+        {"1e3", 0, 1000},
+        {"٣", 0, 0},
+    };
+    for (const auto& c : casos) {
+        bool ok = false;
+        EXPECT_EQ(lngEnteroBAS_MEM(c.texto, c.longitud, &ok), c.esperado) << c.texto << " " << c.longitud;
+        EXPECT_TRUE(ok || std::string(c.texto) == "-" || std::string(c.texto) == "٣") << c.texto;
+    }
+}

@@ -2,6 +2,8 @@
 // form, refused keys, list queries with their operator and order checks, and the bound form.
 #include "Entorno.h"
 
+#include "dll/sql/FuncConversionSQL.h"
+
 using plataforma::Coleccion;
 using plataforma::Currency;
 using plataforma::Grabador;
@@ -358,6 +360,38 @@ TEST_F(SentenciasGeneracion, TableWithoutKeyEndsInAnEmptyWhereThatTheDatabaseRef
     ASSERT_EQ(filas.Count(), 2);
     EXPECT_EQ(filas.Item(1).Como<Coleccion>()->Item(2).CStr(), "EVA");
     EXPECT_EQ(filas.Item(2).Como<Coleccion>()->Item(2).CStr(), "BEA");
+}
+
+// Amounts read back from the database: the plain form it keeps and every other form agree
+// with the screen's reading (its last point the decimal one, four decimals at most, rounded
+// to the length given).
+TEST(SentenciasConversiones, AmountsFromTheDatabaseInEveryForm)
+{
+    Grabador().Limpiar();
+    struct Caso {
+        const char* texto;
+        int32_t decimales;
+        const char* esperado;
+    } casos[] = {
+        {"1234.5678", 4, "1234.5678"},
+        {"1234.5678", 2, "1234.57"},
+        {"-0.5", 0, "-1"},
+        {"12", 2, "12"},
+        {"007.10", 13, "7.1"},
+        {"-0", 2, "0"},
+        {"1.23456", 4, "1.2345"},
+        {"1.234.5", 4, "1234.5"},
+        {" 5.5 ", 1, "5.5"},
+        {"+3", 0, "3"},
+        {"99999999999999.9999", 4, "99999999999999.9999"},
+        {"", 2, "0"},
+        {".5", 2, "0.5"},
+        {"5.", 2, "5"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(sentencias::curImporteBAS_MEM(c.texto, c.decimales), Importe(c.esperado))
+            << c.texto << " " << c.decimales;
+    EXPECT_TRUE(Grabador().Avisos().empty());
 }
 
 } // namespace

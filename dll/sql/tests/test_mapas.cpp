@@ -274,3 +274,88 @@ TEST_F(SentenciasMapas, UntreatableMemoryTypeGetsAnEmptyTextWithoutFailingTheCop
 }
 
 } // namespace
+
+// A connection whose one table holds columns of two objects, in turns.
+class SentenciasFilasEnInstancias : public prueba::Entorno
+{
+  protected:
+    void SetUp() override
+    {
+        prueba::Entorno::SetUp();
+        AlmacenFijo mapa;
+        mapa.filas = {{"PAR", "PARES", "CODIGO", "S", "FICHA", "CODIGO", "NUM"},
+                      {"PAR", "PARES", "CORTO", "N", "MIXTO", "CORTO", "TXT"},
+                      {"PAR", "PARES", "ID", "N", "MIXTO", "ID", "NUM"},
+                      {"PAR", "PARES", "NOMBRE", "N", "FICHA", "NOMBRE", "TXT"}};
+        ASSERT_TRUE(par.booCargarConexiones(mapa));
+    }
+    // The row read as the database gives it, in the table's column order.
+    static Coleccion Fila(const char* codigo, const char* corto, const char* id, const char* nombre)
+    {
+        Coleccion f;
+        for (const char* v : {codigo, corto, id, nombre})
+            f.Add(Variant(v));
+        return f;
+    }
+    // The same values given one after another through the manager, in the columns' order.
+    void AsignarEnTurno(Coleccion& inst, long codigo, const char* corto, long id, const char* nombre)
+    {
+        Poner(inst, "FICHA", "CODIGO", Variant(codigo));
+        Poner(inst, "MIXTO", "CORTO", Variant(corto));
+        Poner(inst, "MIXTO", "ID", Variant(id));
+        Poner(inst, "FICHA", "NOMBRE", Variant(nombre));
+    }
+    static void Iguales(const Coleccion& a, const Coleccion& b)
+    {
+        ASSERT_EQ(a.Count(), b.Count());
+        for (long i = 1; i <= a.Count(); ++i) {
+            EXPECT_EQ(a.Clave(i), b.Clave(i)) << i;
+            EXPECT_EQ(a.Item(i), b.Item(i)) << a.Clave(i);
+        }
+    }
+    sentencias::clsGestorConexSQL par;
+};
+
+TEST_F(SentenciasFilasEnInstancias, ARowLeavesEachInstanceAsAssignmentsOneAfterAnotherLeaveIt)
+{
+    Coleccion leidas = Instancias({"FICHA", "MIXTO"}), esperadas = Instancias({"FICHA", "MIXTO"});
+    // Twice into the same instances: the second row finds every property moved by the first.
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        Coleccion fila = Fila(vuelta ? "8" : "7", "ab", vuelta ? "13" : "12", "Ñandú");
+        ASSERT_TRUE(par.booBAS_MEM("par", fila, leidas, gestor).CBool());
+        AsignarEnTurno(esperadas, vuelta ? 8 : 7, "ab", vuelta ? 13 : 12, "Ñandú");
+        for (const char* objeto : {"FICHA", "MIXTO"})
+            Iguales(*leidas.Item(objeto).Como<Coleccion>(), *esperadas.Item(objeto).Como<Coleccion>());
+    }
+    EXPECT_TRUE(Grabador().Avisos().empty());
+}
+
+TEST_F(SentenciasFilasEnInstancias, OneInstanceUnderBothNamesTakesTheValuesInTheColumnsOrder)
+{
+    const auto comun = [&] {
+        auto inst = plataforma::NuevaColeccion();
+        for (const char* p : {"NOMBRE", "ID", "CORTO", "CODIGO", "OTRA"})
+            inst->Add(std::string(p) == "ID" || std::string(p) == "CODIGO" ? Variant(0) : Variant(""), p);
+        Coleccion bolsa;
+        bolsa.Add(Variant(inst), "FICHA");
+        bolsa.Add(Variant(inst), "MIXTO");
+        return bolsa;
+    };
+    Coleccion leidas = comun(), esperadas = comun();
+    Coleccion fila = Fila("7", "ab", "12", "Ñandú");
+    ASSERT_TRUE(par.booBAS_MEM("PAR", fila, leidas, gestor).CBool());
+    AsignarEnTurno(esperadas, 7, "ab", 12, "Ñandú");
+    Iguales(*leidas.Item("FICHA").Como<Coleccion>(), *esperadas.Item("FICHA").Como<Coleccion>());
+}
+
+TEST_F(SentenciasFilasEnInstancias, AMissingInstanceIsReportedForEachOfItsColumnsAndTheRestIsRead)
+{
+    Coleccion leidas = Instancias({"FICHA"}), esperadas = Instancias({"FICHA"});
+    Coleccion fila = Fila("7", "ab", "12", "Ñandú");
+    Grabador().Limpiar();
+    EXPECT_FALSE(par.booBAS_MEM("PAR", fila, leidas, gestor).CBool());
+    EXPECT_EQ(Grabador().Avisos().size(), 2u); // CORTO and ID have no instance
+    Poner(esperadas, "FICHA", "CODIGO", Variant(7));
+    Poner(esperadas, "FICHA", "NOMBRE", Variant("Ñandú"));
+    Iguales(*leidas.Item("FICHA").Como<Coleccion>(), *esperadas.Item("FICHA").Como<Coleccion>());
+}
