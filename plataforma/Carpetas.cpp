@@ -325,4 +325,19 @@ bool EscribirFichero(const std::string& ruta, const std::string& bytes)
     return !salida.fail();
 }
 
+bool DentroDeCarpeta(const std::string& ruta, const std::string& carpeta)
+{
+    std::error_code ec;
+    const std::filesystem::path r = std::filesystem::weakly_canonical(ruta, ec);
+    if (ec)
+        return false;
+    auto it = r.begin();
+    for (const auto& parte : std::filesystem::path(carpeta)) {
+        if (it == r.end() || *it != parte)
+            return false;
+        ++it;
+    }
+    return true;
+}
+
 } // namespace plataforma

@@ -36,6 +36,9 @@ std::optional<std::string> BuscarRuta(const std::string& ruta);
 std::string ResolverRuta(const std::string& ruta);
 bool ExisteFichero(const std::string& ruta);      // a regular file, found whatever its case
 bool ExisteCarpeta(const std::string& ruta);
+// True when `ruta`, resolved as far as it exists (links and ".." followed), lies inside the
+// resolved folder `carpeta`: what unpacking may write and the help may open.
+bool DentroDeCarpeta(const std::string& ruta, const std::string& carpeta);
 
 // Whole files as bytes; false/nullopt on failure.
 std::optional<std::string> LeerFichero(const std::string& ruta);

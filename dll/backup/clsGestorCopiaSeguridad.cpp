@@ -166,18 +166,6 @@ bool EsBaseSQLite(const std::string& ruta)
     return f.read(firma, sizeof firma) && std::memcmp(firma, "SQLite format 3", 16) == 0;
 }
 
-bool Dentro(const fs::path& ruta, const fs::path& carpeta)
-{
-    const fs::path r = fs::weakly_canonical(ruta);
-    auto it = r.begin();
-    for (const auto& parte : carpeta) {
-        if (it == r.end() || *it != parte)
-            return false;
-        ++it;
-    }
-    return true;
-}
-
 // The name without its extension, as the safety copies are named.
 std::string SinExtension(const std::string& nombre)
 {
@@ -291,7 +279,7 @@ std::string clsGestorCopiaSeguridad::strRutaDestino(const EntradaCopia& e) const
         plataforma::UnirRuta(base, plataforma::UnirRuta(plataforma::Trim(e.strSubRuta), e.strNombre)));
     std::error_code ec;
     // A link in the base folder must not lead a file elsewhere.
-    if (fs::is_symlink(ruta, ec) || !Dentro(ruta, fs::weakly_canonical(base)))
+    if (fs::is_symlink(ruta, ec) || !plataforma::DentroDeCarpeta(ruta, fs::weakly_canonical(base)))
         plataforma::Lanzar(plataforma::errPermisoDenegado, "Nombre de fichero no permitido: '" + ruta + "'");
     return ruta;
 }

@@ -54,18 +54,6 @@ std::string ConBarras(std::string nombre)
     return nombre;
 }
 
-bool Dentro(const fs::path& ruta, const fs::path& carpeta)
-{
-    const fs::path r = fs::weakly_canonical(ruta);
-    auto it = r.begin();
-    for (const auto& parte : carpeta) {
-        if (it == r.end() || *it != parte)
-            return false;
-        ++it;
-    }
-    return true;
-}
-
 [[noreturn]] void Rehusar(const std::string& nombre)
 {
     plataforma::Lanzar(plataforma::errPermisoDenegado,
@@ -136,7 +124,7 @@ bool F_DESCOMPRESOR::booExtraerMiembro(int64_t posicion)
     const fs::path carpeta = fs::canonical(plataforma::ResolverRuta(m_strCarpetaDestino));
     const fs::path destino = carpeta / nombre;
     // A link already in the folder must not lead a folder or a file elsewhere.
-    if (!Dentro(destino, carpeta))
+    if (!plataforma::DentroDeCarpeta(destino, carpeta))
         Rehusar(nombre);
     if (nombre.back() == '/') {
         fs::create_directories(destino);

@@ -37,17 +37,6 @@ class AbridorEscritorio : public iAbridorUrl
     }
 };
 
-bool Dentro(const fs::path& ruta, const fs::path& carpeta)
-{
-    auto it = ruta.begin();
-    for (const auto& parte : carpeta) {
-        if (it == ruta.end() || *it != parte)
-            return false;
-        ++it;
-    }
-    return true;
-}
-
 } // namespace
 
 clsGestorAyuda::clsGestorAyuda()
@@ -106,7 +95,7 @@ long clsGestorAyuda::lngDireccion(const std::string& p_strRuta, const std::strin
     std::error_code ec;
     const fs::path real = fs::canonical(*pagina, ec);
     const fs::path raiz = m_strRaiz.empty() ? fs::path() : fs::canonical(m_strRaiz, ec);
-    if (m_strRaiz.empty() || ec || !Dentro(real, raiz))
+    if (m_strRaiz.empty() || ec || !plataforma::DentroDeCarpeta(real, raiz))
         return kAccesoDenegado;
     QUrl url = QUrl::fromLocalFile(QString::fromStdString(real.string()));
     if (!plataforma::Trim(p_strMarcador).empty())

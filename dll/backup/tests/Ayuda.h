@@ -2,6 +2,8 @@
 // through the storage layer, and every table of a database as the sqlite3 shell dumps it.
 #pragma once
 
+#include "plataforma/pruebas/Avisos.h"
+
 #include "dll/backup/clsGestorCopiaSeguridad.h"
 #include "dll/backup/iDialogosCopia.h"
 #include "dll/storage/BaseDatos.h"
@@ -17,14 +19,7 @@
 namespace prueba
 {
 
-// Every recorded box as "[title] text" lines.
-inline std::string Avisos()
-{
-    std::string r;
-    for (const auto& a : plataforma::Grabador().Avisos())
-        r += "[" + a.titulo + "] " + a.texto + "\n";
-    return r;
-}
+using pruebas::Avisos;
 
 // Answers the dialogs at once: the path given, or a cancel when it is empty.
 class DialogosPrueba : public respaldo::iDialogosCopia

@@ -2,6 +2,8 @@
 // from columns, fixture paths and a scratch folder per test.
 #pragma once
 
+#include "plataforma/pruebas/Avisos.h"
+
 #include "dll/gestor_de_ficheros/ClsCampo.h"
 
 #include "plataforma/Coleccion.h"
@@ -36,13 +38,7 @@ inline bool HayAviso(const std::string& texto, const std::string& titulo = {})
     return false;
 }
 
-inline std::string Avisos()
-{
-    std::string r;
-    for (const auto& a : plataforma::Grabador().Avisos())
-        r += "[" + a.titulo + "] " + a.texto + "\n";
-    return r;
-}
+using pruebas::Avisos;
 
 // A definition line split into its columns, as the loader hands it to a field.
 inline plataforma::Coleccion Columnas(std::initializer_list<std::string> cols)

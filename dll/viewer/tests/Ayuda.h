@@ -2,6 +2,8 @@
 // viewer database, and presentation records laid out field by field.
 #pragma once
 
+#include "plataforma/pruebas/Avisos.h"
+
 #include "dll/extras/clsCompresorZip.h"
 #include "dll/viewer/clsVisor.h"
 #include "plataforma/Mensajes.h"
@@ -17,13 +19,7 @@
 namespace prueba
 {
 
-inline std::string Avisos()
-{
-    std::string r;
-    for (const auto& a : plataforma::Grabador().Avisos())
-        r += "[" + a.titulo + "] " + a.texto + "\n";
-    return r;
-}
+using pruebas::Avisos;
 
 inline std::string Txt(const std::string& s, long n)
 {
