@@ -4,9 +4,14 @@
 #pragma once
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace pruebas
 {
@@ -32,5 +37,20 @@ class AplicacionQt
         return app;
     }
 };
+
+#ifdef KV_BINARY_DIR
+// Shows `w`, lets it paint for `esperaMs`, and saves it as build/screens/<nombre>.png for
+// people to look at; false when the picture could not be written.
+inline bool GuardarPantalla(QWidget& w, const std::string& nombre, int esperaMs = 20)
+{
+    const std::filesystem::path carpeta = std::filesystem::path(KV_BINARY_DIR) / "screens";
+    std::filesystem::create_directories(carpeta);
+    w.show();
+    QEventLoop bucle;
+    QTimer::singleShot(esperaMs, &bucle, &QEventLoop::quit);
+    bucle.exec();
+    return w.grab().toImage().save(QString::fromStdString((carpeta / (nombre + ".png")).string()));
+}
+#endif
 
 } // namespace pruebas

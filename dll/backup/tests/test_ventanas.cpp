@@ -22,14 +22,7 @@ class Ventanas : public pruebas::ConCarpeta
   protected:
     static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
     static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
-    void Guardar(QWidget& w, const std::string& nombre)
-    {
-        const fs::path carpeta = fs::path(KV_BINARY_DIR) / "screens";
-        fs::create_directories(carpeta);
-        w.show();
-        QTest::qWait(400);
-        EXPECT_TRUE(w.grab().toImage().save(QString::fromStdString((carpeta / (nombre + ".png")).string())));
-    }
+    void Guardar(QWidget& w, const std::string& nombre) { EXPECT_TRUE(pruebas::GuardarPantalla(w, nombre, 400)); }
 };
 
 TEST_F(Ventanas, SaveWindowNamesTheArchiveKTB)

@@ -33,11 +33,7 @@ namespace
 {
 void Guardar(QWidget& w, const std::string& nombre)
 {
-    const std::string carpeta = std::string(KV_BINARY_DIR) + "/screens";
-    std::filesystem::create_directories(carpeta);
-    w.show();
-    QApplication::processEvents();
-    EXPECT_TRUE(w.grab().toImage().save(QString::fromStdString(carpeta + "/" + nombre + ".png")));
+    EXPECT_TRUE(pruebas::GuardarPantalla(w, nombre, 0));
 }
 
 std::string Idioma(const std::string& i)
@@ -190,7 +186,7 @@ TEST_P(Ventanas, DialogoDeCampoPersonalizado)
     g.strFicheroFormatoPersonalizado(Ruta("formatos.ini"));
     ASSERT_TRUE(g.booInicializar(CrearBDL(Ruta("bdl2.mdb"))));
     ingesta::F_MOD_CAMPO d(g);
-    d.strEntidad = "Operación";
+    d.strEntidad = GetParam() == "C" ? "Operación" : "Eragiketa"; // as the wizard hands it
     d.strFormato = "2";
     d.strCampo = "NOMBRE";
     d.Cargar();
