@@ -7,6 +7,7 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
+#include "plataforma/pruebas/CarpetaTemporal.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -52,10 +53,8 @@ inline void EscribirLineas(const std::string& ruta, const std::vector<std::strin
 class Instalacion
 {
   public:
-    Instalacion()
+    Instalacion() : raiz(m_carpeta.ruta())
     {
-        char plantilla[] = "/tmp/modimp_pruebaXXXXXX";
-        raiz = mkdtemp(plantilla);
         programa = raiz + "/MODIMP";
         fs::create_directories(programa + "/_PRN");
         for (const auto& e : fs::directory_iterator(std::string(KV_APP_DIR) + "/MODIMP/_PRN")) {
@@ -64,11 +63,6 @@ class Instalacion
         datos = raiz + "/datos";
         fs::create_directories(datos);
         setenv("KTB_DATOS", datos.c_str(), 1);
-    }
-    ~Instalacion()
-    {
-        std::error_code ec;
-        fs::remove_all(raiz, ec);
     }
     std::string Ruta(const std::string& nombre) const { return raiz + "/" + nombre; }
 
@@ -98,6 +92,10 @@ class Instalacion
         return ruta;
     }
 
+  private:
+    pruebas::CarpetaTemporal m_carpeta{"modimp_prueba"}; // made and removed, each step checked
+
+  public:
     std::string raiz, programa, datos;
 };
 
