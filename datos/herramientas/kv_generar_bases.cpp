@@ -166,8 +166,22 @@ int main(int argc, char** argv)
                 if (e.path().extension() == ".tsv")
                     ficheros.push_back(e.path());
         std::sort(ficheros.begin(), ficheros.end());
-        for (const auto& p : ficheros)
-            listas.push_back(LeerTsv(p, Mayus(p.stem().string()), TipoTexto));
+        // "NAME.part.tsv" adds its rows to table NAME, so each window's rows can stand in a file of
+        // their own; every part must declare the same columns.
+        for (const auto& p : ficheros) {
+            const std::string raiz = p.stem().string();
+            Tabla t = LeerTsv(p, Mayus(raiz.substr(0, raiz.find('.'))), TipoTexto);
+            auto igual = std::find_if(listas.begin(), listas.end(),
+                                      [&](const Tabla& o) { return o.nombre == t.nombre; });
+            if (igual == listas.end()) {
+                listas.push_back(std::move(t));
+                continue;
+            }
+            if (igual->columnas != t.columnas || igual->tipos != t.tipos)
+                throw std::runtime_error(t.fuente + ": columnas distintas de " + igual->fuente);
+            for (auto& f : t.filas)
+                igual->filas.push_back(std::move(f));
+        }
 
         const fs::path bdl = salida / "TR917_BDL.mdb.nuevo", bdv = salida / "BDV.mdb.nuevo";
         fs::remove(bdl);
