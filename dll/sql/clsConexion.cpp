@@ -98,7 +98,7 @@ bool clsConexion::booGenerarSQL(Coleccion& p_Datos, moldes::clsgestorObjetos& p_
             }
             if (!ok)
                 return false;
-            p_SQL.Add(Variant(sql));
+            p_SQL.Add(Variant(std::move(sql)));
             if (p_Parametros)
                 p_Parametros->Add(Variant(valores));
         }

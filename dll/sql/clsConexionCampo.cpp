@@ -16,23 +16,26 @@ using deposito::TextoDe;
 using plataforma::Coleccion;
 using plataforma::Variant;
 
-std::string clsConexionCampo::strTextoBAS(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
-                                          plataforma::TipoVariant& p_Tipo)
+const Variant& clsConexionCampo::ValorEn(Coleccion& p_Datos) const
 {
     static const Variant sinValor;
     const Variant* valor = &sinValor;
-    // A value that cannot be found is reported and written as an empty one.
     plataforma::Atrapar("strValorBAS", [&] {
         const auto* instancia = p_Datos.Item(m_strObjeto).ComoPuntero<Coleccion>();
         if (!instancia)
             plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
         valor = &instancia->Item(m_strPropiedad);
     });
-    p_Tipo = valor->VarType();
+    return *valor;
+}
+
+std::string clsConexionCampo::strTextoBAS(const Variant& p_varValor,
+                                          moldes::clsgestorObjetos& p_GestorObjetos)
+{
     std::string tipoMemoria;
     int32_t longitud = 0;
     TipoYNumero(p_GestorObjetos, tipoMemoria, longitud, false);
-    return strValorMEM_BAS(*valor, longitud);
+    return strValorMEM_BAS(p_varValor, longitud);
 }
 
 bool clsConexionCampo::booLeidoDeLaCarga(moldes::clsgestorObjetos& p_GestorObjetos)
@@ -74,8 +77,7 @@ bool clsConexionCampo::booClaseYNumero(moldes::clsgestorObjetos& p_GestorObjetos
 
 std::string clsConexionCampo::strValorBAS(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos)
 {
-    plataforma::TipoVariant tipo;
-    std::string texto = strTextoBAS(p_Datos, p_GestorObjetos, tipo);
+    std::string texto = strTextoBAS(ValorEn(p_Datos), p_GestorObjetos);
     if (texto.empty())
         return "NULL";
     if (m_strTipo == "NUM") {
@@ -93,11 +95,31 @@ std::string clsConexionCampo::strValorBAS(Coleccion& p_Datos, moldes::clsgestorO
 
 Variant clsConexionCampo::varValorBAS(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos)
 {
-    plataforma::TipoVariant tipo;
-    std::string texto = strTextoBAS(p_Datos, p_GestorObjetos, tipo);
+    return varValorBAS(ValorEn(p_Datos), p_GestorObjetos);
+}
+
+Variant clsConexionCampo::varValorBAS(const Variant& p_varValor, moldes::clsgestorObjetos& p_GestorObjetos)
+{
+    const plataforma::TipoVariant tipo = p_varValor.VarType();
+    std::string tipoMemoria;
+    int32_t longitud = 0;
+    TipoYNumero(p_GestorObjetos, tipoMemoria, longitud, false);
+    // The usual values need no trip through their database text: a whole number of a NUM
+    // column (zero is NULL, as its empty text), and a text of a TXT column already trimmed
+    // and within the property's length (no wider in bytes, so none in characters).
+    const bool numero = m_strTipo == "NUM";
+    if (numero && (tipo == plataforma::TipoVariant::Long || tipo == plataforma::TipoVariant::Integer)) {
+        const int32_t n = p_varValor.CLng();
+        return n == 0 ? Variant::Null() : Variant(static_cast<long>(n));
+    }
+    if (const std::string* t = p_varValor.SiTexto();
+        t && m_strTipo == "TXT" && !t->empty() && t->front() != ' ' && t->back() != ' ' &&
+        (longitud <= 0 || t->size() <= static_cast<size_t>(longitud)))
+        return Variant(*t);
+    std::string texto = strValorMEM_BAS(p_varValor, longitud);
     if (texto.empty())
         return Variant::Null();
-    if (m_strTipo == "NUM") {
+    if (numero) {
         if (!booEsNumeroBAS(texto))
             plataforma::Lanzar(plataforma::errTiposNoCoinciden,
                                "El valor '" + texto + "' del campo '" + m_strNombre + "' no es numérico.");

@@ -25,6 +25,12 @@ class clsConexionCampo : public plataforma::Objeto
     // The same value to bind: Null, a number, an exact amount, or a text.
     plataforma::Variant varValorBAS(plataforma::Coleccion& p_Datos,
                                     moldes::clsgestorObjetos& p_GestorObjetos);
+    // The same from the property's value as the table found it in the instance.
+    plataforma::Variant varValorBAS(const plataforma::Variant& p_varValor,
+                                    moldes::clsgestorObjetos& p_GestorObjetos);
+    // The property's value in the bag of instances; a value that cannot be found is reported
+    // and stands as an empty one.
+    const plataforma::Variant& ValorEn(plataforma::Coleccion& p_Datos) const;
     const std::string& strNombreSQL() const { return m_strNombreSQL; }
     const std::string& strNombre() const { return m_strNombre; }
     bool booCargarPropiedades(const std::string& p_strConexion, const std::string& p_strTabla,
@@ -46,9 +52,8 @@ class clsConexionCampo : public plataforma::Objeto
     // Reads the memory type and length of the manager's load into the members below, once
     // per load; false when they cannot be read so.
     bool booLeidoDeLaCarga(moldes::clsgestorObjetos& p_GestorObjetos);
-    // The database text of the property's value (empty means NULL) and the value's type.
-    std::string strTextoBAS(plataforma::Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
-                            plataforma::TipoVariant& p_Tipo);
+    // The database text of the property's value (empty means NULL).
+    std::string strTextoBAS(const plataforma::Variant& p_varValor, moldes::clsgestorObjetos& p_GestorObjetos);
 
     std::string m_strNombre;
     std::string m_strNombreSQL; // built once at load: every statement writes it

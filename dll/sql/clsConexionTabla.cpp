@@ -27,6 +27,18 @@ using plataforma::Variant;
 namespace
 {
 constexpr std::array<const char*, 7> Operadores = {"=", "<>", "<", "<=", ">", ">=", "LIKE"};
+
+// The position of a key in a collection, trying first where it stood the last time: rows read
+// one after another find their keys in the same places.
+long PosicionDe(const Coleccion& p_Coleccion, const std::string& p_strClave, long& p_lngSupuesta)
+{
+    if (p_lngSupuesta >= 1 && p_lngSupuesta <= p_Coleccion.Count()) {
+        const std::string& clave = p_Coleccion.Clave(p_lngSupuesta);
+        if (clave == p_strClave || plataforma::IgualesSinCaso(clave, p_strClave))
+            return p_lngSupuesta;
+    }
+    return p_lngSupuesta = p_Coleccion.Indice(p_strClave);
+}
 } // namespace
 
 clsConexionCampo& clsConexionTabla::Campo(long i) const
@@ -54,6 +66,10 @@ bool clsConexionTabla::booCargarTabla(const std::string& p_strConexion, const st
         m_vecCampos.clear();
         m_vecObjetos.clear();
         m_vecObjetoDeCampo.clear();
+        m_vecPosicionObjeto.clear();
+        m_vecPosicionPropiedad.clear();
+        m_strValoresInsert.clear();
+        m_strInsert.clear();
         m_strConexion = p_strConexion;
         m_strNombre = p_strTabla;
         m_strNombreSQL = "[" + UCase(Trim(p_strTabla)) + "]";
@@ -97,6 +113,29 @@ std::string clsConexionTabla::strValor(clsConexionCampo& p_Campo, Coleccion& p_D
     return "?";
 }
 
+std::string clsConexionTabla::strValor(size_t p_lngColumna, Coleccion& p_Datos,
+                                       moldes::clsgestorObjetos& p_GestorObjetos, Coleccion* p_Parametros)
+{
+    clsConexionCampo& c = *m_vecCampos[p_lngColumna];
+    if (!p_Parametros)
+        return c.strValorBAS(p_Datos, p_GestorObjetos);
+    m_vecPosicionObjeto.resize(m_vecObjetos.size());
+    m_vecPosicionPropiedad.resize(m_vecCampos.size());
+    const Variant* valor = nullptr;
+    if (const long objeto =
+            PosicionDe(p_Datos, c.strObjeto(), m_vecPosicionObjeto[m_vecObjetoDeCampo[p_lngColumna]]))
+        if (const auto* instancia = p_Datos.Item(objeto).ComoPuntero<Coleccion>())
+            if (const long propiedad =
+                    PosicionDe(*instancia, c.strPropiedad(), m_vecPosicionPropiedad[p_lngColumna]))
+                valor = &instancia->Item(propiedad);
+    // What cannot be found so is looked for again the long way, which reports it.
+    Variant v = c.varValorBAS(valor ? *valor : c.ValorEn(p_Datos), p_GestorObjetos);
+    if (v.IsNull())
+        return "NULL";
+    p_Parametros->Add(std::move(v));
+    return "?";
+}
+
 std::string clsConexionTabla::strCondicionesClave(Coleccion& p_Datos,
                                                   moldes::clsgestorObjetos& p_GestorObjetos,
                                                   Coleccion* p_Parametros)
@@ -106,22 +145,26 @@ std::string clsConexionTabla::strCondicionesClave(Coleccion& p_Datos,
         clsConexionCampo& c = Campo(i);
         if (!c.booClave())
             continue;
-        std::string valor = strValor(c, p_Datos, p_GestorObjetos, p_Parametros);
+        std::string valor = strValor(static_cast<size_t>(i - 1), p_Datos, p_GestorObjetos, p_Parametros);
         RechazarClaveVacia(c, valor);
         r = strConcatenar(r, c.strNombreSQL() + "=" + valor, " AND ");
     }
     return r;
 }
 
-bool clsConexionTabla::booEscribir(const std::string& p_strTitulo, std::string& p_strSQL,
-                                   Coleccion* p_Parametros,
-                                   const std::function<std::string(Coleccion*)>& p_Escribir)
+template <class F>
+bool clsConexionTabla::booEscribir(std::string_view p_strTitulo, std::string& p_strSQL,
+                                   Coleccion* p_Parametros, F&& p_Escribir)
 {
     p_strSQL.clear();
     return plataforma::Atrapar(p_strTitulo, [&]() -> bool {
         Coleccion propios;
-        std::string sql = p_Escribir(p_Parametros ? &propios : nullptr);
         if (p_Parametros)
+            propios.Reservar(static_cast<long>(m_vecCampos.size()));
+        std::string sql = p_Escribir(p_Parametros ? &propios : nullptr);
+        if (p_Parametros && p_Parametros->Count() == 0)
+            *p_Parametros = std::move(propios);
+        else if (p_Parametros)
             for (auto& v : propios)
                 p_Parametros->Add(std::move(v));
         p_strSQL = std::move(sql);
@@ -138,7 +181,7 @@ void clsConexionTabla::RechazarClaveVacia(const clsConexionCampo& p_Campo,
                                                    m_strNombre + "' no tiene valor.");
 }
 
-std::string clsConexionTabla::strListaNombres() const
+const std::string& clsConexionTabla::strListaNombres() const
 {
     // Every statement writes the same list: built once per load of the columns.
     if (m_strListaNombres.empty())
@@ -152,16 +195,24 @@ bool clsConexionTabla::booGenerarINSERT(Coleccion& p_Datos, moldes::clsgestorObj
 {
     return booEscribir("Generar Insert", p_strSQL, p_Parametros, [&](Coleccion* parametros) {
         std::string valores;
-        for (long i = 1; i <= m_colCampos.Count(); ++i) {
-            clsConexionCampo& c = Campo(i);
-            std::string valor = strValor(c, p_Datos, p_GestorObjetos, parametros);
-            RechazarClaveVacia(c, valor);
+        for (size_t k = 0; k < m_vecCampos.size(); ++k) {
+            std::string valor = strValor(k, p_Datos, p_GestorObjetos, parametros);
+            RechazarClaveVacia(*m_vecCampos[k], valor);
             // Every value is "?", NULL or a literal without blanks around it: joined as it is.
             if (!valores.empty())
                 valores += ", ";
             valores += valor;
         }
-        return "INSERT INTO " + strNombreSQL() + " (" + strListaNombres() + ") VALUES (" + valores + ")";
+        // Bound rows mostly have their NULLs where the last one had them: the same text.
+        if (parametros && valores == m_strValoresInsert && !m_strInsert.empty())
+            return m_strInsert;
+        std::string sql =
+            "INSERT INTO " + m_strNombreSQL + " (" + strListaNombres() + ") VALUES (" + valores + ")";
+        if (parametros) {
+            m_strValoresInsert = std::move(valores);
+            m_strInsert = sql;
+        }
+        return sql;
     });
 }
 
@@ -174,7 +225,9 @@ bool clsConexionTabla::booGenerarUPDATE(Coleccion& p_Datos, moldes::clsgestorObj
             clsConexionCampo& c = Campo(i);
             if (!c.booClave())
                 asignaciones = strConcatenar(
-                    asignaciones, c.strNombreSQL() + "=" + strValor(c, p_Datos, p_GestorObjetos, parametros),
+                    asignaciones,
+                    c.strNombreSQL() + "=" +
+                        strValor(static_cast<size_t>(i - 1), p_Datos, p_GestorObjetos, parametros),
                     ", ");
         }
         std::string claves = strCondicionesClave(p_Datos, p_GestorObjetos, parametros);
@@ -190,21 +243,6 @@ bool clsConexionTabla::booGenerarSELECT(Coleccion& p_Datos, moldes::clsgestorObj
         return "SELECT " + strListaNombres() + " FROM " + strNombreSQL() + " WHERE " + claves;
     });
 }
-
-namespace
-{
-// The position of a key in a collection, trying first where it stood the last time: rows read
-// one after another find their keys in the same places.
-long PosicionDe(const Coleccion& p_Coleccion, const std::string& p_strClave, long& p_lngSupuesta)
-{
-    if (p_lngSupuesta >= 1 && p_lngSupuesta <= p_Coleccion.Count()) {
-        const std::string& clave = p_Coleccion.Clave(p_lngSupuesta);
-        if (clave == p_strClave || plataforma::IgualesSinCaso(clave, p_strClave))
-            return p_lngSupuesta;
-    }
-    return p_lngSupuesta = p_Coleccion.Indice(p_strClave);
-}
-} // namespace
 
 bool clsConexionTabla::booBAS_MEM(Coleccion& p_BAS, Coleccion& p_MEM,
                                   moldes::clsgestorObjetos& p_GestorObjetos)

@@ -7,9 +7,9 @@
 #include "dll/sql/clsConexionCampo.h"
 #include "plataforma/Coleccion.h"
 
-#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sentencias
@@ -46,17 +46,21 @@ class clsConexionTabla : public plataforma::Objeto
     // One field's value as it goes into the statement: a literal, or "?" with the value bound.
     std::string strValor(clsConexionCampo& p_Campo, plataforma::Coleccion& p_Datos,
                          moldes::clsgestorObjetos& p_GestorObjetos, plataforma::Coleccion* p_Parametros);
+    // The same for the column at a 0-based position, its value found where it stood the last
+    // time when it still stands there.
+    std::string strValor(size_t p_lngColumna, plataforma::Coleccion& p_Datos,
+                         moldes::clsgestorObjetos& p_GestorObjetos, plataforma::Coleccion* p_Parametros);
     // The conditions of the key fields; an empty or zero key is refused.
     std::string strCondicionesClave(plataforma::Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
                                     plataforma::Coleccion* p_Parametros);
     clsConexionCampo& Campo(long i) const;
     // Writes one statement with the routine's box on failure; the bound values reach
     // p_Parametros only when the whole statement was written.
-    bool booEscribir(const std::string& p_strTitulo, std::string& p_strSQL,
-                     plataforma::Coleccion* p_Parametros,
-                     const std::function<std::string(plataforma::Coleccion*)>& p_Escribir);
+    template <class F>
+    bool booEscribir(std::string_view p_strTitulo, std::string& p_strSQL, plataforma::Coleccion* p_Parametros,
+                     F&& p_Escribir);
     void RechazarClaveVacia(const clsConexionCampo& p_Campo, const std::string& p_strValor) const;
-    std::string strListaNombres() const;
+    const std::string& strListaNombres() const;
 
     std::string m_strNombre;
     std::string m_strNombreSQL;
@@ -77,6 +81,11 @@ class clsConexionTabla : public plataforma::Objeto
     };
     std::vector<Destino> m_vecDestinos;
     std::vector<long> m_vecPosiciones; // where each column's property stood in the last instance
+    // The same for the statements written: where each column's object stood in the bag and its
+    // property in the instance.
+    std::vector<long> m_vecPosicionObjeto, m_vecPosicionPropiedad;
+    // The last bound INSERT, and the list of values ("?" or NULL) it was written with.
+    std::string m_strValoresInsert, m_strInsert;
 };
 
 using PConexionTabla = std::shared_ptr<clsConexionTabla>;

@@ -133,7 +133,7 @@ bool clsGestorConexSQL::booGenerarCONSULTA(std::string p_strConexion, Coleccion&
 bool clsGestorConexSQL::booGenerarSentencia(const std::string& p_strConexion, Coleccion& p_Datos,
                                             moldes::clsgestorObjetos& p_GestorObjetos, Coleccion& p_SQL,
                                             int16_t p_intTipoSQL, Coleccion* p_Parametros,
-                                            const std::string& p_strTitulo)
+                                            std::string_view p_strTitulo)
 {
     return plataforma::Atrapar(p_strTitulo, [&]() -> bool {
         const Variant* v = m_colConexiones.Buscar(p_strConexion);
@@ -142,8 +142,8 @@ bool clsGestorConexSQL::booGenerarSentencia(const std::string& p_strConexion, Co
                                "Generar SQL");
             return false;
         }
-        return v->Como<clsConexion>()->booGenerarSQL(p_Datos, p_GestorObjetos, p_SQL, p_intTipoSQL,
-                                                     p_Parametros);
+        return v->ComoPuntero<clsConexion>()->booGenerarSQL(p_Datos, p_GestorObjetos, p_SQL, p_intTipoSQL,
+                                                            p_Parametros);
     });
 }
 

@@ -74,7 +74,7 @@ class clsGestorConexSQL : public plataforma::Objeto
     bool booGenerarSentencia(const std::string& p_strConexion, plataforma::Coleccion& p_Datos,
                              moldes::clsgestorObjetos& p_GestorObjetos, plataforma::Coleccion& p_SQL,
                              int16_t p_intTipoSQL, plataforma::Coleccion* p_Parametros,
-                             const std::string& p_strTitulo);
+                             std::string_view p_strTitulo);
     bool booConsulta(const std::string& p_strConexion, plataforma::Coleccion& p_Valores,
                      plataforma::Coleccion& p_CamposOrden, plataforma::Coleccion& p_CamposWhere,
                      moldes::clsgestorObjetos& p_GestorObjetos, std::string& p_strSQL,

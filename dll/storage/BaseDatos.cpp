@@ -234,8 +234,10 @@ void Configurar(BaseDatos::Impl& impl)
 // Statements that SQLite runs only outside a transaction.
 bool FueraDeTransaccion(const std::string& sql)
 {
-    size_t i = sql.find_first_not_of(" \t\r\n");
-    std::string palabra = i == std::string::npos ? "" : sql.substr(i, sql.find_first_of(" \t\r\n;", i) - i);
+    const size_t i = sql.find_first_not_of(" \t\r\n");
+    if (i == std::string::npos)
+        return false;
+    const std::string_view palabra = std::string_view(sql).substr(i, sql.find_first_of(" \t\r\n;", i) - i);
     for (const char* p : {"VACUUM", "ATTACH", "DETACH", "PRAGMA"})
         if (plataforma::IgualesSinCaso(palabra, p))
             return true;
@@ -404,14 +406,16 @@ void BaseDatos::Impl::Fallar(int rc) const
     throw Error(rc);
 }
 
-sqlite3_stmt* BaseDatos::Impl::Preparar(const std::string& sql)
+BaseDatos::Impl::Preparada BaseDatos::Impl::Preparar(const std::string& sql)
 {
+    // One look-up per use: the statement goes back to the slot it came from.
     auto it = cache.find(sql);
-    if (it != cache.end() && !it->second.empty()) {
-        sqlite3_stmt* st = it->second.back();
-        it->second.pop_back();
+    Lista* lista = it == cache.end() ? nullptr : &it->second;
+    if (lista && !lista->empty()) {
+        sqlite3_stmt* st = lista->back();
+        lista->pop_back();
         --enCache;
-        return st;
+        return {st, lista};
     }
     sqlite3_stmt* st = nullptr;
     const char* resto = nullptr;
@@ -427,10 +431,10 @@ sqlite3_stmt* BaseDatos::Impl::Preparar(const std::string& sql)
             sqlite3_finalize(st);
             plataforma::Lanzar(errMotorTrasFin, TextoErrorMotor(errMotorTrasFin));
         }
-    return st;
+    return {st, lista};
 }
 
-void BaseDatos::Impl::Devolver(sqlite3_stmt* st, const std::string& sql)
+void BaseDatos::Impl::Devolver(sqlite3_stmt* st, const std::string& sql, Lista* lista)
 {
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
@@ -438,7 +442,8 @@ void BaseDatos::Impl::Devolver(sqlite3_stmt* st, const std::string& sql)
         sqlite3_finalize(st);
         return;
     }
-    cache[sql].push_back(st);
+    // The slot of a text seen before stays where it is (entries are never removed).
+    (lista ? *lista : cache[sql]).push_back(st);
     ++enCache;
 }
 
@@ -497,7 +502,7 @@ void BaseDatos::Impl::Deshacer() noexcept
     TerminarEscritura();
 }
 
-void Enlazar(sqlite3_stmt* st, const Coleccion* parametros, const BaseDatos::Impl& impl)
+void Enlazar(sqlite3_stmt* st, const Coleccion* parametros, const BaseDatos::Impl& impl, bool textosFijos)
 {
     int esperados = sqlite3_bind_parameter_count(st);
     int dados = parametros ? static_cast<int>(parametros->Count()) : 0;
@@ -541,7 +546,8 @@ void Enlazar(sqlite3_stmt* st, const Coleccion* parametros, const BaseDatos::Imp
         }
         case TipoVariant::String: {
             const std::string& t = *v.SiTexto();
-            rc = sqlite3_bind_text(st, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text(st, i, t.data(), static_cast<int>(t.size()),
+                                   textosFijos ? SQLITE_STATIC : SQLITE_TRANSIENT);
             break;
         }
         default:
@@ -655,16 +661,19 @@ bool BaseDatos::EnTransaccion() const
 
 long BaseDatos::Ejecutar(const std::string& sql, const Coleccion* parametros)
 {
-    sqlite3_stmt* st = m_impl->Preparar(sql);
+    const Impl::Preparada preparada = m_impl->Preparar(sql);
+    sqlite3_stmt* st = preparada.st;
+    // The values are unbound (and the statement reset) before this call returns, while the
+    // caller's list still holds them: texts are bound without a copy.
     struct Devolucion {
         Impl& impl;
-        sqlite3_stmt* st;
+        const Impl::Preparada& preparada;
         const std::string& sql;
-        ~Devolucion() { impl.Devolver(st, sql); }
-    } devolucion{*m_impl, st, sql};
+        ~Devolucion() { impl.Devolver(preparada.st, sql, preparada.lista); }
+    } devolucion{*m_impl, preparada, sql};
     if (sqlite3_column_count(st) > 0 && sqlite3_stmt_readonly(st))
         plataforma::Lanzar(errMotorNoEsAccion, TextoErrorMotor(errMotorNoEsAccion));
-    Enlazar(st, parametros, *m_impl);
+    Enlazar(st, parametros, *m_impl, true);
     // A statement that writes takes the write lock before it reads, in its turn: a read lock
     // raised to a write lock at the end is what makes writers refuse each other.
     struct Escritura {
@@ -706,12 +715,15 @@ void BaseDatos::EjecutarGuion(const std::string& guion)
 
 std::unique_ptr<Cursor> BaseDatos::Consultar(const std::string& sql, const Coleccion* parametros)
 {
-    sqlite3_stmt* st = m_impl->Preparar(sql);
+    const Impl::Preparada preparada = m_impl->Preparar(sql);
+    sqlite3_stmt* st = preparada.st;
     // The cursor holds the statement from here on and hands it back whatever happens next.
-    auto cursor = std::make_unique<Cursor>(std::make_shared<Cursor::Origen>(Cursor::Origen{m_impl}), st, sql);
+    auto cursor = std::make_unique<Cursor>(
+        std::make_shared<Cursor::Origen>(Cursor::Origen{m_impl, preparada.lista}), st, sql);
     if (!sqlite3_stmt_readonly(st))
         plataforma::Lanzar(errMotorConsultaAccion, TextoErrorMotor(errMotorConsultaAccion));
-    Enlazar(st, parametros, *m_impl);
+    // The cursor may outlive the caller's list of values: they are copied.
+    Enlazar(st, parametros, *m_impl, false);
     cursor->MoveNext();
     return cursor;
 }

@@ -35,7 +35,7 @@ Cursor::Cursor(std::shared_ptr<Origen> origen, sqlite3_stmt* sentencia, std::str
 Cursor::~Cursor()
 {
     if (m_sentencia)
-        m_origen->impl->Devolver(m_sentencia, m_sql);
+        m_origen->impl->Devolver(m_sentencia, m_sql, m_origen->lista);
 }
 
 void Cursor::MoveNext()

@@ -239,14 +239,12 @@ bool clsSGBD::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError
     m_lngError = 0;
     m_strError.clear();
     m_lngFilasAfectadas = 0;
-    plataforma::ErrorVB error(0);
-    if (plataforma::Capturar(error, false, [&] {
-            m_lngFilasAfectadas = Requerir(p_Dtb).Ejecutar(p_strSQL, p_Parametros);
-            return true;
-        }))
+    const auto error =
+        plataforma::Capturar([&] { m_lngFilasAfectadas = Requerir(p_Dtb).Ejecutar(p_strSQL, p_Parametros); });
+    if (!error)
         return true;
-    m_lngError = error.Number();
-    m_strError = error.Description();
+    m_lngError = error->Number();
+    m_strError = error->Description();
     if (p_booMensajeError)
         AvisarError(p_strSQL, p_booMensajeSiDuplicado);
     return false;

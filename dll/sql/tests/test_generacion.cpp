@@ -129,6 +129,83 @@ TEST_F(SentenciasGeneracion, ValuesAreWrittenInDatabaseForm)
     EXPECT_TRUE(Grabador().Avisos().empty());
 }
 
+TEST_F(SentenciasGeneracion, BoundValuesAreTheLiteralsOfTheTextForm)
+{
+    // Field order of MIXTOS: ACTIVO, CANTIDAD, CORTO, FECHA, ID, IMPORTE. One generator writes
+    // every case in turn, so each row's NULLs stand where the last row had others.
+    struct Caso {
+        const char* propiedad;
+        Variant valor;
+    } casos[] = {
+        {"CORTO", Variant("AB")},
+        {"CORTO", Variant(" AN ")},
+        {"CORTO", Variant("ABCDEF")},
+        {"CORTO", Variant("ÑÇÁXY")},
+        {"CORTO", Variant("ÑÇ")},
+        {"CORTO", Variant("'B'")},
+        {"CORTO", Variant("   ")},
+        {"CORTO", Variant("")},
+        {"ID", Variant(-12)},
+        {"ID", Variant(0)},
+        {"ID", Variant(9)},
+        {"IMPORTE", Variant(Importe("1234.567"))},
+        {"IMPORTE", Variant(Currency())},
+        {"CANTIDAD", Variant(Importe("-3.2"))},
+        {"ACTIVO", Variant(true)},
+        {"FECHA", Variant("25/12/03")},
+        {"FECHA", Variant("ABC")},
+        {"CORTO", Variant("XY")},
+    };
+    // The text form is the oracle: each ? of the bound statement stands where the text form
+    // wrote that value's literal, and every other value is written alike.
+    auto lista = [](const std::string& sentencia) {
+        const size_t desde = sentencia.find("VALUES (") + 8;
+        return plataforma::Split(sentencia.substr(desde, sentencia.size() - desde - 1), ", ");
+    };
+    for (const auto& c : casos) {
+        Coleccion inst = Instancias({"MIXTO"}), texto, atado, parametros;
+        Poner(inst, "MIXTO", "ID", Variant(1));
+        Poner(inst, "MIXTO", c.propiedad, c.valor);
+        if (c.valor == Variant(0)) {
+            // A zero key is no key, in either form.
+            EXPECT_FALSE(sql.booGenerarINSERT("MIXTO", inst, gestor, texto));
+            EXPECT_FALSE(sql.booGenerarINSERT("MIXTO", inst, gestor, atado, parametros));
+            EXPECT_EQ(parametros.Count(), 0);
+            Grabador().Limpiar();
+            continue;
+        }
+        ASSERT_TRUE(sql.booGenerarINSERT("MIXTO", inst, gestor, texto)) << c.propiedad;
+        ASSERT_TRUE(sql.booGenerarINSERT("MIXTO", inst, gestor, atado, parametros)) << c.propiedad;
+        const std::string conLiterales = texto.Item(1).CStr(), conMarcas = atado.Item(1).CStr();
+        const auto literales = lista(conLiterales), marcas = lista(conMarcas);
+        ASSERT_EQ(literales.size(), marcas.size()) << conMarcas;
+        EXPECT_EQ(conMarcas.substr(0, conMarcas.find("VALUES")),
+                  conLiterales.substr(0, conLiterales.find("VALUES")));
+        const auto valores = parametros.Item(1).Como<Coleccion>();
+        long siguiente = 1;
+        for (size_t i = 0; i < marcas.size(); ++i) {
+            if (marcas[i] != "?") {
+                EXPECT_EQ(marcas[i], literales[i]) << conMarcas;
+                continue;
+            }
+            ASSERT_LE(siguiente, valores->Count()) << conMarcas;
+            const Variant& v = valores->Item(siguiente++);
+            switch (v.VarType()) {
+            case plataforma::TipoVariant::Long:
+                EXPECT_EQ(std::to_string(v.CLng()), literales[i]) << conLiterales;
+                break;
+            case plataforma::TipoVariant::Currency:
+                EXPECT_EQ(Currency::desdeTexto(literales[i]), v.CCur()) << conLiterales;
+                break;
+            default:
+                EXPECT_EQ("'" + plataforma::Replace(v.CStr(), "'", "''") + "'", literales[i]) << conLiterales;
+            }
+        }
+        EXPECT_EQ(siguiente - 1, valores->Count()) << conMarcas;
+    }
+    EXPECT_TRUE(Grabador().Avisos().empty());
+}
+
 TEST_F(SentenciasGeneracion, LengthsFollowTheManagerAndTheDefinitionsItLoaded)
 {
     auto corto = [&] {

@@ -21,14 +21,20 @@ struct BaseDatos::Impl {
     std::string ruta;
     ModoApertura modo;
     int profundidadTransaccion = 0;
-    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> cache;
+    using Lista = std::vector<sqlite3_stmt*>;
+    std::unordered_map<std::string, Lista> cache; // idle statements by their text
     size_t enCache = 0;
     std::chrono::steady_clock::time_point inicioEspera; // of the busy wait in progress
     bool escritorTomado = false;                        // this connection's turn to write
 
     ~Impl();
-    sqlite3_stmt* Preparar(const std::string& sql);
-    void Devolver(sqlite3_stmt* st, const std::string& sql);
+    // A statement ready to step, and the cache slot of its text (null for a text not seen yet).
+    struct Preparada {
+        sqlite3_stmt* st;
+        Lista* lista;
+    };
+    Preparada Preparar(const std::string& sql);
+    void Devolver(sqlite3_stmt* st, const std::string& sql, Lista* lista);
     // Throws the engine number and text of the connection's last error (or of rc).
     [[noreturn]] void Fallar(int rc) const;
     plataforma::ErrorVB Error(int rc) const;
@@ -42,12 +48,16 @@ struct BaseDatos::Impl {
 
 struct Cursor::Origen {
     std::shared_ptr<BaseDatos::Impl> impl;
+    BaseDatos::Impl::Lista* lista = nullptr; // where the statement goes back
 };
 
 // The engine number of a SQLite result code (the extended one) and its message.
 long NumeroDeCodigo(int codigoExtendido, const std::string& mensaje);
 
-// Binds the values of a parameter list to ?1..?n; throws 3061 when they do not match.
-void Enlazar(sqlite3_stmt* st, const plataforma::Coleccion* parametros, const BaseDatos::Impl& impl);
+// Binds the values of a parameter list to ?1..?n; throws 3061 when they do not match. With
+// textosFijos the texts are bound in place, for a caller that unbinds them while the list
+// still holds them.
+void Enlazar(sqlite3_stmt* st, const plataforma::Coleccion* parametros, const BaseDatos::Impl& impl,
+             bool textosFijos);
 
 } // namespace deposito
