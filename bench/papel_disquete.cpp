@@ -69,7 +69,7 @@ void BM_DisqueteDe100000Operaciones(benchmark::State& estado)
     for (auto _ : estado) {
         std::filesystem::remove_all(destino);
         std::filesystem::create_directories(destino);
-        modimp::clsPresentacion presentacion;
+        modimp::salidas::clsPresentacion presentacion;
         presentacion.clsGestorParametros = parametros;
         presentacion.objPresentador = std::make_shared<SinPresentador>();
         presentacion.colDeclaraciones = declaraciones;

@@ -27,7 +27,7 @@ void BM_ImpresoDe20Declarantes(benchmark::State& estado)
         estado.SkipWithError("the layout did not load");
         return;
     }
-    impresora.strRutaArchivo(std::string(KV_APP_DIR) + "/_WMF");
+    impresora.strRutaArchivo(std::string(KV_APP_DIR) + "/MODIMP/_WMF");
     std::vector<std::string> datos;
     for (int d = 0; d < kDeclarantes; ++d) {
         datos.push_back(carpeta.Ruta("d" + std::to_string(d) + ".ktp"));

@@ -1,6 +1,7 @@
 // Host character fold, version text and file routines of the print module.
 #include "print_module/FuncHost.h"
 
+#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
 #include "dll/gestor_modulo_impresion/clsGestorParametros.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Lineas.h"
@@ -8,15 +9,14 @@
 #include "plataforma/Texto.h"
 #include "plataforma/Utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#ifndef KV_VERSION_MAYOR
-#define KV_VERSION_MAYOR 1
-#define KV_VERSION_MENOR 0
-#define KV_VERSION_REVISION 0
+#if !defined(KV_VERSION_MAYOR) || !defined(KV_VERSION_MENOR) || !defined(KV_VERSION_REVISION)
+#error "The build gives the print module's version (print_module/CMakeLists.txt)"
 #endif
 
 namespace modimp
@@ -179,15 +179,28 @@ int VersionRevision()
 std::string strVersionAplicacion(ajustes::clsGestorParametros& p_objParametros,
                                  const std::string& p_strSufijo)
 {
-    // A failing part of the text is left out of it.
+    // A flag that cannot be read counts as not set.
+    return strVersionAplicacion(plataforma::Callar(false, [&] { return p_objParametros.BooKtb(); }), p_strSufijo);
+}
+
+std::string strVersionAplicacion(bool p_booKtb, const std::string& p_strSufijo)
+{
     const std::string cola =
         plataforma::Trim(p_strSufijo).empty() ? std::string() : std::string("-") + p_strSufijo;
-    const std::string modo = plataforma::Callar(false, [&] { return p_objParametros.BooKtb(); }) ? "1" : "2";
     std::string v = std::string("V") + std::to_string(VersionMayor()) + "." + std::to_string(VersionMenor());
     if (VersionRevision() > 0) {
         v += std::string(".") + std::to_string(VersionRevision());
     }
-    return v + " " + modo + cola;
+    return v + (p_booKtb ? " 1" : " 2") + cola;
+}
+
+std::string strOrigenFichero(ajustes::clsGestorParametros& p_objParametros)
+{
+    // Without a parameter file there is no flag to read.
+    const bool ktb = !p_objParametros.strFicheroParametros().empty() &&
+                     plataforma::Callar(false, [&] { return p_objParametros.BooKtb(); });
+    const std::string origen = plataforma::Callar(std::string(), [&] { return p_objParametros.strParametro("ORIGEN_FIC"); });
+    return ktb || origen == "S" || origen == "s" ? "1" : "2";
 }
 
 bool booAgregarRegistro(const std::string& p_strFichero, const std::string& p_strLinea)
@@ -229,6 +242,45 @@ std::string strAjustarLongitud(const std::string& p_strTexto, int16_t p_intLongi
         return plataforma::Left(p_strTexto, n);
     }
     return p_strTexto + plataforma::Space(n - plataforma::Len(p_strTexto));
+}
+
+namespace
+{
+// Each field's descriptor of a format: 1 format, 2 number, 3 start, 4 end, 5 length, 6 type,
+// 7 default, 8 name, …
+template <typename F> void ParaCadaCampo(const tramas::clsProcesadorFicheros& formatos, const std::string& formato,
+                                        F&& f)
+{
+    plataforma::Coleccion campos;
+    formatos.ObtenerDatosFormato(formato, campos);
+    for (const auto& c : campos) {
+        if (auto campo = c.Como<plataforma::Coleccion>(); campo && campo->Count() >= 8) {
+            f(*campo);
+        }
+    }
+}
+} // namespace
+
+long lngLongitudFormato(const tramas::clsProcesadorFicheros& p_objFormatos, const std::string& p_strFormato)
+{
+    long fin = 0;
+    ParaCadaCampo(p_objFormatos, p_strFormato,
+                  [&](const plataforma::Coleccion& campo) { fin = std::max(fin, long(campo.Item(4).CLng())); });
+    return fin;
+}
+
+std::string strContadorAusente(const tramas::clsProcesadorFicheros& p_objFormatos,
+                               const std::string& p_strFormato, const plataforma::Coleccion& p_MAC)
+{
+    std::string ausente;
+    ParaCadaCampo(p_objFormatos, p_strFormato, [&](const plataforma::Coleccion& campo) {
+        const std::string nombre = campo.Item(8).CStr();
+        const long contador = p_objFormatos.lngContadorCampo(p_strFormato, nombre);
+        if (ausente.empty() && contador > 0 && !p_MAC.Existe("K_" + std::to_string(contador))) {
+            ausente = nombre + " (K_" + std::to_string(contador) + ")";
+        }
+    });
+    return ausente;
 }
 
 bool booCopiarFicheroSimple(const std::string& p_strOrigen, const std::string& p_strDestino)

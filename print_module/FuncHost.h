@@ -10,6 +10,14 @@ namespace ajustes
 {
 class clsGestorParametros;
 }
+namespace tramas
+{
+class clsProcesadorFicheros;
+}
+namespace plataforma
+{
+class Coleccion;
+}
 
 namespace modimp
 {
@@ -21,19 +29,33 @@ bool booConvertirEntradaHost(std::string& p_strTexto);
 bool booConvertirSalidaHostModo(std::string& p_strTexto);
 // The folded line in the host (OEM) code page as bytes; "" when the fold fails.
 std::string strConvertirSalidaHost(std::string& p_strTexto);
+// "V", major, ".", minor, "." and the revision when above 0, a blank, "1" in the council's mode
+// (KTB) or "2", and "-" with the suffix when there is one.
 std::string strVersionAplicacion(ajustes::clsGestorParametros& p_objParametros,
                                  const std::string& p_strSufijo);
+std::string strVersionAplicacion(bool p_booKtb, const std::string& p_strSufijo);
+// The origin every output of a run carries: "1" for a file made by this program (the parameter
+// file says KTB=S, or ORIGEN_FIC is "S" in either case), "2" otherwise or when neither can be read.
+std::string strOrigenFichero(ajustes::clsGestorParametros& p_objParametros);
 bool booAgregarFichero(const std::string& p_strOrigen, const std::string& p_strDestino);
 // Appends the line and CR LF; the line's bytes are written as given.
 bool booAgregarRegistro(const std::string& p_strFichero, const std::string& p_strLinea);
 std::string strAjustarLongitud(const std::string& p_strTexto, int16_t p_intLongitud);
 bool booCopiarFicheroSimple(const std::string& p_strOrigen, const std::string& p_strDestino);
 
+// Characters of a record of the format: where its last field ends, read from the definition.
+long lngLongitudFormato(const tramas::clsProcesadorFicheros& p_objFormatos, const std::string& p_strFormato);
+// The first field of the format whose counter the field map lacks, as "FIELD (K_n)"; "" when
+// the map carries every counter the format takes its values by. A record built from such a map
+// would carry a blank where a value belongs.
+std::string strContadorAusente(const tramas::clsProcesadorFicheros& p_objFormatos,
+                               const std::string& p_strFormato, const plataforma::Coleccion& p_MAC);
+
 // The data folder of the print module (KTB_DATOS, else $XDG_DATA_HOME/ktb/KVM91703), where
 // the copies of a run go; created when missing.
 std::string strCarpetaDatos();
 
-// The program's version numbers, read at run time from the build.
+// The program's version numbers, given once by the build (print_module/CMakeLists.txt).
 int VersionMayor();
 int VersionMenor();
 int VersionRevision();

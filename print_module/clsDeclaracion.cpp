@@ -1,9 +1,12 @@
 // One declaration: totals and record output.
 #include "print_module/clsDeclaracion.h"
 
+#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/gestor_objetos/clsgestorObjetos.h"
 #include "dll/validators/clsFicheroTemporal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/PaginaCodigos.h"
+#include "plataforma/Texto.h"
 #include "print_module/FuncHost.h"
 #include "print_module/FuncionesEspecialesObjetos.h"
 #include "print_module/clsPresentacion.h"
@@ -44,8 +47,10 @@ void clsDeclaracion::CrearFicherosTemporales()
 
 void clsDeclaracion::CerrarFicheros()
 {
-    if (m_ficDisco.is_open()) {
-        m_ficDisco.close();
+    for (std::ofstream* f : {&m_ficDisco, &m_ficPDF}) {
+        if (f->is_open()) {
+            f->close();
+        }
     }
 }
 
@@ -102,6 +107,7 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
     bool correcto = true;
     const bool ok = plataforma::Atrapar("Guardar Registros", [&] {
         clsPresentacion& p = *objPresentacion;
+        moldes::clsgestorObjetos& gestor = *p.clsGestorObjetos;
         std::string registro = p_strRegistro;
         std::string tipo = p_strTipo;
         if (!registro.empty() && registro[0] == '9') {
@@ -111,8 +117,19 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
         std::string presentacion = registro;
         if (tipo != "2" && tipo != "9") {
             p.booAsignarValoresPorDefecto();
-            if (!p.clsProcesadorFicheros->booFTO_AsignarValor(presentacion, "D", "SOPORTE", "", 0, "")) {
+            // The barcode header, laid out as the data-file record "A", fills the additional fields.
+            moldes::MAC cabecera;
+            if (!gestor.booObtenerMAC_FIC(Instancia(p.colPDF(), "PDF917"), "PDF917", cabecera) ||
+                !booRegistroCompleto("A", *p.clsProcesadorFicheros, cabecera)) {
                 correcto = false;
+            } else {
+                const std::string a = p.clsProcesadorFicheros->strGenerarRegistro("A", cabecera);
+                if (a.empty() ||
+                    !p.clsProcesadorFicheros->booFTO_AsignarValor(presentacion, plataforma::Mid(a, 2),
+                                                                 "CAMPOS_ADICIONALES", "", 0, "") ||
+                    !p.clsProcesadorFicheros->booFTO_AsignarValor(presentacion, "D", "SOPORTE", "", 0, "")) {
+                    correcto = false;
+                }
             }
         }
         // Written as read (Windows-1252, one byte per character), without the host code page.
@@ -124,8 +141,84 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
             plataforma::Informar("No se pudo escribir en '" + strFicheroDisco + "'", "Agregar Registro ");
             correcto = false;
         }
+        moldes::ValoresObjeto& pdf917 = Instancia(p.colPDF(), "PDF917");
+        gestor.AsignarValor("PDF917", "ORIGEN_GRABACION", std::string("1"), pdf917);
+        gestor.AsignarValor("PDF917", "GRABACION_SALIDA_PDF", std::string("P"), pdf917);
+        std::string barras = strCalcularRegistroPDF(tipo, registro);
+        if (barras.empty()) {
+            // A record without its barcode line would leave the forms short of the diskette file.
+            correcto = false;
+            return;
+        }
+        if (barras[0] == '9') {
+            barras[0] = '2';
+        }
+        if (!m_ficPDF.is_open()) {
+            m_ficPDF.open(strFicheroPDF, std::ios::binary | std::ios::app);
+        }
+        m_ficPDF << strConvertirSalidaHost(barras) << "\r\n";
+        if (!m_ficPDF) {
+            plataforma::Informar("No se pudo escribir en '" + strFicheroPDF + "'", "Agregar Registro ");
+            correcto = false;
+        }
     });
     return ok && correcto;
+}
+
+bool clsDeclaracion::booRegistroCompleto(const std::string& p_strFormato, const tramas::clsProcesadorFicheros& p_objFormatos,
+                                         const moldes::MAC& p_MAC)
+{
+    const std::string ausente = strContadorAusente(p_objFormatos, p_strFormato, p_MAC);
+    if (ausente.empty()) {
+        return true;
+    }
+    plataforma::Informar("El registro " + p_strFormato + " no tiene valor para el campo " + ausente,
+                         "Calcular registro PDF");
+    return false;
+}
+
+std::string clsDeclaracion::strCalcularRegistroPDF(const std::string& p_strTipo, const std::string& p_strRegistro)
+{
+    return plataforma::Atrapar("Calcular registro PDF", std::string(), [&] {
+        clsPresentacion& p = *objPresentacion;
+        moldes::clsgestorObjetos& gestor = *p.clsGestorObjetos;
+        moldes::ValoresObjeto& pdf917 = Instancia(p.colPDF(), "PDF917");
+        moldes::MAC mac;
+        Coleccion objetos;
+        std::string objeto;
+        if (p_strTipo == "1") {
+            objeto = "DECLARANTE";
+            gestor.booObtenerMAC_FIC(Instancia(m_objDeclarante->colValores, objeto), objeto, mac);
+            gestor.booObtenerMAC_FIC(pdf917, "PDF917", mac);
+            if (!booPasarObjetoARegistro(gestor, m_objDeclarante->colValores, objeto, mac)) {
+                return std::string();
+            }
+        } else if (p_strTipo == "2" || p_strTipo == "9") {
+            objeto = "OPERADOR";
+            std::string registro = p_strRegistro;
+            if (p_strTipo == "9" && !registro.empty()) {
+                registro[0] = '9'; // so that the data-file formats take it for a rectification
+            }
+            Coleccion valores;
+            std::string formato;
+            if (!booAgregarObjeto(gestor, objeto, objetos) ||
+                !p.clsProcesadorFicheros->booFTO_MAO(registro, valores, formato) ||
+                !booPasarRegistroAObjeto(gestor, valores, objetos, objeto)) {
+                return std::string();
+            }
+            gestor.booObtenerMAC_FIC(Instancia(objetos, objeto), objeto, mac);
+            gestor.booObtenerMAC_FIC(pdf917, "PDF917", mac);
+            if (!booPasarObjetoARegistro(gestor, objetos, objeto, mac)) {
+                return std::string();
+            }
+        } else {
+            return std::string();
+        }
+        if (!booRegistroCompleto(p_strTipo, *p.clsProcesadorPDF, mac)) {
+            return std::string();
+        }
+        return p.clsProcesadorPDF->strGenerarRegistro(p_strTipo, mac);
+    });
 }
 
 } // namespace modimp

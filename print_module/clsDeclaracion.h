@@ -1,5 +1,6 @@
 // One declaration of the data file: its declarant and operator group, its totals check, and
-// the lines each record "1", "2" and "9" leaves in the declaration's work files.
+// the lines each record "1", "2" and "9" leaves in the declaration's work files: the diskette
+// line and the barcode line.
 #pragma once
 
 #include "plataforma/Coleccion.h"
@@ -10,6 +11,11 @@
 #include <fstream>
 #include <memory>
 #include <string>
+
+namespace tramas
+{
+class clsProcesadorFicheros;
+}
 
 namespace modimp
 {
@@ -42,11 +48,18 @@ class clsDeclaracion
     bool booGuardarRegistro(const std::string& p_strRegistro, const std::string& p_strTipo);
 
   private:
+    // The barcode line of a record "1", "2" or "9"; "" when it cannot be built.
+    std::string strCalcularRegistroPDF(const std::string& p_strTipo, const std::string& p_strRegistro);
+    // Whether the field map carries every counter of the format; a box says which is missing.
+    static bool booRegistroCompleto(const std::string& p_strFormato, const tramas::clsProcesadorFicheros& p_objFormatos,
+                                    const plataforma::Coleccion& p_MAC);
+
     std::unique_ptr<clsDeclarante> m_objDeclarante;
     std::unique_ptr<clsGrupoOperadores> m_objOperador;
     // The diskette lines stay open for appending while the declaration is read: opening the
     // file for every line costs more than reading the record.
     std::ofstream m_ficDisco;
+    std::ofstream m_ficPDF;
 };
 
 } // namespace modimp

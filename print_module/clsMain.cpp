@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -31,6 +32,9 @@ clsMain::clsMain(std::shared_ptr<iSalidasPresentacion> p_objSalidas, std::string
                                                         : std::move(p_strCarpetaPrograma))
 {
     objGestorErrores.strCodigoErroresEjecucion("090");
+    if (VersionRevision() > 0) {
+        objProcesadorImpresion.strBorradorWMF(strRuta("_WMF/KW917BOR.BMP"));
+    }
 }
 
 std::string clsMain::strCarpetaEjecutable()
@@ -139,11 +143,8 @@ bool clsMain::booCargarDefiniciones(const std::string& p_strLinea)
          [&] { return objGestorObjetos.booCargarGestorObjetos(objInterfazAlmac); });
     paso("Cargando el gestor de Ficheros ...",
          [&] { return objProcesadorFicheros.booFormatos_Cargar(strRuta("_PRN/F_ENT.TXT")); });
-    paso("Cargando el procesador del PDF ...", [&] {
-        // The barcode formats come with the outputs; a build without them still reads its data.
-        const std::string pdf = strRuta("_PRN/F_PDF.TXT");
-        return !plataforma::ExisteFichero(pdf) || objProcesadorPDF.booFormatos_Cargar(pdf);
-    });
+    paso("Cargando el procesador del PDF ...",
+         [&] { return objProcesadorPDF.booFormatos_Cargar(strRuta("_PRN/F_PDF.TXT")); });
     paso("Cargando el gestor XML ...", [&] {
         objGestorXML.strKTBNET = plataforma::UnirRuta(strCarpetaDatos(), "KTBNET.TXT");
         objGestorXML.lngMaxDeclaraciones = 26;
@@ -153,6 +154,16 @@ bool clsMain::booCargarDefiniciones(const std::string& p_strLinea)
     paso("Cargando el gestor de Errores ...", [&] {
         objGestorErrores.strFicheroErrores(objGestorParametros.strParametro("F_ERRORES"));
         return objGestorErrores.booInicializar(strRuta("_PRN/F_LOG.TXT"));
+    });
+    paso("Cargando definición de impresos ...", [&] {
+        const std::string impresora = objGestorParametros.strParametro("IMPRESORA");
+        if (!objProcesadorImpresion.booCargar(strRuta("_PRN/DEF_IMP.TXT"))) {
+            return false;
+        }
+        objProcesadorImpresion.strImpresora(impresora);
+        objProcesadorImpresion.strRutaArchivo(strRuta("_WMF"));
+        objProcesadorImpresion.booInicializarImpresora();
+        return true;
     });
     paso("Cargando gestor de mensajes ...", [&] {
         objGestorMensajes.strFicheroMensajes(strRuta("_PRN/MENSAJES.TXT"));
@@ -172,13 +183,7 @@ long clsMain::lngLongitudFormato(const std::string& p_strFormato)
 {
     auto it = m_colLongitudes.find(p_strFormato);
     if (it == m_colLongitudes.end()) {
-        // The length of a format is that of a record built from its identifying field alone.
-        Coleccion mac;
-        mac.Add(p_strFormato,
-                "K_" + std::to_string(objProcesadorFicheros.lngContadorCampo(p_strFormato, "TIPO_REG")));
-        it = m_colLongitudes
-                 .emplace(p_strFormato,
-                          plataforma::Len(objProcesadorFicheros.strGenerarRegistro(p_strFormato, mac)))
+        it = m_colLongitudes.emplace(p_strFormato, modimp::lngLongitudFormato(objProcesadorFicheros, p_strFormato))
                  .first;
     }
     return it->second;
@@ -254,6 +259,7 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
         objPresentacion.clsListaProvincias = &objListaProvincias;
         objPresentacion.clsGestorXML = &objGestorXML;
         objPresentacion.clsGestorProgreso = &p_GestorProgreso;
+        objPresentacion.clsProcesadorImpresion = &objProcesadorImpresion;
         booAgregarObjeto(objGestorObjetos, "PRESENTADOR", objPresentacion.objPresentador().colValores);
         objPresentacion.booInicializar();
         objPresentacion.booAsignarValoresPorDefecto();
@@ -470,9 +476,12 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
             p_GestorProgreso.curProgreso(plataforma::Currency{});
             if (!Trim(strInternet).empty()) {
                 if (!objPresentacion.booValidarEjercicioPeriodoXML(colErrores) ||
-                    !objPresentacion.booObtenerInternet(colErrores)) {
+                    !objPresentacion.booComprobar(colErrores) || !objPresentacion.booObtenerInternet(colErrores)) {
                     booError = true;
                 }
+            } else if (!objPresentacion.booComprobar(colErrores)) {
+                // Refused before anything was written.
+                booError = true;
             } else {
                 if (!objPresentacion.booSeleccionarUnidad(booCanceladoUnidad)) {
                     booError = true;
@@ -516,8 +525,16 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
     if (!booCancelado) {
         p_GestorProgreso.curProgreso(p_GestorProgreso.curProgreso() + plataforma::Currency::desdeEntero(50));
     }
+    const bool booExito = !booError && !booGrave && booGrabado && !booCancelado;
+    if (!booExito) {
+        // A failed run leaves no output that could be taken for a presentation.
+        plataforma::Callar(0, [&] {
+            objPresentacion.Deshacer();
+            return 0;
+        });
+    }
     objPresentacion.Terminar();
-    return !booError && !booGrave && booGrabado && !booCancelado;
+    return booExito;
 }
 
 } // namespace modimp

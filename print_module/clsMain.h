@@ -4,6 +4,7 @@
 // happens once the error file's path is known leaves a "GRV" entry in it.
 #pragma once
 
+#include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
 #include "dll/gestor_xml/clsGestor_XML.h"
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
 #include "dll/gestor_de_progreso/clsGestorProgreso.h"
@@ -49,6 +50,7 @@ class clsMain
     bool booAceptado = true;
     ajustes::clsGestorParametros objGestorParametros;
     tramas::clsProcesadorFicheros objProcesadorFicheros;
+    papel::ClsProcesadorImpresion objProcesadorImpresion;
     tramas::clsProcesadorFicheros objProcesadorPDF;
     ajustes::clsInterfazAlmac objInterfazAlmac;
     moldes::clsgestorObjetos objGestorObjetos;

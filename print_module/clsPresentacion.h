@@ -3,6 +3,7 @@
 // iSalidasPresentacion.
 #pragma once
 
+#include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
 #include "dll/gestor_xml/clsGestor_XML.h"
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
 #include "dll/gestor_de_progreso/clsGestorProgreso.h"
@@ -42,6 +43,7 @@ class clsPresentacion
     clsLstDescrip* clsListaProvincias = nullptr;
     balizas::clsGestor_XML* clsGestorXML = nullptr;
     marcha::clsGestorProgreso* clsGestorProgreso = nullptr;
+    papel::ClsProcesadorImpresion* clsProcesadorImpresion = nullptr; // the page printer of the outputs
     std::string strSelloElectronico;
 
     clsPresentador& objPresentador() { return m_objPresentador; }
@@ -71,6 +73,8 @@ class clsPresentacion
     {
         return m_objSalidas->booValidarEjercicioPeriodoXML(*this, p_colErrores);
     }
+    bool booComprobar(plataforma::Coleccion& p_colErrores) { return m_objSalidas->booComprobar(*this, p_colErrores); }
+    void Deshacer() { m_objSalidas->Deshacer(*this); }
     bool booObtenerInternet(plataforma::Coleccion& p_colErrores)
     {
         return m_objSalidas->booObtenerInternet(*this, p_colErrores);

@@ -1,4 +1,4 @@
-// The recording stand-in for the outputs.
+// The record of what the outputs were handed, and the stand-in for them.
 #include "print_module/clsSalidasGrabadas.h"
 
 #include "plataforma/Atrapar.h"
@@ -32,59 +32,90 @@ Valores(clsPresentacion& p, plataforma::Coleccion& instancias, const std::string
 }
 } // namespace
 
-clsSalidasGrabadas::clsSalidasGrabadas(std::string p_strDiario) : m_strDiario(std::move(p_strDiario)) {}
+clsSalidasGrabadas::clsSalidasGrabadas(std::string p_strDiario, std::shared_ptr<iSalidasPresentacion> p_objSalidas)
+    : m_strDiario(std::move(p_strDiario)), m_objSalidas(std::move(p_objSalidas))
+{
+}
 
 std::string clsSalidasGrabadas::strFicheroDiario()
 {
     return plataforma::UnirRuta(strCarpetaDatos(), "KTBSAL.TXT");
 }
 
-bool clsSalidasGrabadas::booInicializar(clsPresentacion&)
+bool clsSalidasGrabadas::booInicializar(clsPresentacion& p_objPresentacion)
 {
     colLlamadas.push_back("booInicializar");
-    return true;
+    return !m_objSalidas || m_objSalidas->booInicializar(p_objPresentacion);
 }
 
-bool clsSalidasGrabadas::booAsignarValoresPorDefecto(clsPresentacion&)
+bool clsSalidasGrabadas::booAsignarValoresPorDefecto(clsPresentacion& p_objPresentacion)
 {
     colLlamadas.push_back("booAsignarValoresPorDefecto");
-    return true;
+    if (m_objSalidas) {
+        return m_objSalidas->booAsignarValoresPorDefecto(p_objPresentacion);
+    }
+    // The records still take their barcode header from a fresh instance with its defaults.
+    p_objPresentacion.colPDF().Clear();
+    return booAgregarObjeto(*p_objPresentacion.clsGestorObjetos, "PDF917", p_objPresentacion.colPDF());
 }
 
-bool clsSalidasGrabadas::booValidar(clsPresentacion&, plataforma::Coleccion&)
+bool clsSalidasGrabadas::booValidar(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores)
 {
     colLlamadas.push_back("booValidar");
-    return true;
+    return !m_objSalidas || m_objSalidas->booValidar(p_objPresentacion, p_colErrores);
 }
 
-bool clsSalidasGrabadas::booValidarEjercicioPeriodoXML(clsPresentacion&, plataforma::Coleccion&)
+bool clsSalidasGrabadas::booValidarEjercicioPeriodoXML(clsPresentacion& p_objPresentacion,
+                                                       plataforma::Coleccion& p_colErrores)
 {
     colLlamadas.push_back("booValidarEjercicioPeriodoXML");
-    return true;
+    return !m_objSalidas || m_objSalidas->booValidarEjercicioPeriodoXML(p_objPresentacion, p_colErrores);
 }
 
-bool clsSalidasGrabadas::booObtenerInternet(clsPresentacion& p_objPresentacion, plataforma::Coleccion&)
+bool clsSalidasGrabadas::booComprobar(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores)
+{
+    colLlamadas.push_back("booComprobar");
+    return !m_objSalidas || m_objSalidas->booComprobar(p_objPresentacion, p_colErrores);
+}
+
+bool clsSalidasGrabadas::booObtenerInternet(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores)
 {
     colLlamadas.push_back("booObtenerInternet");
-    return booGrabar(p_objPresentacion, "INTERNET");
+    const bool grabado = booGrabar(p_objPresentacion, "INTERNET");
+    return m_objSalidas ? m_objSalidas->booObtenerInternet(p_objPresentacion, p_colErrores) : grabado;
 }
 
 bool clsSalidasGrabadas::booSeleccionarUnidad(clsPresentacion& p_objPresentacion, bool& p_booCancelado)
 {
     colLlamadas.push_back("booSeleccionarUnidad");
+    if (m_objSalidas) {
+        booGrabar(p_objPresentacion, "DISCO");
+        return m_objSalidas->booSeleccionarUnidad(p_objPresentacion, p_booCancelado);
+    }
     p_booCancelado = booCancelarUnidad;
     return booCancelarUnidad || booGrabar(p_objPresentacion, "DISCO");
 }
 
-bool clsSalidasGrabadas::booObtenerSalidas(clsPresentacion&)
+bool clsSalidasGrabadas::booObtenerSalidas(clsPresentacion& p_objPresentacion)
 {
     colLlamadas.push_back("booObtenerSalidas");
-    return true;
+    return !m_objSalidas || m_objSalidas->booObtenerSalidas(p_objPresentacion);
 }
 
-void clsSalidasGrabadas::Terminar(clsPresentacion&)
+void clsSalidasGrabadas::Deshacer(clsPresentacion& p_objPresentacion)
+{
+    colLlamadas.push_back("Deshacer");
+    if (m_objSalidas) {
+        m_objSalidas->Deshacer(p_objPresentacion);
+    }
+}
+
+void clsSalidasGrabadas::Terminar(clsPresentacion& p_objPresentacion)
 {
     colLlamadas.push_back("Terminar");
+    if (m_objSalidas) {
+        m_objSalidas->Terminar(p_objPresentacion);
+    }
 }
 
 bool clsSalidasGrabadas::booGrabar(clsPresentacion& p, const std::string& p_strSalida)
@@ -92,7 +123,7 @@ bool clsSalidasGrabadas::booGrabar(clsPresentacion& p, const std::string& p_strS
     return plataforma::Atrapar("Grabar Salidas", [&] {
         strSalida = p_strSalida;
         // A run started by this program ("KTB" = "S") marks every output with the origin "1".
-        strOrigen = p.clsGestorParametros->BooKtb() ? "1" : p.clsGestorParametros->strParametro("ORIGEN_FIC");
+        strOrigen = strOrigenFichero(*p.clsGestorParametros);
         colPresentador = Valores(p, p.objPresentador().colValores, "PRESENTADOR");
         colDeclaraciones.clear();
         for (auto& d : p.colDeclaraciones()) {

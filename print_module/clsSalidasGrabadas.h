@@ -1,11 +1,12 @@
-// A stand-in for the outputs of a presentation: it produces nothing, and records what the
-// data-file loop handed over (the presenter, each declaration in order with its declarant's
-// values and its diskette lines, the origin of the file) in memory and, when given a path,
-// as a UTF-8 journal.
+// Records what the data-file loop handed the outputs (the presenter, each declaration in order
+// with its declarant's values and its diskette lines, the origin of the file) in memory and,
+// when given a path, as a UTF-8 journal beside the run's other copies; then hands every call on
+// to the real outputs when given them. Without them it is a stand-in that produces nothing.
 #pragma once
 
 #include "print_module/iSalidasPresentacion.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ class clsSalidasGrabadas : public iSalidasPresentacion
         std::vector<std::string> registros;                       // diskette lines, in order
     };
 
-    explicit clsSalidasGrabadas(std::string p_strDiario = {});
+    explicit clsSalidasGrabadas(std::string p_strDiario = {},
+                                std::shared_ptr<iSalidasPresentacion> p_objSalidas = nullptr);
 
     // The journal the program writes while the outputs are a stand-in: KTBSAL.TXT of the data folder.
     static std::string strFicheroDiario();
@@ -32,9 +34,11 @@ class clsSalidasGrabadas : public iSalidasPresentacion
     bool booValidar(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) override;
     bool booValidarEjercicioPeriodoXML(clsPresentacion& p_objPresentacion,
                                        plataforma::Coleccion& p_colErrores) override;
+    bool booComprobar(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) override;
     bool booObtenerInternet(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) override;
     bool booSeleccionarUnidad(clsPresentacion& p_objPresentacion, bool& p_booCancelado) override;
     bool booObtenerSalidas(clsPresentacion& p_objPresentacion) override;
+    void Deshacer(clsPresentacion& p_objPresentacion) override;
     void Terminar(clsPresentacion& p_objPresentacion) override;
 
     // What was recorded.
@@ -53,6 +57,7 @@ class clsSalidasGrabadas : public iSalidasPresentacion
     bool booGrabar(clsPresentacion& p_objPresentacion, const std::string& p_strSalida);
 
     std::string m_strDiario;
+    std::shared_ptr<iSalidasPresentacion> m_objSalidas;
 };
 
 } // namespace modimp

@@ -21,11 +21,16 @@ class iSalidasPresentacion
     virtual bool booValidar(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) = 0;
     virtual bool booValidarEjercicioPeriodoXML(clsPresentacion& p_objPresentacion,
                                                plataforma::Coleccion& p_colErrores) = 0;
+    // Every check that can refuse the outputs, made before any of them is written; each refusal
+    // adds its "GRV" entry.
+    virtual bool booComprobar(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) = 0;
     virtual bool booObtenerInternet(clsPresentacion& p_objPresentacion,
                                     plataforma::Coleccion& p_colErrores) = 0;
     // Builds the diskette file and asks for the drive; p_booCancelado unless the user accepted.
     virtual bool booSeleccionarUnidad(clsPresentacion& p_objPresentacion, bool& p_booCancelado) = 0;
     virtual bool booObtenerSalidas(clsPresentacion& p_objPresentacion) = 0;
+    // The run failed: removes every output it wrote, so that none can be taken for a presentation.
+    virtual void Deshacer(clsPresentacion& p_objPresentacion) = 0;
     virtual void Terminar(clsPresentacion& p_objPresentacion) = 0;
 };
 

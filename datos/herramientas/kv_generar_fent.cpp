@@ -3,6 +3,9 @@
 // object definitions) and the print module's MODIMP/_PRN/F_ENT.TXT (its objects and properties).
 // Both come from the same rows, so positions and lengths cannot drift apart; a row that names a
 // property missing from either side's definitions, or a position out of step, stops the build.
+// The record "A" is the barcode header that the print module lays into the additional fields of
+// each record "1": it is the print module's alone, as long as those fields plus its type, and its
+// fields carry the counters of the header's properties, by which the print module builds it.
 #include "datos/herramientas/LectorTsv.h"
 #include "plataforma/PaginaCodigos.h"
 
@@ -33,20 +36,30 @@ long Marcas(const std::string& tipo)
     return 0;
 }
 
-// Properties of the print module's object definitions: OBJ_PRO.TXT, "|" between columns.
-std::set<std::string> PropiedadesModimp(const fs::path& ruta)
+// The record laid out of the barcode header's properties.
+const std::string kRegistroCabecera = "A";
+
+// Properties of the print module's object definitions (OBJ_PRO.TXT, "|" between columns) and
+// their counters (the eleventh column).
+std::map<std::string, long> PropiedadesModimp(const fs::path& ruta)
 {
     std::ifstream f(ruta, std::ios::binary);
     if (!f)
         throw std::runtime_error("no se puede leer " + ruta.string());
-    std::set<std::string> r;
+    std::map<std::string, long> r;
     std::string linea;
     while (std::getline(f, linea)) {
-        const auto a = linea.find('|');
-        const auto b = linea.find('|', a + 1);
-        const auto c = linea.find('|', b + 1);
-        if (a != std::string::npos && b != std::string::npos && c != std::string::npos)
-            r.insert(linea.substr(0, a) + "." + linea.substr(b + 1, c - b - 1));
+        std::vector<std::string> c;
+        size_t desde = 0;
+        for (size_t barra; (barra = linea.find('|', desde)) != std::string::npos; desde = barra + 1)
+            c.push_back(linea.substr(desde, barra - desde));
+        c.push_back(linea.substr(desde));
+        if (c.size() >= 3) {
+            long contador = 0;
+            if (c.size() >= 11 && !c[10].empty() && c[10].find_first_not_of("0123456789") == std::string::npos)
+                contador = std::stol(c[10]);
+            r[c[0] + "." + c[2]] = contador;
+        }
     }
     return r;
 }
@@ -68,6 +81,8 @@ std::string Texto(const fs::path& ruta, const std::vector<std::string>& cabecera
     std::string anterior;
     for (size_t i = 0; i < campos.size(); ++i) {
         const Campo& c = campos[i];
+        if (principal && c.registro == kRegistroCabecera)
+            continue;
         if (c.registro != anterior && !anterior.empty())
             texto += "|\r\n";
         anterior = c.registro;
@@ -106,7 +121,7 @@ int main(int argc, char** argv)
         const fs::path fuentes = argv[1];
         const Tabla t = LeerTsv(fuentes / "fichero_datos.tsv", "FICHERO_DATOS");
         const Tabla propiedades = LeerTsv(fuentes / "propiedades.tsv", "OBJETOS");
-        const std::set<std::string> modimp = PropiedadesModimp(fuentes / "_PRN" / "OBJ_PRO.TXT");
+        const std::map<std::string, long> modimp = PropiedadesModimp(fuentes / "_PRN" / "OBJ_PRO.TXT");
 
         std::map<std::string, long> contadorDe;
         {
@@ -174,6 +189,9 @@ int main(int argc, char** argv)
                 if (!contadoresVistos.insert(c.registro + "." + std::to_string(contador)).second)
                     throw std::runtime_error(donde + ": contador repetido en el registro");
             }
+            const bool cabecera = c.registro == kRegistroCabecera;
+            if (cabecera && !c.objPrincipal.empty())
+                throw std::runtime_error(donde + ": la cabecera no es del programa principal");
             if (!c.objModimp.empty()) {
                 if (!modimp.count(c.objModimp + "." + c.propModimp))
                     throw std::runtime_error(donde + ": " + c.objModimp + "." + c.propModimp +
@@ -182,12 +200,26 @@ int main(int argc, char** argv)
                     throw std::runtime_error(donde + ": propiedad repetida en el registro");
             }
             contPrincipal.push_back(contador);
-            // The print module numbers every field of its file, so each can be built by name.
-            contModimp.push_back(static_cast<long>(contModimp.size()) + 1);
+            if (cabecera) {
+                // Built from the header's field map: each field is found by its property's counter.
+                long propio = 0;
+                if (!c.objModimp.empty()) {
+                    propio = modimp.at(c.objModimp + "." + c.propModimp);
+                    if (propio == 0)
+                        throw std::runtime_error(donde + ": " + c.objModimp + "." + c.propModimp +
+                                                 " no tiene contador en _PRN/OBJ_PRO.TXT");
+                }
+                contModimp.push_back(propio);
+            } else {
+                // The print module numbers every field of its file, so each can be built by name.
+                contModimp.push_back(static_cast<long>(contModimp.size()) + 1);
+            }
             campos.push_back(std::move(c));
         }
         long longitud = 0;
         for (const auto& [registro, fin] : siguiente) {
+            if (registro == kRegistroCabecera)
+                continue;
             if (longitud == 0)
                 longitud = fin - 1;
             else if (fin - 1 != longitud)
@@ -195,6 +227,17 @@ int main(int argc, char** argv)
                                          std::to_string(fin - 1) + ", no " + std::to_string(longitud));
         }
 
+        if (auto cabecera = siguiente.find(kRegistroCabecera); cabecera != siguiente.end()) {
+            long adicionales = 0;
+            for (const Campo& c : campos)
+                if (c.registro == "1" && c.campo == "CAMPOS_ADICIONALES")
+                    adicionales = c.longitud;
+            if (cabecera->second - 1 != adicionales + 1)
+                throw std::runtime_error("fichero_datos.tsv: el registro A mide " +
+                                         std::to_string(cabecera->second - 1) + ", no " +
+                                         std::to_string(adicionales + 1) +
+                                         " (su tipo y los campos adicionales del registro 1)");
+        }
         const std::vector<std::string> comun = {
             "Formatos del fichero de datos de la presentación (modelo 917): registros 0, 6, 1, 8, 2 y 9, "
             "de " +

@@ -267,7 +267,14 @@ void ClsProcesadorImpresion::FinalizarDocumento()
             return true;
         m_documentoAbierto = false;
         ++m_documentos;
-        return plataforma::Impresora::Global().booFinalizar();
+        plataforma::Impresora& impresora = plataforma::Impresora::Global();
+        const bool escrito = impresora.booFinalizar();
+        if (!impresora.strFicheroSalida().empty())
+            m_ficheros.push_back(impresora.strFicheroSalida());
+        // A document that could not be written must not pass for printed.
+        if (!escrito)
+            m_booFalloDocumento = true;
+        return escrito;
     });
 }
 

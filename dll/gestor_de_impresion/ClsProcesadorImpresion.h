@@ -50,6 +50,12 @@ class ClsProcesadorImpresion
     void MAC_ImprimirListado(const plataforma::Coleccion& p_Datos, plataforma::Coleccion& p_DatosLista,
                              const std::string& p_strPagina, long p_lngMax, const std::string& p_strTitulo);
     void FinalizarDocumento();
+    // The PDF files of the documents ended so far, in order (none for a document that went to a
+    // printer), and whether any document could not be written or a field of a printed page found
+    // no value for its counter.
+    const std::vector<std::string>& colFicherosPdf() const { return m_ficheros; }
+    bool booFalloDocumento() const { return m_booFalloDocumento; }
+    void AnotarValorAusente() { m_booFalloDocumento = true; }
 
     // A name ending in ".pdf" prints into that file; later documents go to that name with
     // "_2", "_3" … before ".pdf", until the name is set again.
@@ -98,6 +104,8 @@ class ClsProcesadorImpresion
     bool m_documentoAbierto = false;
     bool m_saltoPendiente = false;
     long m_documentos = 0; // documents ended since the printer was named
+    std::vector<std::string> m_ficheros;
+    bool m_booFalloDocumento = false;
 };
 
 } // namespace papel

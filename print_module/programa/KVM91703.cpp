@@ -1,5 +1,5 @@
 // The print module's process entry: a Qt application for its windows, then the run.
-#include "print_module/Principal.h"
+#include "print_module/programa/Principal.h"
 
 #include <QApplication>
 

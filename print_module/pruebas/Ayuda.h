@@ -48,8 +48,8 @@ inline void EscribirLineas(const std::string& ruta, const std::vector<std::strin
     EscribirBytes(ruta, bytes);
 }
 
-// A folder of its own, removed at the end: MODIMP/_PRN as the build lays it out, and a data
-// folder.
+// A folder of its own, removed at the end: MODIMP/_PRN and _WMF as the build lays them out, a
+// data folder and a destination folder for the diskette file.
 class Instalacion
 {
   public:
@@ -60,19 +60,25 @@ class Instalacion
         for (const auto& e : fs::directory_iterator(std::string(KV_APP_DIR) + "/MODIMP/_PRN")) {
             fs::copy_file(e.path(), programa + "/_PRN/" + e.path().filename().string());
         }
+        fs::copy(std::string(KV_APP_DIR) + "/MODIMP/_WMF", programa + "/_WMF", fs::copy_options::recursive);
+        destino = raiz + "/destino";
+        fs::create_directories(destino);
         datos = raiz + "/datos";
         fs::create_directories(datos);
         setenv("KTB_DATOS", datos.c_str(), 1);
     }
     std::string Ruta(const std::string& nombre) const { return raiz + "/" + nombre; }
 
-    // The parameter file of a run; values replace or add keys of section "Parametros".
+    // The parameter file of a run; values replace or add keys of section "Parametros". The
+    // printed copies go to impreso.pdf (and impreso_2.pdf … for the next documents), the
+    // diskette file to the destination folder.
     std::string Parametros(std::map<std::string, std::string> cambios = {}) const
     {
         std::map<std::string, std::string> claves = {{"FICHERODATOS", Ruta("datos.txt")},
                                                      {"FICHEROERRORES", Ruta("errores.txt")},
                                                      {"IDIOMA", "C"},
-                                                     {"IMPRESORA", ""},
+                                                     {"IMPRESORA", Ruta("impreso.pdf")},
+                                                     {"UNIDAD", Ruta("destino")},
                                                      {"CopiasInteresado", "1"},
                                                      {"COPIASADMINISTRACION", "1"},
                                                      {"FormatoDatos", "ANSI"},
@@ -96,7 +102,7 @@ class Instalacion
     pruebas::CarpetaTemporal m_carpeta{"modimp_prueba"}; // made and removed, each step checked
 
   public:
-    std::string raiz, programa, datos;
+    std::string raiz, programa, datos, destino;
 };
 
 // The print module of the build copied into the installation, beside its _PRN.

@@ -1,11 +1,8 @@
-// The label's address, the diskette file's name and the work-file appends of the outputs.
+// The label's address, the diskette file's name and the shortened path of the outputs.
 #include "print_module/salidas/ModSalidas.h"
 
-#include "plataforma/Atrapar.h"
-#include "plataforma/Lineas.h"
 #include "plataforma/Texto.h"
 
-#include <fstream>
 
 namespace modimp
 {
@@ -46,42 +43,6 @@ std::string strAjustarRuta(const std::string& p_strRuta, long p_lngLongitud)
 std::string strNombreFicheroDisco(int32_t p_lngEjercicio)
 {
     return "CE" + std::to_string(p_lngEjercicio);
-}
-
-std::string strVersionAplicacion(bool p_booKtb, const std::string& p_strSufijo)
-{
-    std::string v = "V" + std::to_string(kVersionMayor) + "." + std::to_string(kVersionMenor);
-    if (kVersionRevision > 0)
-        v += "." + std::to_string(kVersionRevision);
-    v += p_booKtb ? " 1" : " 2";
-    if (!plataforma::Trim(p_strSufijo).empty())
-        v += "-" + p_strSufijo;
-    return v;
-}
-
-bool booAgregarRegistro(const std::string& p_strFichero, const std::string& p_strLinea)
-{
-    return plataforma::Atrapar("Agregar Registro ", [&] {
-        std::ofstream salida(p_strFichero, std::ios::binary | std::ios::app);
-        salida << p_strLinea << "\r\n";
-        salida.flush();
-        if (!salida)
-            plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede escribir en " + p_strFichero);
-    });
-}
-
-bool booAgregarFichero(const std::string& p_strOrigen, const std::string& p_strDestino)
-{
-    return plataforma::Atrapar("Agregar Fichero", [&] {
-        std::ifstream entrada(p_strOrigen, std::ios::binary);
-        if (!entrada)
-            plataforma::Lanzar(plataforma::errFicheroNoEncontrado, "No se encuentra " + p_strOrigen);
-        std::string linea;
-        while (plataforma::LeerLinea(entrada, linea))
-            if (!booAgregarRegistro(p_strDestino, linea))
-                return false;
-        return true;
-    });
 }
 
 } // namespace modimp

@@ -3,6 +3,7 @@
 // leaves it only through the output-drive object, which deletes it after the copy.
 #include "print_module/salidas/clsPresentacion.h"
 
+#include "print_module/FuncHost.h"
 #include "print_module/salidas/ModSalidas.h"
 
 #include "dll/destination/clsFicherosSalida.h"
@@ -14,10 +15,13 @@
 #include "dll/gestor_modulo_impresion/clsGestorMensajes.h"
 #include "dll/gestor_modulo_impresion/clsGestorParametros.h"
 #include "dll/gestor_objetos/clsgestorObjetos.h"
+#include "dll/gestor_xml/clsGestor_XML.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"
+#include "plataforma/Lineas.h"
+#include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
 
 #include <sys/stat.h>
@@ -25,8 +29,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 
-namespace modimp
+namespace modimp::salidas
 {
 
 using plataforma::Coleccion;
@@ -96,6 +101,23 @@ int32_t clsPresentacion::lngEjercicio() const
     });
 }
 
+bool clsPresentacion::booKtb() const
+{
+    // Without a parameter file there is no flag to read; one that cannot be read counts as not set.
+    return clsGestorParametros && !clsGestorParametros->strFicheroParametros().empty() &&
+           plataforma::Callar(false, [&] { return clsGestorParametros->BooKtb(); });
+}
+
+std::string clsPresentacion::strVersion() const
+{
+    return strVersionAplicacion(booKtb(), "2002");
+}
+
+std::string clsPresentacion::strOrigenFichero() const
+{
+    return clsGestorParametros ? modimp::strOrigenFichero(*clsGestorParametros) : std::string("2");
+}
+
 std::string clsPresentacion::strParametro(const std::string& p_strNombre) const
 {
     return clsGestorParametros ? clsGestorParametros->strParametro(p_strNombre) : std::string();
@@ -118,13 +140,12 @@ bool clsPresentacion::booObtenerFicheroDisquette()
     if (objPresentador && !objPresentador->colRegistros().empty()) {
         std::string copia = objPresentador->colRegistros().front();
         paso([&] {
-            const std::string origen = strParametro("ORIGEN_FIC");
-            const bool s = origen == "S" || origen == "s";
-            return clsProcesadorFicheros->booFTO_AsignarValor(copia, s ? "1" : "2", "ORIG_FICH_PRES", "", 0,
-                                                              "");
+            return clsProcesadorFicheros->booFTO_AsignarValor(copia, strOrigenFichero(), "ORIG_FICH_PRES", "",
+                                                              0, "");
         });
         paso([&] { return clsProcesadorFicheros->booFTO_AsignarValor(copia, "D", "SOPORTE", "", 0, ""); });
-        paso([&] { return booAgregarRegistro(strFicheroDisco, copia); });
+        // Held in UTF-8 since it was read; the file keeps the bytes of the data file.
+        paso([&] { return booAgregarRegistro(strFicheroDisco, plataforma::Utf8AAnsi(copia, ' ')); });
     }
     if (!ok)
         return false;
@@ -260,9 +281,9 @@ bool clsPresentacion::booImprimirEtiquetas(bool p_booPresentador,
     return ok;
 }
 
-} // namespace modimp
+} // namespace modimp::salidas
 
-namespace modimp
+namespace modimp::salidas
 {
 
 // ---- Declarant form and barcodes -----------------------------------------------------------
@@ -338,7 +359,7 @@ bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, co
     const std::string tituloPagina =
         p_booAdministracion ? "Ejemplar Administración Mod.917" : "Ejemplar Interesado Mod.917";
     poner("SELLO_ELECTRONICO", strSelloElectronico, *dec917);
-    poner("VERSION", strVersionAplicacion(clsGestorParametros && clsGestorParametros->BooKtb(), "2002"),
+    poner("VERSION", strVersion(),
           *dec917);
 
     const size_t total = colDeclaraciones.size();
@@ -413,14 +434,19 @@ bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, co
         paso([&] {
             gestor.booObtenerMAC_IMP(*declarante, "DECLARANTE", mapa);
             gestor.booObtenerMAC_IMP(*dec917, "DEC917", mapa);
-            if (p_booAdministracion) {
-                if (objPresentador)
-                    if (auto presentador = objPresentador->colValores().Buscar("PRESENTADOR"))
-                        if (auto valores = presentador->Como<plataforma::Coleccion>())
-                            gestor.booObtenerMAC_IMP(*valores, "PRESENTADOR", mapa);
-                if (pdf917)
-                    gestor.booObtenerMAC_IMP(*pdf917, "PDF917", mapa);
-            }
+            if (objPresentador)
+                if (auto presentador = objPresentador->colValores().Buscar("PRESENTADOR"))
+                    if (auto valores = presentador->Como<plataforma::Coleccion>()) {
+                        moldes::MAC delPresentador;
+                        gestor.booObtenerMAC_IMP(*valores, "PRESENTADOR", delPresentador);
+                        // The taxpayer's copy leaves the presenter's fields blank, by name, so
+                        // that no field of the form goes without its value.
+                        for (long k = 1; k <= delPresentador.Count(); ++k)
+                            mapa.AddSiNoExiste(p_booAdministracion ? delPresentador.Item(k) : plataforma::Variant(std::string()),
+                                               delPresentador.Clave(k));
+                    }
+            if (p_booAdministracion && pdf917)
+                gestor.booObtenerMAC_IMP(*pdf917, "PDF917", mapa);
             return true;
         });
         booImprimirDocumento(p_ProcesadorImpresion, mapa, "91701", tituloPagina);
@@ -443,9 +469,9 @@ bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, co
     return ok;
 }
 
-} // namespace modimp
+} // namespace modimp::salidas
 
-namespace modimp
+namespace modimp::salidas
 {
 
 // ---- Presenter cover sheet and the printed outputs -----------------------------------------
@@ -502,8 +528,9 @@ bool clsPresentacion::booImprimirCaratulaPresentador(bool& p_booAdministracion,
         int32_t provincia = 0;
         gestor.RecuperarValor("PRESENTADOR", "COD_PROVINCIA", provincia, *presentador);
         std::string descripcion;
-        // A province without an entry fails the sheet without a message; it still prints.
-        if (clsListaProvincias && !clsListaProvincias(provincia, descripcion))
+        // A province without an entry fails the sheet without a message; it still prints. The data
+        // file carries no province, so an absent one (0) is no failure.
+        if (provincia != 0 && clsListaProvincias && !clsListaProvincias(provincia, descripcion))
             ok = false;
         return true;
     });
@@ -521,7 +548,7 @@ bool clsPresentacion::booImprimirCaratulaPresentador(bool& p_booAdministracion,
                                    *dec917);
     });
     poner("SELLO_ELECTRONICO", strSelloElectronico);
-    poner("VERSION", strVersionAplicacion(clsGestorParametros && clsGestorParametros->BooKtb(), "2002"));
+    poner("VERSION", strVersion());
     moldes::MAC mapa;
     paso([&] {
         gestor.booObtenerMAC_IMP(*presentador, "PRESENTADOR", mapa);
@@ -594,9 +621,9 @@ bool clsPresentacion::booObtenerSalidas(papel::ClsProcesadorImpresion& p_Procesa
     return ok;
 }
 
-} // namespace modimp
+} // namespace modimp::salidas
 
-namespace modimp
+namespace modimp::salidas
 {
 
 // ---- Checks --------------------------------------------------------------------------------
@@ -717,9 +744,9 @@ bool clsPresentacion::booValidarEjercicioPeriodoXML(plataforma::Coleccion& p_col
     });
 }
 
-} // namespace modimp
+} // namespace modimp::salidas
 
-namespace modimp
+namespace modimp::salidas
 {
 
 // ---- Barcode header and the Internet sheet -------------------------------------------------
@@ -758,8 +785,8 @@ bool clsPresentacion::booAsignarValoresPorDefecto()
     poner("ORIGEN_GRABACION", std::string(internet ? "2" : "3"));
     poner("LETRA_CAJA", std::string(internet ? "I" : "G"));
     poner("NUMERO_CAJA", std::string(internet ? "NTERNET" : "9999999"));
-    poner("VERSION", plataforma::Format(kVersionMayor, "00"));
-    poner("SUBVERSION", plataforma::Format(kVersionMenor, "00"));
+    poner("VERSION", plataforma::Format(VersionMayor(), "00"));
+    poner("SUBVERSION", plataforma::Format(VersionMenor(), "00"));
     return ok;
 }
 
@@ -804,7 +831,7 @@ bool clsPresentacion::booImprimirHojaInternet(papel::ClsProcesadorImpresion& p_c
     paso([&] {
         return gestor.AsignarValor(
             "INTERNET", "VERSION",
-            strVersionAplicacion(clsGestorParametros && clsGestorParametros->BooKtb(), "2002"), *internet);
+            strVersion(), *internet);
     });
     if (!ok)
         return false;
@@ -822,4 +849,305 @@ bool clsPresentacion::booImprimirHojaInternet(papel::ClsProcesadorImpresion& p_c
     return true;
 }
 
-} // namespace modimp
+} // namespace modimp::salidas
+
+namespace modimp::salidas
+{
+
+// ---- Internet run --------------------------------------------------------------------------
+
+namespace
+{
+
+// Street text, and the address elements joined by blanks, of one person's instance.
+struct Domicilio {
+    std::string via, siglas, elementos;
+};
+
+Domicilio LeerDomicilio(moldes::clsgestorObjetos& gestor, const std::string& objeto,
+                        moldes::ValoresObjeto& valores, const std::string& sufijo)
+{
+    Domicilio d;
+    gestor.RecuperarValor(objeto, "SIGLAS" + sufijo, d.siglas, valores);
+    gestor.RecuperarValor(objeto, "VIA" + sufijo, d.via, valores);
+    d.siglas = plataforma::Trim(d.siglas);
+    d.via = plataforma::Trim(d.via);
+    for (const char* parte : {"LETRA", "ESCALERA", "PISO", "PUERTA"}) {
+        std::string valor;
+        gestor.RecuperarValor(objeto, parte + sufijo, valor, valores);
+        if (!valor.empty())
+            d.elementos += plataforma::Trim(valor) + " ";
+    }
+    while (!d.elementos.empty() && d.elementos.back() == ' ')
+        d.elementos.pop_back();
+    return d;
+}
+
+} // namespace
+
+bool clsPresentacion::booCabeEnSimbolos(iDeclaracion& p_Declaracion)
+{
+    return plataforma::Atrapar("Calcular BMP", [&] {
+        anexos::clsPDF pdf;
+        pdf.intNum_Maximo_Bloques(8);
+        pdf.intFormato(58);
+        // A trial: the pictures go with the object.
+        pdf.booBorrarBMPsCreados(true);
+        pdf.strNF_Origen(p_Declaracion.strFicheroPDF());
+        return pdf.booGenerar();
+    });
+}
+
+bool clsPresentacion::booCalcularPresentadorXML()
+{
+    bool ok = true;
+    const auto paso = [&](auto&& cuerpo) {
+        ok = plataforma::Atrapar("Calcular Presentador XML", cuerpo) && ok;
+    };
+    moldes::clsgestorObjetos& gestor = *clsGestorObjetos;
+    paso([&] {
+        moldes::ValoresObjeto& internet = Instancia(colInternet, "INTERNET");
+        moldes::ValoresObjeto& dec917 = Instancia(colInternet, "DEC917");
+        moldes::ValoresObjeto& presentador = Instancia(objPresentador->colValores(), "PRESENTADOR");
+        const auto poner = [&](const char* campo, const plataforma::Variant& valor) {
+            if (!gestor.AsignarValor("INTERNET", campo, valor, internet))
+                ok = false;
+        };
+        poner("XML_DISNIF_DECL", std::string());
+        const Domicilio propio = LeerDomicilio(gestor, "PRESENTADOR", presentador, "");
+        const Domicilio adicional = LeerDomicilio(gestor, "PRESENTADOR", presentador, "_ADIC");
+        poner("XML_DOMI_DECL", propio.via);
+        poner("XML_CODCALLE", propio.siglas);
+        poner("XML_DOMI_PRES", adicional.via);
+        poner("XML_CODCALLEP", adicional.siglas);
+        poner("XML_ELEMS_DOMI_DECL", propio.elementos);
+        poner("XML_ELEMS_DOMI_REP", adicional.elementos);
+        poner("XML_COMPLEMENTARIA_DECL", std::string(" "));
+        poner("XML_SUSTITUTIVA", std::string(" "));
+        gestor.AsignarValor("DEC917", "SOPORTE_COL_PRES", std::string("X"), dec917);
+        gestor.AsignarValor("DEC917", "SOPORTE_COL_DECL", std::string(" "), dec917);
+        gestor.AsignarValor("DEC917", "SOPORTE_INDIVIDUAL", std::string(" "), dec917);
+        for (const char* cuenta : {"XML_CODENTIDAD_DECL", "XML_SUCURSAL_DECL", "XML_DC_DECL", "XML_CUENTA_DECL"})
+            poner(cuenta, std::string());
+        int32_t provincia = 0, relaciones = 0;
+        gestor.RecuperarValor("PRESENTADOR", "COD_PROVINCIA", provincia, presentador);
+        std::string descripcion;
+        if (clsListaProvincias && clsListaProvincias(provincia, descripcion))
+            gestor.AsignarValor("PRESENTADOR", "PROVINCIA", descripcion, presentador);
+        gestor.RecuperarValor("PRESENTADOR", "TOT_RELACIONES", relaciones, presentador);
+        poner("XML_TOTAL_PERC", relaciones);
+        poner("XML_TOTAL_DEC", static_cast<int32_t>(colDeclaraciones.size()));
+    });
+    return ok;
+}
+
+bool clsPresentacion::booObtenerDatosInternet()
+{
+    bool ok = true;
+    const auto paso = [&](auto&& cuerpo) { ok = plataforma::Atrapar(" Datos Internet", cuerpo) && ok; };
+    moldes::clsgestorObjetos& gestor = *clsGestorObjetos;
+    const int32_t n = static_cast<int32_t>(colDeclaraciones.size());
+    const int32_t pasoProgreso = n > 0 ? plataforma::CLng(100.0 / n) : 0;
+    plataforma::Callar(false, [&] {
+        if (clsGestorProgreso)
+            clsGestorProgreso->curProgreso(plataforma::Currency());
+        return true;
+    });
+    ActualizarVentanaProgreso("100", pasoProgreso, "", "");
+    const bool colectiva = n > 1;
+    moldes::ValoresObjeto* internet = nullptr;
+    moldes::ValoresObjeto* dec917 = nullptr;
+    paso([&] {
+        internet = &Instancia(colInternet, "INTERNET");
+        dec917 = &Instancia(colInternet, "DEC917");
+        // Every block carries the origin of the file and the run's stamp.
+        gestor.AsignarValor("INTERNET", "XML_ORIGEN", strOrigenFichero(), *internet);
+        gestor.AsignarValor("DEC917", "SELLO_ELECTRONICO", strSelloElectronico, *dec917);
+    });
+    if (!internet || !dec917 || colDeclaraciones.empty())
+        return false;
+    paso([&] {
+        int32_t ejercicio = 0, total = 0;
+        std::string nif, nombre, periodo;
+        if (colectiva) {
+            moldes::ValoresObjeto& presentador = Instancia(objPresentador->colValores(), "PRESENTADOR");
+            gestor.RecuperarValor("PRESENTADOR", "EJERCICIO", ejercicio, presentador);
+            gestor.RecuperarValor("PRESENTADOR", "NIF_PRESENTADOR", nif, presentador);
+            gestor.RecuperarValor("PRESENTADOR", "NOMBRE_PRESENTADOR", nombre, presentador);
+            gestor.RecuperarValor("PRESENTADOR", "TOT_RELACIONES", total, presentador);
+            gestor.RecuperarValor("PRESENTADOR", "PERIODO", periodo, presentador);
+            gestor.AsignarValor("INTERNET", "XML_IDENTIFICADOR", std::string("AURKEZLEA / PRESENTADOR"), *internet);
+            gestor.AsignarValor("INTERNET", "DESCTIPODECL_INTER", std::string("Taldekakoa / Colectiva"), *internet);
+            gestor.AsignarValor("INTERNET", "XML_TOTAL_DEC", n, *internet);
+            gestor.AsignarValor("INTERNET", "XML_TOTAL_PERC", total, *internet);
+        } else {
+            moldes::ValoresObjeto& declarante =
+                Instancia(colDeclaraciones.front()->objDeclarante().colValores(), "DECLARANTE");
+            int32_t operaciones = 0, rectificaciones = 0;
+            gestor.RecuperarValor("DECLARANTE", "EJERCICIO", ejercicio, declarante);
+            gestor.RecuperarValor("DECLARANTE", "NIF_DECLARANTE", nif, declarante);
+            gestor.RecuperarValor("DECLARANTE", "NOMBRE_DECLARANTE", nombre, declarante);
+            gestor.RecuperarValor("DECLARANTE", "NUM_OPER_INTRA", operaciones, declarante);
+            gestor.RecuperarValor("DECLARANTE", "NUM_OPER_INTRA_REC", rectificaciones, declarante);
+            gestor.RecuperarValor("DECLARANTE", "PERIODO", periodo, declarante);
+            total = operaciones + rectificaciones;
+            gestor.AsignarValor("INTERNET", "XML_IDENTIFICADOR", std::string("ATXIKITZAILEA / DECLARANTE"),
+                                *internet);
+            gestor.AsignarValor("INTERNET", "DESCTIPODECL_INTER", std::string("Banakoa / Individual"), *internet);
+        }
+        gestor.AsignarValor("INTERNET", "XML_EJERCICIO", ejercicio, *internet);
+        gestor.AsignarValor("INTERNET", "XML_NIF", nif, *internet);
+        gestor.AsignarValor("INTERNET", "XML_NOMBRE", nombre, *internet);
+        gestor.AsignarValor("INTERNET", "XML_LIT_PERIODO", strTextoPeriodo(plataforma::Trim(periodo)), *internet);
+        gestor.AsignarValor("INTERNET", "XML_TOTAL_DEC_IMP", n, *internet);
+        gestor.AsignarValor("INTERNET", "XML_TOTAL_PERC_IMP", total, *internet);
+    });
+    if (colectiva) {
+        moldes::MAC mapa;
+        if (!booCalcularPresentadorXML())
+            ok = false;
+        std::vector<std::string> lineas;
+        paso([&] {
+            moldes::ValoresObjeto& presentador = Instancia(objPresentador->colValores(), "PRESENTADOR");
+            gestor.booObtenerMAC_IMP(presentador, "PRESENTADOR", mapa, true);
+            gestor.booObtenerMAC_IMP(*internet, "INTERNET", mapa);
+            gestor.booObtenerMAC_IMP(*internet, "INTERNET", mapa, true);
+            gestor.booObtenerMAC_IMP(*dec917, "DEC917", mapa);
+            std::string copia = objPresentador->colRegistros().front();
+            // The same origin as the diskette file's, never the parameter's raw text.
+            const bool origen =
+                clsProcesadorFicheros->booFTO_AsignarValor(copia, strOrigenFichero(), "ORIG_FICH_PRES", "", 0, "");
+            const bool soporte = clsProcesadorFicheros->booFTO_AsignarValor(copia, "I", "SOPORTE", "", 0, "");
+            lineas.push_back(copia);
+            return origen && soporte;
+        });
+        clsGestorXML->AddDeclaracion(mapa, lineas, false);
+    }
+    for (const auto& declaracion : colDeclaraciones) {
+        moldes::MAC mapa;
+        std::vector<std::string> lineas;
+        paso([&] {
+            moldes::ValoresObjeto& declarante = Instancia(declaracion->objDeclarante().colValores(), "DECLARANTE");
+            const Domicilio propio = LeerDomicilio(gestor, "DECLARANTE", declarante, "");
+            const Domicilio adicional = LeerDomicilio(gestor, "DECLARANTE", declarante, "_ADIC");
+            gestor.AsignarValor("INTERNET", "XML_DOMI_DECL", propio.via, *internet);
+            gestor.AsignarValor("INTERNET", "XML_CODCALLE", propio.siglas, *internet);
+            gestor.AsignarValor("INTERNET", "XML_DOMI_PRES", adicional.via, *internet);
+            gestor.AsignarValor("INTERNET", "XML_CODCALLEP", adicional.siglas, *internet);
+            gestor.AsignarValor("INTERNET", "XML_ELEMS_DOMI_DECL", propio.elementos, *internet);
+            gestor.AsignarValor("INTERNET", "XML_ELEMS_DOMI_REP", adicional.elementos, *internet);
+            std::string complementaria, sustitutiva;
+            gestor.RecuperarValor("DECLARANTE", "DECL_COMPLEMENTARIA", complementaria, declarante);
+            gestor.RecuperarValor("DECLARANTE", "DECL_SUSTITUTIVA", sustitutiva, declarante);
+            const bool c = plataforma::UCase(complementaria) == "C";
+            const bool s = !c && plataforma::UCase(sustitutiva) == "S";
+            gestor.AsignarValor("INTERNET", "XML_COMPLEMENTARIA_DECL", std::string(c ? "X" : " "), *internet);
+            gestor.AsignarValor("INTERNET", "XML_SUSTITUTIVA", std::string(s ? "X" : " "), *internet);
+            int32_t provincia = 0;
+            gestor.RecuperarValor("DECLARANTE", "COD_PROV_DECLARANTE_ADIC", provincia, declarante);
+            std::string descripcion;
+            if (clsListaProvincias && clsListaProvincias(provincia, descripcion))
+                gestor.AsignarValor("DECLARANTE", "PROVINCIA", descripcion, declarante);
+            gestor.AsignarValor("DEC917", "SOPORTE_COL_PRES", std::string(), *dec917);
+            gestor.AsignarValor("DEC917", "SOPORTE_COL_DECL", std::string(colectiva ? "X" : ""), *dec917);
+            gestor.AsignarValor("DEC917", "SOPORTE_INDIVIDUAL", std::string(colectiva ? "" : "X"), *dec917);
+            gestor.AsignarValor("INTERNET", "XML_RDO", int32_t{5}, *internet);
+            gestor.AsignarValor("INTERNET", "XML_TOTAL_DEC", int32_t{0}, *internet);
+            gestor.AsignarValor("INTERNET", "XML_TOTAL_PERC", int32_t{0}, *internet);
+            if (objPresentador)
+                if (auto presentador = objPresentador->colValores().Buscar("PRESENTADOR"))
+                    if (auto valores = presentador->Como<plataforma::Coleccion>())
+                        gestor.booObtenerMAC_IMP(*valores, "PRESENTADOR", mapa);
+            gestor.booObtenerMAC_IMP(declarante, "DECLARANTE", mapa);
+            gestor.booObtenerMAC_IMP(*internet, "INTERNET", mapa);
+            gestor.booObtenerMAC_IMP(*dec917, "DEC917", mapa);
+            std::ifstream fichero(declaracion->strFicheroDisco(), std::ios::binary);
+            if (!fichero)
+                plataforma::Lanzar(plataforma::errFicheroNoEncontrado,
+                                   "No se encuentra " + declaracion->strFicheroDisco());
+            std::string bytes;
+            bool bien = true;
+            while (ok && bien && plataforma::LeerLinea(fichero, bytes)) {
+                // The declaration's work file holds its records as read, in Windows-1252.
+                std::string linea = plataforma::AnsiAUtf8(bytes);
+                if (plataforma::Trim(linea).empty())
+                    continue;
+                if (clsProcesadorFicheros->strFTO_ExtraerCampo(linea, "TIPO_REG", "", 0, "") == "1")
+                    bien = clsProcesadorFicheros->booFTO_AsignarValor(linea, "I", "SOPORTE", "", 0, "");
+                lineas.push_back(linea);
+            }
+            if (fichero.bad())
+                plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede leer " + declaracion->strFicheroDisco());
+            return bien;
+        });
+        clsGestorXML->AddDeclaracion(mapa, lineas, false);
+        ActualizarVentanaProgreso("101", pasoProgreso, "", "");
+    }
+    return ok;
+}
+
+bool clsPresentacion::booGenerarFicheroInternet(plataforma::Coleccion& p_colErrores)
+{
+    bool ok = true;
+    const bool atrapado = plataforma::Atrapar("Generar Fichero Internet", [&] {
+        const auto numero = static_cast<int16_t>(colDeclaraciones.size());
+        moldes::ValoresObjeto& declarante =
+            Instancia(colDeclaraciones.front()->objDeclarante().colValores(), "DECLARANTE");
+        int32_t modelo = 0, ejercicio = 0;
+        std::string periodo;
+        clsGestorObjetos->RecuperarValor("DECLARANTE", "MODELO", modelo, declarante);
+        clsGestorObjetos->RecuperarValor("DECLARANTE", "EJERCICIO", ejercicio, declarante);
+        clsGestorObjetos->RecuperarValor("DECLARANTE", "PERIODO", periodo, declarante);
+        plataforma::Coleccion cabecera;
+        cabecera.Add(modelo, "K_25");
+        cabecera.Add(ejercicio, "K_24");
+        cabecera.Add(plataforma::Left(periodo, 1), "K_26");
+        // The envelope also names the file's holder and its origin, as the sheet does.
+        moldes::ValoresObjeto& internet = Instancia(colInternet, "INTERNET");
+        std::string nif, nombre;
+        clsGestorObjetos->RecuperarValor("INTERNET", "XML_NIF", nif, internet);
+        clsGestorObjetos->RecuperarValor("INTERNET", "XML_NOMBRE", nombre, internet);
+        cabecera.Add(nif, "K_27");
+        cabecera.Add(nombre, "K_28");
+        cabecera.Add(strOrigenFichero(), "K_29");
+        const std::string fichero = plataforma::Trim(strParametro("F_INTERNET"));
+        if (!clsGestorXML->booGenerarFichero(fichero, cabecera, false)) {
+            ok = false;
+            const std::string codigo = clsGestorXML->strCodigoError == "E1"   ? "105"
+                                       : clsGestorXML->strCodigoError == "E2" ? "106"
+                                                                              : "107";
+            const std::string texto =
+                clsGestorMensajes
+                    ? plataforma::Trim(clsGestorMensajes->strMensaje(codigo, "GRV", strParametro("IDIOMA")))
+                    : std::string();
+            if (clsGestorErrores)
+                clsGestorErrores->booActualizarColeccionErrores(numero, codigo, "GRV", texto, "----------",
+                                                                p_colErrores);
+        }
+    });
+    return atrapado && ok;
+}
+
+bool clsPresentacion::booObtenerInternet(papel::ClsProcesadorImpresion& p_ProcesadorImpresion,
+                                         plataforma::Coleccion& p_colErrores)
+{
+    bool ok = true;
+    plataforma::Atrapar("Obtener Salidas", [&] {
+        for (const char* objeto : {"DEC917", "INTERNET"}) {
+            if (colInternet.Existe(objeto))
+                continue;
+            auto instancia = plataforma::NuevaColeccion();
+            if (clsGestorObjetos->booCrearObjeto(objeto, *instancia))
+                colInternet.Add(instancia, objeto);
+        }
+    });
+    if (!plataforma::Atrapar("Obtener Salidas", [&] { return booObtenerDatosInternet(); }))
+        ok = false;
+    if (ok && !plataforma::Atrapar("Obtener Salidas", [&] { return booGenerarFicheroInternet(p_colErrores); }))
+        ok = false;
+    if (ok && !plataforma::Atrapar("Obtener Salidas", [&] { return booImprimirHojaInternet(p_ProcesadorImpresion); }))
+        ok = false;
+    return ok;
+}
+
+} // namespace modimp::salidas

@@ -1,6 +1,7 @@
-// The object of one presentation run of the print module: holds the services the driver loaded,
-// the presenter and the declarations it read, and makes the outputs: the diskette presentation
-// file copied to its destination, and the labels printed with the page printer.
+// The output object of one presentation run of the print module: holds the services the driver
+// loaded, the presenter and the declarations it read, and makes the outputs: the diskette
+// presentation file copied to its destination, the printed copies and labels, or the Internet
+// file with its sheet. It lives in its own namespace beside the driver's record graph.
 #pragma once
 
 #include "print_module/salidas/iDeclaracion.h"
@@ -37,8 +38,12 @@ namespace papel
 {
 class ClsProcesadorImpresion;
 }
+namespace balizas
+{
+class clsGestor_XML;
+}
 
-namespace modimp
+namespace modimp::salidas
 {
 
 class clsPresentacion
@@ -57,6 +62,7 @@ class clsPresentacion
     std::shared_ptr<moldes::clsgestorObjetos> clsGestorObjetos;
     std::shared_ptr<ajustes::clsGestorMensajes> clsGestorMensajes;
     std::shared_ptr<marcha::clsGestorProgreso> clsGestorProgreso;
+    std::shared_ptr<balizas::clsGestor_XML> clsGestorXML;
     std::shared_ptr<iPresentador> objPresentador;
     std::vector<std::shared_ptr<iDeclaracion>> colDeclaraciones;
     plataforma::Coleccion colOtros;
@@ -82,10 +88,27 @@ class clsPresentacion
     // The province list's lookup by position (PROVINCIAS.TXT), given by the driver.
     std::function<bool(int32_t, std::string&)> clsListaProvincias;
 
-    // The print module's folder, where the copy "KTBPDF.txt" of the last barcode data goes.
+    // The Internet run: its data, the file and the sheet; the file's refusals go to p_colErrores.
+    bool booObtenerInternet(papel::ClsProcesadorImpresion& p_ProcesadorImpresion,
+                            plataforma::Coleccion& p_colErrores);
+    bool booGenerarFicheroInternet(plataforma::Coleccion& p_colErrores);
+    bool booCalcularPresentadorXML();
+    // The origin every output of the run carries: "1" for a file made by this program (the
+    // parameter file says KTB=S or ORIGEN_FIC is "S"), "2" otherwise.
+    std::string strOrigenFichero() const;
+    // Whether the barcode data of the declaration fit in the symbols of one form (a trial
+    // encoding whose pictures are removed at once).
+    bool booCabeEnSimbolos(iDeclaracion& p_Declaracion);
+
+    // The folder where the copy "KTBPDF.txt" of the last barcode data goes.
     std::string strCarpetaModulo;
 
   protected:
+    bool booObtenerDatosInternet();
+    // The version text of the printed pages and of the Internet sheet.
+    std::string strVersion() const;
+    // The mode flag KTB of the parameter file.
+    bool booKtb() const;
     bool booAgregarNifsDeclarantes();
     // Adds the coded "GRV" entry with its message text in the run's language.
     void AgregarError(const std::string& p_strCodigo, const std::string& p_strReferencia,
@@ -110,4 +133,4 @@ class clsPresentacion
     int16_t m_intTotalDiscos = 0;
 };
 
-} // namespace modimp
+} // namespace modimp::salidas

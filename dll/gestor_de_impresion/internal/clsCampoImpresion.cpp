@@ -48,6 +48,9 @@ std::string clsCampoImpresion::strValor(const Coleccion& p_Datos) const
     if (!v) {
         plataforma::Informar(strDescripcion + " Contador '" + std::to_string(lngContador) + "'",
                              "Valor Campo");
+        // A blank where the layout expects a value must not pass for a printed form.
+        if (Pagina && Pagina->Procesador)
+            Pagina->Procesador->AnotarValorAusente();
         return {};
     }
     const std::string valor = v->CStr();

@@ -73,14 +73,14 @@ TEST_F(Pantallas, EveryPageKindIsRenderedInBothLanguages)
     papel::ClsProcesadorImpresion procesador;
     ASSERT_TRUE(procesador.booCargar(std::string(KV_SOURCE_DIR) + "/datos/_PRN/DEF_IMP.TXT"));
     ASSERT_GE(procesador.lngNumPaginas(), 6);
-    procesador.strRutaArchivo(std::string(KV_APP_DIR) + "/_WMF");
+    procesador.strRutaArchivo(std::string(KV_APP_DIR) + "/MODIMP/_WMF");
     const std::string pantallas = std::string(KV_BINARY_DIR) + "/screens";
     std::filesystem::create_directories(pantallas);
     for (const std::string idioma : {"C", "E"}) {
         for (int16_t n = 1; n <= procesador.lngNumPaginas(); ++n) {
             const std::string codigo = procesador.strCodigoPagina(n);
             const papel::clsPagina* pagina = procesador.Pagina(codigo);
-            ASSERT_TRUE(plataforma::ExisteFichero(std::string(KV_APP_DIR) + "/_WMF/" + pagina->strFichero))
+            ASSERT_TRUE(plataforma::ExisteFichero(std::string(KV_APP_DIR) + "/MODIMP/_WMF/" + pagina->strFichero))
                 << codigo;
             plataforma::Coleccion mapa;
             for (const auto& campo : pagina->Campos)

@@ -79,28 +79,28 @@ class DocumentoXML : public ::testing::Test
     {
         x.strKTBNET = dir + "/KTBNET.TXT";
         EXPECT_TRUE(x.booCargarFormato(std::string(KV_DATOS_DIR) + "/_PRN/F_XML.TXT"));
-        x.AddDeclaracion(Datos({{1, "1"},
-                                {11, "12345678Z"},
-                                {12, "GARCÍA & HIJOS <S.L.> 'O\"K'"},
-                                {13, "2004"},
-                                {14, "2T"},
-                                {15, "REF0000000001"},
-                                {21, "2"},
-                                {22, "1500.75"},
-                                {27, "KTB ABC12345"}}),
+        x.AddDeclaracion(Datos({{613, "1"},
+                                {103, "12345678Z"},
+                                {104, "GARCÍA & HIJOS <S.L.> 'O\"K'"},
+                                {101, "2004"},
+                                {102, "2T"},
+                                {122, "REF0000000001"},
+                                {114, "2"},
+                                {115, "1500.75"},
+                                {314, "KTB ABC12345"}}),
                          {"1ÑANDÚ<&>", "2MÜLLER 'Q'"}, false);
-        x.AddDeclaracion(Datos({{1, "1"},
-                                {11, "B12345674"},
-                                {12, "ÑANDÚ S.L."},
-                                {13, "2004"},
-                                {14, "2T"},
-                                {15, "REF0000000002"},
-                                {23, "1"},
-                                {24, "200"}}),
+        x.AddDeclaracion(Datos({{613, "1"},
+                                {103, "B12345674"},
+                                {104, "ÑANDÚ S.L."},
+                                {101, "2004"},
+                                {102, "2T"},
+                                {122, "REF0000000002"},
+                                {116, "1"},
+                                {117, "200"}}),
                          {"1OTRO"}, false);
         const std::string zip = dir + "/CE2004.917";
         EXPECT_TRUE(x.booGenerarFichero(
-            zip, Datos({{1, "1"}, {2, "2004"}, {3, "2T"}, {4, "A58818501"}, {5, "ASESORÍA NÚÑEZ"}}), false))
+            zip, Datos({{29, "1"}, {24, "2004"}, {26, "2"}, {27, "A58818501"}, {28, "ASESORÍA NÚÑEZ"}, {25, "917"}}), false))
             << x.strCodigoError;
         return zip;
     }
@@ -212,7 +212,7 @@ TEST_F(DocumentoXML, AnArchiveLargerThanTheLimitRefusesWithE2AndIsRemoved)
     x.strKTBNET = dir + "/KTBNET.TXT";
     ASSERT_TRUE(x.booCargarFormato(std::string(KV_DATOS_DIR) + "/_PRN/F_XML.TXT"));
     x.booDesarrollo = true;
-    x.AddDeclaracion(Datos({{12, "ÑANDÚ"}}), {"1ÑANDÚ<&>", "2MÜLLER 'Q'"}, false);
+    x.AddDeclaracion(Datos({{104, "ÑANDÚ"}}), {"1ÑANDÚ<&>", "2MÜLLER 'Q'"}, false);
     EXPECT_FALSE(x.booGenerarFichero(dir + "/B.917", Datos({}), false));
     EXPECT_EQ(x.strCodigoError, "E2");
     EXPECT_FALSE(fs::exists(dir + "/B.917"));

@@ -32,11 +32,11 @@ namespace prueba
 {
 
 // The presentation with its protected steps in reach of the tests.
-class PresentacionAbierta : public modimp::clsPresentacion
+class PresentacionAbierta : public modimp::salidas::clsPresentacion
 {
   public:
-    using clsPresentacion::booImprimirCaratulaDeclarante;
-    using clsPresentacion::booImprimirEtiquetas;
+    using modimp::salidas::clsPresentacion::booImprimirCaratulaDeclarante;
+    using modimp::salidas::clsPresentacion::booImprimirEtiquetas;
     void TotalDiscos(int16_t n) { m_intTotalDiscos = n; }
 };
 
@@ -127,7 +127,7 @@ class ConServicios : public pruebas::ConCarpeta
         ficheros = std::make_shared<tramas::clsProcesadorFicheros>();
         ASSERT_TRUE(ficheros->booFormatos_Cargar(std::string(KV_TEST_DATA) + "/F_ENT_PRUEBA.TXT"));
         ASSERT_TRUE(impresora.booCargar(diseno));
-        impresora.strRutaArchivo(std::string(KV_APP_DIR) + "/_WMF");
+        impresora.strRutaArchivo(std::string(KV_APP_DIR) + "/MODIMP/_WMF");
         pdf = Ruta("salida.pdf");
         impresora.strImpresora(pdf);
         presentacion.clsGestorObjetos = objetos;

@@ -2,6 +2,7 @@
 // and size, and the version text.
 #include "Dobles.h"
 
+#include "print_module/FuncHost.h"
 #include "print_module/salidas/ModSalidas.h"
 
 #include "plataforma/Fecha.h"

@@ -1,11 +1,12 @@
 // Start-up of the print module: the driver and the progress window live for one run.
-#include "print_module/Principal.h"
+#include "print_module/programa/Principal.h"
 
 #include "dll/gestor_de_progreso/clsGestorProgreso.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 #include "print_module/clsMain.h"
 #include "print_module/clsSalidasGrabadas.h"
+#include "print_module/salidas/clsSalidas917.h"
 
 #include <cstdio>
 #include <memory>
@@ -47,8 +48,9 @@ int Main(const std::vector<std::string>& p_argumentos)
     for (const std::string& a : p_argumentos) {
         linea += (linea.empty() ? "" : " ") + a;
     }
-    // The outputs come with their own library; until then a run records what it would hand them.
-    clsMain objMain(std::make_shared<clsSalidasGrabadas>(clsSalidasGrabadas::strFicheroDiario()));
+    // The outputs, with a journal of what the run handed them beside the run's other copies.
+    clsMain objMain(std::make_shared<clsSalidasGrabadas>(clsSalidasGrabadas::strFicheroDiario(),
+                                                         std::make_shared<clsSalidas917>()));
     marcha::clsGestorProgreso objGestorProgreso;
     const bool correcto = objMain.booRealizarDeclaraciones(objGestorProgreso, linea);
     return correcto ? 0 : 1;

@@ -1,0 +1,378 @@
+// The driver's outputs object: the record objects seen through the outputs' interfaces, the
+// checks before writing and the removal of what a failed run wrote.
+#include "print_module/salidas/clsSalidas917.h"
+
+#include "print_module/FuncHost.h"
+#include "print_module/clsPresentacion.h"
+#include "print_module/salidas/ModSalidas.h"
+#include "print_module/salidas/clsPresentacion.h"
+
+#include "dll/destination/clsFicherosSalida.h"
+#include "plataforma/Atrapar.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/Texto.h"
+
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace modimp
+{
+
+namespace fs = std::filesystem;
+using plataforma::Coleccion;
+
+namespace
+{
+
+// A service of the driver lent to the outputs: the driver owns it and outlives the run.
+template <typename T> std::shared_ptr<T> Prestado(T* p_objServicio)
+{
+    return std::shared_ptr<T>(std::shared_ptr<void>(), p_objServicio);
+}
+
+class PresentadorDelMotor : public iPresentador
+{
+  public:
+    explicit PresentadorDelMotor(clsPresentador& p) : m_p(&p) {}
+    Coleccion& colValores() override { return m_p->colValores; }
+    const std::vector<std::string>& colRegistros() const override { return m_p->colRegistros; }
+    std::string strReferencia() const override { return m_p->strReferencia; }
+
+  private:
+    clsPresentador* m_p;
+};
+
+class DeclaranteDelMotor : public iDeclarante
+{
+  public:
+    explicit DeclaranteDelMotor(clsDeclarante& d) : m_d(&d) {}
+    Coleccion& colValores() override { return m_d->colValores; }
+    int32_t lngEjercicio() const override { return m_d->lngEjercicio(); }
+
+  private:
+    clsDeclarante* m_d;
+};
+
+class DeclaracionDelMotor : public iDeclaracion
+{
+  public:
+    explicit DeclaracionDelMotor(clsDeclaracion& d) : m_d(&d), m_declarante(d.objDeclarante()) {}
+    iDeclarante& objDeclarante() override { return m_declarante; }
+    std::string strReferencia() const override { return m_d->strReferencia; }
+    int16_t intNumeroDeclaracion() const override { return m_d->intNumeroDeclaracion; }
+    std::string strFicheroDisco() const override { return m_d->strFicheroDisco; }
+    std::string strFicheroPDF() const override { return m_d->strFicheroPDF; }
+    int32_t lngTotalOperadores() const override { return m_d->objOperador().lngTotalOperadores; }
+    void Terminar() override { m_d->Terminar(); }
+
+  private:
+    clsDeclaracion* m_d;
+    DeclaranteDelMotor m_declarante;
+};
+
+bool CarpetaEscribible(const std::string& p_strCarpeta)
+{
+    std::error_code ec;
+    return !p_strCarpeta.empty() && fs::is_directory(p_strCarpeta, ec) && ::access(p_strCarpeta.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string CarpetaDe(const std::string& p_strFichero)
+{
+    const fs::path padre = fs::path(p_strFichero).parent_path();
+    return padre.empty() ? std::string(".") : padre.string();
+}
+
+// The destination as the output-drive object names it: a single letter is a drive.
+std::string strDestino(const std::string& p_strUnidad)
+{
+    std::string unidad = plataforma::Trim(p_strUnidad);
+    if (!unidad.empty() && plataforma::Len(unidad) < 2) {
+        unidad = plataforma::UCase(unidad) + ":";
+    }
+    return unidad;
+}
+
+int64_t TamanoFichero(const std::string& p_strFichero)
+{
+    std::error_code ec;
+    const auto n = fs::file_size(p_strFichero, ec);
+    return ec ? 0 : static_cast<int64_t>(n);
+}
+
+} // namespace
+
+// How each file the run may write stood before the outputs began: a file that is new or changed
+// afterwards was written by the run.
+struct clsSalidas917::Rastro {
+    struct Fichero {
+        std::string ruta;
+        bool existia = false;
+        int64_t tamano = 0;
+        fs::file_time_type fecha;
+    };
+    std::vector<Fichero> ficheros;
+
+    void Anotar(const std::string& p_strRuta)
+    {
+        Fichero f;
+        f.ruta = p_strRuta;
+        std::error_code ec;
+        f.existia = fs::exists(p_strRuta, ec);
+        if (f.existia) {
+            f.tamano = TamanoFichero(p_strRuta);
+            f.fecha = fs::last_write_time(p_strRuta, ec);
+        }
+        ficheros.push_back(std::move(f));
+    }
+    void Deshacer() const
+    {
+        for (const Fichero& f : ficheros) {
+            std::error_code ec;
+            if (!fs::exists(f.ruta, ec)) {
+                continue;
+            }
+            const bool cambiado =
+                !f.existia || TamanoFichero(f.ruta) != f.tamano || fs::last_write_time(f.ruta, ec) != f.fecha;
+            if (cambiado) {
+                fs::remove(f.ruta, ec);
+            }
+        }
+    }
+};
+
+clsSalidas917::clsSalidas917() = default;
+clsSalidas917::~clsSalidas917() = default;
+
+bool clsSalidas917::booInicializar(clsPresentacion& p)
+{
+    return plataforma::Atrapar("Inicializar Presentacion", [&] {
+        m_objSalidas = std::make_unique<salidas::clsPresentacion>();
+        m_colDeclaraciones.clear();
+        m_objRastro.reset();
+        salidas::clsPresentacion& s = *m_objSalidas;
+        s.clsProcesadorFicheros = Prestado(p.clsProcesadorFicheros);
+        s.clsGestorParametros = Prestado(p.clsGestorParametros);
+        s.clsGestorObjetos = Prestado(p.clsGestorObjetos);
+        s.clsGestorMensajes = Prestado(p.clsGestorMensajes);
+        s.clsGestorErrores = Prestado(p.clsGestorErrores);
+        s.clsGestorXML = Prestado(p.clsGestorXML);
+        s.clsGestorProgreso = Prestado(p.clsGestorProgreso);
+        if (clsLstDescrip* provincias = p.clsListaProvincias) {
+            s.clsListaProvincias = [provincias](int32_t clave, std::string& descripcion) {
+                return provincias->booObtenerDescripcion(clave, descripcion);
+            };
+        }
+        // The copy of the last barcode data is one of the run's copies: the data folder's.
+        s.strCarpetaModulo = strCarpetaDatos();
+        s.objPresentador = std::make_shared<PresentadorDelMotor>(p.objPresentador());
+        return s.booInicializar();
+    });
+}
+
+bool clsSalidas917::booAsignarValoresPorDefecto(clsPresentacion& p)
+{
+    if (!m_objSalidas) {
+        return false;
+    }
+    m_objSalidas->strSelloElectronico = p.strSelloElectronico;
+    const bool ok = m_objSalidas->booAsignarValoresPorDefecto();
+    // The declarations lay the header into their records from the driver's collection.
+    p.colPDF() = m_objSalidas->colPDF;
+    return ok;
+}
+
+void clsSalidas917::Sincronizar(clsPresentacion& p)
+{
+    auto& leidas = p.colDeclaraciones();
+    while (m_colDeclaraciones.size() < leidas.size()) {
+        m_colDeclaraciones.push_back(std::make_shared<DeclaracionDelMotor>(*leidas[m_colDeclaraciones.size()]));
+    }
+    m_objSalidas->colDeclaraciones = m_colDeclaraciones;
+    m_objSalidas->strSelloElectronico = p.strSelloElectronico;
+}
+
+bool clsSalidas917::booValidar(clsPresentacion& p, Coleccion& p_colErrores)
+{
+    if (!m_objSalidas) {
+        return false;
+    }
+    Sincronizar(p);
+    return m_objSalidas->booValidar(p_colErrores);
+}
+
+bool clsSalidas917::booValidarEjercicioPeriodoXML(clsPresentacion& p, Coleccion& p_colErrores)
+{
+    if (!m_objSalidas) {
+        return false;
+    }
+    Sincronizar(p);
+    return m_objSalidas->booValidarEjercicioPeriodoXML(p_colErrores);
+}
+
+void clsSalidas917::AgregarError(clsPresentacion& p, const std::string& p_strCodigo, const std::string& p_strDetalle,
+                                 const std::string& p_strReferencia, Coleccion& p_colErrores)
+{
+    std::string texto = p.strMensaje(p_strCodigo, "GRV");
+    if (!p_strDetalle.empty()) {
+        texto += " " + p_strDetalle;
+    }
+    p.AgregarError(0, p_strCodigo, "GRV", texto, p_strReferencia, p_colErrores);
+}
+
+bool clsSalidas917::booComprobar(clsPresentacion& p, Coleccion& p_colErrores)
+{
+    if (!m_objSalidas) {
+        return false;
+    }
+    Sincronizar(p);
+    bool ok = true;
+    const bool comprobado = plataforma::Atrapar("Comprobar Salidas", [&] {
+        const std::string internet = plataforma::Trim(p.clsGestorParametros->strParametro("F_INTERNET"));
+        if (!internet.empty()) {
+            if (!CarpetaEscribible(CarpetaDe(internet))) {
+                AgregarError(p, "881", CarpetaDe(internet), "", p_colErrores);
+                ok = false;
+            }
+            // One block per declaration and the presenter's when there are several.
+            const size_t n = m_colDeclaraciones.size();
+            const size_t bloques = n > 1 ? n + 1 : n;
+            if (static_cast<int64_t>(bloques) > p.clsGestorXML->lngMaxDeclaraciones) {
+                p.AgregarError(static_cast<int16_t>(n), "105", "GRV", p.strMensaje("105", "GRV"), "----------",
+                               p_colErrores);
+                ok = false;
+            }
+            return;
+        }
+        const std::string destino = strDestino(p.clsGestorParametros->strParametro("UNIDAD"));
+        if (!destino.empty()) {
+            if (!CarpetaEscribible(destino)) {
+                AgregarError(p, "881", destino, "", p_colErrores);
+                ok = false;
+            } else {
+                // The file is the presenter's record and every declaration's records.
+                int64_t tamano = p.objPresentador().colRegistros.empty() ? 0 : 252;
+                for (const auto& d : m_colDeclaraciones) {
+                    tamano += TamanoFichero(d->strFicheroDisco());
+                }
+                struct statvfs disco {};
+                if (::statvfs(destino.c_str(), &disco) == 0 &&
+                    static_cast<int64_t>(disco.f_bavail) * static_cast<int64_t>(disco.f_frsize) < tamano) {
+                    AgregarError(p, "882", destino, "", p_colErrores);
+                    ok = false;
+                }
+            }
+        }
+        const std::string impresora = plataforma::Trim(p.clsGestorParametros->strParametro("IMPRESORA"));
+        if (plataforma::Len(impresora) > 4 && plataforma::UCase(plataforma::Right(impresora, 4)) == ".PDF" &&
+            !CarpetaEscribible(CarpetaDe(impresora))) {
+            AgregarError(p, "883", impresora, "", p_colErrores);
+            ok = false;
+        }
+        // Only the administration copy carries the barcodes.
+        if (plataforma::Val(p.clsGestorParametros->strParametro("COP_ADM")) >= 1) {
+            for (const auto& d : m_colDeclaraciones) {
+                if (!m_objSalidas->booCabeEnSimbolos(*d)) {
+                    AgregarError(p, "880", "Ref.: " + d->strReferencia(), d->strReferencia(), p_colErrores);
+                    ok = false;
+                }
+            }
+        }
+    });
+    if (comprobado && ok) {
+        AnotarDestino(p);
+    }
+    return comprobado && ok;
+}
+
+void clsSalidas917::AnotarDestino(clsPresentacion& p)
+{
+    m_objRastro = std::make_unique<Rastro>();
+    plataforma::Callar(0, [&] {
+        const std::string internet = plataforma::Trim(p.clsGestorParametros->strParametro("F_INTERNET"));
+        if (!internet.empty()) {
+            m_objRastro->Anotar(internet);
+            m_objRastro->Anotar(p.clsGestorXML->strKTBNET);
+            return 0;
+        }
+        const std::string destino = strDestino(p.clsGestorParametros->strParametro("UNIDAD"));
+        if (destino.empty()) {
+            return 0; // chosen in the dialog; nothing is known of it yet
+        }
+        int32_t ejercicio = m_objSalidas->lngEjercicio();
+        if (ejercicio == 0 && !m_colDeclaraciones.empty()) {
+            ejercicio = m_colDeclaraciones.front()->objDeclarante().lngEjercicio();
+        }
+        const std::string nombre = plataforma::UnirRuta(destino, strNombreFicheroDisco(ejercicio));
+        int64_t tamano = 252;
+        for (const auto& d : m_colDeclaraciones) {
+            tamano += TamanoFichero(d->strFicheroDisco());
+        }
+        m_objRastro->Anotar(nombre);
+        const int64_t partes = tamano / rumbo::clsFicherosSalida::TamanoParte + 2;
+        for (int64_t n = 1; n <= partes && n <= 999; ++n) {
+            m_objRastro->Anotar(nombre + "." + plataforma::Format(static_cast<int32_t>(n), "000"));
+        }
+        return 0;
+    });
+}
+
+bool clsSalidas917::booSeleccionarUnidad(clsPresentacion& p, bool& p_booCancelado)
+{
+    p_booCancelado = true;
+    if (!m_objSalidas) {
+        return false;
+    }
+    Sincronizar(p);
+    return m_objSalidas->booSeleccionarUnidad(p_booCancelado);
+}
+
+bool clsSalidas917::booObtenerSalidas(clsPresentacion& p)
+{
+    if (!m_objSalidas || !p.clsProcesadorImpresion) {
+        return false;
+    }
+    Sincronizar(p);
+    const bool ok = m_objSalidas->booObtenerSalidas(*p.clsProcesadorImpresion);
+    return ok && !p.clsProcesadorImpresion->booFalloDocumento();
+}
+
+bool clsSalidas917::booObtenerInternet(clsPresentacion& p, Coleccion& p_colErrores)
+{
+    if (!m_objSalidas || !p.clsProcesadorImpresion) {
+        return false;
+    }
+    Sincronizar(p);
+    const bool ok = m_objSalidas->booObtenerInternet(*p.clsProcesadorImpresion, p_colErrores);
+    return ok && !p.clsProcesadorImpresion->booFalloDocumento();
+}
+
+void clsSalidas917::Deshacer(clsPresentacion& p)
+{
+    // Each removal passes over its own failure: the others must still go.
+    plataforma::Callar(0, [&] {
+        if (papel::ClsProcesadorImpresion* impresora = p.clsProcesadorImpresion) {
+            impresora->FinalizarDocumento();
+            for (const std::string& pdf : impresora->colFicherosPdf()) {
+                std::error_code ec;
+                fs::remove(pdf, ec);
+            }
+        }
+        if (m_objRastro) {
+            m_objRastro->Deshacer();
+        }
+        return 0;
+    });
+}
+
+void clsSalidas917::Terminar(clsPresentacion&)
+{
+    if (m_objSalidas) {
+        m_objSalidas->Terminar();
+    }
+    m_objSalidas.reset();
+    m_colDeclaraciones.clear();
+}
+
+} // namespace modimp
