@@ -117,6 +117,12 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         return true;
     });
     paso([&] {
+        mensaje("Abriendo el Interfaz de Red ...");
+        g.gobjGestorRed.reset();
+        g.gobjGestorRed = clsGestorRed::Iniciar({g.gstrRutaAplicacion, datos}, g.gstrCarpetaTrabajo);
+        return g.gobjGestorRed != nullptr;
+    });
+    paso([&] {
         mensaje("Abriendo base de datos de lectura ...");
         g.gobjBDLectura = std::make_shared<deposito::clsInterfazAlmacDAO36>();
         const std::string bdl = UnirRuta(g.gstrRutaAplicacion, "TR917_BDL.mdb");

@@ -126,6 +126,22 @@ clsGestorRed::clsGestorRed(std::vector<std::string> p_colCarpetasPrograma)
     CargarConfiguracionRed(p_colCarpetasPrograma);
 }
 
+std::shared_ptr<clsGestorRed> clsGestorRed::Iniciar(std::vector<std::string> p_colCarpetasPrograma,
+                                                    const std::string& p_strCarpetaTrabajo)
+{
+    auto red = std::make_shared<clsGestorRed>(std::move(p_colCarpetasPrograma));
+    std::string usuarios = plataforma::UnirRuta(p_strCarpetaTrabajo, "_Usuarios");
+    if (!red->booInicializar(usuarios))
+        return nullptr;
+    red->strBD_RED(plataforma::UnirRuta(p_strCarpetaTrabajo, "KV91703RED.MDB"));
+    if (!red->booConectarAccesoCompartido()) {
+        plataforma::MsgBox("El programa está bloqueado por otro usuario.", plataforma::vbInformation,
+                           "Keltoriako Kontseilua");
+        return nullptr;
+    }
+    return red;
+}
+
 clsGestorRed::~clsGestorRed()
 {
     Desconectar();

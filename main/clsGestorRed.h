@@ -5,6 +5,7 @@
 
 #include "dll/storage/BaseDatos.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ class clsGestorRed
     ~clsGestorRed();
     clsGestorRed(const clsGestorRed&) = delete;
     clsGestorRed& operator=(const clsGestorRed&) = delete;
+
+    // What the start-up does: a slot in the working folder's users folder and the shared
+    // connection to its lock database; null, after the refusal's message, when either fails.
+    static std::shared_ptr<clsGestorRed> Iniciar(std::vector<std::string> p_colCarpetasPrograma,
+                                                 const std::string& p_strCarpetaTrabajo);
 
     const std::string& strBD_RED() const { return m_strBD_RED; }
     void strBD_RED(const std::string& s) { m_strBD_RED = s; }

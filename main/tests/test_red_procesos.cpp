@@ -21,8 +21,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -337,4 +339,100 @@ TEST_F(RedProcesos, AWorkingFolderThatVanishesMidSaveFailsTheLaterSavesWithAMess
                   std::to_string(hechas[i]) + "\n")
             << "station " << i;
     fs::rename(fuera, trabajo);
+}
+
+namespace
+{
+
+// The main program itself, started as a user starts it, on a data folder of the test's.
+class Programa
+{
+  public:
+    explicit Programa(const std::string& datos)
+    {
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("KTB_DATOS", QString::fromStdString(datos));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("KV_HEADLESS", "1");
+        m_p.setProcessEnvironment(env);
+        m_p.start(QString::fromStdString(prueba::Aplicacion + "/TR917_2003"), {});
+        EXPECT_TRUE(m_p.waitForStarted(10000));
+    }
+    ~Programa() { Matar(); }
+    void Matar()
+    {
+        if (m_p.state() != QProcess::NotRunning) {
+            m_p.kill();
+            m_p.waitForFinished(5000);
+        }
+    }
+    // Waits for the end of a start that must fail; its status and what it reported.
+    std::pair<int, std::string> Fin()
+    {
+        EXPECT_TRUE(m_p.waitForFinished(30000));
+        return {m_p.exitCode(), m_p.readAllStandardError().toStdString()};
+    }
+    bool Corre() const { return m_p.state() == QProcess::Running; }
+
+  private:
+    QProcess m_p;
+};
+
+class RedPrograma : public RedProcesos
+{
+  protected:
+    // Polls until the condition holds or the wait runs out.
+    template <class F> static bool Esperar(F&& condicion, int esperaMs = 30000)
+    {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(esperaMs);
+        while (!condicion()) {
+            if (std::chrono::steady_clock::now() >= limite)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    }
+    std::string Slot(int n) const
+    {
+        char nombre[40];
+        std::snprintf(nombre, sizeof nombre, "/_Usuarios/Usuario_%04d.TXT", n);
+        return trabajo + nombre;
+    }
+};
+
+} // namespace
+
+TEST_F(RedPrograma, TwoMainProgramsOnOneDataFolderHoldTwoSlotsAndAKilledOnesSlotAndLocksAreTakenOver)
+{
+    Programa a(trabajo);
+    ASSERT_TRUE(Esperar([&] { return Retenido(Slot(1)); })) << "the first program joins as user 1";
+    Programa b(trabajo);
+    ASSERT_TRUE(Esperar([&] { return Retenido(Slot(2)); })) << "the second program joins as user 2";
+    ASSERT_TRUE(Esperar([&] { return fs::exists(trabajo + "/KV91703RED.MDB"); }));
+    // A lock of the first program's user, as its declarant list would leave it.
+    Sqlite(trabajo + "/KV91703RED.MDB", "INSERT INTO BLOQUEOS VALUES ('DECLARANTE', '12345678Z', 'Usuario_0001.TXT')");
+    a.Matar();
+    EXPECT_FALSE(Retenido(Slot(1)));
+    Programa c(trabajo);
+    ASSERT_TRUE(Esperar([&] { return Retenido(Slot(1)); })) << "the third program takes the freed number";
+    EXPECT_TRUE(Esperar([&] {
+        return Sqlite(trabajo + "/KV91703RED.MDB", "SELECT count(*) FROM BLOQUEOS") == "0\n";
+    })) << "the rows of the killed program's user go when its number is taken";
+    EXPECT_TRUE(b.Corre());
+    EXPECT_TRUE(c.Corre());
+}
+
+TEST_F(RedPrograma, ADamagedLockDatabaseStopsTheStartWithTheRefusalAndIsLeftAsItWas)
+{
+    std::ofstream(trabajo + "/TR917_2003.INI") << "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n";
+    std::ofstream(trabajo + "/KV91703RED.MDB", std::ios::binary) << "SQLite format 3, roto";
+    const std::string antes = pruebas::Md5sum(trabajo + "/KV91703RED.MDB");
+    Programa p(trabajo);
+    const auto [estado, errores] = p.Fin();
+    EXPECT_NE(estado, 0);
+    EXPECT_NE(errores.find("El programa está bloqueado por otro usuario."), std::string::npos) << errores;
+    EXPECT_NE(errores.find("No se pudo iniciar correctamente la carga de la aplicación"), std::string::npos)
+        << errores;
+    EXPECT_EQ(pruebas::Md5sum(trabajo + "/KV91703RED.MDB"), antes);
+    EXPECT_TRUE(fs::is_empty(trabajo + "/_Usuarios")) << "the slot is let go";
 }
