@@ -5,6 +5,7 @@
 #include "dll/screens/F_INICIO.h"
 #include "dll/storage/BaseDatos.h"
 #include "dll/storage/Cursor.h"
+#include "main/B_EjercicioAnterior.h"
 #include "main/ClsConfInstalacion.h"
 #include "main/ClsConversionBD.h"
 #include "main/ListasCodigo.h"
@@ -187,8 +188,6 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         g.gobjProcesadorFicheros = std::make_shared<tramas::clsProcesadorFicheros>();
         return g.gobjProcesadorFicheros->booFormatos_Cargar(formatos);
     });
-    (void)primeraVez;
-    (void)primerPuesto; // the previous year's recovery is offered here once it exists
     if (inicio)
         inicio->Descargar();
     inicio.reset();
@@ -196,6 +195,12 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         plataforma::MsgBox(std::string("No se pudo iniciar correctamente la carga de la aplicación '") +
                                strAplicacion + "-" + strEjercicios + "'.",
                            plataforma::vbCritical, "Keltoriako Kontseilua");
+        LiberarGestores();
+        return nullptr;
+    }
+    // A failed copy of the previous year's data has said so: the program ends here.
+    if (primeraVez && primerPuesto &&
+        !RecuperarDatosEjercicioAnterior(plataforma::GetPrivateProfileString("OPCIONES", "Idioma", "C", 1024, ini))) {
         LiberarGestores();
         return nullptr;
     }
