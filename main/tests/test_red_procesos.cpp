@@ -207,6 +207,35 @@ class RedProcesos : public ::testing::Test
         return !libre;
     }
 
+    // Starts the stations, one after the other, and gives each the save of its own declarant.
+    std::vector<std::unique_ptr<Estacion>> Guardar(int estaciones, long operaciones, const std::string& letra)
+    {
+        std::vector<std::unique_ptr<Estacion>> e;
+        for (int i = 0; i < estaciones; ++i) {
+            e.push_back(std::make_unique<Estacion>(trabajo));
+            EXPECT_EQ(e.back()->Respuesta().rfind("LISTO Usuario_", 0), 0u);
+        }
+        for (int i = 0; i < estaciones; ++i)
+            e[i]->Enviar("GUARDAR " + Nif(i, letra) + " " + std::to_string(operaciones));
+        return e;
+    }
+    static std::string Nif(int i, const std::string& letra) { return std::to_string(10000000 + i) + letra; }
+    // What a station reports at the end of its saves.
+    struct Guardado {
+        long hechas = -1, fallos = -1, cajas = -1;
+        std::string textos;
+    };
+    static Guardado Leer(Estacion& e)
+    {
+        std::istringstream r(e.Respuesta(120000));
+        std::string palabra;
+        Guardado g;
+        r >> palabra >> g.hechas >> g.fallos >> g.cajas;
+        std::getline(r, g.textos);
+        EXPECT_EQ(palabra, "GUARDADO");
+        return g;
+    }
+
     pruebas::CarpetaTemporal carpeta{"kvredproc"};
     std::string trabajo = carpeta.Ruta("trabajo");
 };
@@ -256,37 +285,26 @@ TEST_F(RedProcesos, EightStationsSavingOperationsOfTheirOwnDeclarantsAtOnceLoseN
 {
     constexpr int Estaciones = 8;
     constexpr long Operaciones = 60;
-    std::vector<std::unique_ptr<Estacion>> e;
-    for (int i = 0; i < Estaciones; ++i) {
-        e.push_back(std::make_unique<Estacion>(trabajo));
-        ASSERT_EQ(e.back()->Respuesta().rfind("LISTO Usuario_", 0), 0u);
-    }
-    const auto nif = [](int i) { return std::to_string(10000000 + i) + "A"; };
-    for (int i = 0; i < Estaciones; ++i)
-        e[i]->Enviar("GUARDAR " + nif(i) + " " + std::to_string(Operaciones));
+    auto e = Guardar(Estaciones, Operaciones, "A");
     long total = 0, rechazos = 0;
     for (int i = 0; i < Estaciones; ++i) {
         ASSERT_EQ(e[i]->Respuesta(), "EMPEZADO");
-        std::istringstream r(e[i]->Respuesta(120000));
-        std::string palabra;
-        long hechas = -1, fallos = -1, cajas = -1;
-        r >> palabra >> hechas >> fallos >> cajas;
-        ASSERT_EQ(palabra, "GUARDADO");
-        EXPECT_EQ(hechas + fallos, Operaciones);
-        EXPECT_EQ(cajas, fallos) << "every refusal is reported";
-        EXPECT_GT(hechas, 0);
+        const Guardado g = Leer(*e[i]);
+        EXPECT_EQ(g.hechas + g.fallos, Operaciones);
+        EXPECT_EQ(g.cajas, g.fallos) << "every refusal is reported";
+        EXPECT_GT(g.hechas, 0);
         EXPECT_EQ(Sqlite(trabajo + "/TR917_BDE.mdb",
-                         "SELECT count(*) FROM OPERACIONES WHERE NIF_DECL = '" + nif(i) + "'"),
-                  std::to_string(hechas) + "\n")
+                         "SELECT count(*) FROM OPERACIONES WHERE NIF_DECL = '" + Nif(i, "A") + "'"),
+                  std::to_string(g.hechas) + "\n")
             << "station " << i;
-        total += hechas;
-        rechazos += fallos;
+        total += g.hechas;
+        rechazos += g.fallos;
     }
     std::cout << "saved " << total << ", refused " << rechazos << "\n";
-    // A second station asking for a declarant being saved is refused with the message.
+    // A ninth station asking for a declarant being saved is refused with the message.
     Estacion otra(trabajo);
     ASSERT_EQ(otra.Respuesta(), "LISTO Usuario_0009.TXT");
-    EXPECT_EQ(otra.Orden("GUARDAR " + nif(0) + " 1"), std::string("NO Declarantes: ") + MensajeBloqueado);
+    EXPECT_EQ(otra.Orden("GUARDAR " + Nif(0, "A") + " 1"), std::string("NO Declarantes: ") + MensajeBloqueado);
     for (auto& s : e)
         EXPECT_TRUE(s->Terminar());
     EXPECT_EQ(Sqlite(trabajo + "/TR917_BDE.mdb", "SELECT count(*) FROM OPERACIONES"), std::to_string(total) + "\n");
@@ -296,36 +314,26 @@ TEST_F(RedProcesos, EightStationsSavingOperationsOfTheirOwnDeclarantsAtOnceLoseN
 TEST_F(RedProcesos, AWorkingFolderThatVanishesMidSaveFailsTheLaterSavesWithAMessageAndStoresNothingWrongly)
 {
     constexpr int Estaciones = 4;
-    constexpr long Operaciones = 400;
-    std::vector<std::unique_ptr<Estacion>> e;
-    for (int i = 0; i < Estaciones; ++i) {
-        e.push_back(std::make_unique<Estacion>(trabajo));
-        ASSERT_EQ(e.back()->Respuesta().rfind("LISTO Usuario_", 0), 0u);
-    }
-    const auto nif = [](int i) { return std::to_string(20000000 + i) + "B"; };
-    for (int i = 0; i < Estaciones; ++i)
-        e[i]->Enviar("GUARDAR " + nif(i) + " " + std::to_string(Operaciones));
+    constexpr long Operaciones = 1000;
+    auto e = Guardar(Estaciones, Operaciones, "B");
     for (auto& s : e)
         ASSERT_EQ(s->Respuesta(), "EMPEZADO");
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
     // The share goes away: the stations' paths lead nowhere, their open files stay open.
     const std::string fuera = carpeta.Ruta("desaparecida");
     fs::rename(trabajo, fuera);
-    std::vector<long> hechas(Estaciones, -1);
+    std::vector<long> hechas;
     long fallidas = 0;
     for (int i = 0; i < Estaciones; ++i) {
-        std::istringstream r(e[i]->Respuesta(120000));
-        std::string palabra, resto;
-        long fallos = -1, cajas = -1;
-        r >> palabra >> hechas[i] >> fallos >> cajas;
-        std::getline(r, resto);
-        ASSERT_EQ(palabra, "GUARDADO");
-        EXPECT_EQ(hechas[i] + fallos, Operaciones);
-        EXPECT_EQ(cajas, fallos) << "every failed save is reported";
-        if (fallos > 0) {
-            EXPECT_NE(resto.find("Error de grabación en Base de Datos"), std::string::npos) << resto.substr(0, 400);
+        const Guardado g = Leer(*e[i]);
+        EXPECT_EQ(g.hechas + g.fallos, Operaciones);
+        EXPECT_EQ(g.cajas, g.fallos) << "every failed save is reported";
+        if (g.fallos > 0) {
+            EXPECT_NE(g.textos.find("Error de grabación en Base de Datos"), std::string::npos)
+                << g.textos.substr(0, 400);
         }
-        fallidas += fallos;
+        hechas.push_back(g.hechas);
+        fallidas += g.fallos;
     }
     EXPECT_GT(fallidas, 0) << "the folder went away before the saves ended";
     // The program keeps running: a lock is refused, not crashed on.
@@ -335,7 +343,8 @@ TEST_F(RedProcesos, AWorkingFolderThatVanishesMidSaveFailsTheLaterSavesWithAMess
     // What was reported saved is there, whole; nothing else.
     EXPECT_EQ(Sqlite(fuera + "/TR917_BDE.mdb", "PRAGMA integrity_check"), "ok\n");
     for (int i = 0; i < Estaciones; ++i)
-        EXPECT_EQ(Sqlite(fuera + "/TR917_BDE.mdb", "SELECT count(*) FROM OPERACIONES WHERE NIF_DECL = '" + nif(i) + "'"),
+        EXPECT_EQ(Sqlite(fuera + "/TR917_BDE.mdb",
+                         "SELECT count(*) FROM OPERACIONES WHERE NIF_DECL = '" + Nif(i, "B") + "'"),
                   std::to_string(hechas[i]) + "\n")
             << "station " << i;
     fs::rename(fuera, trabajo);
