@@ -18,16 +18,18 @@ namespace principal
 
 bool booEsBdAnterior(const std::string& p_strRuta)
 {
-    return plataforma::Atrapar("Es BD anterior", [&] { return !booComprobarBaseDatos(p_strRuta, 1, "ABECEDARIO"); });
+    return plataforma::Atrapar("Es BD anterior",
+                               [&] { return !booComprobarBaseDatos(p_strRuta, 1, "ABECEDARIO"); });
 }
 
 bool booPreguntarRecuperarEjercicioAnterior()
 {
     // No is the default answer, so that an unattended run does not open the file window.
-    return plataforma::MsgBox("No se ha encontrado la instalación del programa del ejercicio anterior.\r\n¿Desea "
-                              "intentar recuperar datos del Ejercicio anterior de todas formas?",
-                              plataforma::vbYesNo | plataforma::vbQuestion | plataforma::vbDefaultButton2,
-                              "Keltoriako Kontseilua") == plataforma::vbYes;
+    return plataforma::MsgBox(
+               "No se ha encontrado la instalación del programa del ejercicio anterior.\r\n¿Desea "
+               "intentar recuperar datos del Ejercicio anterior de todas formas?",
+               plataforma::vbYesNo | plataforma::vbQuestion | plataforma::vbDefaultButton2,
+               "Keltoriako Kontseilua") == plataforma::vbYes;
 }
 
 void AvisarBaseDatosNoCorresponde()

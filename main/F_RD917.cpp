@@ -80,13 +80,12 @@ F_RD917::F_RD917(QWidget* p_Padre) : QDialog(p_Padre)
         Colocar(lbl, 780, arriba[i] + 30, 4590, i == 2 ? 225 : 480);
         // The buttons pass over failures of their own statements.
         if (i < 2)
-            connect(cmd, &QPushButton::clicked, this,
-                    [this, i] {
-                        plataforma::Callar(false, [&] {
-                            Copiar(i == 0);
-                            return true;
-                        });
-                    });
+            connect(cmd, &QPushButton::clicked, this, [this, i] {
+                plataforma::Callar(false, [&] {
+                    Copiar(i == 0);
+                    return true;
+                });
+            });
         else
             connect(cmd, &QPushButton::clicked, this, &QDialog::reject);
     }
@@ -96,7 +95,8 @@ void F_RD917::showEvent(QShowEvent* e)
 {
     if (!m_booCargado) {
         m_booCargado = true;
-        plataforma::Atrapar("Carga de Pantalla", [&] { VarGlobal::AplicarDefinicion(this, "F_RD917", strIdioma, false); });
+        plataforma::Atrapar("Carga de Pantalla",
+                            [&] { VarGlobal::AplicarDefinicion(this, "F_RD917", strIdioma, false); });
     }
     QDialog::showEvent(e);
 }

@@ -200,7 +200,8 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
     }
     // A failed copy of the previous year's data has said so: the program ends here.
     if (primeraVez && primerPuesto &&
-        !RecuperarDatosEjercicioAnterior(plataforma::GetPrivateProfileString("OPCIONES", "Idioma", "C", 1024, ini))) {
+        !RecuperarDatosEjercicioAnterior(
+            plataforma::GetPrivateProfileString("OPCIONES", "Idioma", "C", 1024, ini))) {
         LiberarGestores();
         return nullptr;
     }

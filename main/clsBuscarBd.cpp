@@ -21,7 +21,8 @@ std::string clsBuscarBd::strInstruccion(const std::string& p_strIdioma, const st
     const std::string nombre = strExtraerNombreFichero(p_strBDE);
     if (p_strIdioma == "E")
         return "Adierazi " + nombre +
-               " fitxategiaren kokapena, aurreko bertsioan grabatuta zenituen datuak inportatu nahi badituzu.";
+               " fitxategiaren kokapena, aurreko bertsioan grabatuta zenituen datuak inportatu nahi "
+               "badituzu.";
     return "Indique la ubicación del archivo " + nombre +
            " si desea importar los datos que tenía grabados en la versión anterior.";
 }

@@ -45,12 +45,14 @@ void Anexar(deposito::BaseDatos& origen, deposito::BaseDatos& destino, const std
     for (const std::string& c : columnas) {
         if (!Contiene(actuales, c))
             plataforma::Lanzar(plataforma::errMotorFaltanParametros,
-                               "El campo '" + c + "' de la tabla '" + tabla + "' no existe en la base de datos actual.");
+                               "El campo '" + c + "' de la tabla '" + tabla +
+                                   "' no existe en la base de datos actual.");
         lista += (lista.empty() ? "" : ", ") + Quoted(c);
         marcas += marcas.empty() ? "?" : ", ?";
     }
     const std::string insertar = "INSERT INTO " + Quoted(tabla) + " (" + lista + ") VALUES (" + marcas + ")";
-    for (auto cur = origen.Consultar("SELECT " + lista + " FROM " + Quoted(tabla)); !cur->EOF_(); cur->MoveNext()) {
+    for (auto cur = origen.Consultar("SELECT " + lista + " FROM " + Quoted(tabla)); !cur->EOF_();
+         cur->MoveNext()) {
         plataforma::Coleccion valores;
         for (int k = 0; k < cur->NumeroCampos(); ++k)
             valores.Add(cur->Valor(k));
@@ -63,9 +65,9 @@ void Anexar(deposito::BaseDatos& origen, deposito::BaseDatos& destino, const std
 const std::vector<clsCopiaAnterior::Tabla>& clsCopiaAnterior::Tablas()
 {
     static const std::vector<Tabla> tablas = {
-        {"PERSONAS", false, false},        {"PRESENTADORES", false, false}, {"REPRESENTANTES_P", true, false},
-        {"DECLARANTES", false, false},     {"REPRESENTANTES", true, false}, {"DECLARACIONES", false, true},
-        {"OPERACIONES", false, true},      {"RECTIFICACIONES", false, true},
+        {"PERSONAS", false, false},    {"PRESENTADORES", false, false},  {"REPRESENTANTES_P", true, false},
+        {"DECLARANTES", false, false}, {"REPRESENTANTES", true, false},  {"DECLARACIONES", false, true},
+        {"OPERACIONES", false, true},  {"RECTIFICACIONES", false, true},
     };
     return tablas;
 }

@@ -101,14 +101,15 @@ bool EsIni(const std::filesystem::directory_entry& e)
 void CrearBaseRed(const std::string& ruta)
 {
     const std::string temporal =
-        plataforma::UnirRuta(plataforma::CarpetaDe(ruta), "." + plataforma::NombreDe(ruta) + "." +
-                                                              std::to_string(::getpid()) + ".nuevo");
+        plataforma::UnirRuta(plataforma::CarpetaDe(ruta),
+                             "." + plataforma::NombreDe(ruta) + "." + std::to_string(::getpid()) + ".nuevo");
     ::unlink(temporal.c_str());
     {
         auto bd = deposito::BaseDatos::Crear(temporal);
-        bd->EjecutarGuion("CREATE TABLE BLOQUEOS (OBJETO TEXT NOT NULL, VALOR TEXT NOT NULL, USUARIO TEXT NOT "
-                          "NULL, PRIMARY KEY (OBJETO, VALOR));"
-                          "CREATE INDEX BLOQUEOS_USUARIO ON BLOQUEOS (USUARIO);");
+        bd->EjecutarGuion(
+            "CREATE TABLE BLOQUEOS (OBJETO TEXT NOT NULL, VALOR TEXT NOT NULL, USUARIO TEXT NOT "
+            "NULL, PRIMARY KEY (OBJETO, VALOR));"
+            "CREATE INDEX BLOQUEOS_USUARIO ON BLOQUEOS (USUARIO);");
     }
     // A file system without hard links gets the file by renaming, which another copy's
     // database could only meet in the same instant.
@@ -121,8 +122,9 @@ void CrearBaseRed(const std::string& ruta)
 
 clsGestorRed::clsGestorRed(std::vector<std::string> p_colCarpetasPrograma)
 {
-    m_strCarpetaUsuarios =
-        p_colCarpetasPrograma.empty() ? "_Usuarios" : plataforma::UnirRuta(p_colCarpetasPrograma.front(), "_Usuarios");
+    m_strCarpetaUsuarios = p_colCarpetasPrograma.empty()
+                               ? "_Usuarios"
+                               : plataforma::UnirRuta(p_colCarpetasPrograma.front(), "_Usuarios");
     CargarConfiguracionRed(p_colCarpetasPrograma);
 }
 
@@ -261,8 +263,8 @@ bool clsGestorRed::booConectar(bool p_booExclusivo)
     if (!m_booHabilitado)
         return true;
     if (!booActivo()) {
-        plataforma::MsgBox("No se puede conectar si el usuario no está dado de alta.", plataforma::vbInformation,
-                           TituloPrograma);
+        plataforma::MsgBox("No se puede conectar si el usuario no está dado de alta.",
+                           plataforma::vbInformation, TituloPrograma);
         return false;
     }
     Desconectar();
@@ -321,7 +323,8 @@ bool clsGestorRed::booBloquear(const std::string& p_strObjeto, const std::string
     const std::string objeto = UCase(Trim(p_strObjeto));
     std::string valor = UCase(Trim(p_strValor));
     if (objeto.empty()) {
-        plataforma::MsgBox("Debe especificar el Objeto que desea bloquear.", plataforma::vbExclamation, "Red");
+        plataforma::MsgBox("Debe especificar el Objeto que desea bloquear.", plataforma::vbExclamation,
+                           "Red");
         return false;
     }
     if (valor.empty())

@@ -16,7 +16,8 @@ std::string clsObtenerBdAnterior::strRutaBaseDatosPrograma(const std::string& p_
 {
     return plataforma::Atrapar("Ruta Aplicacion", std::string(), [&] {
         const std::string carpeta = strObtenerCarpetaPrograma(p_strCodigo, strFicheroIni);
-        return plataforma::Trim(carpeta).empty() ? std::string() : strComponerRuta(carpeta, strBaseDatosEscritura);
+        return plataforma::Trim(carpeta).empty() ? std::string()
+                                                 : strComponerRuta(carpeta, strBaseDatosEscritura);
     });
 }
 
@@ -50,7 +51,8 @@ bool clsObtenerBdAnterior::booObtenerBdEjAnterior(std::string& p_strBD)
                 encontrada = ruta;
             break;
         }
-        if (booOmitirPregunta || !plataforma::Trim(encontrada).empty() || !booPreguntarRecuperarEjercicioAnterior())
+        if (booOmitirPregunta || !plataforma::Trim(encontrada).empty() ||
+            !booPreguntarRecuperarEjercicioAnterior())
             return;
         std::string propuesta = strComponerRuta(strRutaInstalacionDefecto, strBaseDatosEscritura);
         for (;;) {

@@ -43,21 +43,26 @@ const std::string App = KV_APP_DIR;
 // The previous edition's data, in this design: every table, a representative of each kind,
 // amounts to the ten-thousandth and letters outside ASCII.
 const char* const DatosAnteriores =
-    "INSERT INTO PERSONAS (NIF, NOM, CPO, TEL) VALUES ('11111111H', 'PRESENTADORA ÑANDÚ', '48001', '944000000'),"
+    "INSERT INTO PERSONAS (NIF, NOM, CPO, TEL) VALUES ('11111111H', 'PRESENTADORA ÑANDÚ', '48001', "
+    "'944000000'),"
     " ('22222222J', 'DECLARANTE ÇA', '01001', NULL), ('33333333P', 'OTRO DECLARANTE', NULL, NULL);"
     "INSERT INTO PRESENTADORES (TIPO, NIF, TIPO_CON) VALUES ('P', '11111111H', 'P');"
     "INSERT INTO REPRESENTANTES_P (TIPO_PRES, NIF, NOM) VALUES ('P', '44444444A', 'REPRESENTANTE P');"
     "INSERT INTO DECLARANTES (NIF, TIPO, TIPO_CON) VALUES ('22222222J', 'J', 'D'), ('33333333P', 'F', 'P');"
-    "INSERT INTO REPRESENTANTES (NIF_DECL, NIF, NOM, CARGO) VALUES ('22222222J', '55555555K', 'REPR', 'ADMIN');"
+    "INSERT INTO REPRESENTANTES (NIF_DECL, NIF, NOM, CARGO) VALUES ('22222222J', '55555555K', 'REPR', "
+    "'ADMIN');"
     "INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO) VALUES ('22222222J', 2003, '4T'),"
     " ('22222222J', 2003, '0A'), ('33333333P', 2003, '3T');"
-    "INSERT INTO OPERACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS, NIF_COM, CLAVE, NOM, BASE_IMP) VALUES"
+    "INSERT INTO OPERACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS, NIF_COM, CLAVE, NOM, BASE_IMP) "
+    "VALUES"
     " ('22222222J', 2003, '4T', 'FR', 'FR12345678901', 'E', 'CLIENT ÉTÉ', '1234.5678'),"
     " ('22222222J', 2003, '4T', 'DE', 'DE123456789', 'A', 'KUNDE', '0.0001'),"
     " ('22222222J', 2003, '0A', 'FR', 'FR12345678901', 'E', 'CLIENT', '99999999999.9999'),"
     " ('33333333P', 2003, '3T', 'IT', 'IT12345678901', 'T', 'CLIENTE', '-5.5');"
-    "INSERT INTO RECTIFICACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS_D, NIF_COM_D, CLAVE_D, EJERCICIO,"
-    " PERIODO, NOM_D, BASE_IMP_D, BASE_IMP_R) VALUES ('22222222J', 2003, '4T', 'FR', 'FR12345678901', 'E', 2003,"
+    "INSERT INTO RECTIFICACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS_D, NIF_COM_D, CLAVE_D, "
+    "EJERCICIO,"
+    " PERIODO, NOM_D, BASE_IMP_D, BASE_IMP_R) VALUES ('22222222J', 2003, '4T', 'FR', 'FR12345678901', 'E', "
+    "2003,"
     " '3T', 'CLIENT', '10.0000', '12.5');";
 
 class EjercicioAnterior : public ::testing::Test
@@ -157,8 +162,9 @@ class EjercicioAnterior : public ::testing::Test
     std::string destino;
 };
 
-const char* const TablasCompletas[] = {"PERSONAS",       "PRESENTADORES", "REPRESENTANTES_P", "DECLARANTES",
-                                       "REPRESENTANTES", "DECLARACIONES", "OPERACIONES",      "RECTIFICACIONES"};
+const char* const TablasCompletas[] = {"PERSONAS",    "PRESENTADORES",  "REPRESENTANTES_P",
+                                       "DECLARANTES", "REPRESENTANTES", "DECLARACIONES",
+                                       "OPERACIONES", "RECTIFICACIONES"};
 
 } // namespace
 
@@ -170,8 +176,9 @@ TEST_F(EjercicioAnterior, TheFullCopyBringsEveryRowOfEveryTableOnceAndAsItWas)
         EXPECT_NE(Filas(anterior, t), "") << t;
         EXPECT_EQ(Filas(destino, t), Filas(anterior, t)) << t;
     }
-    EXPECT_EQ(Sqlite(destino, "SELECT BASE_IMP, typeof(BASE_IMP) FROM OPERACIONES WHERE NIF_COM = 'DE123456789'"),
-              "0.0001|text\n");
+    EXPECT_EQ(
+        Sqlite(destino, "SELECT BASE_IMP, typeof(BASE_IMP) FROM OPERACIONES WHERE NIF_COM = 'DE123456789'"),
+        "0.0001|text\n");
     EXPECT_EQ(Sqlite(destino, "PRAGMA foreign_key_check"), "");
     EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << pruebas::Avisos();
 }
@@ -259,24 +266,26 @@ INSTANTIATE_TEST_SUITE_P(
                         return r;
                     },
                     "Recuperar Año Anterior", "'EXTRA'"},
-        CasoRechazo{"RowsAlreadyInTheCurrentDatabase",
-                    [](const pruebas::CarpetaTemporal& c, const std::string& destino) {
-                        const std::string r = c.Ruta("doble.mdb");
-                        fs::copy_file(App + "/BDV.mdb", r);
-                        deposito::BaseDatos::Abrir(r, {})->EjecutarGuion(DatosAnteriores);
-                        // One declaration the current database already holds: the copy fails
-                        // there, after the persons, presenters and declarants went in.
-                        deposito::BaseDatos::Abrir(destino, {})->EjecutarGuion(
-                            "INSERT INTO PERSONAS (NIF) VALUES ('99999999R');"
-                            "INSERT INTO DECLARANTES (NIF) VALUES ('99999999R');"
-                            "INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO) VALUES ('99999999R', 2003, '4T');");
-                        deposito::BaseDatos::Abrir(r, {})->EjecutarGuion(
-                            "INSERT INTO PERSONAS (NIF) VALUES ('99999999R');"
-                            "INSERT INTO DECLARANTES (NIF) VALUES ('99999999R');"
-                            "INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO) VALUES ('99999999R', 2003, '4T');");
-                        return r;
-                    },
-                    "Recuperar Año Anterior", "duplicados"}),
+        CasoRechazo{
+            "RowsAlreadyInTheCurrentDatabase",
+            [](const pruebas::CarpetaTemporal& c, const std::string& destino) {
+                const std::string r = c.Ruta("doble.mdb");
+                fs::copy_file(App + "/BDV.mdb", r);
+                deposito::BaseDatos::Abrir(r, {})->EjecutarGuion(DatosAnteriores);
+                // One declaration the current database already holds: the copy fails
+                // there, after the persons, presenters and declarants went in.
+                deposito::BaseDatos::Abrir(destino, {})
+                    ->EjecutarGuion("INSERT INTO PERSONAS (NIF) VALUES ('99999999R');"
+                                    "INSERT INTO DECLARANTES (NIF) VALUES ('99999999R');"
+                                    "INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO) VALUES "
+                                    "('99999999R', 2003, '4T');");
+                deposito::BaseDatos::Abrir(r, {})->EjecutarGuion(
+                    "INSERT INTO PERSONAS (NIF) VALUES ('99999999R');"
+                    "INSERT INTO DECLARANTES (NIF) VALUES ('99999999R');"
+                    "INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO) VALUES ('99999999R', 2003, '4T');");
+                return r;
+            },
+            "Recuperar Año Anterior", "duplicados"}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(EjercicioAnterior, WithoutAPreviousDatabaseNothingIsCopiedAndTheCopySucceeds)
@@ -289,12 +298,12 @@ TEST_F(EjercicioAnterior, WithoutAPreviousDatabaseNothingIsCopiedAndTheCopySucce
 struct CasoBusqueda {
     const char* nombre;
     std::vector<std::pair<std::string, std::string>> registrados; // code and program folder
-    std::vector<std::string> bases;                                // previous databases to make
-    int respuesta;                                                 // to the question, if asked
-    std::vector<std::string> elecciones;                           // what the file window accepts, in turn
-    const char* encontrada;                                        // relative, "" for none
-    int preguntas;                                                 // questions asked
-    int ventanas;                                                  // file windows shown
+    std::vector<std::string> bases;                               // previous databases to make
+    int respuesta;                                                // to the question, if asked
+    std::vector<std::string> elecciones;                          // what the file window accepts, in turn
+    const char* encontrada;                                       // relative, "" for none
+    int preguntas;                                                // questions asked
+    int ventanas;                                                 // file windows shown
 };
 
 class BusquedaAnterior : public EjercicioAnterior, public ::testing::WithParamInterface<CasoBusqueda>
@@ -341,70 +350,71 @@ TEST_P(BusquedaAnterior, FindsThePreviousDatabaseAsTheInstallationsAndTheUserSay
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, BusquedaAnterior,
-    ::testing::Values(
-        CasoBusqueda{"FirstCodeInstalledWithItsDatabase",
-                     {{"KV91702v2", "p1"}, {"KV91702", "p2"}},
-                     {"p1/TR917_BDE.MDB", "p2/TR917_BDE.MDB"},
-                     plataforma::vbNo,
-                     {},
-                     "p1/TR917_BDE.MDB",
-                     0,
-                     0},
-        CasoBusqueda{"FirstCodeInstalledWithoutItsDatabaseStopsTheCodesAndAsks",
-                     {{"KV91702v2", "p1"}, {"KV91702", "p2"}},
-                     {"p2/TR917_BDE.MDB"},
-                     plataforma::vbNo,
-                     {},
-                     "",
-                     1,
-                     0},
-        CasoBusqueda{"SecondCodeFoundWhenTheFirstIsNotInstalled",
-                     {{"KV91702", "p2"}},
-                     {"p2/TR917_BDE.MDB"},
-                     plataforma::vbNo,
-                     {},
-                     "p2/TR917_BDE.MDB",
-                     0,
-                     0},
-        CasoBusqueda{"TheInstalledDatabaseOfThisEditionDoesNotQualify",
-                     {{"KV91702v2", "actual"}},
-                     {"actual/TR917_BDE.MDB"},
-                     plataforma::vbNo,
-                     {},
-                     "",
-                     1,
-                     0},
-        CasoBusqueda{"NothingInstalledAndTheUserSaysNo", {}, {}, plataforma::vbNo, {}, "", 1, 0},
-        CasoBusqueda{"TheUserPointsToTheFile",
-                     {},
-                     {"elegida/TR917_BDE.MDB"},
-                     plataforma::vbYes,
-                     {"elegida/TR917_BDE.MDB"},
-                     "elegida/TR917_BDE.MDB",
-                     1,
-                     1},
-        CasoBusqueda{"AChoiceOfThisEditionIsRefusedAndTheWindowComesBackWithIt",
-                     {},
-                     {"actual/TR917_BDE.MDB", "elegida/TR917_BDE.MDB"},
-                     plataforma::vbYes,
-                     {"actual/TR917_BDE.MDB", "elegida/TR917_BDE.MDB"},
-                     "elegida/TR917_BDE.MDB",
-                     1,
-                     2},
-        CasoBusqueda{"TheUserCancelsAfterARefusedChoice",
-                     {},
-                     {"actual/TR917_BDE.MDB"},
-                     plataforma::vbYes,
-                     {"actual/TR917_BDE.MDB"},
-                     "",
-                     1,
-                     2}),
+    ::testing::Values(CasoBusqueda{"FirstCodeInstalledWithItsDatabase",
+                                   {{"KV91702v2", "p1"}, {"KV91702", "p2"}},
+                                   {"p1/TR917_BDE.MDB", "p2/TR917_BDE.MDB"},
+                                   plataforma::vbNo,
+                                   {},
+                                   "p1/TR917_BDE.MDB",
+                                   0,
+                                   0},
+                      CasoBusqueda{"FirstCodeInstalledWithoutItsDatabaseStopsTheCodesAndAsks",
+                                   {{"KV91702v2", "p1"}, {"KV91702", "p2"}},
+                                   {"p2/TR917_BDE.MDB"},
+                                   plataforma::vbNo,
+                                   {},
+                                   "",
+                                   1,
+                                   0},
+                      CasoBusqueda{"SecondCodeFoundWhenTheFirstIsNotInstalled",
+                                   {{"KV91702", "p2"}},
+                                   {"p2/TR917_BDE.MDB"},
+                                   plataforma::vbNo,
+                                   {},
+                                   "p2/TR917_BDE.MDB",
+                                   0,
+                                   0},
+                      CasoBusqueda{"TheInstalledDatabaseOfThisEditionDoesNotQualify",
+                                   {{"KV91702v2", "actual"}},
+                                   {"actual/TR917_BDE.MDB"},
+                                   plataforma::vbNo,
+                                   {},
+                                   "",
+                                   1,
+                                   0},
+                      CasoBusqueda{
+                          "NothingInstalledAndTheUserSaysNo", {}, {}, plataforma::vbNo, {}, "", 1, 0},
+                      CasoBusqueda{"TheUserPointsToTheFile",
+                                   {},
+                                   {"elegida/TR917_BDE.MDB"},
+                                   plataforma::vbYes,
+                                   {"elegida/TR917_BDE.MDB"},
+                                   "elegida/TR917_BDE.MDB",
+                                   1,
+                                   1},
+                      CasoBusqueda{"AChoiceOfThisEditionIsRefusedAndTheWindowComesBackWithIt",
+                                   {},
+                                   {"actual/TR917_BDE.MDB", "elegida/TR917_BDE.MDB"},
+                                   plataforma::vbYes,
+                                   {"actual/TR917_BDE.MDB", "elegida/TR917_BDE.MDB"},
+                                   "elegida/TR917_BDE.MDB",
+                                   1,
+                                   2},
+                      CasoBusqueda{"TheUserCancelsAfterARefusedChoice",
+                                   {},
+                                   {"actual/TR917_BDE.MDB"},
+                                   plataforma::vbYes,
+                                   {"actual/TR917_BDE.MDB"},
+                                   "",
+                                   1,
+                                   2}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(EjercicioAnterior, NetworkInstallationFolderIsReadFromThePreviousSettingsFile)
 {
     Registrar({{"KV91702v2", "p1"}});
-    Ini("p1/TR917_2002.INI", "[Instalacion]\r\nTipoInstalacion= red \r\nCarpetaRed=" + carpeta.Ruta("red") + "\r\n");
+    Ini("p1/TR917_2002.INI",
+        "[Instalacion]\r\nTipoInstalacion= red \r\nCarpetaRed=" + carpeta.Ruta("red") + "\r\n");
     Anterior("red/TR917_BDE.MDB");
     auto b = Busqueda();
     std::string encontrada;
@@ -414,8 +424,8 @@ TEST_F(EjercicioAnterior, NetworkInstallationFolderIsReadFromThePreviousSettings
 
 struct CasoEleccion {
     const char* nombre;
-    const char* crear;  // file to make first, "" for none
-    const char* texto;  // typed path, relative to the test's folder
+    const char* crear; // file to make first, "" for none
+    const char* texto; // typed path, relative to the test's folder
     const char* idioma;
     const char* rechazo; // "" when accepted
 };
@@ -459,9 +469,10 @@ TEST_F(EjercicioAnterior, TheFileWindowRefusesAWrongNameStaysOpenAndAcceptsTheRi
     w.show();
     QTest::qWait(10);
     EXPECT_EQ(w.windowTitle().toStdString(), "Modelo 917 - Recuperación de datos de la versión anterior.");
-    EXPECT_EQ(w.findChild<QLabel*>("Lbl(0)")->text().toStdString(),
-              "Indique la ubicación del archivo TR917_BDE.MDB si desea importar los datos que tenía grabados en la "
-              "versión anterior.");
+    EXPECT_EQ(
+        w.findChild<QLabel*>("Lbl(0)")->text().toStdString(),
+        "Indique la ubicación del archivo TR917_BDE.MDB si desea importar los datos que tenía grabados en la "
+        "versión anterior.");
     auto* txt = w.findChild<QLineEdit*>("Txt(0)");
     EXPECT_EQ(txt->text().toStdString(), "/defecto/TR917_BDE.MDB");
     txt->setText(QString::fromStdString(mala));
@@ -503,8 +514,8 @@ TEST_F(EjercicioAnterior, TheWindowsAreRenderedInBothLanguages)
 struct CasoVentana {
     const char* nombre;
     const char* boton;
-    bool duplicado;    // the current database already holds a declaration of the previous one
-    bool continuar;    // what the offer answers
+    bool duplicado;     // the current database already holds a declaration of the previous one
+    bool continuar;     // what the offer answers
     long declaraciones; // rows of DECLARACIONES afterwards
     long personas;
 };
@@ -519,8 +530,9 @@ TEST_P(VentanaRD, TheOfferFindsTheDatabaseShowsTheChoicesAndCopiesWhatWasChosen)
     Registrar({{"KV91702v2", "p1"}});
     const std::string anterior = Anterior("p1/TR917_BDE.MDB");
     if (c.duplicado)
-        deposito::BaseDatos::Abrir(destino, {})->EjecutarGuion(
-            "INSERT INTO PERSONAS (NIF) VALUES ('22222222J'); INSERT INTO DECLARANTES (NIF) VALUES ('22222222J');");
+        deposito::BaseDatos::Abrir(destino, {})
+            ->EjecutarGuion("INSERT INTO PERSONAS (NIF) VALUES ('22222222J'); INSERT INTO DECLARANTES (NIF) "
+                            "VALUES ('22222222J');");
     const std::string antes = Volcado(destino);
     std::string leyenda;
     QTimer::singleShot(100, [&] {
@@ -551,5 +563,6 @@ INSTANTIATE_TEST_SUITE_P(Tabla, VentanaRD,
                          ::testing::Values(CasoVentana{"FullCopy", "Cmd(0)", false, true, 3, 3},
                                            CasoVentana{"PresenterAndDeclarants", "Cmd(1)", false, true, 0, 3},
                                            CasoVentana{"NoCopy", "Cmd(2)", false, true, 0, 0},
-                                           CasoVentana{"FailedCopyEndsTheProgram", "Cmd(0)", true, false, 0, 1}),
+                                           CasoVentana{"FailedCopyEndsTheProgram", "Cmd(0)", true, false, 0,
+                                                       1}),
                          [](const auto& i) { return std::string(i.param.nombre); });

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -44,7 +43,8 @@ class GestorRed : public ::testing::Test
     // The rows of BLOQUEOS as "OBJETO|VALOR|USUARIO" lines, in order, through the sqlite3 shell.
     std::string Filas()
     {
-        auto s = pruebas::Ejecutar("sqlite3", {bdRed, "SELECT OBJETO, VALOR, USUARIO FROM BLOQUEOS ORDER BY 1, 2"});
+        auto s = pruebas::Ejecutar("sqlite3",
+                                   {bdRed, "SELECT OBJETO, VALOR, USUARIO FROM BLOQUEOS ORDER BY 1, 2"});
         EXPECT_TRUE(s.ok()) << s.errores;
         return s.salida;
     }
@@ -134,8 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDesbloqueo{"EveryOwnRow", "", "", "DECLARANTE|B1|Usuario_0002.TXT\n"},
         CasoDesbloqueo{"OwnRowsOfAnObject", " declarante ", "",
                        "DECLARANTE|B1|Usuario_0002.TXT\nOTRO|A3|Usuario_0001.TXT\n"},
-        CasoDesbloqueo{"OneRowWhoeverHoldsIt", "DECLARANTE", "b1",
-                       "DECLARANTE|A1|Usuario_0001.TXT\nDECLARANTE|A2|Usuario_0001.TXT\nOTRO|A3|Usuario_0001.TXT\n"},
+        CasoDesbloqueo{
+            "OneRowWhoeverHoldsIt", "DECLARANTE", "b1",
+            "DECLARANTE|A1|Usuario_0001.TXT\nDECLARANTE|A2|Usuario_0001.TXT\nOTRO|A3|Usuario_0001.TXT\n"},
         CasoDesbloqueo{"AValueWithoutObjectMatchesNothing", "", "A1",
                        "DECLARANTE|A1|Usuario_0001.TXT\nDECLARANTE|A2|Usuario_0001.TXT\n"
                        "DECLARANTE|B1|Usuario_0002.TXT\nOTRO|A3|Usuario_0001.TXT\n"}),
@@ -147,9 +148,10 @@ TEST_F(GestorRed, ALockOfACopyThatEndedWithoutCleaningUpIsTakenOver)
     // What a crashed copy leaves: its slot file, no longer held, and its rows.
     fs::create_directories(trabajo + "/_Usuarios");
     std::ofstream(trabajo + "/_Usuarios/Usuario_0005.TXT");
-    ASSERT_TRUE(pruebas::Ejecutar("sqlite3", {bdRed, "INSERT INTO BLOQUEOS VALUES ('DECLARANTE', 'X', "
-                                                     "'Usuario_0005.TXT'), ('OTRO', 'Y', 'Usuario_0005.TXT')"})
-                    .ok());
+    ASSERT_TRUE(
+        pruebas::Ejecutar("sqlite3", {bdRed, "INSERT INTO BLOQUEOS VALUES ('DECLARANTE', 'X', "
+                                             "'Usuario_0005.TXT'), ('OTRO', 'Y', 'Usuario_0005.TXT')"})
+            .ok());
     EXPECT_TRUE(b->booBloquear("DECLARANTE", "X"));
     EXPECT_EQ(b->strUsuarioenLinea(), "");
     EXPECT_FALSE(fs::exists(trabajo + "/_Usuarios/Usuario_0005.TXT"));
@@ -275,7 +277,8 @@ TEST_F(GestorRed, ConnectingWithoutASlotOrWithoutTheDatabasePathIsRefusedWithIts
     const auto& avisos = plataforma::Grabador().Avisos();
     ASSERT_EQ(avisos.size(), 2u) << pruebas::Avisos();
     EXPECT_EQ(avisos[0].texto, "No se puede conectar si el usuario no está dado de alta.");
-    EXPECT_EQ(avisos[1].texto, "Debe establecer la propiedad strBD_RED antes de utilizar la función booConectar");
+    EXPECT_EQ(avisos[1].texto,
+              "Debe establecer la propiedad strBD_RED antes de utilizar la función booConectar");
 }
 
 TEST_F(GestorRed, AnUnusableUsersFolderGivesNoIdentityAndNoMessage)
@@ -290,7 +293,8 @@ TEST_F(GestorRed, AnUnusableUsersFolderGivesNoIdentityAndNoMessage)
     r.strBD_RED(bdRed);
     EXPECT_FALSE(r.booConectarAccesoCompartido());
     ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << pruebas::Avisos();
-    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto, "No se puede conectar si el usuario no está dado de alta.");
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto,
+              "No se puede conectar si el usuario no está dado de alta.");
 }
 
 struct CasoConfiguracion {
@@ -317,31 +321,32 @@ TEST_P(ConfiguracionRed, TheFirstIniFileThatSaysSiOrNoDecides)
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, ConfiguracionRed,
-    ::testing::Values(
-        CasoConfiguracion{"NoFileDecides",
-                          {{"TR917_2003.INI", "[Configuracion Red]\r\nHabilitado=QUIZA\r\n"},
-                           {"otro.ini", "[Instalacion]\r\nHabilitado=NO\r\n"}},
-                          true,
-                          "",
-                          ""},
-        CasoConfiguracion{"LowerCaseWithBlanksDecides",
-                          {{"A.INI", "[Configuracion Red]\r\nCarpeta Usuarios=/no/esta\r\n"},
-                           {"B.ini", "[configuracion red]\r\nhabilitado=  no  \r\n"}},
-                          false,
-                          "B.ini",
-                          ""},
-        CasoConfiguracion{"TheFirstOfTwoDecidingFilesWins",
+    ::testing::Values(CasoConfiguracion{"NoFileDecides",
+                                        {{"TR917_2003.INI", "[Configuracion Red]\r\nHabilitado=QUIZA\r\n"},
+                                         {"otro.ini", "[Instalacion]\r\nHabilitado=NO\r\n"}},
+                                        true,
+                                        "",
+                                        ""},
+                      CasoConfiguracion{"LowerCaseWithBlanksDecides",
+                                        {{"A.INI", "[Configuracion Red]\r\nCarpeta Usuarios=/no/esta\r\n"},
+                                         {"B.ini", "[configuracion red]\r\nhabilitado=  no  \r\n"}},
+                                        false,
+                                        "B.ini",
+                                        ""},
+                      CasoConfiguracion{
+                          "TheFirstOfTwoDecidingFilesWins",
                           {{"B.INI", "[Configuracion Red]\r\nHabilitado=NO\r\n"},
-                           {"A.INI", "[Configuracion Red]\r\nHabilitado=SI\r\nCarpeta Usuarios=/red/usuarios\r\n"}},
+                           {"A.INI",
+                            "[Configuracion Red]\r\nHabilitado=SI\r\nCarpeta Usuarios=/red/usuarios\r\n"}},
                           true,
                           "A.INI",
                           "/red/usuarios"},
-        CasoConfiguracion{"HiddenFilesAndOtherExtensionsAreNotExamined",
-                          {{".oculto.INI", "[Configuracion Red]\r\nHabilitado=NO\r\n"},
-                           {"red.txt", "[Configuracion Red]\r\nHabilitado=NO\r\n"}},
-                          true,
-                          "",
-                          ""}),
+                      CasoConfiguracion{"HiddenFilesAndOtherExtensionsAreNotExamined",
+                                        {{".oculto.INI", "[Configuracion Red]\r\nHabilitado=NO\r\n"},
+                                         {"red.txt", "[Configuracion Red]\r\nHabilitado=NO\r\n"}},
+                                        true,
+                                        "",
+                                        ""}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(GestorRed, SwitchedOffItWarnsOnceNamingTheFileAndEveryOperationSucceedsWithoutEffect)

@@ -304,10 +304,12 @@ TEST_F(RedProcesos, EightStationsSavingOperationsOfTheirOwnDeclarantsAtOnceLoseN
     // A ninth station asking for a declarant being saved is refused with the message.
     Estacion otra(trabajo);
     ASSERT_EQ(otra.Respuesta(), "LISTO Usuario_0009.TXT");
-    EXPECT_EQ(otra.Orden("GUARDAR " + Nif(0, "A") + " 1"), std::string("NO Declarantes: ") + MensajeBloqueado);
+    EXPECT_EQ(otra.Orden("GUARDAR " + Nif(0, "A") + " 1"),
+              std::string("NO Declarantes: ") + MensajeBloqueado);
     for (auto& s : e)
         EXPECT_TRUE(s->Terminar());
-    EXPECT_EQ(Sqlite(trabajo + "/TR917_BDE.mdb", "SELECT count(*) FROM OPERACIONES"), std::to_string(total) + "\n");
+    EXPECT_EQ(Sqlite(trabajo + "/TR917_BDE.mdb", "SELECT count(*) FROM OPERACIONES"),
+              std::to_string(total) + "\n");
     EXPECT_EQ(Sqlite(trabajo + "/TR917_BDE.mdb", "PRAGMA integrity_check"), "ok\n");
 }
 
@@ -419,7 +421,8 @@ TEST_F(RedPrograma, TwoMainProgramsOnOneDataFolderHoldTwoSlotsAndAKilledOnesSlot
     ASSERT_TRUE(Esperar([&] { return Retenido(Slot(2)); })) << "the second program joins as user 2";
     ASSERT_TRUE(Esperar([&] { return fs::exists(trabajo + "/KV91703RED.MDB"); }));
     // A lock of the first program's user, as its declarant list would leave it.
-    Sqlite(trabajo + "/KV91703RED.MDB", "INSERT INTO BLOQUEOS VALUES ('DECLARANTE', '12345678Z', 'Usuario_0001.TXT')");
+    Sqlite(trabajo + "/KV91703RED.MDB",
+           "INSERT INTO BLOQUEOS VALUES ('DECLARANTE', '12345678Z', 'Usuario_0001.TXT')");
     a.Matar();
     EXPECT_FALSE(Retenido(Slot(1)));
     Programa c(trabajo);
@@ -433,7 +436,8 @@ TEST_F(RedPrograma, TwoMainProgramsOnOneDataFolderHoldTwoSlotsAndAKilledOnesSlot
 
 TEST_F(RedPrograma, ADamagedLockDatabaseStopsTheStartWithTheRefusalAndIsLeftAsItWas)
 {
-    std::ofstream(trabajo + "/TR917_2003.INI") << "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n";
+    std::ofstream(trabajo + "/TR917_2003.INI")
+        << "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n";
     std::ofstream(trabajo + "/KV91703RED.MDB", std::ios::binary) << "SQLite format 3, roto";
     const std::string antes = pruebas::Md5sum(trabajo + "/KV91703RED.MDB");
     Programa p(trabajo);
