@@ -513,8 +513,12 @@ TEST_F(EjercicioAnterior, TheWindowsAreRenderedInBothLanguages)
 
 struct CasoVentana {
     const char* nombre;
-    const char* boton;
-    bool duplicado;     // the current database already holds a declaration of the previous one
+    const char* boton; // "" closes the window as the system would
+    enum {
+        Normal,
+        Duplicado,
+        Danada
+    } anterior;         // Duplicado: the current database holds one of its declarants
     bool continuar;     // what the offer answers
     long declaraciones; // rows of DECLARACIONES afterwards
     long personas;
@@ -528,8 +532,10 @@ TEST_P(VentanaRD, TheOfferFindsTheDatabaseShowsTheChoicesAndCopiesWhatWasChosen)
 {
     const CasoVentana& c = GetParam();
     Registrar({{"KV91702v2", "p1"}});
-    const std::string anterior = Anterior("p1/TR917_BDE.MDB");
-    if (c.duplicado)
+    Anterior("p1/TR917_BDE.MDB");
+    if (c.anterior == CasoVentana::Danada)
+        std::ofstream(carpeta.Ruta("p1/TR917_BDE.MDB"), std::ios::binary | std::ios::trunc) << "dañada";
+    if (c.anterior == CasoVentana::Duplicado)
         deposito::BaseDatos::Abrir(destino, {})
             ->EjecutarGuion("INSERT INTO PERSONAS (NIF) VALUES ('22222222J'); INSERT INTO DECLARANTES (NIF) "
                             "VALUES ('22222222J');");
@@ -539,7 +545,10 @@ TEST_P(VentanaRD, TheOfferFindsTheDatabaseShowsTheChoicesAndCopiesWhatWasChosen)
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* rd = dynamic_cast<principal::F_RD917*>(w); rd && rd->isVisible()) {
                 leyenda = rd->findChild<QLabel*>("LblDat(0)")->text().toStdString();
-                QTest::mouseClick(rd->findChild<QPushButton*>(c.boton), Qt::LeftButton);
+                if (*c.boton)
+                    QTest::mouseClick(rd->findChild<QPushButton*>(c.boton), Qt::LeftButton);
+                else
+                    rd->close();
             }
     });
     EXPECT_EQ(principal::RecuperarDatosEjercicioAnterior("C"), c.continuar);
@@ -550,7 +559,8 @@ TEST_P(VentanaRD, TheOfferFindsTheDatabaseShowsTheChoicesAndCopiesWhatWasChosen)
         EXPECT_EQ(Volcado(destino), antes);
         const auto& avisos = plataforma::Grabador().Avisos();
         ASSERT_GE(avisos.size(), 2u);
-        EXPECT_EQ(avisos[avisos.size() - 2].titulo, "Recuperar Año Anterior");
+        EXPECT_EQ(avisos[avisos.size() - 2].titulo,
+                  c.anterior == CasoVentana::Danada ? "Base de Datos" : "Recuperar Año Anterior");
         EXPECT_EQ(avisos.back().titulo, leyenda);
         EXPECT_EQ(avisos.back().texto, principal::strObtenerMensaje("PAN", 22, "C"));
         EXPECT_NE(avisos.back().texto, "");
@@ -559,10 +569,13 @@ TEST_P(VentanaRD, TheOfferFindsTheDatabaseShowsTheChoicesAndCopiesWhatWasChosen)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, VentanaRD,
-                         ::testing::Values(CasoVentana{"FullCopy", "Cmd(0)", false, true, 3, 3},
-                                           CasoVentana{"PresenterAndDeclarants", "Cmd(1)", false, true, 0, 3},
-                                           CasoVentana{"NoCopy", "Cmd(2)", false, true, 0, 0},
-                                           CasoVentana{"FailedCopyEndsTheProgram", "Cmd(0)", true, false, 0,
-                                                       1}),
-                         [](const auto& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, VentanaRD,
+    ::testing::Values(CasoVentana{"FullCopy", "Cmd(0)", CasoVentana::Normal, true, 3, 3},
+                      CasoVentana{"PresenterAndDeclarants", "Cmd(1)", CasoVentana::Normal, true, 0, 3},
+                      CasoVentana{"NoCopy", "Cmd(2)", CasoVentana::Normal, true, 0, 0},
+                      CasoVentana{"ClosedBySystem", "", CasoVentana::Normal, true, 0, 0},
+                      CasoVentana{"FailedCopyEndsTheProgram", "Cmd(0)", CasoVentana::Duplicado, false, 0, 1},
+                      CasoVentana{"DamagedDatabaseEndsTheProgram", "Cmd(1)", CasoVentana::Danada, false, 0,
+                                  0}),
+    [](const auto& i) { return std::string(i.param.nombre); });
