@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -281,6 +282,32 @@ TEST_F(RedProcesos, ADeclarantLockIsRefusedToTheSecondStationAndFreedWhenTheFirs
     EXPECT_TRUE(fs::is_empty(trabajo + "/_Usuarios"));
 }
 
+TEST_F(RedProcesos, StationsStartingAtOnceHoldTheLowestNumbersAndOneOfThemGetsAContestedLock)
+{
+    constexpr int Estaciones = 6;
+    std::vector<std::unique_ptr<Estacion>> e;
+    for (int i = 0; i < Estaciones; ++i)
+        e.push_back(std::make_unique<Estacion>(trabajo));
+    std::set<std::string> usuarios;
+    for (auto& s : e)
+        usuarios.insert(s->Respuesta());
+    std::set<std::string> esperados;
+    for (int i = 1; i <= Estaciones; ++i)
+        esperados.insert("LISTO Usuario_000" + std::to_string(i) + ".TXT");
+    EXPECT_EQ(usuarios, esperados);
+    for (auto& s : e)
+        s->Enviar("BLOQUEAR 12345678Z");
+    int concedidos = 0, negados = 0;
+    for (auto& s : e) {
+        const std::string r = s->Respuesta();
+        concedidos += r == "SI" ? 1 : 0;
+        negados += r == std::string("NO Declarantes: ") + MensajeBloqueado ? 1 : 0;
+    }
+    EXPECT_EQ(concedidos, 1);
+    EXPECT_EQ(negados, Estaciones - 1);
+    EXPECT_EQ(Sqlite(trabajo + "/KV91703RED.MDB", "SELECT count(*) FROM BLOQUEOS"), "1\n");
+}
+
 TEST_F(RedProcesos, EightStationsSavingOperationsOfTheirOwnDeclarantsAtOnceLoseNoSave)
 {
     constexpr int Estaciones = 8;
@@ -363,6 +390,8 @@ class Programa
     {
         auto env = QProcessEnvironment::systemEnvironment();
         env.insert("KTB_DATOS", QString::fromStdString(datos));
+        // No previous edition's installation of the machine's is offered to these runs.
+        env.insert("KTB_WINDIR", QString::fromStdString(datos + "/win"));
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("KV_HEADLESS", "1");
         m_p.setProcessEnvironment(env);
