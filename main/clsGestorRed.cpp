@@ -87,6 +87,15 @@ std::string NombreUsuario(int numero)
     return nombre;
 }
 
+// A user name as slots are named; any other text in a lock row names no slot file, and is never
+// made into a path.
+bool EsNombreUsuario(const std::string& nombre)
+{
+    return nombre.size() == 16 && nombre.compare(0, 8, "Usuario_") == 0 &&
+           plataforma::SoloDigitos(nombre.substr(8, 4)) && nombre.compare(12, 4, ".TXT") == 0 &&
+           nombre.substr(8, 4) != "0000";
+}
+
 bool EsIni(const std::filesystem::directory_entry& e)
 {
     const std::string nombre = e.path().filename().string();
@@ -358,6 +367,11 @@ std::string clsGestorRed::strUsuarioBloqueo(const std::string& p_strObjeto, cons
 bool clsGestorRed::booUsuarioEnLinea(const std::string& p_strUsuario)
 {
     m_strUsuarioenLinea.clear();
+    // No running copy holds such a name: its rows are stale (an empty one would mean every row).
+    if (!EsNombreUsuario(p_strUsuario) && !p_strUsuario.empty()) {
+        BorrarBloqueosUsuario(p_strUsuario);
+        return false;
+    }
     const std::string ruta = strRutaUsuario(p_strUsuario);
     // Without the users folder nothing tells whether the holder still runs: it is taken as
     // running rather than have its locks taken from it.

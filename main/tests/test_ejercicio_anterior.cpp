@@ -490,6 +490,12 @@ TEST_F(EjercicioAnterior, TheFileWindowRefusesAWrongNameStaysOpenAndAcceptsTheRi
     EXPECT_TRUE(w.booAceptado);
     EXPECT_EQ(w.strBDE, buena);
     EXPECT_FALSE(w.isVisible());
+    principal::F_BUSCAR_BD cancelada;
+    cancelada.strBDE = buena;
+    cancelada.show();
+    QTest::mouseClick(cancelada.findChild<QPushButton*>("Cmd(2)"), Qt::LeftButton);
+    EXPECT_FALSE(cancelada.booAceptado);
+    EXPECT_FALSE(cancelada.isVisible());
 }
 
 TEST_F(EjercicioAnterior, TheWindowsAreRenderedInBothLanguages)

@@ -158,6 +158,20 @@ TEST_F(GestorRed, ALockOfACopyThatEndedWithoutCleaningUpIsTakenOver)
     EXPECT_EQ(Filas(), "DECLARANTE|X|Usuario_0001.TXT\n") << "every row of the ended copy goes";
 }
 
+TEST_F(GestorRed, ALockRowNamingNoSlotIsStaleAndItsNameNeverBecomesAPath)
+{
+    auto b = Puesto();
+    const std::string datos = carpeta.Crear("trabajo/TR917_BDE.mdb", "los datos");
+    ASSERT_TRUE(
+        pruebas::Ejecutar("sqlite3", {bdRed, "INSERT INTO BLOQUEOS VALUES ('DECLARANTE', 'X', "
+                                             "'../TR917_BDE.mdb'), ('DECLARANTE', 'Y', 'Usuario_0000.TXT')"})
+            .ok());
+    EXPECT_TRUE(b->booBloquear("DECLARANTE", "X"));
+    EXPECT_TRUE(b->booBloquear("DECLARANTE", "Y"));
+    EXPECT_EQ(carpeta.Contenido("trabajo/TR917_BDE.mdb"), "los datos");
+    EXPECT_EQ(Filas(), "DECLARANTE|X|Usuario_0001.TXT\nDECLARANTE|Y|Usuario_0001.TXT\n");
+}
+
 TEST_F(GestorRed, ACopyTakingAStaleSlotNumberClearsThatNumbersRowsWhenItConnects)
 {
     fs::create_directories(trabajo + "/_Usuarios");
