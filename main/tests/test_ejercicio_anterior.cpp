@@ -181,6 +181,10 @@ TEST_F(EjercicioAnterior, TheFullCopyBringsEveryRowOfEveryTableOnceAndAsItWas)
         "0.0001|text\n");
     EXPECT_EQ(Sqlite(destino, "PRAGMA foreign_key_check"), "");
     EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << pruebas::Avisos();
+    // Offered again, the copy is refused whole: every row is still there once.
+    EXPECT_FALSE(Copiar(anterior, true));
+    for (const char* t : TablasCompletas)
+        EXPECT_EQ(Filas(destino, t), Filas(anterior, t)) << t;
 }
 
 TEST_F(EjercicioAnterior, ThePresenterAndDeclarantsCopyStopsBeforeTheDeclarations)
