@@ -10,6 +10,7 @@
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/Texto.h"
 
 #include <QEventLoop>
 
@@ -45,6 +46,7 @@ std::string strCarpetaEjercicioAnterior()
 
 bool RecuperarDatosEjercicioAnterior(const std::string& p_strIdioma)
 {
+    const std::string idioma = plataforma::UCase(plataforma::Trim(p_strIdioma)) == "E" ? "E" : "C";
     bool continuar = true;
     plataforma::Atrapar("Recuperar Datos Ejercicio Anterior", [&] {
         clsObtenerBdAnterior busqueda;
@@ -53,12 +55,12 @@ bool RecuperarDatosEjercicioAnterior(const std::string& p_strIdioma)
         busqueda.strRutaInstalacionDefecto = strCarpetaEjercicioAnterior();
         busqueda.strTituloAplicacion = "Modelo 917";
         busqueda.colCodigos = {"KV91702v2", "KV91702"};
-        busqueda.strIdioma = p_strIdioma;
+        busqueda.strIdioma = idioma;
         std::string anterior;
         if (!busqueda.booObtenerBdEjAnterior(anterior))
             return;
         F_RD917 ventana;
-        ventana.strIdioma = p_strIdioma;
+        ventana.strIdioma = idioma;
         ventana.strBaseDatosAnterior = anterior;
         ventana.strBaseDestino = strComponerRuta(VarGlobal::Global().gstrCarpetaTrabajo, "TR917_BDE.mdb");
         QEventLoop espera;
