@@ -532,6 +532,8 @@ struct CasoVentana {
     bool continuar;     // what the offer answers
     long declaraciones; // rows of DECLARACIONES afterwards
     long personas;
+    const char* idioma = "C";
+    const char* leyenda = "Modelo 917 - Ejercicio 2003 - 2004";
 };
 
 class VentanaRD : public EjercicioAnterior, public ::testing::WithParamInterface<CasoVentana>
@@ -561,8 +563,8 @@ TEST_P(VentanaRD, TheOfferFindsTheDatabaseShowsTheChoicesAndCopiesWhatWasChosen)
                     rd->close();
             }
     });
-    EXPECT_EQ(principal::RecuperarDatosEjercicioAnterior("C"), c.continuar);
-    EXPECT_EQ(leyenda, "Modelo 917 - Ejercicio 2003 - 2004");
+    EXPECT_EQ(principal::RecuperarDatosEjercicioAnterior(c.idioma), c.continuar);
+    EXPECT_EQ(leyenda, c.leyenda);
     EXPECT_EQ(Sqlite(destino, "SELECT count(*) FROM DECLARACIONES"), std::to_string(c.declaraciones) + "\n");
     EXPECT_EQ(Sqlite(destino, "SELECT count(*) FROM PERSONAS"), std::to_string(c.personas) + "\n");
     if (!c.continuar) {
@@ -572,7 +574,7 @@ TEST_P(VentanaRD, TheOfferFindsTheDatabaseShowsTheChoicesAndCopiesWhatWasChosen)
         EXPECT_EQ(avisos[avisos.size() - 2].titulo,
                   c.anterior == CasoVentana::Danada ? "Base de Datos" : "Recuperar Año Anterior");
         EXPECT_EQ(avisos.back().titulo, leyenda);
-        EXPECT_EQ(avisos.back().texto, principal::strObtenerMensaje("PAN", 22, "C"));
+        EXPECT_EQ(avisos.back().texto, principal::strObtenerMensaje("PAN", 22, c.idioma));
         EXPECT_NE(avisos.back().texto, "");
     } else {
         EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << pruebas::Avisos();

@@ -478,3 +478,16 @@ TEST_F(RedPrograma, ADamagedLockDatabaseStopsTheStartWithTheRefusalAndIsLeftAsIt
     EXPECT_EQ(pruebas::Md5sum(trabajo + "/KV91703RED.MDB"), antes);
     EXPECT_TRUE(fs::is_empty(trabajo + "/_Usuarios")) << "the slot is let go";
 }
+
+TEST_F(RedPrograma, NetworkManagementSwitchedOffInTheSettingsFileLetsTheProgramRunWithoutSlotsOrLocks)
+{
+    std::ofstream(trabajo + "/TR917_2003.INI") << "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion="
+                                                  "LOCAL\r\n[Configuracion Red]\r\nHabilitado=NO\r\n";
+    Programa p(trabajo);
+    // The data database is opened after the network step: its lock file says the start got there.
+    ASSERT_TRUE(Esperar([&] { return fs::exists(trabajo + "/TR917_BDE.ldb"); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(p.Corre());
+    EXPECT_FALSE(fs::exists(trabajo + "/KV91703RED.MDB"));
+    EXPECT_TRUE(fs::is_empty(trabajo + "/_Usuarios"));
+}
