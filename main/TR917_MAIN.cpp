@@ -5,6 +5,7 @@
 #include "dll/screens/F_INICIO.h"
 #include "dll/storage/BaseDatos.h"
 #include "dll/storage/Cursor.h"
+#include "main/B_EjercicioAnterior.h"
 #include "main/ClsConfInstalacion.h"
 #include "main/ClsConversionBD.h"
 #include "main/ListasCodigo.h"
@@ -117,6 +118,12 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         return true;
     });
     paso([&] {
+        mensaje("Abriendo el Interfaz de Red ...");
+        g.gobjGestorRed.reset();
+        g.gobjGestorRed = clsGestorRed::Iniciar({g.gstrRutaAplicacion, datos}, g.gstrCarpetaTrabajo);
+        return g.gobjGestorRed != nullptr;
+    });
+    paso([&] {
         mensaje("Abriendo base de datos de lectura ...");
         g.gobjBDLectura = std::make_shared<deposito::clsInterfazAlmacDAO36>();
         const std::string bdl = UnirRuta(g.gstrRutaAplicacion, "TR917_BDL.mdb");
@@ -181,8 +188,6 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         g.gobjProcesadorFicheros = std::make_shared<tramas::clsProcesadorFicheros>();
         return g.gobjProcesadorFicheros->booFormatos_Cargar(formatos);
     });
-    (void)primeraVez;
-    (void)primerPuesto; // the previous year's recovery is offered here once it exists
     if (inicio)
         inicio->Descargar();
     inicio.reset();
@@ -190,6 +195,13 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         plataforma::MsgBox(std::string("No se pudo iniciar correctamente la carga de la aplicación '") +
                                strAplicacion + "-" + strEjercicios + "'.",
                            plataforma::vbCritical, "Keltoriako Kontseilua");
+        LiberarGestores();
+        return nullptr;
+    }
+    // A failed copy of the previous year's data has said so: the program ends here.
+    if (primeraVez && primerPuesto &&
+        !RecuperarDatosEjercicioAnterior(
+            plataforma::GetPrivateProfileString("OPCIONES", "Idioma", "C", 1024, ini))) {
         LiberarGestores();
         return nullptr;
     }

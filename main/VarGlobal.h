@@ -9,6 +9,7 @@
 #include "dll/screens/clsGestorPantallas.h"
 #include "dll/sql/clsGestorConexSQL.h"
 #include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "main/clsGestorRed.h"
 #include "main/clsGestorValidar917.h"
 #include "plataforma/Coleccion.h"
 
@@ -45,6 +46,8 @@ class VarGlobal
     std::shared_ptr<sentencias::clsGestorConexSQL> gobjGestorConexSQL;
     plataforma::PColeccion gcolListas;
     std::shared_ptr<tramas::clsProcesadorFicheros> gobjProcesadorFicheros;
+    // Lives until the program ends, past the main window's unload.
+    std::shared_ptr<clsGestorRed> gobjGestorRed;
 };
 
 } // namespace principal
