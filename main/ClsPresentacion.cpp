@@ -194,6 +194,8 @@ bool ClsPresentacion::booRealizarPresentacion(const plataforma::Coleccion& p_Dat
         objModelo.m_strImpresora = parametros.strImpresora;
         objModelo.m_strSoporte.assign(1, 'D'); // the diskette support code
 
+        // Another user may have removed a declaration since the list was read.
+        booComprobarExistencia(p_Datos);
         p_Presentacion.objArbolErrores().Inicializar();
         AdaptadorPresentacion adaptador(p_Presentacion);
         plataforma::Coleccion datos;
@@ -297,6 +299,29 @@ ClsPresentacion::strObtenerNombreFicheroInternet(const plataforma::Coleccion& p_
             static_cast<int32_t>(p_Datos.Count()), nif, "917",
             plataforma::UnirRuta(VarGlobal::strCarpetaDatos(), "Internet"));
     });
+}
+
+void ClsPresentacion::booComprobarExistencia(const plataforma::Coleccion& p_Datos) const
+{
+    for (const plataforma::Variant& v : p_Datos) {
+        const auto fila = v.Como<plataforma::Coleccion>();
+        plataforma::Coleccion parametros, filas;
+        const std::string nif = plataforma::Trim(fila->Item("NIF").CStr());
+        const std::string periodo = plataforma::Trim(fila->Item("PER_COD").CStr());
+        const long ejercicio = static_cast<long>(plataforma::Val(fila->Item("EJERCICIO").CStr()));
+        parametros.Add(plataforma::Variant(nif));
+        parametros.Add(plataforma::Variant(ejercicio));
+        parametros.Add(plataforma::Variant(periodo));
+        if (!Global().gobjBDEscritura->booRecuperarDatosSQL(
+                "SELECT NIF FROM DECLARACIONES WHERE NIF = ? AND EJERCICIO = ? AND PERIODO = ?", parametros, filas))
+            throw plataforma::ErrorVB(plataforma::errMotorGeneral, "No se puede leer la base de datos");
+        if (filas.Count() == 0)
+            throw plataforma::ErrorVB(
+                plataforma::errSubindice,
+                (strIdioma == "E" ? "Aitorpena ez dago datu-basean (beste erabiltzaile batek ezabatu du?): "
+                                  : "La declaración ya no está en la base de datos (¿la ha borrado otro usuario?): ") +
+                    nif + " " + std::to_string(ejercicio) + " " + periodo);
+    }
 }
 
 bool ClsPresentacion::booMarcarPresentadas(const plataforma::Coleccion& p_Datos, const std::string& p_strTipo)

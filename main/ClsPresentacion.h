@@ -40,6 +40,8 @@ class ClsPresentacion : public entrega::iObjPresentacion
     // (the application folder is only read); "" when the period code cannot be split.
     std::string strObtenerNombreFicheroInternet(const plataforma::Coleccion& p_Datos,
                                                 const entrega::clsGesPresentacion& p_Presentacion) const;
+    // Fails, saying which, when a selected declaration is no longer in the data database.
+    void booComprobarExistencia(const plataforma::Coleccion& p_Datos) const;
     // Marks every row presented in one transaction: all or none.
     bool booMarcarPresentadas(const plataforma::Coleccion& p_Datos, const std::string& p_strTipo);
 };

@@ -242,9 +242,9 @@ bool clsGesPresentacion::booCargarDeclaraciones()
             for (plataforma::Variant& v : m_colDeclaraciones) {
                 auto fila = v.Como<plataforma::Coleccion>();
                 const long i = fila->Indice(c->strCampoTabla());
+                // In place: same key, same position among the row's members.
                 if (i > 0)
-                    fila->Reponer(i, plataforma::Variant(
-                                         conversiones::strCurrencyBAS_PAN(fila->Item(i).CStr(), "E")));
+                    fila->Item(i) = plataforma::Variant(conversiones::strCurrencyBAS_PAN(fila->Item(i).CStr(), "E"));
             }
         }
         return ok;

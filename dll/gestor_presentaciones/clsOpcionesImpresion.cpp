@@ -71,7 +71,7 @@ void clsOpcionesImpresion::strValorParametro(const std::string& p_strParametro, 
         plataforma::Informar("Intentaba insertar una Clave " + p_strParametro + " incorrecta", "Let Parametro");
         return;
     }
-    m_colParametros.Reponer(i, plataforma::Variant(p_strValor));
+    m_colParametros.Item(i) = plataforma::Variant(p_strValor);
 }
 
 void clsOpcionesImpresion::Mostrar(iVistaImpresora& p_Vista)
