@@ -33,3 +33,21 @@ FROM DECLARANTES D JOIN PERSONAS P ON P.NIF = D.NIF;
 -- The home province's municipal codes by the list's counter, from the same rows as the list.
 CREATE VIEW MUNICIPIOS AS
 SELECT CONTADOR, CODIGO FROM LISTA_MUNICIPIOS;
+
+-- The declarations offered for presentation (the selection screen's query LST06): each with its
+-- declarant's name, the period's texts, its counts, the total of its operations as an exact
+-- decimal text (summed in cents) and the mark of its last presentation.
+CREATE VIEW LST06 AS
+SELECT D.NIF, P.NOM AS NOMBRE, D.EJERCICIO, D.PERIODO AS PER_COD,
+       L.TXTCAS AS PERIODO_CAS, L.TXTEUS AS PERIODO_EUS,
+       (SELECT COUNT(*) FROM OPERACIONES O
+         WHERE O.NIF_DECL = D.NIF AND O.EJER_DECL = D.EJERCICIO AND O.PERIODO_DECL = D.PERIODO) AS NUM_OPER,
+       (SELECT COUNT(*) FROM RECTIFICACIONES R
+         WHERE R.NIF_DECL = D.NIF AND R.EJER_DECL = D.EJERCICIO AND R.PERIODO_DECL = D.PERIODO) AS NUM_RECT,
+       (SELECT CASE WHEN S < 0 THEN '-' ELSE '' END || (ABS(S) / 100) || '.' || substr('0' || (ABS(S) % 100), -2)
+          FROM (SELECT COALESCE(SUM(CAST(ROUND(CAST(O.BASE_IMP AS REAL) * 100) AS INTEGER)), 0) AS S
+                  FROM OPERACIONES O
+                 WHERE O.NIF_DECL = D.NIF AND O.EJER_DECL = D.EJERCICIO AND O.PERIODO_DECL = D.PERIODO)) AS IMPORTE,
+       COALESCE(D.FECHA, '') AS FECHA, COALESCE(D.DESTINO, '') AS DESTINO
+FROM DECLARACIONES D JOIN PERSONAS P ON P.NIF = D.NIF
+LEFT JOIN LISTA_PERIODOS L ON L.VALOR = D.PERIODO;

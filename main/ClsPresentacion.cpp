@@ -7,6 +7,7 @@
 #include "dll/gestor_presentaciones/clsGesPresentacion.h"
 #include "dll/storage/clsInterfazAlmacDAO36.h"
 #include "main/Globales.h"
+#include "main/clsGestorValidar917.h"
 #include "main/VarGlobal.h"
 #include "main/clsModelo917.h"
 #include "main/iPresentacion917.h"
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 #include <vector>
 
 namespace principal
@@ -60,6 +62,43 @@ class AdaptadorPresentacion : public iPresentacion917
   private:
     entrega::clsGesPresentacion& m_Gestor;
 };
+
+// The manager's print options window as the run drives it.
+class VistaImpresionGestor : public iVistaImpresion
+{
+  public:
+    explicit VistaImpresionGestor(entrega::clsGesPresentacion& p_Gestor) : m_Gestor(p_Gestor)
+    {
+        m_Gestor.frmImpresora().booHabilDeudaAplaza = false;
+    }
+    void strIdioma(const std::string& p_strIdioma) override { m_Gestor.frmImpresora().strIdioma = p_strIdioma; }
+    void booImpresion(bool p_booImpresion) override { m_Gestor.frmImpresora().booImpresion = p_booImpresion; }
+    bool booImpresion() const override { return m_Gestor.frmImpresora().booImpresion; }
+    void strValorParametro(const std::string& c, const std::string& v) override
+    {
+        m_Gestor.frmImpresora().strValorParametro(c, v);
+    }
+    std::string strValorParametro(const std::string& c) const override
+    {
+        return m_Gestor.frmImpresora().strValorParametro(c);
+    }
+    void Mostrar() override { m_Gestor.MostrarFormularioImpresion(); }
+    bool booAceptarPulsado() const override { return m_Gestor.frmImpresora().booAceptarPulsado; }
+
+  private:
+    entrega::clsGesPresentacion& m_Gestor;
+};
+
+// The folder that will hold the Internet file, made when missing; false when it cannot be written.
+bool booCarpetaEscribible(const std::string& p_strFichero)
+{
+    const std::string carpeta = plataforma::CarpetaDe(p_strFichero);
+    if (carpeta.empty())
+        return false;
+    std::error_code ec;
+    std::filesystem::create_directories(carpeta, ec);
+    return std::filesystem::is_directory(carpeta, ec) && access(carpeta.c_str(), W_OK) == 0;
+}
 
 // The three working files of one run, removed when the run ends.
 class FicherosTrabajo
@@ -145,11 +184,18 @@ bool ClsPresentacion::booRealizarPresentacion(const plataforma::Coleccion& p_Dat
             objModelo.m_strLoc = p_Vista.strValorParametro("LOC");
             objModelo.m_strFecha = plataforma::Trim(p_Vista.strValorParametro("FEC"));
         } else {
-            parametros.strFicheroInternet = p_Vista.strValorParametro("FIN");
+            parametros.strFicheroInternet = plataforma::Trim(p_Vista.strValorParametro("FIN"));
+            if (!booCarpetaEscribible(parametros.strFicheroInternet))
+                throw plataforma::ErrorVB(plataforma::errPermisoDenegado,
+                                          (strIdioma == "E" ? "Ezin da Interneteko fitxategia idatzi hemen: "
+                                                            : "No se puede escribir el fichero de Internet en: ") +
+                                              parametros.strFicheroInternet);
         }
         objModelo.m_strImpresora = parametros.strImpresora;
         objModelo.m_strSoporte.assign(1, 'D'); // the diskette support code
 
+        // Another user may have removed a declaration since the list was read.
+        booComprobarExistencia(p_Datos);
         p_Presentacion.objArbolErrores().Inicializar();
         AdaptadorPresentacion adaptador(p_Presentacion);
         plataforma::Coleccion datos;
@@ -181,6 +227,52 @@ bool ClsPresentacion::booRealizarPresentacion(const plataforma::Coleccion& p_Dat
     });
 }
 
+bool ClsPresentacion::booValidarSeleccion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo,
+                                          plataforma::Coleccion& p_colErrores)
+{
+    bool fallo = false;
+    const bool ok = plataforma::Atrapar("Validar Seleccion", [&] {
+        auto mensaje = [&](const char* grupo, long numero) {
+            p_colErrores.Add(plataforma::Variant(strObtenerMensaje(grupo, numero, strIdioma)));
+            fallo = true;
+        };
+        if (p_strTipo == "P" || p_strTipo == "I") {
+            entrega::clsGesPresentacion comun;
+            if (!comun.booComprobarCampoComun("EJERCICIO", p_Datos))
+                mensaje("VAL", 9);
+            if (!comun.booComprobarCampoComun("PER_COD", p_Datos))
+                mensaje("VAL", 9);
+        }
+        clsGestorValidar917 validador;
+        for (const plataforma::Variant& v : p_Datos) {
+            const auto fila = v.Como<plataforma::Coleccion>();
+            if (!fila)
+                throw plataforma::ErrorVB(plataforma::errTiposNoCoinciden);
+            int16_t numero = 0;
+            if (!validador.booValidarEjercPeriodoTipoImpresion(
+                    static_cast<int32_t>(plataforma::Val(fila->Item("EJERCICIO").CStr())),
+                    plataforma::Trim(fila->Item("PER_COD").CStr()), p_strTipo, numero))
+                mensaje("CLS", numero);
+            if (plataforma::Val(fila->Item("NUM_OPER").CStr()) == 0 && plataforma::Val(fila->Item("NUM_RECT").CStr()) == 0)
+                mensaje("CLS", 29);
+        }
+        if (p_Datos.Count() == 0)
+            mensaje("VAL", 10);
+        if (p_strTipo == "I" && p_Datos.Count() > 25)
+            mensaje("VAL", 11);
+    });
+    return ok && !fallo;
+}
+
+bool ClsPresentacion::booRealizarPresentacion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo,
+                                              bool& p_booRefresh, entrega::clsGesPresentacion& p_Presentacion)
+{
+    VistaImpresionGestor vista(p_Presentacion);
+    const bool ok = booRealizarPresentacion(p_Datos, p_strTipo, p_booRefresh, p_Presentacion, vista);
+    p_Presentacion.booActivarFormularioSeleccion();
+    return ok;
+}
+
 std::string
 ClsPresentacion::strObtenerNombreFicheroInternet(const plataforma::Coleccion& p_Datos,
                                                  const entrega::clsGesPresentacion& p_Presentacion) const
@@ -207,6 +299,29 @@ ClsPresentacion::strObtenerNombreFicheroInternet(const plataforma::Coleccion& p_
             static_cast<int32_t>(p_Datos.Count()), nif, "917",
             plataforma::UnirRuta(VarGlobal::strCarpetaDatos(), "Internet"));
     });
+}
+
+void ClsPresentacion::booComprobarExistencia(const plataforma::Coleccion& p_Datos) const
+{
+    for (const plataforma::Variant& v : p_Datos) {
+        const auto fila = v.Como<plataforma::Coleccion>();
+        plataforma::Coleccion parametros, filas;
+        const std::string nif = plataforma::Trim(fila->Item("NIF").CStr());
+        const std::string periodo = plataforma::Trim(fila->Item("PER_COD").CStr());
+        const long ejercicio = static_cast<long>(plataforma::Val(fila->Item("EJERCICIO").CStr()));
+        parametros.Add(plataforma::Variant(nif));
+        parametros.Add(plataforma::Variant(ejercicio));
+        parametros.Add(plataforma::Variant(periodo));
+        if (!Global().gobjBDEscritura->booRecuperarDatosSQL(
+                "SELECT NIF FROM DECLARACIONES WHERE NIF = ? AND EJERCICIO = ? AND PERIODO = ?", parametros, filas))
+            throw plataforma::ErrorVB(plataforma::errMotorGeneral, "No se puede leer la base de datos");
+        if (filas.Count() == 0)
+            throw plataforma::ErrorVB(
+                plataforma::errSubindice,
+                (strIdioma == "E" ? "Aitorpena ez dago datu-basean (beste erabiltzaile batek ezabatu du?): "
+                                  : "La declaración ya no está en la base de datos (¿la ha borrado otro usuario?): ") +
+                    nif + " " + std::to_string(ejercicio) + " " + periodo);
+    }
 }
 
 bool ClsPresentacion::booMarcarPresentadas(const plataforma::Coleccion& p_Datos, const std::string& p_strTipo)

@@ -3,26 +3,30 @@
 // was presented, given only when the print module produced its output.
 #pragma once
 
+#include "dll/gestor_presentaciones/iObjPresentacion.h"
 #include "main/iVistaImpresion.h"
 #include "plataforma/Coleccion.h"
 
 #include <string>
 
-namespace entrega
-{
-class clsGesPresentacion;
-}
-
 namespace principal
 {
 
-class ClsPresentacion
+class ClsPresentacion : public entrega::iObjPresentacion
 {
   public:
     std::string strIdioma = "C";
     bool booKeltoNetMostrado = false;
     // The application folder, where MODIMP/KVM91703 and its _PRN/ live.
     std::string strCarpetaAplicacion;
+
+    // Checks the selected rows (each with "EJERCICIO", "PER_COD", "NUM_OPER", "NUM_RECT") for
+    // the medium; one message per failed rule goes into p_colErrores.
+    bool booValidarSeleccion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo,
+                             plataforma::Coleccion& p_colErrores) override;
+    // The selection window's presentation: the options in the manager's print options window.
+    bool booRealizarPresentacion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo, bool& p_booRefresh,
+                                 entrega::clsGesPresentacion& p_Presentacion) override;
 
     // One presentation of the selected rows (each with "NIF", "EJERCICIO", "PER_COD") on the
     // medium "P" (printed forms) or "I" (Internet file). p_booRefresh comes back True once the
@@ -36,6 +40,8 @@ class ClsPresentacion
     // (the application folder is only read); "" when the period code cannot be split.
     std::string strObtenerNombreFicheroInternet(const plataforma::Coleccion& p_Datos,
                                                 const entrega::clsGesPresentacion& p_Presentacion) const;
+    // Fails, saying which, when a selected declaration is no longer in the data database.
+    void booComprobarExistencia(const plataforma::Coleccion& p_Datos) const;
     // Marks every row presented in one transaction: all or none.
     bool booMarcarPresentadas(const plataforma::Coleccion& p_Datos, const std::string& p_strTipo);
 };

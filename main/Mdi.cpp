@@ -6,6 +6,7 @@
 #include "main/F_ESCUDO.h"
 #include "main/F_INFOR.h"
 #include "main/ListasCodigo.h"
+#include "main/MenuPresentacion.h"
 #include "main/TR917_MAIN.h"
 #include "main/VarGlobal.h"
 #include "plataforma/Atrapar.h"
@@ -44,7 +45,7 @@ Mdi::Mdi()
     connect(Accion(nullptr, "mnuPresentador(0)", "&Presentador_"), &QAction::triggered, this,
             [this] { mnuPresentador_Click(); });
     connect(Accion(nullptr, "mnuImpresos(0)", "Disquetes e &Impresos_"), &QAction::triggered, this,
-            [this] { NoDisponible(); });
+            [this] { MnuImpresos(this, m_strIdioma); });
     QMenu* util = Menu(nullptr, "mnuUtil(0)", "Utilidades_");
     for (const auto& [nombre, texto] :
          {std::pair{"mnuHacerCop(0)", "&Hacer copia de seguridad_"},

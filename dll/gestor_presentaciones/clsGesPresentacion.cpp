@@ -3,7 +3,11 @@
 // is marked presented on a guess.
 #include "dll/gestor_presentaciones/clsGesPresentacion.h"
 
+#include "dll/conversiones/BFG_FOR.h"
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/gestor_presentaciones/clsConexionKeltonet.h"
+#include "dll/gestor_presentaciones/clsSeleccion.h"
+#include "dll/storage/BFG_BAS.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"
@@ -14,6 +18,10 @@
 #include "plataforma/Proceso.h"
 #include "plataforma/Texto.h"
 
+#include <QEventLoop>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -42,9 +50,259 @@ std::optional<std::string> LeerAnsi(const std::string& p_strFichero)
     return plataforma::AnsiAUtf8(bytes.str());
 }
 
+constexpr const char* kTituloCargar = "Cargar Configuracion Gestor de Presentacion";
+
+// Table and column names come from the definition rows and the caller; anything but a plain
+// name is refused before it reaches a statement.
+const std::string& Nombre(const std::string& p_strNombre)
+{
+    if (p_strNombre.empty() ||
+        !std::all_of(p_strNombre.begin(), p_strNombre.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '_'; }))
+        plataforma::Lanzar(plataforma::errLlamadaNoValida, "Nombre de tabla o campo no válido: '" + p_strNombre + "'");
+    return p_strNombre;
+}
+
 } // namespace
 
-clsGesPresentacion::clsGesPresentacion() = default;
+clsGesPresentacion::clsGesPresentacion() : m_Vistas(VistasPresentacion::Qt()) {}
+
+PCampoConsulta clsGesPresentacion::Campo(const std::string& p_strNombre) const
+{
+    for (const PCampoConsulta& c : m_colCampos)
+        if (plataforma::IgualesSinCaso(c->strNombre, p_strNombre))
+            return c;
+    return nullptr;
+}
+
+bool clsGesPresentacion::booCargarConfiguracion(const std::string& p_strBDL)
+{
+    bool ok = true;
+    {
+        const deposito::PBaseDatos bdl = deposito::BaseDatos::Abrir(p_strBDL, {false, true}, kTituloCargar);
+        if (!bdl)
+            ok = false;
+        if (ok) {
+            m_objGestorMensajes.strIdioma(m_strIdioma);
+            m_objGestorMensajes.strTabla(m_strNombre + "_MENSAJES");
+            m_objGestorMensajes.strCampoCas("DES_CAS");
+            m_objGestorMensajes.strCampoEus("DES_EUS");
+            ok = m_objGestorMensajes.booCargar(bdl.get());
+        }
+        if (ok)
+            ok = booCargarCampos(*bdl);
+        if (ok)
+            ok = booCargarCombos(*bdl);
+        if (ok) {
+            CargarOrdenacionInicial();
+            CargarConfiguracionPersonal();
+            m_booConfiguracionCargada = true;
+        }
+    }
+    m_dtbW = deposito::BaseDatos::Abrir(m_strBD, {m_booExclusivo, false}, kTituloCargar);
+    if (!m_dtbW)
+        ok = false;
+    for (const PComboConsulta& combo : m_colCombos)
+        combo->CargarValores();
+    m_strMensajePregunta = m_objGestorMensajes.strMensaje("M_KELTONET_PREGUNTA");
+    m_strMensajeCheck = m_objGestorMensajes.strMensaje("M_KELTONET_CHECK");
+    m_strMensajeAviso = m_objGestorMensajes.strMensaje("M_KELTONET_AVISO");
+    return ok;
+}
+
+bool clsGesPresentacion::booCargarCampos(deposito::BaseDatos& p_Bdl)
+{
+    plataforma::Coleccion filas;
+    bool ok = plataforma::Atrapar("Cargar Campos", [&] {
+        return deposito::booBAS_CargarColeccion(&p_Bdl, filas,
+                                                "SELECT * FROM [" + Nombre(m_strNombre + "_CAMPOS") + "] ORDER BY ORDEN", 0);
+    });
+    for (const plataforma::Variant& v : filas) {
+        auto campo = std::make_shared<clsCampoConsulta>();
+        campo->objGesPresentacion = this;
+        if (campo->booCargar(*v.Como<plataforma::Coleccion>()) && !Campo(campo->strNombre))
+            m_colCampos.push_back(campo);
+        else
+            ok = false;
+    }
+    return ok;
+}
+
+bool clsGesPresentacion::booCargarCombos(deposito::BaseDatos& p_Bdl)
+{
+    plataforma::Coleccion filas;
+    bool ok = plataforma::Atrapar("Cargar Combos", [&] {
+        return deposito::booBAS_CargarColeccion(&p_Bdl, filas,
+                                                "SELECT * FROM [" + Nombre(m_strNombre + "_COMBOS") + "] ORDER BY ORDEN", 0);
+    });
+    for (const plataforma::Variant& v : filas) {
+        auto combo = std::make_shared<clsComboConsulta>();
+        combo->objGesPresentacion = this;
+        if (combo->booCargar(*v.Como<plataforma::Coleccion>()))
+            m_colCombos.push_back(combo);
+        else
+            ok = false;
+    }
+    return ok;
+}
+
+void clsGesPresentacion::CargarOrdenacionInicial()
+{
+    m_colOrden.clear();
+    for (size_t r = 1; r <= m_colCampos.size(); ++r)
+        for (const PCampoConsulta& c : m_colCampos)
+            if (c->intOrdenInicial == static_cast<int>(r)) {
+                m_colOrden.push_back(c);
+                break;
+            }
+}
+
+void clsGesPresentacion::CargarConfiguracionPersonal()
+{
+    plataforma::Atrapar("Cargar Configuracion Personal", [&] {
+        if (m_strFicConfiguracion.empty())
+            return;
+        const std::string seccion = "Gestion de Presentaciones - " + m_strNombre;
+        auto leer = [&](const std::string& s, const std::string& k) {
+            return plataforma::Trim(plataforma::GetPrivateProfileString(s, k, "", 256, m_strFicConfiguracion));
+        };
+        auto campo = [&](const std::string& nombre) {
+            PCampoConsulta c = Campo(plataforma::Trim(nombre));
+            if (!c)
+                plataforma::Lanzar(plataforma::errSubindice, "No existe el campo '" + nombre + "'");
+            return c;
+        };
+        const long orden = static_cast<long>(plataforma::Val(leer(seccion, "Numero Campos Ordenacion")));
+        if (orden > 0) {
+            m_colOrden.clear();
+            for (long i = 1; i <= orden; ++i)
+                m_colOrden.push_back(campo(leer(seccion, "Campo Ordenacion " + std::to_string(i))));
+        }
+        const long campos = static_cast<long>(plataforma::Val(leer(seccion, "Numero Campos")));
+        for (long i = 1; i <= campos; ++i) {
+            const std::string s = m_strNombre + " - Campo " + std::to_string(i);
+            campo(leer(s, "Nombre"))->strValorSeleccion = leer(s, "Valor Seleccion");
+        }
+    });
+}
+
+void clsGesPresentacion::GuardarConfiguracionPersonal()
+{
+    plataforma::Atrapar("Guardar Configuracion Personal", [&] {
+        if (m_strFicConfiguracion.empty())
+            return;
+        auto escribir = [&](const std::string& s, const std::string& k, const std::string& v) {
+            if (!plataforma::WritePrivateProfileString(s, k, v, m_strFicConfiguracion))
+                plataforma::Lanzar(plataforma::errPermisoDenegado, "No se puede escribir " + m_strFicConfiguracion);
+        };
+        const std::string seccion = "Gestion de Presentaciones - " + m_strNombre;
+        escribir(seccion, "Numero Campos", std::to_string(m_colCampos.size()));
+        for (size_t i = 0; i < m_colCampos.size(); ++i) {
+            const std::string s = m_strNombre + " - Campo " + std::to_string(i + 1);
+            escribir(s, "Nombre", m_colCampos[i]->strNombre);
+            escribir(s, "Valor Seleccion", m_colCampos[i]->strValorSeleccion);
+        }
+        escribir(seccion, "Numero Campos Ordenacion", std::to_string(m_colOrden.size()));
+        for (size_t i = 0; i < m_colOrden.size(); ++i)
+            escribir(seccion, "Campo Ordenacion " + std::to_string(i + 1), m_colOrden[i]->strNombre);
+    });
+}
+
+std::string clsGesPresentacion::strSQL_SELECT(plataforma::Coleccion& p_Parametros)
+{
+    p_Parametros.Clear();
+    return plataforma::Atrapar("strSQL_SELECT", std::string(), [&] {
+        std::string columnas, condiciones, orden;
+        for (const PCampoConsulta& c : m_colCampos) {
+            columnas += (columnas.empty() ? "[" : ", [") + Nombre(c->strCampoTabla()) + "]";
+            if (c->strValorSQL() != "NULL") {
+                condiciones += (condiciones.empty() ? " WHERE [" : " AND [") + c->strCampoTabla() + "] = ?";
+                p_Parametros.Add(c->varValorFiltro());
+            }
+        }
+        for (const PCampoConsulta& c : m_colOrden)
+            orden += (orden.empty() ? " ORDER BY [" : ", [") + Nombre(c->strCampoTabla()) + "]" +
+                     (c->strTipo == "STR" ? std::string(" COLLATE ") + deposito::ColacionTexto : std::string());
+        return "SELECT " + columnas + " FROM [" + Nombre(m_strConsulta) + "]" + condiciones + orden;
+    });
+}
+
+bool clsGesPresentacion::booCargarDeclaraciones()
+{
+    m_colDeclaraciones.Clear();
+    return plataforma::Atrapar("Cargar Declaraciones", [&] {
+        plataforma::Coleccion parametros;
+        const std::string sql = strSQL_SELECT(parametros);
+        if (sql.empty())
+            return false;
+        const bool ok = deposito::booBAS_CargarColeccion(m_dtbW.get(), m_colDeclaraciones, sql, 0, &parametros);
+        for (const PCampoConsulta& c : m_colCampos) {
+            if (c->strFormateo != "IMPORTE")
+                continue;
+            for (plataforma::Variant& v : m_colDeclaraciones) {
+                auto fila = v.Como<plataforma::Coleccion>();
+                const long i = fila->Indice(c->strCampoTabla());
+                // In place: same key, same position among the row's members.
+                if (i > 0)
+                    fila->Item(i) = plataforma::Variant(conversiones::strCurrencyBAS_PAN(fila->Item(i).CStr(), "E"));
+            }
+        }
+        return ok;
+    });
+}
+
+bool clsGesPresentacion::booMostrarPantallaSeleccion()
+{
+    return plataforma::Atrapar("Mostrar Pantalla Seleccion", [&] {
+        clsSeleccion seleccion(*this);
+        const std::unique_ptr<iVistaSeleccion> vista = m_Vistas.Seleccion(seleccion);
+        m_frmSeleccion = &seleccion;
+        seleccion.Cargar(*vista);
+        vista->Mostrar();
+        // The window's events run in this loop until it closes; no turn is a busy wait.
+        if (seleccion.booActivo) {
+            QEventLoop bucle;
+            seleccion.AlTerminar = [&bucle] { bucle.quit(); };
+            bucle.exec();
+        }
+        m_frmSeleccion = nullptr;
+    });
+}
+
+std::string clsGesPresentacion::strListaOrdenacion() const
+{
+    std::string lista;
+    for (const PCampoConsulta& c : m_colOrden)
+        lista += (lista.empty() ? "" : ", ") + c->strDescripcion;
+    return lista;
+}
+
+void clsGesPresentacion::MostrarFormularioImpresion()
+{
+    // Failures are passed over: the run then reads a window that was not accepted.
+    plataforma::Callar(false, [&] {
+        const std::unique_ptr<iVistaImpresora> vista = m_Vistas.Impresora(m_frmImpresora);
+        m_frmImpresora.Mostrar(*vista);
+        return true;
+    });
+}
+
+void clsGesPresentacion::booActivarFormularioSeleccion()
+{
+    if (m_frmSeleccion)
+        m_frmSeleccion->Activar();
+}
+
+bool clsGesPresentacion::booMostrarConexionKeltoNet()
+{
+    // Failures are passed over: the answer is then False.
+    return plataforma::Callar(false, [&] {
+        clsConexionKeltonet conexion;
+        const std::unique_ptr<iVistaKeltonet> vista = m_Vistas.Keltonet(conexion);
+        return conexion.booConectarKeltonet(*vista, m_strIdioma, m_strMensajePregunta, m_strMensajeCheck,
+                                            m_strMensajeAviso, m_strFicConfiguracion);
+    });
+}
 
 std::string clsGesPresentacion::Texto(const std::string& p_strCastellano,
                                       const std::string& p_strEuskera) const
@@ -62,7 +320,16 @@ void clsGesPresentacion::Cerrar()
     if (m_booCerrado)
         return;
     m_booCerrado = true;
+    // A manager that never restored the saved configuration must not write over it.
+    if (m_booConfiguracionCargada)
+        GuardarConfiguracionPersonal();
+    m_colCombos.clear();
+    m_colOrden.clear();
+    m_colCampos.clear();
+    m_colDeclaraciones.Clear();
+    m_objPresentacion = nullptr;
     m_objArbolErrores.Inicializar();
+    m_dtbW.reset();
 }
 
 bool clsGesPresentacion::booComprobarCampoComun(const std::string& p_strCampo,

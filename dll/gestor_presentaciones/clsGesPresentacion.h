@@ -1,10 +1,17 @@
-// The presentation manager: the shared state of one presentation (language, error tree,
-// message table) and the meeting point with the print module, which it starts with an argument
-// list, waits for and judges by its exit status and its error file.
+// The presentation manager: the shared state of one visit to the presentation screen (query
+// fields, filter combos, sort order, the declaration rows, the windows, the message table, the
+// error tree, the host's presentation object) and the meeting point with the print module,
+// which it starts with an argument list, waits for and judges by its exit status and its error file.
 #pragma once
 
 #include "dll/gestor_presentaciones/clsArbolErrores.h"
+#include "dll/gestor_presentaciones/clsCampoConsulta.h"
+#include "dll/gestor_presentaciones/clsComboConsulta.h"
 #include "dll/gestor_presentaciones/clsGesMSG.h"
+#include "dll/gestor_presentaciones/clsOpcionesImpresion.h"
+#include "dll/gestor_presentaciones/iObjPresentacion.h"
+#include "dll/gestor_presentaciones/VistasPresentacion.h"
+#include "dll/storage/BaseDatos.h"
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>
@@ -16,6 +23,8 @@
 
 namespace entrega
 {
+
+class clsSeleccion;
 
 class clsGesPresentacion
 {
@@ -52,8 +61,48 @@ class clsGesPresentacion
     void strFicConfiguracion(const std::string& v) { m_strFicConfiguracion = v; }
     clsGesMSG& objGestorMensajes() { return m_objGestorMensajes; }
     clsArbolErrores& objArbolErrores() { return m_objArbolErrores; }
+    // The host's presentation object (not owned).
+    iObjPresentacion* objPresentacion() const { return m_objPresentacion; }
+    void objPresentacion(iObjPresentacion* v) { m_objPresentacion = v; }
+    bool booHabilitarFormaPago() const { return m_booHabilitarFormaPago; }
+    void booHabilitarFormaPago(bool v) { m_booHabilitarFormaPago = v; }
+    bool booHabilitarInternet() const { return m_booHabilitarInternet; }
+    void booHabilitarInternet(bool v) { m_booHabilitarInternet = v; }
+    const deposito::PBaseDatos& dtbW() const { return m_dtbW; }
+    std::vector<PCampoConsulta>& colCampos() { return m_colCampos; }
+    std::vector<PComboConsulta>& colCombos() { return m_colCombos; }
+    std::vector<PCampoConsulta>& colOrden() { return m_colOrden; }
+    // The rows of the last load, each a collection of texts keyed by column name.
+    plataforma::Coleccion& colDeclaraciones() { return m_colDeclaraciones; }
+    // The query field of that name, or null.
+    PCampoConsulta Campo(const std::string& p_strNombre) const;
+    // The print options window, one per manager.
+    clsOpcionesImpresion& frmImpresora() { return m_frmImpresora; }
+    // How the windows are drawn: Qt windows unless a caller (a test) gives its own.
+    VistasPresentacion& Vistas() { return m_Vistas; }
 
-    // Releases what the visit held; a second call does nothing.
+    // Reads the definition tables, the messages and the personal configuration, opens the data
+    // database and fills the combos. Runs once per manager.
+    bool booCargarConfiguracion(const std::string& p_strBDL);
+    // The selection statement of the current fields, filters and order; the filter values come
+    // back in p_Parametros, in condition order, to be bound.
+    std::string strSQL_SELECT(plataforma::Coleccion& p_Parametros);
+    void CargarConfiguracionPersonal();
+    void GuardarConfiguracionPersonal();
+    // Replaces the rows with those of the selection statement; amounts as display texts.
+    bool booCargarDeclaraciones();
+    // Shows the selection window and returns when it has closed.
+    bool booMostrarPantallaSeleccion();
+    // The sort fields' descriptions, separated by ", ".
+    std::string strListaOrdenacion() const;
+    void MostrarFormularioImpresion();
+    // Shows the selection window again after a run; nothing when there is none.
+    void booActivarFormularioSeleccion();
+    // After an Internet presentation: offers to open the online service's login page.
+    bool booMostrarConexionKeltoNet();
+
+    // Releases what the visit held, after saving the personal configuration of a loaded
+    // manager; a second call does nothing.
     void Cerrar();
     // True when every row holds the same value of the field (blanks around and case aside).
     bool booComprobarCampoComun(const std::string& p_strCampo,
@@ -91,6 +140,9 @@ class clsGesPresentacion
     void VistaFichero(FuncionVistaFichero p_Vista) { m_VistaFichero = std::move(p_Vista); }
 
   private:
+    bool booCargarCampos(deposito::BaseDatos& p_Bdl);
+    bool booCargarCombos(deposito::BaseDatos& p_Bdl);
+    void CargarOrdenacionInicial();
     std::string Texto(const std::string& p_strCastellano, const std::string& p_strEuskera) const;
     void Avisar(const std::string& p_strTexto) const;
 
@@ -104,6 +156,20 @@ class clsGesPresentacion
     clsGesMSG m_objGestorMensajes;
     clsArbolErrores m_objArbolErrores;
     FuncionVistaFichero m_VistaFichero;
+    iObjPresentacion* m_objPresentacion = nullptr;
+    bool m_booHabilitarFormaPago = false;
+    bool m_booHabilitarInternet = true;
+    deposito::PBaseDatos m_dtbW;
+    std::vector<PCampoConsulta> m_colCampos;
+    std::vector<PComboConsulta> m_colCombos;
+    std::vector<PCampoConsulta> m_colOrden;
+    plataforma::Coleccion m_colDeclaraciones;
+    clsOpcionesImpresion m_frmImpresora;
+    VistasPresentacion m_Vistas;
+    clsSeleccion* m_frmSeleccion = nullptr; // while the selection window is shown
+    std::string m_strMensajePregunta, m_strMensajeCheck, m_strMensajeAviso;
+    // Only a manager whose personal configuration was restored may save it over the file.
+    bool m_booConfiguracionCargada = false;
     bool m_booCerrado = false;
     bool m_booModuloIniciado = false; // whether the last launch started the program
 };

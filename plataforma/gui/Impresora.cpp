@@ -108,6 +108,7 @@ void Impresora::Empezar()
     if (!pdf.empty()) {
         auto escritor = std::make_unique<QPdfWriter>(QString::fromStdString(pdf));
         escritor->setPageSize(QPageSize(QPageSize::A4));
+        escritor->setPageOrientation(m_apaisada ? QPageLayout::Landscape : QPageLayout::Portrait);
         escritor->setResolution(300);
         // A file has no unprintable edge: positions count from the corner of the page.
         escritor->setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -116,6 +117,7 @@ void Impresora::Empezar()
         auto impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (!m_dispositivo.empty())
             impresora->setPrinterName(QString::fromStdString(m_dispositivo));
+        impresora->setPageOrientation(m_apaisada ? QPageLayout::Landscape : QPageLayout::Portrait);
         estado->dispositivo = std::move(impresora);
     }
     if (!estado->pintor.begin(estado->dispositivo.get()))

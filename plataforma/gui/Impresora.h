@@ -31,6 +31,9 @@ class Impresora
     const std::string& strFicheroSalida() const { return m_salida; }
 
     void Fuente(const std::string& nombre, int puntos);
+    // The orientation of the next document's pages, with the runtime's codes.
+    enum Orientaciones { Vertical = 1, Apaisada = 2 };
+    void Orientacion(int codigo) { m_apaisada = codigo == Apaisada; }
     // Prints one line, starting the document or a new page when needed; ErrorVB on failure.
     void ImprimirLinea(const std::string& linea);
     // The painter of the current page, starting the document when needed, for callers that
@@ -51,6 +54,7 @@ class Impresora
     bool m_salidaMostrada = true;
     std::string m_fuente = "Courier New";
     int m_puntos = 8;
+    bool m_apaisada = false;
     long m_paginas = 0;
 };
 

@@ -1,0 +1,179 @@
+// The list control over QTreeWidget. Widths are kept in twips at the boundary, as the
+// wrapper saves them; the control sorts by the texts of the sort column only.
+#include "dll/gestor_presentaciones/ControlListaQt.h"
+
+#include "plataforma/ErrorVB.h"
+#include "plataforma/Twips.h"
+
+#include <QHeaderView>
+
+namespace entrega
+{
+
+namespace
+{
+
+Qt::Alignment Alineacion(int p_intCodigo)
+{
+    return (p_intCodigo == 1 ? Qt::AlignRight : p_intCodigo == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+} // namespace
+
+ControlListaQt::ControlListaQt(QWidget* p_Padre) : QTreeWidget(p_Padre)
+{
+    setRootIsDecorated(false);
+    setColumnCount(0);
+    setHeaderLabels({});
+}
+
+std::string ControlListaQt::strNombre() const
+{
+    return objectName().toStdString();
+}
+
+void ControlListaQt::Configurar()
+{
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(false);
+    setUniformRowHeights(true);
+    setStyleSheet("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }");
+}
+
+void ControlListaQt::AgregarCabecera(const std::string& p_strClave, const std::string& p_strTitulo)
+{
+    const int n = columnCount();
+    setColumnCount(n + 1);
+    headerItem()->setText(n, QString::fromStdString(p_strTitulo));
+    headerItem()->setData(n, Qt::UserRole, QString::fromStdString(p_strClave));
+    m_Alineaciones.push_back(0);
+}
+
+long ControlListaQt::lngCabeceras() const
+{
+    return columnCount();
+}
+
+std::string ControlListaQt::strClaveCabecera(long h) const
+{
+    return headerItem()->data(static_cast<int>(h - 1), Qt::UserRole).toString().toStdString();
+}
+
+void ControlListaQt::TextoCabecera(long h, const std::string& p_strTexto)
+{
+    headerItem()->setText(static_cast<int>(h - 1), QString::fromStdString(p_strTexto));
+}
+
+std::string ControlListaQt::TextoCabecera(long h) const
+{
+    return headerItem()->text(static_cast<int>(h - 1)).toStdString();
+}
+
+void ControlListaQt::AlineacionCabecera(long h, long a)
+{
+    if (h < 1 || h > columnCount())
+        plataforma::Lanzar(plataforma::errSubindice);
+    m_Alineaciones[static_cast<size_t>(h - 1)] = static_cast<int>(a);
+    headerItem()->setTextAlignment(static_cast<int>(h - 1), Alineacion(static_cast<int>(a)));
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        topLevelItem(i)->setTextAlignment(static_cast<int>(h - 1), Alineacion(static_cast<int>(a)));
+}
+
+void ControlListaQt::AnchoCabecera(long h, long w)
+{
+    if (h < 1 || h > columnCount())
+        plataforma::Lanzar(plataforma::errSubindice);
+    setColumnWidth(static_cast<int>(h - 1), plataforma::TwipsAPixeles(w));
+}
+
+long ControlListaQt::AnchoCabecera(long h) const
+{
+    return static_cast<long>(plataforma::PixelesATwips(columnWidth(static_cast<int>(h - 1))));
+}
+
+void ControlListaQt::AgregarFila(const std::string& p_strClave)
+{
+    auto* item = new QTreeWidgetItem(this); // owned by the control
+    item->setData(0, Qt::UserRole, QString::fromStdString(p_strClave));
+    for (size_t c = 0; c < m_Alineaciones.size(); ++c)
+        item->setTextAlignment(static_cast<int>(c), Alineacion(m_Alineaciones[c]));
+}
+
+QTreeWidgetItem* ControlListaQt::Fila(long f) const
+{
+    QTreeWidgetItem* item = f >= 1 && f <= topLevelItemCount() ? topLevelItem(static_cast<int>(f - 1)) : nullptr;
+    if (!item)
+        plataforma::Lanzar(plataforma::errSubindice);
+    return item;
+}
+
+void ControlListaQt::TextoFila(long f, long c, const std::string& p_strTexto)
+{
+    if (c < 1 || c > columnCount())
+        plataforma::Lanzar(plataforma::errSubindice);
+    Fila(f)->setText(static_cast<int>(c - 1), QString::fromStdString(p_strTexto));
+}
+
+std::string ControlListaQt::TextoFila(long f, long c) const
+{
+    return Fila(f)->text(static_cast<int>(c - 1)).toStdString();
+}
+
+long ControlListaQt::lngFilas() const
+{
+    return topLevelItemCount();
+}
+
+bool ControlListaQt::booSeleccionada(long f) const
+{
+    return Fila(f)->isSelected();
+}
+
+void ControlListaQt::Seleccionar(long f, bool s)
+{
+    Fila(f)->setSelected(s);
+}
+
+void ControlListaQt::HacerVisible(long f)
+{
+    scrollToItem(Fila(f));
+}
+
+void ControlListaQt::Limpiar()
+{
+    clear();
+}
+
+void ControlListaQt::booOrdenAutomatico(bool v)
+{
+    setSortingEnabled(v);
+    if (v)
+        sortItems(static_cast<int>(m_lngClaveOrden), m_booDescendente ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+bool ControlListaQt::booOrdenAutomatico() const
+{
+    return isSortingEnabled();
+}
+
+void ControlListaQt::Ordenar(long p_lngClave, bool p_booDescendente)
+{
+    m_lngClaveOrden = p_lngClave;
+    m_booDescendente = p_booDescendente;
+    if (isSortingEnabled())
+        sortItems(static_cast<int>(p_lngClave), p_booDescendente ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+long ControlListaQt::lngClaveOrden() const
+{
+    return m_lngClaveOrden;
+}
+
+bool ControlListaQt::booDescendente() const
+{
+    return m_booDescendente;
+}
+
+} // namespace entrega

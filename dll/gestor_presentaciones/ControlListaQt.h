@@ -1,0 +1,48 @@
+// The report-style list control over a Qt tree widget without branches: one item per row,
+// header keys kept as the headers' data.
+#pragma once
+
+#include "dll/gestor_presentaciones/iControlLista.h"
+
+#include <QTreeWidget>
+
+namespace entrega
+{
+
+class ControlListaQt : public QTreeWidget, public iControlLista
+{
+  public:
+    explicit ControlListaQt(QWidget* p_Padre = nullptr);
+
+    std::string strNombre() const override;
+    void Configurar() override;
+    void AgregarCabecera(const std::string& p_strClave, const std::string& p_strTitulo) override;
+    long lngCabeceras() const override;
+    std::string strClaveCabecera(long p_lngCabecera) const override;
+    void TextoCabecera(long p_lngCabecera, const std::string& p_strTexto) override;
+    std::string TextoCabecera(long p_lngCabecera) const override;
+    void AlineacionCabecera(long p_lngCabecera, long p_lngAlineacion) override;
+    void AnchoCabecera(long p_lngCabecera, long p_lngAncho) override;
+    long AnchoCabecera(long p_lngCabecera) const override;
+    void AgregarFila(const std::string& p_strClave) override;
+    void TextoFila(long p_lngFila, long p_lngColumna, const std::string& p_strTexto) override;
+    std::string TextoFila(long p_lngFila, long p_lngColumna) const override;
+    long lngFilas() const override;
+    bool booSeleccionada(long p_lngFila) const override;
+    void Seleccionar(long p_lngFila, bool p_booSeleccionada) override;
+    void HacerVisible(long p_lngFila) override;
+    void Limpiar() override;
+    void booOrdenAutomatico(bool p_booValor) override;
+    bool booOrdenAutomatico() const override;
+    void Ordenar(long p_lngClave, bool p_booDescendente) override;
+    long lngClaveOrden() const override;
+    bool booDescendente() const override;
+
+  private:
+    QTreeWidgetItem* Fila(long p_lngFila) const;
+    std::vector<int> m_Alineaciones;
+    long m_lngClaveOrden = 0;
+    bool m_booDescendente = false;
+};
+
+} // namespace entrega

@@ -1,0 +1,321 @@
+// Views of the presentation manager's windows that answer from a script: an in-memory list
+// control, a selection window that runs its script when shown, and print options, sort and
+// online-service windows with canned answers. Installed on a manager with Guiones::Instalar.
+#pragma once
+
+#include "dll/gestor_presentaciones/clsConexionKeltonet.h"
+#include "dll/gestor_presentaciones/clsGesPresentacion.h"
+#include "dll/gestor_presentaciones/clsOpcionesImpresion.h"
+#include "dll/gestor_presentaciones/clsOrden.h"
+#include "dll/gestor_presentaciones/clsSeleccion.h"
+#include "plataforma/ErrorVB.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pruebas
+{
+
+class ListaMemoria : public entrega::iControlLista
+{
+  public:
+    struct Fila {
+        std::vector<std::string> textos;
+        bool seleccionada = false;
+    };
+    struct Cabecera {
+        std::string clave, texto;
+        long alineacion = 0, ancho = 1440;
+    };
+    std::vector<Cabecera> cabeceras;
+    std::vector<Fila> filas;
+    bool automatico = false, descendente = false;
+    long claveOrden = 0;
+    long visible = 0;
+
+    std::string strNombre() const override { return "lstPresentacion"; }
+    void Configurar() override {}
+    void AgregarCabecera(const std::string& c, const std::string& t) override { cabeceras.push_back({c, t}); }
+    long lngCabeceras() const override { return static_cast<long>(cabeceras.size()); }
+    std::string strClaveCabecera(long h) const override { return C(h).clave; }
+    void TextoCabecera(long h, const std::string& t) override { C(h).texto = t; }
+    std::string TextoCabecera(long h) const override { return C(h).texto; }
+    void AlineacionCabecera(long h, long a) override { C(h).alineacion = a; }
+    void AnchoCabecera(long h, long w) override { C(h).ancho = w; }
+    long AnchoCabecera(long h) const override { return C(h).ancho; }
+    void AgregarFila(const std::string&) override { filas.push_back({std::vector<std::string>(cabeceras.size())}); }
+    void TextoFila(long f, long c, const std::string& t) override { F(f).textos.at(static_cast<size_t>(c - 1)) = t; }
+    std::string TextoFila(long f, long c) const override { return F(f).textos.at(static_cast<size_t>(c - 1)); }
+    long lngFilas() const override { return static_cast<long>(filas.size()); }
+    bool booSeleccionada(long f) const override { return F(f).seleccionada; }
+    void Seleccionar(long f, bool s) override { F(f).seleccionada = s; }
+    void HacerVisible(long f) override { visible = f; }
+    void Limpiar() override { filas.clear(); }
+    void booOrdenAutomatico(bool v) override { automatico = v; }
+    bool booOrdenAutomatico() const override { return automatico; }
+    void Ordenar(long k, bool d) override
+    {
+        claveOrden = k;
+        descendente = d;
+    }
+    long lngClaveOrden() const override { return claveOrden; }
+    bool booDescendente() const override { return descendente; }
+
+    // The selection of rows by position (from 1).
+    void Elegir(std::initializer_list<long> posiciones)
+    {
+        for (auto& f : filas)
+            f.seleccionada = false;
+        for (long p : posiciones)
+            F(p).seleccionada = true;
+    }
+    // The texts of one column (from 1) down the rows.
+    std::vector<std::string> Columna(long c) const
+    {
+        std::vector<std::string> v;
+        for (const auto& f : filas)
+            v.push_back(f.textos.at(static_cast<size_t>(c - 1)));
+        return v;
+    }
+
+  private:
+    Cabecera& C(long h) { return cabeceras.at(static_cast<size_t>(h - 1)); }
+    const Cabecera& C(long h) const { return cabeceras.at(static_cast<size_t>(h - 1)); }
+    Fila& F(long f) { return filas.at(static_cast<size_t>(f - 1)); }
+    const Fila& F(long f) const { return filas.at(static_cast<size_t>(f - 1)); }
+};
+
+class SeleccionGuion : public entrega::iVistaSeleccion
+{
+  public:
+    struct Combo {
+        std::string etiqueta;
+        long anchura = 0;
+        entrega::clsComboConsulta::Entradas entradas;
+    };
+    ListaMemoria lista;
+    std::string titulo, orden;
+    std::map<std::string, bool> habilitados, visibles;
+    std::map<std::string, std::string> tooltips;
+    std::vector<Combo> combos;
+    int activaciones = 0, cerrada = 0, deshabilitados = 0;
+    std::function<void()> alMostrar;
+
+    void Titulo(const std::string& t) override { titulo = t; }
+    void Traducir(entrega::clsGesMSG&) override {}
+    void Habilitar(const std::string& c, bool h) override { habilitados[c] = h; }
+    void Visible(const std::string& c, bool v) override { visibles[c] = v; }
+    void Tooltip(const std::string& c, const std::string& t) override { tooltips[c] = t; }
+    entrega::iControlLista& Lista() override { return lista; }
+    void Combo(int n, const std::string& e, long a, const entrega::clsComboConsulta::Entradas& en) override
+    {
+        if (static_cast<int>(combos.size()) <= n)
+            combos.resize(static_cast<size_t>(n + 1));
+        combos[static_cast<size_t>(n)] = {e, a, en};
+    }
+    void Orden(const std::string& t) override { orden = t; }
+    Estados GuardarYDeshabilitar() override
+    {
+        ++deshabilitados;
+        Estados e(habilitados.begin(), habilitados.end());
+        for (auto& [c, h] : habilitados)
+            h = false;
+        return e;
+    }
+    void Restaurar(const Estados& e) override
+    {
+        for (const auto& [c, h] : e)
+            habilitados[c] = h;
+    }
+    void Mostrar() override
+    {
+        if (alMostrar)
+            alMostrar();
+    }
+    void Activar() override { ++activaciones; }
+    void Cerrar() override { ++cerrada; }
+};
+
+class OrdenGuion : public entrega::iVistaOrden
+{
+  public:
+    Lineas disponibles, orden;
+    int seleccionDisponible = -1, seleccionOrden = -1;
+    std::function<void()> alMostrar;
+
+    void Traducir(entrega::clsGesMSG&) override {}
+    void Listas(const Lineas& d, const Lineas& o) override
+    {
+        disponibles = d;
+        orden = o;
+        seleccionDisponible = seleccionOrden = -1;
+    }
+    int intSeleccionDisponible() const override { return seleccionDisponible; }
+    int intSeleccionOrden() const override { return seleccionOrden; }
+    void Mostrar() override
+    {
+        if (alMostrar)
+            alMostrar();
+    }
+    void Cerrar() override {}
+};
+
+class ImpresoraGuion : public entrega::iVistaImpresora
+{
+  public:
+    Controles controles;
+    std::string caption;
+    std::map<std::string, std::string> textos;
+    std::vector<std::string> impresoras;
+    bool impresion = true, aceptarHabilitado = true, administracion = true;
+    Caja foco = Caja::Fichero;
+    bool hayFoco = false;
+    int cerrada = 0;
+    std::function<void()> alMostrar;
+
+    void Textos(const std::string& c, const std::map<std::string, std::string>& t) override
+    {
+        caption = c;
+        textos = t;
+    }
+    void Modo(bool i, bool a, bool, bool) override
+    {
+        impresion = i;
+        administracion = a;
+    }
+    void Impresoras(const std::vector<std::string>& n) override { impresoras = n; }
+    void HabilitarAceptar(bool h) override { aceptarHabilitado = h; }
+    void Escribir(const Controles& c) override
+    {
+        const std::string antes = controles.strImpresora;
+        controles = c;
+        // A list control shows only the entries it holds.
+        auto hay = [&](const std::string& n) { return std::find(impresoras.begin(), impresoras.end(), n) != impresoras.end(); };
+        if (!hay(c.strImpresora))
+            controles.strImpresora = hay(antes) ? antes : std::string();
+    }
+    Controles Leer() const override { return controles; }
+    void Foco(Caja c) override
+    {
+        foco = c;
+        hayFoco = true;
+    }
+    void Mostrar() override
+    {
+        if (alMostrar)
+            alMostrar();
+    }
+    void Cerrar() override { ++cerrada; }
+};
+
+class KeltonetGuion : public entrega::iVistaKeltonet
+{
+  public:
+    std::string pregunta, aviso, check, si, no;
+    bool mostrarCheck = false, marcada = false;
+    std::function<void()> alMostrar;
+    int cerrada = 0;
+
+    void Textos(const std::string& p, const std::string& a, const std::string& c, const std::string& s,
+                const std::string& n, bool m) override
+    {
+        pregunta = p;
+        aviso = a;
+        check = c;
+        si = s;
+        no = n;
+        mostrarCheck = m;
+    }
+    void Mostrar() override
+    {
+        if (alMostrar)
+            alMostrar();
+    }
+    void Ocultar() override {}
+    void Cerrar() override { ++cerrada; }
+    bool booCheck() const override { return marcada; }
+};
+
+// The scripts of one test: what each window does when it is shown, and what was seen.
+struct Guiones {
+    // The selection window's script, run when the window is shown (it should end by closing it).
+    std::function<void(entrega::clsSeleccion&, SeleccionGuion&)> seleccion;
+    std::function<void(entrega::clsOrden&, OrdenGuion&)> orden;
+    // The print options: the controls' answers, then Aceptar (or Cancelar when `cancelar`).
+    std::function<void(entrega::iVistaImpresora::Controles&)> opciones;
+    bool cancelar = false;
+    // The online-service prompt: 0 Yes, 1 No, -1 the close box; and the check box.
+    int botonKeltonet = 1;
+    bool checkKeltonet = false;
+
+    int impresoraMostrada = 0, keltonetMostrado = 0, ordenMostrado = 0;
+    ImpresoraGuion ultimaImpresora;
+    KeltonetGuion ultimoKeltonet;
+
+    void Instalar(entrega::clsGesPresentacion& p_Gestor)
+    {
+        entrega::VistasPresentacion& v = p_Gestor.Vistas();
+        v.Seleccion = [this](entrega::clsSeleccion& l) {
+            auto vista = std::make_unique<SeleccionGuion>();
+            SeleccionGuion* p = vista.get();
+            vista->alMostrar = [this, &l, p] {
+                if (seleccion)
+                    seleccion(l, *p);
+                if (l.booActivo && l.booDescargar())
+                    p->Cerrar();
+            };
+            return vista;
+        };
+        v.Orden = [this](entrega::clsOrden& l) {
+            auto vista = std::make_unique<OrdenGuion>();
+            OrdenGuion* p = vista.get();
+            vista->alMostrar = [this, &l, p] {
+                ++ordenMostrado;
+                if (orden)
+                    orden(l, *p);
+                l.Salir();
+            };
+            return vista;
+        };
+        v.Impresora = [this](entrega::clsOpcionesImpresion& l) {
+            auto vista = std::make_unique<ImpresoraGuion>();
+            ImpresoraGuion* p = vista.get();
+            vista->alMostrar = [this, &l, p] {
+                ++impresoraMostrada;
+                if (opciones)
+                    opciones(p->controles);
+                if (cancelar)
+                    l.Cancelar();
+                else
+                    l.Aceptar();
+                ultimaImpresora.controles = p->controles;
+                ultimaImpresora.caption = p->caption;
+                ultimaImpresora.textos = p->textos;
+                ultimaImpresora.impresoras = p->impresoras;
+                ultimaImpresora.cerrada = p->cerrada;
+            };
+            return vista;
+        };
+        v.Keltonet = [this](entrega::clsConexionKeltonet& l) {
+            auto vista = std::make_unique<KeltonetGuion>();
+            KeltonetGuion* p = vista.get();
+            vista->alMostrar = [this, &l, p] {
+                ++keltonetMostrado;
+                p->marcada = checkKeltonet;
+                ultimoKeltonet.pregunta = p->pregunta;
+                ultimoKeltonet.si = p->si;
+                ultimoKeltonet.mostrarCheck = p->mostrarCheck;
+                if (botonKeltonet < 0)
+                    l.CerrarVentana();
+                else
+                    l.Pulsar(botonKeltonet);
+            };
+            return vista;
+        };
+    }
+};
+
+} // namespace pruebas

@@ -1,0 +1,24 @@
+// The main window's entry for diskettes and printed forms: the presentation manager over the
+// data database with the main program's presentation run behind it, from the selection window
+// to the print module and the marks of what was presented.
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace entrega
+{
+class clsGesPresentacion;
+}
+
+namespace principal
+{
+
+// Configures a manager as the menu does (caption, databases, query, INI, the presentation run).
+void ConfigurarGestorPresentacion(entrega::clsGesPresentacion& p_Gestor, const std::string& p_strIdioma);
+
+// The menu entry: the main window stays disabled while the selection window is shown.
+void MnuImpresos(QWidget* p_Principal, const std::string& p_strIdioma);
+
+} // namespace principal

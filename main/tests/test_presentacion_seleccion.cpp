@@ -1,0 +1,341 @@
+// The whole presentation road headless, as the menu drives it: the manager over the built
+// definitions and a fixture data database, the selection window answered from a script, the
+// print options, the main program's presentation run, the real print module and the marks.
+// What the print module itself produces is checked behind one helper (ComprobarSalidas).
+#include "EntornoModelo.h"
+
+#include "dll/gestor_presentaciones/clsGesPresentacion.h"
+#include "dll/gestor_presentaciones/pruebas/VistasGuion.h"
+#include "main/ClsPresentacion.h"
+#include "main/MenuPresentacion.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/Fecha.h"
+#include "plataforma/Ini.h"
+#include "plataforma/Texto.h"
+#include "plataforma/pruebas/Oraculo.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace prueba
+{
+
+namespace
+{
+
+// Off while the print module still writes its recording stand-in (KTBSAL.TXT) instead of the
+// outputs; on, the checks read the presentation file, the PDF copies and the ZIP themselves.
+constexpr bool kSalidasReales = false;
+
+} // namespace
+
+class RoadPresentacion : public EntornoModelo
+{
+  protected:
+    void SetUp() override
+    {
+        EntornoModelo::SetUp();
+        datos = dir / "datos";
+        std::filesystem::create_directories(datos);
+        std::filesystem::create_directories(dir / "win");
+        setenv("KTB_DATOS", datos.c_str(), 1);
+        setenv("KTB_WINDIR", (dir / "win").c_str(), 1);
+        GuardarPresentador({{"NIF", Variant("A58818501")},
+                            {"NOM", Variant("Asesoría Güeñes S.A.")},
+                            {"CPO", Variant("48001")},
+                            {"NOM_CONTACTO", Variant("Íñigo Agirre Ruiz")},
+                            {"TEL_CONTACTO", Variant("944000000")}},
+                           {{"NIF", Variant("12345678Z")},
+                            {"NOM", Variant("Núñez Ibáñez, José")},
+                            {"CARGO", Variant("Apoderado")},
+                            {"CPO", Variant("20001")}});
+        GuardarDeclarante("12345678Z", "García Pérez, José");
+        Coleccion d1 = GuardarDeclaracion("12345678Z", 2004, "2T");
+        ASSERT_TRUE(GuardarOperacion(d1, Operacion("DE", "123456789", "E", "Müller GmbH", "1000.50")));
+        ASSERT_TRUE(GuardarOperacion(d1, Operacion("FR", "12345678901", "A", "Société d'Études", "500.25")));
+        GuardarDeclarante("B12345674", "Construcciones Ñandú S.L.");
+        Coleccion d2 = GuardarDeclaracion("B12345674", 2004, "2T");
+        ASSERT_TRUE(GuardarOperacion(d2, Operacion("AT", "U12345678", "T", "Wien Kärnten KG", "99.99")));
+        // A declaration of another period and one without operations, for the checks.
+        Coleccion d3 = GuardarDeclaracion("B12345674", 2004, "1T");
+        ASSERT_TRUE(GuardarOperacion(d3, Operacion("IT", "12345678901", "E", "Rossi SpA", "10")));
+        GuardarDeclaracion("12345678Z", 2004, "3T");
+
+        run.strIdioma = "C";
+        run.strCarpetaAplicacion = Aplicacion;
+        principal::ConfigurarGestorPresentacion(gestor, "C");
+        gestor.strBD(bde);
+        gestor.strFicConfiguracion((datos / "TR917_2003.INI").string());
+        gestor.objPresentacion(&run);
+        guiones.Instalar(gestor);
+        pdf = (dir / "copias.pdf").string();
+        guiones.opciones = [this](entrega::iVistaImpresora::Controles& c) {
+            c.strLocalidad = "bilbao ";
+            c.strFecha = "05/03/2004";
+            c.strImpresora = pdf;
+        };
+        ASSERT_TRUE(gestor.booCargarConfiguracion(Aplicacion + "/TR917_BDL.mdb")) << Avisos();
+        plataforma::Grabador().Limpiar();
+    }
+    void TearDown() override
+    {
+        gestor.Cerrar();
+        unsetenv("KTB_DATOS");
+        unsetenv("KTB_WINDIR");
+        EntornoModelo::TearDown();
+    }
+    static std::string Avisos()
+    {
+        std::string r;
+        for (const auto& a : plataforma::Grabador().Avisos())
+            r += "[" + a.titulo + "] " + a.texto + "\n";
+        return r;
+    }
+    bool Dicho(const std::string& trozo) const
+    {
+        for (const auto& a : plataforma::Grabador().Avisos())
+            if (a.texto.find(trozo) != std::string::npos)
+                return true;
+        return false;
+    }
+    // The selection window: rows chosen by the NIF and period they show, then a button.
+    void Elegir(std::vector<std::pair<std::string, std::string>> filas, int boton)
+    {
+        guiones.seleccion = [this, filas, boton](entrega::clsSeleccion& s, pruebas::SeleccionGuion& v) {
+            listaAntes = v.lista.Columna(1);
+            for (auto& f : v.lista.filas)
+                f.seleccionada = false;
+            for (long i = 1; i <= gestor.colDeclaraciones().Count(); ++i) {
+                const auto fila = gestor.colDeclaraciones().Item(i).Como<Coleccion>();
+                for (const auto& [nif, periodo] : filas)
+                    if (fila->Item("NIF").CStr() == nif && fila->Item("PER_COD").CStr() == periodo)
+                        v.lista.filas[static_cast<size_t>(i - 1)].seleccionada = true;
+            }
+            s.cmdClick(boton);
+            listaDespues = v.lista.Columna(8);
+            controlesTrasRun = v.habilitados;
+        };
+        gestor.booMostrarPantallaSeleccion();
+    }
+    std::string Marcas() const
+    {
+        return Sqlite("SELECT GROUP_CONCAT(NIF || ' ' || PERIODO || ' ' || COALESCE(FECHA,'-') || ' ' || "
+                      "COALESCE(HORA,'-') || ' ' || COALESCE(DESTINO,'-'), ';') FROM (SELECT * FROM DECLARACIONES "
+                      "ORDER BY NIF, PERIODO)");
+    }
+    static void SinFicherosDeTrabajo()
+    {
+        for (const auto& e : std::filesystem::directory_iterator(plataforma::CarpetaTemporal()))
+            EXPECT_NE(e.path().filename().string().rfind("KTB", 0), 0u) << e.path();
+    }
+    // What the print module produced for the medium. While its outputs are a stand-in, its
+    // journal must show the one output asked for; with the real outputs, the files themselves.
+    void ComprobarSalidas(const std::string& medio, const std::string& ficheroInternet)
+    {
+        if (!kSalidasReales) {
+            std::ifstream diario(datos / "KTBSAL.TXT");
+            ASSERT_TRUE(diario) << "no journal of the print module's outputs";
+            std::map<std::string, std::string> primera;
+            std::string linea;
+            while (std::getline(diario, linea))
+                primera.emplace(linea.substr(0, linea.find('|')), linea.substr(linea.find('|') + 1));
+            EXPECT_EQ(primera["SALIDA"], medio == "I" ? "INTERNET" : "DISCO");
+            EXPECT_EQ(primera["ORIGEN"], "1");
+            EXPECT_FALSE(plataforma::Trim(primera["SELLO"]).empty()) << "no electronic stamp";
+            return;
+        }
+        if (medio == "I") {
+            ASSERT_TRUE(std::filesystem::exists(ficheroInternet)) << ficheroInternet;
+            const auto r = pruebas::Python({"-c",
+                                            "import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\n"
+                                            "print(z.testzip() is None, len(z.namelist()))\n",
+                                            ficheroInternet});
+            EXPECT_EQ(r.salida.substr(0, 4), "True") << r.salida;
+        } else {
+            ASSERT_TRUE(std::filesystem::exists(pdf)) << pdf;
+            const auto r = pruebas::Ejecutar("pdftotext", {pdf, "-"});
+            EXPECT_NE(r.salida.find("12345678Z"), std::string::npos) << r.salida;
+        }
+    }
+
+    std::filesystem::path datos;
+    std::string pdf;
+    entrega::clsGesPresentacion gestor;
+    principal::ClsPresentacion run;
+    pruebas::Guiones guiones;
+    std::vector<std::string> listaAntes, listaDespues;
+    std::map<std::string, bool> controlesTrasRun;
+};
+
+TEST_F(RoadPresentacion, DisketteRoadWithTheRealPrintModuleMarksTheChosenDeclarationsAndReloadsTheList)
+{
+    plataforma::Reloj::Fijar(plataforma::Fecha::desdeYMDHMS(2026, 12, 26, 9, 5, 7));
+    Elegir({{"12345678Z", "2T"}, {"B12345674", "2T"}}, 1);
+    plataforma::Reloj::Fijar(std::nullopt);
+    EXPECT_EQ(guiones.impresoraMostrada, 1) << Avisos();
+    EXPECT_EQ(Marcas(), "12345678Z 2T 26/12/2026 09:05:07 P;12345678Z 3T - - -;"
+                        "B12345674 1T - - -;B12345674 2T 26/12/2026 09:05:07 P")
+        << Avisos();
+    // The list was reloaded: the two marked rows now show their presentation date.
+    EXPECT_EQ(std::count(listaDespues.begin(), listaDespues.end(), "26/12/2026"), 2) << ::testing::PrintToString(listaDespues);
+    // The place was typed in lower case with a blank: remembered trimmed and in capitals.
+    EXPECT_EQ(plataforma::GetPrivateProfileString("OPCIONES IMPRESION", "Localidad", "", 256,
+                                                  (dir / "win/KTB.INI").string()),
+              "BILBAO");
+    EXPECT_EQ(guiones.keltonetMostrado, 0); // a printed presentation never offers the service
+    ComprobarSalidas("P", "");
+    SinFicherosDeTrabajo();
+    // The controls came back as they were before the run.
+    EXPECT_TRUE(controlesTrasRun["cmd(1)"]);
+}
+
+TEST_F(RoadPresentacion, InternetRoadWithTheRealPrintModuleMarksTheDeclarationAndOffersTheService)
+{
+    Elegir({{"12345678Z", "2T"}}, 2);
+    const std::string fin = (datos / "Internet/2004T02i12345678.917").string();
+    EXPECT_EQ(guiones.ultimaImpresora.controles.strFichero, fin) << Avisos();
+    EXPECT_EQ(guiones.ultimaImpresora.caption, "Obtener fichero para presentar por Internet");
+    EXPECT_NE(Marcas().find("12345678Z 2T "), std::string::npos);
+    EXPECT_EQ(Marcas().substr(Marcas().find("12345678Z 2T ") + 13 + 20, 1), "I") << Marcas();
+    EXPECT_EQ(guiones.keltonetMostrado, 1) << Avisos();
+    ComprobarSalidas("I", fin);
+    SinFicherosDeTrabajo();
+}
+
+TEST_F(RoadPresentacion, TheSelectionChecksRefuseWithTheFirstMessageAndStartNothing)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<std::string, std::string>> filas;
+        int boton;
+        std::string mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"no row chosen", {}, 1, "No ha seleccionado ninguna declaración."},
+        {"two periods", {{"12345678Z", "2T"}, {"B12345674", "1T"}}, 2, "mismo ejercicio y periodo"},
+        {"no operations", {{"12345678Z", "3T"}}, 1, "no tiene operaciones ni rectificaciones"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        plataforma::Grabador().Limpiar();
+        guiones.impresoraMostrada = 0;
+        Elegir(c.filas, c.boton);
+        ASSERT_FALSE(plataforma::Grabador().Avisos().empty());
+        EXPECT_NE(plataforma::Grabador().Avisos().front().texto.find(c.mensaje), std::string::npos) << Avisos();
+        EXPECT_EQ(plataforma::Grabador().Avisos().front().titulo, "Selección de Declaraciones");
+        EXPECT_EQ(guiones.impresoraMostrada, 0);
+    }
+    EXPECT_EQ(Marcas().find("/"), std::string::npos);
+}
+
+TEST_F(RoadPresentacion, AnInternetPresentationTakesAtMostTwentyFiveDeclarations)
+{
+    // The rule itself, on rows as the selection hands them: 25 pass, 26 are refused.
+    auto filas = [](int n) {
+        Coleccion c;
+        for (int i = 0; i < n; ++i) {
+            auto f = Fila("12345678Z", "2004", "2T");
+            f->Add(Variant("1"), "NUM_OPER");
+            f->Add(Variant("0"), "NUM_RECT");
+            c.Add(Variant(f));
+        }
+        return c;
+    };
+    for (const auto& [n, tipo, pasa] : {std::tuple{25, "I", true}, {26, "I", false}, {26, "P", true}}) {
+        SCOPED_TRACE(std::to_string(n) + tipo);
+        Coleccion seleccion = filas(n), errores;
+        EXPECT_EQ(run.booValidarSeleccion(seleccion, tipo, errores), pasa);
+        if (!pasa) {
+            ASSERT_EQ(errores.Count(), 1);
+            EXPECT_EQ(errores.Item(1).CStr(), "Una presentación por Internet no puede tener más de 25 declaraciones.");
+        }
+    }
+    // A 2003 quarter other than the last cannot go by Internet; both differing fields say so twice.
+    Coleccion errores;
+    Coleccion mezcla;
+    for (const auto& [ej, per] : {std::pair{"2003", "1T"}, {"2004", "2T"}}) {
+        auto f = Fila("12345678Z", ej, per);
+        f->Add(Variant("1"), "NUM_OPER");
+        f->Add(Variant("0"), "NUM_RECT");
+        mezcla.Add(Variant(f));
+    }
+    EXPECT_FALSE(run.booValidarSeleccion(mezcla, "I", errores));
+    ASSERT_EQ(errores.Count(), 3);
+    EXPECT_EQ(errores.Item(1).CStr(), errores.Item(2).CStr());
+    EXPECT_EQ(errores.Item(3).CStr(), "Este ejercicio y periodo no pueden presentarse por Internet.");
+}
+
+TEST_F(RoadPresentacion, APrintModuleThatFailsIsCancelledKilledOrMissingMarksNothingAndTellsWhy)
+{
+    struct Caso {
+        const char* nombre;
+        std::string programa; // empty: none
+        std::string dicho;
+    };
+    const std::string cancelado = "00001|" + std::string(30, ' ') + "|099|GRV  |" + "Cancelado por el usuario" +
+                                  std::string(56, ' ');
+    const std::vector<Caso> casos = {
+        {"missing", "", "No se ha podido iniciar"},
+        {"killed", "#!/bin/sh\nkill -9 $$\n", "interrumpido"},
+        {"fails", "#!/bin/sh\nexit 2\n", "código de salida 2"},
+        {"cancelled by the user",
+         "#!/bin/sh\nerrores=$(sed -n 's/^FICHEROERRORES=//p' \"$1\" | tr -d '\\r')\nprintf '%s\\r\\n' '" +
+             cancelado + "' > \"$errores\"\nexit 1\n",
+         "Cancelado por el usuario"},
+        {"error file from an earlier run", "#!/bin/sh\nexit 0\n", "no ha dejado su fichero de errores"},
+    };
+    const std::string antes = Marcas();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const auto app = dir / "app";
+        std::filesystem::remove_all(app);
+        std::filesystem::create_directories(app / "MODIMP");
+        std::filesystem::copy(Aplicacion + "/MODIMP/_PRN", app / "MODIMP/_PRN", std::filesystem::copy_options::recursive);
+        if (!c.programa.empty()) {
+            std::ofstream(app / "MODIMP/KVM91703") << c.programa;
+            chmod((app / "MODIMP/KVM91703").c_str(), 0700);
+        }
+        run.strCarpetaAplicacion = app.string();
+        plataforma::Grabador().Limpiar();
+        Elegir({{"12345678Z", "2T"}}, 1);
+        EXPECT_TRUE(Dicho(c.dicho)) << Avisos();
+        EXPECT_EQ(Marcas(), antes);
+        SinFicherosDeTrabajo();
+    }
+}
+
+TEST_F(RoadPresentacion, CancelledOptionsOrAnUnwritableDestinationMarkNothing)
+{
+    guiones.cancelar = true;
+    Elegir({{"12345678Z", "2T"}}, 1);
+    EXPECT_EQ(guiones.impresoraMostrada, 1);
+    EXPECT_EQ(Marcas().find("/"), std::string::npos);
+    guiones.cancelar = false;
+    // The Internet file's folder lies below a plain file: refused before the print module starts.
+    std::ofstream(datos / "Internet") << "not a folder";
+    plataforma::Grabador().Limpiar();
+    Elegir({{"12345678Z", "2T"}}, 2);
+    EXPECT_TRUE(Dicho("No se puede escribir el fichero de Internet")) << Avisos();
+    EXPECT_EQ(Marcas().find("/"), std::string::npos);
+    EXPECT_EQ(guiones.keltonetMostrado, 0);
+    SinFicherosDeTrabajo();
+}
+
+TEST_F(RoadPresentacion, ASelectionEmptiedByAnotherProcessMeanwhileMarksNothing)
+{
+    guiones.seleccion = [this](entrega::clsSeleccion& s, pruebas::SeleccionGuion& v) {
+        v.lista.Elegir({1});
+        // Another user deletes every declaration after the list was read.
+        const auto r = pruebas::Ejecutar("sqlite3", {bde, "PRAGMA foreign_keys=ON; DELETE FROM DECLARACIONES;"});
+        EXPECT_EQ(r.codigo, 0) << r.salida;
+        s.cmdClick(1);
+    };
+    gestor.booMostrarPantallaSeleccion();
+    EXPECT_TRUE(Dicho("La declaración ya no está en la base de datos")) << Avisos();
+    EXPECT_EQ(Sqlite("SELECT COUNT(*) FROM DECLARACIONES"), "0");
+    EXPECT_FALSE(std::filesystem::exists(datos / "KTBSAL.TXT"));
+    SinFicherosDeTrabajo();
+}
+
+} // namespace prueba
