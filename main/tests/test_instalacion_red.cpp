@@ -321,3 +321,20 @@ TEST_F(InstalacionRed, WindowsShowTheirCaptionsInEachLanguageAndRenderToPng)
         EXPECT_EQ(dir.findChild<QLabel*>("Lbl(2)")->text(), c.unidades);
     }
 }
+
+TEST_F(InstalacionRed, AHeadlessRunAsksThroughTheSinkAndTakesTheScriptedFolder)
+{
+    ASSERT_TRUE(plataforma::EsHeadless());
+    principal::ClsConfInstalacion sinGuion;
+    sinGuion.AgregarArchivosRed(Ruta("app/BDV.mdb"), "TR917_BDE.mdb");
+    sinGuion.strFicheroIni(Ruta("datos/TR917_2003.INI"));
+    sinGuion.strCarpetaDatos(Ruta("datos"));
+    plataforma::Grabador().Responder(plataforma::vbYes);
+    plataforma::Grabador().ResponderTexto(Ruta("compartida") + "/");
+    ASSERT_TRUE(sinGuion.booCompletarInstalacion()) << pruebas::Avisos();
+    EXPECT_EQ(Ini("TipoInstalacion"), "RED");
+    EXPECT_EQ(Ini("CarpetaRed"), Ruta("compartida"));
+    EXPECT_EQ(Contenido("compartida/TR917_BDE.mdb"), "datos vacios");
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 2u) << pruebas::Avisos();
+    EXPECT_TRUE(plataforma::Grabador().Avisos()[1].esEntrada);
+}
