@@ -23,6 +23,7 @@ using plataforma::TwipsAPixeles;
 F_RUTA_BD::F_RUTA_BD(const std::string& p_strIdioma, QWidget* p_Padre) : QDialog(p_Padre)
 {
     const bool eus = p_strIdioma == "E";
+    m_strIdioma = eus ? "E" : "C";
     setObjectName("F_RUTA_BD");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
@@ -87,7 +88,10 @@ void F_RUTA_BD::Cmd_Click(int p_intIndex)
 {
     booAceptado = false;
     if (p_intIndex == 0) {
+        // The chooser opens on the folder typed so far, in the window's language.
         F_SELECDIRECT elegir(this);
+        elegir.strIdioma = m_strIdioma;
+        elegir.strArchivoDefecto = plataforma::Trim(m_txt->text().toStdString());
         elegir.exec();
         if (elegir.booAceptado)
             m_txt->setText(QString::fromStdString(plataforma::Trim(elegir.strPath)));

@@ -27,6 +27,7 @@ class F_RUTA_BD : public QDialog
 
   private:
     QLineEdit* m_txt;
+    std::string m_strIdioma;
 };
 
 } // namespace principal

@@ -38,8 +38,11 @@ F_SELECDIRECT::F_SELECDIRECT(QWidget* p_Padre) : QDialog(p_Padre)
         m_lbl[i] = new QLabel(fra);
         m_lbl[i]->setObjectName(QString("Lbl(%1)").arg(i));
     }
-    m_lbl[0]->setGeometry(TwipsAPixeles(90), TwipsAPixeles(90), ancho, TwipsAPixeles(270));
-    m_lbl[1]->setGeometry(TwipsAPixeles(90), TwipsAPixeles(360), ancho, TwipsAPixeles(240));
+    // The prompt may take two lines: the Basque one does not fit in one.
+    m_lbl[0]->setGeometry(TwipsAPixeles(90), TwipsAPixeles(60), ancho, TwipsAPixeles(450));
+    m_lbl[0]->setWordWrap(true);
+    m_lbl[0]->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    m_lbl[1]->setGeometry(TwipsAPixeles(90), TwipsAPixeles(525), ancho, TwipsAPixeles(240));
     QFont pequena = m_lbl[1]->font();
     pequena.setPointSizeF(pequena.pointSizeF() * 0.85);
     m_lbl[1]->setFont(pequena);
@@ -53,7 +56,7 @@ F_SELECDIRECT::F_SELECDIRECT(QWidget* p_Padre) : QDialog(p_Padre)
     for (int c = 1; c < m_modelo->columnCount(); ++c)
         m_dir->hideColumn(c);
     m_dir->header()->hide();
-    m_dir->setGeometry(TwipsAPixeles(90), TwipsAPixeles(630), ancho, TwipsAPixeles(2460));
+    m_dir->setGeometry(TwipsAPixeles(90), TwipsAPixeles(795), ancho, TwipsAPixeles(2295));
     // The model reads folders in the background: the current one is shown once it is read.
     connect(m_modelo, &QFileSystemModel::directoryLoaded, this, [this] {
         m_dir->scrollTo(m_dir->currentIndex(), QAbstractItemView::PositionAtCenter);
