@@ -1,12 +1,16 @@
-// The first-run questions go through the message sink (a yes/no box, then the folder), so a
-// headless run answers them from its script: by default a local installation.
+// The first-run dialog loop and the placing of the shared files; the questions themselves are
+// behind iDialogosInstalacion, so tests answer them and headless runs go through the sink.
 #include "main/ClsConfInstalacion.h"
 
+#include "main/DialogosInstalacionQt.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
+
+#include <QCursor>
+#include <QGuiApplication>
 
 #include <filesystem>
 
@@ -48,37 +52,38 @@ std::string ClsConfInstalacion::strCarpetaTrabajo() const
 
 bool ClsConfInstalacion::booCompletarInstalacion()
 {
-    return plataforma::Atrapar("Completar Instalación", [&] {
+    return plataforma::Atrapar("Completar Instalacion", [&] {
         if (!booPrimeraVez())
             return booInstalarArchivosRed(strCarpetaTrabajo());
+        std::shared_ptr<iDialogosInstalacion> dialogos = m_dialogos;
+        if (!dialogos)
+            dialogos = std::make_shared<DialogosInstalacionQt>(m_strIdioma);
         bool red = false;
         std::string carpeta;
+        // No way out but a finished choice: local, or a network folder that holds the shared
+        // files (found there or copied now).
         for (;;) {
-            red = plataforma::MsgBox(
-                      "¿Desea instalar el programa en red, con los datos en una carpeta compartida?",
-                      plataforma::vbYesNo | plataforma::vbQuestion | plataforma::vbDefaultButton2,
-                      "Keltoriako Kontseilua") == plataforma::vbYes;
-            carpeta = red ? Trim(plataforma::InputBox("Carpeta compartida de la instalación en red:",
-                                                      "Buscar Base de Datos"))
-                          : m_strCarpetaDatos;
-            while (red && carpeta.size() > 1 && carpeta.back() == '/')
-                carpeta.pop_back();
-            if (red && carpeta.empty())
-                continue;
-            if (red) {
+            red = dialogos->booRed();
+            if (!red) {
+                if (booInstalarArchivosRed(m_strCarpetaDatos))
+                    break;
+                return false; // the data folder itself cannot be written: asking again would not help
+            }
+            carpeta.clear();
+            std::string ruta;
+            while (dialogos->booCarpetaRed(ruta)) {
                 long existen = 0;
                 for (const auto& [origen, nombre] : m_colArchivosRed)
-                    existen += plataforma::ExisteFichero(plataforma::UnirRuta(carpeta, nombre)) ? 1 : 0;
-                if (existen != 0 && existen != static_cast<long>(m_colArchivosRed.size())) {
-                    plataforma::MsgBox("La ruta indicada: " + carpeta + " no es válida.",
-                                       plataforma::vbInformation, "KTB");
-                    continue;
+                    existen += plataforma::ExisteFichero(plataforma::UnirRuta(ruta, nombre)) ? 1 : 0;
+                if (existen == 0 || existen == static_cast<long>(m_colArchivosRed.size())) {
+                    carpeta = ruta;
+                    break;
                 }
+                plataforma::MsgBox("La ruta indicada: " + ruta + " no es válida.", plataforma::vbInformation,
+                                   "KTB");
             }
-            if (booInstalarArchivosRed(carpeta))
+            if (!carpeta.empty() && booInstalarArchivosRed(carpeta))
                 break;
-            if (!red)
-                return false; // the data folder itself cannot be written: asking again would not help
         }
         return plataforma::WritePrivateProfileString("Instalacion", std::string("TipoInstalacion"),
                                                      std::string(red ? "RED" : "LOCAL"), m_strFicheroIni) &&
@@ -89,22 +94,43 @@ bool ClsConfInstalacion::booCompletarInstalacion()
 
 bool ClsConfInstalacion::booInstalarArchivosRed(const std::string& p_strCarpeta)
 {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const bool ok = plataforma::Atrapar("Instalar Archivos de Red", [&] {
+        std::error_code ec;
+        std::filesystem::create_directories(p_strCarpeta, ec);
+        for (const auto& [origen, nombre] : m_colArchivosRed) {
+            const std::string destino = plataforma::UnirRuta(p_strCarpeta, nombre);
+            if (plataforma::ExisteFichero(destino)) {
+                m_booPrimerPuesto = false;
+                continue;
+            }
+            if (!booCopiarArchivoRed(origen, destino))
+                return false;
+        }
+        return true;
+    });
+    QGuiApplication::restoreOverrideCursor();
+    return ok;
+}
+
+bool ClsConfInstalacion::booCopiarArchivoRed(const std::string& p_strOrigen, const std::string& p_strDestino)
+{
+    // Copied under a passing name and renamed: a copy cut short leaves no file that the
+    // all-or-none test of the folder would count.
+    const std::string parcial = p_strDestino + ".copiando";
     std::error_code ec;
-    std::filesystem::create_directories(p_strCarpeta, ec);
-    for (const auto& [origen, nombre] : m_colArchivosRed) {
-        const std::string destino = plataforma::UnirRuta(p_strCarpeta, nombre);
-        if (plataforma::ExisteFichero(destino)) {
-            m_booPrimerPuesto = false;
-            continue;
-        }
-        std::filesystem::copy_file(origen, destino, ec);
-        if (ec) {
-            plataforma::MsgBox(ec.message() + "\r\nOrigen: " + origen + "\r\nDestino: " + destino,
-                               plataforma::vbInformation, "Copiar Archivo de Red");
-            return false;
-        }
-        std::filesystem::permissions(destino, std::filesystem::perms::owner_write,
+    std::filesystem::copy_file(p_strOrigen, parcial, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec)
+        std::filesystem::permissions(parcial, std::filesystem::perms::owner_write,
                                      std::filesystem::perm_options::add, ec);
+    if (!ec)
+        std::filesystem::rename(parcial, p_strDestino, ec);
+    if (ec) {
+        std::error_code otro;
+        std::filesystem::remove(parcial, otro);
+        plataforma::MsgBox(ec.message() + "\r\nOrigen: " + p_strOrigen + "\r\nDestino: " + p_strDestino,
+                           plataforma::vbInformation, "Copiar Archivo de Red");
+        return false;
     }
     return true;
 }

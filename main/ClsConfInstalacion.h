@@ -3,6 +3,9 @@
 // data database) are copied into the working folder when they are not there yet.
 #pragma once
 
+#include "main/iDialogosInstalacion.h"
+
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +22,10 @@ class ClsConfInstalacion
     void strFicheroIni(const std::string& s) { m_strFicheroIni = s; }
     // The data folder: the working folder of a local installation.
     void strCarpetaDatos(const std::string& s) { m_strCarpetaDatos = s; }
+    // The language of the first-run windows.
+    void strIdioma(const std::string& s) { m_strIdioma = s; }
+    // The first-run questions; the program's windows unless a caller hands in others.
+    void Dialogos(std::shared_ptr<iDialogosInstalacion> p) { m_dialogos = std::move(p); }
 
     bool booCompletarInstalacion();
     bool booPrimeraVez() const;
@@ -28,10 +35,13 @@ class ClsConfInstalacion
 
   private:
     bool booInstalarArchivosRed(const std::string& p_strCarpeta);
+    bool booCopiarArchivoRed(const std::string& p_strOrigen, const std::string& p_strDestino);
 
     std::vector<std::pair<std::string, std::string>> m_colArchivosRed;
     std::string m_strFicheroIni;
     std::string m_strCarpetaDatos;
+    std::string m_strIdioma = "C";
+    std::shared_ptr<iDialogosInstalacion> m_dialogos;
     bool m_booPrimerPuesto = true;
 };
 

@@ -2,6 +2,7 @@
 // from the screen definition "MDI" in the current language, and its close rules.
 #include "main/Mdi.h"
 
+#include "main/ComandosUtilidades.h"
 #include "main/F_ATTCON.h"
 #include "main/F_ESCUDO.h"
 #include "main/F_INFOR.h"
@@ -47,13 +48,14 @@ Mdi::Mdi()
     connect(Accion(nullptr, "mnuImpresos(0)", "Disquetes e &Impresos_"), &QAction::triggered, this,
             [this] { MnuImpresos(this, m_strIdioma); });
     QMenu* util = Menu(nullptr, "mnuUtil(0)", "Utilidades_");
-    for (const auto& [nombre, texto] :
-         {std::pair{"mnuHacerCop(0)", "&Hacer copia de seguridad_"},
-          std::pair{"mnuRecuperarCop(0)", "&Recuperar copia de seguridad_"},
-          std::pair{"mnuVisor(0)",
-                    "&Examinar el contenido del fichero de Internet ó disquete para presentar_"},
-          std::pair{"mnuImportar(0)", "I&mportar datos_"}})
-        connect(Accion(util, nombre, texto), &QAction::triggered, this, [this] { NoDisponible(); });
+    connect(Accion(util, "mnuHacerCop(0)", "&Hacer copia de seguridad_"), &QAction::triggered, this,
+            [this] { ComandosUtilidades::mnuHacerCop_Click(*this); });
+    connect(Accion(util, "mnuRecuperarCop(0)", "&Recuperar copia de seguridad_"), &QAction::triggered, this,
+            [this] { ComandosUtilidades::mnuRecuperarCop_Click(*this); });
+    connect(Accion(util, "mnuVisor(0)", "&Examinar el contenido del fichero de Internet ó disquete para presentar_"),
+            &QAction::triggered, this, [this] { ComandosUtilidades::mnuVisor_Click(*this); });
+    connect(Accion(util, "mnuImportar(0)", "I&mportar datos_"), &QAction::triggered, this,
+            [this] { NoDisponible("mnuImportar(0)"); });
     QMenu* idioma = Menu(nullptr, "mnuIdioma(0)", "Idioma_");
     m_mnuIdCas = Accion(idioma, "mnuIdCas(0)", "Castellano_");
     m_mnuIdEus = Accion(idioma, "mnuIdEus(0)", "Euskera_");
@@ -62,8 +64,10 @@ Mdi::Mdi()
     connect(m_mnuIdCas, &QAction::triggered, this, [this] { CambiarIdioma("C"); });
     connect(m_mnuIdEus, &QAction::triggered, this, [this] { CambiarIdioma("E"); });
     QMenu* ayuda = Menu(nullptr, "mnuAyuda(0)", "Ayuda_");
-    for (const char* nombre : {"mnuInstrucciones(0)", "mnuOrden(0)", "mnuNormativa(0)"})
-        connect(Accion(ayuda, nombre, nombre), &QAction::triggered, this, [this] { NoDisponible(); });
+    for (const auto& [nombre, pagina] : {std::pair{"mnuInstrucciones(0)", "Instrucciones"},
+                                          std::pair{"mnuOrden(0)", "Orden"}, std::pair{"mnuNormativa(0)", "Normativa"}})
+        connect(Accion(ayuda, nombre, pagina), &QAction::triggered, this,
+                [this, pagina] { ComandosUtilidades::mnuAyuda_Click(*this, pagina); });
     connect(Accion(ayuda, "mnuAyCons(0)", "Atención a consultas_"), &QAction::triggered, this, [this] {
         auto* v = new F_ATTCON(this);
         v->strIdioma = m_strIdioma;
@@ -102,6 +106,7 @@ void Mdi::strIdioma(const std::string& p_strIdioma)
 void Mdi::AplicarDefinicion()
 {
     VarGlobal::AplicarDefinicion(this, "MDI", m_strIdioma, false);
+    TR917_MAIN::PonerVersionTitulo(this);
     m_mnuIdCas->setChecked(m_strIdioma == "C");
     m_mnuIdEus->setChecked(m_strIdioma != "C");
 }
@@ -145,19 +150,24 @@ void Mdi::MnuDec_Click(int p_intIndex)
                            windowTitle().toStdString());
         return;
     }
-    NoDisponible();
+    NoDisponible(p_intIndex == 0 ? "MnuDec(0)" : "MnuDec(1)");
 }
 
 void Mdi::mnuPresentador_Click()
 {
-    NoDisponible();
+    NoDisponible("mnuPresentador(0)");
 }
 
-void Mdi::NoDisponible()
+void Mdi::NoDisponible(const char* p_strMenu)
 {
-    plataforma::MsgBox(m_strIdioma == "E"
-                           ? "Funtzio hau ez dago oraindik erabilgarri programaren bertsio honetan."
-                           : "Esta función todavía no está disponible en esta versión del programa.",
+    // The entry is named as the menu shows it, without its access key.
+    QString entrada;
+    if (const auto* a = p_strMenu ? findChild<QAction*>(p_strMenu) : nullptr)
+        entrada = a->text().remove('&');
+    const std::string nombre = entrada.isEmpty() ? "" : "«" + entrada.toStdString() + "»: ";
+    plataforma::MsgBox(nombre + (m_strIdioma == "E"
+                                     ? "funtzio hau ez dago oraindik erabilgarri programaren bertsio honetan."
+                                     : "esta función todavía no está disponible en esta versión del programa."),
                        plataforma::vbInformation, windowTitle().toStdString());
 }
 

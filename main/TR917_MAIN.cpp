@@ -7,6 +7,7 @@
 #include "dll/storage/Cursor.h"
 #include "main/B_EjercicioAnterior.h"
 #include "main/ClsConfInstalacion.h"
+#include "main/ComandosUtilidades.h"
 #include "main/ClsConversionBD.h"
 #include "main/ListasCodigo.h"
 #include "main/Mdi.h"
@@ -18,6 +19,7 @@
 #include "plataforma/Mensajes.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <algorithm>
 #include <filesystem>
@@ -73,6 +75,7 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         instalacion.AgregarArchivosRed(UnirRuta(g.gstrRutaAplicacion, "BDV.mdb"), "TR917_BDE.mdb");
         instalacion.strFicheroIni(ini);
         instalacion.strCarpetaDatos(datos);
+        instalacion.strIdioma(plataforma::GetPrivateProfileString("OPCIONES", "Idioma", "C", 1024, ini));
         const bool ok = instalacion.booCompletarInstalacion();
         primeraVez = instalacion.booPrimeraVez();
         primerPuesto = instalacion.booPrimerPuesto();
@@ -94,12 +97,7 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         if (std::find(tablas.begin(), tablas.end(), "T_VERSION") == tablas.end())
             return true; // a template without versions: nothing to compare
         ClsConversionBD conversion;
-        conversion.AgregarTablasNuevas("T_VERSION");
-        conversion.StrBDVacia(plantilla);
-        for (const char* t :
-             {"PERSONAS", "PRESENTADORES", "DECLARANTES", "DECLARACIONES", "OPERACIONES", "RECTIFICACIONES"})
-            if (std::find(tablas.begin(), tablas.end(), t) != tablas.end())
-                conversion.AgregarTablas(t);
+        ComandosUtilidades::PrepararConversion(conversion, bde);
         return conversion.booEsNuevaVersion(bde, plantilla) || conversion.booTranspasarDatos(bde, bde, false);
     });
     paso([&] {
@@ -209,6 +207,20 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
     auto ventana = std::make_unique<Mdi>();
     ventana->show();
     return ventana;
+}
+
+std::string TR917_MAIN::strVersion(int p_intMayor, int p_intMenor, int p_intRevision)
+{
+    const std::string v = std::to_string(p_intMayor) + "." + std::to_string(p_intMenor);
+    return p_intRevision == 0 ? " (v" + v + ")" : " (Test v" + v + "." + std::to_string(p_intRevision) + ")";
+}
+
+void TR917_MAIN::PonerVersionTitulo(QWidget* p_Form)
+{
+    if (p_Form)
+        p_Form->setWindowTitle(p_Form->windowTitle() +
+                               QString::fromStdString(strVersion(intVersionMayor, intVersionMenor,
+                                                                 intVersionRevision)));
 }
 
 void TR917_MAIN::LiberarGestores()

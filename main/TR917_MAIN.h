@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+class QWidget;
+
 namespace principal
 {
 
@@ -17,6 +19,15 @@ class TR917_MAIN
     // The application name and the exercise range of the closing message and the splash.
     static constexpr const char* strAplicacion = "Resumen recapitulativo de operaciones intracomunitarias";
     static constexpr const char* strEjercicios = "2002 - 2004";
+    // The program's own version; a revision other than 0 marks a test build.
+    static constexpr int intVersionMayor = 1;
+    static constexpr int intVersionMenor = 0;
+    static constexpr int intVersionRevision = 0;
+
+    // " (v1.0)", or " (Test v1.0.3)" for a test build.
+    static std::string strVersion(int p_intMayor, int p_intMenor, int p_intRevision);
+    // Appends the version to the window's caption; each call appends again.
+    static void PonerVersionTitulo(QWidget* p_Form);
 
     // The main window after a successful start; nullptr after a failed one.
     static std::unique_ptr<Mdi> Main(const std::string& p_strRutaAplicacion);

@@ -65,14 +65,14 @@ class VentanaPrincipal : public ::testing::Test
 TEST_F(VentanaPrincipal, CaptionsFollowTheLanguageAndTheChoiceIsKept)
 {
     principal::Mdi v;
-    EXPECT_EQ(v.windowTitle(), "Keltoriako Kontseilua - Modelo 917");
+    EXPECT_EQ(v.windowTitle(), "Keltoriako Kontseilua - Modelo 917 (v1.0)");
     EXPECT_EQ(Texto(v, "MnuDec(1)"), "&Abrir");
     EXPECT_EQ(Texto(v, "mnuUtil(0)"), "&Utilidades");
     EXPECT_TRUE(v.findChild<QAction*>("mnuIdCas(0)")->isChecked());
     v.findChild<QAction*>("mnuIdEus(0)")->trigger();
     EXPECT_EQ(v.strIdioma(), "E");
     EXPECT_EQ(Texto(v, "MnuDec(1)"), "&Ireki");
-    EXPECT_EQ(v.windowTitle(), "Keltoriako Kontseilua - 917 eredua");
+    EXPECT_EQ(v.windowTitle(), "Keltoriako Kontseilua - 917 eredua (v1.0)") << "the version once, after the switch too";
     EXPECT_FALSE(v.findChild<QAction*>("mnuIdCas(0)")->isChecked());
     EXPECT_EQ(plataforma::GetPrivateProfileString("OPCIONES", "Idioma", "", 16,
                                                   principal::VarGlobal::strFicheroIni()),
@@ -88,6 +88,7 @@ TEST_F(VentanaPrincipal, EntriesStillToComeSaySoAndDeclarantsNeedAPresenter)
     v.findChild<QAction*>("mnuImportar(0)")->trigger();
     ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
     EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("todavía no está disponible"), std::string::npos);
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto.rfind("«Importar datos»: ", 0), 0u) << "the entry is named";
     plataforma::Grabador().Limpiar();
     v.MnuDec_Click(1); // no data database: no presenter
     ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
@@ -177,4 +178,15 @@ TEST_F(VentanaPrincipal, TheInformationCheckBoxWritesTheSettingAtEveryClick)
     principal::Mdi mdi;
     mdi.PrimeraActivacion();
     EXPECT_TRUE(mdi.findChild<QDialog*>("F_INFOR"));
+}
+
+TEST(VersionTitulo, PlainDecimalsAndTestBuildsMarked)
+{
+    struct Caso {
+        int mayor, menor, revision;
+        const char* texto;
+    };
+    for (const Caso& c : {Caso{1, 3, 0, " (v1.3)"}, Caso{2, 10, 0, " (v2.10)"}, Caso{1, 3, 7, " (Test v1.3.7)"},
+                          Caso{1, 0, 12, " (Test v1.0.12)"}})
+        EXPECT_EQ(principal::TR917_MAIN::strVersion(c.mayor, c.menor, c.revision), c.texto);
 }

@@ -1,0 +1,266 @@
+// Backup and restore close the data database and reopen it whatever happened; they run only
+// while no other connection holds the database. A restore replaces the database by one
+// rename, after the restored file has been checked and brought to the current design.
+#include "main/ComandosUtilidades.h"
+
+#include "dll/backup/ComprobacionBase.h"
+#include "dll/backup/clsGestorCopiaSeguridad.h"
+#include "dll/help/clsGestorAyuda.h"
+#include "dll/storage/BaseDatos.h"
+#include "dll/storage/Cursor.h"
+#include "dll/viewer/clsVisor.h"
+#include "main/ClsConversionBD.h"
+#include "main/Globales.h"
+#include "main/ListasCodigo.h"
+#include "main/Mdi.h"
+#include "main/VarGlobal.h"
+#include "plataforma/Atrapar.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/Texto.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace principal
+{
+
+using plataforma::UnirRuta;
+
+namespace
+{
+
+const char* const kBaseDatos = "TR917_BDE.mdb";
+
+struct Ajustes {
+    std::shared_ptr<respaldo::iDialogosCopia> dialogos;
+    std::shared_ptr<guia::iAbridorUrl> abridor;
+    std::function<void(lupa::clsVisor&)> visor;
+};
+
+Ajustes& Ajuste()
+{
+    static Ajustes a;
+    return a;
+}
+
+std::string strClaveCopia()
+{
+    return "COP_917_" + std::to_string(EjercicioUltimo);
+}
+
+void Mensaje(Mdi& p_Mdi, long p_lngNumero, const std::string& p_strMas = "")
+{
+    plataforma::MsgBox(ListasCodigo::strObtenerMensaje("PAN", p_lngNumero, p_Mdi.strIdioma()) + p_strMas,
+                       plataforma::vbInformation, p_Mdi.windowTitle().toStdString());
+}
+
+// The data database closed for the command and opened again at its end, whatever happened.
+class BaseCerrada
+{
+  public:
+    BaseCerrada()
+    {
+        if (auto& bd = VarGlobal::Global().gobjBDEscritura)
+            bd->CerrarBD();
+    }
+    ~BaseCerrada()
+    {
+        auto& g = VarGlobal::Global();
+        if (g.gobjBDEscritura)
+            g.gobjBDEscritura->booConectar(UnirRuta(g.gstrCarpetaTrabajo, kBaseDatos), false, false);
+    }
+    BaseCerrada(const BaseCerrada&) = delete;
+    BaseCerrada& operator=(const BaseCerrada&) = delete;
+};
+
+// True while no other connection, of this station or another, has the data database open:
+// an exclusive open is tried and let go at once (the program's own one is closed by then).
+bool booAccesoExclusivo()
+{
+    const std::string bde = UnirRuta(VarGlobal::Global().gstrCarpetaTrabajo, kBaseDatos);
+    if (!plataforma::ExisteFichero(bde))
+        return true;
+    return !plataforma::Capturar([&] { deposito::BaseDatos::Abrir(bde, {true, false}); });
+}
+
+long lngVersionMaxima(const std::string& p_strFichero)
+{
+    auto bd = deposito::BaseDatos::Abrir(p_strFichero, {false, true});
+    if (bd->Consultar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'T_VERSION'")->EOF_())
+        return 0;
+    auto c = bd->Consultar("SELECT MAX(NUMERO) FROM T_VERSION");
+    return c->EOF_() || c->EsNulo(0) ? 0 : c->Valor(0).CLng();
+}
+
+} // namespace
+
+void ComandosUtilidades::PrepararConversion(ClsConversionBD& p_Conversion, const std::string& p_strOrigen)
+{
+    const std::string plantilla = UnirRuta(VarGlobal::Global().gstrRutaAplicacion, "BDV.mdb");
+    auto tablas = [](const std::string& ruta) {
+        std::vector<std::string> r;
+        auto bd = deposito::BaseDatos::Abrir(ruta, {false, true});
+        for (auto c = bd->Consultar("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'T_VERSION' "
+                                    "AND name NOT LIKE 'sqlite%' ORDER BY rowid");
+             !c->EOF_(); c->MoveNext())
+            r.push_back(c->Texto(0));
+        return r;
+    };
+    const std::vector<std::string> nuevas = tablas(plantilla);
+    const std::vector<std::string> viejas = tablas(p_strOrigen);
+    auto tiene = [](const std::vector<std::string>& v, const std::string& t) {
+        return std::any_of(v.begin(), v.end(), [&](const std::string& x) { return plataforma::IgualesSinCaso(x, t); });
+    };
+    p_Conversion.AgregarTablasNuevas("T_VERSION");
+    // The six tables every data database has, parents first, are required of the origin; the
+    // other tables of the design (representatives, operators ...) follow when the origin has
+    // them, so their rows are not lost.
+    const char* const seis[] = {"PERSONAS", "PRESENTADORES", "DECLARANTES", "DECLARACIONES", "OPERACIONES",
+                                "RECTIFICACIONES"};
+    for (const char* t : seis)
+        if (tiene(nuevas, t))
+            p_Conversion.AgregarTablas(t);
+    for (const std::string& t : nuevas)
+        if (std::none_of(std::begin(seis), std::end(seis), [&](const char* x) { return plataforma::IgualesSinCaso(x, t); }) &&
+            tiene(viejas, t))
+            p_Conversion.AgregarTablas(t);
+    p_Conversion.StrBDVacia(plantilla);
+}
+
+void ComandosUtilidades::Dialogos(std::shared_ptr<respaldo::iDialogosCopia> p)
+{
+    Ajuste().dialogos = std::move(p);
+}
+
+void ComandosUtilidades::Abridor(std::shared_ptr<guia::iAbridorUrl> p)
+{
+    Ajuste().abridor = std::move(p);
+}
+
+void ComandosUtilidades::MostrarVisor(std::function<void(lupa::clsVisor&)> p)
+{
+    Ajuste().visor = std::move(p);
+}
+
+void ComandosUtilidades::mnuHacerCop_Click(Mdi& p_Mdi)
+{
+    plataforma::Atrapar("Hacer copia seguridad", [&] {
+        auto& g = VarGlobal::Global();
+        BaseCerrada cerrada;
+        if (!booAccesoExclusivo()) {
+            Mensaje(p_Mdi, 16);
+            return;
+        }
+        respaldo::clsGestorCopiaSeguridad copia;
+        if (Ajuste().dialogos)
+            copia.Dialogos(Ajuste().dialogos);
+        copia.strIdioma(p_Mdi.strIdioma());
+        copia.strClave(strClaveCopia());
+        copia.strModelo("917");
+        copia.intEjercicio(static_cast<int16_t>(EjercicioUltimo));
+        copia.strRuta(g.gstrCarpetaTrabajo);
+        if (!copia.booAgregarFichero("", kBaseDatos))
+            return;
+        std::string archivo;
+        bool cancelado = false;
+        if (!copia.booSalvar(archivo, cancelado))
+            Mensaje(p_Mdi, 12);
+        else if (!cancelado)
+            Mensaje(p_Mdi, 13, " " + archivo);
+    });
+}
+
+bool ComandosUtilidades::booComprobarRestaurada(const std::string& p_strFichero)
+{
+    return plataforma::Atrapar("Recuperar Copia Seguridad", [&] {
+        if (!respaldo::booBaseDatosIntegra(p_strFichero))
+            return false;
+        const std::string plantilla = UnirRuta(VarGlobal::Global().gstrRutaAplicacion, "BDV.mdb");
+        if (lngVersionMaxima(p_strFichero) > lngVersionMaxima(plantilla)) {
+            plataforma::MsgBox("La copia de seguridad es de una versión más reciente del programa.",
+                               plataforma::vbInformation, "Recuperar Copia Seguridad");
+            return false;
+        }
+        // Carried into the current design in place (the conversion swaps the file whole); a
+        // file without the data tables fails here and is refused.
+        ClsConversionBD conversion;
+        PrepararConversion(conversion, p_strFichero);
+        return conversion.booTranspasarDatos(p_strFichero, p_strFichero, true) &&
+               respaldo::booBaseDatosIntegra(p_strFichero);
+    });
+}
+
+void ComandosUtilidades::mnuRecuperarCop_Click(Mdi& p_Mdi)
+{
+    plataforma::Atrapar("Recuperar Copia Seguridad", [&] {
+        auto& g = VarGlobal::Global();
+        BaseCerrada cerrada;
+        if (!booAccesoExclusivo()) {
+            Mensaje(p_Mdi, 16);
+            return;
+        }
+        respaldo::clsGestorCopiaSeguridad copia;
+        if (Ajuste().dialogos)
+            copia.Dialogos(Ajuste().dialogos);
+        copia.strIdioma(p_Mdi.strIdioma());
+        copia.strClave(strClaveCopia());
+        copia.strRuta(g.gstrCarpetaTrabajo);
+        copia.ComprobarAntesDeSustituir([](const std::string& p_strFichero, const std::string& p_strNombre) {
+            return !plataforma::IgualesSinCaso(plataforma::NombreDe(p_strNombre), kBaseDatos) ||
+                   booComprobarRestaurada(p_strFichero);
+        });
+        bool cancelado = false;
+        if (!copia.booRestaurar(cancelado))
+            Mensaje(p_Mdi, 14);
+        else if (!cancelado)
+            Mensaje(p_Mdi, 15);
+    });
+}
+
+void ComandosUtilidades::mnuVisor_Click(Mdi& p_Mdi)
+{
+    // The viewer reports its own failures; the command goes on silently after any other.
+    plataforma::Callar(false, [&] {
+        auto& g = VarGlobal::Global();
+        lupa::clsVisor visor;
+        // Its settings are written, so they live in the data folder.
+        visor.strFicheroConfiguracion(UnirRuta(VarGlobal::strCarpetaDatos(), "Visor.ini"));
+        visor.strIdioma(p_Mdi.strIdioma());
+        visor.strFormatoDesconocido("9");
+        visor.strBDL(UnirRuta(g.gstrRutaAplicacion, "Visor.MDB"));
+        visor.strFicFormatoEntrada(UnirRuta(g.gstrRutaAplicacion, "MODIMP/_PRN/F_ENT.TXT"));
+        visor.strMascaraFicDisquete("*.*");
+        visor.strMascaraFicInternet("*.917");
+        if (!visor.booInicializar())
+            return false;
+        p_Mdi.booProcesoEnCurso = true;
+        p_Mdi.setEnabled(false);
+        if (Ajuste().visor)
+            Ajuste().visor(visor);
+        else
+            visor.Mostrar();
+        p_Mdi.setEnabled(true);
+        p_Mdi.activateWindow();
+        p_Mdi.showMaximized();
+        p_Mdi.booProcesoEnCurso = false;
+        return true;
+    });
+}
+
+void ComandosUtilidades::mnuAyuda_Click(Mdi& p_Mdi, const std::string& p_strPagina)
+{
+    // The help entries go on silently after an error; the launcher shows its own.
+    plataforma::Callar(false, [&] {
+        const std::string html = UnirRuta(VarGlobal::Global().gstrRutaAplicacion, "_html");
+        guia::clsGestorAyuda ayuda;
+        if (Ajuste().abridor)
+            ayuda.Abridor(Ajuste().abridor);
+        ayuda.strRaiz(html);
+        ayuda.strRuta(p_strPagina == "Normativa" ? UnirRuta(html, "Ayuda") : html);
+        ayuda.MostrarAyuda(p_strPagina, p_Mdi.strIdioma(), "");
+        return true;
+    });
+}
+
+} // namespace principal

@@ -1,0 +1,385 @@
+// The main window's backup, restore, viewer and help commands over a working folder of their
+// own: backup then restore gives back every row of every table (read by Python's sqlite3); a
+// damaged, cut, foreign, newer or wrongly keyed archive leaves the database as it was; both
+// commands wait while another connection holds the database; help and viewer as wired.
+#include "dll/backup/clsGestorCopiaSeguridad.h"
+#include "dll/storage/BaseDatos.h"
+#include "dll/viewer/clsVisor.h"
+#include "main/ComandosUtilidades.h"
+#include "main/ListasCodigo.h"
+#include "main/Mdi.h"
+#include "main/TR917_MAIN.h"
+#include "main/VarGlobal.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/pruebas/AplicacionQt.h"
+#include "plataforma/pruebas/Avisos.h"
+#include "plataforma/pruebas/CarpetaTemporal.h"
+#include "plataforma/pruebas/Oraculo.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+// Answers the archive dialogs with one path, or cancels when it is empty.
+struct DialogosFijos : respaldo::iDialogosCopia {
+    std::string archivo;
+    bool booElegirCopiaNueva(const std::string&, const std::string&, const std::string&,
+                             std::string& p_strFichero) override
+    {
+        p_strFichero = archivo;
+        return !archivo.empty();
+    }
+    bool booElegirCopiaExistente(const std::string&, const std::string&, std::string& p_strFichero) override
+    {
+        p_strFichero = archivo;
+        return !archivo.empty();
+    }
+};
+
+struct AbridorGrabador : guia::iAbridorUrl {
+    std::vector<std::string> urls;
+    bool booAbrir(const std::string& p_strUrl) override
+    {
+        urls.push_back(p_strUrl);
+        return true;
+    }
+};
+
+// Every row of every table, each table's rows sorted, as Python's sqlite3 reads them.
+std::string Filas(const std::string& bd)
+{
+    const auto r = pruebas::Python(
+        {"-c",
+         "import sqlite3,sys\n"
+         "c=sqlite3.connect('file:'+sys.argv[1]+'?mode=ro',uri=True)\n"
+         "for (t,) in c.execute(\"select name from sqlite_master where type='table' order by name\"):\n"
+         "  print('#',t)\n"
+         "  for f in sorted(map(repr,c.execute('select * from \"%s\"'%t))): print(f)\n",
+         bd});
+    EXPECT_TRUE(r.ok()) << r.errores;
+    return r.salida;
+}
+
+class ComandosUtilidades : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
+    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
+    void SetUp() override
+    {
+        KV_REQUIERE_ORACULO(pruebas::HayPrograma(pruebas::kPython), "python3");
+        setenv("KTB_DATOS", carpeta.Ruta("datos").c_str(), 1);
+        fs::create_directories(carpeta.Ruta("trabajo"));
+        fs::create_directories(carpeta.Ruta("copias"));
+        auto& g = principal::VarGlobal::Global();
+        g.gstrRutaAplicacion = KV_APP_DIR;
+        g.gstrCarpetaTrabajo = carpeta.Ruta("trabajo");
+        bde = carpeta.Ruta("trabajo/TR917_BDE.mdb");
+        fs::copy_file(std::string(KV_APP_DIR) + "/BDV.mdb", bde);
+        fs::permissions(bde, fs::perms::owner_write, fs::perm_options::add);
+        Llenar(bde);
+        g.gobjBDLectura = std::make_shared<deposito::clsInterfazAlmacDAO36>();
+        ASSERT_TRUE(g.gobjBDLectura->booConectar(std::string(KV_APP_DIR) + "/TR917_BDL.mdb", false, true));
+        g.gobjGestorPantallas = std::make_shared<ventanas::clsGestorPantallas>();
+        ASSERT_TRUE(g.gobjGestorPantallas->booCargarGestorPantallas(*g.gobjBDLectura));
+        g.gobjGestorMensajes = std::make_shared<avisos::clsGestorMensajes>();
+        ASSERT_TRUE(
+            g.gobjGestorMensajes->booInicializar(std::string(KV_APP_DIR) + "/TR917_BDL.mdb", "CON", "CON"));
+        principal::ListasCodigo::GestorMensajes(g.gobjGestorMensajes);
+        g.gobjBDEscritura = std::make_shared<deposito::clsInterfazAlmacDAO36>();
+        ASSERT_TRUE(g.gobjBDEscritura->booConectar(bde, false, false));
+        dialogos = std::make_shared<DialogosFijos>();
+        principal::ComandosUtilidades::Dialogos(dialogos);
+        plataforma::Grabador().Limpiar();
+    }
+    void TearDown() override
+    {
+        principal::ComandosUtilidades::Dialogos(nullptr);
+        principal::ComandosUtilidades::Abridor(nullptr);
+        principal::ComandosUtilidades::MostrarVisor(nullptr);
+        principal::TR917_MAIN::LiberarGestores();
+        unsetenv("KTB_DATOS");
+    }
+    static void Llenar(const std::string& ruta)
+    {
+        auto bd = deposito::BaseDatos::Abrir(ruta, {});
+        bd->EjecutarGuion(
+            "INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'ÑANDÚ ÇÁ'), ('B00000000', 'O''Brien');"
+            "INSERT INTO PRESENTADORES (TIPO, NIF) VALUES ('PRESENTADOR', 'B00000000');"
+            "INSERT INTO DECLARANTES (NIF, TIPO) VALUES ('12345678Z', 'F');"
+            "INSERT INTO REPRESENTANTES (NIF_DECL, NIF, NOM) VALUES ('12345678Z', '00000000T', 'Ane');"
+            "INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO) VALUES ('12345678Z', 2004, '1T');"
+            "INSERT INTO OPERACIONES VALUES ('12345678Z', 2004, '1T', 'FR', 'FR12345678901', 'E', 'Société', "
+            "'1234,56');"
+            "INSERT INTO RECTIFICACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS_D, NIF_COM_D, CLAVE_D, "
+            "EJERCICIO, PERIODO, BASE_IMP_D) VALUES ('12345678Z', 2004, '1T', 'DE', 'DE123456789', 'A', 2003, "
+            "'4T', '10,00');");
+    }
+    principal::Mdi& Ventana()
+    {
+        if (!mdi)
+            mdi = std::make_unique<principal::Mdi>();
+        return *mdi;
+    }
+    void Pulsar(const char* accion) { Ventana().findChild<QAction*>(accion)->trigger(); }
+    std::string Mensaje(long n) { return principal::ListasCodigo::strObtenerMensaje("PAN", n, "C"); }
+    // A backup of the working folder's database, written by the command.
+    std::string Copia()
+    {
+        dialogos->archivo = carpeta.Ruta("copias/buena.KTB");
+        Pulsar("mnuHacerCop(0)");
+        return dialogos->archivo;
+    }
+    // An archive of another database file, written by the backup manager with a key.
+    std::string CopiaDe(const std::function<void(const std::string&)>& preparar, const std::string& clave,
+                        const std::string& nombre)
+    {
+        const std::string otra = carpeta.Ruta("otra_" + nombre);
+        fs::create_directories(otra);
+        fs::copy_file(std::string(KV_APP_DIR) + "/BDV.mdb", otra + "/TR917_BDE.mdb");
+        fs::permissions(otra + "/TR917_BDE.mdb", fs::perms::owner_write, fs::perm_options::add);
+        preparar(otra + "/TR917_BDE.mdb");
+        respaldo::clsGestorCopiaSeguridad copia;
+        auto d = std::make_shared<DialogosFijos>();
+        d->archivo = carpeta.Ruta("copias/" + nombre + ".KTB");
+        copia.Dialogos(d);
+        copia.strClave(clave);
+        copia.strModelo("917");
+        copia.intEjercicio(2004);
+        copia.strRuta(otra);
+        std::string archivo;
+        bool cancelado = false;
+        EXPECT_TRUE(copia.booAgregarFichero("", "TR917_BDE.mdb"));
+        EXPECT_TRUE(copia.booSalvar(archivo, cancelado)) << pruebas::Avisos();
+        return d->archivo;
+    }
+    bool Conectada()
+    {
+        plataforma::Coleccion filas;
+        return principal::VarGlobal::Global().gobjBDEscritura->booRecuperarDatosSQL("SELECT NIF FROM PERSONAS",
+                                                                                    filas) &&
+               filas.Count() > 0;
+    }
+
+    pruebas::CarpetaTemporal carpeta{"kvutil"};
+    std::string bde;
+    std::shared_ptr<DialogosFijos> dialogos;
+    std::unique_ptr<principal::Mdi> mdi;
+};
+
+} // namespace
+
+TEST_F(ComandosUtilidades, BackupThenRestoreGivesBackEveryRowOfEveryTable)
+{
+    const std::string antes = Filas(bde);
+    const std::string archivo = Copia();
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << pruebas::Avisos();
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto, Mensaje(13) + " " + archivo);
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].titulo, Ventana().windowTitle().toStdString());
+    ASSERT_TRUE(fs::exists(archivo));
+    EXPECT_TRUE(Conectada()) << "the database is open again after the backup";
+    {
+        auto bd = deposito::BaseDatos::Abrir(bde, {});
+        bd->EjecutarGuion("DELETE FROM DECLARANTES; INSERT INTO PERSONAS (NIF, NOM) VALUES ('X1', 'nuevo');");
+    }
+    ASSERT_NE(Filas(bde), antes);
+    plataforma::Grabador().Limpiar();
+    Pulsar("mnuRecuperarCop(0)");
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << pruebas::Avisos();
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto, Mensaje(15));
+    EXPECT_EQ(Filas(bde), antes);
+    EXPECT_TRUE(Conectada());
+    // No work file of the check or the conversion is left (the manager keeps its "_bak" copy).
+    for (const auto& e : fs::directory_iterator(carpeta.Ruta("trabajo")))
+        EXPECT_TRUE(e.path().filename() == "TR917_BDE.mdb" || e.path().extension() == ".ldb" ||
+                    e.path().filename() == "_bak")
+            << "left behind: " << e.path();
+}
+
+TEST_F(ComandosUtilidades, ARestoreOfAnOlderDesignIsCarriedIntoTheCurrentOneWithItsRows)
+{
+    const std::string archivo = CopiaDe(
+        [](const std::string& bd) {
+            Llenar(bd);
+            deposito::BaseDatos::Abrir(bd, {})->EjecutarGuion("DROP TABLE OPERADORES;");
+        },
+        "COP_917_2004", "vieja");
+    dialogos->archivo = archivo;
+    plataforma::Grabador().Limpiar();
+    Pulsar("mnuRecuperarCop(0)");
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << pruebas::Avisos();
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto, Mensaje(15));
+    const std::string filas = Filas(bde);
+    EXPECT_NE(filas.find("# OPERADORES\n"), std::string::npos) << "the current design has the table";
+    EXPECT_NE(filas.find("'Ane'"), std::string::npos) << "representatives are carried over too";
+    EXPECT_NE(filas.find("'Société'"), std::string::npos);
+}
+
+// Each row: how the archive is spoiled; the database must stay exactly as it was.
+struct CasoRechazo {
+    const char* nombre;
+    std::function<std::string(ComandosUtilidades&, const std::string& buena)> archivo;
+};
+
+class Rechazo : public ComandosUtilidades, public ::testing::WithParamInterface<CasoRechazo>
+{
+  public:
+    using ComandosUtilidades::carpeta;
+    using ComandosUtilidades::CopiaDe;
+};
+
+TEST_P(Rechazo, LeavesTheDatabaseAsItWasAndSaysSo)
+{
+    const std::string buena = Copia();
+    {
+        auto bd = deposito::BaseDatos::Abrir(bde, {});
+        bd->EjecutarGuion("INSERT INTO PERSONAS (NIF, NOM) VALUES ('DESPUES', 'después de la copia');");
+    }
+    const std::string antes = Filas(bde);
+    dialogos->archivo = GetParam().archivo(*this, buena);
+    plataforma::Grabador().Limpiar();
+    Pulsar("mnuRecuperarCop(0)");
+    const auto& avisos = plataforma::Grabador().Avisos();
+    ASSERT_FALSE(avisos.empty());
+    EXPECT_EQ(avisos.back().texto, Mensaje(14)) << pruebas::Avisos();
+    EXPECT_EQ(Filas(bde), antes);
+    EXPECT_TRUE(Conectada());
+}
+
+namespace
+{
+
+std::string Cambiada(const std::string& buena, const std::string& destino,
+                     const std::function<void(std::string&)>& cambio)
+{
+    std::string bytes = *plataforma::LeerFichero(buena);
+    cambio(bytes);
+    EXPECT_TRUE(plataforma::EscribirFichero(destino, bytes));
+    return destino;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Rechazo,
+    ::testing::Values(
+        CasoRechazo{"Damaged",
+                    [](ComandosUtilidades&, const std::string& buena) {
+                        return Cambiada(buena, buena + ".mal.KTB",
+                                        [](std::string& b) { b[b.size() * 3 / 4] ^= 0x5a; });
+                    }},
+        CasoRechazo{"Truncated",
+                    [](ComandosUtilidades&, const std::string& buena) {
+                        return Cambiada(buena, buena + ".corta.KTB", [](std::string& b) { b.resize(b.size() / 2); });
+                    }},
+        CasoRechazo{"OtherKey",
+                    [](ComandosUtilidades& t, const std::string&) {
+                        return static_cast<Rechazo&>(t).CopiaDe([](const std::string&) {}, "COP_917_2003",
+                                                                "clave");
+                    }},
+        CasoRechazo{"Foreign",
+                    [](ComandosUtilidades& t, const std::string&) {
+                        return static_cast<Rechazo&>(t).CopiaDe(
+                            [](const std::string& bd) {
+                                fs::remove(bd);
+                                deposito::BaseDatos::Crear(bd)->EjecutarGuion("CREATE TABLE X (A); INSERT INTO X VALUES (1);");
+                            },
+                            "COP_917_2004", "ajena");
+                    }},
+        CasoRechazo{"NewerEdition",
+                    [](ComandosUtilidades& t, const std::string&) {
+                        return static_cast<Rechazo&>(t).CopiaDe(
+                            [](const std::string& bd) {
+                                deposito::BaseDatos::Abrir(bd, {})->EjecutarGuion(
+                                    "CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION VALUES (99);");
+                            },
+                            "COP_917_2004", "nueva");
+                    }},
+        CasoRechazo{"NotADatabase",
+                    [](ComandosUtilidades& t, const std::string&) {
+                        return static_cast<Rechazo&>(t).CopiaDe(
+                            [](const std::string& bd) {
+                                std::ofstream(bd, std::ios::binary | std::ios::trunc) << "esto no es una base";
+                            },
+                            "COP_917_2004", "texto");
+                    }}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+TEST_F(ComandosUtilidades, BothCommandsWaitWhileAnotherConnectionHoldsTheDatabase)
+{
+    auto otra = deposito::BaseDatos::Abrir(bde, {false, true});
+    const std::string antes = Filas(bde);
+    for (const char* accion : {"mnuHacerCop(0)", "mnuRecuperarCop(0)"}) {
+        plataforma::Grabador().Limpiar();
+        dialogos->archivo = carpeta.Ruta("copias/no.KTB");
+        Pulsar(accion);
+        ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << accion << pruebas::Avisos();
+        EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto, Mensaje(16));
+        EXPECT_FALSE(fs::exists(dialogos->archivo));
+        EXPECT_TRUE(Conectada());
+    }
+    EXPECT_EQ(Filas(bde), antes);
+}
+
+TEST_F(ComandosUtilidades, ACancelledBackupOrRestoreSaysNothingAndReopensTheDatabase)
+{
+    dialogos->archivo.clear();
+    for (const char* accion : {"mnuHacerCop(0)", "mnuRecuperarCop(0)"}) {
+        Pulsar(accion);
+        EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << pruebas::Avisos();
+        EXPECT_TRUE(Conectada()) << accion;
+    }
+}
+
+TEST_F(ComandosUtilidades, HelpEntriesOpenTheirPageInTheWindowsLanguage)
+{
+    auto abridor = std::make_shared<AbridorGrabador>();
+    principal::ComandosUtilidades::Abridor(abridor);
+    struct Caso {
+        const char* accion;
+        const char* idioma;
+        std::string pagina;
+    };
+    const std::string html = std::string(KV_APP_DIR) + "/_html/";
+    for (const Caso& c : {Caso{"mnuInstrucciones(0)", "C", "Instrucciones_C.HTML"},
+                          Caso{"mnuOrden(0)", "E", "Orden_E.HTML"},
+                          Caso{"mnuNormativa(0)", "C", "Ayuda/Normativa_C.HTML"},
+                          Caso{"mnuNormativa(0)", "E", "Ayuda/Normativa_E.HTML"}}) {
+        abridor->urls.clear();
+        Ventana().CambiarIdioma(c.idioma);
+        Pulsar(c.accion);
+        ASSERT_EQ(abridor->urls.size(), 1u) << c.accion << pruebas::Avisos();
+        EXPECT_EQ(abridor->urls[0], "file://" + fs::weakly_canonical(html + c.pagina).string());
+    }
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << pruebas::Avisos();
+}
+
+TEST_F(ComandosUtilidades, TheViewerRunsWithTheMainWindowDisabledAndUnclosable)
+{
+    bool visto = false;
+    principal::ComandosUtilidades::MostrarVisor([&](lupa::clsVisor& v) {
+        visto = true;
+        EXPECT_EQ(v.strFicFormatoEntrada(), std::string(KV_APP_DIR) + "/MODIMP/_PRN/F_ENT.TXT");
+        EXPECT_EQ(v.strMascaraFicInternet(), "*.917");
+        EXPECT_EQ(v.strMascaraFicDisquete(), "*.*");
+        EXPECT_EQ(v.strFormatoDesconocido(), "9");
+        EXPECT_EQ(v.strFicheroConfiguracion(), carpeta.Ruta("datos/Visor.ini"));
+        EXPECT_FALSE(Ventana().isEnabled());
+        EXPECT_TRUE(Ventana().booProcesoEnCurso);
+        EXPECT_FALSE(Ventana().close());
+    });
+    Ventana().show();
+    Pulsar("mnuVisor(0)");
+    EXPECT_TRUE(visto) << pruebas::Avisos();
+    EXPECT_TRUE(Ventana().isEnabled());
+    EXPECT_FALSE(Ventana().booProcesoEnCurso);
+}
