@@ -194,6 +194,13 @@ int main(int argc, char** argv)
             Volcar(*db, mensajes, ", UNIQUE ([OBJETO], [CODIGO])");
             for (const auto& t : listas)
                 Volcar(*db, t);
+            // The import wizard's entities and texts stand as a script of their own.
+            if (const fs::path importacion = fuentes / "importacion.sql"; fs::exists(importacion)) {
+                std::ifstream f(importacion, std::ios::binary);
+                std::stringstream ss;
+                ss << f.rdbuf();
+                db->EjecutarGuion(ss.str());
+            }
             db->ConfirmarTransaccion();
         }
         {

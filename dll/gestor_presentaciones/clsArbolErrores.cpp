@@ -2,11 +2,16 @@
 // long run goes on; the flag tells the window to say that the list is cut.
 #include "dll/gestor_presentaciones/clsArbolErrores.h"
 
+#include "dll/gestor_presentaciones/F_ARBOL_ERRORES.h"
+#include "dll/gestor_presentaciones/F_AVANCE.h"
 #include "dll/gestor_presentaciones/clsGesMSG.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
+
+#include <QApplication>
+#include <QGuiApplication>
 
 #include <utility>
 #include <vector>
@@ -96,16 +101,47 @@ void clsArbolErrores::MostrarVentana(clsGesMSG* p_objGesMensajes, bool p_booElim
 {
     if (m_colErrores->Count() == 0)
         return;
-    if (p_booEliminarNodosVacios)
+    if (p_booEliminarNodosVacios) {
+        const bool puntero = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+        if (puntero)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         EliminarNodosVacios(p_objGesMensajes);
-    if (m_Ventana)
+        if (puntero)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    if (m_Ventana) {
         m_Ventana(*this, p_objGesMensajes);
+        return;
+    }
+    // Failures here are passed over; a program without widgets has no window to show.
+    Callar(false, [&] {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return false;
+        F_ARBOL_ERRORES ventana;
+        ventana.objGestorMensajes = p_objGesMensajes;
+        ventana.colErrores = m_colErrores;
+        ventana.Cargar();
+        ventana.Mostrar();
+        return true;
+    });
 }
 
 void clsArbolErrores::EliminarNodosVacios(clsGesMSG* p_objGesMensajes)
 {
-    const std::string espere = p_objGesMensajes ? p_objGesMensajes->strMensaje("M_ESPERE") : std::string();
+    auto mensaje = [&](const char* codigo) {
+        return p_objGesMensajes ? p_objGesMensajes->strMensaje(codigo) : std::string();
+    };
+    F_AVANCE avance;
+    avance.strCancelar(mensaje("M_CANCELAR"));
+    avance.strTitulo(mensaje("M_GENERANDO_INFORME"));
+    avance.lngIncremento(1);
+    avance.lngMaximo(100000);
+    avance.lngMinimo(1);
+    avance.booAutoReverse(true);
+    avance.Show();
+    const std::string espere = mensaje("M_ESPERE");
     auto avanzar = [&] {
+        avance.Avanzar(espere);
         if (m_Avance)
             m_Avance(espere);
     };
@@ -136,6 +172,7 @@ void clsArbolErrores::EliminarNodosVacios(clsGesMSG* p_objGesMensajes)
         if (!ok)
             break;
     }
+    avance.Descargar(false);
 }
 
 } // namespace entrega

@@ -39,12 +39,13 @@ class clsArbolErrores : public plataforma::Objeto
     void AgregarColeccionErrores(const std::string& p_strClaveGrupo, plataforma::Coleccion& p_colErrores);
     bool booAgregarError(const std::string& p_strClaveGrupo, const std::string& p_strDescripcion,
                          const std::string& p_strCampo, const std::string& p_strValor);
-    // Prunes when asked, then shows the tree through the window set with Ventana.
+    // Prunes when asked, then shows the tree in the error tree window (or the one set with
+    // Ventana); a headless run loads the window and never waits.
     void MostrarVentana(clsGesMSG* p_objGesMensajes, bool p_booEliminarNodosVacios);
     // Removes, pass after pass, every group with neither entries nor children.
     void EliminarNodosVacios(clsGesMSG* p_objGesMensajes);
 
-    // The window that shows the tree (the error tree window); none in headless use.
+    // Another window to show the tree in, for callers that show it their own way.
     using FuncionVentana = std::function<void(clsArbolErrores&, clsGesMSG*)>;
     void Ventana(FuncionVentana p_Ventana) { m_Ventana = std::move(p_Ventana); }
     // Called once per visited group while pruning (the progress window's step).

@@ -111,7 +111,7 @@ inline void CrearBDLImportacion(const std::string& ruta)
 {
     auto bdl = deposito::BaseDatos::Crear(ruta);
     bdl->EjecutarGuion(
-        pruebas::Leer(std::string(KV_SOURCE_DIR) + "/dll/gestor_importaciones/datos/importacion.sql"));
+        pruebas::Leer(std::string(KV_SOURCE_DIR) + "/datos/importacion.sql"));
 }
 
 // The nine code lists of a definitions database; empty when they cannot be read.

@@ -32,7 +32,7 @@ inline std::string CrearBDL(const std::string& ruta)
 {
     auto dtb = deposito::BaseDatos::Crear(ruta);
     dtb->EjecutarGuion(
-        pruebas::Leer(std::string(KV_SOURCE_DIR) + "/dll/gestor_importaciones/datos/importacion.sql"));
+        pruebas::Leer(std::string(KV_SOURCE_DIR) + "/datos/importacion.sql"));
     return ruta;
 }
 
