@@ -66,8 +66,12 @@ void F_EDICION::EnlazarGlobales()
         g.gobjGestorConexSQL = v.gobjGestorConexSQL;
     if (v.gobjBDEscritura)
         g.gobjBDEscritura = v.gobjBDEscritura;
-    if (v.gobjGestorValidar)
+    if (v.gobjGestorValidar) {
         g.gobjGestorValidar = v.gobjGestorValidar;
+        // The rules look codes up in the start-up's lists.
+        if (!v.gobjGestorValidar->colListas() && v.gcolListas)
+            v.gobjGestorValidar->colListas(v.gcolListas);
+    }
     if (v.gobjGestorMensajes)
         g.gobjGestorMensajes = v.gobjGestorMensajes;
     if (v.gcolListas)

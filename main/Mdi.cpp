@@ -3,8 +3,10 @@
 #include "main/Mdi.h"
 
 #include "main/F_ATTCON.h"
+#include "main/F_DECLARANTE.h"
 #include "main/F_ESCUDO.h"
 #include "main/F_INFOR.h"
+#include "main/F_PRESENTADOR.h"
 #include "main/ListasCodigo.h"
 #include "main/TR917_MAIN.h"
 #include "main/VarGlobal.h"
@@ -144,12 +146,14 @@ void Mdi::MnuDec_Click(int p_intIndex)
                            windowTitle().toStdString());
         return;
     }
+    if (p_intIndex == 0)
+        return (void)F_DECLARANTE::Abrir(this, "", m_strIdioma);
     NoDisponible();
 }
 
 void Mdi::mnuPresentador_Click()
 {
-    NoDisponible();
+    F_PRESENTADOR::Abrir(this, m_strIdioma);
 }
 
 void Mdi::NoDisponible()
