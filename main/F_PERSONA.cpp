@@ -51,11 +51,12 @@ void Rotulo(F_EDICION& v, QWidget* marco, int caja, int x, int y, int ancho,
         texto = Rotulos[base];
     (void)v;
     if (base == 0 || base == 1) { // on the box's row, to its left
-        const int w = base == 0 ? 600 : 3100;
+        const int w = base == 0 ? 600 : 3400;
         etiqueta("lbl(" + std::to_string(caja) + ")", texto, x - w - 30, y + 15, w, marco)
             ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     } else {
-        etiqueta("lbl(" + std::to_string(caja) + ")", texto, x, y - 220, std::max(ancho, 700), marco);
+        // As wide as the gap to the next box allows.
+        etiqueta("lbl(" + std::to_string(caja) + ")", texto, x, y - 220, std::max(ancho + 45, 700), marco);
     }
 }
 
@@ -85,13 +86,15 @@ F_PERSONA::F_PERSONA(QWidget* p_Padre, const std::string& p_strNombre, const std
     auto* linea = new QFrame(arriba);
     linea->setObjectName("Line1(2)");
     linea->setFrameShape(QFrame::HLine);
-    linea->setGeometry(plataforma::TwipsAPixeles(210), plataforma::TwipsAPixeles(2655), plataforma::TwipsAPixeles(8160), 2);
-    Etiqueta("lbl(30)", "Persona de contacto_", 375, 2880, 2000, 255, arriba);
-    const int opX3[] = {2370, 5265, 6945}, opA3[] = {2970, 1635, 1605};
-    const int opX2[] = {2910, 5940}, opA2[] = {2865, 2325};
+    linea->setGeometry(plataforma::TwipsAPixeles(210), plataforma::TwipsAPixeles(2400), plataforma::TwipsAPixeles(8160), 2);
+    // The options stand on a row of their own below their heading: the captions of both
+    // languages are wider than the runtime's font made them.
+    Etiqueta("lbl(30)", "Persona de contacto_", 375, 2560, 3000, 255, arriba);
+    const int opX3[] = {375, 3700, 6050}, opA3[] = {3300, 2300, 2500};
+    const int opX2[] = {375, 3700}, opA2[] = {3300, 2500};
     for (int i = 0; i < p_intOpciones; ++i) {
         const int x = p_intOpciones == 3 ? opX3[i] : opX2[i], a = p_intOpciones == 3 ? opA3[i] : opA2[i];
-        QRadioButton* o = Opcion("Opt(" + std::to_string(i) + ")", "Opción_", x, 2850, a, 285, arriba);
+        QRadioButton* o = Opcion("Opt(" + std::to_string(i) + ")", "Opción_", x, 2800, a, 285, arriba);
         connect(o, &QRadioButton::clicked, this, [this, i] { OpcionClick(i); });
     }
     Opt(p_intOpciones == 3 ? 0 : 1)->setChecked(true);
@@ -129,26 +132,6 @@ void F_PERSONA::Cargar()
     plataforma::Atrapar("Carga de Pantalla", [&] { PrepararPantalla(); });
     plataforma::Atrapar("Carga de Pantalla", [&] { CargarDatos(); });
     m_booCambios = false;
-}
-
-PColeccion F_PERSONA::Instancia(const Coleccion& p_Datos, const std::string& p_strClave)
-{
-    auto i = p_Datos.Item(p_strClave).Como<Coleccion>();
-    if (!i)
-        plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
-    return i;
-}
-
-std::string F_PERSONA::Valor(const Coleccion& p_Datos, const std::string& p_strClave, const std::string& p_strPropiedad)
-{
-    return Instancia(p_Datos, p_strClave)->Item(p_strPropiedad).CStr();
-}
-
-void F_PERSONA::Asignar(Coleccion& p_Datos, const std::string& p_strClave, const std::string& p_strObjeto,
-                        const std::string& p_strPropiedad, const std::string& p_strValor)
-{
-    VarGlobal::Global().gobjManejadorObjetos->AsignarValor(p_strObjeto, p_strPropiedad, Variant(p_strValor),
-                                                           *Instancia(p_Datos, p_strClave));
 }
 
 std::string F_PERSONA::strCodigoProvincia(const std::string& p_strProvincia)

@@ -49,11 +49,6 @@ class F_PERSONA : public F_EDICION
     // The code of the province description, "0" when none is described so.
     std::string strCodigoProvincia(const std::string& p_strProvincia);
     std::string strCodigoMunicipio(const std::string& p_strMunicipio, const std::string& p_strCodPro);
-    static plataforma::PColeccion Instancia(const plataforma::Coleccion& p_Datos, const std::string& p_strClave);
-    static std::string Valor(const plataforma::Coleccion& p_Datos, const std::string& p_strClave,
-                             const std::string& p_strPropiedad);
-    static void Asignar(plataforma::Coleccion& p_Datos, const std::string& p_strClave, const std::string& p_strObjeto,
-                        const std::string& p_strPropiedad, const std::string& p_strValor);
 
     std::string m_strObjeto;
     clsModelo917 m_Modelo;
