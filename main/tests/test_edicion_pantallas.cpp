@@ -2,8 +2,10 @@
 // captions from the screen definitions of that language.
 #include "main/F_DECLARANTE.h"
 #include "main/F_NIF.h"
+#include "main/F_OPERACION.h"
 #include "main/F_PERIODO.h"
 #include "main/F_PRESENTADOR.h"
+#include "main/F_RECTIFICACION.h"
 #include "main/tests/EdicionPrueba.h"
 
 #include <QLabel>
@@ -38,6 +40,16 @@ TEST_F(EdicionPantallas, EveryWindowRendersInBothLanguagesWithItsCaptions)
         {"F_PERIODO",
          [](QWidget* p, const std::string& i) { return principal::F_PERIODO::Abrir(p, "12345678Z", 0, "", true, i); },
          "PERIODO DE LA DECLARACIÓN", "AITORPENAREN ALDIA"},
+        {"F_OPERACION",
+         [](QWidget* p, const std::string& i) {
+             return principal::F_OPERACION::Abrir(p, "12345678Z", 2004, "1T", "", "", "", i);
+         },
+         "Datos de la Operación Intracomunitaria", "Batasunaren Barruko Eragiketaren Datuak"},
+        {"F_RECTIFICACION",
+         [](QWidget* p, const std::string& i) {
+             return principal::F_RECTIFICACION::Abrir(p, "12345678Z", 2004, "1T", "", "", "", 0, "", i);
+         },
+         "Datos de la Rectificación de períodos anteriores", "Aurreko Aldien Zuzenketaren Datuak"},
     };
     for (const Ventana& v : ventanas)
         for (const char* idioma : {"C", "E"}) {
