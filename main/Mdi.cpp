@@ -4,8 +4,10 @@
 
 #include "main/ComandosUtilidades.h"
 #include "main/F_ATTCON.h"
+#include "main/F_DECLARANTE.h"
 #include "main/F_ESCUDO.h"
 #include "main/F_INFOR.h"
+#include "main/F_PRESENTADOR.h"
 #include "main/ListasCodigo.h"
 #include "main/MenuPresentacion.h"
 #include "main/TR917_MAIN.h"
@@ -150,12 +152,14 @@ void Mdi::MnuDec_Click(int p_intIndex)
                            windowTitle().toStdString());
         return;
     }
-    NoDisponible(p_intIndex == 0 ? "MnuDec(0)" : "MnuDec(1)");
+    if (p_intIndex == 0)
+        return (void)F_DECLARANTE::Abrir(this, "", m_strIdioma);
+    NoDisponible("MnuDec(1)");
 }
 
 void Mdi::mnuPresentador_Click()
 {
-    NoDisponible("mnuPresentador(0)");
+    F_PRESENTADOR::Abrir(this, m_strIdioma);
 }
 
 void Mdi::NoDisponible(const char* p_strMenu)

@@ -843,7 +843,11 @@ void clsGestorValidar917::ValidarPersonaYContacto(const std::string& p_strObjeto
         Leer(p_strObjeto, "SIG", p_Direccion.sig, p_Persona, p_booFallo);
         Leer(p_strObjeto, "PRO", p_Direccion.pro, p_Persona, p_booFallo);
         Leer(p_strObjeto, "CPO", p_Direccion.cpo, p_Persona, p_booFallo);
-        Leer(p_strObjeto, "COD_PRO", p_Direccion.codPro, p_Persona, p_booFallo);
+        // The shipped definitions keep the code as text: its value counts, whatever its type.
+        if (m_GestorObjetos->strTipoMemoria(p_strObjeto, "COD_PRO").empty())
+            p_booFallo = true;
+        else
+            p_Direccion.codPro = plataforma::CLng(plataforma::Val(p_Persona.Item("COD_PRO").CStr()));
         validador.strValor(nif);
     });
     if (p_Reglas.booRecortar) {
@@ -947,10 +951,14 @@ bool clsGestorValidar917::booValidarDatosRepresentante(const ValoresObjeto& p_Re
             if (!Trim(v).empty())
                 booPresente = true;
         }
-        int32_t num = 0;
-        Leer(obj, "NUM", num, p_Representante, booFallo);
-        if (num != 0)
-            booPresente = true;
+        // A number in some definitions, text in the shipped ones: present unless empty or 0.
+        if (m_GestorObjetos->strTipoMemoria(obj, "NUM").empty()) {
+            booFallo = true;
+        } else {
+            const std::string num = Trim(p_Representante.Item("NUM").CStr());
+            if (!num.empty() && num != "0")
+                booPresente = true;
+        }
     });
     if (!booPresente)
         return !booFallo;

@@ -1,0 +1,43 @@
+// The window that gives a declarant a new NIF: the new NIF must be a valid tax identifier
+// that no person has; the change reaches the declarant's dependent rows in one transaction.
+#pragma once
+
+#include "main/F_EDICION.h"
+
+#include <functional>
+
+namespace principal
+{
+
+class F_NIF : public F_EDICION
+{
+  public:
+    explicit F_NIF(QWidget* p_Padre = nullptr);
+
+    std::string strNif;
+    bool booModificado = false;
+
+    void Cargar();
+    void Aceptar();
+    void Cancelar() override;
+
+    // Opens the window for a declarant's NIF; p_AlCerrar reads booModificado and strNif.
+    static F_NIF* Abrir(QWidget* p_Padre, const std::string& p_strNif, const std::string& p_strIdioma,
+                        std::function<void(F_NIF&)> p_AlCerrar = {});
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    bool booValidarNuevoNif(const std::string& p_strNif);
+    bool booActualizarNif(const std::string& p_strNif, const std::string& p_strNifAnt);
+    bool booExisteNif(const std::string& p_strNif);
+    // The buttons' common start: the text of the box.
+    std::string Comenzar();
+
+    std::string m_strNifAnt;
+    bool m_booCambios = false;
+    bool m_booCargado = false;
+};
+
+} // namespace principal

@@ -1,0 +1,66 @@
+// The window of a declaration's exercise, period and type: creates the declaration's row, or
+// changes the row's exercise, period and type, after the exercise and period check.
+#pragma once
+
+#include "main/F_EDICION.h"
+
+#include <cstdint>
+#include <functional>
+
+class QComboBox;
+
+namespace principal
+{
+
+class F_PERIODO : public F_EDICION
+{
+  public:
+    explicit F_PERIODO(QWidget* p_Padre = nullptr);
+
+    bool booAlta = false;
+    std::string strNif;
+    int32_t lngEjercicio = 0;
+    std::string strPeriodo;
+    std::string strTipoDec;
+    bool booAceptar = false;
+    bool booModificado = false;
+
+    // Load: the lists and the current choice (called when shown, or by the opener).
+    void Cargar();
+    void Aceptar();
+    void Cancelar() override;
+    QComboBox* CboEjercicio() const { return m_cboEjercicio; }
+    QComboBox* CboPeriodo() const { return m_cboPeriodo; }
+
+    // Opens the window for a declaration (exercise 0 and no period for a new one) and calls
+    // p_AlCerrar with it once it has closed.
+    static F_PERIODO* Abrir(QWidget* p_Padre, const std::string& p_strNif, int32_t p_lngEjercicio,
+                            const std::string& p_strPeriodo, bool p_booAlta, const std::string& p_strIdioma,
+                            std::function<void(F_PERIODO&)> p_AlCerrar = {});
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    int intIndiceTipoDeclaracion(const std::string& p_strNif, int32_t p_lngEjercicio, const std::string& p_strPeriodo);
+    bool booErrorPantalla();
+    bool booInsertarPeriodoEjercicio(const std::string& p_strPeriodo, int32_t p_lngEjercicio,
+                                     const std::string& p_strNif, const std::string& p_strComp,
+                                     const std::string& p_strSust);
+    bool booActualizarPeriodoEjercicio(const std::string& p_strPeriodo, const std::string& p_strPeriodoAnt,
+                                       int32_t p_lngEjercicio, int32_t p_lngEjercicioAnt, const std::string& p_strNif,
+                                       const std::string& p_strComp, const std::string& p_strSust);
+    bool booExisteNifPeriodoEjercicio(const std::string& p_strNif, const std::string& p_strPeriodo,
+                                      int32_t p_lngEjercicio);
+    std::string Titulo() const { return windowTitle().toStdString(); }
+
+    plataforma::PColeccion m_colPeriodos;
+    int32_t m_lngEjercicioAnt = 0;
+    std::string m_strPeriodoAnt;
+    bool m_booCambios = false;
+    bool m_booCargado = false;
+    QComboBox* m_cboEjercicio;
+    QComboBox* m_cboPeriodo;
+};
+
+} // namespace principal
