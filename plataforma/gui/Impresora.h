@@ -31,6 +31,9 @@ class Impresora
     const std::string& strFicheroSalida() const { return m_salida; }
 
     void Fuente(const std::string& nombre, int puntos);
+    // Orientation of the next document's pages (landscape or portrait); portrait by default.
+    void Apaisado(bool v) { m_apaisado = v; }
+    bool Apaisado() const { return m_apaisado; }
     // Prints one line, starting the document or a new page when needed; ErrorVB on failure.
     void ImprimirLinea(const std::string& linea);
     // The painter of the current page, starting the document when needed, for callers that
@@ -51,6 +54,7 @@ class Impresora
     bool m_salidaMostrada = true;
     std::string m_fuente = "Courier New";
     int m_puntos = 8;
+    bool m_apaisado = false;
     long m_paginas = 0;
 };
 
