@@ -218,12 +218,12 @@ bool clsModeloLista::CargarDatos()
 {
     m_lngNumRegistros = 0;
     OlvidarOrden();
-    const bool ok =
-        m_bdWrite && !m_definicion.empty() && plataforma::Atrapar("Error", [&] {
-            Coleccion p;
-            auto rs = m_bdWrite->Consultar("SELECT COUNT(*) FROM (" + strDesde() + strDonde(p) + ")", &p);
-            m_lngNumRegistros = rs->EOF_() ? 0 : static_cast<long>(plataforma::Val(rs->Texto(0)));
-        });
+    const bool ok = m_bdWrite && !m_definicion.empty() && plataforma::Atrapar("Error", [&] {
+                        Coleccion p;
+                        auto rs =
+                            m_bdWrite->Consultar("SELECT COUNT(*) FROM " + strTablas() + strDonde(p), &p);
+                        m_lngNumRegistros = rs->EOF_() ? 0 : static_cast<long>(plataforma::Val(rs->Texto(0)));
+                    });
     // The selected record is found again by its keys; gone (deleted elsewhere), nothing is.
     long sel = m_clavesSel.Count() ? lngPosicionDeClaves(m_clavesSel) : 0;
     if (sel == 0 && m_lngRegistroSel > 0 && m_clavesSel.Count() == 0)
@@ -246,15 +246,35 @@ std::string clsModeloLista::strFormatoCelda(const Variant& valor, clsControlList
     return t;
 }
 
-std::vector<std::vector<std::string>> clsModeloLista::Pagina(long desde, long cuantas) const
+// Rows `desde` to desde + cuantas - 1 in the list's order, their values as stored.
+std::vector<clsModeloLista::FilaBruta> clsModeloLista::Filas(long desde, long cuantas) const
 {
-    std::vector<std::vector<std::string>> filas;
+    std::vector<FilaBruta> filas;
     if (!m_bdWrite || m_definicion.empty() || desde < 1 || cuantas < 1)
         return filas;
+    const long hasta = desde + cuantas - 1;
+    // The head of a list in a user's order is read once: the rows of the first window, the
+    // selected record and the strip then cost no further partial sort.
+    if (!m_orden.empty() && booDirecta(hasta)) {
+        if (!m_booCabezaLeida) {
+            m_cabeza = FilasLeidas(1, FilasDirectas, true);
+            m_booCabezaLeida = true;
+        }
+        for (long i = desde; i <= hasta && i <= static_cast<long>(m_cabeza.size()); ++i)
+            filas.push_back(m_cabeza[static_cast<size_t>(i - 1)]);
+        return filas;
+    }
+    return FilasLeidas(desde, cuantas, booDirecta(hasta));
+}
+
+std::vector<clsModeloLista::FilaBruta> clsModeloLista::FilasLeidas(long desde, long cuantas,
+                                                                   bool directa) const
+{
+    std::vector<FilaBruta> filas;
     plataforma::Atrapar("Error", [&] {
         Coleccion p;
         std::string sql;
-        if (m_orden.empty()) {
+        if (directa) {
             sql = strDesde() + strDonde(p) + strOrdenSQL() + " LIMIT ? OFFSET ?";
             p.Add(Variant(static_cast<long long>(cuantas)));
             p.Add(Variant(static_cast<long long>(desde - 1)));
@@ -264,13 +284,12 @@ std::vector<std::vector<std::string>> clsModeloLista::Pagina(long desde, long cu
             p.Add(Variant(static_cast<long long>(desde + cuantas - 1)));
         }
         // The ordered rows bring their position first.
-        const int d = m_orden.empty() ? 0 : 1;
+        const int d = directa ? 0 : 1;
         for (auto rs = m_bdWrite->Consultar(sql, &p); !rs->EOF_(); rs->MoveNext()) {
-            std::vector<std::string> fila;
+            FilaBruta fila;
             for (size_t i = 0; i < m_definicion.size(); ++i) {
                 const int k = static_cast<int>(i) + d;
-                fila.push_back(strFormatoCelda(rs->EsNulo(k) ? Variant::Null() : Variant(rs->Texto(k)),
-                                               m_definicion[i].lngClase()));
+                fila.push_back(rs->EsNulo(k) ? std::nullopt : std::optional<std::string>(rs->Texto(k)));
             }
             filas.push_back(std::move(fila));
         }
@@ -278,34 +297,33 @@ std::vector<std::vector<std::string>> clsModeloLista::Pagina(long desde, long cu
     return filas;
 }
 
+std::vector<std::vector<std::string>> clsModeloLista::Pagina(long desde, long cuantas) const
+{
+    std::vector<std::vector<std::string>> filas;
+    for (const auto& f : Filas(desde, cuantas)) {
+        std::vector<std::string> fila;
+        for (size_t i = 0; i < f.size(); ++i)
+            fila.push_back(
+                strFormatoCelda(f[i] ? Variant(*f[i]) : Variant::Null(), m_definicion[i].lngClase()));
+        filas.push_back(std::move(fila));
+    }
+    return filas;
+}
+
 Coleccion clsModeloLista::colElemento(long posicion) const
 {
     Coleccion e;
-    if (!m_bdWrite || posicion < 1 || posicion > m_lngNumRegistros)
+    if (posicion < 1 || posicion > m_lngNumRegistros)
         return e;
-    plataforma::Atrapar("Error", [&] {
-        Coleccion p;
-        std::string sql;
-        if (m_orden.empty()) {
-            sql = strDesde() + strDonde(p) + strOrdenSQL() + " LIMIT 1 OFFSET ?";
-            p.Add(Variant(static_cast<long long>(posicion - 1)));
-        } else {
-            sql = strOrdenadas(p, " WHERE kv_n.n = ?");
-            p.Add(Variant(static_cast<long long>(posicion)));
-        }
-        auto rs = m_bdWrite->Consultar(sql, &p);
-        if (rs->EOF_())
-            return;
-        for (size_t i = 0; i < m_definicion.size(); ++i) {
-            const auto& c = m_definicion[i];
-            const int k = static_cast<int>(i) + (m_orden.empty() ? 0 : 1);
-            std::string v = rs->EsNulo(k) ? std::string() : rs->Texto(k);
-            if (rs->EsNulo(k) &&
-                (c.lngClase() == clsControlLista::Numero || c.lngClase() == clsControlLista::Importe))
-                v = "0";
-            e.Add(Variant(v), c.strOrigenDato);
-        }
-    });
+    const auto filas = Filas(posicion, 1);
+    if (filas.empty())
+        return e;
+    for (size_t i = 0; i < m_definicion.size(); ++i) {
+        const auto& c = m_definicion[i];
+        const auto& v = filas[0][i];
+        const bool cero = c.lngClase() == clsControlLista::Numero || c.lngClase() == clsControlLista::Importe;
+        e.Add(Variant(v ? *v : cero ? std::string("0") : std::string()), c.strOrigenDato);
+    }
     return e;
 }
 
@@ -352,9 +370,19 @@ std::string clsModeloLista::strNumeradas(Coleccion& parametros) const
            m_definicion[0].strTabla + "]";
 }
 
+// Near the top of a list in a user's order the engine keeps only the first rows while it
+// reads (a partial sort), which opens the list without sorting all of it; further down, or
+// once sorted, the private table serves.
+bool clsModeloLista::booDirecta(long hasta) const
+{
+    return m_orden.empty() || (!m_booOrdenPreparado && hasta <= FilasDirectas);
+}
+
 void clsModeloLista::OlvidarOrden() const
 {
     m_booOrdenPreparado = false;
+    m_booCabezaLeida = false;
+    m_cabeza.clear();
 }
 
 // One sort of the keys per load or order: pages, positions and searches then read ranges of

@@ -10,6 +10,7 @@
 #include "plataforma/Fecha.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,6 +143,11 @@ class clsModeloLista
     // a private table of the keys in that order, built once per load or order change.
     std::string strOrdenadas(plataforma::Coleccion& parametros, const std::string& donde) const;
     void PrepararOrden() const;
+    bool booDirecta(long hasta) const;
+    using FilaBruta = std::vector<std::optional<std::string>>; // null stays null
+    std::vector<FilaBruta> Filas(long desde, long cuantas) const;
+    std::vector<FilaBruta> FilasLeidas(long desde, long cuantas, bool directa) const;
+    static constexpr long FilasDirectas = 500;
     void OlvidarOrden() const;
     void LeerAnchosINI();
     std::string strDonde(plataforma::Coleccion& parametros) const;
@@ -169,7 +175,9 @@ class clsModeloLista
     std::vector<std::string> m_avisos;
     std::string m_strTablaOrden; // the private table of keys in order, once built
     mutable bool m_booOrdenPreparado = false;
-    bool m_booBuscarAlFinal = false; // the last search ran past the end
+    mutable bool m_booCabezaLeida = false;
+    mutable std::vector<FilaBruta> m_cabeza; // the first rows in a user's order, once read
+    bool m_booBuscarAlFinal = false;         // the last search ran past the end
 };
 
 } // namespace principal

@@ -856,4 +856,29 @@ TEST_F(ListaControl, ViewSearchAndSortDialogsActOnTheList)
     }
 }
 
+TEST_F(ListaControl, SortedListOpensOnItsHeadAndAgreesFurtherDown)
+{
+    clsModeloLista l;
+    Preparar(l);
+    ASSERT_TRUE(l.Ordenar({{"NOM", "DESC"}, {"BASE_IMP", "ASC"}}));
+    // The first rows come from the head; a window across its end from the sorted keys.
+    std::vector<std::vector<std::string>> cabeza;
+    for (long i = 495; i <= 500; ++i)
+        cabeza.push_back(l.Pagina(i, 1).at(0));
+    const Coleccion e = l.colElemento(498);
+    const auto cruce = l.Pagina(495, 10);
+    ASSERT_EQ(cruce.size(), 10u);
+    for (size_t i = 0; i < cabeza.size(); ++i)
+        EXPECT_EQ(cruce[i], cabeza[i]) << i;
+    EXPECT_EQ(l.colElemento(498).Item("NIF_COM").CStr(), e.Item("NIF_COM").CStr());
+    // A record added elsewhere shows at its place after the next load.
+    auto p = Valores({});
+    datos->Ejecutar("INSERT INTO OPERACIONES VALUES ('11111111H', 2004, '0A', 'DE', 'NC0', 'E', 'Zzz', '1')",
+                    &p);
+    ASSERT_TRUE(l.CargarDatos());
+    EXPECT_EQ(l.lngNumRegistros(), Filas + 1);
+    EXPECT_EQ(l.Pagina(1, 1).at(0)[Indice(l, "NOM")], "Zzz");
+    EXPECT_EQ(l.Pagina(Filas + 1, 1).at(0)[Indice(l, "NOM")], "abeto");
+}
+
 } // namespace
