@@ -3,6 +3,7 @@
 #include "main/clsModeloLista.h"
 
 #include "plataforma/Currency.h"
+#include "plataforma/Ini.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,8 +62,9 @@ Datos& Fijos()
     return d;
 }
 
-void Abrir(principal::clsModeloLista& l)
+void Abrir(principal::clsModeloLista& l, const std::string& ini = {})
 {
+    l.FicheroINI(ini);
     l.BDRead(Fijos().bdl);
     l.BDWrite(Fijos().bdv);
     l.ConfigurarLista("LST02_ITEM");
@@ -82,6 +84,24 @@ void BM_AbrirLista(benchmark::State& st)
     }
 }
 BENCHMARK(BM_AbrirLista)->Unit(benchmark::kMillisecond);
+
+// The list as a window opens it when the user's saved order is by name: definition, saved
+// order, count, the first window of rows and the selected record.
+void BM_AbrirListaPorNombre(benchmark::State& st)
+{
+    const std::string ini = Fijos().dir + "/TR917_2003.INI";
+    plataforma::WritePrivateProfileString("CONF_LST02_ITEM", "NUMEROCAMPOS", "1", ini);
+    plataforma::WritePrivateProfileString("CONF_LST02_ITEM", "CAMPO_1", "NOM", ini);
+    plataforma::WritePrivateProfileString("CONF_LST02_ITEM", "ORDEN_1", "ASC", ini);
+    for (auto _ : st) {
+        principal::clsModeloLista l;
+        Abrir(l, ini);
+        l.Seleccionar(1);
+        benchmark::DoNotOptimize(l.Pagina(1, 15));
+        benchmark::DoNotOptimize(l.colElementoSeleccionado());
+    }
+}
+BENCHMARK(BM_AbrirListaPorNombre)->Unit(benchmark::kMillisecond);
 
 void BM_Ventana(benchmark::State& st)
 {

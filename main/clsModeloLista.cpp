@@ -1,6 +1,8 @@
-// The list control's logic over SQLite: pages are read with LIMIT and OFFSET in a total
-// order (the user's keys, then the list's key columns), so that a list of any size opens at
-// once and a record's position is stable; positions of records are found again by their keys.
+// The list control's logic over SQLite: pages are read in a total order (the user's keys,
+// then the list's key columns), so that a list of any size opens at once and a record's
+// position is stable; positions of records are found again by their keys. In key order the
+// primary key's index serves the pages; a user's order is sorted once into a private table
+// of keys, whose row numbers are the positions.
 #include "main/clsModeloLista.h"
 
 #include "dll/storage/Cursor.h"
@@ -9,6 +11,11 @@
 #include "plataforma/Ini.h"
 #include "plataforma/Texto.h"
 
+#include "plataforma/gui/Impresora.h"
+
+#include <QPainter>
+
+#include <atomic>
 #include <cmath>
 
 namespace principal
@@ -53,6 +60,23 @@ bool booOtroIdioma(const std::string& origen, const std::string& idioma)
 
 } // namespace
 
+clsModeloLista::clsModeloLista()
+{
+    static std::atomic<long> contador{0};
+    m_strTablaOrden = "kv_orden_" + std::to_string(++contador);
+}
+
+clsModeloLista::~clsModeloLista()
+{
+    // The table lives in the connection's temporary schema; a failure only leaves it there
+    // until the connection closes.
+    if (m_bdWrite && m_booOrdenPreparado)
+        plataforma::Callar(false, [&] {
+            m_bdWrite->Ejecutar("DROP TABLE IF EXISTS temp.[" + m_strTablaOrden + "]");
+            return true;
+        });
+}
+
 void clsModeloLista::Idioma(const std::string& idioma)
 {
     m_strCodIdioma = plataforma::UCase(idioma) == "EUS" ? "EUS" : "CAS";
@@ -61,6 +85,7 @@ void clsModeloLista::Idioma(const std::string& idioma)
 bool clsModeloLista::ConfigurarLista(const std::string& p_strNombre, const std::string& p_strDefGListasTabla)
 {
     m_strNombreLista = p_strNombre;
+    OlvidarOrden();
     m_definicion.clear();
     m_avisos.clear();
     const std::string titulo = "Error en la configuración de la lista: " + p_strNombre;
@@ -100,6 +125,7 @@ bool clsModeloLista::ConfigurarLista(const std::string& p_strNombre, const std::
         return false;
     m_orden = LeerOrdenINI();
     m_booOrdenGuardado = !m_orden.empty();
+    LeerAnchosINI();
     return true;
 }
 
@@ -116,21 +142,33 @@ bool clsModeloLista::booFiltrar(const std::string& campo, const std::string& val
     if (!Columna(campo))
         return false;
     m_filtro.emplace_back(campo, valor);
+    OlvidarOrden();
     return true;
+}
+
+std::vector<std::string> clsModeloLista::Tablas() const
+{
+    std::vector<std::string> vistas;
+    for (const auto& c : m_definicion)
+        if (std::find(vistas.begin(), vistas.end(), c.strTabla) == vistas.end())
+            vistas.push_back(c.strTabla);
+    return vistas;
+}
+
+std::string clsModeloLista::strTablas() const
+{
+    std::string tablas;
+    for (const auto& t : Tablas())
+        tablas += (tablas.empty() ? "[" : ", [") + t + "]";
+    return tablas;
 }
 
 std::string clsModeloLista::strDesde() const
 {
-    std::string campos, tablas;
-    std::vector<std::string> vistas;
-    for (const auto& c : m_definicion) {
+    std::string campos;
+    for (const auto& c : m_definicion)
         campos += (campos.empty() ? "" : ", ") + strCampo(c);
-        if (std::find(vistas.begin(), vistas.end(), c.strTabla) == vistas.end()) {
-            vistas.push_back(c.strTabla);
-            tablas += (tablas.empty() ? "[" : ", [") + c.strTabla + "]";
-        }
-    }
-    return "SELECT " + campos + " FROM " + tablas;
+    return "SELECT " + campos + " FROM " + strTablas();
 }
 
 std::string clsModeloLista::strCampo(const clsControlLista& c) const
@@ -179,12 +217,13 @@ std::string clsModeloLista::strOrdenSQL() const
 bool clsModeloLista::CargarDatos()
 {
     m_lngNumRegistros = 0;
-    const bool ok =
-        m_bdWrite && !m_definicion.empty() && plataforma::Atrapar("Error", [&] {
-            Coleccion p;
-            auto rs = m_bdWrite->Consultar("SELECT COUNT(*) FROM (" + strDesde() + strDonde(p) + ")", &p);
-            m_lngNumRegistros = rs->EOF_() ? 0 : static_cast<long>(plataforma::Val(rs->Texto(0)));
-        });
+    OlvidarOrden();
+    const bool ok = m_bdWrite && !m_definicion.empty() && plataforma::Atrapar("Error", [&] {
+                        Coleccion p;
+                        auto rs =
+                            m_bdWrite->Consultar("SELECT COUNT(*) FROM " + strTablas() + strDonde(p), &p);
+                        m_lngNumRegistros = rs->EOF_() ? 0 : static_cast<long>(plataforma::Val(rs->Texto(0)));
+                    });
     // The selected record is found again by its keys; gone (deleted elsewhere), nothing is.
     long sel = m_clavesSel.Count() ? lngPosicionDeClaves(m_clavesSel) : 0;
     if (sel == 0 && m_lngRegistroSel > 0 && m_clavesSel.Count() == 0)
@@ -207,51 +246,84 @@ std::string clsModeloLista::strFormatoCelda(const Variant& valor, clsControlList
     return t;
 }
 
-std::vector<std::vector<std::string>> clsModeloLista::Pagina(long desde, long cuantas) const
+// Rows `desde` to desde + cuantas - 1 in the list's order, their values as stored.
+std::vector<clsModeloLista::FilaBruta> clsModeloLista::Filas(long desde, long cuantas) const
 {
-    std::vector<std::vector<std::string>> filas;
+    std::vector<FilaBruta> filas;
     if (!m_bdWrite || m_definicion.empty() || desde < 1 || cuantas < 1)
         return filas;
+    const long hasta = desde + cuantas - 1;
+    // The head of a list in a user's order is read once: the rows of the first window, the
+    // selected record and the strip then cost no further partial sort.
+    if (!m_orden.empty() && booDirecta(hasta)) {
+        if (!m_booCabezaLeida) {
+            m_cabeza = FilasLeidas(1, FilasDirectas, true);
+            m_booCabezaLeida = true;
+        }
+        for (long i = desde; i <= hasta && i <= static_cast<long>(m_cabeza.size()); ++i)
+            filas.push_back(m_cabeza[static_cast<size_t>(i - 1)]);
+        return filas;
+    }
+    return FilasLeidas(desde, cuantas, booDirecta(hasta));
+}
+
+std::vector<clsModeloLista::FilaBruta> clsModeloLista::FilasLeidas(long desde, long cuantas,
+                                                                   bool directa) const
+{
+    std::vector<FilaBruta> filas;
     plataforma::Atrapar("Error", [&] {
         Coleccion p;
-        std::string sql = strDesde() + strDonde(p) + strOrdenSQL() + " LIMIT ? OFFSET ?";
-        p.Add(Variant(static_cast<long long>(cuantas)));
-        p.Add(Variant(static_cast<long long>(desde - 1)));
+        std::string sql;
+        if (directa) {
+            sql = strDesde() + strDonde(p) + strOrdenSQL() + " LIMIT ? OFFSET ?";
+            p.Add(Variant(static_cast<long long>(cuantas)));
+            p.Add(Variant(static_cast<long long>(desde - 1)));
+        } else {
+            sql = strOrdenadas(p, " WHERE kv_n.n BETWEEN ? AND ?") + " ORDER BY kv_n.n";
+            p.Add(Variant(static_cast<long long>(desde)));
+            p.Add(Variant(static_cast<long long>(desde + cuantas - 1)));
+        }
+        // The ordered rows bring their position first.
+        const int d = directa ? 0 : 1;
         for (auto rs = m_bdWrite->Consultar(sql, &p); !rs->EOF_(); rs->MoveNext()) {
-            std::vector<std::string> fila;
-            for (size_t i = 0; i < m_definicion.size(); ++i)
-                fila.push_back(strFormatoCelda(rs->EsNulo(static_cast<int>(i))
-                                                   ? Variant::Null()
-                                                   : Variant(rs->Texto(static_cast<int>(i))),
-                                               m_definicion[i].lngClase()));
+            FilaBruta fila;
+            for (size_t i = 0; i < m_definicion.size(); ++i) {
+                const int k = static_cast<int>(i) + d;
+                fila.push_back(rs->EsNulo(k) ? std::nullopt : std::optional<std::string>(rs->Texto(k)));
+            }
             filas.push_back(std::move(fila));
         }
     });
     return filas;
 }
 
+std::vector<std::vector<std::string>> clsModeloLista::Pagina(long desde, long cuantas) const
+{
+    std::vector<std::vector<std::string>> filas;
+    for (const auto& f : Filas(desde, cuantas)) {
+        std::vector<std::string> fila;
+        for (size_t i = 0; i < f.size(); ++i)
+            fila.push_back(
+                strFormatoCelda(f[i] ? Variant(*f[i]) : Variant::Null(), m_definicion[i].lngClase()));
+        filas.push_back(std::move(fila));
+    }
+    return filas;
+}
+
 Coleccion clsModeloLista::colElemento(long posicion) const
 {
     Coleccion e;
-    if (!m_bdWrite || posicion < 1 || posicion > m_lngNumRegistros)
+    if (posicion < 1 || posicion > m_lngNumRegistros)
         return e;
-    plataforma::Atrapar("Error", [&] {
-        Coleccion p;
-        std::string sql = strDesde() + strDonde(p) + strOrdenSQL() + " LIMIT 1 OFFSET ?";
-        p.Add(Variant(static_cast<long long>(posicion - 1)));
-        auto rs = m_bdWrite->Consultar(sql, &p);
-        if (rs->EOF_())
-            return;
-        for (size_t i = 0; i < m_definicion.size(); ++i) {
-            const auto& c = m_definicion[i];
-            const int k = static_cast<int>(i);
-            std::string v = rs->EsNulo(k) ? std::string() : rs->Texto(k);
-            if (rs->EsNulo(k) &&
-                (c.lngClase() == clsControlLista::Numero || c.lngClase() == clsControlLista::Importe))
-                v = "0";
-            e.Add(Variant(v), c.strOrigenDato);
-        }
-    });
+    const auto filas = Filas(posicion, 1);
+    if (filas.empty())
+        return e;
+    for (size_t i = 0; i < m_definicion.size(); ++i) {
+        const auto& c = m_definicion[i];
+        const auto& v = filas[0][i];
+        const bool cero = c.lngClase() == clsControlLista::Numero || c.lngClase() == clsControlLista::Importe;
+        e.Add(Variant(v ? *v : cero ? std::string("0") : std::string()), c.strOrigenDato);
+    }
     return e;
 }
 
@@ -290,10 +362,68 @@ void clsModeloLista::AvisarDependientes() const
 // The list's rows with their 1-based position n in the list's order.
 std::string clsModeloLista::strNumeradas(Coleccion& parametros) const
 {
+    if (!m_orden.empty())
+        return strOrdenadas(parametros, "");
     const std::string internas = strDesde() + strDonde(parametros);
     const std::string orden = strOrdenSQL().substr(std::string(" ORDER BY ").size());
     return "SELECT ROW_NUMBER() OVER (ORDER BY " + orden + ") AS n, * FROM (" + internas + ") AS [" +
            m_definicion[0].strTabla + "]";
+}
+
+// Near the top of a list in a user's order the engine keeps only the first rows while it
+// reads (a partial sort), which opens the list without sorting all of it; further down, or
+// once sorted, the private table serves.
+bool clsModeloLista::booDirecta(long hasta) const
+{
+    return m_orden.empty() || (!m_booOrdenPreparado && hasta <= FilasDirectas);
+}
+
+void clsModeloLista::OlvidarOrden() const
+{
+    m_booOrdenPreparado = false;
+    m_booCabezaLeida = false;
+    m_cabeza.clear();
+}
+
+// One sort of the keys per load or order: pages, positions and searches then read ranges of
+// row numbers instead of sorting the list again each time.
+void clsModeloLista::PrepararOrden() const
+{
+    if (m_booOrdenPreparado)
+        return;
+    const std::string t = "temp.[" + m_strTablaOrden + "]";
+    std::string claves, campos;
+    for (const auto& k : m_colClaves) {
+        claves += ", [" + k + "]";
+        campos += (campos.empty() ? "" : ", ") + strCampo(*Columna(k));
+    }
+    Coleccion p;
+    const std::string donde = strDonde(p);
+    m_bdWrite->Ejecutar("DROP TABLE IF EXISTS " + t);
+    m_bdWrite->Ejecutar("CREATE TEMP TABLE [" + m_strTablaOrden + "] (n INTEGER PRIMARY KEY" + claves + ")");
+    m_bdWrite->Ejecutar("INSERT INTO " + t + " (" + claves.substr(2) + ") SELECT " + campos + " FROM " +
+                            strTablas() + donde + strOrdenSQL(),
+                        &p);
+    m_booOrdenPreparado = true;
+}
+
+// The list's columns with their position n in the user's order; `donde` filters on kv_n.n.
+std::string clsModeloLista::strOrdenadas(Coleccion& parametros, const std::string& donde) const
+{
+    PrepararOrden();
+    std::string campos = "kv_n.n AS n";
+    for (const auto& c : m_definicion)
+        campos += ", " + strCampo(c) + " AS [" + c.strOrigenDato + "]";
+    std::string desde = "temp.[" + m_strTablaOrden + "] AS kv_n";
+    for (const auto& t : Tablas()) {
+        std::string enlace;
+        for (const auto& k : m_colClaves)
+            if (Columna(k)->strTabla == t)
+                enlace += (enlace.empty() ? "" : " AND ") + strCampo(*Columna(k)) + " = kv_n.[" + k + "]";
+        desde += " JOIN [" + t + "]" + (enlace.empty() ? "" : " ON " + enlace);
+    }
+    (void)parametros; // the filter was applied when the keys were sorted
+    return "SELECT " + campos + " FROM " + desde + donde;
 }
 
 long clsModeloLista::lngPosicionDeClaves(const Coleccion& claves) const
@@ -339,12 +469,259 @@ long clsModeloLista::lngBuscar(const std::string& campo, const std::string& text
     return pos;
 }
 
+long clsModeloLista::lngBuscar(std::string& texto, const std::string& campo, int modo, bool siguiente)
+{
+    texto = plataforma::UCase(plataforma::Trim(texto));
+    const clsControlLista* c = Columna(campo);
+    if (!c || !m_bdWrite || m_lngNumRegistros == 0 || modo < CualquierParte || modo > Comienzo)
+        return 0;
+    if (siguiente && m_booBuscarAlFinal)
+        return 0;
+    const long despues = siguiente ? m_lngRegistroSel : 0;
+    // The typed text is a value, never a pattern: its own wildcards are escaped.
+    std::string patron;
+    for (char ch : texto) {
+        if (ch == '%' || ch == '_' || ch == '\\')
+            patron += '\\';
+        patron += ch;
+    }
+    if (modo == CualquierParte)
+        patron = "%" + patron + "%";
+    else if (modo == Comienzo)
+        patron += "%";
+    long pos = 0;
+    plataforma::Atrapar("Error", [&] {
+        Coleccion p;
+        const std::string numeradas = strNumeradas(p);
+        p.Add(Variant(static_cast<long long>(despues)));
+        p.Add(Variant(patron));
+        auto rs = m_bdWrite->Consultar("SELECT n FROM (" + numeradas + ") WHERE n > ? AND trim(CAST([" +
+                                           campo + "] AS TEXT)) LIKE ? ESCAPE '\\' ORDER BY n LIMIT 1",
+                                       &p);
+        if (!rs->EOF_())
+            pos = static_cast<long>(plataforma::Val(rs->Texto(0)));
+    });
+    m_booBuscarAlFinal = pos == 0;
+    if (pos > 0)
+        Seleccionar(pos);
+    return pos;
+}
+
+bool clsModeloLista::ColWidth(const std::string& origen, long twips)
+{
+    for (auto& c : m_definicion)
+        if (c.strOrigenDato == origen && c.lngAncho > 0 && twips > 0) {
+            c.lngAncho = twips;
+            if (!plataforma::Trim(m_strFicheroINI).empty())
+                plataforma::WritePrivateProfileString(strSeccionINI(), "ANCHO_" + origen,
+                                                      std::to_string(twips), m_strFicheroINI);
+            return true;
+        }
+    return false;
+}
+
+void clsModeloLista::LeerAnchosINI()
+{
+    if (plataforma::Trim(m_strFicheroINI).empty())
+        return;
+    const std::string s = strSeccionINI();
+    for (const auto& clave : plataforma::GetPrivateProfileKeyNames(s, 32767, m_strFicheroINI)) {
+        if (!plataforma::IgualesSinCaso(clave.substr(0, std::min<size_t>(6, clave.size())), "ANCHO_"))
+            continue;
+        const std::string origen = clave.substr(6);
+        const std::string valor = plataforma::GetPrivateProfileString(s, clave, "", 255, m_strFicheroINI);
+        clsControlLista* col = nullptr;
+        for (auto& c : m_definicion)
+            if (plataforma::IgualesSinCaso(c.strOrigenDato, origen))
+                col = &c;
+        if (!col || col->lngAncho <= 0) {
+            m_avisos.push_back("Ancho guardado de una columna que la lista no muestra: " + origen);
+            continue;
+        }
+        // Widths beyond a screen's are damage, not a choice.
+        if (!plataforma::SoloDigitos(valor) || valor.size() > 6 || std::stol(valor) < 1 ||
+            std::stol(valor) > 100000) {
+            m_avisos.push_back("Ancho guardado no válido: " + clave + "=" + valor);
+            continue;
+        }
+        col->lngAncho = std::stol(valor);
+    }
+}
+
+std::string clsModeloLista::strAjustar(const std::string& texto, char alineacion, long ancho)
+{
+    std::string t = plataforma::Trim(texto);
+    if (plataforma::Len(t) > ancho)
+        t = plataforma::Trim(plataforma::Left(t, ancho));
+    const long falta = ancho - plataforma::Len(t);
+    if (falta <= 0)
+        return t;
+    if (alineacion == 'D')
+        return plataforma::Space(falta) + t;
+    if (alineacion == 'C')
+        return plataforma::Space(falta / 2) + t + plataforma::Space(falta - falta / 2);
+    return t + plataforma::Space(falta);
+}
+
+namespace
+{
+
+char AlineacionImpresa(int codigoGrid)
+{
+    if (codigoGrid >= 3 && codigoGrid <= 5)
+        return 'C';
+    if (codigoGrid >= 6 && codigoGrid <= 8)
+        return 'D';
+    return 'I';
+}
+
+} // namespace
+
+std::vector<clsModeloLista::LineaImpresion>
+clsModeloLista::LineasImpresion(const OpcionesImpresion& o, const plataforma::Fecha& ahora) const
+{
+    std::vector<LineaImpresion> lineas;
+    if (!m_bdWrite || m_definicion.empty())
+        return lineas;
+    const size_t nc = m_definicion.size();
+    std::vector<long> ancho(nc);
+    std::vector<plataforma::Currency> total(nc);
+    std::vector<bool> totaliza(nc, false);
+    for (size_t i = 0; i < nc; ++i) {
+        ancho[i] = m_definicion[i].intMaxLong;
+        for (const auto& t : o.colTotalesImpresion)
+            if (plataforma::UCase(plataforma::Trim(t)) ==
+                plataforma::UCase(plataforma::Trim(m_definicion[i].strOrigenDato)))
+                totaliza[i] = true;
+    }
+    // Every record in the list's order, read as stored (widths are measured before formatting).
+    std::vector<std::vector<std::string>> filas;
+    plataforma::Atrapar("Cargar Grid", [&] {
+        Coleccion p;
+        std::string sql;
+        if (m_orden.empty())
+            sql = strDesde() + strDonde(p) + strOrdenSQL();
+        else
+            sql = strOrdenadas(p, "") + " ORDER BY kv_n.n";
+        const int desplazamiento = m_orden.empty() ? 0 : 1;
+        for (auto rs = m_bdWrite->Consultar(sql, &p); !rs->EOF_(); rs->MoveNext()) {
+            std::vector<std::string> f(nc);
+            for (size_t i = 0; i < nc; ++i) {
+                const int k = static_cast<int>(i) + desplazamiento;
+                f[i] = rs->EsNulo(k) ? std::string() : rs->Texto(k);
+                ancho[i] = std::max(ancho[i], plataforma::Len(f[i]));
+                if (totaliza[i] && !plataforma::Trim(f[i]).empty()) {
+                    if (auto v = plataforma::Currency::desdeTexto(f[i]))
+                        total[i] += v->redondearMitadPar(2);
+                    else
+                        plataforma::Informar("Importe no válido: " + f[i], "Cargar Grid");
+                }
+            }
+            filas.push_back(std::move(f));
+        }
+    });
+    auto texto = [&](const std::vector<std::string>& f, bool cabecera) {
+        std::string r;
+        for (size_t i = 0; i < nc; ++i) {
+            const auto& c = m_definicion[i];
+            if (c.lngAncho <= 0)
+                continue;
+            std::string v = f[i];
+            if (!cabecera && c.lngClase() == clsControlLista::Importe && !plataforma::Trim(v).empty())
+                v = strFormatoCelda(Variant(v), clsControlLista::Importe);
+            r += " " + strAjustar(v, AlineacionImpresa(c.intAlineacionGrid()), ancho[i]);
+        }
+        return r;
+    };
+    std::vector<std::string> cabeceras;
+    for (const auto& c : m_definicion)
+        cabeceras.push_back(c.strEtiqueta);
+    const std::string cab = texto(cabeceras, true);
+    const std::string regla(static_cast<size_t>(plataforma::Len(cab) + 10), '-');
+    const long w = plataforma::Len(regla);
+    lineas.push_back({regla, true});
+    if (!o.strTituloImpresion.empty()) {
+        const bool eus = m_strCodIdioma == "EUS";
+        const std::string fecha = ahora.aTexto("dd/mm/yyyy"), hora = ahora.aTexto("hh:mm:ss");
+        long n = plataforma::Len(fecha);
+        if (plataforma::Len(o.strTituloModelo) > n)
+            n = plataforma::Len(plataforma::Trim(o.strTituloModelo));
+        auto linea = [&](const char* cas, const char* eu, const std::string& valor) {
+            return strAjustar(strAjustar(eus ? eu : cas, 'I', 6) + ": " + strAjustar(valor, 'D', n), 'D', w);
+        };
+        const std::string lFecha = linea("Fecha", "Data", fecha), lHora = linea("Hora", "Ordua", hora),
+                          lModelo = linea("Modelo", "Eredua", o.strTituloModelo);
+        const std::string t = plataforma::UCase(plataforma::Trim(o.strTituloImpresion));
+        const long lt = plataforma::Len(t);
+        // The title covers the left part of the time line; the time stays at its right end.
+        const std::string lTitulo = lt + 10 <= w ? plataforma::Space(10) + t + plataforma::Mid(lHora, lt + 11)
+                                                 : t + plataforma::Mid(lHora, lt + 1);
+        lineas.push_back({lFecha, true});
+        lineas.push_back({lTitulo, true});
+        lineas.push_back({lModelo, true});
+        const std::string sub = plataforma::UCase(plataforma::Trim(o.strSubTituloImpresion));
+        if (!sub.empty())
+            lineas.push_back({(plataforma::Len(sub) + 10 <= w ? plataforma::Space(10) : std::string()) +
+                                  strAjustar(sub, 'I', w),
+                              true});
+        lineas.push_back({"", true});
+        lineas.push_back({regla, true});
+    }
+    lineas.push_back({plataforma::Space(5) + cab, true});
+    lineas.push_back({regla, true});
+    lineas.push_back({"", true});
+    for (size_t r = 0; r < filas.size(); ++r)
+        lineas.push_back({strAjustar(std::to_string(r + 1), 'D', 4) + "." + texto(filas[r], false), false});
+    bool hayTotales = false;
+    for (bool t : totaliza)
+        hayTotales = hayTotales || t;
+    if (!filas.empty() && hayTotales) {
+        std::string tot;
+        for (size_t i = 0; i < nc; ++i) {
+            if (m_definicion[i].lngAncho <= 0)
+                continue;
+            const bool cero = total[i].esCero();
+            tot += " " + strAjustar(cero ? std::string() : plataforma::Format(Variant(total[i]), "#,##0.00"),
+                                    'D', ancho[i]);
+        }
+        lineas.push_back({"", true});
+        lineas.push_back({regla, true});
+        lineas.push_back({plataforma::Space(5) + tot, true});
+        lineas.push_back({regla, true});
+    }
+    return lineas;
+}
+
+bool clsModeloLista::Imprimir(const OpcionesImpresion& o)
+{
+    const auto lineas = LineasImpresion(o, plataforma::Reloj::Ahora());
+    if (lineas.empty())
+        return false;
+    return plataforma::Atrapar("Cargar Grid", [&] {
+        auto& imp = plataforma::Impresora::Global();
+        imp.Orientacion(o.TipoImpresion == 0 ? plataforma::Impresora::Apaisada : plataforma::Impresora::Vertical);
+        imp.Fuente("Courier New", o.intTamanoFuenteImpresion > 0 ? o.intTamanoFuenteImpresion : 9);
+        for (const auto& l : lineas) {
+            QPainter& pintor = imp.Pintor();
+            QFont f = pintor.font();
+            f.setBold(l.negrita);
+            pintor.setFont(f);
+            imp.ImprimirLinea(l.texto);
+        }
+        const bool ok = imp.booFinalizar();
+        imp.Orientacion(plataforma::Impresora::Vertical);
+        if (!ok)
+            plataforma::Lanzar(plataforma::errImpresora, "No se ha podido imprimir la lista.");
+    });
+}
+
 bool clsModeloLista::Ordenar(const Orden& orden)
 {
     for (const auto& o : orden)
         if (!Columna(o.CAMPO) || (o.TIPO_ORDEN != "ASC" && o.TIPO_ORDEN != "DESC"))
             return false;
     m_orden = orden;
+    OlvidarOrden();
     GuardarOrdenINI();
     if (m_clavesSel.Count())
         Seleccionar(lngPosicionDeClaves(m_clavesSel));
@@ -361,8 +738,10 @@ bool clsModeloLista::booEstablecerOrden(const std::string& campo, const std::str
     if (!Columna(campo) || (tipoOrden != "ASC" && tipoOrden != "DESC"))
         return false;
     // The order the user accepted wins over the host's default.
-    if (!m_booOrdenGuardado)
+    if (!m_booOrdenGuardado) {
         m_orden.push_back({campo, tipoOrden});
+        OlvidarOrden();
+    }
     return true;
 }
 

@@ -7,8 +7,10 @@
 #include "dll/storage/BaseDatos.h"
 #include "main/clsControlLista.h"
 #include "plataforma/Coleccion.h"
+#include "plataforma/Fecha.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +21,11 @@ namespace principal
 class clsModeloLista
 {
   public:
+    clsModeloLista();
+    ~clsModeloLista();
+    clsModeloLista(const clsModeloLista&) = delete;
+    clsModeloLista& operator=(const clsModeloLista&) = delete;
+
     // One sort key: the field (a column's data origin) and "ASC" or "DESC".
     struct EntradaOrden {
         std::string CAMPO;
@@ -74,6 +81,15 @@ class clsModeloLista
     // text, compared without case (accents count, as in the sort); 0 when none. Selects it when found.
     long lngBuscar(const std::string& campo, const std::string& texto, long desde = 1);
 
+    // How the search dialog matches: the index of its match list.
+    enum Coincidir : int { CualquierParte = 0, TodoElCampo = 1, Comienzo = 2 };
+    // The search of the search dialog: the text and the field value compared trimmed and
+    // without case; a first search starts at the top, a next one after the selected record;
+    // it never wraps, and after a search that found nothing a next search finds nothing until
+    // a first search starts again. Leaves the text trimmed and in upper case; selects and
+    // answers the record found, 0 when none.
+    long lngBuscar(std::string& texto, const std::string& campo, int modo, bool siguiente);
+
     // Sorts by the given keys and saves them in the INI; false, with nothing changed, when a
     // key names no column or a direction other than "ASC" or "DESC".
     bool Ordenar(const Orden& orden);
@@ -81,6 +97,34 @@ class clsModeloLista
     // order, never saved, and refused when the INI's switch for the list turns it off.
     bool booEstablecerOrden(const std::string& campo, const std::string& tipoOrden = "ASC");
     const Orden& OrdenActual() const { return m_orden; }
+
+    // A column's width in twips as the user left it; saved in the list's INI section and read
+    // back by the next ConfigurarLista. False for no visible column or a negative width.
+    bool ColWidth(const std::string& origen, long twips);
+
+    // What a printout carries besides the rows: the host's titles and choices.
+    struct OpcionesImpresion {
+        std::string strTituloImpresion;
+        std::string strSubTituloImpresion;
+        std::string strTituloModelo;
+        int intTamanoFuenteImpresion = 9;
+        long TipoImpresion = 0; // 0 landscape, any other portrait
+        std::vector<std::string> colTotalesImpresion;
+    };
+    struct LineaImpresion {
+        std::string texto;
+        bool negrita = false;
+        bool operator==(const LineaImpresion&) const = default;
+    };
+    // Every record of the list in its order as the lines of a fixed-pitch table: the title
+    // block, the headings between rules, one numbered line per record of the visible columns,
+    // and the totals of the named columns.
+    std::vector<LineaImpresion> LineasImpresion(const OpcionesImpresion& o,
+                                                const plataforma::Fecha& ahora) const;
+    // Prints those lines through the system's printer; false when nothing could be printed.
+    bool Imprimir(const OpcionesImpresion& o);
+    // A text fitted to a width in characters: 'D' right, 'C' centred, anything else left.
+    static std::string strAjustar(const std::string& texto, char alineacion, long ancho);
 
     // What the list could not do with its saved settings, for the view to say.
     const std::vector<std::string>& Avisos() const { return m_avisos; }
@@ -92,7 +136,20 @@ class clsModeloLista
     static std::string strFormatoCelda(const plataforma::Variant& valor, clsControlLista::Clase clase);
 
   private:
+    std::vector<std::string> Tablas() const; // each table of the columns once, in order of first use
+    std::string strTablas() const;
     std::string strDesde() const;
+    // The rows in the list's order: served by the keys' index, or, under a user's order, by
+    // a private table of the keys in that order, built once per load or order change.
+    std::string strOrdenadas(plataforma::Coleccion& parametros, const std::string& donde) const;
+    void PrepararOrden() const;
+    bool booDirecta(long hasta) const;
+    using FilaBruta = std::vector<std::optional<std::string>>; // null stays null
+    std::vector<FilaBruta> Filas(long desde, long cuantas) const;
+    std::vector<FilaBruta> FilasLeidas(long desde, long cuantas, bool directa) const;
+    static constexpr long FilasDirectas = 500;
+    void OlvidarOrden() const;
+    void LeerAnchosINI();
     std::string strDonde(plataforma::Coleccion& parametros) const;
     std::string strOrdenSQL() const;
     std::string strNumeradas(plataforma::Coleccion& parametros) const;
@@ -116,6 +173,11 @@ class clsModeloLista
     plataforma::Coleccion m_clavesSel;
     std::vector<std::function<void(bool)>> m_dependientes;
     std::vector<std::string> m_avisos;
+    std::string m_strTablaOrden; // the private table of keys in order, once built
+    mutable bool m_booOrdenPreparado = false;
+    mutable bool m_booCabezaLeida = false;
+    mutable std::vector<FilaBruta> m_cabeza; // the first rows in a user's order, once read
+    bool m_booBuscarAlFinal = false;         // the last search ran past the end
 };
 
 } // namespace principal

@@ -2,6 +2,9 @@
 // records in view, read from the model a page at a time.
 #include "main/ctrlLista.h"
 
+#include "main/TextosLista.h"
+#include "main/frmListaOrdenar.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/Twips.h"
 
 #include <QHBoxLayout>
@@ -96,9 +99,6 @@ ctrlLista::ctrlLista(QWidget* p_Padre) : QWidget(p_Padre)
     m_cmdBuscar = boton("cmdBuscar", QStyle::SP_FileDialogContentsView);
     m_cmdOrden = boton("cmdOrden", QStyle::SP_ArrowDown);
     m_cmdImprimirLista = boton("cmdImprimirLista", QStyle::SP_FileDialogDetailedView);
-    // Search, sort dialog and printing come with their own windows.
-    m_cmdBuscar->setEnabled(false);
-    m_cmdImprimirLista->setEnabled(false);
     capa->addLayout(botones);
 
     auto* rejilla = new QHBoxLayout;
@@ -139,10 +139,24 @@ ctrlLista::ctrlLista(QWidget* p_Padre) : QWidget(p_Padre)
     connect(m_grdLista, &QTableWidget::cellClicked, this, [this](int fila, int) { Pulsar(fila); });
     connect(m_grdLista->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { OrdenarPorColumna(c); });
-    connect(m_cmdOrden, &QToolButton::clicked, this, [this] {
-        const int c = m_grdLista->currentColumn();
-        OrdenarPorColumna(c < 0 ? 0 : c);
+    connect(m_cmdOrden, &QToolButton::clicked, this, [this] { AbrirOrdenar(); });
+    connect(m_cmdBuscar, &QToolButton::clicked, this, [this] { AbrirBuscar(); });
+    connect(m_cmdImprimirLista, &QToolButton::clicked, this, [this] { ImprimirLista(); });
+    connect(m_grdLista, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) {
+        Pulsar(fila);
+        if (DblClick)
+            DblClick();
     });
+    // A width the user drags is the list's from then on, in this and later runs.
+    connect(m_grdLista->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int c, int, int ancho) {
+                const auto& def = m_modelo.Definicion();
+                if (m_booDesplazando || c < 0 || c >= static_cast<int>(def.size()) || ancho <= 0)
+                    return;
+                m_modelo.ColWidth(def[static_cast<size_t>(c)].strOrigenDato,
+                                  static_cast<long>(plataforma::PixelesATwips(ancho)));
+                m_grdSelec->setColumnWidth(c, ancho);
+            });
     m_teclas = std::make_unique<FiltroTeclas>(*this, m_intFilas);
     m_grdLista->installEventFilter(m_teclas.get());
     Filas(m_intFilas);
@@ -176,8 +190,9 @@ void ctrlLista::Filas(int p_intFilas)
 
 void ctrlLista::ConfigurarVista()
 {
-    m_lblNReg0->setText(m_modelo.Idioma() == "EUS" ? "Erregistro kop.:" : "Núm. Registros:");
+    m_lblNReg0->setText(QString::fromStdString(strTextoLista(101 + intIdioma())));
     const auto& def = m_modelo.Definicion();
+    m_booDesplazando = true;
     const int n = static_cast<int>(def.size());
     for (QTableWidget* g : {m_grdLista, m_grdSelec}) {
         g->clear();
@@ -195,6 +210,7 @@ void ctrlLista::ConfigurarVista()
     }
     m_grdLista->setHorizontalHeaderLabels(cabeceras);
     m_grdSelec->setHorizontalHeaderLabels(cabeceras);
+    m_booDesplazando = false;
 }
 
 void ctrlLista::CargarDatos()
@@ -205,6 +221,8 @@ void ctrlLista::CargarDatos()
     const bool hay = total > 0;
     m_grdLista->setEnabled(hay);
     m_cmdOrden->setEnabled(hay);
+    m_cmdBuscar->setEnabled(hay);
+    m_cmdImprimirLista->setEnabled(hay);
     m_booDesplazando = true;
     m_scbLista->setRange(0, static_cast<int>(std::max(0L, total - m_intFilas)));
     m_scbLista->setPageStep(m_intFilas);
@@ -276,6 +294,75 @@ void ctrlLista::OrdenarPorColumna(int columna)
         return;
     const long sel = m_modelo.lngRegistroSel();
     Desplazar(sel > m_intFilas ? sel - m_intFilas / 2 : 0);
+}
+
+void ctrlLista::AbrirBuscar()
+{
+    if (m_frmBuscar) {
+        m_frmBuscar->raise();
+        m_frmBuscar->activateWindow();
+        return;
+    }
+    std::vector<frmListaBuscar::Campo> campos;
+    const auto& def = m_modelo.Definicion();
+    for (size_t i = 0; i < def.size(); ++i)
+        if (!plataforma::Trim(def[i].strEtiqueta).empty() && def[i].lngAncho > 0)
+            campos.push_back({def[i].strEtiqueta, static_cast<int>(i)});
+    m_frmBuscar = std::make_unique<frmListaBuscar>(intIdioma(), std::move(campos), m_strTextoBusqueda,
+                                                   m_intIndexCampo, m_intIndexCoincidir, this);
+    m_frmBuscar->setWindowFlag(Qt::Window);
+    m_frmBuscar->AlPedir = [this](int estado) { AtenderBusqueda(estado); };
+    m_frmBuscar->show();
+}
+
+void ctrlLista::AtenderBusqueda(int estado)
+{
+    if (estado == frmListaBuscar::Cerrar) {
+        // Deleted once control is back in the event loop: the request came from its button.
+        m_frmBuscar.release()->deleteLater();
+        return;
+    }
+    m_strTextoBusqueda = m_frmBuscar->strTextoBusqueda();
+    m_intIndexCampo = m_frmBuscar->intIndexCampo();
+    m_intIndexCoincidir = m_frmBuscar->intIndexCoincidir();
+    const auto& def = m_modelo.Definicion();
+    if (m_intIndexCampo < 0 || m_intIndexCampo >= static_cast<int>(def.size()))
+        return;
+    const long pos =
+        m_modelo.lngBuscar(m_strTextoBusqueda, def[static_cast<size_t>(m_intIndexCampo)].strOrigenDato,
+                           m_intIndexCoincidir, estado == frmListaBuscar::Siguiente);
+    if (pos > 0)
+        Desplazar(pos - 1);
+    m_frmBuscar->activateWindow();
+}
+
+void ctrlLista::AbrirOrdenar()
+{
+    std::vector<std::string> visibles;
+    for (int c = 0; c < m_grdLista->columnCount(); ++c)
+        if (!m_grdLista->isColumnHidden(c) && m_grdLista->columnWidth(c) > 0)
+            if (auto* h = m_grdLista->horizontalHeaderItem(c); h && !h->text().isEmpty())
+                visibles.push_back(h->text().toStdString());
+    frmListaOrdenar dlg(intIdioma(), m_modelo.Definicion(), visibles, m_modelo.OrdenActual(), this);
+    if (dlg.exec() != QDialog::Accepted || !dlg.booAceptar())
+        return;
+    if (m_modelo.Ordenar(dlg.Orden())) {
+        const long sel = m_modelo.lngRegistroSel();
+        Desplazar(sel > m_intFilas ? sel - m_intFilas / 2 : 0);
+    }
+}
+
+bool ctrlLista::ImprimirLista()
+{
+    if (BeforePrint)
+        BeforePrint();
+    if (m_modelo.lngNumRegistros() == 0)
+        return false;
+    if (m_modelo.lngNumRegistros() > 500 &&
+        plataforma::MsgBox(strTextoLista(119 + intIdioma()), plataforma::vbYesNo | plataforma::vbQuestion,
+                           "Modelo 917") != plataforma::vbYes)
+        return false;
+    return m_modelo.Imprimir(Impresion);
 }
 
 } // namespace principal

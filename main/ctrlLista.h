@@ -4,6 +4,7 @@
 #pragma once
 
 #include "main/clsModeloLista.h"
+#include "main/frmListaBuscar.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -11,6 +12,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace principal
@@ -36,6 +38,22 @@ class ctrlLista : public QWidget
     QScrollBar* scbLista() const { return m_scbLista; }
     QLabel* lblNReg(int i) const { return i == 0 ? m_lblNReg0 : m_lblNReg1; }
     QToolButton* cmdOrden() const { return m_cmdOrden; }
+    QToolButton* cmdBuscar() const { return m_cmdBuscar; }
+    QToolButton* cmdImprimirLista() const { return m_cmdImprimirLista; }
+
+    // The search dialog: opened modeless by cmdBuscar, offering the last search again.
+    void AbrirBuscar();
+    frmListaBuscar* frmBuscar() const { return m_frmBuscar.get(); }
+    // The sort dialog, modal; the accepted order is applied and saved, and the selected
+    // record stays selected.
+    void AbrirOrdenar();
+    // Raised by the print button before anything else, so that the host sets the titles.
+    std::function<void()> BeforePrint;
+    clsModeloLista::OpcionesImpresion Impresion;
+    // The print button: more than 500 records are printed only after the user agrees.
+    bool ImprimirLista();
+    // Raised by a double click on a record.
+    std::function<void()> DblClick;
 
     // Moves the selection by a number of records and keeps it in view (arrow and page keys).
     void Mover(long p_lngPasos);
@@ -45,6 +63,8 @@ class ctrlLista : public QWidget
     void MostrarSeleccion();
     void Pulsar(int fila);
     void OrdenarPorColumna(int columna);
+    void AtenderBusqueda(int estado);
+    int intIdioma() const { return m_modelo.Idioma() == "EUS" ? 100 : 0; }
 
     clsModeloLista m_modelo;
     QToolButton *m_cmdBuscar, *m_cmdOrden, *m_cmdImprimirLista;
@@ -55,6 +75,10 @@ class ctrlLista : public QWidget
     long m_lngPrimero = 0;
     bool m_booDesplazando = false;
     std::unique_ptr<QObject> m_teclas;
+    std::unique_ptr<frmListaBuscar> m_frmBuscar;
+    std::string m_strTextoBusqueda;
+    int m_intIndexCampo = 0;
+    int m_intIndexCoincidir = 0;
 };
 
 } // namespace principal

@@ -3,12 +3,16 @@
 // dependent controls, and the order kept in the program's INI, damaged settings included.
 #include "main/clsModeloLista.h"
 #include "main/ctrlLista.h"
+#include "main/frmListaOrdenar.h"
 
 #include "dll/storage/Cursor.h"
 #include "plataforma/Currency.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/gui/Impresora.h"
 #include "plataforma/pruebas/AplicacionQt.h"
+#include "plataforma/pruebas/Avisos.h"
+#include "plataforma/pruebas/Oraculo.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -484,6 +488,397 @@ TEST_F(ListaControl, ViewOfAnEmptyListDisablesTheGrid)
     EXPECT_FALSE(v.grdLista()->isEnabled());
     EXPECT_FALSE(v.cmdOrden()->isEnabled());
     EXPECT_EQ(v.grdSelec()->item(0, 0), nullptr);
+}
+
+TEST_F(ListaControl, SearchModesMatchTrimmedWithoutCaseAndNeverWrap)
+{
+    clsModeloLista l;
+    Preparar(l);
+    // Record k is the fixture's row k - 1, named Nombres[(k - 1) % 9].
+    ASSERT_TRUE(l.Ordenar({{"NIF_COM", "ASC"}}));
+    using M = clsModeloLista;
+    const struct {
+        const char* texto;
+        int modo;
+        long esperado;
+    } casos[] = {
+        {"  núñez ", M::TodoElCampo, 3},
+        {"NÚÑEZ SL", M::TodoElCampo, 0},
+        {"nú", M::TodoElCampo, 0},
+        {"BRIEN", M::CualquierParte, 9},
+        {"brien", M::Comienzo, 0},
+        {"o'b", M::Comienzo, 9},
+        {"nu", M::Comienzo, 2},
+        {"ÁRBOL", M::CualquierParte, 4},
+        {"%", M::CualquierParte, 0},
+        {"_", M::CualquierParte, 0},
+        {"O'Brien ; DROP TABLE X", M::CualquierParte, 0},
+        {"O'Brien ; DROP TABLE X", M::TodoElCampo, 0},
+        {"NC100999", M::TodoElCampo, 0}, // another column's value
+    };
+    for (const auto& c : casos) {
+        std::string t = c.texto;
+        EXPECT_EQ(l.lngBuscar(t, "NOM", c.modo, false), c.esperado) << c.texto << " " << c.modo;
+        EXPECT_EQ(t, plataforma::UCase(plataforma::Trim(c.texto)));
+    }
+    std::string t = "nc1000";
+    EXPECT_EQ(l.lngBuscar(t, "NIF_COM", M::Comienzo, false), 1);
+    EXPECT_EQ(l.lngBuscar(t, "NIF_COM", M::Comienzo, true), 2);
+
+    // Next searches walk on from the record found and stop at the end for good.
+    t = "zubia";
+    ASSERT_EQ(l.lngBuscar(t, "NOM", M::TodoElCampo, false), 7);
+    EXPECT_EQ(l.lngBuscar(t, "NOM", M::TodoElCampo, true), 16);
+    ASSERT_TRUE(l.Seleccionar(Filas - 5));
+    const long ultimo = l.lngBuscar(t, "NOM", M::TodoElCampo, true);
+    EXPECT_GT(ultimo, Filas - 5);
+    EXPECT_EQ(l.lngBuscar(t, "NOM", M::TodoElCampo, true), 0);
+    EXPECT_EQ(l.lngRegistroSel(), ultimo);
+    EXPECT_EQ(l.lngBuscar(t, "NOM", M::TodoElCampo, true), 0); // no wrap to the top
+    EXPECT_EQ(l.lngBuscar(t, "NOM", M::TodoElCampo, false), 7);
+    auto rs = datos->Consultar("SELECT COUNT(*) FROM OPERACIONES");
+    EXPECT_EQ(rs->Texto(0), std::to_string(Filas));
+}
+
+TEST_F(ListaControl, NullFieldNeverMatchesASearch)
+{
+    auto p = Valores({});
+    datos->Ejecutar("UPDATE OPERACIONES SET NOM = NULL WHERE NIF_COM = 'NC100000'", &p);
+    clsModeloLista l;
+    Preparar(l);
+    ASSERT_TRUE(l.Ordenar({{"NIF_COM", "ASC"}}));
+    for (int modo : {0, 1, 2}) {
+        std::string nada = " ";
+        EXPECT_NE(l.lngBuscar(nada, "NOM", modo, false), 1) << modo;
+    }
+}
+
+TEST(ColumnaLista, TextsAreFittedToTheirWidth)
+{
+    const struct {
+        const char* texto;
+        char alineacion;
+        long ancho;
+        const char* esperado;
+    } casos[] = {{"  abc ", 'I', 5, "abc  "}, {"abc", 'D', 5, "  abc"}, {"abc", 'C', 6, " abc  "},
+                 {"abcdef", 'I', 3, "abc"},   {"ab cd", 'I', 3, "ab "}, {"ÑÇÁ", 'D', 4, " ÑÇÁ"},
+                 {"ÑÇÁÉ", 'I', 2, "ÑÇ"},      {"", 'C', 2, "  "}};
+    for (const auto& c : casos)
+        EXPECT_EQ(clsModeloLista::strAjustar(c.texto, c.alineacion, c.ancho), c.esperado) << c.texto;
+}
+
+TEST_F(ListaControl, PrintoutHasTitleBlockVisibleColumnsAndTotals)
+{
+    clsModeloLista l;
+    Preparar(l);
+    ASSERT_TRUE(l.booFiltrar("COD_PAIS", "PT"));
+    ASSERT_TRUE(l.booFiltrar("NOM", "Oso"));
+    ASSERT_TRUE(l.CargarDatos());
+    ASSERT_TRUE(l.Ordenar({{"BASE_IMP", "DESC"}}));
+    clsModeloLista::OpcionesImpresion o;
+    o.strTituloImpresion = "Lista de operaciones";
+    o.strSubTituloImpresion = " Declarante    2004 Anual";
+    o.strTituloModelo = "917";
+    o.colTotalesImpresion = {" base_imp "};
+    const auto ahora = *plataforma::Fecha::desdeYMDHMS(2026, 12, 26, 18, 5, 9);
+    const auto lineas = l.LineasImpresion(o, ahora);
+    const long n = l.lngNumRegistros();
+    ASSERT_GT(n, 100);
+    // Rule, three title lines, subtitle, blank, rule, headings, rule, blank, records, totals.
+    ASSERT_EQ(lineas.size(), static_cast<size_t>(10 + n + 4));
+    const std::string regla = lineas[0].texto;
+    EXPECT_EQ(regla.find_first_not_of('-'), std::string::npos);
+    const long w = plataforma::Len(regla);
+    for (size_t i : {1u, 2u, 3u})
+        EXPECT_EQ(plataforma::Len(lineas[i].texto), w) << lineas[i].texto;
+    EXPECT_EQ(plataforma::Right(lineas[1].texto, 18), "Fecha : 26/12/2026");
+    EXPECT_EQ(plataforma::Right(lineas[2].texto, 18), "Hora  :   18:05:09");
+    EXPECT_EQ(lineas[2].texto.substr(0, 30), "          LISTA DE OPERACIONES");
+    EXPECT_EQ(plataforma::Right(lineas[3].texto, 18), "Modelo:        917");
+    EXPECT_EQ(plataforma::Trim(lineas[4].texto), "DECLARANTE    2004 ANUAL");
+    const std::string cab = lineas[7].texto;
+    EXPECT_TRUE(lineas[7].negrita);
+    EXPECT_NE(cab.find("País"), std::string::npos);
+    EXPECT_NE(cab.find("Nombre o razón social"), std::string::npos);
+    EXPECT_EQ(cab.find("NIF declarante"), std::string::npos); // hidden columns are not printed
+    EXPECT_EQ(cab.find("Estatu"), std::string::npos);
+    EXPECT_EQ(plataforma::Len(cab) + 5, w);
+    // Records numbered in the list's order, amounts formatted, right-aligned.
+    const std::string primera = lineas[10].texto;
+    EXPECT_FALSE(lineas[10].negrita);
+    EXPECT_EQ(primera.substr(0, 5), "   1.");
+    EXPECT_EQ(lineas[10 + n - 1].texto.substr(0, 5),
+              clsModeloLista::strAjustar(std::to_string(n), 'D', 4) + ".");
+    auto rs = datos->Consultar(
+        "SELECT printf('%.2f', MAX(CAST(BASE_IMP AS REAL))), printf('%.2f', SUM(CAST(BASE_IMP AS "
+        "REAL))) FROM OPERACIONES WHERE COD_PAIS = 'PT' AND NOM = 'Oso'");
+    auto espanol = [](std::string s) {
+        return plataforma::Format(Variant(*plataforma::Currency::desdeTexto(s)), "#,##0.00");
+    };
+    EXPECT_NE(primera.find(" " + espanol(rs->Texto(0))), std::string::npos) << primera;
+    EXPECT_EQ(primera.find("11111111H"), std::string::npos);
+    const std::string totales = lineas.at(lineas.size() - 2).texto;
+    EXPECT_EQ(plataforma::Trim(totales), espanol(rs->Texto(1)));
+    EXPECT_EQ(plataforma::Len(totales), plataforma::Len(cab));
+
+    // No title: rule, headings, rule; no totals asked: none printed.
+    o.strTituloImpresion.clear();
+    o.colTotalesImpresion.clear();
+    const auto simples = l.LineasImpresion(o, ahora);
+    ASSERT_EQ(simples.size(), static_cast<size_t>(4 + n));
+    EXPECT_EQ(simples[1].texto, cab);
+}
+
+TEST_F(ListaControl, ListPrintedToPdfReadsBackWithPageBreaks)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdftotext"), "pdftotext");
+    clsModeloLista l;
+    Preparar(l, "EUS");
+    ASSERT_TRUE(l.booFiltrar("NOM", "Núñez"));
+    ASSERT_TRUE(l.CargarDatos());
+    const std::string pdf = dir + "/lista.pdf";
+    auto& imp = plataforma::Impresora::Global();
+    imp.strDispositivo(pdf);
+    clsModeloLista::OpcionesImpresion o;
+    o.strTituloImpresion = "Eragiketen zerrenda";
+    o.strTituloModelo = "917";
+    o.colTotalesImpresion = {"BASE_IMP"};
+    ASSERT_TRUE(l.Imprimir(o)) << pruebas::Avisos();
+    EXPECT_GT(imp.lngPaginas(), 3);
+    imp.strDispositivo("");
+    const std::string texto = pruebas::TextoDePdf(pdf);
+    EXPECT_NE(texto.find("ERAGIKETEN ZERRENDA"), std::string::npos);
+    EXPECT_NE(texto.find("Eredua:"), std::string::npos);
+    EXPECT_NE(texto.find("Data"), std::string::npos);
+    EXPECT_NE(texto.find("Izena edo sozietatearen izena"), std::string::npos);
+    EXPECT_NE(texto.find("Estatu kidea"), std::string::npos);
+    EXPECT_EQ(texto.find("Aitortzailearen IFZ"), std::string::npos);
+    EXPECT_EQ(texto.find("11111111H"), std::string::npos);
+    // Every record once, the last numbered as such, and the total under the amounts.
+    const long n = l.lngNumRegistros();
+    EXPECT_NE(texto.find(std::to_string(n) + ". "), std::string::npos);
+    auto rs = datos->Consultar(
+        "SELECT printf('%.2f', SUM(CAST(BASE_IMP AS REAL))) FROM OPERACIONES WHERE NOM = 'Núñez'");
+    const std::string total =
+        plataforma::Format(Variant(*plataforma::Currency::desdeTexto(rs->Texto(0))), "#,##0.00");
+    EXPECT_NE(texto.find(total), std::string::npos) << total;
+    size_t veces = 0;
+    for (size_t p = texto.find("Núñez"); p != std::string::npos; p = texto.find("Núñez", p + 1))
+        ++veces;
+    EXPECT_EQ(veces, static_cast<size_t>(n));
+    EXPECT_EQ(std::count(texto.begin(), texto.end(), '\f'), imp.lngPaginas());
+}
+
+TEST_F(ListaControl, ColumnWidthsAreSavedAndReadBackAndDamageIsSaid)
+{
+    {
+        clsModeloLista l;
+        Preparar(l);
+        EXPECT_TRUE(l.ColWidth("NOM", 5115));
+        EXPECT_FALSE(l.ColWidth("NIF_DECL", 900)); // hidden columns stay hidden
+        EXPECT_FALSE(l.ColWidth("NO_EXISTE", 900));
+        EXPECT_FALSE(l.ColWidth("CLAVE", -5));
+    }
+    EXPECT_EQ(plataforma::GetPrivateProfileString("CONF_LST02_ITEM", "ANCHO_NOM", "", 255, ini), "5115");
+    {
+        clsModeloLista l;
+        Preparar(l);
+        EXPECT_EQ(l.Columna("NOM")->lngAncho, 5115);
+        EXPECT_EQ(l.Columna("CLAVE")->lngAncho, 800);
+        EXPECT_TRUE(l.Avisos().empty());
+    }
+    std::ofstream(ini, std::ios::binary)
+        << "[CONF_LST02_ITEM]\r\nANCHO_QUITADA=900\r\nANCHO_NOM=abc\r\n"
+           "ANCHO_CLAVE=99999999\r\nANCHO_PAIS_EUS=700\r\nanchO_cod_pais=1300\r\n"
+           "NUMEROCAMPOS=1\r\nCAMPO_1=NOM\r\n";
+    clsModeloLista l;
+    Preparar(l);
+    EXPECT_EQ(l.Avisos().size(), 4u);
+    EXPECT_EQ(l.Columna("NOM")->lngAncho, 4200);
+    EXPECT_EQ(l.Columna("CLAVE")->lngAncho, 800);
+    EXPECT_EQ(l.Columna("PAIS_EUS")->lngAncho, 0);
+    EXPECT_EQ(l.Columna("COD_PAIS")->lngAncho, 1300);
+    EXPECT_EQ(l.OrdenActual(), (clsModeloLista::Orden{{"NOM", "ASC"}}));
+    EXPECT_EQ(l.Pagina(1, 3).size(), 3u);
+}
+
+TEST_F(ListaControl, SortDialogMovesMarksAndReordersFields)
+{
+    for (const std::string idioma : {"CAS", "EUS"}) {
+        clsModeloLista l;
+        Preparar(l, idioma);
+        std::vector<std::string> visibles;
+        for (const auto& c : l.Definicion())
+            if (c.booVisible())
+                visibles.push_back(c.strEtiqueta);
+        visibles.pop_back(); // the amount column scrolled out of view is not offered
+        const int ii = idioma == "EUS" ? 100 : 0;
+        const clsModeloLista::Orden actual{{"CLAVE", "DESC"}, {"NIF_DECL", "ASC"}, {"NO_EXISTE", "ASC"}};
+        principal::frmListaOrdenar d(ii, l.Definicion(), visibles, actual);
+        // The current order's visible entries on the right; the rest on the left, by label.
+        ASSERT_EQ(d.lvOrden()->count(), 1);
+        EXPECT_EQ(d.lvOrden()->item(0)->text().toStdString(), l.Columna("CLAVE")->strEtiqueta);
+        ASSERT_EQ(d.lvCampos()->count(), 4);
+        for (int i = 1; i < d.lvCampos()->count(); ++i)
+            EXPECT_LT(d.lvCampos()->item(i - 1)->text(), d.lvCampos()->item(i)->text());
+        EXPECT_EQ(d.windowTitle().toStdString(), idioma == "CAS" ? "Ordenar por ..." : "Ordenatu honela ...");
+        d.resize(d.sizeHint());
+        ASSERT_TRUE(pruebas::GuardarPantalla(d, "frmListaOrdenar_" + idioma));
+
+        d.lvCampos()->item(0)->setSelected(true);
+        d.lvCampos()->item(2)->setSelected(true);
+        const std::string a = d.lvCampos()->item(0)->text().toStdString();
+        const std::string b = d.lvCampos()->item(2)->text().toStdString();
+        d.PasarSeleccionados("ASC");
+        ASSERT_EQ(d.lvOrden()->count(), 3);
+        EXPECT_EQ(d.lvCampos()->count(), 2);
+        // The first of three moved onto the third: second, third, first, marks kept.
+        d.Reordenar(0, 2);
+        d.lvOrden()->item(0)->setSelected(true);
+        d.InvertirSeleccionados();
+        d.Aceptar();
+        ASSERT_TRUE(d.booAceptar());
+        auto campo = [&](const std::string& etiqueta) {
+            for (const auto& c : l.Definicion())
+                if (c.strEtiqueta == etiqueta)
+                    return c.strOrigenDato;
+            return std::string();
+        };
+        EXPECT_EQ(d.Orden(),
+                  (clsModeloLista::Orden{{campo(a), "DESC"}, {campo(b), "ASC"}, {"CLAVE", "DESC"}}));
+
+        principal::frmListaOrdenar e(ii, l.Definicion(), visibles, {});
+        e.PasarTodos("DESC");
+        e.DevolverTodos();
+        e.PasarTodos("DESC");
+        e.Aceptar();
+        EXPECT_EQ(e.Orden().size(), 5u);
+        for (const auto& o : e.Orden())
+            EXPECT_EQ(o.TIPO_ORDEN, "DESC");
+    }
+}
+
+TEST_F(ListaControl, ViewSearchAndSortDialogsActOnTheList)
+{
+    for (const std::string idioma : {"CAS", "EUS"}) {
+        fs::remove(ini);
+        principal::ctrlLista v;
+        clsModeloLista& l = v.Modelo();
+        l.BDRead(definiciones);
+        l.BDWrite(datos);
+        l.Idioma(idioma);
+        l.FicheroINI(ini);
+        ASSERT_TRUE(l.ConfigurarLista("LST02_ITEM"));
+        l.booFiltrar("NIF_DECL", "11111111H");
+        ASSERT_TRUE(l.booEstablecerOrden("NIF_COM"));
+        v.ConfigurarVista();
+        v.CargarDatos();
+        v.resize(900, 420);
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+
+        QTest::mouseClick(v.cmdBuscar(), Qt::LeftButton);
+        principal::frmListaBuscar* b = v.frmBuscar();
+        ASSERT_NE(b, nullptr);
+        EXPECT_FALSE(b->cmdBuscar(0)->isEnabled());
+        EXPECT_FALSE(b->cmdBuscar(1)->isEnabled());
+        EXPECT_EQ(b->cboBuscar(1)->currentText().toStdString(),
+                  idioma == "CAS" ? "Cualquier parte del campo" : "Eremuaren edozein zatia");
+        // Columns without a label or width are not offered.
+        EXPECT_EQ(b->cboBuscar(0)->count(), 6);
+        b->cboBuscar(0)->setCurrentText(QString::fromStdString(l.Columna("NOM")->strEtiqueta));
+        b->cboBuscar(1)->setCurrentIndex(1);
+        QTest::keyClicks(b->txtBuscar(), "  zubia ");
+        EXPECT_TRUE(b->cmdBuscar(0)->isEnabled());
+        ASSERT_TRUE(pruebas::GuardarPantalla(*b, "frmListaBuscar_" + idioma));
+        QTest::mouseClick(b->cmdBuscar(0), Qt::LeftButton);
+        EXPECT_EQ(l.lngRegistroSel(), 7);
+        const int nom = l.Columna("NOM")->intIndex - 1;
+        EXPECT_EQ(v.grdSelec()->item(0, nom)->text(), "Zubia");
+        QTest::mouseClick(b->cmdBuscar(1), Qt::LeftButton);
+        EXPECT_EQ(l.lngRegistroSel(), 16);
+        EXPECT_EQ(v.scbLista()->value(), 15); // the window starts at the record found
+        QTest::keyClicks(b->txtBuscar(), "x");
+        QTest::mouseClick(b->cmdBuscar(2), Qt::LeftButton);
+        QTest::qWait(5);
+        EXPECT_EQ(v.frmBuscar(), nullptr);
+        // Opened again, it offers the last search, trimmed and in upper case.
+        QTest::mouseClick(v.cmdBuscar(), Qt::LeftButton);
+        ASSERT_NE(v.frmBuscar(), nullptr);
+        EXPECT_EQ(v.frmBuscar()->txtBuscar()->text(), "ZUBIA");
+        EXPECT_EQ(v.frmBuscar()->cboBuscar(1)->currentIndex(), 1);
+        QTest::mouseClick(v.frmBuscar()->cmdBuscar(2), Qt::LeftButton);
+
+        // The sort dialog: accepted, the order is applied, saved, and the record stays selected.
+        const std::string elegido = l.colElementoSeleccionado().Item("NIF_COM").CStr();
+        QTimer::singleShot(0, [&] {
+            auto* d = v.findChild<principal::frmListaOrdenar*>();
+            ASSERT_NE(d, nullptr);
+            d->DevolverTodos();
+            for (int i = 0; i < d->lvCampos()->count(); ++i)
+                d->lvCampos()->item(i)->setSelected(d->lvCampos()->item(i)->text().toStdString() ==
+                                                    l.Columna("NOM")->strEtiqueta);
+            d->PasarSeleccionados("DESC");
+            d->cmdOrdenar(0)->click();
+        });
+        QTest::mouseClick(v.cmdOrden(), Qt::LeftButton);
+        EXPECT_EQ(l.OrdenActual(), (clsModeloLista::Orden{{"NOM", "DESC"}}));
+        EXPECT_EQ(l.colElementoSeleccionado().Item("NIF_COM").CStr(), elegido);
+        EXPECT_EQ(plataforma::GetPrivateProfileString("CONF_LST02_ITEM", "ORDEN_1", "", 255, ini), "DESC");
+        // Cancelled, nothing changes.
+        QTimer::singleShot(0, [&] {
+            auto* d = v.findChild<principal::frmListaOrdenar*>();
+            ASSERT_NE(d, nullptr);
+            d->DevolverTodos();
+            d->cmdOrdenar(1)->click();
+        });
+        QTest::mouseClick(v.cmdOrden(), Qt::LeftButton);
+        EXPECT_EQ(l.OrdenActual(), (clsModeloLista::Orden{{"NOM", "DESC"}}));
+
+        // A dragged width is kept for the next time.
+        v.grdLista()->horizontalHeader()->resizeSection(nom, 200);
+        EXPECT_EQ(plataforma::GetPrivateProfileString("CONF_LST02_ITEM", "ANCHO_NOM", "", 255, ini), "3000");
+        clsModeloLista otra;
+        Preparar(otra, idioma);
+        EXPECT_EQ(otra.Columna("NOM")->lngAncho, 3000);
+
+        // Printing more than 500 records asks first; No prints nothing.
+        bool antes = false;
+        v.BeforePrint = [&] { antes = true; };
+        plataforma::Grabador().Limpiar();
+        plataforma::Grabador().Responder(plataforma::vbNo);
+        EXPECT_FALSE(v.ImprimirLista());
+        EXPECT_TRUE(antes);
+        ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
+        EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto,
+                  idioma == "CAS" ? "Va a imprimir todos los registros. ¿Está Vd. seguro?"
+                                  : "Erregistro guztiak inprimatuko dituzu. Ziur al zaude?");
+    }
+}
+
+TEST_F(ListaControl, SortedListOpensOnItsHeadAndAgreesFurtherDown)
+{
+    clsModeloLista l;
+    Preparar(l);
+    ASSERT_TRUE(l.Ordenar({{"NOM", "DESC"}, {"BASE_IMP", "ASC"}}));
+    // The first rows come from the head; a window across its end from the sorted keys.
+    std::vector<std::vector<std::string>> cabeza;
+    for (long i = 495; i <= 500; ++i)
+        cabeza.push_back(l.Pagina(i, 1).at(0));
+    const Coleccion e = l.colElemento(498);
+    const auto cruce = l.Pagina(495, 10);
+    ASSERT_EQ(cruce.size(), 10u);
+    for (size_t i = 0; i < cabeza.size(); ++i)
+        EXPECT_EQ(cruce[i], cabeza[i]) << i;
+    EXPECT_EQ(l.colElemento(498).Item("NIF_COM").CStr(), e.Item("NIF_COM").CStr());
+    // A record added elsewhere shows at its place after the next load.
+    auto p = Valores({});
+    datos->Ejecutar("INSERT INTO OPERACIONES VALUES ('11111111H', 2004, '0A', 'DE', 'NC0', 'E', 'Zzz', '1')",
+                    &p);
+    ASSERT_TRUE(l.CargarDatos());
+    EXPECT_EQ(l.lngNumRegistros(), Filas + 1);
+    EXPECT_EQ(l.Pagina(1, 1).at(0)[Indice(l, "NOM")], "Zzz");
+    EXPECT_EQ(l.Pagina(Filas + 1, 1).at(0)[Indice(l, "NOM")], "abeto");
 }
 
 } // namespace

@@ -100,8 +100,8 @@ void Impresora::Empezar()
             // No printer to print on: the document is kept as a PDF file whose path is shown.
             pdf = PdfEnCarpetaDatos();
             mostrar = true;
-        } else if (!m_dispositivo.empty() &&
-                   std::find(lista.nombres.begin(), lista.nombres.end(), m_dispositivo) == lista.nombres.end()) {
+        } else if (!m_dispositivo.empty() && std::find(lista.nombres.begin(), lista.nombres.end(),
+                                                       m_dispositivo) == lista.nombres.end()) {
             Lanzar(errImpresora, "La impresora '" + m_dispositivo + "' no está disponible.");
         }
     }
@@ -112,6 +112,7 @@ void Impresora::Empezar()
         escritor->setResolution(300);
         // A file has no unprintable edge: positions count from the corner of the page.
         escritor->setPageMargins(QMarginsF(0, 0, 0, 0));
+        escritor->setPageOrientation(m_apaisado ? QPageLayout::Landscape : QPageLayout::Portrait);
         estado->dispositivo = std::move(escritor);
     } else {
         auto impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);

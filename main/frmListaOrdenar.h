@@ -1,0 +1,59 @@
+// The list control's sort dialog: the visible columns not in the order on the left, the
+// columns of the order on the right, first key on top, each marked ascending or descending.
+// Shown modally; after Aceptar the accepted order is read from Orden().
+#pragma once
+
+#include "main/clsModeloLista.h"
+
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <string>
+#include <vector>
+
+namespace principal
+{
+
+class frmListaOrdenar : public QDialog
+{
+  public:
+    // The columns whose label is among `ordenables` can be chosen; `actual` is the current order.
+    frmListaOrdenar(int intIdioma, const std::vector<clsControlLista>& colDefinicion,
+                    const std::vector<std::string>& ordenables, const clsModeloLista::Orden& actual,
+                    QWidget* padre = nullptr);
+
+    bool booAceptar() const { return m_booAceptar; }
+    const clsModeloLista::Orden& Orden() const { return m_orden; }
+
+    // The actions of the move buttons and the marks, with the direction the menu gave.
+    void PasarTodos(const std::string& tipoOrden);
+    void PasarSeleccionados(const std::string& tipoOrden);
+    void DevolverSeleccionados();
+    void DevolverTodos();
+    void MarcarSeleccionados(const std::string& tipoOrden);
+    void InvertirSeleccionados();
+    // Moves the order's item at position `desde` to `hasta` (0-based), the others closing up.
+    void Reordenar(int desde, int hasta);
+    void Aceptar();
+
+    QListWidget* lvCampos() const { return m_lvCampos; }
+    QListWidget* lvOrden() const { return m_lvOrden; }
+    QPushButton* cmdOrdenar(int i) const { return m_cmdOrdenar[i]; }
+
+  private:
+    // Asks the direction at the pointer; "" when the menu was dismissed.
+    std::string strPedirTipo();
+    void AnadirOrden(const QString& etiqueta, const std::string& tipoOrden);
+    void Limpiar();
+
+    int m_intIdioma;
+    std::vector<std::pair<std::string, std::string>> m_campos; // label, data origin
+    clsModeloLista::Orden m_orden;
+    bool m_booAceptar = false;
+    QListWidget *m_lvCampos, *m_lvOrden;
+    QPushButton* m_cmdOrdenar[2];
+    QPushButton* m_cmdOrden[4];
+};
+
+} // namespace principal
