@@ -112,7 +112,6 @@ void Impresora::Empezar()
         escritor->setResolution(300);
         // A file has no unprintable edge: positions count from the corner of the page.
         escritor->setPageMargins(QMarginsF(0, 0, 0, 0));
-        escritor->setPageOrientation(m_apaisado ? QPageLayout::Landscape : QPageLayout::Portrait);
         estado->dispositivo = std::move(escritor);
     } else {
         auto impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
