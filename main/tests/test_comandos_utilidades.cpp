@@ -225,10 +225,12 @@ TEST_F(ComandosUtilidades, ARestoreOfAnOlderDesignIsCarriedIntoTheCurrentOneWith
 }
 
 // Each row: how the archive is spoiled; the database must stay exactly as it was.
+namespace {
 struct CasoRechazo {
     const char* nombre;
     std::function<std::string(ComandosUtilidades&, const std::string& buena)> archivo;
 };
+} // namespace
 
 class Rechazo : public ComandosUtilidades, public ::testing::WithParamInterface<CasoRechazo>
 {

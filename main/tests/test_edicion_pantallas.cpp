@@ -20,11 +20,13 @@ class EdicionPantallas : public pruebas::ProgramaPrueba
 {
 };
 
+namespace {
 struct Ventana {
     const char* nombre;
     std::function<principal::F_EDICION*(QWidget*, const std::string&)> abrir;
     const char *tituloCas, *tituloEus;
 };
+} // namespace
 
 } // namespace
 

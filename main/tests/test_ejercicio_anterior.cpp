@@ -220,6 +220,7 @@ TEST_F(EjercicioAnterior, AnOlderDesignIsCarriedByColumnNameAndWithoutItsReprese
     EXPECT_EQ(Sqlite(destino, "SELECT BASE_IMP, NOM IS NULL FROM OPERACIONES"), "7.0000|1\n");
 }
 
+namespace {
 struct CasoRechazo {
     const char* nombre;
     // Makes the previous database (its path under the test's folder) and, when asked, data in
@@ -228,6 +229,7 @@ struct CasoRechazo {
     const char* titulo; // of the box that refuses it
     const char* texto;  // a part of its text
 };
+} // namespace
 
 class CopiaRechazada : public EjercicioAnterior, public ::testing::WithParamInterface<CasoRechazo>
 {

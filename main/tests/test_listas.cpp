@@ -46,8 +46,10 @@ struct Pantallas : principal::iGestorPantallas917 {
     }
 };
 
+namespace {
 struct Ventana : principal::iFormulario917 {
 };
+} // namespace
 
 } // namespace
 

@@ -7,11 +7,13 @@ namespace prueba
 namespace
 {
 
+namespace {
 struct Caso {
     const char* nombre;
     Valores cambios;
     std::vector<Fallo> esperado;
 };
+} // namespace
 
 const Valores kDeclaracion = {{"EJERCICIO", 2004L}, {"COD_PERIODO", "2T"}};
 

@@ -7,12 +7,14 @@ namespace prueba
 namespace
 {
 
+namespace {
 struct Caso {
     const char* nombre;
     Valores principal;     // changes to the declarant or presenter
     Valores representante; // changes to the representative
     std::vector<Fallo> esperado;
 };
+} // namespace
 
 const Valores kPersonaFisica = {{"NIF", kNifFisica}, {"NOM", "GARCIA LOPEZ JUAN"}, {"TIPO_CON", "D"}};
 const Valores kDomicilio = {
