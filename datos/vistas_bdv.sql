@@ -33,3 +33,10 @@ FROM DECLARANTES D JOIN PERSONAS P ON P.NIF = D.NIF;
 -- The home province's municipal codes by the list's counter, from the same rows as the list.
 CREATE VIEW MUNICIPIOS AS
 SELECT CONTADOR, CODIGO FROM LISTA_MUNICIPIOS;
+
+-- The declarations that imported records may be added to, described in both languages.
+CREATE VIEW LST06 AS
+SELECT D.NIF, D.EJERCICIO, P.NOM AS NOMBRE, D.PERIODO AS PER_COD, L.TXTCAS AS DES_CAS, L.TXTEUS AS DES_EUS,
+       D.NIF || ' - ' || P.NOM || ' - ' || D.EJERCICIO || ' ' || COALESCE(L.TXTCAS, D.PERIODO) AS TXT_CAS,
+       D.NIF || ' - ' || P.NOM || ' - ' || D.EJERCICIO || ' ' || COALESCE(L.TXTEUS, D.PERIODO) AS TXT_EUS
+FROM DECLARACIONES D JOIN PERSONAS P ON P.NIF = D.NIF LEFT JOIN LISTA_PERIODOS L ON L.VALOR = D.PERIODO;

@@ -5,6 +5,7 @@
 #include "main/F_ATTCON.h"
 #include "main/F_ESCUDO.h"
 #include "main/F_INFOR.h"
+#include "main/ImportarDatos.h"
 #include "main/ListasCodigo.h"
 #include "main/TR917_MAIN.h"
 #include "main/VarGlobal.h"
@@ -52,7 +53,9 @@ Mdi::Mdi()
           std::pair{"mnuVisor(0)",
                     "&Examinar el contenido del fichero de Internet ó disquete para presentar_"},
           std::pair{"mnuImportar(0)", "I&mportar datos_"}})
-        connect(Accion(util, nombre, texto), &QAction::triggered, this, [this] { NoDisponible(); });
+        connect(Accion(util, nombre, texto), &QAction::triggered, this, [this, n = std::string(nombre)] {
+            n == "mnuImportar(0)" ? ImportarDatos::mnuImportar_Click(*this) : NoDisponible();
+        });
     QMenu* idioma = Menu(nullptr, "mnuIdioma(0)", "Idioma_");
     m_mnuIdCas = Accion(idioma, "mnuIdCas(0)", "Castellano_");
     m_mnuIdEus = Accion(idioma, "mnuIdEus(0)", "Euskera_");

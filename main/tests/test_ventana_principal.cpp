@@ -85,7 +85,7 @@ TEST_F(VentanaPrincipal, CaptionsFollowTheLanguageAndTheChoiceIsKept)
 TEST_F(VentanaPrincipal, EntriesStillToComeSaySoAndDeclarantsNeedAPresenter)
 {
     principal::Mdi v;
-    v.findChild<QAction*>("mnuImportar(0)")->trigger();
+    v.findChild<QAction*>("mnuVisor(0)")->trigger();
     ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
     EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("todavía no está disponible"), std::string::npos);
     plataforma::Grabador().Limpiar();

@@ -1,0 +1,242 @@
+// The import command of the real main program, started from its menu and run offscreen: the
+// wizard driven step by step over the shipped definitions and a real data database; its
+// counters and the stored rows equal what Python counts in the file (the sqlite3 shell reads
+// the database), in both languages and both character sets; every step is saved as a picture.
+#include "main/ImportarDatos.h"
+#include "main/Mdi.h"
+#include "main/TR917_MAIN.h"
+#include "main/VarGlobal.h"
+#include "main/pruebas/ImportacionPrueba.h"
+
+#include "dll/gestor_importaciones/F_IMPORTAR.h"
+#include "dll/gestor_presentaciones/F_ARBOL_ERRORES.h"
+#include "main/Globales.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/PaginaCodigos.h"
+#include "plataforma/pruebas/AplicacionQt.h"
+#include "plataforma/pruebas/Avisos.h"
+#include "plataforma/pruebas/ConCarpeta.h"
+#include "plataforma/pruebas/Oraculo.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+
+using prueba::Ancho;
+using prueba::Ceros;
+
+// The program's declarant record (250 characters): type, form, exercise, NIF, name, period,
+// then the fields an import leaves empty.
+std::string RegistroDeclarante(const std::string& nif, const std::string& nombre, const std::string& periodo)
+{
+    return "1917" + std::string("2004") + Ancho(nif, 9) + Ancho(nombre, 40) + Ancho(periodo, 2) +
+           std::string(9, ' ') + std::string(9 + 15 + 9, '0') + "+" + std::string(15, '0') +
+           std::string(1 + 1 + 30 + 1 + 40 + 13 + 40 + 1 + 6, ' ');
+}
+
+// The program's operation record: type, form, exercise, declarant NIF, country, VAT number,
+// name, key, filler, taxable base in cents, filler.
+std::string RegistroOperacion(const std::string& nif, const std::string& pais, const std::string& nifCom,
+                              const std::string& nombre, long long centimos)
+{
+    return "2917" + std::string("2004") + Ancho(nif, 9) + Ancho(pais, 2) + Ancho(nifCom, 15) +
+           Ancho(nombre, 40) + "E" + std::string(58, ' ') + Ceros(centimos, 13) + std::string(104, ' ');
+}
+
+// An independent reading of the file: declarant records, operation records, and of these the
+// ones rejected (a country outside the list the definitions hold, or another declarant's NIF),
+// plus the lines no format accepts.
+const char* const kContar = R"(
+import sqlite3, sys
+paises = {r[0] for r in sqlite3.connect(sys.argv[3]).execute('SELECT CODIGO FROM LISTA_PAISES')}
+lineas = open(sys.argv[1], encoding=sys.argv[2], newline='').read().splitlines()
+decl = ops = rech = otros = 0
+nif = ''
+for l in lineas:
+    if l[:4] == '1917' and len(l) == 250:
+        decl += 1; nif = l[8:17]
+    elif l[:4] == '2917' and len(l) == 250:
+        ops += 1
+        if l[17:19] not in paises or l[8:17] != nif: rech += 1
+    else:
+        otros += 1
+print(decl, ops, rech, otros)
+)";
+
+struct Caso {
+    const char* idioma;
+    int juego; // 0 ANSI (Windows-1252), 1 ASCII (CP850)
+};
+
+class ImportarMenu : public pruebas::ConCarpeta, public ::testing::WithParamInterface<Caso>
+{
+  protected:
+    static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
+    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
+    void SetUp() override
+    {
+        setenv("KTB_DATOS", Ruta("datos").c_str(), 1);
+        setenv("KTB_WINDIR", Ruta("windows").c_str(), 1);
+        std::filesystem::create_directories(Ruta("windows"));
+        mdi = principal::TR917_MAIN::Main(KV_APP_DIR);
+        ASSERT_TRUE(mdi) << pruebas::Avisos();
+        mdi->strIdioma(GetParam().idioma);
+        plataforma::Grabador().Limpiar();
+        bde = plataforma::UnirRuta(principal::VarGlobal::Global().gstrCarpetaTrabajo, "TR917_BDE.mdb");
+    }
+    void TearDown() override
+    {
+        principal::ImportarDatos::fnGuion() = nullptr;
+        mdi.reset();
+        principal::TR917_MAIN::LiberarGestores();
+        unsetenv("KTB_DATOS");
+        unsetenv("KTB_WINDIR");
+    }
+    void AltaPresentador()
+    {
+        auto& bd = *principal::VarGlobal::Global().gobjBDEscritura;
+        ASSERT_TRUE(bd.booEjecutarSQL("INSERT INTO PERSONAS (NIF, NOM, TEL) VALUES ('B95123451', 'ASESORIA "
+                                      "LARRAÑAGA SL', '944000000')",
+                                      true, true));
+        ASSERT_TRUE(bd.booEjecutarSQL(
+            "INSERT INTO PRESENTADORES (TIPO, NIF) VALUES ('PRESENTADOR', 'B95123451')", true, true));
+    }
+    std::string Sqlite(const std::string& sql)
+    {
+        const auto r = pruebas::Ejecutar("sqlite3", {bde, sql});
+        EXPECT_TRUE(r.ok()) << r.errores;
+        return r.salida;
+    }
+    std::string Fichero()
+    {
+        std::string texto;
+        for (const auto& l :
+             {RegistroDeclarante("A58818501", "TALLERES ÑANDÚ SA", "2T"),
+              RegistroOperacion("A58818501", "DE", prueba::NifAleman(1), "WERK ÇÀ GMBH", 150025),
+              RegistroOperacion("A58818501", "XX", "1", "PAIS RARO", 10),
+              RegistroOperacion("B00000000", "DE", prueba::NifAleman(2), "OTRO", 10), std::string("basura"),
+              RegistroOperacion("A58818501", "FR", "40303265045", "ATELIER", 9900),
+              RegistroOperacion("A58818501", "DE", prueba::NifAleman(3), "ÚLTIMA", 100)})
+            texto += l + "\r\n";
+        return Crear("ops.txt",
+                     GetParam().juego ? plataforma::Utf8AOem(texto, '?') : plataforma::Utf8AAnsi(texto, '?'));
+    }
+
+    std::unique_ptr<principal::Mdi> mdi;
+    std::string bde;
+};
+
+} // namespace
+
+TEST_P(ImportarMenu, WithoutAPresenterTheCommandSaysSoAndOpensNothing)
+{
+    bool abierto = false;
+    principal::ImportarDatos::fnGuion() = [&](ingesta::F_IMPORTAR&) { abierto = true; };
+    mdi->findChild<QAction*>("mnuImportar(0)")->trigger();
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << pruebas::Avisos();
+    EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find(
+                  std::string(GetParam().idioma) == "C" ? "presentador" : "aurkezlea"),
+              std::string::npos);
+    EXPECT_FALSE(abierto);
+}
+
+TEST_P(ImportarMenu, ScriptedRunFromTheMenuStoresWhatAnIndependentCountFinds)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3") && pruebas::HayPrograma(pruebas::kPython),
+                        "sqlite3, python3");
+    AltaPresentador();
+    const std::string fichero = Fichero();
+    const auto cuenta = pruebas::Python({"-c", kContar, fichero, GetParam().juego ? "cp850" : "cp1252",
+                                         std::string(KV_APP_DIR) + "/TR917_BDL.mdb"});
+    ASSERT_TRUE(cuenta.ok()) << cuenta.errores;
+    long decl = 0, ops = 0, rech = 0, otros = 0;
+    ASSERT_EQ(std::sscanf(cuenta.salida.c_str(), "%ld %ld %ld %ld", &decl, &ops, &rech, &otros), 4);
+    ASSERT_EQ(decl, 1);
+    ASSERT_EQ(ops, 5);
+
+    const std::string sufijo = std::string(GetParam().idioma);
+    bool guion = false;
+    principal::ImportarDatos::fnGuion() = [&](ingesta::F_IMPORTAR& w) {
+        guion = true;
+        EXPECT_FALSE(mdi->isEnabled()) << "the main window waits while the wizard is open";
+        EXPECT_TRUE(mdi->booProcesoEnCurso);
+        w.fnElegirFichero = [&](const std::string&) { return fichero; };
+        w.findChild<QPushButton*>("cmdBuscar")->click();
+        ASSERT_GT(w.cboFormato()->count(), 0) << pruebas::Avisos();
+        w.cboFormato()->setCurrentIndex(0);
+        w.cboJuego()->setCurrentIndex(GetParam().juego);
+        emit w.cboJuego()->activated(GetParam().juego);
+        for (int n = 0; n < 3; ++n)
+            if (w.chkDatos(n)->isEnabled() && !w.chkDatos(n)->isChecked())
+                w.chkDatos(n)->click();
+        EXPECT_TRUE(pruebas::GuardarPantalla(w, "F_IMPORTAR_MENU_PASO0_" + sufijo, 30));
+        w.cmd(1)->click();
+        ASSERT_EQ(w.intPaso(), 1) << pruebas::Avisos();
+        EXPECT_TRUE(pruebas::GuardarPantalla(w, "F_IMPORTAR_MENU_PASO1_" + sufijo, 30));
+        const auto contador = [&](const char* nombre, int fila) {
+            return w.findChild<QLabel*>(QString("%1(%2)").arg(nombre).arg(fila))->text().toLong();
+        };
+        EXPECT_EQ(contador("lblProcesados", 0), decl);
+        EXPECT_EQ(contador("lblProcesados", 1), ops);
+        EXPECT_EQ(contador("lblRechazados", 1), rech);
+        EXPECT_EQ(contador("lblCorrectos", 1) + contador("lblErroneos", 1), ops - rech);
+        EXPECT_EQ(contador("lblRechazados", 99), otros + rech)
+            << "the lines no entity took, rejected ones included";
+        // The wizard's error tree in the error tree window: the declarant's node with its
+        // groups and the operations kept, each error under its node.
+        auto& arbol = w.Asistente().objGesImportacion().objArbolErrores();
+        int ventanas = 0;
+        arbol.Ventana([&](entrega::clsArbolErrores& a, entrega::clsGesMSG* msg) {
+            ++ventanas;
+            entrega::F_ARBOL_ERRORES v;
+            v.objGestorMensajes = msg;
+            v.colErrores = a.colErrores();
+            v.Cargar();
+            ASSERT_GE(v.Arbol()->topLevelItemCount(), 1);
+            EXPECT_EQ(v.Arbol()->topLevelItem(0)->text(0).toStdString(),
+                      principal::strObtenerMensaje("CLS", 19, sufijo) + " TALLERES ÑANDU SA");
+            EXPECT_EQ(v.windowTitle().toStdString(),
+                      sufijo == "C" ? "Errores de la importación" : "Inportazioaren akatsak");
+            EXPECT_TRUE(pruebas::GuardarPantalla(v, "F_ARBOL_ERRORES_IMPORTACION_" + sufijo, 30));
+        });
+        w.cmd(4)->click();
+        EXPECT_EQ(ventanas, 1);
+        arbol.Ventana(nullptr);
+        w.cmd(4)->click(); // the window itself, which a headless run never waits for
+        w.cmd(1)->click();
+        ASSERT_EQ(w.intPaso(), 2) << pruebas::Avisos();
+        EXPECT_TRUE(pruebas::GuardarPantalla(w, "F_IMPORTAR_MENU_PASO2_" + sufijo, 30));
+        w.cmd(1)->click();
+        ASSERT_EQ(w.intPaso(), 3) << pruebas::Avisos();
+        EXPECT_TRUE(pruebas::GuardarPantalla(w, "F_IMPORTAR_MENU_PASO3_" + sufijo, 30));
+    };
+    mdi->findChild<QAction*>("mnuImportar(0)")->trigger();
+    ASSERT_TRUE(guion) << pruebas::Avisos();
+    EXPECT_FALSE(principal::Global().gobjBDEscritura) << "the model's services are as they were";
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << pruebas::Avisos();
+    EXPECT_TRUE(mdi->isEnabled());
+    EXPECT_FALSE(mdi->booProcesoEnCurso);
+    // The stored name follows the name rules: upper case, the accents gone but for Ñ.
+    EXPECT_EQ(Sqlite("PRAGMA integrity_check; SELECT COUNT(*) FROM DECLARANTES; SELECT COUNT(*) FROM "
+                     "DECLARACIONES; SELECT COUNT(*) FROM OPERACIONES; SELECT NOM FROM PERSONAS WHERE NIF = "
+                     "'A58818501';"),
+              "ok\n" + std::to_string(decl) + "\n" + std::to_string(decl) + "\n" +
+                  std::to_string(ops - rech) + "\nTALLERES ÑANDU SA\n")
+        << pruebas::Avisos();
+}
+
+INSTANTIATE_TEST_SUITE_P(IdiomasYJuegos, ImportarMenu, ::testing::Values(Caso{"C", 0}, Caso{"E", 1}),
+                         [](const auto& i) {
+                             return std::string(i.param.idioma) == "C" ? "CastellanoAnsi" : "EuskeraOem";
+                         });
