@@ -6,6 +6,7 @@
 #include "main/Mdi.h"
 #include "main/TR917_MAIN.h"
 #include "main/VarGlobal.h"
+#include "main/pruebas/AsistentePrueba.h"
 #include "main/pruebas/ImportacionPrueba.h"
 
 #include "dll/gestor_importaciones/F_IMPORTAR.h"
@@ -171,22 +172,13 @@ TEST_P(ImportarMenu, ScriptedRunFromTheMenuStoresWhatAnIndependentCountFinds)
         guion = true;
         EXPECT_FALSE(mdi->isEnabled()) << "the main window waits while the wizard is open";
         EXPECT_TRUE(mdi->booProcesoEnCurso);
-        w.fnElegirFichero = [&](const std::string&) { return fichero; };
-        w.findChild<QPushButton*>("cmdBuscar")->click();
+        prueba::ElegirFicheroYDatos(w, fichero, GetParam().juego);
         ASSERT_GT(w.cboFormato()->count(), 0) << pruebas::Avisos();
-        w.cboFormato()->setCurrentIndex(0);
-        w.cboJuego()->setCurrentIndex(GetParam().juego);
-        emit w.cboJuego()->activated(GetParam().juego);
-        for (int n = 0; n < 3; ++n)
-            if (w.chkDatos(n)->isEnabled() && !w.chkDatos(n)->isChecked())
-                w.chkDatos(n)->click();
         EXPECT_TRUE(pruebas::GuardarPantalla(w, "F_IMPORTAR_MENU_PASO0_" + sufijo, 30));
         w.cmd(1)->click();
         ASSERT_EQ(w.intPaso(), 1) << pruebas::Avisos();
         EXPECT_TRUE(pruebas::GuardarPantalla(w, "F_IMPORTAR_MENU_PASO1_" + sufijo, 30));
-        const auto contador = [&](const char* nombre, int fila) {
-            return w.findChild<QLabel*>(QString("%1(%2)").arg(nombre).arg(fila))->text().toLong();
-        };
+        const auto contador = [&](const char* nombre, int fila) { return prueba::Contador(w, nombre, fila); };
         EXPECT_EQ(contador("lblProcesados", 0), decl);
         EXPECT_EQ(contador("lblProcesados", 1), ops);
         EXPECT_EQ(contador("lblRechazados", 1), rech);
