@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -226,6 +227,65 @@ TEST_P(ImportarMenu, ScriptedRunFromTheMenuStoresWhatAnIndependentCountFinds)
               "ok\n" + std::to_string(decl) + "\n" + std::to_string(decl) + "\n" +
                   std::to_string(ops - rech) + "\nTALLERES ÑANDU SA\n")
         << pruebas::Avisos();
+}
+
+// The operations a second import leaves stored, counted by Python from the two files: adding
+// keeps the first file's operations and adds the second's that differ in country, VAT number
+// and key; replacing keeps only the second file's.
+const char* const kSegunda = R"(
+import sys
+def ops(f):
+    return [(l[17:19], l[19:34].strip(), l[74:75]) for l in open(f, encoding='cp1252', newline='').read().splitlines()
+            if l[:4] == '2917' and len(l) == 250]
+a, b = ops(sys.argv[1]), ops(sys.argv[2])
+print(len(set(a) | set(b)) if sys.argv[3] == 'anadir' else len(set(b)))
+)";
+
+TEST_P(ImportarMenu, ASecondImportAddsToOrReplacesTheStoredOperations)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3") && pruebas::HayPrograma(pruebas::kPython),
+                        "sqlite3, python3");
+    AltaPresentador();
+    auto fichero = [&](const char* nombre, std::initializer_list<std::pair<int, const char*>> operaciones) {
+        std::string texto = RegistroDeclarante("A58818501", "TALLERES ÑANDÚ SA", "2T") + "\r\n";
+        for (const auto& [n, nom] : operaciones)
+            texto += RegistroOperacion("A58818501", "DE", prueba::NifAleman(n), nom, 1000 * n) + "\r\n";
+        return Crear(nombre, plataforma::Utf8AAnsi(texto, '?'));
+    };
+    const std::string primero = fichero("a.txt", {{1, "UNO"}, {2, "DOS"}});
+    const std::string segundo = fichero("b.txt", {{2, "DOS OTRA VEZ"}, {3, "TRES"}});
+    // Runs the wizard over a file; on a database that holds the declarant it asks for add (0)
+    // or replace (1).
+    auto importar = [&](const std::string& f, int opcion) {
+        principal::ImportarDatos::fnGuion() = [&](ingesta::F_IMPORTAR& w) {
+            prueba::ElegirFicheroYDatos(w, f, 0);
+            w.cmd(1)->click();
+            ASSERT_EQ(w.intPaso(), 1) << pruebas::Avisos();
+            w.cmd(1)->click();
+            ASSERT_EQ(w.intPaso(), 2) << pruebas::Avisos();
+            EXPECT_EQ(w.opt(0)->isEnabled(), opcion >= 0) << "the choice is offered only for existing data";
+            if (opcion >= 0) {
+                w.opt(opcion)->click();
+                EXPECT_TRUE(
+                    pruebas::GuardarPantalla(w, std::string("F_IMPORTAR_MENU_OPCION_") + GetParam().idioma));
+            }
+            w.cmd(1)->click();
+            ASSERT_EQ(w.intPaso(), 3) << pruebas::Avisos();
+        };
+        mdi->findChild<QAction*>("mnuImportar(0)")->trigger();
+    };
+    importar(primero, -1);
+    ASSERT_EQ(Sqlite("SELECT COUNT(*) FROM OPERACIONES;"), "2\n");
+    const bool anadir = std::string(GetParam().idioma) == "C"; // one mode in each language
+    importar(segundo, anadir ? 0 : 1);
+    const auto cuenta = pruebas::Python({"-c", kSegunda, primero, segundo, anadir ? "anadir" : "reemplazar"});
+    ASSERT_TRUE(cuenta.ok()) << cuenta.errores;
+    EXPECT_EQ(
+        Sqlite("PRAGMA integrity_check; SELECT COUNT(*) FROM DECLARANTES; SELECT COUNT(*) FROM OPERACIONES;"),
+        "ok\n1\n" + cuenta.salida);
+    EXPECT_EQ(Sqlite("SELECT GROUP_CONCAT(NOM, ',') FROM (SELECT NOM FROM OPERACIONES ORDER BY NOM);"),
+              anadir ? "DOS,TRES,UNO\n" : "DOS OTRA VEZ,TRES\n")
+        << "adding leaves the stored operation that the file repeats as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(IdiomasYJuegos, ImportarMenu, ::testing::Values(Caso{"C", 0}, Caso{"E", 1}),
