@@ -24,13 +24,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace
 {
@@ -133,6 +136,40 @@ class ImportarMenu : public pruebas::ConCarpeta, public ::testing::WithParamInte
             texto += l + "\r\n";
         return Crear("ops.txt",
                      GetParam().juego ? plataforma::Utf8AOem(texto, '?') : plataforma::Utf8AAnsi(texto, '?'));
+    }
+
+    // A declarant record and its operations with the n-th German VAT numbers, in Windows-1252.
+    std::string FicheroOperaciones(const char* nombre,
+                                   std::initializer_list<std::pair<int, const char*>> operaciones)
+    {
+        std::string texto = RegistroDeclarante("A58818501", "TALLERES ÑANDÚ SA", "2T") + "\r\n";
+        for (const auto& [n, nom] : operaciones)
+            texto += RegistroOperacion("A58818501", "DE", prueba::NifAleman(n), nom, 1000 * n) + "\r\n";
+        return Crear(nombre, plataforma::Utf8AAnsi(texto, '?'));
+    }
+    // Runs the wizard from the menu over a file; on a database that holds the declarant it
+    // chooses add (0) or replace (1); p_Antes runs just before the last step is asked for.
+    void Importar(const std::string& f, int opcion,
+                  const std::function<void(ingesta::F_IMPORTAR&)>& p_Antes = {})
+    {
+        principal::ImportarDatos::fnGuion() = [&](ingesta::F_IMPORTAR& w) {
+            prueba::ElegirFicheroYDatos(w, f, 0);
+            w.cmd(1)->click();
+            ASSERT_EQ(w.intPaso(), 1) << pruebas::Avisos();
+            w.cmd(1)->click();
+            ASSERT_EQ(w.intPaso(), 2) << pruebas::Avisos();
+            EXPECT_EQ(w.opt(0)->isEnabled(), opcion >= 0) << "the choice is offered only for existing data";
+            if (opcion >= 0) {
+                w.opt(opcion)->click();
+                EXPECT_TRUE(
+                    pruebas::GuardarPantalla(w, std::string("F_IMPORTAR_MENU_OPCION_") + GetParam().idioma));
+            }
+            if (p_Antes)
+                p_Antes(w);
+            w.cmd(1)->click();
+            ASSERT_EQ(w.intPaso(), 3) << pruebas::Avisos();
+        };
+        mdi->findChild<QAction*>("mnuImportar(0)")->trigger();
     }
 
     std::unique_ptr<principal::Mdi> mdi;
@@ -246,34 +283,9 @@ TEST_P(ImportarMenu, ASecondImportAddsToOrReplacesTheStoredOperations)
     KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3") && pruebas::HayPrograma(pruebas::kPython),
                         "sqlite3, python3");
     AltaPresentador();
-    auto fichero = [&](const char* nombre, std::initializer_list<std::pair<int, const char*>> operaciones) {
-        std::string texto = RegistroDeclarante("A58818501", "TALLERES ÑANDÚ SA", "2T") + "\r\n";
-        for (const auto& [n, nom] : operaciones)
-            texto += RegistroOperacion("A58818501", "DE", prueba::NifAleman(n), nom, 1000 * n) + "\r\n";
-        return Crear(nombre, plataforma::Utf8AAnsi(texto, '?'));
-    };
-    const std::string primero = fichero("a.txt", {{1, "UNO"}, {2, "DOS"}});
-    const std::string segundo = fichero("b.txt", {{2, "DOS OTRA VEZ"}, {3, "TRES"}});
-    // Runs the wizard over a file; on a database that holds the declarant it asks for add (0)
-    // or replace (1).
-    auto importar = [&](const std::string& f, int opcion) {
-        principal::ImportarDatos::fnGuion() = [&](ingesta::F_IMPORTAR& w) {
-            prueba::ElegirFicheroYDatos(w, f, 0);
-            w.cmd(1)->click();
-            ASSERT_EQ(w.intPaso(), 1) << pruebas::Avisos();
-            w.cmd(1)->click();
-            ASSERT_EQ(w.intPaso(), 2) << pruebas::Avisos();
-            EXPECT_EQ(w.opt(0)->isEnabled(), opcion >= 0) << "the choice is offered only for existing data";
-            if (opcion >= 0) {
-                w.opt(opcion)->click();
-                EXPECT_TRUE(
-                    pruebas::GuardarPantalla(w, std::string("F_IMPORTAR_MENU_OPCION_") + GetParam().idioma));
-            }
-            w.cmd(1)->click();
-            ASSERT_EQ(w.intPaso(), 3) << pruebas::Avisos();
-        };
-        mdi->findChild<QAction*>("mnuImportar(0)")->trigger();
-    };
+    const std::string primero = FicheroOperaciones("a.txt", {{1, "UNO"}, {2, "DOS"}});
+    const std::string segundo = FicheroOperaciones("b.txt", {{2, "DOS OTRA VEZ"}, {3, "TRES"}});
+    auto importar = [&](const std::string& f, int opcion) { Importar(f, opcion); };
     importar(primero, -1);
     ASSERT_EQ(Sqlite("SELECT COUNT(*) FROM OPERACIONES;"), "2\n");
     const bool anadir = std::string(GetParam().idioma) == "C"; // one mode in each language
@@ -292,3 +304,30 @@ INSTANTIATE_TEST_SUITE_P(IdiomasYJuegos, ImportarMenu, ::testing::Values(Caso{"C
                          [](const auto& i) {
                              return std::string(i.param.idioma) == "C" ? "CastellanoAnsi" : "EuskeraOem";
                          });
+
+TEST_P(ImportarMenu, ACancelledImportLeavesTheDatabaseAsItWas)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
+    AltaPresentador();
+    Importar(FicheroOperaciones("a.txt", {{1, "UNO"}, {2, "DOS"}}), -1);
+    const std::string antes =
+        Sqlite("PRAGMA integrity_check; SELECT COUNT(*) FROM DECLARANTES; SELECT "
+               "GROUP_CONCAT(NOM, ',') FROM (SELECT NOM FROM OPERACIONES ORDER BY NOM);");
+    ASSERT_EQ(antes, "ok\n1\nDOS,UNO\n");
+    // Replace mode deletes the stored operations first: the cancel must bring them back too.
+    Importar(FicheroOperaciones("b.txt", {{3, "TRES"}, {4, "CUATRO"}, {5, "CINCO"}}), 1,
+             [](ingesta::F_IMPORTAR& w) {
+                 // The user presses Cancel as soon as the import's progress window is up.
+                 auto* reloj = new QTimer(&w);
+                 QObject::connect(reloj, &QTimer::timeout, &w, [&w, reloj] {
+                     if (auto* avance = w.findChild<QProgressDialog*>()) {
+                         avance->cancel();
+                         reloj->stop();
+                     }
+                 });
+                 reloj->start(0);
+             });
+    EXPECT_EQ(Sqlite("PRAGMA integrity_check; SELECT COUNT(*) FROM DECLARANTES; SELECT "
+                     "GROUP_CONCAT(NOM, ',') FROM (SELECT NOM FROM OPERACIONES ORDER BY NOM);"),
+              antes);
+}
