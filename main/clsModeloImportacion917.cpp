@@ -135,8 +135,8 @@ void clsModeloImportacion917::LeerPresentador(std::string& p_strNombre, std::str
             filas.Count() == 0)
             return false;
         const auto fila = filas.Item(1L).Como<Coleccion>();
-        p_strNombre = fila->Item("NOM").CStr();
-        p_strTelefono = fila->Item("TEL").CStr();
+        p_strNombre = fila->Item(1L).CStr();
+        p_strTelefono = fila->Item(2L).CStr();
         return true;
     });
 }

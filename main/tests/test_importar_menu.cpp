@@ -6,6 +6,7 @@
 #include "main/Mdi.h"
 #include "main/TR917_MAIN.h"
 #include "main/VarGlobal.h"
+#include "main/clsModeloImportacion917.h"
 #include "main/pruebas/AsistentePrueba.h"
 #include "main/pruebas/ImportacionPrueba.h"
 
@@ -37,27 +38,6 @@
 
 namespace
 {
-
-using prueba::Ancho;
-using prueba::Ceros;
-
-// The program's declarant record (250 characters): type, form, exercise, NIF, name, period,
-// then the fields an import leaves empty.
-std::string RegistroDeclarante(const std::string& nif, const std::string& nombre, const std::string& periodo)
-{
-    return "1917" + std::string("2004") + Ancho(nif, 9) + Ancho(nombre, 40) + Ancho(periodo, 2) +
-           std::string(9, ' ') + std::string(9 + 15 + 9, '0') + "+" + std::string(15, '0') +
-           std::string(1 + 1 + 30 + 1 + 40 + 13 + 40 + 1 + 6, ' ');
-}
-
-// The program's operation record: type, form, exercise, declarant NIF, country, VAT number,
-// name, key, filler, taxable base in cents, filler.
-std::string RegistroOperacion(const std::string& nif, const std::string& pais, const std::string& nifCom,
-                              const std::string& nombre, long long centimos)
-{
-    return "2917" + std::string("2004") + Ancho(nif, 9) + Ancho(pais, 2) + Ancho(nifCom, 15) +
-           Ancho(nombre, 40) + "E" + std::string(58, ' ') + Ceros(centimos, 13) + std::string(104, ' ');
-}
 
 // An independent reading of the file: declarant records, operation records, and of these the
 // ones rejected (a country outside the list the definitions hold, or another declarant's NIF),
@@ -127,12 +107,13 @@ class ImportarMenu : public pruebas::ConCarpeta, public ::testing::WithParamInte
     {
         std::string texto;
         for (const auto& l :
-             {RegistroDeclarante("A58818501", "TALLERES ÑANDÚ SA", "2T"),
-              RegistroOperacion("A58818501", "DE", prueba::NifAleman(1), "WERK ÇÀ GMBH", 150025),
-              RegistroOperacion("A58818501", "XX", "1", "PAIS RARO", 10),
-              RegistroOperacion("B00000000", "DE", prueba::NifAleman(2), "OTRO", 10), std::string("basura"),
-              RegistroOperacion("A58818501", "FR", "40303265045", "ATELIER", 9900),
-              RegistroOperacion("A58818501", "DE", prueba::NifAleman(3), "ÚLTIMA", 100)})
+             {prueba::RegistroDeclarante917("A58818501", "TALLERES ÑANDÚ SA", "2T"),
+              prueba::RegistroOperacion917("A58818501", "DE", prueba::NifAleman(1), "WERK ÇÀ GMBH", 150025),
+              prueba::RegistroOperacion917("A58818501", "XX", "1", "PAIS RARO", 10),
+              prueba::RegistroOperacion917("B00000000", "DE", prueba::NifAleman(2), "OTRO", 10),
+              std::string("basura"),
+              prueba::RegistroOperacion917("A58818501", "FR", "40303265045", "ATELIER", 9900),
+              prueba::RegistroOperacion917("A58818501", "DE", prueba::NifAleman(3), "ÚLTIMA", 100)})
             texto += l + "\r\n";
         return Crear("ops.txt",
                      GetParam().juego ? plataforma::Utf8AOem(texto, '?') : plataforma::Utf8AAnsi(texto, '?'));
@@ -142,9 +123,10 @@ class ImportarMenu : public pruebas::ConCarpeta, public ::testing::WithParamInte
     std::string FicheroOperaciones(const char* nombre,
                                    std::initializer_list<std::pair<int, const char*>> operaciones)
     {
-        std::string texto = RegistroDeclarante("A58818501", "TALLERES ÑANDÚ SA", "2T") + "\r\n";
+        std::string texto = prueba::RegistroDeclarante917("A58818501", "TALLERES ÑANDÚ SA", "2T") + "\r\n";
         for (const auto& [n, nom] : operaciones)
-            texto += RegistroOperacion("A58818501", "DE", prueba::NifAleman(n), nom, 1000 * n) + "\r\n";
+            texto +=
+                prueba::RegistroOperacion917("A58818501", "DE", prueba::NifAleman(n), nom, 1000 * n) + "\r\n";
         return Crear(nombre, plataforma::Utf8AAnsi(texto, '?'));
     }
     // Runs the wizard from the menu over a file; on a database that holds the declarant it
@@ -330,4 +312,19 @@ TEST_P(ImportarMenu, ACancelledImportLeavesTheDatabaseAsItWas)
     EXPECT_EQ(Sqlite("PRAGMA integrity_check; SELECT COUNT(*) FROM DECLARANTES; SELECT "
                      "GROUP_CONCAT(NOM, ',') FROM (SELECT NOM FROM OPERACIONES ORDER BY NOM);"),
               antes);
+}
+
+TEST_P(ImportarMenu, TheModelReadsThePresentersNameAndTelephone)
+{
+    principal::clsModeloImportacion917 modelo;
+    auto& g = principal::Global();
+    g.gobjBDEscritura = principal::VarGlobal::Global().gobjBDEscritura;
+    std::string nombre = "x", telefono = "y";
+    modelo.LeerPresentador(nombre, telefono);
+    EXPECT_EQ(nombre + "|" + telefono, "|") << "no presenter yet";
+    AltaPresentador();
+    modelo.LeerPresentador(nombre, telefono);
+    EXPECT_EQ(nombre + "|" + telefono, "ASESORIA LARRAÑAGA SL|944000000");
+    EXPECT_TRUE(modelo.booExisteNifDecte("B95123451") == false) << "a presenter is not a declarant";
+    g = principal::Globales();
 }
