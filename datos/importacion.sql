@@ -91,3 +91,10 @@ INSERT INTO IMPORTACION_MENSAJES VALUES
  ('M_ERROR_POSICION_INICIAL', 'Un campo obligatorio debe empezar en la posición 1 o después.', 'Derrigorrezko eremu batek 1. posizioan edo ondoren hasi behar du.'),
  ('M_ERROR_LONGITUD_MAXIMA', 'La longitud supera la máxima del campo.', 'Luzerak eremuaren gehienezkoa gainditzen du.'),
  ('M_ERROR_LONGITUD_CERO', 'La longitud debe ser al menos 1.', 'Luzerak gutxienez 1 izan behar du.');
+
+-- The error tree window and the progress windows of the import.
+INSERT INTO IMPORTACION_MENSAJES VALUES
+ ('M_LISTA_ERRORES', 'Errores de la importación', 'Inportazioaren akatsak'),
+ ('M_CARGA_ERRORES', 'Cargando la lista de errores', 'Akatsen zerrenda kargatzen'),
+ ('M_ESPERE', 'Espere, por favor ...', 'Itxaron, mesedez ...'),
+ ('M_GENERANDO_INFORME', 'Generando el informe de errores', 'Akatsen txostena sortzen');

@@ -34,9 +34,10 @@ FROM DECLARANTES D JOIN PERSONAS P ON P.NIF = D.NIF;
 CREATE VIEW MUNICIPIOS AS
 SELECT CONTADOR, CODIGO FROM LISTA_MUNICIPIOS;
 
--- The declarations offered for presentation (the selection screen's query LST06): each with its
--- declarant's name, the period's texts, its counts, the total of its operations as an exact
--- decimal text (summed in cents) and the mark of its last presentation.
+-- The declarations offered for presentation (the selection screen's query LST06) and to the
+-- import wizard: each with its declarant's name, the period's texts, its counts, the total of its
+-- operations as an exact decimal text (summed in cents), the mark of its last presentation, and
+-- the import chooser's description in both languages.
 CREATE VIEW LST06 AS
 SELECT D.NIF, P.NOM AS NOMBRE, D.EJERCICIO, D.PERIODO AS PER_COD,
        L.TXTCAS AS PERIODO_CAS, L.TXTEUS AS PERIODO_EUS,
@@ -48,6 +49,9 @@ SELECT D.NIF, P.NOM AS NOMBRE, D.EJERCICIO, D.PERIODO AS PER_COD,
           FROM (SELECT COALESCE(SUM(CAST(ROUND(CAST(O.BASE_IMP AS REAL) * 100) AS INTEGER)), 0) AS S
                   FROM OPERACIONES O
                  WHERE O.NIF_DECL = D.NIF AND O.EJER_DECL = D.EJERCICIO AND O.PERIODO_DECL = D.PERIODO)) AS IMPORTE,
-       COALESCE(D.FECHA, '') AS FECHA, COALESCE(D.DESTINO, '') AS DESTINO
+       COALESCE(D.FECHA, '') AS FECHA, COALESCE(D.DESTINO, '') AS DESTINO,
+       L.TXTCAS AS DES_CAS, L.TXTEUS AS DES_EUS,
+       D.NIF || ' - ' || P.NOM || ' - ' || D.EJERCICIO || ' ' || COALESCE(L.TXTCAS, D.PERIODO) AS TXT_CAS,
+       D.NIF || ' - ' || P.NOM || ' - ' || D.EJERCICIO || ' ' || COALESCE(L.TXTEUS, D.PERIODO) AS TXT_EUS
 FROM DECLARACIONES D JOIN PERSONAS P ON P.NIF = D.NIF
 LEFT JOIN LISTA_PERIODOS L ON L.VALOR = D.PERIODO;

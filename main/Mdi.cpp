@@ -8,6 +8,7 @@
 #include "main/F_ESCUDO.h"
 #include "main/F_INFOR.h"
 #include "main/F_PRESENTADOR.h"
+#include "main/ImportarDatos.h"
 #include "main/ListasCodigo.h"
 #include "main/MenuPresentacion.h"
 #include "main/TR917_MAIN.h"
@@ -57,7 +58,7 @@ Mdi::Mdi()
     connect(Accion(util, "mnuVisor(0)", "&Examinar el contenido del fichero de Internet ó disquete para presentar_"),
             &QAction::triggered, this, [this] { ComandosUtilidades::mnuVisor_Click(*this); });
     connect(Accion(util, "mnuImportar(0)", "I&mportar datos_"), &QAction::triggered, this,
-            [this] { NoDisponible("mnuImportar(0)"); });
+            [this] { ImportarDatos::mnuImportar_Click(*this); });
     QMenu* idioma = Menu(nullptr, "mnuIdioma(0)", "Idioma_");
     m_mnuIdCas = Accion(idioma, "mnuIdCas(0)", "Castellano_");
     m_mnuIdEus = Accion(idioma, "mnuIdEus(0)", "Euskera_");

@@ -843,11 +843,14 @@ void clsGestorValidar917::ValidarPersonaYContacto(const std::string& p_strObjeto
         Leer(p_strObjeto, "SIG", p_Direccion.sig, p_Persona, p_booFallo);
         Leer(p_strObjeto, "PRO", p_Direccion.pro, p_Persona, p_booFallo);
         Leer(p_strObjeto, "CPO", p_Direccion.cpo, p_Persona, p_booFallo);
-        // The shipped definitions keep the code as text: its value counts, whatever its type.
-        if (m_GestorObjetos->strTipoMemoria(p_strObjeto, "COD_PRO").empty())
-            p_booFallo = true;
-        else
-            p_Direccion.codPro = plataforma::CLng(plataforma::Val(p_Persona.Item("COD_PRO").CStr()));
+        // The province code may be defined as text; its rules compare it as a number.
+        if (m_GestorObjetos->strTipoMemoria(p_strObjeto, "COD_PRO") == "STR") {
+            std::string codPro;
+            Leer(p_strObjeto, "COD_PRO", codPro, p_Persona, p_booFallo);
+            p_Direccion.codPro = plataforma::CLng(plataforma::Val(codPro));
+        } else {
+            Leer(p_strObjeto, "COD_PRO", p_Direccion.codPro, p_Persona, p_booFallo);
+        }
         validador.strValor(nif);
     });
     if (p_Reglas.booRecortar) {

@@ -28,7 +28,7 @@ const Coleccion& Mac(const Coleccion& p_DatosMac, const char* entidad)
     return *p_DatosMac.Item(std::string_view(entidad)).Como<Coleccion>();
 }
 
-std::string ValorMac(const Coleccion& mac, const char* clave)
+std::string ValorMac(const Coleccion& mac, const std::string& clave)
 {
     const Variant* v = mac.Buscar(clave);
     return v ? plataforma::UCase(plataforma::Trim(v->CStr())) : std::string();
@@ -61,6 +61,30 @@ std::string clsImportador::Mensaje(long p_lngNumero) const
 
 // ---- Value conversion --------------------------------------------------------------------
 
+std::string clsImportador::ClaveCampo(CampoClave p_Campo)
+{
+    const auto hecha = m_colClavesCampo.find(p_Campo);
+    if (hecha != m_colClavesCampo.end())
+        return hecha->second;
+    static const std::pair<const char*, const char*> propiedades[] = {
+        {"DECLARANTE", "NIF"},
+        {"DECLARACION", "EJERCICIO"},
+        {"DECLARACION", "COD_PERIODO"},
+        {"DATOS_ADICIONALES_R2", "NIF_DECL"},
+    };
+    const auto& [objeto, propiedad] = propiedades[p_Campo];
+    // Definitions that do not carry the operation's declarant NIF keep it in field 44.
+    std::string tipo;
+    int32_t longitud = 0;
+    const int32_t contador = m_gestor->booTipoYNumero(objeto, propiedad, tipo, longitud)
+                                 ? m_gestor->lngContador(objeto, propiedad)
+                                 : 0;
+    const std::string clave = "K_" + std::to_string(contador > 0               ? contador
+                                                    : p_Campo == kNifOperacion ? 44
+                                                                               : 0);
+    return m_colClavesCampo.emplace(p_Campo, clave).first->second;
+}
+
 const std::vector<clsImportador::PasoConversion>& clsImportador::Plan(const std::string& p_strObjeto)
 {
     const auto hecho = m_planes.find(p_strObjeto);
@@ -79,9 +103,11 @@ const std::vector<clsImportador::PasoConversion>& clsImportador::Plan(const std:
         // come from a second record through the same fields.
         if (prefijo == "RR_")
             continue;
-        paso.strClave = prefijo == "RD_"
-                            ? "K_" + plataforma::Right(tag, 2)
-                            : "K_" + std::to_string(m_gestor->lngContador(p_strObjeto, paso.strPropiedad));
+        const long contador = m_gestor->lngContador(p_strObjeto, paso.strPropiedad);
+        // A property that no record field carries keeps its default (counter 0 names no field).
+        if (prefijo != "RD_" && contador <= 0)
+            continue;
+        paso.strClave = prefijo == "RD_" ? "K_" + plataforma::Right(tag, 2) : "K_" + std::to_string(contador);
         paso.strTipo = m_gestor->strTipoMemoria(p_strObjeto, paso.strPropiedad);
         paso.booCentimos = tag == "CENT";
         if (paso.strTipo == "CUR" || paso.strTipo == "STR" || paso.strTipo == "LNG")
@@ -326,13 +352,15 @@ bool clsImportador::booValidar(Coleccion& p_DatosMac, const std::string& p_strOb
             }
             // A declarant read from the file repeats its NIF in every operation; a chosen
             // existing declaration is a list row of seven columns.
-            if (macDecl.Count() != 7 && ValorMac(macOper, "K_44") != ValorMac(macDecl, "K_28")) {
+            if (macDecl.Count() != 7 && ValorMac(macOper, ClaveCampo(kNifOperacion)) !=
+                                            ValorMac(macDecl, ClaveCampo(kNifDeclarante))) {
                 p_booRechazar = true;
                 return;
             }
-            const std::string periodo = plataforma::Trim(macDecl.Item(std::string_view("K_26")).CStr());
-            const int32_t ejercicio =
-                plataforma::CLng(plataforma::Val(macDecl.Item(std::string_view("K_25")).CStr()));
+            const std::string periodo =
+                plataforma::Trim(macDecl.Item(std::string_view(ClaveCampo(kPeriodo))).CStr());
+            const int32_t ejercicio = plataforma::CLng(
+                plataforma::Val(macDecl.Item(std::string_view(ClaveCampo(kEjercicio))).CStr()));
             m_gestor->AsignarValor("OPERACION", "PAIS", pais, *oper);
             arbol.AgregarGrupo(Mensaje(21) + " " + Texto("OPERACION", "NOM", *oper), p_strClave,
                                p_strClavePadre + "_OPER", true, "INFORMATIVO");

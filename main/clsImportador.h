@@ -66,6 +66,12 @@ class clsImportador : public ingesta::iAppImportacion
     bool booHayRectificacionPendiente() const { return m_colRectificacionPendiente->Count() > 0; }
 
   private:
+    // The record fields the checks compare, found by the counters of the definitions: the
+    // declarant's NIF, exercise and period, and the declarant's NIF repeated in an operation.
+    enum CampoClave { kNifDeclarante, kEjercicio, kPeriodo, kNifOperacion };
+    std::string ClaveCampo(CampoClave p_Campo);
+    std::map<int, std::string> m_colClavesCampo;
+
     // How one property of an object is filled from a field map.
     struct PasoConversion {
         std::string strPropiedad, strClave, strTipo;

@@ -430,10 +430,12 @@ void F_IMPORTAR::CargarPanelProceso()
         for (int col = 0; col < clsAsistenteImportacion::kMaxColumnasGrid; ++col) {
             const auto& d = fila.colColumnas[col];
             grd->setHorizontalHeaderItem(col, new QTableWidgetItem(Q(d.strTitulo)));
+            // Wide enough for the field's characters and for its whole title.
             const int ancho =
                 d.lngCaracteres > 0
-                    ? std::max<int>(plataforma::TwipsAPixeles(500),
-                                    static_cast<int>(d.lngCaracteres) * fm.horizontalAdvance('X') + 12)
+                    ? std::max({plataforma::TwipsAPixeles(500),
+                                static_cast<int>(d.lngCaracteres) * fm.horizontalAdvance('X') + 12,
+                                grd->horizontalHeader()->fontMetrics().horizontalAdvance(Q(d.strTitulo)) + 16})
                     : 0;
             grd->setColumnWidth(col, ancho);
             grd->setColumnHidden(col, ancho == 0);

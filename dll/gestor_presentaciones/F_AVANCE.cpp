@@ -114,37 +114,35 @@ class VistaAvance : public QDialog
 F_AVANCE::F_AVANCE() = default;
 F_AVANCE::~F_AVANCE() = default;
 
-void F_AVANCE::strTitulo(const std::string& v)
+// A text property stores its text; on a shown window it also goes on its control at once.
+void F_AVANCE::PonerTexto(std::string& p_strGuardado, std::string& p_strMostrado, const std::string& v,
+                          void (*p_Poner)(VistaAvance&, const QString&))
 {
-    m_strTitulo = v;
+    p_strGuardado = v;
     if (!m_booMostrado)
         return;
-    m_lblTitulo = v;
+    p_strMostrado = v;
     if (m_vista)
-        m_vista->lblTitulo->setText(QString::fromStdString(v));
+        p_Poner(*m_vista, QString::fromStdString(v));
     DejarPasarEventos();
+}
+
+void F_AVANCE::strTitulo(const std::string& v)
+{
+    PonerTexto(m_strTitulo, m_lblTitulo, v,
+               [](VistaAvance& w, const QString& t) { w.lblTitulo->setText(t); });
 }
 
 void F_AVANCE::strCancelar(const std::string& v)
 {
-    m_strCancelar = v;
-    if (!m_booMostrado)
-        return;
-    m_strTextoCancelar = v;
-    if (m_vista)
-        m_vista->cmdCancelar->setText(QString::fromStdString(v));
-    DejarPasarEventos();
+    PonerTexto(m_strCancelar, m_strTextoCancelar, v,
+               [](VistaAvance& w, const QString& t) { w.cmdCancelar->setText(t); });
 }
 
 void F_AVANCE::strMensaje(const std::string& v)
 {
-    m_strMensaje = v;
-    if (!m_booMostrado)
-        return;
-    m_lblMensaje = v;
-    if (m_vista)
-        m_vista->lblMensaje->setText(QString::fromStdString(v));
-    DejarPasarEventos();
+    PonerTexto(m_strMensaje, m_lblMensaje, v,
+               [](VistaAvance& w, const QString& t) { w.lblMensaje->setText(t); });
 }
 
 void F_AVANCE::Show()

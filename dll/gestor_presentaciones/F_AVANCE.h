@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+class QString;
 class QWidget;
 
 namespace entrega
@@ -75,6 +76,8 @@ class F_AVANCE
 
   private:
     void Refrescar();
+    void PonerTexto(std::string& p_strGuardado, std::string& p_strMostrado, const std::string& v,
+                    void (*p_Poner)(VistaAvance&, const QString&));
 
     int32_t m_lngMinimo = 1;
     int32_t m_lngMaximo = 100;

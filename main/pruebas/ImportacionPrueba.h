@@ -85,6 +85,26 @@ inline std::string LineaOperacion(const std::string& nif, const std::string& pai
            Ceros(base, 11);
 }
 
+// The program's declarant record (250 characters): type, form, exercise, NIF, name, period,
+// then the fields an import leaves empty.
+inline std::string RegistroDeclarante917(const std::string& nif, const std::string& nombre,
+                                         const std::string& periodo)
+{
+    return "1917" + std::string("2004") + Ancho(nif, 9) + Ancho(nombre, 40) + Ancho(periodo, 2) +
+           std::string(9, ' ') + std::string(9 + 15 + 9, '0') + "+" + std::string(15, '0') +
+           std::string(1 + 1 + 30 + 1 + 40 + 13 + 40 + 1 + 6, ' ');
+}
+
+// The program's operation record: type, form, exercise, declarant NIF, country, VAT number,
+// name, key, filler, taxable base in cents, filler.
+inline std::string RegistroOperacion917(const std::string& nif, const std::string& pais,
+                                        const std::string& nifCom, const std::string& nombre,
+                                        long long centimos)
+{
+    return "2917" + std::string("2004") + Ancho(nif, 9) + Ancho(pais, 2) + Ancho(nifCom, 15) +
+           Ancho(nombre, 40) + "E" + std::string(58, ' ') + Ceros(centimos, 13) + std::string(104, ' ');
+}
+
 // The n-th German VAT number (nine digits, the last one the ISO 7064 MOD 11,10 check), so
 // that long files hold operations that are all valid and all different.
 inline std::string NifAleman(long n)
@@ -110,8 +130,7 @@ inline std::string FormatoFijoPrueba()
 inline void CrearBDLImportacion(const std::string& ruta)
 {
     auto bdl = deposito::BaseDatos::Crear(ruta);
-    bdl->EjecutarGuion(
-        pruebas::Leer(std::string(KV_SOURCE_DIR) + "/datos/importacion.sql"));
+    bdl->EjecutarGuion(pruebas::Leer(std::string(KV_SOURCE_DIR) + "/datos/importacion.sql"));
 }
 
 // The nine code lists of a definitions database; empty when they cannot be read.
@@ -153,13 +172,16 @@ struct AsistentePrueba {
     std::unique_ptr<ingesta::clsGesImportacion> gestor = std::make_unique<ingesta::clsGesImportacion>();
     std::unique_ptr<ingesta::clsAsistenteImportacion> asistente;
 
+    // The definition database and the format file are the folder's and the test format unless
+    // given (the program's own, for runs over the shipped definitions).
     AsistentePrueba(const std::string& carpeta, std::shared_ptr<ingesta::iAppImportacion> host,
-                    const std::string& fichero, int juego)
+                    const std::string& fichero, int juego, const std::string& bdl = {},
+                    const std::string& formato = FormatoFijoPrueba())
     {
         gestor->StrFicheroINI(carpeta + "/TR917_2003.INI");
-        gestor->booInicializar(carpeta + "/TR917_BDL.mdb");
+        gestor->booInicializar(bdl.empty() ? carpeta + "/TR917_BDL.mdb" : bdl);
         std::string aviso;
-        gestor->booAgregarFormato("QOT2002", FormatoFijoPrueba(), "Formato", false, aviso);
+        gestor->booAgregarFormato("QOT2002", formato, "Formato", false, aviso);
         gestor->objAppImportacion(std::move(host));
         asistente = std::make_unique<ingesta::clsAsistenteImportacion>(*gestor);
         asistente->strFicheroLog(carpeta + "/Importacion.Log");

@@ -4,6 +4,7 @@
 // file, the sqlite3 shell the database).
 #include "ValidadorPrueba.h"
 
+#include "main/pruebas/AsistentePrueba.h"
 #include "main/pruebas/ImportacionPrueba.h"
 #include "main/pruebas/ModeloImportacionSQLite.h"
 
@@ -103,19 +104,10 @@ TEST_P(AsistentePantalla, LosContadoresYLasFilasIgualanUnaCuentaIndependiente)
     gestor.objAppImportacion(v.Importador(*modelo));
 
     ingesta::F_IMPORTAR w(gestor);
-    w.fnElegirFichero = [&](const std::string&) { return fichero; };
-    w.findChild<QPushButton*>("cmdBuscar")->click();
-    w.cboFormato()->setCurrentIndex(0);
-    w.cboJuego()->setCurrentIndex(GetParam());
-    emit w.cboJuego()->activated(GetParam());
-    for (int n = 0; n < 3; ++n)
-        if (!w.chkDatos(n)->isChecked())
-            w.chkDatos(n)->click();
+    ElegirFicheroYDatos(w, fichero, GetParam());
     w.cmd(1)->click();
     ASSERT_EQ(w.intPaso(), 1);
-    const auto contador = [&](const char* nombre, int fila) {
-        return w.findChild<QLabel*>(QString("%1(%2)").arg(nombre).arg(fila))->text().toLong();
-    };
+    const auto contador = [&](const char* nombre, int fila) { return Contador(w, nombre, fila); };
     EXPECT_EQ(contador("lblProcesados", 0), decl);
     EXPECT_EQ(contador("lblProcesados", 1), ops);
     EXPECT_EQ(contador("lblRechazados", 1), rech);

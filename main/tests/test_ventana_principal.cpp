@@ -85,7 +85,7 @@ TEST_F(VentanaPrincipal, CaptionsFollowTheLanguageAndTheChoiceIsKept)
 TEST_F(VentanaPrincipal, EntriesStillToComeSaySoAndDeclarantsNeedAPresenter)
 {
     principal::Mdi v;
-    v.findChild<QAction*>("mnuImportar(0)")->trigger();
+    v.findChild<QAction*>("mnuVisor(0)")->trigger();
     ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
     EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("todavía no está disponible"), std::string::npos);
     EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto.rfind("«Importar datos»: ", 0), 0u) << "the entry is named";

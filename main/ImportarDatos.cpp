@@ -1,0 +1,115 @@
+// The model's services are the start-up's: the command hands them over before the callbacks
+// store anything, so imported records go through the same savers and rules as typed ones.
+#include "main/ImportarDatos.h"
+
+#include "main/Globales.h"
+#include "main/ListasCodigo.h"
+#include "main/Mdi.h"
+#include "main/VarGlobal.h"
+#include "main/clsImportador.h"
+#include "main/clsModeloImportacion917.h"
+
+#include "dll/gestor_importaciones/F_IMPORTAR.h"
+#include "dll/gestor_importaciones/clsGesImportacion.h"
+#include "plataforma/Atrapar.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/Mensajes.h"
+
+namespace principal
+{
+
+namespace
+{
+
+// The declarations an import may add records to, their description in the language; a
+// constant text, no typed value enters it. The keys are those of the declarant record's
+// fields in the program's record formats (NIF, exercise, period).
+std::string strConsultaLista(const std::string& p_strIdioma)
+{
+    return std::string(
+               "SELECT NIF as K_201, EJERCICIO as K_220, NOMBRE, PER_COD as K_221, DES_CAS, DES_EUS, ") +
+           (p_strIdioma == "C" ? "TXT_CAS AS NOMBRE_LISTA_IMP FROM LST06"
+                               : "TXT_EUS AS NOMBRE_LISTA_IMP FROM LST06");
+}
+
+// The services the model and the entities reach: those the start-up made, every time, so
+// that a program whose services were made again never writes through the old ones.
+void CompartirServicios()
+{
+    auto& v = VarGlobal::Global();
+    auto& g = Global();
+    g.gobjManejadorObjetos = v.gobjManejadorObjetos;
+    g.gobjGestorConexSQL = v.gobjGestorConexSQL;
+    g.gobjBDEscritura = v.gobjBDEscritura;
+    g.gobjGestorValidar = v.gobjGestorValidar;
+    g.gobjProcesadorFicheros = v.gobjProcesadorFicheros;
+    g.gobjGestorMensajes = v.gobjGestorMensajes;
+    g.gcolListas = v.gcolListas ? v.gcolListas : plataforma::NuevaColeccion();
+    if (v.gobjGestorValidar && !v.gobjGestorValidar->colListas())
+        v.gobjGestorValidar->colListas(v.gcolListas);
+}
+
+} // namespace
+
+std::function<void(ingesta::F_IMPORTAR&)>& ImportarDatos::fnGuion()
+{
+    static std::function<void(ingesta::F_IMPORTAR&)> guion;
+    return guion;
+}
+
+void ImportarDatos::mnuImportar_Click(Mdi& p_Mdi)
+{
+    const std::string idioma = p_Mdi.strIdioma();
+    if (!p_Mdi.booHayPresentador()) {
+        plataforma::MsgBox(ListasCodigo::strObtenerMensaje("PAN", 21, idioma), plataforma::vbInformation,
+                           p_Mdi.windowTitle().toStdString());
+        return;
+    }
+    plataforma::Atrapar("Importar click", [&] {
+        auto& v = VarGlobal::Global();
+        if (!v.gobjGestorValidar || !v.gobjManejadorObjetos || !v.gobjBDEscritura)
+            plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
+        // The model's services as they were come back when the command ends, so that the
+        // start-up's services are released with the main window, as before.
+        struct Restaurar {
+            Globales previos = Global();
+            ~Restaurar() { Global() = previos; }
+        } restaurar;
+        CompartirServicios();
+        clsModeloImportacion917 modelo;
+        auto importador =
+            std::make_shared<clsImportador>(modelo, *v.gobjGestorValidar, v.gobjManejadorObjetos);
+        importador->strIdioma = idioma;
+        ingesta::clsGesImportacion gestor;
+        gestor.objAppImportacion(importador);
+        gestor.StrFicheroINI(VarGlobal::strFicheroIni());
+        gestor.strIdioma(idioma);
+        gestor.strNotaPaso2(ListasCodigo::strObtenerMensaje("PAN", 52, idioma));
+        if (!gestor.booInicializar(plataforma::UnirRuta(v.gstrRutaAplicacion, "TR917_BDL.mdb")))
+            return;
+        gestor.booAgregarListaSQL(strConsultaLista(idioma),
+                                  plataforma::UnirRuta(v.gstrCarpetaTrabajo, "TR917_BDE.mdb"),
+                                  "LST_DECLARANTES");
+        std::string aviso;
+        gestor.booAgregarFormato("QOT2002", plataforma::UnirRuta(v.gstrRutaAplicacion, "_PRN/F_ENT.TXT"),
+                                 ListasCodigo::strObtenerMensaje("PAN", 29, idioma), false, aviso);
+        p_Mdi.booProcesoEnCurso = true;
+        p_Mdi.setEnabled(false);
+        {
+            ingesta::F_IMPORTAR ventana(gestor);
+            if (fnGuion())
+                fnGuion()(ventana);
+            else if (!plataforma::EsHeadless())
+                ventana.exec();
+        }
+        p_Mdi.setEnabled(true);
+        p_Mdi.activateWindow();
+        p_Mdi.showMaximized();
+        p_Mdi.booProcesoEnCurso = false;
+    });
+    // A failure above must not leave the main window disabled or busy.
+    p_Mdi.setEnabled(true);
+    p_Mdi.booProcesoEnCurso = false;
+}
+
+} // namespace principal

@@ -1,0 +1,134 @@
+// An import through the program's own model and rules over the shipped definitions, into a
+// data database made from BDV.mdb: a finished one replaces the stored operations, a cancelled
+// one and a process killed in the middle of one leave the database exactly as it was (the
+// sqlite3 shell reads it).
+#include "main/clsModeloImportacion917.h"
+#include "main/pruebas/ImportacionPrueba.h"
+#include "main/pruebas/ServiciosPrograma.h"
+
+#include "plataforma/PaginaCodigos.h"
+#include "plataforma/pruebas/Avisos.h"
+#include "plataforma/pruebas/ConCarpeta.h"
+#include "plataforma/pruebas/Oraculo.h"
+
+#include <csignal>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+class ImportacionModelo : public pruebas::ConCarpeta
+{
+  protected:
+    ImportacionModelo()
+    {
+        setenv("KTB_DATOS", m_dir.c_str(), 1);
+        bde = Ruta("TR917_BDE.mdb");
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(servicios.ok) << pruebas::Avisos();
+        ASSERT_TRUE(servicios.booAbrirDatos(bde));
+        // A first import: the declarant with one operation already stored.
+        std::string texto = prueba::RegistroDeclarante917("A58818501", "TALLERES SA", "2T") + "\r\n" +
+                            prueba::RegistroOperacion917("A58818501", "IT", "00743110157", "VIEJA", 100) +
+                            "\r\n";
+        Importar(Crear("a.txt", plataforma::Utf8AAnsi(texto, '?')), -1, nullptr);
+        texto = prueba::RegistroDeclarante917("A58818501", "TALLERES SA", "2T") + "\r\n";
+        for (int i = 0; i < 2000; ++i)
+            texto += prueba::RegistroOperacion917("A58818501", "DE", prueba::NifAleman(i),
+                                                  "WERK " + std::to_string(i), 1000 + i) +
+                     "\r\n";
+        fichero = Crear("ops.txt", plataforma::Utf8AAnsi(texto, '?'));
+    }
+    void TearDown() override { servicios.CerrarDatos(); }
+
+    std::string Sqlite(const std::string& sql)
+    {
+        if (!pruebas::HayPrograma("sqlite3"))
+            return {};
+        const auto r = pruebas::Ejecutar("sqlite3", {bde, sql});
+        EXPECT_TRUE(r.ok()) << r.errores;
+        return r.salida;
+    }
+    std::string Estado()
+    {
+        return Sqlite(
+            "PRAGMA integrity_check; SELECT COUNT(*) FROM DECLARANTES; SELECT COUNT(*) FROM DECLARACIONES; "
+            "SELECT COUNT(*), GROUP_CONCAT(NOM, ',') FROM (SELECT NOM FROM OPERACIONES ORDER BY NOM LIMIT "
+            "3);");
+    }
+    // Processes a file and imports it (replace mode when `opcion` is 1), `avance` watching.
+    void Importar(const std::string& f, int opcion, const std::function<bool(long, long)>& avance)
+    {
+        principal::clsModeloImportacion917 modelo;
+        prueba::AsistentePrueba p(m_dir, servicios.Importador(modelo), f, 0, servicios.app + "/TR917_BDL.mdb",
+                                  servicios.app + "/_PRN/F_ENT.TXT");
+        p.asistente->ProcesarFichero();
+        if (opcion >= 0)
+            p.asistente->intOpcion(opcion);
+        p.asistente->fnAvanceImportacion = avance;
+        p.asistente->RealizarImportacion();
+    }
+
+    prueba::ServiciosPrograma servicios{KV_APP_DIR};
+    std::string bde, fichero;
+};
+
+} // namespace
+
+TEST_F(ImportacionModelo, AFinishedImportReplacesTheStoredOperations)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
+    ASSERT_EQ(Estado(), "ok\n1\n1\n1|VIEJA\n");
+    Importar(fichero, 1, nullptr);
+    // The amounts in cents, as the file gave them: 1000 + i for the i-th operation.
+    EXPECT_EQ(Sqlite("SELECT COUNT(*), SUM(CAST(ROUND(BASE_IMP * 100) AS INTEGER)) FROM OPERACIONES; "
+                     "SELECT COUNT(*) FROM OPERACIONES WHERE NOM = 'VIEJA';"),
+              "2000|" + std::to_string(2000 * 1000 + 1999 * 2000 / 2) + "\n0\n");
+}
+
+TEST_F(ImportacionModelo, ACancelledImportLeavesNothing)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
+    const std::string antes = Estado();
+    Importar(fichero, 1, [](long i, long) { return i == 1000; });
+    EXPECT_EQ(Estado(), antes);
+}
+
+TEST_F(ImportacionModelo, AProcessKilledInTheMiddleOfAnImportLeavesNothing)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
+    const std::string antes = Estado();
+    ASSERT_EQ(antes, "ok\n1\n1\n1|VIEJA\n");
+    int tubo[2];
+    ASSERT_EQ(pipe(tubo), 0);
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        close(tubo[0]);
+        // Half the operations are written (and the old one deleted) when the parent kills us.
+        Importar(fichero, 1, [&](long i, long) {
+            if (i == 1000) {
+                const char c = 'x';
+                if (write(tubo[1], &c, 1) != 1)
+                    _exit(2);
+                pause();
+            }
+            return false;
+        });
+        _exit(1);
+    }
+    close(tubo[1]);
+    char c = 0;
+    ASSERT_EQ(read(tubo[0], &c, 1), 1);
+    kill(hijo, SIGKILL);
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    EXPECT_TRUE(WIFSIGNALED(estado));
+    close(tubo[0]);
+    // The hot journal left by the killed process is rolled back at the next open.
+    EXPECT_EQ(Estado(), antes);
+}

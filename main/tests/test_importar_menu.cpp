@@ -1,0 +1,330 @@
+// The import command of the real main program, started from its menu and run offscreen: the
+// wizard driven step by step over the shipped definitions and a real data database; its
+// counters and the stored rows equal what Python counts in the file (the sqlite3 shell reads
+// the database), in both languages and both character sets; every step is saved as a picture.
+#include "main/ImportarDatos.h"
+#include "main/Mdi.h"
+#include "main/TR917_MAIN.h"
+#include "main/VarGlobal.h"
+#include "main/clsModeloImportacion917.h"
+#include "main/pruebas/AsistentePrueba.h"
+#include "main/pruebas/ImportacionPrueba.h"
+
+#include "dll/gestor_importaciones/F_IMPORTAR.h"
+#include "dll/gestor_presentaciones/F_ARBOL_ERRORES.h"
+#include "main/Globales.h"
+#include "plataforma/Carpetas.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/PaginaCodigos.h"
+#include "plataforma/pruebas/AplicacionQt.h"
+#include "plataforma/pruebas/Avisos.h"
+#include "plataforma/pruebas/ConCarpeta.h"
+#include "plataforma/pruebas/Oraculo.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace
+{
+
+// An independent reading of the file: declarant records, operation records, and of these the
+// ones rejected (a country outside the list the definitions hold, or another declarant's NIF),
+// plus the lines no format accepts.
+const char* const kContar = R"(
+import sqlite3, sys
+paises = {r[0] for r in sqlite3.connect(sys.argv[3]).execute('SELECT CODIGO FROM LISTA_PAISES')}
+lineas = open(sys.argv[1], encoding=sys.argv[2], newline='').read().splitlines()
+decl = ops = rech = otros = 0
+nif = ''
+for l in lineas:
+    if l[:4] == '1917' and len(l) == 250:
+        decl += 1; nif = l[8:17]
+    elif l[:4] == '2917' and len(l) == 250:
+        ops += 1
+        if l[17:19] not in paises or l[8:17] != nif: rech += 1
+    else:
+        otros += 1
+print(decl, ops, rech, otros)
+)";
+
+struct Caso {
+    const char* idioma;
+    int juego; // 0 ANSI (Windows-1252), 1 ASCII (CP850)
+};
+
+class ImportarMenu : public pruebas::ConCarpeta, public ::testing::WithParamInterface<Caso>
+{
+  protected:
+    static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
+    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
+    void SetUp() override
+    {
+        setenv("KTB_DATOS", Ruta("datos").c_str(), 1);
+        setenv("KTB_WINDIR", Ruta("windows").c_str(), 1);
+        std::filesystem::create_directories(Ruta("windows"));
+        mdi = principal::TR917_MAIN::Main(KV_APP_DIR);
+        ASSERT_TRUE(mdi) << pruebas::Avisos();
+        mdi->strIdioma(GetParam().idioma);
+        plataforma::Grabador().Limpiar();
+        bde = plataforma::UnirRuta(principal::VarGlobal::Global().gstrCarpetaTrabajo, "TR917_BDE.mdb");
+    }
+    void TearDown() override
+    {
+        principal::ImportarDatos::fnGuion() = nullptr;
+        mdi.reset();
+        principal::TR917_MAIN::LiberarGestores();
+        unsetenv("KTB_DATOS");
+        unsetenv("KTB_WINDIR");
+    }
+    void AltaPresentador()
+    {
+        auto& bd = *principal::VarGlobal::Global().gobjBDEscritura;
+        ASSERT_TRUE(bd.booEjecutarSQL("INSERT INTO PERSONAS (NIF, NOM, TEL) VALUES ('B95123451', 'ASESORIA "
+                                      "LARRAÑAGA SL', '944000000')",
+                                      true, true));
+        ASSERT_TRUE(bd.booEjecutarSQL(
+            "INSERT INTO PRESENTADORES (TIPO, NIF) VALUES ('PRESENTADOR', 'B95123451')", true, true));
+    }
+    std::string Sqlite(const std::string& sql)
+    {
+        const auto r = pruebas::Ejecutar("sqlite3", {bde, sql});
+        EXPECT_TRUE(r.ok()) << r.errores;
+        return r.salida;
+    }
+    std::string Fichero()
+    {
+        std::string texto;
+        for (const auto& l :
+             {prueba::RegistroDeclarante917("A58818501", "TALLERES ÑANDÚ SA", "2T"),
+              prueba::RegistroOperacion917("A58818501", "DE", prueba::NifAleman(1), "WERK ÇÀ GMBH", 150025),
+              prueba::RegistroOperacion917("A58818501", "XX", "1", "PAIS RARO", 10),
+              prueba::RegistroOperacion917("B00000000", "DE", prueba::NifAleman(2), "OTRO", 10),
+              std::string("basura"),
+              prueba::RegistroOperacion917("A58818501", "FR", "40303265045", "ATELIER", 9900),
+              prueba::RegistroOperacion917("A58818501", "DE", prueba::NifAleman(3), "ÚLTIMA", 100)})
+            texto += l + "\r\n";
+        return Crear("ops.txt",
+                     GetParam().juego ? plataforma::Utf8AOem(texto, '?') : plataforma::Utf8AAnsi(texto, '?'));
+    }
+
+    // A declarant record and its operations with the n-th German VAT numbers, in Windows-1252.
+    std::string FicheroOperaciones(const char* nombre,
+                                   std::initializer_list<std::pair<int, const char*>> operaciones)
+    {
+        std::string texto = prueba::RegistroDeclarante917("A58818501", "TALLERES ÑANDÚ SA", "2T") + "\r\n";
+        for (const auto& [n, nom] : operaciones)
+            texto +=
+                prueba::RegistroOperacion917("A58818501", "DE", prueba::NifAleman(n), nom, 1000 * n) + "\r\n";
+        return Crear(nombre, plataforma::Utf8AAnsi(texto, '?'));
+    }
+    // Runs the wizard from the menu over a file; on a database that holds the declarant it
+    // chooses add (0) or replace (1); p_Antes runs just before the last step is asked for.
+    void Importar(const std::string& f, int opcion,
+                  const std::function<void(ingesta::F_IMPORTAR&)>& p_Antes = {})
+    {
+        principal::ImportarDatos::fnGuion() = [&](ingesta::F_IMPORTAR& w) {
+            prueba::ElegirFicheroYDatos(w, f, 0);
+            w.cmd(1)->click();
+            ASSERT_EQ(w.intPaso(), 1) << pruebas::Avisos();
+            w.cmd(1)->click();
+            ASSERT_EQ(w.intPaso(), 2) << pruebas::Avisos();
+            EXPECT_EQ(w.opt(0)->isEnabled(), opcion >= 0) << "the choice is offered only for existing data";
+            if (opcion >= 0) {
+                w.opt(opcion)->click();
+                EXPECT_TRUE(
+                    pruebas::GuardarPantalla(w, std::string("F_IMPORTAR_MENU_OPCION_") + GetParam().idioma));
+            }
+            if (p_Antes)
+                p_Antes(w);
+            w.cmd(1)->click();
+            ASSERT_EQ(w.intPaso(), 3) << pruebas::Avisos();
+        };
+        mdi->findChild<QAction*>("mnuImportar(0)")->trigger();
+    }
+
+    std::unique_ptr<principal::Mdi> mdi;
+    std::string bde;
+};
+
+} // namespace
+
+TEST_P(ImportarMenu, WithoutAPresenterTheCommandSaysSoAndOpensNothing)
+{
+    bool abierto = false;
+    principal::ImportarDatos::fnGuion() = [&](ingesta::F_IMPORTAR&) { abierto = true; };
+    mdi->findChild<QAction*>("mnuImportar(0)")->trigger();
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << pruebas::Avisos();
+    EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find(
+                  std::string(GetParam().idioma) == "C" ? "presentador" : "aurkezlea"),
+              std::string::npos);
+    EXPECT_FALSE(abierto);
+}
+
+TEST_P(ImportarMenu, ScriptedRunFromTheMenuStoresWhatAnIndependentCountFinds)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3") && pruebas::HayPrograma(pruebas::kPython),
+                        "sqlite3, python3");
+    AltaPresentador();
+    const std::string fichero = Fichero();
+    const auto cuenta = pruebas::Python({"-c", kContar, fichero, GetParam().juego ? "cp850" : "cp1252",
+                                         std::string(KV_APP_DIR) + "/TR917_BDL.mdb"});
+    ASSERT_TRUE(cuenta.ok()) << cuenta.errores;
+    long decl = 0, ops = 0, rech = 0, otros = 0;
+    ASSERT_EQ(std::sscanf(cuenta.salida.c_str(), "%ld %ld %ld %ld", &decl, &ops, &rech, &otros), 4);
+    ASSERT_EQ(decl, 1);
+    ASSERT_EQ(ops, 5);
+
+    const std::string sufijo = std::string(GetParam().idioma);
+    bool guion = false;
+    principal::ImportarDatos::fnGuion() = [&](ingesta::F_IMPORTAR& w) {
+        guion = true;
+        EXPECT_FALSE(mdi->isEnabled()) << "the main window waits while the wizard is open";
+        EXPECT_TRUE(mdi->booProcesoEnCurso);
+        prueba::ElegirFicheroYDatos(w, fichero, GetParam().juego);
+        ASSERT_GT(w.cboFormato()->count(), 0) << pruebas::Avisos();
+        EXPECT_TRUE(pruebas::GuardarPantalla(w, "F_IMPORTAR_MENU_PASO0_" + sufijo, 30));
+        w.cmd(1)->click();
+        ASSERT_EQ(w.intPaso(), 1) << pruebas::Avisos();
+        EXPECT_TRUE(pruebas::GuardarPantalla(w, "F_IMPORTAR_MENU_PASO1_" + sufijo, 30));
+        const auto contador = [&](const char* nombre, int fila) { return prueba::Contador(w, nombre, fila); };
+        EXPECT_EQ(contador("lblProcesados", 0), decl);
+        EXPECT_EQ(contador("lblProcesados", 1), ops);
+        EXPECT_EQ(contador("lblRechazados", 1), rech);
+        EXPECT_EQ(contador("lblCorrectos", 1) + contador("lblErroneos", 1), ops - rech);
+        EXPECT_EQ(contador("lblRechazados", 99), otros + rech)
+            << "the lines no entity took, rejected ones included";
+        // The wizard's error tree in the error tree window: the declarant's node with its
+        // groups and the operations kept, each error under its node.
+        auto& arbol = w.Asistente().objGesImportacion().objArbolErrores();
+        int ventanas = 0;
+        arbol.Ventana([&](entrega::clsArbolErrores& a, entrega::clsGesMSG* msg) {
+            ++ventanas;
+            entrega::F_ARBOL_ERRORES v;
+            v.objGestorMensajes = msg;
+            v.colErrores = a.colErrores();
+            v.Cargar();
+            ASSERT_GE(v.Arbol()->topLevelItemCount(), 1);
+            EXPECT_EQ(v.Arbol()->topLevelItem(0)->text(0).toStdString(),
+                      principal::strObtenerMensaje("CLS", 19, sufijo) + " TALLERES ÑANDU SA");
+            EXPECT_EQ(v.windowTitle().toStdString(),
+                      sufijo == "C" ? "Errores de la importación" : "Inportazioaren akatsak");
+            EXPECT_TRUE(pruebas::GuardarPantalla(v, "F_ARBOL_ERRORES_IMPORTACION_" + sufijo, 30));
+        });
+        w.cmd(4)->click();
+        EXPECT_EQ(ventanas, 1);
+        arbol.Ventana(nullptr);
+        w.cmd(4)->click(); // the window itself, which a headless run never waits for
+        w.cmd(1)->click();
+        ASSERT_EQ(w.intPaso(), 2) << pruebas::Avisos();
+        EXPECT_TRUE(pruebas::GuardarPantalla(w, "F_IMPORTAR_MENU_PASO2_" + sufijo, 30));
+        w.cmd(1)->click();
+        ASSERT_EQ(w.intPaso(), 3) << pruebas::Avisos();
+        EXPECT_TRUE(pruebas::GuardarPantalla(w, "F_IMPORTAR_MENU_PASO3_" + sufijo, 30));
+    };
+    mdi->findChild<QAction*>("mnuImportar(0)")->trigger();
+    ASSERT_TRUE(guion) << pruebas::Avisos();
+    EXPECT_FALSE(principal::Global().gobjBDEscritura) << "the model's services are as they were";
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << pruebas::Avisos();
+    EXPECT_TRUE(mdi->isEnabled());
+    EXPECT_FALSE(mdi->booProcesoEnCurso);
+    // The stored name follows the name rules: upper case, the accents gone but for Ñ.
+    EXPECT_EQ(Sqlite("PRAGMA integrity_check; SELECT COUNT(*) FROM DECLARANTES; SELECT COUNT(*) FROM "
+                     "DECLARACIONES; SELECT COUNT(*) FROM OPERACIONES; SELECT NOM FROM PERSONAS WHERE NIF = "
+                     "'A58818501';"),
+              "ok\n" + std::to_string(decl) + "\n" + std::to_string(decl) + "\n" +
+                  std::to_string(ops - rech) + "\nTALLERES ÑANDU SA\n")
+        << pruebas::Avisos();
+}
+
+// The operations a second import leaves stored, counted by Python from the two files: adding
+// keeps the first file's operations and adds the second's that differ in country, VAT number
+// and key; replacing keeps only the second file's.
+const char* const kSegunda = R"(
+import sys
+def ops(f):
+    return [(l[17:19], l[19:34].strip(), l[74:75]) for l in open(f, encoding='cp1252', newline='').read().splitlines()
+            if l[:4] == '2917' and len(l) == 250]
+a, b = ops(sys.argv[1]), ops(sys.argv[2])
+print(len(set(a) | set(b)) if sys.argv[3] == 'anadir' else len(set(b)))
+)";
+
+TEST_P(ImportarMenu, ASecondImportAddsToOrReplacesTheStoredOperations)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3") && pruebas::HayPrograma(pruebas::kPython),
+                        "sqlite3, python3");
+    AltaPresentador();
+    const std::string primero = FicheroOperaciones("a.txt", {{1, "UNO"}, {2, "DOS"}});
+    const std::string segundo = FicheroOperaciones("b.txt", {{2, "DOS OTRA VEZ"}, {3, "TRES"}});
+    auto importar = [&](const std::string& f, int opcion) { Importar(f, opcion); };
+    importar(primero, -1);
+    ASSERT_EQ(Sqlite("SELECT COUNT(*) FROM OPERACIONES;"), "2\n");
+    const bool anadir = std::string(GetParam().idioma) == "C"; // one mode in each language
+    importar(segundo, anadir ? 0 : 1);
+    const auto cuenta = pruebas::Python({"-c", kSegunda, primero, segundo, anadir ? "anadir" : "reemplazar"});
+    ASSERT_TRUE(cuenta.ok()) << cuenta.errores;
+    EXPECT_EQ(
+        Sqlite("PRAGMA integrity_check; SELECT COUNT(*) FROM DECLARANTES; SELECT COUNT(*) FROM OPERACIONES;"),
+        "ok\n1\n" + cuenta.salida);
+    EXPECT_EQ(Sqlite("SELECT GROUP_CONCAT(NOM, ',') FROM (SELECT NOM FROM OPERACIONES ORDER BY NOM);"),
+              anadir ? "DOS,TRES,UNO\n" : "DOS OTRA VEZ,TRES\n")
+        << "adding leaves the stored operation that the file repeats as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(IdiomasYJuegos, ImportarMenu, ::testing::Values(Caso{"C", 0}, Caso{"E", 1}),
+                         [](const auto& i) {
+                             return std::string(i.param.idioma) == "C" ? "CastellanoAnsi" : "EuskeraOem";
+                         });
+
+TEST_P(ImportarMenu, ACancelledImportLeavesTheDatabaseAsItWas)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
+    AltaPresentador();
+    Importar(FicheroOperaciones("a.txt", {{1, "UNO"}, {2, "DOS"}}), -1);
+    const std::string antes =
+        Sqlite("PRAGMA integrity_check; SELECT COUNT(*) FROM DECLARANTES; SELECT "
+               "GROUP_CONCAT(NOM, ',') FROM (SELECT NOM FROM OPERACIONES ORDER BY NOM);");
+    ASSERT_EQ(antes, "ok\n1\nDOS,UNO\n");
+    // Replace mode deletes the stored operations first: the cancel must bring them back too.
+    Importar(FicheroOperaciones("b.txt", {{3, "TRES"}, {4, "CUATRO"}, {5, "CINCO"}}), 1,
+             [](ingesta::F_IMPORTAR& w) {
+                 // The user presses Cancel as soon as the import's progress window is up.
+                 auto* reloj = new QTimer(&w);
+                 QObject::connect(reloj, &QTimer::timeout, &w, [&w, reloj] {
+                     if (auto* avance = w.findChild<QProgressDialog*>()) {
+                         avance->cancel();
+                         reloj->stop();
+                     }
+                 });
+                 reloj->start(0);
+             });
+    EXPECT_EQ(Sqlite("PRAGMA integrity_check; SELECT COUNT(*) FROM DECLARANTES; SELECT "
+                     "GROUP_CONCAT(NOM, ',') FROM (SELECT NOM FROM OPERACIONES ORDER BY NOM);"),
+              antes);
+}
+
+TEST_P(ImportarMenu, TheModelReadsThePresentersNameAndTelephone)
+{
+    principal::clsModeloImportacion917 modelo;
+    auto& g = principal::Global();
+    g.gobjBDEscritura = principal::VarGlobal::Global().gobjBDEscritura;
+    std::string nombre = "x", telefono = "y";
+    modelo.LeerPresentador(nombre, telefono);
+    EXPECT_EQ(nombre + "|" + telefono, "|") << "no presenter yet";
+    AltaPresentador();
+    modelo.LeerPresentador(nombre, telefono);
+    EXPECT_EQ(nombre + "|" + telefono, "ASESORIA LARRAÑAGA SL|944000000");
+    EXPECT_TRUE(modelo.booExisteNifDecte("B95123451") == false) << "a presenter is not a declarant";
+    g = principal::Globales();
+}
