@@ -23,7 +23,7 @@ using plataforma::TwipsAPixeles;
 F_RUTA_BD::F_RUTA_BD(const std::string& p_strIdioma, QWidget* p_Padre) : QDialog(p_Padre)
 {
     const bool eus = p_strIdioma == "E";
-    m_strIdioma = eus ? "E" : "C";
+    m_strIdioma.assign(1, eus ? 'E' : 'C');
     setObjectName("F_RUTA_BD");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
