@@ -53,8 +53,17 @@ std::string ClsConfInstalacion::strCarpetaTrabajo() const
 bool ClsConfInstalacion::booCompletarInstalacion()
 {
     return plataforma::Atrapar("Completar Instalacion", [&] {
-        if (!booPrimeraVez())
-            return booInstalarArchivosRed(strCarpetaTrabajo());
+        if (!booPrimeraVez()) {
+            // A network folder that is not there (not mounted, say) is never filled anew: an
+            // empty database in its place would hide the shared one.
+            const std::string trabajo = strCarpetaTrabajo();
+            if (strTipoInstalacion() != "LOCAL" && !plataforma::ExisteCarpeta(trabajo)) {
+                plataforma::MsgBox("No se encuentra la carpeta de red '" + trabajo + "'.", plataforma::vbInformation,
+                                   "Completar Instalacion");
+                return false;
+            }
+            return booInstalarArchivosRed(trabajo);
+        }
         std::shared_ptr<iDialogosInstalacion> dialogos = m_dialogos;
         if (!dialogos)
             dialogos = std::make_shared<DialogosInstalacionQt>(m_strIdioma);

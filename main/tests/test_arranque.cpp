@@ -166,6 +166,9 @@ TEST_P(ArranqueFallido, EndsWithTheClosingMessageAndLeavesTheFirstRunPending)
         auto bd = deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {false, true});
         EXPECT_FALSE(bd->Consultar("SELECT VIEJA, NOM FROM PERSONAS")->EOF_());
         EXPECT_NE(r.errores.find("Copia Registro de Tablas"), std::string::npos) << r.errores;
+    } else if (std::string(GetParam().nombre) == "NetworkFolderMissing") {
+        EXPECT_NE(r.errores.find("No se encuentra la carpeta de red"), std::string::npos) << r.errores;
+        EXPECT_FALSE(fs::exists(datos + "-red")) << "no empty database stands in for the shared one";
     } else {
         EXPECT_NE(Ini("Instalacion", "PrimeraVez"), "N");
     }
@@ -187,6 +190,12 @@ INSTANTIATE_TEST_SUITE_P(
                          fs::create_directories(datos + "/TR917_2003.INI");
                      }},
         CasoArranque{"LockedDataDatabase", [](const std::string&, const std::string&) {}},
+        CasoArranque{"NetworkFolderMissing",
+                     [](const std::string&, const std::string& datos) {
+                         std::ofstream(datos + "/TR917_2003.INI")
+                             << "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=RED\r\nCarpetaRed=" << datos
+                             << "-red\r\n";
+                     }},
         CasoArranque{
             "OlderDataDatabaseThatCannotBeTransferred",
             [](const std::string& app, const std::string& datos) { DisenoNuevo(app, datos, true); }}),

@@ -338,3 +338,16 @@ TEST_F(InstalacionRed, AHeadlessRunAsksThroughTheSinkAndTakesTheScriptedFolder)
     ASSERT_EQ(plataforma::Grabador().Avisos().size(), 2u) << pruebas::Avisos();
     EXPECT_TRUE(plataforma::Grabador().Avisos()[1].esEntrada);
 }
+
+TEST_F(InstalacionRed, ALaterRunWhoseNetworkFolderIsMissingFailsAndCreatesNothing)
+{
+    const std::string ini = Ruta("datos/TR917_2003.INI");
+    plataforma::WritePrivateProfileString("Instalacion", std::string("PrimeraVez"), std::string("N"), ini);
+    plataforma::WritePrivateProfileString("Instalacion", std::string("TipoInstalacion"), std::string("RED"), ini);
+    plataforma::WritePrivateProfileString("Instalacion", std::string("CarpetaRed"), Ruta("desmontada/917"), ini);
+    EXPECT_FALSE(conf.booCompletarInstalacion());
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << pruebas::Avisos();
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto, "No se encuentra la carpeta de red '" + Ruta("desmontada/917") + "'.");
+    EXPECT_FALSE(fs::exists(Ruta("desmontada")));
+    EXPECT_EQ(guion->vecesRed, 0);
+}
