@@ -108,3 +108,15 @@ TEST_F(VentanaErrores, ShowsTheListWithItsCaptionsAndRendersToPngInBothLanguages
         EXPECT_FALSE(v.isVisible());
     }
 }
+
+TEST_F(VentanaErrores, AGroupThatIsNoGroupIsSaidAndTheOthersAreListed)
+{
+    auto mal = plataforma::NuevaColeccion();
+    mal->Add(std::string("no es un grupo"));
+    for (long i = 1; i <= grupos->Count(); ++i)
+        mal->Add(grupos->Item(i));
+    const auto lineas = principal::F_ERRORES::Lineas(*mal, *mensajes, "C");
+    EXPECT_EQ(lineas.size(), 5u);
+    ASSERT_FALSE(plataforma::Grabador().Avisos().empty());
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].titulo, "Mostrar Linea");
+}
