@@ -58,8 +58,8 @@ bool ClsConfInstalacion::booCompletarInstalacion()
             // empty database in its place would hide the shared one.
             const std::string trabajo = strCarpetaTrabajo();
             if (strTipoInstalacion() != "LOCAL" && !plataforma::ExisteCarpeta(trabajo)) {
-                plataforma::MsgBox("No se encuentra la carpeta de red '" + trabajo + "'.", plataforma::vbInformation,
-                                   "Completar Instalacion");
+                plataforma::MsgBox("No se encuentra la carpeta de red '" + trabajo + "'.",
+                                   plataforma::vbInformation, "Completar Instalacion");
                 return false;
             }
             return booInstalarArchivosRed(trabajo);

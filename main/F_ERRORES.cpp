@@ -85,7 +85,10 @@ std::vector<std::string> F_ERRORES::Lineas(const Coleccion& p_colErrores, const 
                     plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
                 std::string texto;
                 plataforma::Atrapar("Mensaje de Error", [&] {
-                    texto = p_colMensajes.Item("K_" + e->Item("COD").CStr()).Como<Coleccion>()->Item(campo).CStr();
+                    texto = p_colMensajes.Item("K_" + e->Item("COD").CStr())
+                                .Como<Coleccion>()
+                                ->Item(campo)
+                                .CStr();
                 });
                 lineas.push_back("   " + e->Item("CMP1").CStr() + " " + e->Item("CMP2").CStr() + texto);
             }

@@ -25,7 +25,8 @@ bool booCopiar(const std::string& p_strOrigen, const std::string& p_strDestino)
     std::error_code ec;
     fs::copy_file(p_strOrigen, p_strDestino, fs::copy_options::overwrite_existing, ec);
     if (ec)
-        plataforma::MsgBox("Origen: " + p_strOrigen + "\r\nDestino: " + p_strDestino + "\r\nError: " + ec.message(),
+        plataforma::MsgBox("Origen: " + p_strOrigen + "\r\nDestino: " + p_strDestino +
+                               "\r\nError: " + ec.message(),
                            plataforma::vbInformation, "Funciones generales de ficheros:booCopiarFichero");
     return !ec;
 }
@@ -54,7 +55,8 @@ bool clsGenerarAyuda::booRecuperarFicheros(const std::string& p_strLista, const 
     const bool leido = plataforma::Atrapar("booRecuperarFicheros", [&] {
         std::ifstream f(p_strLista, std::ios::binary);
         if (!f)
-            plataforma::Lanzar(plataforma::errFicheroNoEncontrado, "No se encuentra el fichero '" + p_strLista + "'");
+            plataforma::Lanzar(plataforma::errFicheroNoEncontrado,
+                               "No se encuentra el fichero '" + p_strLista + "'");
         std::string linea;
         while (plataforma::LeerLinea(f, linea)) {
             const auto barra = linea.find('|');
@@ -79,8 +81,9 @@ void clsGenerarAyuda::RecomponerFicheros()
             const std::string carpeta = plataforma::UnirRuta(m_strHtml, subruta);
             const std::string destino = plataforma::UnirRuta(carpeta, nombre);
             if (!plataforma::DentroDeCarpeta(destino, m_strHtml) || nombre.empty())
-                plataforma::Lanzar(plataforma::errLlamadaNoValida, "La página '" + subruta + "/" + nombre +
-                                                                       "' queda fuera de la carpeta de ayuda");
+                plataforma::Lanzar(plataforma::errLlamadaNoValida,
+                                   "La página '" + subruta + "/" + nombre +
+                                       "' queda fuera de la carpeta de ayuda");
             // One folder level, as the list's folders are made one below another.
             std::error_code ec;
             fs::create_directory(carpeta, ec);

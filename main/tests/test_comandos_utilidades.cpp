@@ -10,6 +10,7 @@
 #include "main/Mdi.h"
 #include "main/TR917_MAIN.h"
 #include "main/VarGlobal.h"
+#include "main/tests/GestoresDefinicion.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/Avisos.h"
@@ -87,14 +88,7 @@ class ComandosUtilidades : public ::testing::Test
         fs::copy_file(std::string(KV_APP_DIR) + "/BDV.mdb", bde);
         fs::permissions(bde, fs::perms::owner_write, fs::perm_options::add);
         Llenar(bde);
-        g.gobjBDLectura = std::make_shared<deposito::clsInterfazAlmacDAO36>();
-        ASSERT_TRUE(g.gobjBDLectura->booConectar(std::string(KV_APP_DIR) + "/TR917_BDL.mdb", false, true));
-        g.gobjGestorPantallas = std::make_shared<ventanas::clsGestorPantallas>();
-        ASSERT_TRUE(g.gobjGestorPantallas->booCargarGestorPantallas(*g.gobjBDLectura));
-        g.gobjGestorMensajes = std::make_shared<avisos::clsGestorMensajes>();
-        ASSERT_TRUE(
-            g.gobjGestorMensajes->booInicializar(std::string(KV_APP_DIR) + "/TR917_BDL.mdb", "CON", "CON"));
-        principal::ListasCodigo::GestorMensajes(g.gobjGestorMensajes);
+        ASSERT_NO_FATAL_FAILURE(prueba_principal::CargarGestoresDefinicion());
         g.gobjBDEscritura = std::make_shared<deposito::clsInterfazAlmacDAO36>();
         ASSERT_TRUE(g.gobjBDEscritura->booConectar(bde, false, false));
         dialogos = std::make_shared<DialogosFijos>();
@@ -121,7 +115,8 @@ class ComandosUtilidades : public ::testing::Test
             "INSERT INTO OPERACIONES VALUES ('12345678Z', 2004, '1T', 'FR', 'FR12345678901', 'E', 'Société', "
             "'1234,56');"
             "INSERT INTO RECTIFICACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS_D, NIF_COM_D, CLAVE_D, "
-            "EJERCICIO, PERIODO, BASE_IMP_D) VALUES ('12345678Z', 2004, '1T', 'DE', 'DE123456789', 'A', 2003, "
+            "EJERCICIO, PERIODO, BASE_IMP_D) VALUES ('12345678Z', 2004, '1T', 'DE', 'DE123456789', 'A', "
+            "2003, "
             "'4T', '10,00');");
     }
     principal::Mdi& Ventana()
@@ -165,8 +160,8 @@ class ComandosUtilidades : public ::testing::Test
     bool Conectada()
     {
         plataforma::Coleccion filas;
-        return principal::VarGlobal::Global().gobjBDEscritura->booRecuperarDatosSQL("SELECT NIF FROM PERSONAS",
-                                                                                    filas) &&
+        return principal::VarGlobal::Global().gobjBDEscritura->booRecuperarDatosSQL(
+                   "SELECT NIF FROM PERSONAS", filas) &&
                filas.Count() > 0;
     }
 
@@ -279,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         CasoRechazo{"Truncated",
                     [](ComandosUtilidades&, const std::string& buena) {
-                        return Cambiada(buena, buena + ".corta.KTB", [](std::string& b) { b.resize(b.size() / 2); });
+                        return Cambiada(buena, buena + ".corta.KTB",
+                                        [](std::string& b) { b.resize(b.size() / 2); });
                     }},
         CasoRechazo{"OtherKey",
                     [](ComandosUtilidades& t, const std::string&) {
@@ -291,24 +287,27 @@ INSTANTIATE_TEST_SUITE_P(
                         return static_cast<Rechazo&>(t).CopiaDe(
                             [](const std::string& bd) {
                                 fs::remove(bd);
-                                deposito::BaseDatos::Crear(bd)->EjecutarGuion("CREATE TABLE X (A); INSERT INTO X VALUES (1);");
+                                deposito::BaseDatos::Crear(bd)->EjecutarGuion(
+                                    "CREATE TABLE X (A); INSERT INTO X VALUES (1);");
                             },
                             "COP_917_2004", "ajena");
                     }},
-        CasoRechazo{"NewerEdition",
-                    [](ComandosUtilidades& t, const std::string&) {
-                        return static_cast<Rechazo&>(t).CopiaDe(
-                            [](const std::string& bd) {
-                                deposito::BaseDatos::Abrir(bd, {})->EjecutarGuion(
-                                    "CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION VALUES (99);");
-                            },
-                            "COP_917_2004", "nueva");
-                    }},
+        CasoRechazo{
+            "NewerEdition",
+            [](ComandosUtilidades& t, const std::string&) {
+                return static_cast<Rechazo&>(t).CopiaDe(
+                    [](const std::string& bd) {
+                        deposito::BaseDatos::Abrir(bd, {})->EjecutarGuion(
+                            "CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION VALUES (99);");
+                    },
+                    "COP_917_2004", "nueva");
+            }},
         CasoRechazo{"NotADatabase",
                     [](ComandosUtilidades& t, const std::string&) {
                         return static_cast<Rechazo&>(t).CopiaDe(
                             [](const std::string& bd) {
-                                std::ofstream(bd, std::ios::binary | std::ios::trunc) << "esto no es una base";
+                                std::ofstream(bd, std::ios::binary | std::ios::trunc)
+                                    << "esto no es una base";
                             },
                             "COP_917_2004", "texto");
                     }}),
@@ -350,10 +349,10 @@ TEST_F(ComandosUtilidades, HelpEntriesOpenTheirPageInTheWindowsLanguage)
         std::string pagina;
     };
     const std::string html = std::string(KV_APP_DIR) + "/_html/";
-    for (const Caso& c : {Caso{"mnuInstrucciones(0)", "C", "Instrucciones_C.HTML"},
-                          Caso{"mnuOrden(0)", "E", "Orden_E.HTML"},
-                          Caso{"mnuNormativa(0)", "C", "Ayuda/Normativa_C.HTML"},
-                          Caso{"mnuNormativa(0)", "E", "Ayuda/Normativa_E.HTML"}}) {
+    for (const Caso& c :
+         {Caso{"mnuInstrucciones(0)", "C", "Instrucciones_C.HTML"}, Caso{"mnuOrden(0)", "E", "Orden_E.HTML"},
+          Caso{"mnuNormativa(0)", "C", "Ayuda/Normativa_C.HTML"},
+          Caso{"mnuNormativa(0)", "E", "Ayuda/Normativa_E.HTML"}}) {
         abridor->urls.clear();
         Ventana().CambiarIdioma(c.idioma);
         Pulsar(c.accion);

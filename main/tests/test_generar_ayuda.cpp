@@ -78,11 +78,15 @@ TEST_P(ListaAyuda, CopiesWhatItCanAndSaysWhatItCannot)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ListaAyuda,
-    ::testing::Values(CasoLista{"NoList", nullptr, {}, false, "booRecuperarFicheros"},
-                      CasoLista{"LineWithoutBar", "|A.HTML\nsin barra\n|C.HTML\n", {"A.HTML"}, false,
-                                "booRecuperarFicheros"},
-                      CasoLista{"MissingPage", "|A.HTML\n|B.HTML\n|C.HTML\n|D.HTML\n", {"A.HTML", "C.HTML"}, true,
-                                "Funciones generales de ficheros:booCopiarFichero"},
-                      CasoLista{"OutsideTheHelpFolder", "..|fuera.HTML\n|B.HTML\n", {"B.HTML"}, true,
-                                "RecomponerFicheros"}),
+    ::testing::Values(
+        CasoLista{"NoList", nullptr, {}, false, "booRecuperarFicheros"},
+        CasoLista{
+            "LineWithoutBar", "|A.HTML\nsin barra\n|C.HTML\n", {"A.HTML"}, false, "booRecuperarFicheros"},
+        CasoLista{"MissingPage",
+                  "|A.HTML\n|B.HTML\n|C.HTML\n|D.HTML\n",
+                  {"A.HTML", "C.HTML"},
+                  true,
+                  "Funciones generales de ficheros:booCopiarFichero"},
+        CasoLista{
+            "OutsideTheHelpFolder", "..|fuera.HTML\n|B.HTML\n", {"B.HTML"}, true, "RecomponerFicheros"}),
     [](const auto& i) { return std::string(i.param.nombre); });
