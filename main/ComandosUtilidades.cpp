@@ -84,14 +84,20 @@ bool booAccesoExclusivo()
     return !plataforma::Capturar([&] { deposito::BaseDatos::Abrir(bde, {true, false}); });
 }
 
-// What both commands set: the archive dialogs, the language, the key and the working folder.
-void Configurar(respaldo::clsGestorCopiaSeguridad& p_Copia, Mdi& p_Mdi)
+// What both commands need once the database is closed: no one else holding it (message
+// "PAN" 16 otherwise), and the manager's dialogs, language, key and working folder.
+bool booPreparar(respaldo::clsGestorCopiaSeguridad& p_Copia, Mdi& p_Mdi)
 {
+    if (!booAccesoExclusivo()) {
+        Mensaje(p_Mdi, 16);
+        return false;
+    }
     if (Ajuste().dialogos)
         p_Copia.Dialogos(Ajuste().dialogos);
     p_Copia.strIdioma(p_Mdi.strIdioma());
     p_Copia.strClave(strClaveCopia());
     p_Copia.strRuta(VarGlobal::Global().gstrCarpetaTrabajo);
+    return true;
 }
 
 long lngVersionMaxima(const std::string& p_strFichero)
@@ -160,12 +166,9 @@ void ComandosUtilidades::mnuHacerCop_Click(Mdi& p_Mdi)
 {
     plataforma::Atrapar("Hacer copia seguridad", [&] {
         BaseCerrada cerrada;
-        if (!booAccesoExclusivo()) {
-            Mensaje(p_Mdi, 16);
-            return;
-        }
         respaldo::clsGestorCopiaSeguridad copia;
-        Configurar(copia, p_Mdi);
+        if (!booPreparar(copia, p_Mdi))
+            return;
         copia.strModelo("917");
         copia.intEjercicio(static_cast<int16_t>(EjercicioUltimo));
         if (!copia.booAgregarFichero("", kBaseDatos))
@@ -203,12 +206,9 @@ void ComandosUtilidades::mnuRecuperarCop_Click(Mdi& p_Mdi)
 {
     plataforma::Atrapar("Recuperar Copia Seguridad", [&] {
         BaseCerrada cerrada;
-        if (!booAccesoExclusivo()) {
-            Mensaje(p_Mdi, 16);
-            return;
-        }
         respaldo::clsGestorCopiaSeguridad copia;
-        Configurar(copia, p_Mdi);
+        if (!booPreparar(copia, p_Mdi))
+            return;
         copia.ComprobarAntesDeSustituir([](const std::string& p_strFichero, const std::string& p_strNombre) {
             return !plataforma::IgualesSinCaso(plataforma::NombreDe(p_strNombre), kBaseDatos) ||
                    booComprobarRestaurada(p_strFichero);
