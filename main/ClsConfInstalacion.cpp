@@ -103,7 +103,10 @@ bool ClsConfInstalacion::booCompletarInstalacion()
 
 bool ClsConfInstalacion::booInstalarArchivosRed(const std::string& p_strCarpeta)
 {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    // The wait cursor needs the program's window system; a run without one copies all the same.
+    const bool cursor = qGuiApp != nullptr;
+    if (cursor)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     const bool ok = plataforma::Atrapar("Instalar Archivos de Red", [&] {
         std::error_code ec;
         std::filesystem::create_directories(p_strCarpeta, ec);
@@ -118,7 +121,8 @@ bool ClsConfInstalacion::booInstalarArchivosRed(const std::string& p_strCarpeta)
         }
         return true;
     });
-    QGuiApplication::restoreOverrideCursor();
+    if (cursor)
+        QGuiApplication::restoreOverrideCursor();
     return ok;
 }
 
