@@ -115,6 +115,8 @@ void DisenoNuevo(const std::string& app, const std::string& datos, bool p_column
         if (p_columnaVieja)
             bd->Ejecutar("ALTER TABLE PERSONAS ADD COLUMN VIEJA TEXT");
         bd->Ejecutar("INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'ÑANDÚ')");
+        bd->Ejecutar("INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z')");
+        bd->Ejecutar("INSERT INTO REPRESENTANTES (NIF_DECL, NIF, NOM) VALUES ('12345678Z', '00000000T', 'Ane')");
     }
     auto bd = deposito::BaseDatos::Abrir(app + "/BDV.mdb", {});
     bd->EjecutarGuion(
@@ -137,6 +139,9 @@ TEST_F(Arranque, AnOlderDataDatabaseIsBroughtToTheCurrentDesignWithItsRows)
     ASSERT_FALSE(fila->EOF_());
     EXPECT_EQ(fila->Texto(0), "ÑANDÚ");
     EXPECT_EQ(fila->Texto(1), "nueva");
+    auto representante = bd->Consultar("SELECT NOM FROM REPRESENTANTES WHERE NIF_DECL = '12345678Z'");
+    ASSERT_FALSE(representante->EOF_()) << "every table of the design is carried over, not only six";
+    EXPECT_EQ(representante->Texto(0), "Ane");
 }
 
 struct CasoArranque {
