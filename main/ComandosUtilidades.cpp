@@ -20,6 +20,7 @@
 #include "plataforma/Texto.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace principal
@@ -44,9 +45,11 @@ Ajustes& Ajuste()
     return a;
 }
 
+// The archives' key is a setting (KTB_CLAVE_COPIA); its default is the edition's key.
 std::string strClaveCopia()
 {
-    return "COP_917_" + std::to_string(EjercicioUltimo);
+    const char* valor = std::getenv("KTB_CLAVE_COPIA");
+    return valor ? std::string(valor) : "COP_917_" + std::to_string(EjercicioUltimo);
 }
 
 void Mensaje(Mdi& p_Mdi, long p_lngNumero, const std::string& p_strMas = "")

@@ -382,3 +382,18 @@ TEST_F(ComandosUtilidades, TheViewerRunsWithTheMainWindowDisabledAndUnclosable)
     EXPECT_TRUE(Ventana().isEnabled());
     EXPECT_FALSE(Ventana().booProcesoEnCurso);
 }
+
+TEST_F(ComandosUtilidades, TheKeyIsASettingAndAnArchiveOfAnotherKeyIsRefused)
+{
+    setenv("KTB_CLAVE_COPIA", "OTRA_CLAVE", 1);
+    const std::string archivo = Copia();
+    unsetenv("KTB_CLAVE_COPIA");
+    ASSERT_TRUE(fs::exists(archivo)) << pruebas::Avisos();
+    EXPECT_EQ(plataforma::LeerFichero(archivo)->find("COP_917_2004"), std::string::npos);
+    const std::string antes = Filas(bde);
+    plataforma::Grabador().Limpiar();
+    Pulsar("mnuRecuperarCop(0)");
+    ASSERT_FALSE(plataforma::Grabador().Avisos().empty());
+    EXPECT_EQ(plataforma::Grabador().Avisos().back().texto, Mensaje(14)) << pruebas::Avisos();
+    EXPECT_EQ(Filas(bde), antes);
+}
