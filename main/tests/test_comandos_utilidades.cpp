@@ -21,9 +21,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -396,4 +402,54 @@ TEST_F(ComandosUtilidades, TheKeyIsASettingAndAnArchiveOfAnotherKeyIsRefused)
     ASSERT_FALSE(plataforma::Grabador().Avisos().empty());
     EXPECT_EQ(plataforma::Grabador().Avisos().back().texto, Mensaje(14)) << pruebas::Avisos();
     EXPECT_EQ(Filas(bde), antes);
+}
+
+TEST_F(ComandosUtilidades, AKilledRestoreLeavesTheOldOrTheRestoredDatabaseWhole)
+{
+    {
+        auto bd = deposito::BaseDatos::Abrir(bde, {});
+        bd->ComenzarTransaccion();
+        for (int i = 0; i < 20000; ++i)
+            bd->Ejecutar("INSERT INTO OPERACIONES VALUES ('12345678Z', 2004, '1T', 'DE', 'DE" +
+                         std::to_string(i) + "', 'E', 'Operador', '" + std::to_string(i) + "')");
+        bd->ConfirmarTransaccion();
+    }
+    const std::string archivo = Copia();
+    ASSERT_TRUE(fs::exists(archivo)) << pruebas::Avisos();
+    const std::string nuevas = Filas(bde);
+    deposito::BaseDatos::Abrir(bde, {})->EjecutarGuion(
+        "DELETE FROM OPERACIONES; INSERT INTO PERSONAS (NIF) VALUES ('V');");
+    const std::string viejas = Filas(bde);
+    const std::string bytesViejos = *plataforma::LeerFichero(bde);
+    // How long a whole restore takes, to spread the kills over it.
+    const auto t0 = std::chrono::steady_clock::now();
+    Pulsar("mnuRecuperarCop(0)");
+    const auto duracion =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+    ASSERT_EQ(Filas(bde), nuevas) << pruebas::Avisos();
+    auto& g = principal::VarGlobal::Global();
+    g.gobjBDEscritura->CerrarBD(); // the children open their own connections
+    int vistasViejas = 0, vistasNuevas = 0;
+    for (int i = 0; i < 48 && (i < 16 || vistasViejas == 0 || vistasNuevas == 0); ++i) {
+        ASSERT_TRUE(plataforma::EscribirFichero(bde, bytesViejos));
+        const pid_t hijo = ::fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            principal::ComandosUtilidades::mnuRecuperarCop_Click(Ventana());
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(duracion * (i + 1) / 12);
+        ::kill(hijo, SIGKILL);
+        int estado = 0;
+        ::waitpid(hijo, &estado, 0);
+        const std::string ahora = Filas(bde);
+        const bool esVieja = ahora == viejas, esNueva = ahora == nuevas;
+        EXPECT_TRUE(esVieja || esNueva) << "kill " << i;
+        vistasViejas += esVieja;
+        vistasNuevas += esNueva;
+    }
+    // The kills fell on both sides of the swap.
+    EXPECT_GT(vistasViejas, 0);
+    EXPECT_GT(vistasNuevas, 0);
+    EXPECT_TRUE(g.gobjBDEscritura->booConectar(bde, false, false));
 }
