@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <thread>
 
 #include <signal.h>
@@ -429,6 +430,12 @@ TEST_F(ComandosUtilidades, AKilledRestoreLeavesTheOldOrTheRestoredDatabaseWhole)
     ASSERT_EQ(Filas(bde), nuevas) << pruebas::Avisos();
     auto& g = principal::VarGlobal::Global();
     g.gobjBDEscritura->CerrarBD(); // the children open their own connections
+    // A killed child leaves its work files in the private folder it shares with this process;
+    // they are cleared after each kill, as no one else would clear them before this process ends.
+    const std::string privada = plataforma::CarpetaTemporal();
+    std::set<fs::path> previos;
+    for (const auto& e : fs::directory_iterator(privada))
+        previos.insert(e.path());
     int vistasViejas = 0, vistasNuevas = 0;
     for (int i = 0; i < 48 && (i < 16 || vistasViejas == 0 || vistasNuevas == 0); ++i) {
         ASSERT_TRUE(plataforma::EscribirFichero(bde, bytesViejos));
@@ -442,6 +449,9 @@ TEST_F(ComandosUtilidades, AKilledRestoreLeavesTheOldOrTheRestoredDatabaseWhole)
         ::kill(hijo, SIGKILL);
         int estado = 0;
         ::waitpid(hijo, &estado, 0);
+        for (const auto& e : fs::directory_iterator(privada))
+            if (!previos.count(e.path()))
+                fs::remove_all(e.path());
         const std::string ahora = Filas(bde);
         const bool esVieja = ahora == viejas, esNueva = ahora == nuevas;
         EXPECT_TRUE(esVieja || esNueva) << "kill " << i;
