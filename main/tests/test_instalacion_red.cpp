@@ -9,11 +9,13 @@
 #include "plataforma/pruebas/Avisos.h"
 #include "plataforma/pruebas/ConCarpeta.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <deque>
 #include <filesystem>
@@ -356,4 +358,28 @@ TEST_F(InstalacionRed, ALaterRunWhoseNetworkFolderIsMissingFailsAndCreatesNothin
               "No se encuentra la carpeta de red '" + Ruta("desmontada/917") + "'.");
     EXPECT_FALSE(fs::exists(Ruta("desmontada")));
     EXPECT_EQ(guion->vecesRed, 0);
+}
+
+TEST_F(InstalacionRed, ExaminarPutsTheChosenFolderIntoTheTextBox)
+{
+    fs::create_directories(Ruta("elegida/dentro"));
+    principal::F_RUTA_BD v("E");
+    v.show();
+    v.Txt()->setText(QString::fromStdString(Ruta("elegida")));
+    bool abierto = false;
+    // Answered from inside the chooser's own modal loop.
+    QTimer::singleShot(50, [&] {
+        auto* d = dynamic_cast<principal::F_SELECDIRECT*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        abierto = true;
+        EXPECT_EQ(d->strActual(), Ruta("elegida")) << "it opens on the typed folder";
+        EXPECT_EQ(d->windowTitle(), "Aukeratu Direktorioa");
+        d->SeleccionarUnidadCarpeta(Ruta("elegida/dentro"));
+        d->Cmd_Click(0);
+    });
+    v.Cmd_Click(0);
+    ASSERT_TRUE(abierto);
+    EXPECT_EQ(v.Txt()->text().toStdString(), Ruta("elegida/dentro"));
+    EXPECT_FALSE(v.booAceptado);
 }
