@@ -53,8 +53,17 @@ std::string ClsConfInstalacion::strCarpetaTrabajo() const
 bool ClsConfInstalacion::booCompletarInstalacion()
 {
     return plataforma::Atrapar("Completar Instalacion", [&] {
-        if (!booPrimeraVez())
-            return booInstalarArchivosRed(strCarpetaTrabajo());
+        if (!booPrimeraVez()) {
+            // A network folder that is not there (not mounted, say) is never filled anew: an
+            // empty database in its place would hide the shared one.
+            const std::string trabajo = strCarpetaTrabajo();
+            if (strTipoInstalacion() != "LOCAL" && !plataforma::ExisteCarpeta(trabajo)) {
+                plataforma::MsgBox("No se encuentra la carpeta de red '" + trabajo + "'.",
+                                   plataforma::vbInformation, "Completar Instalacion");
+                return false;
+            }
+            return booInstalarArchivosRed(trabajo);
+        }
         std::shared_ptr<iDialogosInstalacion> dialogos = m_dialogos;
         if (!dialogos)
             dialogos = std::make_shared<DialogosInstalacionQt>(m_strIdioma);
@@ -94,7 +103,10 @@ bool ClsConfInstalacion::booCompletarInstalacion()
 
 bool ClsConfInstalacion::booInstalarArchivosRed(const std::string& p_strCarpeta)
 {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    // The wait cursor needs the program's window system; a run without one copies all the same.
+    const bool cursor = qGuiApp != nullptr;
+    if (cursor)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     const bool ok = plataforma::Atrapar("Instalar Archivos de Red", [&] {
         std::error_code ec;
         std::filesystem::create_directories(p_strCarpeta, ec);
@@ -109,7 +121,8 @@ bool ClsConfInstalacion::booInstalarArchivosRed(const std::string& p_strCarpeta)
         }
         return true;
     });
-    QGuiApplication::restoreOverrideCursor();
+    if (cursor)
+        QGuiApplication::restoreOverrideCursor();
     return ok;
 }
 

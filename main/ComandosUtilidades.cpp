@@ -20,6 +20,7 @@
 #include "plataforma/Texto.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace principal
@@ -44,9 +45,11 @@ Ajustes& Ajuste()
     return a;
 }
 
+// The archives' key is a setting (KTB_CLAVE_COPIA); its default is the edition's key.
 std::string strClaveCopia()
 {
-    return "COP_917_" + std::to_string(EjercicioUltimo);
+    const char* valor = std::getenv("KTB_CLAVE_COPIA");
+    return valor ? std::string(valor) : "COP_917_" + std::to_string(EjercicioUltimo);
 }
 
 void Mensaje(Mdi& p_Mdi, long p_lngNumero, const std::string& p_strMas = "")
@@ -84,6 +87,22 @@ bool booAccesoExclusivo()
     return !plataforma::Capturar([&] { deposito::BaseDatos::Abrir(bde, {true, false}); });
 }
 
+// What both commands need once the database is closed: no one else holding it (message
+// "PAN" 16 otherwise), and the manager's dialogs, language, key and working folder.
+bool booPreparar(respaldo::clsGestorCopiaSeguridad& p_Copia, Mdi& p_Mdi)
+{
+    if (!booAccesoExclusivo()) {
+        Mensaje(p_Mdi, 16);
+        return false;
+    }
+    if (Ajuste().dialogos)
+        p_Copia.Dialogos(Ajuste().dialogos);
+    p_Copia.strIdioma(p_Mdi.strIdioma());
+    p_Copia.strClave(strClaveCopia());
+    p_Copia.strRuta(VarGlobal::Global().gstrCarpetaTrabajo);
+    return true;
+}
+
 long lngVersionMaxima(const std::string& p_strFichero)
 {
     auto bd = deposito::BaseDatos::Abrir(p_strFichero, {false, true});
@@ -101,8 +120,9 @@ void ComandosUtilidades::PrepararConversion(ClsConversionBD& p_Conversion, const
     auto tablas = [](const std::string& ruta) {
         std::vector<std::string> r;
         auto bd = deposito::BaseDatos::Abrir(ruta, {false, true});
-        for (auto c = bd->Consultar("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'T_VERSION' "
-                                    "AND name NOT LIKE 'sqlite%' ORDER BY rowid");
+        for (auto c =
+                 bd->Consultar("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'T_VERSION' "
+                               "AND name NOT LIKE 'sqlite%' ORDER BY rowid");
              !c->EOF_(); c->MoveNext())
             r.push_back(c->Texto(0));
         return r;
@@ -110,19 +130,21 @@ void ComandosUtilidades::PrepararConversion(ClsConversionBD& p_Conversion, const
     const std::vector<std::string> nuevas = tablas(plantilla);
     const std::vector<std::string> viejas = tablas(p_strOrigen);
     auto tiene = [](const std::vector<std::string>& v, const std::string& t) {
-        return std::any_of(v.begin(), v.end(), [&](const std::string& x) { return plataforma::IgualesSinCaso(x, t); });
+        return std::any_of(v.begin(), v.end(),
+                           [&](const std::string& x) { return plataforma::IgualesSinCaso(x, t); });
     };
     p_Conversion.AgregarTablasNuevas("T_VERSION");
     // The six tables every data database has, parents first, are required of the origin; the
     // other tables of the design (representatives, operators ...) follow when the origin has
     // them, so their rows are not lost.
-    const char* const seis[] = {"PERSONAS", "PRESENTADORES", "DECLARANTES", "DECLARACIONES", "OPERACIONES",
-                                "RECTIFICACIONES"};
+    const char* const seis[] = {"PERSONAS",      "PRESENTADORES", "DECLARANTES",
+                                "DECLARACIONES", "OPERACIONES",   "RECTIFICACIONES"};
     for (const char* t : seis)
         if (tiene(nuevas, t))
             p_Conversion.AgregarTablas(t);
     for (const std::string& t : nuevas)
-        if (std::none_of(std::begin(seis), std::end(seis), [&](const char* x) { return plataforma::IgualesSinCaso(x, t); }) &&
+        if (std::none_of(std::begin(seis), std::end(seis),
+                         [&](const char* x) { return plataforma::IgualesSinCaso(x, t); }) &&
             tiene(viejas, t))
             p_Conversion.AgregarTablas(t);
     p_Conversion.StrBDVacia(plantilla);
@@ -146,20 +168,12 @@ void ComandosUtilidades::MostrarVisor(std::function<void(lupa::clsVisor&)> p)
 void ComandosUtilidades::mnuHacerCop_Click(Mdi& p_Mdi)
 {
     plataforma::Atrapar("Hacer copia seguridad", [&] {
-        auto& g = VarGlobal::Global();
         BaseCerrada cerrada;
-        if (!booAccesoExclusivo()) {
-            Mensaje(p_Mdi, 16);
-            return;
-        }
         respaldo::clsGestorCopiaSeguridad copia;
-        if (Ajuste().dialogos)
-            copia.Dialogos(Ajuste().dialogos);
-        copia.strIdioma(p_Mdi.strIdioma());
-        copia.strClave(strClaveCopia());
+        if (!booPreparar(copia, p_Mdi))
+            return;
         copia.strModelo("917");
         copia.intEjercicio(static_cast<int16_t>(EjercicioUltimo));
-        copia.strRuta(g.gstrCarpetaTrabajo);
         if (!copia.booAgregarFichero("", kBaseDatos))
             return;
         std::string archivo;
@@ -194,18 +208,10 @@ bool ComandosUtilidades::booComprobarRestaurada(const std::string& p_strFichero)
 void ComandosUtilidades::mnuRecuperarCop_Click(Mdi& p_Mdi)
 {
     plataforma::Atrapar("Recuperar Copia Seguridad", [&] {
-        auto& g = VarGlobal::Global();
         BaseCerrada cerrada;
-        if (!booAccesoExclusivo()) {
-            Mensaje(p_Mdi, 16);
-            return;
-        }
         respaldo::clsGestorCopiaSeguridad copia;
-        if (Ajuste().dialogos)
-            copia.Dialogos(Ajuste().dialogos);
-        copia.strIdioma(p_Mdi.strIdioma());
-        copia.strClave(strClaveCopia());
-        copia.strRuta(g.gstrCarpetaTrabajo);
+        if (!booPreparar(copia, p_Mdi))
+            return;
         copia.ComprobarAntesDeSustituir([](const std::string& p_strFichero, const std::string& p_strNombre) {
             return !plataforma::IgualesSinCaso(plataforma::NombreDe(p_strNombre), kBaseDatos) ||
                    booComprobarRestaurada(p_strFichero);

@@ -23,8 +23,9 @@ bool DialogosInstalacionQt::booRed()
 bool DialogosInstalacionQt::booCarpetaRed(std::string& p_strRuta)
 {
     if (plataforma::EsHeadless()) {
-        const std::string texto = plataforma::InputBox(
-            "Indique la Carpeta de Red donde el programa ubicará los datos compartidos", "Instalación en Red");
+        const std::string texto =
+            plataforma::InputBox("Indique la Carpeta de Red donde el programa ubicará los datos compartidos",
+                                 "Instalación en Red");
         // An empty answer is a cancel: the sink answers "" when nothing is scripted.
         return !texto.empty() && F_RUTA_BD::booAceptarRuta(texto, p_strRuta);
     }

@@ -73,15 +73,22 @@ std::vector<std::string> F_ERRORES::Lineas(const Coleccion& p_colErrores, const 
     for (long g = 1; g <= p_colErrores.Count(); ++g) {
         plataforma::Atrapar("Mostrar Linea", [&] {
             auto grupo = p_colErrores.Item(g).Como<Coleccion>();
+            if (!grupo)
+                plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
             auto items = grupo->Item(3).Como<Coleccion>();
             if (!items || items->Count() == 0)
                 return;
             lineas.push_back(" - " + grupo->Item(1).CStr() + " " + grupo->Item(2).CStr() + " - ");
             for (long i = 1; i <= items->Count(); ++i) {
                 auto e = items->Item(i).Como<Coleccion>();
+                if (!e)
+                    plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
                 std::string texto;
                 plataforma::Atrapar("Mensaje de Error", [&] {
-                    texto = p_colMensajes.Item("K_" + e->Item("COD").CStr()).Como<Coleccion>()->Item(campo).CStr();
+                    texto = p_colMensajes.Item("K_" + e->Item("COD").CStr())
+                                .Como<Coleccion>()
+                                ->Item(campo)
+                                .CStr();
                 });
                 lineas.push_back("   " + e->Item("CMP1").CStr() + " " + e->Item("CMP2").CStr() + texto);
             }

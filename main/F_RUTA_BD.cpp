@@ -38,7 +38,8 @@ F_RUTA_BD::F_RUTA_BD(const std::string& p_strIdioma, QWidget* p_Padre) : QDialog
                            fra);
     lbl->setObjectName("Lbl");
     lbl->setWordWrap(true);
-    lbl->setGeometry(TwipsAPixeles(90), TwipsAPixeles(45), fra->width() - TwipsAPixeles(180), TwipsAPixeles(420));
+    lbl->setGeometry(TwipsAPixeles(90), TwipsAPixeles(45), fra->width() - TwipsAPixeles(180),
+                     TwipsAPixeles(420));
     m_txt = new QLineEdit(fra);
     m_txt->setObjectName("Txt(0)");
     m_txt->setGeometry(TwipsAPixeles(90), TwipsAPixeles(510), fra->width() - TwipsAPixeles(1500),

@@ -58,9 +58,8 @@ F_SELECDIRECT::F_SELECDIRECT(QWidget* p_Padre) : QDialog(p_Padre)
     m_dir->header()->hide();
     m_dir->setGeometry(TwipsAPixeles(90), TwipsAPixeles(795), ancho, TwipsAPixeles(2295));
     // The model reads folders in the background: the current one is shown once it is read.
-    connect(m_modelo, &QFileSystemModel::directoryLoaded, this, [this] {
-        m_dir->scrollTo(m_dir->currentIndex(), QAbstractItemView::PositionAtCenter);
-    });
+    connect(m_modelo, &QFileSystemModel::directoryLoaded, this,
+            [this] { m_dir->scrollTo(m_dir->currentIndex(), QAbstractItemView::PositionAtCenter); });
     connect(m_dir, &QTreeView::clicked, this, [this](const QModelIndex& i) {
         plataforma::Atrapar("Dir List Box", [&] { AbrirCarpeta(m_modelo->filePath(i)); });
     });

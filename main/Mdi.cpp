@@ -55,7 +55,8 @@ Mdi::Mdi()
             [this] { ComandosUtilidades::mnuHacerCop_Click(*this); });
     connect(Accion(util, "mnuRecuperarCop(0)", "&Recuperar copia de seguridad_"), &QAction::triggered, this,
             [this] { ComandosUtilidades::mnuRecuperarCop_Click(*this); });
-    connect(Accion(util, "mnuVisor(0)", "&Examinar el contenido del fichero de Internet ó disquete para presentar_"),
+    connect(Accion(util, "mnuVisor(0)",
+                   "&Examinar el contenido del fichero de Internet ó disquete para presentar_"),
             &QAction::triggered, this, [this] { ComandosUtilidades::mnuVisor_Click(*this); });
     connect(Accion(util, "mnuImportar(0)", "I&mportar datos_"), &QAction::triggered, this,
             [this] { ImportarDatos::mnuImportar_Click(*this); });
@@ -67,8 +68,9 @@ Mdi::Mdi()
     connect(m_mnuIdCas, &QAction::triggered, this, [this] { CambiarIdioma("C"); });
     connect(m_mnuIdEus, &QAction::triggered, this, [this] { CambiarIdioma("E"); });
     QMenu* ayuda = Menu(nullptr, "mnuAyuda(0)", "Ayuda_");
-    for (const auto& [nombre, pagina] : {std::pair{"mnuInstrucciones(0)", "Instrucciones"},
-                                          std::pair{"mnuOrden(0)", "Orden"}, std::pair{"mnuNormativa(0)", "Normativa"}})
+    for (const auto& [nombre, pagina] :
+         {std::pair{"mnuInstrucciones(0)", "Instrucciones"}, std::pair{"mnuOrden(0)", "Orden"},
+          std::pair{"mnuNormativa(0)", "Normativa"}})
         connect(Accion(ayuda, nombre, pagina), &QAction::triggered, this,
                 [this, pagina] { ComandosUtilidades::mnuAyuda_Click(*this, pagina); });
     connect(Accion(ayuda, "mnuAyCons(0)", "Atención a consultas_"), &QAction::triggered, this, [this] {
@@ -170,9 +172,10 @@ void Mdi::NoDisponible(const char* p_strMenu)
     if (const auto* a = p_strMenu ? findChild<QAction*>(p_strMenu) : nullptr)
         entrada = a->text().remove('&');
     const std::string nombre = entrada.isEmpty() ? "" : "«" + entrada.toStdString() + "»: ";
-    plataforma::MsgBox(nombre + (m_strIdioma == "E"
-                                     ? "funtzio hau ez dago oraindik erabilgarri programaren bertsio honetan."
-                                     : "esta función todavía no está disponible en esta versión del programa."),
+    plataforma::MsgBox(nombre +
+                           (m_strIdioma == "E"
+                                ? "funtzio hau ez dago oraindik erabilgarri programaren bertsio honetan."
+                                : "esta función todavía no está disponible en esta versión del programa."),
                        plataforma::vbInformation, windowTitle().toStdString());
 }
 

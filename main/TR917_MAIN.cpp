@@ -7,8 +7,8 @@
 #include "dll/storage/Cursor.h"
 #include "main/B_EjercicioAnterior.h"
 #include "main/ClsConfInstalacion.h"
-#include "main/ComandosUtilidades.h"
 #include "main/ClsConversionBD.h"
+#include "main/ComandosUtilidades.h"
 #include "main/ListasCodigo.h"
 #include "main/Mdi.h"
 #include "main/VarGlobal.h"
@@ -218,9 +218,9 @@ std::string TR917_MAIN::strVersion(int p_intMayor, int p_intMenor, int p_intRevi
 void TR917_MAIN::PonerVersionTitulo(QWidget* p_Form)
 {
     if (p_Form)
-        p_Form->setWindowTitle(p_Form->windowTitle() +
-                               QString::fromStdString(strVersion(intVersionMayor, intVersionMenor,
-                                                                 intVersionRevision)));
+        p_Form->setWindowTitle(
+            p_Form->windowTitle() +
+            QString::fromStdString(strVersion(intVersionMayor, intVersionMenor, intVersionRevision)));
 }
 
 void TR917_MAIN::LiberarGestores()

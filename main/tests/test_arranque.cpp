@@ -115,6 +115,8 @@ void DisenoNuevo(const std::string& app, const std::string& datos, bool p_column
         if (p_columnaVieja)
             bd->Ejecutar("ALTER TABLE PERSONAS ADD COLUMN VIEJA TEXT");
         bd->Ejecutar("INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'ÑANDÚ')");
+        bd->Ejecutar("INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z')");
+        bd->Ejecutar("INSERT INTO REPRESENTANTES (NIF_DECL, NIF, NOM) VALUES ('12345678Z', '00000000T', 'Ane')");
     }
     auto bd = deposito::BaseDatos::Abrir(app + "/BDV.mdb", {});
     bd->EjecutarGuion(
@@ -137,6 +139,9 @@ TEST_F(Arranque, AnOlderDataDatabaseIsBroughtToTheCurrentDesignWithItsRows)
     ASSERT_FALSE(fila->EOF_());
     EXPECT_EQ(fila->Texto(0), "ÑANDÚ");
     EXPECT_EQ(fila->Texto(1), "nueva");
+    auto representante = bd->Consultar("SELECT NOM FROM REPRESENTANTES WHERE NIF_DECL = '12345678Z'");
+    ASSERT_FALSE(representante->EOF_()) << "every table of the design is carried over, not only six";
+    EXPECT_EQ(representante->Texto(0), "Ane");
 }
 
 struct CasoArranque {
@@ -166,6 +171,9 @@ TEST_P(ArranqueFallido, EndsWithTheClosingMessageAndLeavesTheFirstRunPending)
         auto bd = deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {false, true});
         EXPECT_FALSE(bd->Consultar("SELECT VIEJA, NOM FROM PERSONAS")->EOF_());
         EXPECT_NE(r.errores.find("Copia Registro de Tablas"), std::string::npos) << r.errores;
+    } else if (std::string(GetParam().nombre) == "NetworkFolderMissing") {
+        EXPECT_NE(r.errores.find("No se encuentra la carpeta de red"), std::string::npos) << r.errores;
+        EXPECT_FALSE(fs::exists(datos + "-red")) << "no empty database stands in for the shared one";
     } else {
         EXPECT_NE(Ini("Instalacion", "PrimeraVez"), "N");
     }
@@ -187,6 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
                          fs::create_directories(datos + "/TR917_2003.INI");
                      }},
         CasoArranque{"LockedDataDatabase", [](const std::string&, const std::string&) {}},
+        CasoArranque{"NetworkFolderMissing",
+                     [](const std::string&, const std::string& datos) {
+                         std::ofstream(datos + "/TR917_2003.INI")
+                             << "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=RED\r\nCarpetaRed=" << datos
+                             << "-red\r\n";
+                     }},
         CasoArranque{
             "OlderDataDatabaseThatCannotBeTransferred",
             [](const std::string& app, const std::string& datos) { DisenoNuevo(app, datos, true); }}),

@@ -10,6 +10,7 @@
 #include "main/Mdi.h"
 #include "main/TR917_MAIN.h"
 #include "main/VarGlobal.h"
+#include "main/tests/GestoresDefinicion.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/Avisos.h"
@@ -20,9 +21,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
+#include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -87,14 +95,7 @@ class ComandosUtilidades : public ::testing::Test
         fs::copy_file(std::string(KV_APP_DIR) + "/BDV.mdb", bde);
         fs::permissions(bde, fs::perms::owner_write, fs::perm_options::add);
         Llenar(bde);
-        g.gobjBDLectura = std::make_shared<deposito::clsInterfazAlmacDAO36>();
-        ASSERT_TRUE(g.gobjBDLectura->booConectar(std::string(KV_APP_DIR) + "/TR917_BDL.mdb", false, true));
-        g.gobjGestorPantallas = std::make_shared<ventanas::clsGestorPantallas>();
-        ASSERT_TRUE(g.gobjGestorPantallas->booCargarGestorPantallas(*g.gobjBDLectura));
-        g.gobjGestorMensajes = std::make_shared<avisos::clsGestorMensajes>();
-        ASSERT_TRUE(
-            g.gobjGestorMensajes->booInicializar(std::string(KV_APP_DIR) + "/TR917_BDL.mdb", "CON", "CON"));
-        principal::ListasCodigo::GestorMensajes(g.gobjGestorMensajes);
+        ASSERT_NO_FATAL_FAILURE(prueba_principal::CargarGestoresDefinicion());
         g.gobjBDEscritura = std::make_shared<deposito::clsInterfazAlmacDAO36>();
         ASSERT_TRUE(g.gobjBDEscritura->booConectar(bde, false, false));
         dialogos = std::make_shared<DialogosFijos>();
@@ -121,7 +122,8 @@ class ComandosUtilidades : public ::testing::Test
             "INSERT INTO OPERACIONES VALUES ('12345678Z', 2004, '1T', 'FR', 'FR12345678901', 'E', 'Société', "
             "'1234,56');"
             "INSERT INTO RECTIFICACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS_D, NIF_COM_D, CLAVE_D, "
-            "EJERCICIO, PERIODO, BASE_IMP_D) VALUES ('12345678Z', 2004, '1T', 'DE', 'DE123456789', 'A', 2003, "
+            "EJERCICIO, PERIODO, BASE_IMP_D) VALUES ('12345678Z', 2004, '1T', 'DE', 'DE123456789', 'A', "
+            "2003, "
             "'4T', '10,00');");
     }
     principal::Mdi& Ventana()
@@ -165,8 +167,8 @@ class ComandosUtilidades : public ::testing::Test
     bool Conectada()
     {
         plataforma::Coleccion filas;
-        return principal::VarGlobal::Global().gobjBDEscritura->booRecuperarDatosSQL("SELECT NIF FROM PERSONAS",
-                                                                                    filas) &&
+        return principal::VarGlobal::Global().gobjBDEscritura->booRecuperarDatosSQL(
+                   "SELECT NIF FROM PERSONAS", filas) &&
                filas.Count() > 0;
     }
 
@@ -281,7 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         CasoRechazo{"Truncated",
                     [](ComandosUtilidades&, const std::string& buena) {
-                        return Cambiada(buena, buena + ".corta.KTB", [](std::string& b) { b.resize(b.size() / 2); });
+                        return Cambiada(buena, buena + ".corta.KTB",
+                                        [](std::string& b) { b.resize(b.size() / 2); });
                     }},
         CasoRechazo{"OtherKey",
                     [](ComandosUtilidades& t, const std::string&) {
@@ -293,24 +296,27 @@ INSTANTIATE_TEST_SUITE_P(
                         return static_cast<Rechazo&>(t).CopiaDe(
                             [](const std::string& bd) {
                                 fs::remove(bd);
-                                deposito::BaseDatos::Crear(bd)->EjecutarGuion("CREATE TABLE X (A); INSERT INTO X VALUES (1);");
+                                deposito::BaseDatos::Crear(bd)->EjecutarGuion(
+                                    "CREATE TABLE X (A); INSERT INTO X VALUES (1);");
                             },
                             "COP_917_2004", "ajena");
                     }},
-        CasoRechazo{"NewerEdition",
-                    [](ComandosUtilidades& t, const std::string&) {
-                        return static_cast<Rechazo&>(t).CopiaDe(
-                            [](const std::string& bd) {
-                                deposito::BaseDatos::Abrir(bd, {})->EjecutarGuion(
-                                    "CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION VALUES (99);");
-                            },
-                            "COP_917_2004", "nueva");
-                    }},
+        CasoRechazo{
+            "NewerEdition",
+            [](ComandosUtilidades& t, const std::string&) {
+                return static_cast<Rechazo&>(t).CopiaDe(
+                    [](const std::string& bd) {
+                        deposito::BaseDatos::Abrir(bd, {})->EjecutarGuion(
+                            "CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION VALUES (99);");
+                    },
+                    "COP_917_2004", "nueva");
+            }},
         CasoRechazo{"NotADatabase",
                     [](ComandosUtilidades& t, const std::string&) {
                         return static_cast<Rechazo&>(t).CopiaDe(
                             [](const std::string& bd) {
-                                std::ofstream(bd, std::ios::binary | std::ios::trunc) << "esto no es una base";
+                                std::ofstream(bd, std::ios::binary | std::ios::trunc)
+                                    << "esto no es una base";
                             },
                             "COP_917_2004", "texto");
                     }}),
@@ -352,10 +358,10 @@ TEST_F(ComandosUtilidades, HelpEntriesOpenTheirPageInTheWindowsLanguage)
         std::string pagina;
     };
     const std::string html = std::string(KV_APP_DIR) + "/_html/";
-    for (const Caso& c : {Caso{"mnuInstrucciones(0)", "C", "Instrucciones_C.HTML"},
-                          Caso{"mnuOrden(0)", "E", "Orden_E.HTML"},
-                          Caso{"mnuNormativa(0)", "C", "Ayuda/Normativa_C.HTML"},
-                          Caso{"mnuNormativa(0)", "E", "Ayuda/Normativa_E.HTML"}}) {
+    for (const Caso& c :
+         {Caso{"mnuInstrucciones(0)", "C", "Instrucciones_C.HTML"}, Caso{"mnuOrden(0)", "E", "Orden_E.HTML"},
+          Caso{"mnuNormativa(0)", "C", "Ayuda/Normativa_C.HTML"},
+          Caso{"mnuNormativa(0)", "E", "Ayuda/Normativa_E.HTML"}}) {
         abridor->urls.clear();
         Ventana().CambiarIdioma(c.idioma);
         Pulsar(c.accion);
@@ -384,4 +390,78 @@ TEST_F(ComandosUtilidades, TheViewerRunsWithTheMainWindowDisabledAndUnclosable)
     EXPECT_TRUE(visto) << pruebas::Avisos();
     EXPECT_TRUE(Ventana().isEnabled());
     EXPECT_FALSE(Ventana().booProcesoEnCurso);
+}
+
+TEST_F(ComandosUtilidades, TheKeyIsASettingAndAnArchiveOfAnotherKeyIsRefused)
+{
+    setenv("KTB_CLAVE_COPIA", "OTRA_CLAVE", 1);
+    const std::string archivo = Copia();
+    unsetenv("KTB_CLAVE_COPIA");
+    ASSERT_TRUE(fs::exists(archivo)) << pruebas::Avisos();
+    EXPECT_EQ(plataforma::LeerFichero(archivo)->find("COP_917_2004"), std::string::npos);
+    const std::string antes = Filas(bde);
+    plataforma::Grabador().Limpiar();
+    Pulsar("mnuRecuperarCop(0)");
+    ASSERT_FALSE(plataforma::Grabador().Avisos().empty());
+    EXPECT_EQ(plataforma::Grabador().Avisos().back().texto, Mensaje(14)) << pruebas::Avisos();
+    EXPECT_EQ(Filas(bde), antes);
+}
+
+TEST_F(ComandosUtilidades, AKilledRestoreLeavesTheOldOrTheRestoredDatabaseWhole)
+{
+    {
+        auto bd = deposito::BaseDatos::Abrir(bde, {});
+        bd->ComenzarTransaccion();
+        for (int i = 0; i < 20000; ++i)
+            bd->Ejecutar("INSERT INTO OPERACIONES VALUES ('12345678Z', 2004, '1T', 'DE', 'DE" +
+                         std::to_string(i) + "', 'E', 'Operador', '" + std::to_string(i) + "')");
+        bd->ConfirmarTransaccion();
+    }
+    const std::string archivo = Copia();
+    ASSERT_TRUE(fs::exists(archivo)) << pruebas::Avisos();
+    const std::string nuevas = Filas(bde);
+    deposito::BaseDatos::Abrir(bde, {})->EjecutarGuion(
+        "DELETE FROM OPERACIONES; INSERT INTO PERSONAS (NIF) VALUES ('V');");
+    const std::string viejas = Filas(bde);
+    const std::string bytesViejos = *plataforma::LeerFichero(bde);
+    // How long a whole restore takes, to spread the kills over it.
+    const auto t0 = std::chrono::steady_clock::now();
+    Pulsar("mnuRecuperarCop(0)");
+    const auto duracion =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+    ASSERT_EQ(Filas(bde), nuevas) << pruebas::Avisos();
+    auto& g = principal::VarGlobal::Global();
+    g.gobjBDEscritura->CerrarBD(); // the children open their own connections
+    // A killed child leaves its work files in the private folder it shares with this process;
+    // they are cleared after each kill, as no one else would clear them before this process ends.
+    const std::string privada = plataforma::CarpetaTemporal();
+    std::set<fs::path> previos;
+    for (const auto& e : fs::directory_iterator(privada))
+        previos.insert(e.path());
+    int vistasViejas = 0, vistasNuevas = 0;
+    for (int i = 0; i < 48 && (i < 16 || vistasViejas == 0 || vistasNuevas == 0); ++i) {
+        ASSERT_TRUE(plataforma::EscribirFichero(bde, bytesViejos));
+        const pid_t hijo = ::fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            principal::ComandosUtilidades::mnuRecuperarCop_Click(Ventana());
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(duracion * (i + 1) / 12);
+        ::kill(hijo, SIGKILL);
+        int estado = 0;
+        ::waitpid(hijo, &estado, 0);
+        for (const auto& e : fs::directory_iterator(privada))
+            if (!previos.count(e.path()))
+                fs::remove_all(e.path());
+        const std::string ahora = Filas(bde);
+        const bool esVieja = ahora == viejas, esNueva = ahora == nuevas;
+        EXPECT_TRUE(esVieja || esNueva) << "kill " << i;
+        vistasViejas += esVieja;
+        vistasNuevas += esNueva;
+    }
+    // The kills fell on both sides of the swap.
+    EXPECT_GT(vistasViejas, 0);
+    EXPECT_GT(vistasNuevas, 0);
+    EXPECT_TRUE(g.gobjBDEscritura->booConectar(bde, false, false));
 }

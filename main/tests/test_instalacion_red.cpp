@@ -9,15 +9,17 @@
 #include "plataforma/pruebas/Avisos.h"
 #include "plataforma/pruebas/ConCarpeta.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <deque>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace fs = std::filesystem;
@@ -75,7 +77,8 @@ class InstalacionRed : public pruebas::ConCarpeta
     }
     std::string Ini(const char* clave)
     {
-        return plataforma::GetPrivateProfileString("Instalacion", clave, "?", 256, Ruta("datos/TR917_2003.INI"));
+        return plataforma::GetPrivateProfileString("Instalacion", clave, "?", 256,
+                                                   Ruta("datos/TR917_2003.INI"));
     }
     std::shared_ptr<Guion> guion;
     principal::ClsConfInstalacion conf;
@@ -130,7 +133,8 @@ TEST_P(CarpetaDeRed, TheFolderReceivesTheSharedFilesOrAlreadyHoldsThem)
 
 INSTANTIATE_TEST_SUITE_P(Casos, CarpetaDeRed,
                          ::testing::Values(CasoCarpeta{"Empty", {}, true},
-                                           CasoCarpeta{"Installed", {"TR917_BDE.mdb", "KV91703RED.MDB"}, false}),
+                                           CasoCarpeta{
+                                               "Installed", {"TR917_BDE.mdb", "KV91703RED.MDB"}, false}),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(InstalacionRed, AFolderHoldingSomeButNotAllSharedFilesIsRefusedAndAskedAgain)
@@ -141,7 +145,8 @@ TEST_F(InstalacionRed, AFolderHoldingSomeButNotAllSharedFilesIsRefusedAndAskedAg
     fs::create_directories(Ruta("buena"));
     ASSERT_TRUE(conf.booCompletarInstalacion());
     ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << pruebas::Avisos();
-    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto, "La ruta indicada: " + Ruta("mitad") + " no es válida.");
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto,
+              "La ruta indicada: " + Ruta("mitad") + " no es válida.");
     EXPECT_EQ(plataforma::Grabador().Avisos()[0].titulo, "KTB");
     EXPECT_EQ(guion->vecesCarpeta, 2);
     EXPECT_EQ(guion->vecesRed, 1) << "the folder window comes again, not the choice";
@@ -205,9 +210,9 @@ TEST_F(InstalacionRed, LaterRunsAskNothingAndAnswerFromTheSettings)
 // The folder window's rules for the typed text.
 struct CasoRuta {
     const char* nombre;
-    std::string texto;     // relative to the scratch folder unless absolute or blank
-    std::string carpeta;   // the accepted folder, relative; empty: refused
-    const char* mensaje;   // the box's text start when refused
+    std::string texto;   // relative to the scratch folder unless absolute or blank
+    std::string carpeta; // the accepted folder, relative; empty: refused
+    const char* mensaje; // the box's text start when refused
     const char* titulo;
 };
 
@@ -219,8 +224,8 @@ TEST_P(RutaTecleada, IsTrimmedLosesOneFinalSeparatorAndIsCreated)
 {
     const CasoRuta& c = GetParam();
     Crear("fichero", "no es carpeta");
-    const std::string texto = c.texto.find("@") == std::string::npos ? c.texto
-                                                                      : "  " + m_dir + c.texto.substr(1) + " ";
+    const std::string texto =
+        c.texto.find("@") == std::string::npos ? c.texto : "  " + m_dir + c.texto.substr(1) + " ";
     std::string carpeta = "sin tocar";
     const bool ok = principal::F_RUTA_BD::booAceptarRuta(texto, carpeta);
     if (c.carpeta.empty()) {
@@ -237,14 +242,14 @@ TEST_P(RutaTecleada, IsTrimmedLosesOneFinalSeparatorAndIsCreated)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, RutaTecleada,
-    ::testing::Values(CasoRuta{"Empty", "   ", "", "Debe especificar la ruta.", ""},
-                      CasoRuta{"MissingParents", "@/a/b/c", "a/b/c", "", ""},
-                      CasoRuta{"FinalSeparator", "@/final/", "final", "", ""},
-                      CasoRuta{"BelowAFile", "@/fichero/dentro", "", "No se ha podido crear la carpeta ",
-                               "Buscar Base de Datos"}),
-    [](const auto& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, RutaTecleada,
+                         ::testing::Values(CasoRuta{"Empty", "   ", "", "Debe especificar la ruta.", ""},
+                                           CasoRuta{"MissingParents", "@/a/b/c", "a/b/c", "", ""},
+                                           CasoRuta{"FinalSeparator", "@/final/", "final", "", ""},
+                                           CasoRuta{"BelowAFile", "@/fichero/dentro", "",
+                                                    "No se ha podido crear la carpeta ",
+                                                    "Buscar Base de Datos"}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(InstalacionRed, TheFolderWindowStaysOpenOnAnEmptyFolderAndAcceptsATypedOne)
 {
@@ -337,4 +342,44 @@ TEST_F(InstalacionRed, AHeadlessRunAsksThroughTheSinkAndTakesTheScriptedFolder)
     EXPECT_EQ(Contenido("compartida/TR917_BDE.mdb"), "datos vacios");
     ASSERT_EQ(plataforma::Grabador().Avisos().size(), 2u) << pruebas::Avisos();
     EXPECT_TRUE(plataforma::Grabador().Avisos()[1].esEntrada);
+}
+
+TEST_F(InstalacionRed, ALaterRunWhoseNetworkFolderIsMissingFailsAndCreatesNothing)
+{
+    const std::string ini = Ruta("datos/TR917_2003.INI");
+    plataforma::WritePrivateProfileString("Instalacion", std::string("PrimeraVez"), std::string("N"), ini);
+    plataforma::WritePrivateProfileString("Instalacion", std::string("TipoInstalacion"), std::string("RED"),
+                                          ini);
+    plataforma::WritePrivateProfileString("Instalacion", std::string("CarpetaRed"), Ruta("desmontada/917"),
+                                          ini);
+    EXPECT_FALSE(conf.booCompletarInstalacion());
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << pruebas::Avisos();
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto,
+              "No se encuentra la carpeta de red '" + Ruta("desmontada/917") + "'.");
+    EXPECT_FALSE(fs::exists(Ruta("desmontada")));
+    EXPECT_EQ(guion->vecesRed, 0);
+}
+
+TEST_F(InstalacionRed, ExaminarPutsTheChosenFolderIntoTheTextBox)
+{
+    fs::create_directories(Ruta("elegida/dentro"));
+    principal::F_RUTA_BD v("E");
+    v.show();
+    v.Txt()->setText(QString::fromStdString(Ruta("elegida")));
+    bool abierto = false;
+    // Answered from inside the chooser's own modal loop.
+    QTimer::singleShot(50, [&] {
+        auto* d = dynamic_cast<principal::F_SELECDIRECT*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        abierto = true;
+        EXPECT_EQ(d->strActual(), Ruta("elegida")) << "it opens on the typed folder";
+        EXPECT_EQ(d->windowTitle(), "Aukeratu Direktorioa");
+        d->SeleccionarUnidadCarpeta(Ruta("elegida/dentro"));
+        d->Cmd_Click(0);
+    });
+    v.Cmd_Click(0);
+    ASSERT_TRUE(abierto);
+    EXPECT_EQ(v.Txt()->text().toStdString(), Ruta("elegida/dentro"));
+    EXPECT_FALSE(v.booAceptado);
 }

@@ -4,6 +4,7 @@
 #include "main/F_ERRORES.h"
 #include "main/TR917_MAIN.h"
 #include "main/VarGlobal.h"
+#include "main/tests/GestoresDefinicion.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/Avisos.h"
 
@@ -27,11 +28,7 @@ class VentanaErrores : public ::testing::Test
     static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
     void SetUp() override
     {
-        auto& g = principal::VarGlobal::Global();
-        g.gobjBDLectura = std::make_shared<deposito::clsInterfazAlmacDAO36>();
-        ASSERT_TRUE(g.gobjBDLectura->booConectar(std::string(KV_APP_DIR) + "/TR917_BDL.mdb", false, true));
-        g.gobjGestorPantallas = std::make_shared<ventanas::clsGestorPantallas>();
-        ASSERT_TRUE(g.gobjGestorPantallas->booCargarGestorPantallas(*g.gobjBDLectura));
+        ASSERT_NO_FATAL_FAILURE(prueba_principal::CargarGestoresDefinicion());
         mensajes = plataforma::NuevaColeccion();
         for (const auto& [cod, cas, eus] : {std::tuple{"1", "Falta el nombre", "Izena falta da"},
                                             std::tuple{"2", "NIF no válido", "IFZ ez da baliozkoa"}}) {
@@ -96,7 +93,8 @@ TEST_F(VentanaErrores, ShowsTheListWithItsCaptionsAndRendersToPngInBothLanguages
         const char* titulo;
         const char* boton;
     };
-    for (const Caso& c : {Caso{"C", "Listado de Errores", "&Aceptar"}, Caso{"E", "Akatsen zerrenda", "&Onartu"}}) {
+    for (const Caso& c :
+         {Caso{"C", "Listado de Errores", "&Aceptar"}, Caso{"E", "Akatsen zerrenda", "&Onartu"}}) {
         principal::F_ERRORES v;
         v.strIdioma = c.idioma;
         v.Inicializar(grupos, mensajes);
@@ -107,4 +105,16 @@ TEST_F(VentanaErrores, ShowsTheListWithItsCaptionsAndRendersToPngInBothLanguages
         v.findChild<QPushButton*>("cmd(0)")->click();
         EXPECT_FALSE(v.isVisible());
     }
+}
+
+TEST_F(VentanaErrores, AGroupThatIsNoGroupIsSaidAndTheOthersAreListed)
+{
+    auto mal = plataforma::NuevaColeccion();
+    mal->Add(std::string("no es un grupo"));
+    for (long i = 1; i <= grupos->Count(); ++i)
+        mal->Add(grupos->Item(i));
+    const auto lineas = principal::F_ERRORES::Lineas(*mal, *mensajes, "C");
+    EXPECT_EQ(lineas.size(), 5u);
+    ASSERT_FALSE(plataforma::Grabador().Avisos().empty());
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].titulo, "Mostrar Linea");
 }

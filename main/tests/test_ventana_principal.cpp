@@ -7,6 +7,7 @@
 #include "main/Mdi.h"
 #include "main/TR917_MAIN.h"
 #include "main/VarGlobal.h"
+#include "main/tests/GestoresDefinicion.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/AplicacionQt.h"
@@ -35,15 +36,7 @@ class VentanaPrincipal : public ::testing::Test
     void SetUp() override
     {
         setenv("KTB_DATOS", carpeta.ruta().c_str(), 1);
-        auto& g = principal::VarGlobal::Global();
-        g.gobjBDLectura = std::make_shared<deposito::clsInterfazAlmacDAO36>();
-        ASSERT_TRUE(g.gobjBDLectura->booConectar(std::string(KV_APP_DIR) + "/TR917_BDL.mdb", false, true));
-        g.gobjGestorPantallas = std::make_shared<ventanas::clsGestorPantallas>();
-        ASSERT_TRUE(g.gobjGestorPantallas->booCargarGestorPantallas(*g.gobjBDLectura));
-        g.gobjGestorMensajes = std::make_shared<avisos::clsGestorMensajes>();
-        ASSERT_TRUE(
-            g.gobjGestorMensajes->booInicializar(std::string(KV_APP_DIR) + "/TR917_BDL.mdb", "CON", "CON"));
-        principal::ListasCodigo::GestorMensajes(g.gobjGestorMensajes);
+        ASSERT_NO_FATAL_FAILURE(prueba_principal::CargarGestoresDefinicion());
         plataforma::Grabador().Limpiar();
     }
     void TearDown() override
@@ -72,7 +65,8 @@ TEST_F(VentanaPrincipal, CaptionsFollowTheLanguageAndTheChoiceIsKept)
     v.findChild<QAction*>("mnuIdEus(0)")->trigger();
     EXPECT_EQ(v.strIdioma(), "E");
     EXPECT_EQ(Texto(v, "MnuDec(1)"), "&Ireki");
-    EXPECT_EQ(v.windowTitle(), "Keltoriako Kontseilua - 917 eredua (v1.0)") << "the version once, after the switch too";
+    EXPECT_EQ(v.windowTitle(), "Keltoriako Kontseilua - 917 eredua (v1.0)")
+        << "the version once, after the switch too";
     EXPECT_FALSE(v.findChild<QAction*>("mnuIdCas(0)")->isChecked());
     EXPECT_EQ(plataforma::GetPrivateProfileString("OPCIONES", "Idioma", "", 16,
                                                   principal::VarGlobal::strFicheroIni()),
@@ -88,7 +82,8 @@ TEST_F(VentanaPrincipal, EntriesStillToComeSaySoAndDeclarantsNeedAPresenter)
     v.findChild<QAction*>("mnuVisor(0)")->trigger();
     ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
     EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("todavía no está disponible"), std::string::npos);
-    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto.rfind("«Importar datos»: ", 0), 0u) << "the entry is named";
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto.rfind("«Importar datos»: ", 0), 0u)
+        << "the entry is named";
     plataforma::Grabador().Limpiar();
     v.MnuDec_Click(1); // no data database: no presenter
     ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
@@ -186,7 +181,7 @@ TEST(VersionTitulo, PlainDecimalsAndTestBuildsMarked)
         int mayor, menor, revision;
         const char* texto;
     };
-    for (const Caso& c : {Caso{1, 3, 0, " (v1.3)"}, Caso{2, 10, 0, " (v2.10)"}, Caso{1, 3, 7, " (Test v1.3.7)"},
-                          Caso{1, 0, 12, " (Test v1.0.12)"}})
+    for (const Caso& c : {Caso{1, 3, 0, " (v1.3)"}, Caso{2, 10, 0, " (v2.10)"},
+                          Caso{1, 3, 7, " (Test v1.3.7)"}, Caso{1, 0, 12, " (Test v1.0.12)"}})
         EXPECT_EQ(principal::TR917_MAIN::strVersion(c.mayor, c.menor, c.revision), c.texto);
 }

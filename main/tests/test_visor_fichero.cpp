@@ -46,9 +46,10 @@ TEST(VisorFichero, AmountsOfEveryRecordShowInTheSpanishForm)
         const char* campo;
         const char* escrito;
     };
-    for (const Caso& c : {Caso{2, "IMPORTE_OPER_INTRA", "1.500,75"}, Caso{4, "BASE_IMPONIBLE", "1.000,50"},
-                          Caso{5, "BASE_IMPONIBLE", "500,25"}, Caso{6, "IMPORTE_RECTIFICACIONES", "200,00"},
-                          Caso{8, "RECT_BASE_IMPONIBLE", "200,00"}, Caso{8, "RECT_BASE_IMPONIBLE_DECL", "100,00"}}) {
+    for (const Caso& c :
+         {Caso{2, "IMPORTE_OPER_INTRA", "1.500,75"}, Caso{4, "BASE_IMPONIBLE", "1.000,50"},
+          Caso{5, "BASE_IMPONIBLE", "500,25"}, Caso{6, "IMPORTE_RECTIFICACIONES", "200,00"},
+          Caso{8, "RECT_BASE_IMPONIBLE", "200,00"}, Caso{8, "RECT_BASE_IMPONIBLE_DECL", "100,00"}}) {
         SCOPED_TRACE(std::string(c.campo) + " of line " + std::to_string(c.linea));
         const std::string tipo = visor.strObtenerFormato(lineas[c.linea]);
         ASSERT_FALSE(tipo.empty());
