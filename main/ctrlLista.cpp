@@ -296,6 +296,24 @@ void ctrlLista::OrdenarPorColumna(int columna)
     Desplazar(sel > m_intFilas ? sel - m_intFilas / 2 : 0);
 }
 
+bool ctrlLista::Posicionar(const plataforma::Coleccion& claves)
+{
+    if (!m_modelo.Posicionar(claves))
+        return false;
+    Situar(m_modelo.lngRegistroSel());
+    return true;
+}
+
+void ctrlLista::Situar(long p_lngPosicion)
+{
+    if (!m_modelo.Seleccionar(p_lngPosicion))
+        return;
+    if (p_lngPosicion <= m_lngPrimero || p_lngPosicion > m_lngPrimero + m_intFilas)
+        Desplazar(p_lngPosicion - 1);
+    else
+        MostrarSeleccion();
+}
+
 void ctrlLista::AbrirBuscar()
 {
     if (m_frmBuscar) {

@@ -55,6 +55,13 @@ class ctrlLista : public QWidget
     // Raised by a double click on a record.
     std::function<void()> DblClick;
 
+    // Selects the record of those key values and brings it into view; false when not listed.
+    bool Posicionar(const plataforma::Coleccion& claves);
+    // Selects the record at a position and brings it into view.
+    void Situar(long p_lngPosicion);
+    void VisibleBuscar(bool v) { m_cmdBuscar->setVisible(v); }
+    void VisibleOrdenar(bool v) { m_cmdOrden->setVisible(v); }
+
     // Moves the selection by a number of records and keeps it in view (arrow and page keys).
     void Mover(long p_lngPasos);
 
