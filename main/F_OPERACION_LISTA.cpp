@@ -16,13 +16,7 @@ F_OPERACION_LISTA::F_OPERACION_LISTA(ServiciosListas p_Servicios, DatosDeclaraci
     : VentanaDeclaraciones("F_OPERACION_LISTA", std::move(p_Servicios), p_strIdioma, p_Padre),
       m_datos(std::move(p_Datos))
 {
-    AnadirDato(0, 320)->setText(QString::fromStdString(" " + m_datos.strNom));
-    AnadirDato(1, 50)->setText(QString::fromStdString(" " + std::to_string(m_datos.lngEjercicio)));
-    AnadirDato(2, 200)->setText(QString::fromStdString(" " + m_datos.strDescPeriodo));
-    for (int i = 0; i < 5; ++i)
-        AnadirBoton(i, i == 3 || i == 4);
-    AplicarCaptions();
-    ctrlLista* l = CrearLista("LST02_ITEM", m_s.strFicheroINI);
+    ctrlLista* l = PrepararDetalle(m_datos, "LST02_ITEM", m_s.strFicheroINI);
     clsModeloLista& m = l->Modelo();
     m.booFiltrar("NIF_DECL", m_datos.strNif);
     m.booFiltrar("EJER_DECL", std::to_string(m_datos.lngEjercicio));
@@ -39,19 +33,7 @@ F_OPERACION_LISTA::F_OPERACION_LISTA(ServiciosListas p_Servicios, DatosDeclaraci
                                   lblDat(2)->text().toStdString();
         o.intTamanoFuenteImpresion = 9;
     };
-    for (int i : {1, 2})
-        m.AgregarDependiente([b = cmd(i)](bool h) { b->setEnabled(h); });
-    l->CargarDatos();
-    l->DblClick = [this] { Modificar(); };
-    connect(cmd(0), &QPushButton::clicked, this, [this] { Nueva(); });
-    connect(cmd(1), &QPushButton::clicked, this, [this] { Modificar(); });
-    connect(cmd(2), &QPushButton::clicked, this, [this] { Borrar(); });
-    connect(cmd(3), &QPushButton::clicked, this, [this] {
-        m_booRectificaciones = true;
-        close();
-    });
-    connect(cmd(4), &QPushButton::clicked, this, &QWidget::close);
-    cmd(4)->setShortcut(Qt::Key_Escape);
+    ConectarDetalle([this] { Nueva(); }, [this] { Modificar(); }, [this] { Borrar(); }, m_booRectificaciones);
 }
 
 iEdicionListas::ClaveOperacion F_OPERACION_LISTA::ClaveSeleccionada(bool& hay) const
@@ -99,8 +81,6 @@ void F_OPERACION_LISTA::Borrar()
 // selection at its place, on the record that took it.
 void F_OPERACION_LISTA::Recargar(const iEdicionListas::ClaveOperacion& clave, long posicionSiFalta)
 {
-    ctrlLista* l = Lista();
-    l->CargarDatos();
     Coleccion claves;
     claves.Add(Variant(m_datos.strNif), "NIF_DECL");
     claves.Add(Variant(std::to_string(m_datos.lngEjercicio)), "EJER_DECL");
@@ -108,8 +88,7 @@ void F_OPERACION_LISTA::Recargar(const iEdicionListas::ClaveOperacion& clave, lo
     claves.Add(Variant(clave.strCodPais), "COD_PAIS");
     claves.Add(Variant(clave.strNifCom), "NIF_COM");
     claves.Add(Variant(clave.strClave), "CLAVE");
-    if (!l->Posicionar(claves) && posicionSiFalta > 0)
-        l->Situar(std::min(posicionSiFalta, l->Modelo().lngNumRegistros()));
+    RecargarEn(claves, posicionSiFalta);
 }
 
 } // namespace principal

@@ -18,13 +18,7 @@ F_RECTIFICACION_LISTA::F_RECTIFICACION_LISTA(ServiciosListas p_Servicios, DatosD
     : VentanaDeclaraciones("F_RECTIFICACION_LISTA", std::move(p_Servicios), p_strIdioma, p_Padre),
       m_datos(std::move(p_Datos))
 {
-    AnadirDato(0, 320)->setText(QString::fromStdString(" " + m_datos.strNom));
-    AnadirDato(1, 50)->setText(QString::fromStdString(" " + std::to_string(m_datos.lngEjercicio)));
-    AnadirDato(2, 200)->setText(QString::fromStdString(" " + m_datos.strDescPeriodo));
-    for (int i = 0; i < 5; ++i)
-        AnadirBoton(i, i == 3 || i == 4);
-    AplicarCaptions();
-    ctrlLista* l = CrearLista("LST05_ITEM", {});
+    ctrlLista* l = PrepararDetalle(m_datos, "LST05_ITEM", {});
     l->VisibleBuscar(false);
     l->VisibleOrdenar(false);
     clsModeloLista& m = l->Modelo();
@@ -41,19 +35,7 @@ F_RECTIFICACION_LISTA::F_RECTIFICACION_LISTA(ServiciosListas p_Servicios, DatosD
         o.strSubTituloImpresion =
             m_datos.strNom + "    " + std::to_string(m_datos.lngEjercicio) + "-" + m_datos.strDescPeriodo;
     };
-    for (int i : {1, 2})
-        m.AgregarDependiente([b = cmd(i)](bool h) { b->setEnabled(h); });
-    l->CargarDatos();
-    l->DblClick = [this] { Modificar(); };
-    connect(cmd(0), &QPushButton::clicked, this, [this] { Nueva(); });
-    connect(cmd(1), &QPushButton::clicked, this, [this] { Modificar(); });
-    connect(cmd(2), &QPushButton::clicked, this, [this] { Borrar(); });
-    connect(cmd(3), &QPushButton::clicked, this, [this] {
-        m_booOperaciones = true;
-        close();
-    });
-    connect(cmd(4), &QPushButton::clicked, this, &QWidget::close);
-    cmd(4)->setShortcut(Qt::Key_Escape);
+    ConectarDetalle([this] { Nueva(); }, [this] { Modificar(); }, [this] { Borrar(); }, m_booOperaciones);
 }
 
 iEdicionListas::ClaveRectificacion F_RECTIFICACION_LISTA::ClaveSeleccionada(bool& hay) const
@@ -101,8 +83,6 @@ void F_RECTIFICACION_LISTA::Borrar()
 
 void F_RECTIFICACION_LISTA::Recargar(const iEdicionListas::ClaveRectificacion& clave, long posicionSiFalta)
 {
-    ctrlLista* l = Lista();
-    l->CargarDatos();
     Coleccion claves;
     claves.Add(Variant(m_datos.strNif), "NIF_DECL");
     claves.Add(Variant(std::to_string(m_datos.lngEjercicio)), "EJER_DECL");
@@ -112,8 +92,7 @@ void F_RECTIFICACION_LISTA::Recargar(const iEdicionListas::ClaveRectificacion& c
     claves.Add(Variant(clave.strClave), "CLAVE_D");
     claves.Add(Variant(std::to_string(clave.lngEjercicio)), "EJERCICIO");
     claves.Add(Variant(clave.strPeriodo), "PERIODO");
-    if (!l->Posicionar(claves) && posicionSiFalta > 0)
-        l->Situar(std::min(posicionSiFalta, l->Modelo().lngNumRegistros()));
+    RecargarEn(claves, posicionSiFalta);
 }
 
 } // namespace principal

@@ -97,6 +97,43 @@ ctrlLista* VentanaDeclaraciones::CrearLista(const std::string& nombre, const std
     return m_lista;
 }
 
+ctrlLista* VentanaDeclaraciones::PrepararDetalle(const DatosDeclaracion& d, const std::string& lista,
+                                                 const std::string& ini)
+{
+    AnadirDato(0, 320)->setText(QString::fromStdString(" " + d.strNom));
+    AnadirDato(1, 50)->setText(QString::fromStdString(" " + std::to_string(d.lngEjercicio)));
+    AnadirDato(2, 200)->setText(QString::fromStdString(" " + d.strDescPeriodo));
+    for (int i = 0; i < 5; ++i)
+        AnadirBoton(i, i == 3 || i == 4);
+    AplicarCaptions();
+    return CrearLista(lista, ini);
+}
+
+void VentanaDeclaraciones::ConectarDetalle(std::function<void()> nueva, std::function<void()> modificar,
+                                           std::function<void()> borrar, bool& otra)
+{
+    for (int i : {1, 2})
+        m_lista->Modelo().AgregarDependiente([b = cmd(i)](bool h) { b->setEnabled(h); });
+    m_lista->CargarDatos();
+    m_lista->DblClick = modificar;
+    connect(cmd(0), &QPushButton::clicked, this, std::move(nueva));
+    connect(cmd(1), &QPushButton::clicked, this, std::move(modificar));
+    connect(cmd(2), &QPushButton::clicked, this, std::move(borrar));
+    connect(cmd(3), &QPushButton::clicked, this, [this, &otra] {
+        otra = true;
+        close();
+    });
+    connect(cmd(4), &QPushButton::clicked, this, &QWidget::close);
+    cmd(4)->setShortcut(Qt::Key_Escape);
+}
+
+void VentanaDeclaraciones::RecargarEn(const plataforma::Coleccion& claves, long posicionSiFalta)
+{
+    m_lista->CargarDatos();
+    if (!m_lista->Posicionar(claves) && posicionSiFalta > 0)
+        m_lista->Situar(std::min(posicionSiFalta, m_lista->Modelo().lngNumRegistros()));
+}
+
 void VentanaDeclaraciones::AbrirHija(VentanaDeclaraciones* hija, std::function<void()> luego)
 {
     setEnabled(false);

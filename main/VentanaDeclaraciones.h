@@ -4,6 +4,7 @@
 // open, during which the opener cannot be used.
 #pragma once
 
+#include "main/DatosDeclaracion.h"
 #include "main/ServiciosListas.h"
 #include "main/ctrlLista.h"
 
@@ -45,6 +46,14 @@ class VentanaDeclaraciones : public QWidget
     // The list control under the data labels, configured for a list of the definition table.
     ctrlLista* CrearLista(const std::string& nombre, const std::string& ini);
     QVBoxLayout* Cuerpo() const { return m_cuerpo; }
+    // The frame of a list of a declaration's records: the declarant, exercise and period on
+    // top, the buttons new, change, delete, the other list and exit, and the list itself.
+    ctrlLista* PrepararDetalle(const DatosDeclaracion& d, const std::string& lista, const std::string& ini);
+    // Wires those buttons; the other list's button sets `otra` before the window closes.
+    void ConectarDetalle(std::function<void()> nueva, std::function<void()> modificar,
+                         std::function<void()> borrar, bool& otra);
+    // Reloads the list on the record of those keys or, when it is gone, at the place it had.
+    void RecargarEn(const plataforma::Coleccion& claves, long posicionSiFalta);
     // Opens a window of this one's: this one cannot be used until it closes, and then `luego` runs.
     void AbrirHija(VentanaDeclaraciones* hija, std::function<void()> luego);
     // Yes or no to a message of the "PAN" group titled by another.

@@ -103,6 +103,24 @@ class ListaControl : public ::testing::Test
         l.AgregarDependiente([&dependiente](bool h) { dependiente.push_back(h); });
     }
 
+    // The view of the first declarant's operations, with the host's default order when given.
+    void PrepararVista(principal::ctrlLista& v, const std::string& idioma, const std::string& orden = {})
+    {
+        clsModeloLista& l = v.Modelo();
+        l.BDRead(definiciones);
+        l.BDWrite(datos);
+        l.Idioma(idioma);
+        l.FicheroINI(ini);
+        ASSERT_TRUE(l.ConfigurarLista("LST02_ITEM"));
+        l.booFiltrar("NIF_DECL", "11111111H");
+        if (!orden.empty()) {
+            ASSERT_TRUE(l.booEstablecerOrden(orden));
+        }
+        v.ConfigurarVista();
+        v.CargarDatos();
+        v.resize(900, 420);
+    }
+
     size_t Indice(const clsModeloLista& l, const std::string& origen)
     {
         return static_cast<size_t>(l.Columna(origen)->intIndex - 1);
@@ -421,15 +439,7 @@ TEST_F(ListaControl, ViewShowsTheWindowInViewAndFollowsTheModel)
         fs::remove(ini);
         principal::ctrlLista v;
         clsModeloLista& l = v.Modelo();
-        l.BDRead(definiciones);
-        l.BDWrite(datos);
-        l.Idioma(idioma);
-        l.FicheroINI(ini);
-        ASSERT_TRUE(l.ConfigurarLista("LST02_ITEM"));
-        l.booFiltrar("NIF_DECL", "11111111H");
-        v.ConfigurarVista();
-        v.CargarDatos();
-        v.resize(900, 420);
+        PrepararVista(v, idioma);
         v.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
         EXPECT_EQ(v.lblNReg(1)->text(), "10000");
@@ -764,16 +774,7 @@ TEST_F(ListaControl, ViewSearchAndSortDialogsActOnTheList)
         fs::remove(ini);
         principal::ctrlLista v;
         clsModeloLista& l = v.Modelo();
-        l.BDRead(definiciones);
-        l.BDWrite(datos);
-        l.Idioma(idioma);
-        l.FicheroINI(ini);
-        ASSERT_TRUE(l.ConfigurarLista("LST02_ITEM"));
-        l.booFiltrar("NIF_DECL", "11111111H");
-        ASSERT_TRUE(l.booEstablecerOrden("NIF_COM"));
-        v.ConfigurarVista();
-        v.CargarDatos();
-        v.resize(900, 420);
+        PrepararVista(v, idioma, "NIF_COM");
         v.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
 
