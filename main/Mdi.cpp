@@ -8,6 +8,7 @@
 #include "main/ListasCodigo.h"
 #include "main/TR917_MAIN.h"
 #include "main/VarGlobal.h"
+#include "main/clsNavegacionDeclaraciones.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"
@@ -144,7 +145,7 @@ void Mdi::MnuDec_Click(int p_intIndex)
                            windowTitle().toStdString());
         return;
     }
-    NoDisponible();
+    clsNavegacionDeclaraciones::DesdeMenu(m_area, m_strIdioma, p_intIndex == 0);
 }
 
 void Mdi::mnuPresentador_Click()

@@ -1,6 +1,11 @@
 // The two top lists wired to each other; each is shown where the services say.
 #include "main/clsNavegacionDeclaraciones.h"
 
+#include "main/VarGlobal.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+
 namespace principal
 {
 
@@ -17,6 +22,36 @@ F_DECLARANTE_LISTA* clsNavegacionDeclaraciones::ListaDeclarantes(const Servicios
     };
     s.Mostrar(w);
     return w;
+}
+
+F_DECLARANTE_LISTA* clsNavegacionDeclaraciones::DesdeMenu(QMdiArea* area, const std::string& strIdioma,
+                                                          bool booNuevo, iEdicionListas* edicion,
+                                                          iBloqueoDeclarante* bloqueo,
+                                                          iPresentarDeclaracion* presentar)
+{
+    auto& g = VarGlobal::Global();
+    if (!area || !g.gobjBDEscritura || !g.gobjBDLectura)
+        return nullptr;
+    ServiciosListas s;
+    s.bdDatos = g.gobjBDEscritura->Dtb();
+    s.bdDefiniciones = g.gobjBDLectura->Dtb();
+    s.strFicheroINI = VarGlobal::strFicheroIni();
+    s.edicion = edicion;
+    s.bloqueo = bloqueo;
+    s.presentar = presentar;
+    QPointer<QMdiArea> donde(area);
+    s.Mostrar = [donde](QWidget* w) {
+        if (!donde) {
+            w->show();
+            return;
+        }
+        QMdiSubWindow* sub = donde->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        // The window's own close ends the child, and the child's frame goes with it.
+        QObject::connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
+        sub->showMaximized();
+    };
+    return ListaDeclarantes(s, strIdioma, {}, {}, booNuevo);
 }
 
 F_DECLARACION_LISTA* clsNavegacionDeclaraciones::ListaDeclaraciones(const ServiciosListas& s,

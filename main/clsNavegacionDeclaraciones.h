@@ -7,6 +7,8 @@
 #include "main/F_DECLARACION_LISTA.h"
 #include "main/F_DECLARANTE_LISTA.h"
 
+#include <QMdiArea>
+
 namespace principal
 {
 
@@ -18,6 +20,13 @@ class clsNavegacionDeclaraciones
     static F_DECLARANTE_LISTA* ListaDeclarantes(const ServiciosListas& s, const std::string& strIdioma,
                                                 const std::string& strNif, const Acotacion& colAcotacion,
                                                 bool booNuevo = false);
+    // The main window's menu entries "Nuevo" (a new declarant at once) and "Abrir": the
+    // declarant list as an MDI child over the program's databases and INI. The edit dialogs,
+    // the locks and the presentation run are those given.
+    static F_DECLARANTE_LISTA* DesdeMenu(QMdiArea* area, const std::string& strIdioma, bool booNuevo,
+                                         iEdicionListas* edicion = nullptr,
+                                         iBloqueoDeclarante* bloqueo = nullptr,
+                                         iPresentarDeclaracion* presentar = nullptr);
     static F_DECLARACION_LISTA* ListaDeclaraciones(const ServiciosListas& s, const std::string& strIdioma,
                                                    const DatosDeclaracion& datos,
                                                    const Acotacion& colAcotacion);

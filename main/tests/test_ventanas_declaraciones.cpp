@@ -17,6 +17,8 @@
 #include "plataforma/pruebas/AplicacionQt.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include <deque>
@@ -561,6 +563,32 @@ TEST_F(VentanasDeclaraciones, EmptyDatabaseAndRowsGoneElsewhereBreakNothing)
     ol->cmd(4)->click();
     EXPECT_TRUE(ol->booFinPantalla());
     EXPECT_FALSE(ol->booRectificaciones());
+}
+
+TEST_F(VentanasDeclaraciones, MenuOpensTheListsAsMdiChildrenThatReplaceEachOther)
+{
+    NuevoDeclarante("11111111H", "ZUBIA SL");
+    auto& vg = VarGlobal::Global();
+    vg.gobjBDEscritura = principal::Global().gobjBDEscritura;
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    auto* dl = clsNavegacionDeclaraciones::DesdeMenu(&area, "E", false, &edicion, &bloqueo, &presentacion);
+    ASSERT_NE(dl, nullptr);
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    EXPECT_TRUE(area.subWindowList()[0]->isMaximized());
+    EXPECT_EQ(dl->lblTitulo()->text(), "Aitortzaileen zerrenda");
+    dl->cmd(3)->click();
+    QTest::qWait(5);
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    auto* dcl = dynamic_cast<F_DECLARACION_LISTA*>(area.subWindowList()[0]->widget());
+    ASSERT_NE(dcl, nullptr);
+    EXPECT_EQ(dcl->Datos().strNif, "11111111H");
+    dcl->cmd(5)->click();
+    QTest::qWait(5);
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    EXPECT_NE(dynamic_cast<F_DECLARANTE_LISTA*>(area.subWindowList()[0]->widget()), nullptr);
+    vg.gobjBDEscritura.reset();
 }
 
 } // namespace
