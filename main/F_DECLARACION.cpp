@@ -108,6 +108,15 @@ F_DECLARACION::F_DECLARACION(ServiciosListas p_Servicios, DatosDeclaracion p_Dat
     cmd(5)->setShortcut(Qt::Key_Escape);
 }
 
+void F_DECLARACION::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    VentanaDeclaraciones::keyPressEvent(e);
+}
+
 QLabel* F_DECLARACION::lbl(int i) const
 {
     auto it = m_lbl.find(i);

@@ -27,6 +27,10 @@ class F_DECLARACION : public VentanaDeclaraciones
     // Reads the declaration's counts and totals and shows them.
     void MostrarDatos();
 
+  protected:
+    // Enter moves on to the next control, as Tab does.
+    void keyPressEvent(QKeyEvent* e) override;
+
   private:
     DatosDeclaracion m_datos;
     std::map<int, QLabel*> m_lbl;

@@ -55,6 +55,9 @@ frmListaOrdenar::frmListaOrdenar(int intIdioma, const std::vector<clsControlList
         l->setMinimumSize(180, 190);
     }
     m_lvCampos->setSortingEnabled(true);
+    // An order's field dragged onto another takes its place, keeping its mark.
+    m_lvOrden->setDragDropMode(QAbstractItemView::InternalMove);
+    m_lvOrden->setDefaultDropAction(Qt::MoveAction);
     capa->addWidget(lbl0, 0, 0);
     capa->addWidget(m_lvCampos, 1, 0);
     auto* mover = new QVBoxLayout;

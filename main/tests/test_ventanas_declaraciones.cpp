@@ -291,6 +291,7 @@ TEST_F(VentanasDeclaraciones, ScriptedSessionAlongTheDeclarationRoad)
         EXPECT_TRUE(d->lbl(5)->isVisible());
         EXPECT_EQ(Texto(d, "lblDat(3)"), idioma == "C" ? "Primer trimestre" : "Lehen hiruhilekoa");
         EXPECT_EQ(Texto(d, "lblDat(4)"), idioma == "C" ? "Normal" : "Arrunta");
+        Foto(d, "F_DECLARACION_sin_datos", sufijo);
 
         // Operations: three added, one changed, one deleted.
         d->findChild<QPushButton*>("cmd(1)")->click();
