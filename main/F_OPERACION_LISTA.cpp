@@ -17,6 +17,9 @@ F_OPERACION_LISTA::F_OPERACION_LISTA(ServiciosListas p_Servicios, DatosDeclaraci
       m_datos(std::move(p_Datos))
 {
     ctrlLista* l = PrepararDetalle(m_datos, "LST02_ITEM", m_s.strFicheroINI);
+    // The list as this window designs it: no selection strip and no count band.
+    l->VisibleSel(false);
+    l->VisibleNReg(false);
     clsModeloLista& m = l->Modelo();
     m.booFiltrar("NIF_DECL", m_datos.strNif);
     m.booFiltrar("EJER_DECL", std::to_string(m_datos.lngEjercicio));

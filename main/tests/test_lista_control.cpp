@@ -882,4 +882,59 @@ TEST_F(ListaControl, SortedListOpensOnItsHeadAndAgreesFurtherDown)
     EXPECT_EQ(l.Pagina(Filas + 1, 1).at(0)[Indice(l, "NOM")], "abeto");
 }
 
+TEST_F(ListaControl, DesignPropertiesAreKeptInTheIniAndDamageIsSaid)
+{
+    using principal::clsPropiedadesLista;
+    const std::string seccion = "DISENO_LST02_ITEM";
+    {
+        clsPropiedadesLista p;
+        EXPECT_EQ(p.Valor("RowsHeight"), 225);
+        EXPECT_EQ(p.Valor("ForeColorSel"), 0x8000000ELL);
+        EXPECT_TRUE(p.booValor("VisibleSel"));
+        EXPECT_TRUE(p.Valor("WidthLista", 7050));
+        EXPECT_TRUE(p.Valor("heightlista", 3965));
+        EXPECT_TRUE(p.Valor("VisibleSel", 0));
+        EXPECT_TRUE(p.Valor("RowsHeight", 225)); // its default: not stored
+        EXPECT_FALSE(p.Valor("VisibleNReg", 5));
+        EXPECT_FALSE(p.Valor("NoEsPropiedad", 1));
+        ASSERT_TRUE(p.booGuardar(ini, seccion));
+    }
+    // Only what differs from its default is kept, as the host's design.
+    EXPECT_EQ(plataforma::GetPrivateProfileKeyNames(seccion, 32767, ini),
+              (std::vector<std::string>{"WidthLista", "HeightLista", "VisibleSel"}));
+    EXPECT_EQ(plataforma::GetPrivateProfileString(seccion, "VisibleSel", "", 255, ini), "False");
+    {
+        clsPropiedadesLista p;
+        EXPECT_TRUE(p.Leer(ini, seccion).empty());
+        EXPECT_EQ(p.Valor("WidthLista"), 7050);
+        EXPECT_EQ(p.Valor("HeightLista"), 3965);
+        EXPECT_FALSE(p.booValor("VisibleSel"));
+        EXPECT_TRUE(p.booValor("VisibleNReg"));
+    }
+    std::ofstream(ini, std::ios::binary)
+        << "[" << seccion
+        << "]\r\nRows=doce\r\nVisibleNReg=quizas\r\nColor=5\r\nCols=99999999999\r\n"
+           "VISIBLEORDENAR=false\r\nRowsHeight=300\r\n";
+    clsPropiedadesLista p;
+    EXPECT_EQ(p.Leer(ini, seccion).size(), 4u);
+    EXPECT_EQ(p.Valor("Rows"), 7);
+    EXPECT_TRUE(p.booValor("VisibleNReg"));
+    EXPECT_FALSE(p.booValor("VisibleOrdenar"));
+    EXPECT_EQ(p.Valor("RowsHeight"), 300);
+
+    // The view follows them.
+    principal::ctrlLista v;
+    PrepararVista(v, "CAS");
+    v.Propiedades() = p;
+    v.AplicarPropiedades();
+    v.show();
+    EXPECT_FALSE(v.cmdOrden()->isVisible());
+    EXPECT_TRUE(v.cmdBuscar()->isVisible());
+    EXPECT_EQ(v.grdLista()->verticalHeader()->defaultSectionSize(), 20);
+    v.VisibleSel(false);
+    v.VisibleNReg(false);
+    EXPECT_FALSE(v.grdSelec()->isVisible());
+    EXPECT_FALSE(v.lblNReg(1)->isVisible());
+}
+
 } // namespace
