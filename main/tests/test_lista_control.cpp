@@ -82,8 +82,8 @@ class ListaControl : public ::testing::Test
         fs::remove_all(dir);
     }
 
-    // The operation list of the first declaration, as its window sets it up.
-    void Preparar(clsModeloLista& l, const std::string& idioma = "CAS")
+    // The operation list configured over the fixture, narrowed to the first declarant.
+    void Configurar(clsModeloLista& l, const std::string& idioma)
     {
         l.BDRead(definiciones);
         l.BDWrite(datos);
@@ -91,6 +91,12 @@ class ListaControl : public ::testing::Test
         l.FicheroINI(ini);
         ASSERT_TRUE(l.ConfigurarLista("LST02_ITEM"));
         l.booFiltrar("NIF_DECL", "11111111H");
+    }
+
+    // The operation list of the first declaration, as its window sets it up.
+    void Preparar(clsModeloLista& l, const std::string& idioma = "CAS")
+    {
+        Configurar(l, idioma);
         l.booFiltrar("EJER_DECL", "2004");
         l.booFiltrar("PERIODO_DECL", "0A");
         ASSERT_TRUE(l.CargarDatos());
@@ -107,12 +113,7 @@ class ListaControl : public ::testing::Test
     void PrepararVista(principal::ctrlLista& v, const std::string& idioma, const std::string& orden = {})
     {
         clsModeloLista& l = v.Modelo();
-        l.BDRead(definiciones);
-        l.BDWrite(datos);
-        l.Idioma(idioma);
-        l.FicheroINI(ini);
-        ASSERT_TRUE(l.ConfigurarLista("LST02_ITEM"));
-        l.booFiltrar("NIF_DECL", "11111111H");
+        Configurar(l, idioma);
         if (!orden.empty()) {
             ASSERT_TRUE(l.booEstablecerOrden(orden));
         }
