@@ -34,6 +34,10 @@ FROM DECLARANTES D JOIN PERSONAS P ON P.NIF = D.NIF;
 CREATE VIEW MUNICIPIOS AS
 SELECT CONTADOR, CODIGO FROM LISTA_MUNICIPIOS;
 
+-- The member states by code, once each: the lists join them row by row, and a count of the
+-- operations then need not read them at all.
+CREATE UNIQUE INDEX LISTA_PAISES_CODIGO ON LISTA_PAISES (CODIGO);
+
 -- The lists of the declaration windows (declarations, rectifications), with the texts of
 -- their codes in both languages and the counts and totals of each declaration.
 CREATE VIEW LISTA_DECLARACIONES AS
