@@ -759,6 +759,17 @@ TEST_F(ListaControl, SortDialogMovesMarksAndReordersFields)
                   (clsModeloLista::Orden{{campo(a), "DESC"}, {campo(b), "ASC"}, {"CLAVE", "DESC"}}));
 
         principal::frmListaOrdenar e(ii, l.Definicion(), visibles, {});
+        // Sorted the other way round, all of them go over in that order.
+        e.InvertirDisponibles();
+        std::vector<std::string> etiquetas;
+        for (int i = 0; i < e.lvCampos()->count(); ++i)
+            etiquetas.push_back(e.lvCampos()->item(i)->text().toStdString());
+        EXPECT_TRUE(std::is_sorted(etiquetas.rbegin(), etiquetas.rend()));
+        e.PasarTodos("DESC");
+        ASSERT_EQ(e.lvOrden()->count(), 5);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(e.lvOrden()->item(i)->text().toStdString(), etiquetas[static_cast<size_t>(i)]);
+        e.DevolverTodos();
         e.PasarTodos("DESC");
         e.DevolverTodos();
         e.PasarTodos("DESC");
