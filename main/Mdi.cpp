@@ -4,7 +4,6 @@
 
 #include "main/ComandosUtilidades.h"
 #include "main/F_ATTCON.h"
-#include "main/F_DECLARANTE.h"
 #include "main/F_ESCUDO.h"
 #include "main/F_INFOR.h"
 #include "main/F_PRESENTADOR.h"
@@ -13,6 +12,7 @@
 #include "main/MenuPresentacion.h"
 #include "main/TR917_MAIN.h"
 #include "main/VarGlobal.h"
+#include "main/clsNavegacionDeclaraciones.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"
@@ -155,9 +155,7 @@ void Mdi::MnuDec_Click(int p_intIndex)
                            windowTitle().toStdString());
         return;
     }
-    if (p_intIndex == 0)
-        return (void)F_DECLARANTE::Abrir(this, "", m_strIdioma);
-    NoDisponible("MnuDec(1)");
+    clsNavegacionDeclaraciones::DesdeMenu(m_area, m_strIdioma, p_intIndex == 0);
 }
 
 void Mdi::mnuPresentador_Click()

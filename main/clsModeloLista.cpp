@@ -139,11 +139,31 @@ const clsControlLista* clsModeloLista::Columna(const std::string& origen) const
 
 bool clsModeloLista::booFiltrar(const std::string& campo, const std::string& valor)
 {
-    if (!Columna(campo))
+    return booFiltrar(campo, "=", valor);
+}
+
+bool clsModeloLista::booFiltrar(const std::string& campo, const std::string& operador,
+                                const std::string& valor)
+{
+    static const char* const operadores[] = {"=", "<", "<=", ">", ">="};
+    if (!Columna(campo) ||
+        std::find(std::begin(operadores), std::end(operadores), operador) == std::end(operadores))
         return false;
-    m_filtro.emplace_back(campo, valor);
+    m_filtro.push_back({campo, operador, valor});
     OlvidarOrden();
     return true;
+}
+
+void clsModeloLista::QuitarFiltro(const std::string& campo)
+{
+    std::erase_if(m_filtro, [&](const Condicion& c) { return c.campo == campo; });
+    OlvidarOrden();
+}
+
+bool clsModeloLista::Posicionar(const Coleccion& claves)
+{
+    const long pos = claves.Count() ? lngPosicionDeClaves(claves) : 0;
+    return pos > 0 && Seleccionar(pos);
 }
 
 std::vector<std::string> clsModeloLista::Tablas() const
@@ -179,9 +199,14 @@ std::string clsModeloLista::strCampo(const clsControlLista& c) const
 std::string clsModeloLista::strDonde(Coleccion& parametros) const
 {
     std::string sql;
-    for (const auto& [campo, valor] : m_filtro) {
-        sql += (sql.empty() ? " WHERE " : " AND ") + strCampo(*Columna(campo)) + " = ?";
-        parametros.Add(Variant(valor));
+    for (const auto& f : m_filtro) {
+        const clsControlLista& c = *Columna(f.campo);
+        // Equality keeps the stored collation (the keys' index serves it); ranges of text
+        // follow the Spanish order.
+        const bool rango = f.operador != "=" && c.lngClase() == clsControlLista::Texto;
+        sql += (sql.empty() ? " WHERE " : " AND ") + strCampo(c) +
+               (rango ? std::string(" COLLATE ") + deposito::ColacionTexto : "") + " " + f.operador + " ?";
+        parametros.Add(Variant(f.valor));
     }
     return sql;
 }

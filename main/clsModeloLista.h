@@ -55,7 +55,16 @@ class clsModeloLista
     // Conditions of the list, field = value, ANDed; the value is always bound. False for a
     // field that is no column of the list.
     bool booFiltrar(const std::string& campo, const std::string& valor);
-    void LimpiarFiltro() { m_filtro.clear(); }
+    // A condition with an operator of the fixed list "=", "<", "<=", ">", ">="; texts compare
+    // in the Spanish order.
+    bool booFiltrar(const std::string& campo, const std::string& operador, const std::string& valor);
+    // Removes the conditions on a field.
+    void QuitarFiltro(const std::string& campo);
+    void LimpiarFiltro()
+    {
+        m_filtro.clear();
+        OlvidarOrden();
+    }
 
     // (Re)counts the rows and keeps the selection on the same record where it still exists.
     bool CargarDatos();
@@ -76,6 +85,9 @@ class clsModeloLista
     bool Siguiente() { return Seleccionar(m_lngRegistroSel + 1); }
     bool Anterior() { return Seleccionar(m_lngRegistroSel - 1); }
     void AgregarDependiente(std::function<void(bool)> habilitar);
+
+    // Selects the record of those key values (data origin, value), when it is listed.
+    bool Posicionar(const plataforma::Coleccion& claves);
 
     // The first record from `desde` on (wrapping to the top) whose field begins with the
     // text, compared without case (accents count, as in the sort); 0 when none. Selects it when found.
@@ -165,7 +177,10 @@ class clsModeloLista
     std::string m_strNombreLista;
     std::vector<clsControlLista> m_definicion;
     std::vector<std::string> m_colClaves;
-    std::vector<std::pair<std::string, std::string>> m_filtro;
+    struct Condicion {
+        std::string campo, operador, valor;
+    };
+    std::vector<Condicion> m_filtro;
     Orden m_orden;
     bool m_booOrdenGuardado = false; // the INI held an order for the list when it was configured
     long m_lngNumRegistros = 0;

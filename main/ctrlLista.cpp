@@ -296,6 +296,44 @@ void ctrlLista::OrdenarPorColumna(int columna)
     Desplazar(sel > m_intFilas ? sel - m_intFilas / 2 : 0);
 }
 
+void ctrlLista::AplicarPropiedades()
+{
+    const auto& p = m_propiedades;
+    m_grdSelec->setVisible(p.booValor("VisibleSel"));
+    m_lblNReg0->setVisible(p.booValor("VisibleNReg"));
+    m_lblNReg1->setVisible(p.booValor("VisibleNReg"));
+    m_cmdBuscar->setVisible(p.booValor("VisibleBuscar"));
+    m_cmdOrden->setVisible(p.booValor("VisibleOrdenar"));
+    m_cmdImprimirLista->setVisible(p.booValor("VisibleImprimir"));
+    setEnabled(p.booValor("Enabled"));
+    m_scbLista->setSingleStep(static_cast<int>(std::max(1LL, p.Valor("SmallChange"))));
+    // The default height is the one the platform's font needs; another one is the host's.
+    if (p.Valor("RowsHeight") != 225) {
+        const int alto = std::clamp(plataforma::TwipsAPixeles(p.Valor("RowsHeight")), 8, 200);
+        m_grdLista->verticalHeader()->setDefaultSectionSize(alto);
+        m_grdSelec->verticalHeader()->setDefaultSectionSize(alto);
+        Filas(m_intFilas);
+    }
+}
+
+bool ctrlLista::Posicionar(const plataforma::Coleccion& claves)
+{
+    if (!m_modelo.Posicionar(claves))
+        return false;
+    Situar(m_modelo.lngRegistroSel());
+    return true;
+}
+
+void ctrlLista::Situar(long p_lngPosicion)
+{
+    if (!m_modelo.Seleccionar(p_lngPosicion))
+        return;
+    if (p_lngPosicion <= m_lngPrimero || p_lngPosicion > m_lngPrimero + m_intFilas)
+        Desplazar(p_lngPosicion - 1);
+    else
+        MostrarSeleccion();
+}
+
 void ctrlLista::AbrirBuscar()
 {
     if (m_frmBuscar) {

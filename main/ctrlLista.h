@@ -4,6 +4,7 @@
 #pragma once
 
 #include "main/clsModeloLista.h"
+#include "main/clsPropiedadesLista.h"
 #include "main/frmListaBuscar.h"
 
 #include <QLabel>
@@ -55,6 +56,20 @@ class ctrlLista : public QWidget
     // Raised by a double click on a record.
     std::function<void()> DblClick;
 
+    // Selects the record of those key values and brings it into view; false when not listed.
+    bool Posicionar(const plataforma::Coleccion& claves);
+    // Selects the record at a position and brings it into view.
+    void Situar(long p_lngPosicion);
+    // The design properties; AplicarPropiedades shows the control as they say (strip, count
+    // band, buttons, enabled state, row height, scroll steps).
+    clsPropiedadesLista& Propiedades() { return m_propiedades; }
+    void AplicarPropiedades();
+    void VisibleSel(bool v) { Poner("VisibleSel", v); }
+    void VisibleNReg(bool v) { Poner("VisibleNReg", v); }
+    void VisibleBuscar(bool v) { Poner("VisibleBuscar", v); }
+    void VisibleOrdenar(bool v) { Poner("VisibleOrdenar", v); }
+    void VisibleImprimir(bool v) { Poner("VisibleImprimir", v); }
+
     // Moves the selection by a number of records and keeps it in view (arrow and page keys).
     void Mover(long p_lngPasos);
 
@@ -64,6 +79,11 @@ class ctrlLista : public QWidget
     void Pulsar(int fila);
     void OrdenarPorColumna(int columna);
     void AtenderBusqueda(int estado);
+    void Poner(const char* propiedad, bool v)
+    {
+        m_propiedades.Valor(propiedad, v ? -1 : 0);
+        AplicarPropiedades();
+    }
     int intIdioma() const { return m_modelo.Idioma() == "EUS" ? 100 : 0; }
 
     clsModeloLista m_modelo;
@@ -76,6 +96,7 @@ class ctrlLista : public QWidget
     bool m_booDesplazando = false;
     std::unique_ptr<QObject> m_teclas;
     std::unique_ptr<frmListaBuscar> m_frmBuscar;
+    clsPropiedadesLista m_propiedades;
     std::string m_strTextoBusqueda;
     int m_intIndexCampo = 0;
     int m_intIndexCoincidir = 0;

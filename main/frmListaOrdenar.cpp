@@ -55,8 +55,23 @@ frmListaOrdenar::frmListaOrdenar(int intIdioma, const std::vector<clsControlList
         l->setMinimumSize(180, 190);
     }
     m_lvCampos->setSortingEnabled(true);
+    // An order's field dragged onto another takes its place, keeping its mark.
+    m_lvOrden->setDragDropMode(QAbstractItemView::InternalMove);
+    m_lvOrden->setDefaultDropAction(Qt::MoveAction);
+    // Each list under a heading "Nombre"; the available list's sorts it either way.
+    auto columna = [&](QListWidget* lista, int i) {
+        auto* c = new QVBoxLayout;
+        c->setSpacing(0);
+        m_cabecera[i] = new QPushButton(T(113, m_intIdioma), this);
+        m_cabecera[i]->setObjectName(QString("cabecera(%1)").arg(i));
+        m_cabecera[i]->setFlat(false);
+        m_cabecera[i]->setStyleSheet("QPushButton { text-align: left; padding: 2px 6px; }");
+        c->addWidget(m_cabecera[i]);
+        c->addWidget(lista);
+        return c;
+    };
     capa->addWidget(lbl0, 0, 0);
-    capa->addWidget(m_lvCampos, 1, 0);
+    capa->addLayout(columna(m_lvCampos, 0), 1, 0);
     auto* mover = new QVBoxLayout;
     mover->addStretch();
     const QStyle::StandardPixmap iconos[] = {QStyle::SP_MediaSeekForward, QStyle::SP_MediaPlay,
@@ -70,7 +85,10 @@ frmListaOrdenar::frmListaOrdenar(int intIdioma, const std::vector<clsControlList
     mover->addStretch();
     capa->addLayout(mover, 1, 1);
     capa->addWidget(lbl1, 0, 2);
-    capa->addWidget(m_lvOrden, 1, 2);
+    capa->addLayout(columna(m_lvOrden, 1), 1, 2);
+    m_cabecera[0]->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    m_cabecera[1]->setFocusPolicy(Qt::NoFocus);
+    connect(m_cabecera[0], &QPushButton::clicked, this, [this] { InvertirDisponibles(); });
     auto* botones = new QVBoxLayout;
     for (int i = 0; i < 2; ++i) {
         m_cmdOrdenar[i] = new QPushButton(T(108 + i, intIdioma), this);
@@ -207,6 +225,14 @@ void frmListaOrdenar::InvertirSeleccionados()
         item->setData(RolTipo, desc ? "ASC" : "DESC");
         item->setIcon(style()->standardIcon(desc ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
     }
+}
+
+void frmListaOrdenar::InvertirDisponibles()
+{
+    m_ordenDisponibles = m_ordenDisponibles == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    m_lvCampos->sortItems(m_ordenDisponibles);
+    m_cabecera[0]->setIcon(style()->standardIcon(
+        m_ordenDisponibles == Qt::AscendingOrder ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
 }
 
 void frmListaOrdenar::Reordenar(int desde, int hasta)

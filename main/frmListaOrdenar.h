@@ -36,6 +36,8 @@ class frmListaOrdenar : public QDialog
     // Moves the order's item at position `desde` to `hasta` (0-based), the others closing up.
     void Reordenar(int desde, int hasta);
     void Aceptar();
+    // The available fields sorted the other way round (a click on their heading).
+    void InvertirDisponibles();
 
     QListWidget* lvCampos() const { return m_lvCampos; }
     QListWidget* lvOrden() const { return m_lvOrden; }
@@ -54,6 +56,8 @@ class frmListaOrdenar : public QDialog
     QListWidget *m_lvCampos, *m_lvOrden;
     QPushButton* m_cmdOrdenar[2];
     QPushButton* m_cmdOrden[4];
+    QPushButton* m_cabecera[2];
+    Qt::SortOrder m_ordenDisponibles = Qt::AscendingOrder;
 };
 
 } // namespace principal

@@ -82,8 +82,8 @@ class ListaControl : public ::testing::Test
         fs::remove_all(dir);
     }
 
-    // The operation list of the first declaration, as its window sets it up.
-    void Preparar(clsModeloLista& l, const std::string& idioma = "CAS")
+    // The operation list configured over the fixture, narrowed to the first declarant.
+    void Configurar(clsModeloLista& l, const std::string& idioma)
     {
         l.BDRead(definiciones);
         l.BDWrite(datos);
@@ -91,6 +91,12 @@ class ListaControl : public ::testing::Test
         l.FicheroINI(ini);
         ASSERT_TRUE(l.ConfigurarLista("LST02_ITEM"));
         l.booFiltrar("NIF_DECL", "11111111H");
+    }
+
+    // The operation list of the first declaration, as its window sets it up.
+    void Preparar(clsModeloLista& l, const std::string& idioma = "CAS")
+    {
+        Configurar(l, idioma);
         l.booFiltrar("EJER_DECL", "2004");
         l.booFiltrar("PERIODO_DECL", "0A");
         ASSERT_TRUE(l.CargarDatos());
@@ -101,6 +107,19 @@ class ListaControl : public ::testing::Test
     {
         Preparar(l);
         l.AgregarDependiente([&dependiente](bool h) { dependiente.push_back(h); });
+    }
+
+    // The view of the first declarant's operations, with the host's default order when given.
+    void PrepararVista(principal::ctrlLista& v, const std::string& idioma, const std::string& orden = {})
+    {
+        clsModeloLista& l = v.Modelo();
+        Configurar(l, idioma);
+        if (!orden.empty()) {
+            ASSERT_TRUE(l.booEstablecerOrden(orden));
+        }
+        v.ConfigurarVista();
+        v.CargarDatos();
+        v.resize(900, 420);
     }
 
     size_t Indice(const clsModeloLista& l, const std::string& origen)
@@ -421,15 +440,7 @@ TEST_F(ListaControl, ViewShowsTheWindowInViewAndFollowsTheModel)
         fs::remove(ini);
         principal::ctrlLista v;
         clsModeloLista& l = v.Modelo();
-        l.BDRead(definiciones);
-        l.BDWrite(datos);
-        l.Idioma(idioma);
-        l.FicheroINI(ini);
-        ASSERT_TRUE(l.ConfigurarLista("LST02_ITEM"));
-        l.booFiltrar("NIF_DECL", "11111111H");
-        v.ConfigurarVista();
-        v.CargarDatos();
-        v.resize(900, 420);
+        PrepararVista(v, idioma);
         v.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
         EXPECT_EQ(v.lblNReg(1)->text(), "10000");
@@ -748,6 +759,17 @@ TEST_F(ListaControl, SortDialogMovesMarksAndReordersFields)
                   (clsModeloLista::Orden{{campo(a), "DESC"}, {campo(b), "ASC"}, {"CLAVE", "DESC"}}));
 
         principal::frmListaOrdenar e(ii, l.Definicion(), visibles, {});
+        // Sorted the other way round, all of them go over in that order.
+        e.InvertirDisponibles();
+        std::vector<std::string> etiquetas;
+        for (int i = 0; i < e.lvCampos()->count(); ++i)
+            etiquetas.push_back(e.lvCampos()->item(i)->text().toStdString());
+        EXPECT_TRUE(std::is_sorted(etiquetas.rbegin(), etiquetas.rend()));
+        e.PasarTodos("DESC");
+        ASSERT_EQ(e.lvOrden()->count(), 5);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(e.lvOrden()->item(i)->text().toStdString(), etiquetas[static_cast<size_t>(i)]);
+        e.DevolverTodos();
         e.PasarTodos("DESC");
         e.DevolverTodos();
         e.PasarTodos("DESC");
@@ -764,16 +786,7 @@ TEST_F(ListaControl, ViewSearchAndSortDialogsActOnTheList)
         fs::remove(ini);
         principal::ctrlLista v;
         clsModeloLista& l = v.Modelo();
-        l.BDRead(definiciones);
-        l.BDWrite(datos);
-        l.Idioma(idioma);
-        l.FicheroINI(ini);
-        ASSERT_TRUE(l.ConfigurarLista("LST02_ITEM"));
-        l.booFiltrar("NIF_DECL", "11111111H");
-        ASSERT_TRUE(l.booEstablecerOrden("NIF_COM"));
-        v.ConfigurarVista();
-        v.CargarDatos();
-        v.resize(900, 420);
+        PrepararVista(v, idioma, "NIF_COM");
         v.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
 
@@ -879,6 +892,61 @@ TEST_F(ListaControl, SortedListOpensOnItsHeadAndAgreesFurtherDown)
     EXPECT_EQ(l.lngNumRegistros(), Filas + 1);
     EXPECT_EQ(l.Pagina(1, 1).at(0)[Indice(l, "NOM")], "Zzz");
     EXPECT_EQ(l.Pagina(Filas + 1, 1).at(0)[Indice(l, "NOM")], "abeto");
+}
+
+TEST_F(ListaControl, DesignPropertiesAreKeptInTheIniAndDamageIsSaid)
+{
+    using principal::clsPropiedadesLista;
+    const std::string seccion = "DISENO_LST02_ITEM";
+    {
+        clsPropiedadesLista p;
+        EXPECT_EQ(p.Valor("RowsHeight"), 225);
+        EXPECT_EQ(p.Valor("ForeColorSel"), 0x8000000ELL);
+        EXPECT_TRUE(p.booValor("VisibleSel"));
+        EXPECT_TRUE(p.Valor("WidthLista", 7050));
+        EXPECT_TRUE(p.Valor("heightlista", 3965));
+        EXPECT_TRUE(p.Valor("VisibleSel", 0));
+        EXPECT_TRUE(p.Valor("RowsHeight", 225)); // its default: not stored
+        EXPECT_FALSE(p.Valor("VisibleNReg", 5));
+        EXPECT_FALSE(p.Valor("NoEsPropiedad", 1));
+        ASSERT_TRUE(p.booGuardar(ini, seccion));
+    }
+    // Only what differs from its default is kept, as the host's design.
+    EXPECT_EQ(plataforma::GetPrivateProfileKeyNames(seccion, 32767, ini),
+              (std::vector<std::string>{"WidthLista", "HeightLista", "VisibleSel"}));
+    EXPECT_EQ(plataforma::GetPrivateProfileString(seccion, "VisibleSel", "", 255, ini), "False");
+    {
+        clsPropiedadesLista p;
+        EXPECT_TRUE(p.Leer(ini, seccion).empty());
+        EXPECT_EQ(p.Valor("WidthLista"), 7050);
+        EXPECT_EQ(p.Valor("HeightLista"), 3965);
+        EXPECT_FALSE(p.booValor("VisibleSel"));
+        EXPECT_TRUE(p.booValor("VisibleNReg"));
+    }
+    std::ofstream(ini, std::ios::binary)
+        << "[" << seccion
+        << "]\r\nRows=doce\r\nVisibleNReg=quizas\r\nColor=5\r\nCols=99999999999\r\n"
+           "VISIBLEORDENAR=false\r\nRowsHeight=300\r\n";
+    clsPropiedadesLista p;
+    EXPECT_EQ(p.Leer(ini, seccion).size(), 4u);
+    EXPECT_EQ(p.Valor("Rows"), 7);
+    EXPECT_TRUE(p.booValor("VisibleNReg"));
+    EXPECT_FALSE(p.booValor("VisibleOrdenar"));
+    EXPECT_EQ(p.Valor("RowsHeight"), 300);
+
+    // The view follows them.
+    principal::ctrlLista v;
+    PrepararVista(v, "CAS");
+    v.Propiedades() = p;
+    v.AplicarPropiedades();
+    v.show();
+    EXPECT_FALSE(v.cmdOrden()->isVisible());
+    EXPECT_TRUE(v.cmdBuscar()->isVisible());
+    EXPECT_EQ(v.grdLista()->verticalHeader()->defaultSectionSize(), 20);
+    v.VisibleSel(false);
+    v.VisibleNReg(false);
+    EXPECT_FALSE(v.grdSelec()->isVisible());
+    EXPECT_FALSE(v.lblNReg(1)->isVisible());
 }
 
 } // namespace

@@ -1,0 +1,178 @@
+// The shared frame of the declaration windows, laid out by Qt: title band on top, data labels
+// under it, the window's own controls on the left and its buttons on the right.
+#include "main/VentanaDeclaraciones.h"
+
+#include "main/Globales.h"
+#include "main/VarGlobal.h"
+#include "plataforma/Mensajes.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPointer>
+
+namespace principal
+{
+
+VentanaDeclaraciones::VentanaDeclaraciones(const std::string& p_strPantalla, ServiciosListas p_Servicios,
+                                           const std::string& p_strIdioma, QWidget* p_Padre)
+    : QWidget(p_Padre), m_s(std::move(p_Servicios)), m_strPantalla(p_strPantalla),
+      m_strIdioma(p_strIdioma == "E" ? "E" : "C")
+{
+    setObjectName(QString::fromStdString(p_strPantalla));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* capa = new QVBoxLayout(this);
+    m_lblTitulo = new QLabel(this);
+    m_lblTitulo->setObjectName("lblTitulo(0)");
+    m_lblTitulo->setStyleSheet(
+        "QLabel { background: #000080; color: white; font-size: 12pt; padding: 3px; }");
+    capa->addWidget(m_lblTitulo);
+    m_datos = new QHBoxLayout;
+    capa->addLayout(m_datos);
+    auto* medio = new QHBoxLayout;
+    m_cuerpo = new QVBoxLayout;
+    medio->addLayout(m_cuerpo, 1);
+    m_botones = new QVBoxLayout;
+    m_botones->addSpacing(24);
+    medio->addLayout(m_botones);
+    capa->addLayout(medio, 1);
+}
+
+QPushButton* VentanaDeclaraciones::cmd(int i) const
+{
+    auto it = m_cmd.find(i);
+    return it == m_cmd.end() ? nullptr : it->second;
+}
+
+QLabel* VentanaDeclaraciones::lblDat(int i) const
+{
+    auto it = m_lblDat.find(i);
+    return it == m_lblDat.end() ? nullptr : it->second;
+}
+
+QPushButton* VentanaDeclaraciones::AnadirBoton(int indice, bool separado)
+{
+    if (separado)
+        m_botones->addStretch();
+    auto* b = new QPushButton(this);
+    b->setObjectName(QString("cmd(%1)").arg(indice));
+    b->setMinimumWidth(130);
+    m_botones->addWidget(b);
+    m_cmd[indice] = b;
+    return b;
+}
+
+QLabel* VentanaDeclaraciones::AnadirDato(int indice, int ancho)
+{
+    auto* l = new QLabel(this);
+    l->setObjectName(QString("lblDat(%1)").arg(indice));
+    l->setStyleSheet(
+        "QLabel { background: #FFFFC0; border: 1px solid gray; font-weight: bold; padding: 2px; }");
+    l->setMinimumWidth(ancho);
+    m_datos->addWidget(l, ancho);
+    m_lblDat[indice] = l;
+    return l;
+}
+
+void VentanaDeclaraciones::AplicarCaptions()
+{
+    VarGlobal::AplicarDefinicion(this, m_strPantalla, m_strIdioma, false);
+    m_botones->addStretch();
+}
+
+ctrlLista* VentanaDeclaraciones::CrearLista(const std::string& nombre, const std::string& ini)
+{
+    m_lista = new ctrlLista(this);
+    clsModeloLista& l = m_lista->Modelo();
+    l.BDRead(m_s.bdDefiniciones);
+    l.BDWrite(m_s.bdDatos);
+    l.Idioma(booVasco() ? "EUS" : "CAS");
+    l.FicheroINI(ini);
+    if (!l.ConfigurarLista(nombre))
+        plataforma::Informar("Error en la configuración de la lista: " + nombre, "Modelo 917");
+    for (const auto& a : l.Avisos())
+        plataforma::Informar(a, "Modelo 917");
+    m_lista->ConfigurarVista();
+    m_lista->Filas(16);
+    m_cuerpo->addWidget(m_lista, 1);
+    return m_lista;
+}
+
+ctrlLista* VentanaDeclaraciones::PrepararDetalle(const DatosDeclaracion& d, const std::string& lista,
+                                                 const std::string& ini)
+{
+    AnadirDato(0, 320)->setText(QString::fromStdString(" " + d.strNom));
+    AnadirDato(1, 50)->setText(QString::fromStdString(" " + std::to_string(d.lngEjercicio)));
+    AnadirDato(2, 200)->setText(QString::fromStdString(" " + d.strDescPeriodo));
+    for (int i = 0; i < 5; ++i)
+        AnadirBoton(i, i == 3 || i == 4);
+    AplicarCaptions();
+    return CrearLista(lista, ini);
+}
+
+void VentanaDeclaraciones::ConectarDetalle(std::function<void()> nueva, std::function<void()> modificar,
+                                           std::function<void()> borrar, bool& otra)
+{
+    for (int i : {1, 2})
+        m_lista->Modelo().AgregarDependiente([b = cmd(i)](bool h) { b->setEnabled(h); });
+    m_lista->CargarDatos();
+    m_lista->DblClick = modificar;
+    connect(cmd(0), &QPushButton::clicked, this, std::move(nueva));
+    connect(cmd(1), &QPushButton::clicked, this, std::move(modificar));
+    connect(cmd(2), &QPushButton::clicked, this, std::move(borrar));
+    connect(cmd(3), &QPushButton::clicked, this, [this, &otra] {
+        otra = true;
+        close();
+    });
+    connect(cmd(4), &QPushButton::clicked, this, &QWidget::close);
+    cmd(4)->setShortcut(Qt::Key_Escape);
+}
+
+void VentanaDeclaraciones::RecargarEn(const plataforma::Coleccion& claves, long posicionSiFalta)
+{
+    m_lista->CargarDatos();
+    if (!m_lista->Posicionar(claves) && posicionSiFalta > 0)
+        m_lista->Situar(std::min(posicionSiFalta, m_lista->Modelo().lngNumRegistros()));
+}
+
+void VentanaDeclaraciones::AbrirHija(VentanaDeclaraciones* hija, std::function<void()> luego)
+{
+    setEnabled(false);
+    QPointer<VentanaDeclaraciones> yo(this);
+    hija->AlTerminar = [yo, luego = std::move(luego)] {
+        if (!yo)
+            return;
+        yo->setEnabled(true);
+        if (luego)
+            luego();
+    };
+    m_s.Mostrar(hija);
+}
+
+bool VentanaDeclaraciones::booPreguntar(long texto, long titulo) const
+{
+    return plataforma::MsgBox(strMensaje(texto), plataforma::vbYesNo | plataforma::vbQuestion,
+                              strMensaje(titulo)) == plataforma::vbYes;
+}
+
+void VentanaDeclaraciones::Avisar(long texto) const
+{
+    plataforma::MsgBox(strMensaje(texto), plataforma::vbInformation, m_lblTitulo->text().toStdString());
+}
+
+std::string VentanaDeclaraciones::strMensaje(long numero) const
+{
+    return strObtenerMensaje("PAN", numero, m_strIdioma);
+}
+
+void VentanaDeclaraciones::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    if (m_booFinPantalla)
+        return;
+    m_booFinPantalla = true;
+    // The opener goes on once this window has gone from the screen.
+    if (auto fin = std::move(AlTerminar))
+        fin();
+}
+
+} // namespace principal
