@@ -102,7 +102,8 @@ class EjercicioAnterior : public ::testing::Test
         const std::string ruta = carpeta.Ruta(relativa);
         fs::create_directories(fs::path(ruta).parent_path());
         fs::copy_file(App + "/BDV.mdb", ruta);
-        deposito::BaseDatos::Abrir(ruta, {})->EjecutarGuion(guion);
+        // The previous edition's databases lack the table that marks this edition's.
+        deposito::BaseDatos::Abrir(ruta, {})->EjecutarGuion("DROP TABLE IF EXISTS ABECEDARIO;" + guion);
         return ruta;
     }
     std::string Sqlite(const std::string& bd, const std::string& sql)
