@@ -163,20 +163,6 @@ void Mdi::mnuPresentador_Click()
     F_PRESENTADOR::Abrir(this, m_strIdioma);
 }
 
-void Mdi::NoDisponible(const char* p_strMenu)
-{
-    // The entry is named as the menu shows it, without its access key.
-    QString entrada;
-    if (const auto* a = p_strMenu ? findChild<QAction*>(p_strMenu) : nullptr)
-        entrada = a->text().remove('&');
-    const std::string nombre = entrada.isEmpty() ? "" : "«" + entrada.toStdString() + "»: ";
-    plataforma::MsgBox(nombre +
-                           (m_strIdioma == "E"
-                                ? "funtzio hau ez dago oraindik erabilgarri programaren bertsio honetan."
-                                : "esta función todavía no está disponible en esta versión del programa."),
-                       plataforma::vbInformation, windowTitle().toStdString());
-}
-
 void Mdi::MostrarModal(QDialog* p_Ventana)
 {
     p_Ventana->setAttribute(Qt::WA_DeleteOnClose);

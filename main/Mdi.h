@@ -31,8 +31,6 @@ class Mdi : public QMainWindow
     void mnuPresentador_Click();
     // Whether the data database holds a presenter.
     bool booHayPresentador();
-    // The entries whose windows come with later parts of the program say so, by name.
-    void NoDisponible(const char* p_strMenu = nullptr);
     QMdiArea* Area() const { return m_area; }
     bool booProcesoEnCurso = false;
 

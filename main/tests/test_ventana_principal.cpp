@@ -76,15 +76,9 @@ TEST_F(VentanaPrincipal, CaptionsFollowTheLanguageAndTheChoiceIsKept)
     EXPECT_TRUE(plataforma::Grabador().Avisos().empty());
 }
 
-TEST_F(VentanaPrincipal, EntriesStillToComeSaySoAndDeclarantsNeedAPresenter)
+TEST_F(VentanaPrincipal, DeclarantsNeedAPresenter)
 {
     principal::Mdi v;
-    v.findChild<QAction*>("mnuVisor(0)")->trigger();
-    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
-    EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("todavía no está disponible"), std::string::npos);
-    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto.rfind("«Importar datos»: ", 0), 0u)
-        << "the entry is named";
-    plataforma::Grabador().Limpiar();
     v.MnuDec_Click(1); // no data database: no presenter
     ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
     EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("presentador"), std::string::npos);
