@@ -326,6 +326,27 @@ const std::vector<Rechazo>& Rechazos()
              return std::map<std::string, std::string>{{"FICHEROINTERNET", ins.Ruta("CE2004.917")}};
          },
          "105"},
+        {"the_internet_refuses_exercise_2002",
+         [](auto& ins, auto& reg) {
+             auto d1 = prueba::Declarante1("12345678Z", "GARCÍA PÉREZ, JOSÉ", "1", "100");
+             d1["EJERCICIO"] = "2002";
+             d1["PERIODO"] = "0A";
+             auto d8 = prueba::Declarante8("12345678Z", "REF1");
+             d8["EJERCICIO_ADIC"] = "2002";
+             d8["PERIODO_ADIC"] = "0A";
+             auto o = prueba::Operacion("12345678Z", "DE", "123456789", "MÜLLER GMBH", "100");
+             o["EJERCICIO"] = "2002";
+             prueba::EscribirLineas(ins.Ruta("datos.txt"),
+                                    {reg.Registro("1", d1), reg.Registro("8", d8), reg.Registro("2", o)});
+             return std::map<std::string, std::string>{{"FICHEROINTERNET", ins.Ruta("CE2002.917")}};
+         },
+         "870"},
+        {"an_internet_file_in_a_folder_that_does_not_exist",
+         [](auto& ins, auto& reg) {
+             prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
+             return std::map<std::string, std::string>{{"FICHEROINTERNET", ins.Ruta("no_existe/CE2004.917")}};
+         },
+         "881"},
         {"a_destination_that_does_not_exist",
          [](auto& ins, auto& reg) {
              prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
