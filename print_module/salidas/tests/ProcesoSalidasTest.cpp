@@ -281,6 +281,17 @@ std::vector<std::string> DeclaracionConOperaciones(prueba::Registros& reg, const
     return v;
 }
 
+// One declaration of one operation, of the exercise and period given.
+std::vector<std::string> DeclaracionDe(prueba::Registros& reg, const std::string& ejercicio, const std::string& periodo)
+{
+    auto d1 = prueba::Declarante1("12345678Z", "GARCÍA PÉREZ, JOSÉ", "1", "100");
+    auto d8 = prueba::Declarante8("12345678Z", "REF1");
+    auto o = prueba::Operacion("12345678Z", "DE", "123456789", "MÜLLER GMBH", "100");
+    d1["EJERCICIO"] = d8["EJERCICIO_ADIC"] = o["EJERCICIO"] = ejercicio;
+    d1["PERIODO"] = d8["PERIODO_ADIC"] = periodo;
+    return {reg.Registro("1", d1), reg.Registro("8", d8), reg.Registro("2", o)};
+}
+
 std::string Nif(int n)
 {
     static const char letras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
@@ -300,14 +311,7 @@ const std::vector<Rechazo>& Rechazos()
          "880"},
         {"the_internet_refuses_exercise_2003_with_a_quarter",
          [](auto& ins, auto& reg) {
-             auto d1 = prueba::Declarante1("12345678Z", "GARCÍA PÉREZ, JOSÉ", "1", "100");
-             d1["EJERCICIO"] = "2003";
-             auto d8 = prueba::Declarante8("12345678Z", "REF1");
-             d8["EJERCICIO_ADIC"] = "2003";
-             auto o = prueba::Operacion("12345678Z", "DE", "123456789", "MÜLLER GMBH", "100");
-             o["EJERCICIO"] = "2003";
-             prueba::EscribirLineas(ins.Ruta("datos.txt"),
-                                    {reg.Registro("1", d1), reg.Registro("8", d8), reg.Registro("2", o)});
+             prueba::EscribirLineas(ins.Ruta("datos.txt"), DeclaracionDe(reg, "2003", "2T"));
              return std::map<std::string, std::string>{{"FICHEROINTERNET", ins.Ruta("CE2003.917")}};
          },
          "871"},
@@ -328,16 +332,7 @@ const std::vector<Rechazo>& Rechazos()
          "105"},
         {"the_internet_refuses_exercise_2002",
          [](auto& ins, auto& reg) {
-             auto d1 = prueba::Declarante1("12345678Z", "GARCÍA PÉREZ, JOSÉ", "1", "100");
-             d1["EJERCICIO"] = "2002";
-             d1["PERIODO"] = "0A";
-             auto d8 = prueba::Declarante8("12345678Z", "REF1");
-             d8["EJERCICIO_ADIC"] = "2002";
-             d8["PERIODO_ADIC"] = "0A";
-             auto o = prueba::Operacion("12345678Z", "DE", "123456789", "MÜLLER GMBH", "100");
-             o["EJERCICIO"] = "2002";
-             prueba::EscribirLineas(ins.Ruta("datos.txt"),
-                                    {reg.Registro("1", d1), reg.Registro("8", d8), reg.Registro("2", o)});
+             prueba::EscribirLineas(ins.Ruta("datos.txt"), DeclaracionDe(reg, "2002", "0A"));
              return std::map<std::string, std::string>{{"FICHEROINTERNET", ins.Ruta("CE2002.917")}};
          },
          "870"},
