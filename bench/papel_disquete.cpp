@@ -1,10 +1,15 @@
 // Times a diskette presentation of 100,000 operations: 1,000 declarations of 100 operation
-// records each, assembled into the diskette file and copied in numbered parts to a folder.
+// records each. The first benchmark is the whole road of KVM91703, from the data file through
+// the driver's reading and checks to the diskette file in its destination folder; the second the
+// outputs alone, from the declarations' record files to the numbered parts.
+#include "bench/PresentacionModulo.h"
 #include "print_module/salidas/clsPresentacion.h"
 
 #include "dll/gestor_modulo_impresion/clsGestorParametros.h"
 
 #include "plataforma/pruebas/CarpetaTemporal.h"
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -50,6 +55,20 @@ class SinPresentador : public modimp::iPresentador
     std::vector<std::string> registros;
 };
 
+void BM_DeFicheroDeDatosADisquete100000Operaciones(benchmark::State& estado)
+{
+    banco::PresentacionModulo modulo;
+    modulo.Datos(prueba::PresentacionGrande(prueba::Registros(), kDeclaraciones, kOperaciones));
+    for (auto _ : estado) {
+        // The printed copies are another benchmark's: only the diskette file is made here.
+        if (!modulo.Ejecutar({{"CopiasInteresado", "0"}, {"COPIASADMINISTRACION", "0"}}) ||
+            !std::filesystem::exists(modulo.Destino() + "/CE2004.001"))
+            estado.SkipWithError("the run did not make the diskette file");
+    }
+    estado.counters["operaciones"] = kDeclaraciones * kOperaciones;
+}
+BENCHMARK(BM_DeFicheroDeDatosADisquete100000Operaciones)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 void BM_DisqueteDe100000Operaciones(benchmark::State& estado)
 {
     pruebas::CarpetaTemporal carpeta;
@@ -85,4 +104,13 @@ BENCHMARK(BM_DisqueteDe100000Operaciones)->Unit(benchmark::kMillisecond)->Iterat
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The progress window and the printer belong to a GUI application, drawn offscreen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacion(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,12 +1,15 @@
 // Times a printed presentation into a PDF file: for 20 declarants with 50 operations each, the
 // barcode data encoded as PDF417 pictures, then the form page and the barcode page printed over
-// the shipped layout and pictures. Reports pages per second.
+// the shipped layout and pictures. The first benchmark is the whole road of KVM91703 from the
+// data file to the administration copy and its labels; the second the printing alone. Reports
+// pages per second.
+#include "bench/PresentacionModulo.h"
 #include "dll/extras/clsPDF.h"
 #include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
 
 #include "plataforma/pruebas/CarpetaTemporal.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +21,35 @@ namespace
 
 constexpr int kDeclarantes = 20;
 constexpr int kOperaciones = 50;
+
+// Pages of a PDF file as the writer lays them out, one page object each.
+long PaginasDePdf(const std::string& fichero)
+{
+    std::ifstream f(fichero, std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    long n = 0;
+    for (size_t i = pdf.find("/Type /Page"); i != std::string::npos; i = pdf.find("/Type /Page", i + 1))
+        if (pdf.compare(i, 12, "/Type /Pages") != 0)
+            ++n;
+    return n;
+}
+
+void BM_DeFicheroDeDatosAImpreso20Declarantes(benchmark::State& estado)
+{
+    banco::PresentacionModulo modulo;
+    modulo.Datos(prueba::PresentacionGrande(prueba::Registros(), kDeclarantes, kOperaciones));
+    long paginas = 0;
+    for (auto _ : estado) {
+        const std::string pdf = modulo.Ruta("impreso.pdf");
+        std::filesystem::remove(pdf);
+        // The administration copy: the cover sheet, each form and its barcode page; then the labels.
+        if (!modulo.Ejecutar({{"CopiasInteresado", "0"}, {"COPIASADMINISTRACION", "1"}, {"IMPRESORA", pdf}}))
+            estado.SkipWithError("the run failed");
+        paginas += PaginasDePdf(pdf) + PaginasDePdf(modulo.Ruta("impreso_2.pdf"));
+    }
+    estado.counters["paginas"] = benchmark::Counter(static_cast<double>(paginas), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DeFicheroDeDatosAImpreso20Declarantes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_ImpresoDe20Declarantes(benchmark::State& estado)
 {
@@ -74,7 +106,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("KV_HEADLESS", "1");
-    QGuiApplication aplicacion(argc, argv);
+    QApplication aplicacion(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

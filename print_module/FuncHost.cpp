@@ -269,18 +269,27 @@ long lngLongitudFormato(const tramas::clsProcesadorFicheros& p_objFormatos, cons
     return fin;
 }
 
-std::string strContadorAusente(const tramas::clsProcesadorFicheros& p_objFormatos,
-                               const std::string& p_strFormato, const plataforma::Coleccion& p_MAC)
+ClavesFormato colClavesFormato(const tramas::clsProcesadorFicheros& p_objFormatos, const std::string& p_strFormato)
 {
-    std::string ausente;
+    ClavesFormato claves;
     ParaCadaCampo(p_objFormatos, p_strFormato, [&](const plataforma::Coleccion& campo) {
         const std::string nombre = campo.Item(8).CStr();
         const long contador = p_objFormatos.lngContadorCampo(p_strFormato, nombre);
-        if (ausente.empty() && contador > 0 && !p_MAC.Existe("K_" + std::to_string(contador))) {
-            ausente = nombre + " (K_" + std::to_string(contador) + ")";
+        if (contador > 0) {
+            claves.emplace_back(nombre, "K_" + std::to_string(contador));
         }
     });
-    return ausente;
+    return claves;
+}
+
+std::string strContadorAusente(const ClavesFormato& p_colClaves, const plataforma::Coleccion& p_MAC)
+{
+    for (const auto& [nombre, clave] : p_colClaves) {
+        if (!p_MAC.Existe(clave)) {
+            return nombre + " (" + clave + ")";
+        }
+    }
+    return {};
 }
 
 bool booCopiarFicheroSimple(const std::string& p_strOrigen, const std::string& p_strDestino)

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ajustes
 {
@@ -45,11 +47,12 @@ bool booCopiarFicheroSimple(const std::string& p_strOrigen, const std::string& p
 
 // Characters of a record of the format: where its last field ends, read from the definition.
 long lngLongitudFormato(const tramas::clsProcesadorFicheros& p_objFormatos, const std::string& p_strFormato);
-// The first field of the format whose counter the field map lacks, as "FIELD (K_n)"; "" when
-// the map carries every counter the format takes its values by. A record built from such a map
-// would carry a blank where a value belongs.
-std::string strContadorAusente(const tramas::clsProcesadorFicheros& p_objFormatos,
-                               const std::string& p_strFormato, const plataforma::Coleccion& p_MAC);
+// The fields of the format that take their value by counter: each name and its map key "K_n".
+using ClavesFormato = std::vector<std::pair<std::string, std::string>>;
+ClavesFormato colClavesFormato(const tramas::clsProcesadorFicheros& p_objFormatos, const std::string& p_strFormato);
+// The first of those fields whose key the field map lacks, as "FIELD (K_n)"; "" when the map
+// carries them all. A record built from such a map would carry a blank where a value belongs.
+std::string strContadorAusente(const ClavesFormato& p_colClaves, const plataforma::Coleccion& p_MAC);
 
 // The data folder of the print module (KTB_DATOS, else $XDG_DATA_HOME/ktb/KVM91703), where
 // the copies of a run go; created when missing.

@@ -117,6 +117,7 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
         std::string presentacion = registro;
         if (tipo != "2" && tipo != "9") {
             p.booAsignarValoresPorDefecto();
+            m_macCabecera.Clear();
             // The barcode header, laid out as the data-file record "A", fills the additional fields.
             moldes::MAC cabecera;
             if (!gestor.booObtenerMAC_FIC(Instancia(p.colPDF(), "PDF917"), "PDF917", cabecera) ||
@@ -141,9 +142,13 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
             plataforma::Informar("No se pudo escribir en '" + strFicheroDisco + "'", "Agregar Registro ");
             correcto = false;
         }
-        moldes::ValoresObjeto& pdf917 = Instancia(p.colPDF(), "PDF917");
-        gestor.AsignarValor("PDF917", "ORIGEN_GRABACION", std::string("1"), pdf917);
-        gestor.AsignarValor("PDF917", "GRABACION_SALIDA_PDF", std::string("P"), pdf917);
+        if (m_macCabecera.Count() == 0) {
+            // The header stays as it is for the rest of the declaration: its map is made once.
+            moldes::ValoresObjeto& pdf917 = Instancia(p.colPDF(), "PDF917");
+            gestor.AsignarValor("PDF917", "ORIGEN_GRABACION", std::string("1"), pdf917);
+            gestor.AsignarValor("PDF917", "GRABACION_SALIDA_PDF", std::string("P"), pdf917);
+            gestor.booObtenerMAC_FIC(pdf917, "PDF917", m_macCabecera);
+        }
         std::string barras = strCalcularRegistroPDF(tipo, registro);
         if (barras.empty()) {
             // A record without its barcode line would leave the forms short of the diskette file.
@@ -168,7 +173,7 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
 bool clsDeclaracion::booRegistroCompleto(const std::string& p_strFormato, const tramas::clsProcesadorFicheros& p_objFormatos,
                                          const moldes::MAC& p_MAC)
 {
-    const std::string ausente = strContadorAusente(p_objFormatos, p_strFormato, p_MAC);
+    const std::string ausente = strContadorAusente(objPresentacion->ClavesFormato(p_objFormatos, p_strFormato), p_MAC);
     if (ausente.empty()) {
         return true;
     }
@@ -182,33 +187,41 @@ std::string clsDeclaracion::strCalcularRegistroPDF(const std::string& p_strTipo,
     return plataforma::Atrapar("Calcular registro PDF", std::string(), [&] {
         clsPresentacion& p = *objPresentacion;
         moldes::clsgestorObjetos& gestor = *p.clsGestorObjetos;
-        moldes::ValoresObjeto& pdf917 = Instancia(p.colPDF(), "PDF917");
         moldes::MAC mac;
-        Coleccion objetos;
-        std::string objeto;
+        const auto cabecera = [&] {
+            for (long k = 1; k <= m_macCabecera.Count(); ++k) {
+                mac.AddSiNoExiste(m_macCabecera.Item(k), m_macCabecera.Clave(k));
+            }
+        };
         if (p_strTipo == "1") {
-            objeto = "DECLARANTE";
+            const std::string objeto = "DECLARANTE";
             gestor.booObtenerMAC_FIC(Instancia(m_objDeclarante->colValores, objeto), objeto, mac);
-            gestor.booObtenerMAC_FIC(pdf917, "PDF917", mac);
+            cabecera();
             if (!booPasarObjetoARegistro(gestor, m_objDeclarante->colValores, objeto, mac)) {
                 return std::string();
             }
         } else if (p_strTipo == "2" || p_strTipo == "9") {
-            objeto = "OPERADOR";
-            std::string registro = p_strRegistro;
-            if (p_strTipo == "9" && !registro.empty()) {
-                registro[0] = '9'; // so that the data-file formats take it for a rectification
+            const std::string objeto = "OPERADOR";
+            Coleccion& operador = m_objOperador->colOperador;
+            if (!operador.Existe(objeto)) {
+                // Not checked by the operator group: split it here (a rectification by its "9").
+                std::string registro = p_strRegistro;
+                if (p_strTipo == "9" && !registro.empty()) {
+                    registro[0] = '9';
+                }
+                Coleccion valores;
+                std::string formato;
+                if (!booAgregarObjeto(gestor, objeto, operador) ||
+                    !p.clsProcesadorFicheros->booFTO_MAO(registro, valores, formato) ||
+                    !booPasarRegistroAObjeto(gestor, valores, operador, objeto)) {
+                    return std::string();
+                }
             }
-            Coleccion valores;
-            std::string formato;
-            if (!booAgregarObjeto(gestor, objeto, objetos) ||
-                !p.clsProcesadorFicheros->booFTO_MAO(registro, valores, formato) ||
-                !booPasarRegistroAObjeto(gestor, valores, objetos, objeto)) {
-                return std::string();
-            }
-            gestor.booObtenerMAC_FIC(Instancia(objetos, objeto), objeto, mac);
-            gestor.booObtenerMAC_FIC(pdf917, "PDF917", mac);
-            if (!booPasarObjetoARegistro(gestor, objetos, objeto, mac)) {
+            gestor.booObtenerMAC_FIC(Instancia(operador, objeto), objeto, mac);
+            cabecera();
+            const bool importes = booPasarObjetoARegistro(gestor, operador, objeto, mac);
+            operador.Clear();
+            if (!importes) {
                 return std::string();
             }
         } else {

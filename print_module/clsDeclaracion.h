@@ -51,7 +51,7 @@ class clsDeclaracion
     // The barcode line of a record "1", "2" or "9"; "" when it cannot be built.
     std::string strCalcularRegistroPDF(const std::string& p_strTipo, const std::string& p_strRegistro);
     // Whether the field map carries every counter of the format; a box says which is missing.
-    static bool booRegistroCompleto(const std::string& p_strFormato, const tramas::clsProcesadorFicheros& p_objFormatos,
+    bool booRegistroCompleto(const std::string& p_strFormato, const tramas::clsProcesadorFicheros& p_objFormatos,
                                     const plataforma::Coleccion& p_MAC);
 
     std::unique_ptr<clsDeclarante> m_objDeclarante;
@@ -60,6 +60,8 @@ class clsDeclaracion
     // file for every line costs more than reading the record.
     std::ofstream m_ficDisco;
     std::ofstream m_ficPDF;
+    // The barcode header of the declaration as its records carry it, made with the first one.
+    plataforma::Coleccion m_macCabecera;
 };
 
 } // namespace modimp

@@ -77,6 +77,8 @@ bool clsGrupoOperadores::booValidar(std::string& p_strRegistro, Coleccion& p_col
                 fallo = true;
             }
             valores = instancias;
+            // The barcode line of this record is built from the same typed values.
+            colOperador = instancias;
             if (!objValidador->booValidarDatosObligatorios(*p.clsGestorObjetos,
                                                            Instancia(valores, "OPERADOR"), p_colErrores,
                                                            "OPERADOR", objDeclaracion->strReferencia)) {

@@ -28,6 +28,8 @@ class clsGrupoOperadores
     plataforma::Currency curImp_Intra;
     int16_t intTotal_Rect = 0;
     plataforma::Currency curImp_Rect;
+    // The instance "OPERADOR" of the last record checked, its values typed.
+    plataforma::Coleccion colOperador;
 
     // A rectification gets "9" as its first character in p_strRegistro.
     bool booValidar(std::string& p_strRegistro, plataforma::Coleccion& p_colErrores);

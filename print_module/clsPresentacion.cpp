@@ -3,6 +3,7 @@
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
+#include "print_module/FuncHost.h"
 #include "print_module/clsValidaciones917.h"
 
 namespace modimp
@@ -47,6 +48,17 @@ void clsPresentacion::PrepararValidador(clsValidaciones917& p_objValidador, int1
     p_objValidador.clsGestorObjetos = clsGestorObjetos;
     p_objValidador.objPropiedades = &Propiedades();
     p_objValidador.intNumeroDeclaracionProceso(p_intDeclaracion);
+}
+
+const std::vector<std::pair<std::string, std::string>>&
+clsPresentacion::ClavesFormato(const tramas::clsProcesadorFicheros& p_objFormatos, const std::string& p_strFormato)
+{
+    const auto clave = std::make_pair(static_cast<const void*>(&p_objFormatos), p_strFormato);
+    auto it = m_colClaves.find(clave);
+    if (it == m_colClaves.end()) {
+        it = m_colClaves.emplace(clave, colClavesFormato(p_objFormatos, p_strFormato)).first;
+    }
+    return it->second;
 }
 
 void clsPresentacion::AgregarError(int16_t p_intDeclaracion, const std::string& p_strCodigo,

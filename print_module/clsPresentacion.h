@@ -17,6 +17,7 @@
 #include "print_module/clsPropiedades.h"
 #include "print_module/iSalidasPresentacion.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,10 @@ class clsPresentacion
     std::string strIdioma();
     // Lends the run's services to a validator, for the declaration numbered p_intDeclaracion.
     void PrepararValidador(clsValidaciones917& p_objValidador, int16_t p_intDeclaracion);
+    // The fields of a format of one of the two record engines that take their value by counter;
+    // read from the definition once per run.
+    const std::vector<std::pair<std::string, std::string>>& ClavesFormato(const tramas::clsProcesadorFicheros& p_objFormatos,
+                                                                          const std::string& p_strFormato);
     // Appends one error entry through the error manager.
     void AgregarError(int16_t p_intDeclaracion, const std::string& p_strCodigo, const std::string& p_strTipo,
                       const std::string& p_strDescripcion, const std::string& p_strReferencia,
@@ -95,6 +100,7 @@ class clsPresentacion
     std::unique_ptr<clsPropiedades> m_objPropiedades;
     std::string m_strIdioma;
     bool m_booIdioma = false;
+    std::map<std::pair<const void*, std::string>, std::vector<std::pair<std::string, std::string>>> m_colClaves;
 };
 
 } // namespace modimp

@@ -51,11 +51,11 @@ class ClsProcesadorImpresion
                              const std::string& p_strPagina, long p_lngMax, const std::string& p_strTitulo);
     void FinalizarDocumento();
     // The PDF files of the documents ended so far, in order (none for a document that went to a
-    // printer), and whether any document could not be written or a field of a printed page found
-    // no value for its counter.
+    // printer), and whether a page or a document could not be written or a field of a printed
+    // page found no value for its counter.
     const std::vector<std::string>& colFicherosPdf() const { return m_ficheros; }
     bool booFalloDocumento() const { return m_booFalloDocumento; }
-    void AnotarValorAusente() { m_booFalloDocumento = true; }
+    void AnotarFallo() { m_booFalloDocumento = true; }
 
     // A name ending in ".pdf" prints into that file; later documents go to that name with
     // "_2", "_3" … before ".pdf", until the name is set again.

@@ -288,6 +288,16 @@ namespace modimp::salidas
 
 // ---- Declarant form and barcodes -----------------------------------------------------------
 
+bool clsPresentacion::booComplementaria(const std::string& p_strComplementaria)
+{
+    return plataforma::UCase(p_strComplementaria) == "C";
+}
+
+bool clsPresentacion::booSustitutiva(const std::string& p_strComplementaria, const std::string& p_strSustitutiva)
+{
+    return !booComplementaria(p_strComplementaria) && plataforma::UCase(p_strSustitutiva) == "S";
+}
+
 std::string clsPresentacion::strTextoPeriodo(const std::string& p_strPeriodo) const
 {
     static const std::pair<const char*, const char*> periodos[] = {
@@ -403,8 +413,11 @@ bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, co
             gestor.RecuperarValor("DECLARANTE", "SOPORTE", soporte, *declarante);
             return true;
         });
-        poner("DEC_COMPLEMENTARIA", complementaria == "C" ? "X" : "", *dec917);
-        poner("DEC_SUSTITUTIVA", sustitutiva == "S" ? "X" : "", *dec917);
+        // As the Internet file marks them, so that every output of a run says the same: either
+        // case, and a declaration marked both ways is complementary.
+        const bool esComplementaria = booComplementaria(complementaria);
+        poner("DEC_COMPLEMENTARIA", esComplementaria ? "X" : "", *dec917);
+        poner("DEC_SUSTITUTIVA", booSustitutiva(complementaria, sustitutiva) ? "X" : "", *dec917);
         poner("SOPORTE_CINTA", soporte == "D" ? "" : "X", *dec917);
         poner("SOPORTE_DISCO", soporte == "D" ? "X" : "", *dec917);
         poner("SOPORTE_IMPRESO", "", *dec917);
@@ -1039,8 +1052,8 @@ bool clsPresentacion::booObtenerDatosInternet()
             std::string complementaria, sustitutiva;
             gestor.RecuperarValor("DECLARANTE", "DECL_COMPLEMENTARIA", complementaria, declarante);
             gestor.RecuperarValor("DECLARANTE", "DECL_SUSTITUTIVA", sustitutiva, declarante);
-            const bool c = plataforma::UCase(complementaria) == "C";
-            const bool s = !c && plataforma::UCase(sustitutiva) == "S";
+            const bool c = booComplementaria(complementaria);
+            const bool s = booSustitutiva(complementaria, sustitutiva);
             gestor.AsignarValor("INTERNET", "XML_COMPLEMENTARIA_DECL", std::string(c ? "X" : " "), *internet);
             gestor.AsignarValor("INTERNET", "XML_SUSTITUTIVA", std::string(s ? "X" : " "), *internet);
             int32_t provincia = 0;

@@ -107,6 +107,10 @@ class clsPresentacion
     bool booObtenerDatosInternet();
     // The version text of the printed pages and of the Internet sheet.
     std::string strVersion() const;
+    // The declarant's marks as every output of a run reads them: either case; a declaration
+    // marked both ways is complementary.
+    static bool booComplementaria(const std::string& p_strComplementaria);
+    static bool booSustitutiva(const std::string& p_strComplementaria, const std::string& p_strSustitutiva);
     // The mode flag KTB of the parameter file.
     bool booKtb() const;
     bool booAgregarNifsDeclarantes();

@@ -10,6 +10,7 @@
 #include "dll/destination/clsFicherosSalida.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
 #include <sys/statvfs.h>
@@ -244,6 +245,12 @@ bool clsSalidas917::booComprobar(clsPresentacion& p, Coleccion& p_colErrores)
                 ok = false;
             }
             return;
+        }
+        if (strDestino(p.clsGestorParametros->strParametro("UNIDAD")).empty() && plataforma::EsHeadless()) {
+            // No one can answer the destination dialog: as a document without a printer goes to a
+            // PDF file in the data folder, the file goes to the data folder, and the box says where.
+            p.clsGestorParametros->strParametro("UNIDAD", strCarpetaDatos());
+            plataforma::Informar("El fichero de la presentación se deja en " + strCarpetaDatos(), "Seleccionar Unidad");
         }
         const std::string destino = strDestino(p.clsGestorParametros->strParametro("UNIDAD"));
         if (!destino.empty()) {

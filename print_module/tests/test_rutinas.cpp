@@ -107,6 +107,25 @@ TEST(Version, TheModeDigitSaysWhetherThisProgramMadeTheRun)
     EXPECT_NE(modimp::strVersionAplicacion(p, "2002").find(" 2-2002"), std::string::npos);
 }
 
+TEST(Origen, AFileMadeByThisProgramCarriesTheOriginOneNeverTheParametersRawText)
+{
+    struct Caso {
+        const char *ktb, *origen, *esperado;
+    };
+    // "<sin>": the key is not in the parameter file.
+    const Caso casos[] = {{"S", "2", "1"},     {"s", "<sin>", "1"}, {"N", "S", "1"}, {"N", "s", "1"},
+                          {"N", "SI", "2"},    {"N", "N", "2"},     {"N", "1", "2"}, {"<sin>", "", "2"},
+                          {"<sin>", "<sin>", "2"}};
+    prueba::Instalacion ins;
+    for (const Caso& c : casos) {
+        ajustes::clsGestorParametros p;
+        ASSERT_TRUE(p.booCargar_FicConfiguracion(ins.programa + "/_PRN/PAR_ENTRADA.TXT"));
+        bool aceptado = true;
+        ASSERT_TRUE(p.booCargar_FicParametros(ins.Parametros({{"KTB", c.ktb}, {"OrigenGrabación", c.origen}}), aceptado));
+        EXPECT_EQ(modimp::strOrigenFichero(p), c.esperado) << c.ktb << "|" << c.origen;
+    }
+}
+
 TEST(Sello, ThirteenCharactersAfterItsPrefixFromTheClockAndChance)
 {
     modimp::clsReferencia r;

@@ -50,7 +50,7 @@ std::string clsCampoImpresion::strValor(const Coleccion& p_Datos) const
                              "Valor Campo");
         // A blank where the layout expects a value must not pass for a printed form.
         if (Pagina && Pagina->Procesador)
-            Pagina->Procesador->AnotarValorAusente();
+            Pagina->Procesador->AnotarFallo();
         return {};
     }
     const std::string valor = v->CStr();

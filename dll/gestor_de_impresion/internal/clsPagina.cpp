@@ -79,12 +79,15 @@ bool clsPagina::ImprimirPag(const Coleccion& p_Datos, bool p_booImprimirSiempre)
         imprimir = plataforma::Atrapar("Imprimir Pagina", false, [&] { return booPasaPruebaVital(p_Datos); });
     if (!imprimir)
         return false;
-    plataforma::Atrapar("Imprimir Página", [&] {
+    const bool impresa = plataforma::Atrapar("Imprimir Página", [&] {
         ImprimirPreImpreso();
         for (const auto& campo : Campos)
             campo->ImprimirCampo(p_Datos);
         Procesador->NuevaPagina();
     });
+    // A page the printer could not take must not pass for printed.
+    if (!impresa)
+        Procesador->AnotarFallo();
     return true;
 }
 

@@ -37,6 +37,8 @@ class PresentacionAbierta : public modimp::salidas::clsPresentacion
   public:
     using modimp::salidas::clsPresentacion::booImprimirCaratulaDeclarante;
     using modimp::salidas::clsPresentacion::booImprimirEtiquetas;
+    using modimp::salidas::clsPresentacion::booComplementaria;
+    using modimp::salidas::clsPresentacion::booSustitutiva;
     void TotalDiscos(int16_t n) { m_intTotalDiscos = n; }
 };
 

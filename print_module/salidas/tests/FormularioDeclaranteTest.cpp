@@ -1,6 +1,7 @@
 // The declarant form: its marks and values per copy, and in the administration copy the
 // declaration's barcode data as PDF417 symbols that zxing reads off the printed page and
 // node-pkware expands back to the data, byte for byte.
+#include "Barras.h"
 #include "Dobles.h"
 
 #include "plataforma/pruebas/Oraculo.h"
@@ -14,9 +15,6 @@ using plataforma::Coleccion;
 
 namespace
 {
-
-const std::string kNodePkware = std::string(KV_SOURCE_DIR) + "/tools/oracles/node_modules/node-pkware";
-const std::string kOraculoDcl = std::string(KV_SOURCE_DIR) + "/dll/extras/tests/data/oraculo_dcl.mjs";
 
 class FormularioDeclarante : public ConServicios
 {
@@ -55,35 +53,8 @@ class FormularioDeclarante : public ConServicios
     }
     // The symbols of each page of the PDF, read by zxing at 300 dots per inch, joined in their
     // order on the page.
-    std::vector<std::string> Simbolos()
-    {
-        const auto r = pruebas::Ejecutar("pdftoppm", {"-r", "300", "-png", pdf, Ruta("hoja")});
-        EXPECT_TRUE(r.ok()) << r.errores;
-        std::vector<std::string> paginas;
-        for (int n = 1;; ++n) {
-            const std::string png = Ruta("hoja-" + std::to_string(n) + ".png");
-            if (!std::filesystem::exists(png))
-                break;
-            const auto z = pruebas::Python({std::string(KV_TEST_DATA) + "/leer_pagina_pdf417.py", png});
-            EXPECT_EQ(z.codigo, 0) << z.errores;
-            std::string junto;
-            std::istringstream lineas(z.salida);
-            for (std::string hex; std::getline(lineas, hex);)
-                for (size_t i = 0; i + 1 < hex.size(); i += 2)
-                    junto += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-            paginas.push_back(junto);
-        }
-        return paginas;
-    }
-    std::string Expandir(const std::string& comprimido)
-    {
-        pruebas::Escribir(Ruta("junto.dcl"), comprimido);
-        pruebas::Escribir(Ruta("trabajos.txt"),
-                          "explode " + Ruta("junto.dcl") + " " + Ruta("junto.txt") + "\n");
-        const auto r = pruebas::Ejecutar("node", {kOraculoDcl, kNodePkware, Ruta("trabajos.txt")});
-        EXPECT_NE(r.salida.find("OK "), std::string::npos) << r.salida << r.errores;
-        return pruebas::Leer(Ruta("junto.txt"));
-    }
+    std::vector<std::string> Simbolos() { return SimbolosDePdf(pdf, m_dir); }
+    std::string Expandir(const std::string& comprimido) { return ExpandirDcl(comprimido, m_dir); }
 };
 
 } // namespace

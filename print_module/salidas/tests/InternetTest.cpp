@@ -78,3 +78,20 @@ TEST_F(Internet, AMissingFilePrintsNoSheetAndFails)
     EXPECT_FALSE(presentacion.booImprimirHojaInternet(impresora));
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
+
+TEST(MarcasDeDeclaracion, EveryOutputReadsTheComplementaryAndSubstitutiveMarksAlike)
+{
+    struct Caso {
+        const char *complementaria, *sustitutiva;
+        bool esComplementaria, esSustitutiva;
+    };
+    const Caso casos[] = {{"C", "", true, false},  {"c", "", true, false},  {"C", "S", true, false},
+                          {"", "S", false, true},  {"", "s", false, true},  {" C", "", false, false},
+                          {"", " S", false, false}, {"", "", false, false}, {"X", "N", false, false}};
+    for (const Caso& c : casos) {
+        EXPECT_EQ(PresentacionAbierta::booComplementaria(c.complementaria), c.esComplementaria)
+            << c.complementaria << "|" << c.sustitutiva;
+        EXPECT_EQ(PresentacionAbierta::booSustitutiva(c.complementaria, c.sustitutiva), c.esSustitutiva)
+            << c.complementaria << "|" << c.sustitutiva;
+    }
+}
