@@ -46,7 +46,9 @@ void F_DECLARANTE::PasarPantallaMemoria(Coleccion& s)
     Asignar(s, "DECLARANTE", "DECLARANTE", "TIPO_CON",
             Opt(0)->isChecked() ? "P" : (Opt(1)->isChecked() ? "D" : ""));
     clsDeclarante().booCalcular(*Instancia(s, "DECLARANTE"), *Instancia(Datos, "PRESENTADOR"));
-    Asignar(s, "REPRESENTANTE", "REPRESENTANTE", "COD_PRO", strCodigoProvincia(Valor(s, "REPRESENTANTE", "PRO")));
+    // A representative without a province keeps no code: none is stored for an absent one.
+    if (!plataforma::Trim(Valor(s, "REPRESENTANTE", "PRO")).empty())
+        Asignar(s, "REPRESENTANTE", "REPRESENTANTE", "COD_PRO", strCodigoProvincia(Valor(s, "REPRESENTANTE", "PRO")));
 }
 
 void F_DECLARANTE::OpcionesDesdeDatos(const Coleccion& p_Datos)

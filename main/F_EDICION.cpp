@@ -73,6 +73,9 @@ void F_EDICION::EnlazarGlobales()
         // The rules look codes up in the start-up's lists.
         if (!v.gobjGestorValidar->colListas() && v.gcolListas)
             v.gobjGestorValidar->colListas(v.gcolListas);
+        // And the stored operators in the data database.
+        if (v.gobjBDEscritura)
+            v.gobjGestorValidar->objBDEscritura(v.gobjBDEscritura);
     }
     if (v.gobjGestorMensajes)
         g.gobjGestorMensajes = v.gobjGestorMensajes;

@@ -50,7 +50,9 @@ void F_PRESENTADOR::PasarPantallaMemoria(Coleccion& s)
     Asignar(s, "PRESENTADOR", "PRESENTADOR", "TIPO_CON", Opt(0)->isChecked() ? "P" : "");
     clsPresentador().booCalcular(*Instancia(s, "PRESENTADOR"));
     Asignar(s, "PRESENTADOR", "PRESENTADOR", "CPO", m_Modelo.strFormatearCodPos(Valor(s, "PRESENTADOR", "CPO")));
-    Asignar(s, "REPRESENTANTE", "REPRESENTANTE", "COD_PRO", strCodigoProvincia(Valor(s, "REPRESENTANTE", "PRO")));
+    // A representative without a province keeps no code: none is stored for an absent one.
+    if (!plataforma::Trim(Valor(s, "REPRESENTANTE", "PRO")).empty())
+        Asignar(s, "REPRESENTANTE", "REPRESENTANTE", "COD_PRO", strCodigoProvincia(Valor(s, "REPRESENTANTE", "PRO")));
     Asignar(s, "REPRESENTANTE", "REPRESENTANTE", "CPO", m_Modelo.strFormatearCodPos(Valor(s, "REPRESENTANTE", "CPO")));
 }
 
