@@ -91,7 +91,10 @@ class ProgramaPrueba : public ::testing::Test
         mdi->setWindowState(Qt::WindowNoState);
         mdi->resize(900, 650);
         mdi->activateWindow();
-        QApplication::processEvents();
+        // The first activation shows the description window a moment later: it is let come
+        // and closed, so that it blocks no window of the test.
+        QTest::qWaitForWindowActive(mdi.get());
+        QTest::qWait(50);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != mdi.get() && w->isVisible() && qobject_cast<QDialog*>(w))
                 w->close();
