@@ -191,8 +191,18 @@ bool F_EDICION::booPAN_MEM(Coleccion& p_Datos)
 
 void F_EDICION::Enfocar(const std::string& p_strObjeto, const std::string& p_strPropiedad)
 {
+    // A code derived from a description ("COD_PAIS" from "PAIS") has no box of its own: the
+    // description's box takes the focus. A property without any box moves nothing.
     plataforma::Callar(false, [&] {
-        Pantallas()->Enfocar(p_strObjeto, p_strPropiedad, this, m_strNombre);
+        auto pantalla = Pantallas()->Interfaces()->Item(m_strNombre).Como<ventanas::clsInterfazPantalla>();
+        std::string propiedad = p_strPropiedad;
+        const auto enlazada = [&](const std::string& p) {
+            return pantalla->Controles.Existe(Pantallas()->strClaveCampoInterfaz(p_strObjeto, p));
+        };
+        if (!enlazada(propiedad) && propiedad.rfind("COD_", 0) == 0)
+            propiedad = propiedad.substr(4);
+        if (enlazada(propiedad))
+            Pantallas()->Enfocar(p_strObjeto, propiedad, this, m_strNombre);
         return true;
     });
 }

@@ -93,7 +93,7 @@ class ProgramaPrueba : public ::testing::Test
         mdi->activateWindow();
         // The first activation shows the description window a moment later: it is let come
         // and closed, so that it blocks no window of the test.
-        QTest::qWaitForWindowActive(mdi.get());
+        (void)QTest::qWaitForWindowActive(mdi.get());
         QTest::qWait(50);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != mdi.get() && w->isVisible() && qobject_cast<QDialog*>(w))
