@@ -1,0 +1,201 @@
+// What the edit windows complete when a box is left: NIFs, postcodes and provinces of the
+// person windows, the take-over of a stored declarant, the contact choice, the operator's
+// name and the key picker of the operation window, the type of a rectification, and the
+// question of Cancel after a change.
+#include "main/F_DECLARANTE.h"
+#include "main/F_OPERACION.h"
+#include "main/F_PRESENTADOR.h"
+#include "main/F_RECTIFICACION.h"
+#include "main/VarGlobal.h"
+#include "main/tests/EdicionPrueba.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace
+{
+
+class EdicionCompletar : public pruebas::ProgramaPrueba
+{
+  protected:
+    void SetUp() override
+    {
+        ProgramaPrueba::SetUp();
+        for (const char* sql :
+             {"INSERT INTO PERSONAS (NIF, NOM, TEL, PRO) VALUES ('87654321X', 'LOPEZ GARCIA MARIA', '944222222', 'Vizcaya')",
+              "INSERT INTO DECLARANTES (NIF, TIPO_CON) VALUES ('87654321X', 'D')",
+              "INSERT INTO REPRESENTANTES (NIF_DECL, NIF, NOM) VALUES ('87654321X', '11111111H', 'LOPEZ RUIZ PEDRO')",
+              "INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO, COMPLEMENTARIA, SUSTITUTIVA, DESTINO) "
+              "VALUES ('87654321X', 2004, '1T', '', '', '-')",
+              "INSERT INTO OPERADORES VALUES ('FR', '12345678901', 'Dupont Sarl')",
+              "INSERT INTO RECTIFICACIONES VALUES ('87654321X', 2004, '1T', 'DE', '136695976', 'A', 2003, '4T', "
+              "'MULLER', '100', 'DE', '136695976', 'MULLER', 'A', '150')"})
+            ASSERT_TRUE(principal::VarGlobal::Global().gobjBDEscritura->booEjecutarSQL(sql, true, true)) << sql;
+        plataforma::Grabador().Limpiar();
+    }
+    template <class V> V* Activa(V* v)
+    {
+        QApplication::processEvents();
+        v->activateWindow();
+        QApplication::processEvents();
+        return v;
+    }
+    static void Dejar(principal::F_EDICION* v, int i, const std::string& texto)
+    {
+        pruebas::Escribir(v->txt(i), texto);
+        pruebas::Salir(v->txt(i));
+    }
+};
+
+} // namespace
+
+TEST_F(EdicionCompletar, PersonBoxesAreCompletedWhenLeft)
+{
+    auto* v = Activa(principal::F_DECLARANTE::Abrir(mdi.get(), "", "C"));
+    const struct {
+        int caja;
+        const char *tecleado, *queda;
+    } casos[] = {
+        {13, "1234567z", "01234567Z"}, {13, "x123", "X00000123"}, {13, " 12345678z ", "12345678Z"},
+        {11, "48001", "48001"},        {11, "1001", "01001"},     {11, "0048", "00048"},
+        {11, "7", "00007"},            {24, "123456", "12345"},   {24, "00000", "00000"},
+        {9, "Al", "Albacete"},         {22, "Viz", "Vizcaya"},    {22, "Vizcaya", "Vizcaya"},
+    };
+    // Postcodes are completed with zeros in front and never turned into another code; a box
+    // of five takes no sixth digit.
+    for (const auto& c : casos) {
+        Dejar(v, c.caja, c.tecleado);
+        EXPECT_EQ(v->Texto(c.caja), c.queda) << c.tecleado;
+    }
+    // A province that begins no description empties the box and opens the province list.
+    principal::F_EDICION::ListasMostradas().clear();
+    Dejar(v, 9, "Zz");
+    EXPECT_EQ(v->Texto(9), "");
+    ASSERT_EQ(principal::F_EDICION::ListasMostradas().size(), 1u);
+    EXPECT_EQ(principal::F_EDICION::ListasMostradas()[0], "Provincias");
+    // An empty abbreviation opens its list; the choice is written and passes when left.
+    principal::F_EDICION::EleccionesLista() = {"AV"};
+    Dejar(v, 15, "");
+    EXPECT_EQ(v->Texto(15), "AV");
+    EXPECT_EQ(v->txt(15)->strCodigo(), "AV");
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << Avisos();
+    v->reject();
+}
+
+TEST_F(EdicionCompletar, ANewDeclarantWithAStoredNifIsTakenOverOnYes)
+{
+    for (int respuesta : {plataforma::vbNo, plataforma::vbYes}) {
+        plataforma::Grabador().Limpiar();
+        plataforma::Grabador().Responder(respuesta);
+        auto* v = Activa(principal::F_DECLARANTE::Abrir(mdi.get(), "", "C"));
+        Dejar(v, 1, "otro nombre");
+        Dejar(v, 0, "87654321x");
+        ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << Avisos();
+        EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto,
+                  "Ya existe un declarante con ese NIF. ¿Desea modificar sus datos?");
+        if (respuesta == plataforma::vbYes) {
+            EXPECT_EQ(v->Texto(1), "LOPEZ GARCIA MARIA");
+            EXPECT_EQ(v->Texto(14), "LOPEZ RUIZ PEDRO");
+            EXPECT_FALSE(v->txt(0)->isEnabled()) << "the stored declarant's NIF is fixed";
+            EXPECT_TRUE(v->Opt(1)->isChecked());
+        } else {
+            EXPECT_EQ(v->Texto(1), "OTRO NOMBRE") << "No keeps what was typed";
+            EXPECT_TRUE(v->txt(0)->isEnabled());
+        }
+        v->reject();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(EdicionCompletar, ContactChoiceFillsOrEmptiesTheContact)
+{
+    auto* v = Activa(principal::F_DECLARANTE::Abrir(mdi.get(), "87654321X", "C"));
+    EXPECT_FALSE(v->txt(0)->isEnabled());
+    EXPECT_TRUE(v->Opt(1)->isChecked());
+    EXPECT_EQ(v->Texto(26), "LOPEZ GARCIA MARIA");
+    EXPECT_EQ(v->Texto(27), "944222222");
+    v->Opt(2)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(v->Texto(26), "");
+    EXPECT_EQ(v->Texto(27), "");
+    Dejar(v, 26, "tercero");
+    v->Opt(0)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(v->Texto(26), "") << "no presenter is stored: its contact is empty";
+    // Cancel after changes: Cancel keeps the window, No closes it without saving.
+    plataforma::Grabador().Responder(plataforma::vbCancel);
+    v->findChild<QPushButton*>("cmd(1)")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(v->isVisible());
+    bool grabado = true;
+    QObject::connect(v, &QDialog::finished, [&] { grabado = v->DatosGrabados != nullptr; });
+    plataforma::Grabador().Responder(plataforma::vbNo);
+    v->findChild<QPushButton*>("cmd(1)")->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(grabado);
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 2u);
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto, "Se han realizado cambios. ¿Desea guardarlos?");
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].titulo, "Datos del Declarante");
+}
+
+TEST_F(EdicionCompletar, TheOperatorsNameAndTheKeyList)
+{
+    auto* v = Activa(principal::F_OPERACION::Abrir(mdi.get(), "87654321X", 2004, "1T", "", "", "", "C"));
+    Dejar(v, 1, "12345678901");
+    Dejar(v, 0, "fr");
+    EXPECT_EQ(v->Texto(0), "FRANCIA");
+    EXPECT_EQ(v->Texto(2), "DUPONT SARL") << "from the stored operators";
+    Dejar(v, 2, "otro");
+    Dejar(v, 1, "12345678901");
+    EXPECT_EQ(v->Texto(2), "OTRO") << "a typed name is never replaced";
+    principal::F_EDICION::ListasMostradas().clear();
+    Dejar(v, 4, "e");
+    EXPECT_TRUE(principal::F_EDICION::ListasMostradas().empty()) << "a key in lower case is a key";
+    principal::F_EDICION::EleccionesLista() = {"A"};
+    Dejar(v, 4, "q");
+    ASSERT_EQ(principal::F_EDICION::ListasMostradas().size(), 1u);
+    EXPECT_EQ(principal::F_EDICION::ListasMostradas()[0], "Claves de operación");
+    EXPECT_EQ(v->Texto(4), "A") << "the chosen code";
+    Dejar(v, 3, "1234,5");
+    EXPECT_EQ(v->Texto(3), "1.234,50") << "shown again in its screen format";
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << Avisos();
+    v->reject();
+}
+
+TEST_F(EdicionCompletar, TheTypeOfRectification)
+{
+    // Stored with other amounts only: type amount, the rectified boxes but the amount fixed.
+    auto* v = Activa(principal::F_RECTIFICACION::Abrir(mdi.get(), "87654321X", 2004, "1T", "DE", "136695976", "A",
+                                                       2003, "4T", "C"));
+    EXPECT_TRUE(v->Opt(0)->isChecked());
+    EXPECT_FALSE(v->txt(9)->isEnabled());
+    EXPECT_TRUE(v->txt(11)->isEnabled());
+    EXPECT_EQ(v->Texto(5), "CUARTO TRIMESTRE");
+    Dejar(v, 2, "muller ag");
+    EXPECT_EQ(v->Texto(9), "MULLER AG") << "type amount copies the declared name";
+    v->Opt(1)->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(v->txt(9)->isEnabled());
+    Dejar(v, 2, "muller kg");
+    EXPECT_EQ(v->Texto(9), "MULLER AG") << "type other data does not";
+    v->Opt(0)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(v->Texto(9), "MULLER KG");
+    EXPECT_EQ(v->Texto(11), "150,00") << "the rectified amount keeps its value";
+    v->reject();
+    QApplication::processEvents();
+    // A new one stays type amount until the declared block is complete.
+    v = Activa(principal::F_RECTIFICACION::Abrir(mdi.get(), "87654321X", 2004, "1T", "", "", "", 0, "", "C"));
+    EXPECT_FALSE(v->findChild<QPushButton*>("cmdL(2)")->isEnabled());
+    v->Opt(1)->click();
+    Dejar(v, 0, "alem");
+    EXPECT_TRUE(v->Opt(0)->isChecked()) << "forced back by the rebuild";
+    EXPECT_EQ(v->Texto(7), "ALEMANIA");
+    for (const auto& [i, t] : {std::pair{1, "136695976"}, {2, "muller"}, {3, "A"}, {4, "2003"}, {5, "cuar"}})
+        Dejar(v, i, t);
+    EXPECT_EQ(v->Texto(11), "");
+    Dejar(v, 6, "100");
+    EXPECT_EQ(v->Texto(11), "100,00") << "the declared amount, once";
+    EXPECT_TRUE(v->findChild<QPushButton*>("cmdL(2)")->isEnabled());
+    v->reject();
+}
