@@ -273,6 +273,28 @@ void F_EDICION::Pendientes()
     QApplication::processEvents();
 }
 
+void F_EDICION::showEvent(QShowEvent* e)
+{
+    if (!m_booCargado) {
+        m_booCargado = true;
+        Cargar();
+    }
+    QDialog::showEvent(e);
+}
+
+void F_EDICION::Cabecera(const int (&p_Rotulos)[3][2], const int (&p_Datos)[4][2])
+{
+    static const char* const rotulos[] = {"Ejercicio_", "Período_", "Declarante_"};
+    for (int i = 0; i < 3; ++i)
+        Etiqueta("lbl(" + std::to_string(i) + ")", rotulos[i], p_Rotulos[i][0], 165, p_Rotulos[i][1]);
+    for (int i = 0; i < 4; ++i) {
+        QLabel* l = Etiqueta("lblDat(" + std::to_string(i) + ")", "", p_Datos[i][0], 420, p_Datos[i][1]);
+        l->setEnabled(false);
+        l->setAutoFillBackground(true);
+        l->setStyleSheet("background-color: #FFFFC0; color: black;");
+    }
+}
+
 void F_EDICION::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {

@@ -31,6 +31,8 @@ class F_EDICION : public QDialog, public iFormulario917, public iGestorPantallas
 
     std::string strIdioma = "C";
     const std::string& strNombre() const { return m_strNombre; }
+    // The window's load: run once, when it is first shown (or earlier by its opener).
+    virtual void Cargar() {}
 
     // The input box txt(i), or nullptr.
     ctlTextBox* txt(int i) const;
@@ -106,11 +108,16 @@ class F_EDICION : public QDialog, public iFormulario917, public iGestorPantallas
     static void Pendientes();
 
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    // The declaration above an operation or rectification: three captions (left, width) at
+    // the top and the four read-only labels lblDat(i) (left, width).
+    void Cabecera(const int (&p_Rotulos)[3][2], const int (&p_Datos)[4][2]);
     // Esc and the close box.
     virtual void Cancelar() { reject(); }
 
   private:
     std::string m_strNombre;
+    bool m_booCargado = false;
 };
 
 } // namespace principal

@@ -45,16 +45,8 @@ F_NIF::F_NIF(QWidget* p_Padre) : F_EDICION(p_Padre, "F_NIF", 3915, 1785)
             [this] { Cancelar(); });
 }
 
-void F_NIF::showEvent(QShowEvent* e)
-{
-    if (!m_booCargado)
-        Cargar();
-    F_EDICION::showEvent(e);
-}
-
 void F_NIF::Cargar()
 {
-    m_booCargado = true;
     booModificado = false;
     m_strNifAnt = strNif;
     strNif.clear();

@@ -17,16 +17,13 @@ class F_NIF : public F_EDICION
     std::string strNif;
     bool booModificado = false;
 
-    void Cargar();
+    void Cargar() override;
     void Aceptar();
     void Cancelar() override;
 
     // Opens the window for a declarant's NIF; p_AlCerrar reads booModificado and strNif.
     static F_NIF* Abrir(QWidget* p_Padre, const std::string& p_strNif, const std::string& p_strIdioma,
                         std::function<void(F_NIF&)> p_AlCerrar = {});
-
-  protected:
-    void showEvent(QShowEvent* e) override;
 
   private:
     bool booValidarNuevoNif(const std::string& p_strNif);
@@ -37,7 +34,6 @@ class F_NIF : public F_EDICION
 
     std::string m_strNifAnt;
     bool m_booCambios = false;
-    bool m_booCargado = false;
 };
 
 } // namespace principal

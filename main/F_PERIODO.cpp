@@ -68,16 +68,8 @@ F_PERIODO::F_PERIODO(QWidget* p_Padre) : F_EDICION(p_Padre, "F_PERIODO", 4290, 2
             [this] { Cancelar(); });
 }
 
-void F_PERIODO::showEvent(QShowEvent* e)
-{
-    if (!m_booCargado)
-        Cargar();
-    F_EDICION::showEvent(e);
-}
-
 void F_PERIODO::Cargar()
 {
-    m_booCargado = true;
     plataforma::Atrapar("Form Load", [&] { VarGlobal::AplicarDefinicion(this, strNombre(), strIdioma, false); });
     plataforma::Atrapar("Form Load", [&] {
         m_cboEjercicio->clear();

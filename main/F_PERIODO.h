@@ -26,7 +26,7 @@ class F_PERIODO : public F_EDICION
     bool booModificado = false;
 
     // Load: the lists and the current choice (called when shown, or by the opener).
-    void Cargar();
+    void Cargar() override;
     void Aceptar();
     void Cancelar() override;
     QComboBox* CboEjercicio() const { return m_cboEjercicio; }
@@ -37,9 +37,6 @@ class F_PERIODO : public F_EDICION
     static F_PERIODO* Abrir(QWidget* p_Padre, const std::string& p_strNif, int32_t p_lngEjercicio,
                             const std::string& p_strPeriodo, bool p_booAlta, const std::string& p_strIdioma,
                             std::function<void(F_PERIODO&)> p_AlCerrar = {});
-
-  protected:
-    void showEvent(QShowEvent* e) override;
 
   private:
     int intIndiceTipoDeclaracion(const std::string& p_strNif, int32_t p_lngEjercicio, const std::string& p_strPeriodo);
@@ -58,7 +55,6 @@ class F_PERIODO : public F_EDICION
     int32_t m_lngEjercicioAnt = 0;
     std::string m_strPeriodoAnt;
     bool m_booCambios = false;
-    bool m_booCargado = false;
     QComboBox* m_cboEjercicio;
     QComboBox* m_cboPeriodo;
 };

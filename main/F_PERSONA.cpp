@@ -64,7 +64,7 @@ void Rotulo(F_EDICION& v, QWidget* marco, int caja, int x, int y, int ancho,
 
 F_PERSONA::F_PERSONA(QWidget* p_Padre, const std::string& p_strNombre, const std::string& p_strObjeto,
                      int p_intAncho, int p_intOpciones)
-    : F_EDICION(p_Padre, p_strNombre, p_intAncho, 7065), m_strObjeto(p_strObjeto)
+    : F_EDICION_DATOS(p_Padre, p_strNombre, p_intAncho, 7065), m_strObjeto(p_strObjeto)
 {
     const auto etiqueta = [this](const std::string& n, const std::string& t, int x, int y, int a, QWidget* m) {
         return Etiqueta(n, t, x, y, a, 225, m);
@@ -98,16 +98,7 @@ F_PERSONA::F_PERSONA(QWidget* p_Padre, const std::string& p_strNombre, const std
         connect(o, &QRadioButton::clicked, this, [this, i] { OpcionClick(i); });
     }
     Opt(p_intOpciones == 3 ? 0 : 1)->setChecked(true);
-    for (int i = 0; i <= 29; ++i)
-        if (ctlTextBox* c = txt(i)) {
-            c->Change = [this, i] {
-                m_booCambioPendiente = true;
-                m_booCambios = true;
-                if (i == 0)
-                    m_booNifCambiado = true;
-            };
-            c->LostFocus = [this, i] { SalirCaja(i); };
-        }
+    ConectarCajas(29);
     connect(Boton("cmd(0)", "&Aceptar_", p_intAncho - 2685, 6525, 1170, 435), &QPushButton::clicked, this,
             [this] { Aceptar(); });
     connect(Boton("cmd(1)", "&Cancelar_", p_intAncho - 1485, 6525, 1170, 435), &QPushButton::clicked, this,
@@ -119,16 +110,8 @@ QRadioButton* F_PERSONA::Opt(int i) const
     return findChild<QRadioButton*>(QString("Opt(%1)").arg(i));
 }
 
-void F_PERSONA::showEvent(QShowEvent* e)
-{
-    if (!m_booCargado)
-        Cargar();
-    F_EDICION::showEvent(e);
-}
-
 void F_PERSONA::Cargar()
 {
-    m_booCargado = true;
     plataforma::Atrapar("Carga de Pantalla", [&] { PrepararPantalla(); });
     plataforma::Atrapar("Carga de Pantalla", [&] { CargarDatos(); });
     m_booCambios = false;
@@ -166,11 +149,10 @@ void F_PERSONA::PasarMemoriaPantalla(Coleccion& p_Datos)
     m_booCambioPendiente = false;
 }
 
-void F_PERSONA::Reconstruir()
+void F_PERSONA::CajaCambiada(int i)
 {
-    Coleccion s;
-    plataforma::Atrapar("PAN->MEM", [&] { PasarPantallaMemoria(s); });
-    PasarMemoriaPantalla(s);
+    if (i == 0)
+        m_booNifCambiado = true;
 }
 
 void F_PERSONA::Picker(int i)
@@ -194,74 +176,35 @@ void F_PERSONA::Picker(int i)
     });
 }
 
-void F_PERSONA::SalirCaja(int i)
+void F_PERSONA::CompletarCaja(int i)
 {
-    // Every step passes over its errors and goes on.
-    plataforma::Callar(false, [&] {
-        auto& g = VarGlobal::Global();
-        if ((i == 0 || i == 13) && !Texto(i).empty()) {
-            utiles::clsValNIF nif;
-            nif.booAutoFormato(true);
-            nif.strValor(Texto(i));
-            Texto(i, nif.strValor());
-            if (i == 0) {
-                PasoNif();
-                m_booNifCambiado = false;
-            }
-        } else if (i == 2 || i == 15) {
-            if (!g.gobjGestorValidar->booValidarSiglas(*g.gcolListas->Item("SIGLAS").Como<Coleccion>(), Texto(i)))
-                Picker(i == 2 ? 0 : 2);
-        } else if (i == 9 || i == 22) {
-            std::string p = Texto(i);
-            if (!p.empty()) {
-                if (plataforma::UCase(p) == "CELTORIA")
-                    p = "KELTORIA";
-                g.gobjGestorValidar->booRecuperarRestoProvincia(*g.gcolListas->Item("PROVINCIAS").Como<Coleccion>(), p,
-                                                                strIdioma);
-                Texto(i, p);
-            }
-            if (p.empty())
-                Picker(i == 9 ? 1 : 3);
-        } else if (i == 11 || i == 24) {
-            Texto(i, Texto(i));
-            Texto(i, m_Modelo.strFormatearCodPos(Texto(i)));
+    auto& g = VarGlobal::Global();
+    if ((i == 0 || i == 13) && !Texto(i).empty()) {
+        utiles::clsValNIF nif;
+        nif.booAutoFormato(true);
+        nif.strValor(Texto(i));
+        Texto(i, nif.strValor());
+        if (i == 0) {
+            PasoNif();
+            m_booNifCambiado = false;
         }
-        return true;
-    });
-    plataforma::Callar(false, [&] {
-        if (m_booCambioPendiente)
-            Reconstruir();
-        return true;
-    });
-}
-
-void F_PERSONA::Aceptar()
-{
-    Pendientes();
-    bool fallo = false;
-    auto s = plataforma::NuevaColeccion();
-    plataforma::Atrapar("Acción", [&] { PasarPantallaMemoria(*s); });
-    if (!plataforma::Atrapar("Acción", [&] {
-            std::string objeto, propiedad;
-            if (booValidar(*s, objeto, propiedad))
-                return true;
-            if (!plataforma::Trim(propiedad).empty())
-                Enfocar(plataforma::Trim(objeto), plataforma::Trim(propiedad));
-            return false;
-        }))
-        fallo = true;
-    if (!fallo && !plataforma::Atrapar("Acción", [&] { return booGuardar(*s); }))
-        fallo = true;
-    DatosGrabados.reset();
-    if (!fallo) {
-        DatosGrabados = s;
-        accept();
+    } else if (i == 2 || i == 15) {
+        if (!g.gobjGestorValidar->booValidarSiglas(*g.gcolListas->Item("SIGLAS").Como<Coleccion>(), Texto(i)))
+            Picker(i == 2 ? 0 : 2);
+    } else if (i == 9 || i == 22) {
+        std::string p = Texto(i);
+        if (!p.empty()) {
+            if (plataforma::UCase(p) == "CELTORIA")
+                p = "KELTORIA";
+            g.gobjGestorValidar->booRecuperarRestoProvincia(*g.gcolListas->Item("PROVINCIAS").Como<Coleccion>(), p,
+                                                            strIdioma);
+            Texto(i, p);
+        }
+        if (p.empty())
+            Picker(i == 9 ? 1 : 3);
+    } else if (i == 11 || i == 24) {
+        Texto(i, m_Modelo.strFormatearCodPos(Texto(i)));
     }
-}
-
-void F_PERSONA::Cancelar()
-{
-    CancelarConPregunta(m_booCambios, windowTitle().toStdString(), [this] { Aceptar(); });
 }
 
 } // namespace principal
