@@ -152,9 +152,7 @@ void F_OPERACION::Picker(int i)
 bool F_OPERACION::booValidar(Coleccion& s, std::string& p_strObjeto, std::string& p_strProp)
 {
     p_strObjeto = "OPERACION";
-    if (clsOperacion().booVALIDAR(s, strIdioma, p_strProp, true))
-        return true;
-    return false;
+    return clsOperacion().booVALIDAR(s, strIdioma, p_strProp, true);
 }
 
 bool F_OPERACION::booGuardar(Coleccion& s)

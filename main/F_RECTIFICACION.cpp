@@ -228,9 +228,7 @@ void F_RECTIFICACION::Picker(int i)
 bool F_RECTIFICACION::booValidar(Coleccion& s, std::string& p_strObjeto, std::string& p_strProp)
 {
     p_strObjeto = "RECTIFICACION";
-    if (clsRectificacion().booVALIDAR(s, strIdioma, p_strProp, true))
-        return true;
-    return false;
+    return clsRectificacion().booVALIDAR(s, strIdioma, p_strProp, true);
 }
 
 bool F_RECTIFICACION::booGuardar(Coleccion& s)

@@ -108,6 +108,21 @@ class ProgramaPrueba : public ::testing::Test
         mdi.reset();
         QApplication::processEvents();
     }
+    // The window of that name the main window holds, active; nullptr when none is open.
+    template <class V> V* Abierta(const char* p_strNombre)
+    {
+        QApplication::processEvents();
+        return Activa(mdi->findChild<V*>(p_strNombre));
+    }
+    template <class V> static V* Activa(V* v)
+    {
+        QApplication::processEvents();
+        if (v) {
+            v->activateWindow();
+            QApplication::processEvents();
+        }
+        return v;
+    }
     static std::string Avisos()
     {
         std::string r;

@@ -33,13 +33,6 @@ class EdicionCompletar : public pruebas::ProgramaPrueba
             ASSERT_TRUE(principal::VarGlobal::Global().gobjBDEscritura->booEjecutarSQL(sql, true, true)) << sql;
         plataforma::Grabador().Limpiar();
     }
-    template <class V> V* Activa(V* v)
-    {
-        QApplication::processEvents();
-        v->activateWindow();
-        QApplication::processEvents();
-        return v;
-    }
     static void Dejar(principal::F_EDICION* v, int i, const std::string& texto)
     {
         pruebas::Escribir(v->txt(i), texto);

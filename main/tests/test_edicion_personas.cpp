@@ -18,16 +18,6 @@ using principal::F_PRESENTADOR;
 class EdicionPersonas : public pruebas::ProgramaPrueba
 {
   protected:
-    template <class V> V* Abierta(const char* nombre)
-    {
-        QApplication::processEvents();
-        auto* v = mdi->findChild<V*>(nombre);
-        if (v) {
-            v->activateWindow();
-            QApplication::processEvents();
-        }
-        return v;
-    }
     std::string Fila(const std::string& sql)
     {
         plataforma::Coleccion filas;

@@ -50,16 +50,6 @@ class SesionEdicion : public pruebas::ProgramaPrueba
         ProgramaPrueba::TearDown();
         plataforma::Reloj::Fijar(std::nullopt);
     }
-    template <class V> V* Abierta(const char* nombre)
-    {
-        QApplication::processEvents();
-        auto* v = mdi->findChild<V*>(nombre);
-        if (v) {
-            v->activateWindow();
-            QApplication::processEvents();
-        }
-        return v;
-    }
     // Types each (box, text) and leaves the box, as a user moving through the window.
     static void Rellenar(principal::F_EDICION& v, std::initializer_list<std::pair<int, const char*>> p_Cajas)
     {
