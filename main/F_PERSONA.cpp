@@ -42,23 +42,21 @@ const char* const Rotulos[] = {"Nif_",     "Apellidos y Nombre o Razón Social_"
                                "Número_",  "Letra_",   "Escalera_", "Piso_",   "Mano_", "Provincia_",
                                "Municipio_", "Código Postal_", "Teléfono_"};
 
-void Rotulo(F_EDICION& v, QWidget* marco, int caja, int x, int y, int ancho,
-            const std::function<QLabel*(const std::string&, const std::string&, int, int, int, QWidget*)>& etiqueta)
-{
-    const int base = caja >= 13 && caja <= 25 ? caja - 13 : caja;
-    std::string texto = caja == 26 ? "Apellidos y Nombre_" : (caja == 27 ? "Teléfono_" : (caja == 29 ? "Cargo_" : ""));
-    if (texto.empty())
-        texto = Rotulos[base];
-    (void)v;
-    if (base == 0 || base == 1) { // on the box's row, to its left
-        const int w = base == 0 ? 600 : 3400;
-        etiqueta("lbl(" + std::to_string(caja) + ")", texto, x - w - 30, y + 15, w, marco)
-            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    } else {
-        // As wide as the gap to the next box allows.
-        etiqueta("lbl(" + std::to_string(caja) + ")", texto, x, y - 220, std::max(ancho + 45, 700), marco);
+// A box's label: the NIF and name labels on the box's row to its left, the others above it.
+struct Rotulo {
+    int caja, x, y, ancho;
+    std::string Texto() const
+    {
+        if (caja == 26)
+            return "Apellidos y Nombre_";
+        if (caja == 27)
+            return "Teléfono_";
+        if (caja == 29)
+            return "Cargo_";
+        return Rotulos[caja >= 13 ? caja - 13 : caja];
     }
-}
+    bool Alado() const { return caja % 13 <= 1 && caja < 26; }
+};
 
 } // namespace
 
@@ -66,18 +64,27 @@ F_PERSONA::F_PERSONA(QWidget* p_Padre, const std::string& p_strNombre, const std
                      int p_intAncho, int p_intOpciones)
     : F_EDICION_DATOS(p_Padre, p_strNombre, p_intAncho, 7065), m_strObjeto(p_strObjeto)
 {
-    const auto etiqueta = [this](const std::string& n, const std::string& t, int x, int y, int a, QWidget* m) {
-        return Etiqueta(n, t, x, y, a, 225, m);
+    const auto rotular = [this](const Sitio& s, QWidget* marco) {
+        const Rotulo r{s.caja, s.x, s.y, s.ancho};
+        const std::string nombre = "lbl(" + std::to_string(s.caja) + ")";
+        if (r.Alado()) {
+            const int w = s.caja % 13 == 0 ? 600 : 3400;
+            Etiqueta(nombre, r.Texto(), s.x - w - 30, s.y + 15, w, 225, marco)
+                ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        } else {
+            // As wide as the gap to the next box allows.
+            Etiqueta(nombre, r.Texto(), s.x, s.y - 220, std::max(s.ancho + 45, 700), 225, marco);
+        }
     };
     QGroupBox* arriba = Marco("Fra(0)", "Datos del declarante_", 60, 60, p_intAncho - 120, 3720);
     QGroupBox* abajo = Marco("Fra(1)", "Datos del representante_", 60, 3795, p_intAncho - 120, 2670);
     for (const Sitio& s : Arriba) {
         Caja(s.caja, s.x, s.y, s.ancho, 195, arriba);
-        Rotulo(*this, arriba, s.caja, s.x, s.y, s.ancho, etiqueta);
+        rotular(s, arriba);
     }
     for (const Sitio& s : Abajo) {
         Caja(s.caja, s.x, s.y, s.ancho, 195, abajo);
-        Rotulo(*this, abajo, s.caja, s.x, s.y, s.ancho, etiqueta);
+        rotular(s, abajo);
     }
     const std::pair<int, QGroupBox*> selectores[] = {{0, arriba}, {1, arriba}, {2, abajo}, {3, abajo}};
     const int xs[] = {825, 2685, 840, 2700}, ys[] = {1305, 1845, 1320, 1860};
