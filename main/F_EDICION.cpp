@@ -22,8 +22,8 @@ namespace principal
 
 using plataforma::Coleccion;
 using plataforma::PColeccion;
-using plataforma::Variant;
 using plataforma::TwipsAPixeles;
+using plataforma::Variant;
 
 namespace
 {
@@ -165,7 +165,8 @@ QRadioButton* F_EDICION::Opcion(const std::string& p_strNombre, const std::strin
 
 void F_EDICION::PrepararPantalla()
 {
-    plataforma::Atrapar("Carga de Pantalla", [&] { VarGlobal::AplicarDefinicion(this, m_strNombre, strIdioma, false); });
+    plataforma::Atrapar("Carga de Pantalla",
+                        [&] { VarGlobal::AplicarDefinicion(this, m_strNombre, strIdioma, false); });
     plataforma::Atrapar("Carga de Pantalla", [&] {
         auto& g = VarGlobal::Global();
         if (Pantallas() && g.gobjManejadorObjetos)
@@ -231,7 +232,8 @@ PColeccion F_EDICION::Instancia(const Coleccion& p_Datos, const std::string& p_s
     return i;
 }
 
-std::string F_EDICION::Valor(const Coleccion& p_Datos, const std::string& p_strClave, const std::string& p_strPropiedad)
+std::string F_EDICION::Valor(const Coleccion& p_Datos, const std::string& p_strClave,
+                             const std::string& p_strPropiedad)
 {
     return Instancia(p_Datos, p_strClave)->Item(p_strPropiedad).CStr();
 }
@@ -256,7 +258,8 @@ void F_EDICION::CancelarConPregunta(bool p_booCambios, const std::string& p_strT
         reject();
         return;
     }
-    switch (plataforma::MsgBox(Mensaje("PAN", 10), plataforma::vbYesNoCancel | plataforma::vbQuestion, p_strTitulo)) {
+    switch (plataforma::MsgBox(Mensaje("PAN", 10), plataforma::vbYesNoCancel | plataforma::vbQuestion,
+                               p_strTitulo)) {
     case plataforma::vbYes:
         p_Aceptar();
         break;
@@ -322,8 +325,9 @@ std::deque<std::string>& F_EDICION::EleccionesLista()
 
 bool F_EDICION::booDesplegarListaDescripciones(const Coleccion& p_colLista, const std::string& p_strIdioma,
                                                std::string& p_strCodigo, std::string& p_strDescripcion,
-                                               const std::string& p_strTitulo, long p_lngAncho, long p_lngAlto,
-                                               bool p_booOrdenable, const std::string& p_strOpcion1,
+                                               const std::string& p_strTitulo, long p_lngAncho,
+                                               long p_lngAlto, bool p_booOrdenable,
+                                               const std::string& p_strOpcion1,
                                                const std::string& p_strOpcion2)
 {
     p_strCodigo.clear();
@@ -332,8 +336,8 @@ bool F_EDICION::booDesplegarListaDescripciones(const Coleccion& p_colLista, cons
         Coleccion lista = p_colLista;
         return Pantallas() && Pantallas()->booDesplegarListaDescripciones(
                                   lista, p_strIdioma, p_strCodigo, p_strDescripcion, p_strTitulo,
-                                  static_cast<int32_t>(p_lngAncho), static_cast<int32_t>(p_lngAlto), p_booOrdenable,
-                                  p_strOpcion1, p_strOpcion2);
+                                  static_cast<int32_t>(p_lngAncho), static_cast<int32_t>(p_lngAlto),
+                                  p_booOrdenable, p_strOpcion1, p_strOpcion2);
     }
     // A headless run never waits for a list: it records it like a box and takes the script.
     ListasMostradas().push_back(p_strTitulo);
@@ -353,13 +357,14 @@ bool F_EDICION::booDesplegarListaDescripciones(const Coleccion& p_colLista, cons
     return false;
 }
 
-iControlTexto917* F_EDICION::ObtenerReferenciaControl(iFormulario917&, const std::string& p_strNombreFormulario,
+iControlTexto917* F_EDICION::ObtenerReferenciaControl(iFormulario917&,
+                                                      const std::string& p_strNombreFormulario,
                                                       const std::string& p_strObjeto,
                                                       const std::string& p_strPropiedad)
 {
     QObject* c = nullptr;
     if (!Pantallas() || !Pantallas()->booObtenerReferenciaControl(this, p_strNombreFormulario, p_strObjeto,
-                                                                   p_strPropiedad, c))
+                                                                  p_strPropiedad, c))
         return nullptr;
     return dynamic_cast<ctlTextBox*>(c);
 }

@@ -25,7 +25,8 @@ class F_EDICION_DATOS : public F_EDICION
     virtual void PasarPantallaMemoria(plataforma::Coleccion& p_Datos) = 0;
     virtual void PasarMemoriaPantalla(plataforma::Coleccion& p_Datos) = 0;
     // The entity's check of the data set; p_strObjeto and p_strProp name the first error's field.
-    virtual bool booValidar(plataforma::Coleccion& p_Datos, std::string& p_strObjeto, std::string& p_strProp) = 0;
+    virtual bool booValidar(plataforma::Coleccion& p_Datos, std::string& p_strObjeto,
+                            std::string& p_strProp) = 0;
     virtual bool booGuardar(plataforma::Coleccion& p_Datos) = 0;
     // What leaving box i completes, before the rebuild.
     virtual void CompletarCaja(int i) = 0;

@@ -40,7 +40,8 @@ F_NIF::F_NIF(QWidget* p_Padre) : F_EDICION(p_Padre, "F_NIF", 3915, 1785)
         nif.strValor(caja->Text());
         caja->Text(nif.strValor());
     };
-    connect(Boton("Cmd(0)", "&Aceptar_", 1590, 1320, 1125, 390), &QPushButton::clicked, this, [this] { Aceptar(); });
+    connect(Boton("Cmd(0)", "&Aceptar_", 1590, 1320, 1125, 390), &QPushButton::clicked, this,
+            [this] { Aceptar(); });
     connect(Boton("Cmd(1)", "&Cancelar_", 2715, 1305, 1110, 405), &QPushButton::clicked, this,
             [this] { Cancelar(); });
 }
@@ -109,7 +110,8 @@ bool F_NIF::booExisteNif(const std::string& p_strNif)
     return plataforma::Atrapar("Existe Nif", [&] {
         Coleccion p, filas;
         p.Add(Variant(plataforma::UCase(plataforma::Trim(p_strNif))));
-        if (!Global().gobjBDEscritura->booRecuperarDatosSQL("SELECT NIF FROM PERSONAS WHERE NIF = ?", p, filas))
+        if (!Global().gobjBDEscritura->booRecuperarDatosSQL("SELECT NIF FROM PERSONAS WHERE NIF = ?", p,
+                                                            filas))
             return false;
         return filas.Count() > 0;
     });

@@ -31,12 +31,13 @@ std::string CompletarOperador::strCodigoPais(const std::string& p_strPais, const
 {
     bool correcta = false;
     std::string codigo;
-    VarGlobal::Global().gobjGestorValidar->booRecuperarCodPais(Lista("PAISES"), p_strPais, correcta, p_strIdioma,
-                                                               codigo);
+    VarGlobal::Global().gobjGestorValidar->booRecuperarCodPais(Lista("PAISES"), p_strPais, correcta,
+                                                               p_strIdioma, codigo);
     return correcta ? codigo : std::string();
 }
 
-std::string CompletarOperador::strCodigoPeriodo(const std::string& p_strPeriodo, const std::string& p_strIdioma)
+std::string CompletarOperador::strCodigoPeriodo(const std::string& p_strPeriodo,
+                                                const std::string& p_strIdioma)
 {
     bool correcta = false;
     std::string codigo;
@@ -53,7 +54,8 @@ std::string CompletarOperador::strPais(F_EDICION& p_Ventana, int p_intPais, cons
     return strCodigoPais(p_Ventana.Texto(p_intPais), p_strIdioma);
 }
 
-void CompletarOperador::Nombre(F_EDICION& p_Ventana, const std::string& p_strCodPais, int p_intNif, int p_intNombre)
+void CompletarOperador::Nombre(F_EDICION& p_Ventana, const std::string& p_strCodPais, int p_intNif,
+                               int p_intNombre)
 {
     const std::string nif = p_Ventana.Texto(p_intNif);
     if (nif.empty() || !p_Ventana.Texto(p_intNombre).empty())
@@ -84,8 +86,10 @@ F_OPERACION::F_OPERACION(QWidget* p_Padre) : F_EDICION_DATOS(p_Padre, "F_OPERACI
     setTabOrder(txt(2), txt(4));
     setTabOrder(txt(4), txt(3));
     ConectarCajas(4);
-    connect(Boton("cmd(0)", "&Aceptar_", 6660, 2505, 1155, 435), &QPushButton::clicked, this, [this] { Aceptar(); });
-    connect(Boton("cmd(1)", "&Cancelar", 7875, 2505, 1155, 435), &QPushButton::clicked, this, [this] { Cancelar(); });
+    connect(Boton("cmd(0)", "&Aceptar_", 6660, 2505, 1155, 435), &QPushButton::clicked, this,
+            [this] { Aceptar(); });
+    connect(Boton("cmd(1)", "&Cancelar", 7875, 2505, 1155, 435), &QPushButton::clicked, this,
+            [this] { Cancelar(); });
 }
 
 void F_OPERACION::Cargar()
@@ -144,8 +148,8 @@ void F_OPERACION::Picker(int i)
 {
     plataforma::Atrapar("", [&] {
         m_Modelo.booMostrarListaDesc(i == 0 ? "PAISES" : "CLAVES", *this, strNombre(), "OPERACION",
-                                     i == 0 ? "PAIS" : "CLAVE", Mensaje("CLS", i == 0 ? 35 : 36), strIdioma, i == 1,
-                                     *this);
+                                     i == 0 ? "PAIS" : "CLAVE", Mensaje("CLS", i == 0 ? 35 : 36), strIdioma,
+                                     i == 1, *this);
     });
 }
 

@@ -25,16 +25,17 @@ class F_OPERACION : public F_EDICION_DATOS
     static F_OPERACION* Abrir(QWidget* p_Padre, const std::string& p_strNif, int32_t p_lngEjercicio,
                               const std::string& p_strPeriodo, const std::string& p_strCodPais,
                               const std::string& p_strNifCom, const std::string& p_strClave,
-                              const std::string& p_strIdioma, std::function<void(F_OPERACION&)> p_AlCerrar = {});
+                              const std::string& p_strIdioma,
+                              std::function<void(F_OPERACION&)> p_AlCerrar = {});
 
   private:
     void PasarPantallaMemoria(plataforma::Coleccion& p_Datos) override;
     void PasarMemoriaPantalla(plataforma::Coleccion& p_Datos) override;
-    bool booValidar(plataforma::Coleccion& p_Datos, std::string& p_strObjeto, std::string& p_strProp) override;
+    bool booValidar(plataforma::Coleccion& p_Datos, std::string& p_strObjeto,
+                    std::string& p_strProp) override;
     bool booGuardar(plataforma::Coleccion& p_Datos) override;
     void CompletarCaja(int i) override;
     void Picker(int i);
-
 };
 
 // What the operation and rectification windows share on leaving a country or VAT number box.

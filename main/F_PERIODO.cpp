@@ -63,14 +63,16 @@ F_PERIODO::F_PERIODO(QWidget* p_Padre) : F_EDICION(p_Padre, "F_PERIODO", 4290, 2
     findChild<QRadioButton*>("opt(0)")->setChecked(true);
     connect(m_cboEjercicio, &QComboBox::activated, this, [this] { m_booCambios = true; });
     connect(m_cboPeriodo, &QComboBox::activated, this, [this] { m_booCambios = true; });
-    connect(Boton("Cmd(0)", "&Aceptar_", 1845, 1920, 1170, 435), &QPushButton::clicked, this, [this] { Aceptar(); });
+    connect(Boton("Cmd(0)", "&Aceptar_", 1845, 1920, 1170, 435), &QPushButton::clicked, this,
+            [this] { Aceptar(); });
     connect(Boton("Cmd(1)", "&Cancelar_", 3060, 1920, 1170, 435), &QPushButton::clicked, this,
             [this] { Cancelar(); });
 }
 
 void F_PERIODO::Cargar()
 {
-    plataforma::Atrapar("Form Load", [&] { VarGlobal::AplicarDefinicion(this, strNombre(), strIdioma, false); });
+    plataforma::Atrapar("Form Load",
+                        [&] { VarGlobal::AplicarDefinicion(this, strNombre(), strIdioma, false); });
     plataforma::Atrapar("Form Load", [&] {
         m_cboEjercicio->clear();
         for (int32_t e = EjercicioMinimo; e <= EjercicioUltimo; ++e)
@@ -78,8 +80,8 @@ void F_PERIODO::Cargar()
         m_cboPeriodo->clear();
         if (m_colPeriodos)
             for (const auto& v : *m_colPeriodos)
-                m_cboPeriodo->addItem(
-                    QString::fromStdString(v.Como<Coleccion>()->Item(strIdioma == "C" ? "DES_CAS" : "DES_EUS").CStr()));
+                m_cboPeriodo->addItem(QString::fromStdString(
+                    v.Como<Coleccion>()->Item(strIdioma == "C" ? "DES_CAS" : "DES_EUS").CStr()));
     });
     m_strPeriodoAnt = strPeriodo;
     m_lngEjercicioAnt = lngEjercicio;
@@ -110,7 +112,8 @@ int F_PERIODO::intIndiceTipoDeclaracion(const std::string& p_strNif, int32_t p_l
     return plataforma::Atrapar("Obtener indice del tipo de declaración", 0, [&] {
         Coleccion filas;
         Global().gobjBDEscritura->booRecuperarDatosSQL(
-            "SELECT COMPLEMENTARIA, SUSTITUTIVA FROM DECLARACIONES WHERE NIF = ? AND EJERCICIO = ? AND PERIODO = ?",
+            "SELECT COMPLEMENTARIA, SUSTITUTIVA FROM DECLARACIONES WHERE NIF = ? AND EJERCICIO = ? AND "
+            "PERIODO = ?",
             Parametros({Variant(p_strNif), Variant(p_lngEjercicio), Variant(p_strPeriodo)}), filas);
         if (filas.Count() == 0)
             return 0;
@@ -129,10 +132,12 @@ bool F_PERIODO::booErrorPantalla()
         bool correcta = false;
         std::string codigo;
         v.booValidarDescPeriodo(*VarGlobal::Global().gcolListas->Item("PERIODOS").Como<Coleccion>(),
-                                m_cboPeriodo->currentText().toStdString(), correcta, strIdioma, codigo, false);
+                                m_cboPeriodo->currentText().toStdString(), correcta, strIdioma, codigo,
+                                false);
         int16_t mensaje = 0;
-        if (!v.booValidarEjercicioPeriodo(plataforma::CLng(plataforma::Val(m_cboEjercicio->currentText().toStdString())),
-                                          codigo, mensaje)) {
+        if (!v.booValidarEjercicioPeriodo(
+                plataforma::CLng(plataforma::Val(m_cboEjercicio->currentText().toStdString())), codigo,
+                mensaje)) {
             plataforma::MsgBox(Mensaje("CLS", mensaje), plataforma::vbInformation, Titulo());
             m_cboPeriodo->setFocus();
             error = true;
@@ -152,7 +157,8 @@ void F_PERIODO::Aceptar()
     bool ok = false;
     std::string comp, sust;
     plataforma::Atrapar("Cmd Click", [&] {
-        const int32_t ejercicio = plataforma::CLng(plataforma::Val(m_cboEjercicio->currentText().toStdString()));
+        const int32_t ejercicio =
+            plataforma::CLng(plataforma::Val(m_cboEjercicio->currentText().toStdString()));
         const std::string periodo =
             m_colPeriodos->Item(m_cboPeriodo->currentIndex() + 1).Como<Coleccion>()->Item("CODIGO").CStr();
         if (findChild<QRadioButton*>("opt(0)")->isChecked()) {
@@ -162,8 +168,8 @@ void F_PERIODO::Aceptar()
             sust = "S";
         }
         ok = booAlta ? booInsertarPeriodoEjercicio(periodo, ejercicio, strNif, comp, sust)
-                     : booActualizarPeriodoEjercicio(periodo, m_strPeriodoAnt, ejercicio, m_lngEjercicioAnt, strNif,
-                                                     comp, sust);
+                     : booActualizarPeriodoEjercicio(periodo, m_strPeriodoAnt, ejercicio, m_lngEjercicioAnt,
+                                                     strNif, comp, sust);
         if (ok) {
             strPeriodo = periodo;
             lngEjercicio = ejercicio;
@@ -185,7 +191,8 @@ bool F_PERIODO::booInsertarPeriodoEjercicio(const std::string& p_strPeriodo, int
             return false;
         }
         return Global().gobjBDEscritura->booEjecutarSQL(
-            "INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO, FECHA, HORA, COMPLEMENTARIA, SUSTITUTIVA, DESTINO) "
+            "INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO, FECHA, HORA, COMPLEMENTARIA, SUSTITUTIVA, "
+            "DESTINO) "
             "VALUES (?, ?, ?, NULL, NULL, ?, ?, '-')",
             Parametros({Variant(p_strNif), Variant(p_lngEjercicio), Variant(p_strPeriodo), Variant(p_strComp),
                         Variant(p_strSust)}),
@@ -193,18 +200,19 @@ bool F_PERIODO::booInsertarPeriodoEjercicio(const std::string& p_strPeriodo, int
     });
 }
 
-bool F_PERIODO::booActualizarPeriodoEjercicio(const std::string& p_strPeriodo, const std::string& p_strPeriodoAnt,
-                                              int32_t p_lngEjercicio, int32_t p_lngEjercicioAnt,
-                                              const std::string& p_strNif, const std::string& p_strComp,
-                                              const std::string& p_strSust)
+bool F_PERIODO::booActualizarPeriodoEjercicio(const std::string& p_strPeriodo,
+                                              const std::string& p_strPeriodoAnt, int32_t p_lngEjercicio,
+                                              int32_t p_lngEjercicioAnt, const std::string& p_strNif,
+                                              const std::string& p_strComp, const std::string& p_strSust)
 {
     return plataforma::Atrapar("Update Periodo Ejercicio", [&] {
         auto& bd = *Global().gobjBDEscritura;
         const bool ok = bd.booEjecutarSQL(
             "UPDATE DECLARACIONES SET PERIODO = ?, EJERCICIO = ?, COMPLEMENTARIA = ?, SUSTITUTIVA = ? "
             "WHERE NIF = ? AND PERIODO = ? AND EJERCICIO = ?",
-            Parametros({Variant(p_strPeriodo), Variant(p_lngEjercicio), Variant(p_strComp), Variant(p_strSust),
-                        Variant(p_strNif), Variant(p_strPeriodoAnt), Variant(p_lngEjercicioAnt)}),
+            Parametros({Variant(p_strPeriodo), Variant(p_lngEjercicio), Variant(p_strComp),
+                        Variant(p_strSust), Variant(p_strNif), Variant(p_strPeriodoAnt),
+                        Variant(p_lngEjercicioAnt)}),
             false, false);
         // A row that is gone changes nothing: that is no success either.
         if (!ok || bd.lngFilasAfectadas() == 0) {

@@ -39,14 +39,16 @@ class F_PERIODO : public F_EDICION
                             std::function<void(F_PERIODO&)> p_AlCerrar = {});
 
   private:
-    int intIndiceTipoDeclaracion(const std::string& p_strNif, int32_t p_lngEjercicio, const std::string& p_strPeriodo);
+    int intIndiceTipoDeclaracion(const std::string& p_strNif, int32_t p_lngEjercicio,
+                                 const std::string& p_strPeriodo);
     bool booErrorPantalla();
     bool booInsertarPeriodoEjercicio(const std::string& p_strPeriodo, int32_t p_lngEjercicio,
                                      const std::string& p_strNif, const std::string& p_strComp,
                                      const std::string& p_strSust);
     bool booActualizarPeriodoEjercicio(const std::string& p_strPeriodo, const std::string& p_strPeriodoAnt,
-                                       int32_t p_lngEjercicio, int32_t p_lngEjercicioAnt, const std::string& p_strNif,
-                                       const std::string& p_strComp, const std::string& p_strSust);
+                                       int32_t p_lngEjercicio, int32_t p_lngEjercicioAnt,
+                                       const std::string& p_strNif, const std::string& p_strComp,
+                                       const std::string& p_strSust);
     bool booExisteNifPeriodoEjercicio(const std::string& p_strNif, const std::string& p_strPeriodo,
                                       int32_t p_lngEjercicio);
     std::string Titulo() const { return windowTitle().toStdString(); }

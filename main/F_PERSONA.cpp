@@ -28,19 +28,23 @@ namespace
 struct Sitio {
     int caja, x, y, ancho;
 };
-constexpr Sitio Arriba[] = {{0, 735, 330, 1185},   {1, 3525, 675, 4755},  {2, 375, 1305, 405},
-                            {3, 1215, 1305, 3675}, {4, 4935, 1305, 780},  {5, 5760, 1305, 525},
-                            {6, 6330, 1305, 720},  {7, 7095, 1305, 555},  {8, 7695, 1305, 570},
+constexpr Sitio Arriba[] = {{0, 735, 330, 1185},   {1, 3525, 675, 4755},   {2, 375, 1305, 405},
+                            {3, 1215, 1305, 3675}, {4, 4935, 1305, 780},   {5, 5760, 1305, 525},
+                            {6, 6330, 1305, 720},  {7, 7095, 1305, 555},   {8, 7695, 1305, 570},
                             {9, 375, 1845, 2265},  {10, 3030, 1845, 2580}, {11, 5655, 1845, 1005},
-                            {12, 6705, 1845, 990}, {26, 390, 3360, 4830}, {27, 5265, 3360, 885}};
+                            {12, 6705, 1845, 990}, {26, 390, 3360, 4830},  {27, 5265, 3360, 885}};
 constexpr Sitio Abajo[] = {{13, 750, 345, 1185},   {14, 3540, 690, 4755},  {15, 390, 1320, 405},
                            {16, 1230, 1320, 3675}, {17, 4950, 1320, 780},  {18, 5775, 1320, 525},
                            {19, 6345, 1320, 720},  {20, 7110, 1320, 555},  {21, 7710, 1320, 570},
                            {22, 390, 1860, 2265},  {23, 3045, 1860, 2580}, {24, 5670, 1860, 1005},
                            {25, 6720, 1860, 990},  {29, 390, 2310, 2265}};
-const char* const Rotulos[] = {"Nif_",     "Apellidos y Nombre o Razón Social_", "Siglas_", "Vía Pública_",
-                               "Número_",  "Letra_",   "Escalera_", "Piso_",   "Mano_", "Provincia_",
-                               "Municipio_", "Código Postal_", "Teléfono_"};
+const char* const Rotulos[] = {"Nif_",       "Apellidos y Nombre o Razón Social_",
+                               "Siglas_",    "Vía Pública_",
+                               "Número_",    "Letra_",
+                               "Escalera_",  "Piso_",
+                               "Mano_",      "Provincia_",
+                               "Municipio_", "Código Postal_",
+                               "Teléfono_"};
 
 // A box's label: the NIF and name labels on the box's row to its left, the others above it.
 struct Rotulo {
@@ -93,7 +97,8 @@ F_PERSONA::F_PERSONA(QWidget* p_Padre, const std::string& p_strNombre, const std
     auto* linea = new QFrame(arriba);
     linea->setObjectName("Line1(2)");
     linea->setFrameShape(QFrame::HLine);
-    linea->setGeometry(plataforma::TwipsAPixeles(210), plataforma::TwipsAPixeles(2400), plataforma::TwipsAPixeles(8160), 2);
+    linea->setGeometry(plataforma::TwipsAPixeles(210), plataforma::TwipsAPixeles(2400),
+                       plataforma::TwipsAPixeles(8160), 2);
     // The options stand on a row of their own below their heading: the captions of both
     // languages are wider than the runtime's font made them.
     Etiqueta("lbl(30)", "Persona de contacto_", 375, 2560, 3000, 255, arriba);
@@ -129,8 +134,8 @@ std::string F_PERSONA::strCodigoProvincia(const std::string& p_strProvincia)
     int32_t codigo = 0;
     bool correcta = false;
     auto& g = VarGlobal::Global();
-    g.gobjGestorValidar->booValidarProvincia(*g.gcolListas->Item("PROVINCIAS").Como<Coleccion>(), p_strProvincia,
-                                             correcta, strIdioma, codigo);
+    g.gobjGestorValidar->booValidarProvincia(*g.gcolListas->Item("PROVINCIAS").Como<Coleccion>(),
+                                             p_strProvincia, correcta, strIdioma, codigo);
     return std::to_string(correcta ? codigo : 0);
 }
 
@@ -139,9 +144,9 @@ std::string F_PERSONA::strCodigoMunicipio(const std::string& p_strMunicipio, con
     int32_t codigo = 0;
     bool correcta = false;
     auto& g = VarGlobal::Global();
-    g.gobjGestorValidar->booValidarMunicipio(*g.gcolListas->Item("MUNICIPIOS").Como<Coleccion>(), p_strMunicipio,
-                                             plataforma::CLng(plataforma::Val(p_strCodPro)), correcta, strIdioma,
-                                             codigo);
+    g.gobjGestorValidar->booValidarMunicipio(*g.gcolListas->Item("MUNICIPIOS").Como<Coleccion>(),
+                                             p_strMunicipio, plataforma::CLng(plataforma::Val(p_strCodPro)),
+                                             correcta, strIdioma, codigo);
     return std::to_string(codigo);
 }
 
@@ -167,10 +172,9 @@ void F_PERSONA::Picker(int i)
     plataforma::Atrapar("", [&] {
         const bool siglas = i == 0 || i == 2;
         std::string codigo, descripcion;
-        if (!booDesplegarListaDescripciones(*VarGlobal::Global().gcolListas->Item(siglas ? "SIGLAS" : "PROVINCIAS")
-                                                 .Como<Coleccion>(),
-                                            strIdioma, codigo, descripcion, Mensaje("CLS", siglas ? 33 : 34), 0, 0,
-                                            true, "", ""))
+        if (!booDesplegarListaDescripciones(
+                *VarGlobal::Global().gcolListas->Item(siglas ? "SIGLAS" : "PROVINCIAS").Como<Coleccion>(),
+                strIdioma, codigo, descripcion, Mensaje("CLS", siglas ? 33 : 34), 0, 0, true, "", ""))
             return;
         auto* c = dynamic_cast<ctlTextBox*>(ObtenerReferenciaControl(
             *this, strNombre(), i < 2 ? m_strObjeto : "REPRESENTANTE", siglas ? "SIG" : "PRO"));
@@ -203,8 +207,8 @@ void F_PERSONA::CompletarCaja(int i)
         if (!p.empty()) {
             if (plataforma::UCase(p) == "CELTORIA")
                 p = "KELTORIA";
-            g.gobjGestorValidar->booRecuperarRestoProvincia(*g.gcolListas->Item("PROVINCIAS").Como<Coleccion>(), p,
-                                                            strIdioma);
+            g.gobjGestorValidar->booRecuperarRestoProvincia(
+                *g.gcolListas->Item("PROVINCIAS").Como<Coleccion>(), p, strIdioma);
             Texto(i, p);
         }
         if (p.empty())

@@ -22,8 +22,8 @@ class F_PERSONA : public F_EDICION_DATOS
   protected:
     // p_intOpciones contact options; the main object's boxes placed at p_Izquierdas (per box
     // 0..12, 26, 27 and the pickers 0, 1), the representative's at p_IzquierdasR.
-    F_PERSONA(QWidget* p_Padre, const std::string& p_strNombre, const std::string& p_strObjeto, int p_intAncho,
-              int p_intOpciones);
+    F_PERSONA(QWidget* p_Padre, const std::string& p_strNombre, const std::string& p_strObjeto,
+              int p_intAncho, int p_intOpciones);
 
     // The window's own steps.
     virtual void CargarDatos() = 0;

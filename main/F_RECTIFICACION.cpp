@@ -68,15 +68,17 @@ F_RECTIFICACION::F_RECTIFICACION(QWidget* p_Padre) : F_EDICION_DATOS(p_Padre, "F
         connect(o, &QRadioButton::clicked, this, [this, i] { AplicarTipo(i); });
     }
     Opt(0)->setChecked(true);
-    QLabel* nota = Etiqueta("lbl(15)", "Nota: Algunas rectificaciones pueden originar varios registros en la declaración_",
-                            120, 4095, 8760, 450);
+    QLabel* nota = Etiqueta(
+        "lbl(15)", "Nota: Algunas rectificaciones pueden originar varios registros en la declaración_", 120,
+        4095, 8760, 450);
     nota->setWordWrap(true);
     // The boxes in the form's tab order: declared block, then rectified block.
     const int orden[] = {0, 1, 2, 4, 5, 3, 6, 7, 8, 9, 10, 11};
     for (int k = 1; k < 12; ++k)
         setTabOrder(txt(orden[k - 1]), txt(orden[k]));
     ConectarCajas(11);
-    connect(Boton("cmd(0)", "&Aceptar_", 9030, 4125, 1155, 435), &QPushButton::clicked, this, [this] { Aceptar(); });
+    connect(Boton("cmd(0)", "&Aceptar_", 9030, 4125, 1155, 435), &QPushButton::clicked, this,
+            [this] { Aceptar(); });
     connect(Boton("cmd(1)", "&Cancelar", 10230, 4125, 1155, 435), &QPushButton::clicked, this,
             [this] { Cancelar(); });
 }
@@ -150,7 +152,8 @@ void F_RECTIFICACION::PasarPantallaMemoria(Coleccion& s)
     for (const char* lado : {"_D", "_R"})
         paso([&] {
             Asignar(s, "RECTIFICACION", "RECTIFICACION", std::string("COD_PAIS") + lado,
-                    CompletarOperador::strCodigoPais(Valor(s, "RECTIFICACION", std::string("PAIS") + lado), strIdioma));
+                    CompletarOperador::strCodigoPais(Valor(s, "RECTIFICACION", std::string("PAIS") + lado),
+                                                     strIdioma));
         });
     paso([&] {
         Asignar(s, "RECTIFICACION", "RECTIFICACION", "COD_PERIODO_D",
@@ -177,13 +180,14 @@ void F_RECTIFICACION::CompletarCaja(int i)
             CompletarOperador::Nombre(*this, CompletarOperador::strCodigoPais(Texto(0), strIdioma), 1, 2);
         } else if (i == 3 || i == 10) {
             std::string clave = Texto(i);
-            g.gobjGestorValidar->booRecuperarClave(*g.gcolListas->Item("CLAVES").Como<Coleccion>(), clave, strIdioma);
+            g.gobjGestorValidar->booRecuperarClave(*g.gcolListas->Item("CLAVES").Como<Coleccion>(), clave,
+                                                   strIdioma);
             if (clave.empty())
                 Picker(i == 3 ? 1 : 3);
         } else if (i == 5 && !Texto(5).empty()) {
             std::string periodo = Texto(5);
-            g.gobjGestorValidar->booRecuperarRestoPeriodo(*g.gcolListas->Item("PERIODOS").Como<Coleccion>(), periodo,
-                                                         strIdioma);
+            g.gobjGestorValidar->booRecuperarRestoPeriodo(*g.gcolListas->Item("PERIODOS").Como<Coleccion>(),
+                                                          periodo, strIdioma);
             Texto(5, UCase(periodo));
             if (periodo.empty())
                 Picker(4);

@@ -33,7 +33,8 @@ class F_RECTIFICACION : public F_EDICION_DATOS
   private:
     void PasarPantallaMemoria(plataforma::Coleccion& p_Datos) override;
     void PasarMemoriaPantalla(plataforma::Coleccion& p_Datos) override;
-    bool booValidar(plataforma::Coleccion& p_Datos, std::string& p_strObjeto, std::string& p_strProp) override;
+    bool booValidar(plataforma::Coleccion& p_Datos, std::string& p_strObjeto,
+                    std::string& p_strProp) override;
     bool booGuardar(plataforma::Coleccion& p_Datos) override;
     void CompletarCaja(int i) override;
     void AplicarTipo(int i);

@@ -28,7 +28,8 @@ namespace pruebas
 inline void Teclear(QWidget* w, const std::string& texto)
 {
     for (QChar c : QString::fromStdString(texto)) {
-        const int tecla = c.unicode() < 128 && c.isLetterOrNumber() ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+        const int tecla =
+            c.unicode() < 128 && c.isLetterOrNumber() ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
         QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &pulsada);
         QKeyEvent soltada(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));

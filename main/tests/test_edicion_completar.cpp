@@ -22,15 +22,19 @@ class EdicionCompletar : public pruebas::ProgramaPrueba
     {
         ProgramaPrueba::SetUp();
         for (const char* sql :
-             {"INSERT INTO PERSONAS (NIF, NOM, TEL, PRO) VALUES ('87654321X', 'LOPEZ GARCIA MARIA', '944222222', 'Vizcaya')",
+             {"INSERT INTO PERSONAS (NIF, NOM, TEL, PRO) VALUES ('87654321X', 'LOPEZ GARCIA MARIA', "
+              "'944222222', 'Vizcaya')",
               "INSERT INTO DECLARANTES (NIF, TIPO_CON) VALUES ('87654321X', 'D')",
-              "INSERT INTO REPRESENTANTES (NIF_DECL, NIF, NOM) VALUES ('87654321X', '11111111H', 'LOPEZ RUIZ PEDRO')",
+              "INSERT INTO REPRESENTANTES (NIF_DECL, NIF, NOM) VALUES ('87654321X', '11111111H', 'LOPEZ RUIZ "
+              "PEDRO')",
               "INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO, COMPLEMENTARIA, SUSTITUTIVA, DESTINO) "
               "VALUES ('87654321X', 2004, '1T', '', '', '-')",
               "INSERT INTO OPERADORES VALUES ('FR', '12345678901', 'Dupont Sarl')",
-              "INSERT INTO RECTIFICACIONES VALUES ('87654321X', 2004, '1T', 'DE', '136695976', 'A', 2003, '4T', "
+              "INSERT INTO RECTIFICACIONES VALUES ('87654321X', 2004, '1T', 'DE', '136695976', 'A', 2003, "
+              "'4T', "
               "'MULLER', '100', 'DE', '136695976', 'MULLER', 'A', '150')"})
-            ASSERT_TRUE(principal::VarGlobal::Global().gobjBDEscritura->booEjecutarSQL(sql, true, true)) << sql;
+            ASSERT_TRUE(principal::VarGlobal::Global().gobjBDEscritura->booEjecutarSQL(sql, true, true))
+                << sql;
         plataforma::Grabador().Limpiar();
     }
     static void Dejar(principal::F_EDICION* v, int i, const std::string& texto)
@@ -49,10 +53,18 @@ TEST_F(EdicionCompletar, PersonBoxesAreCompletedWhenLeft)
         int caja;
         const char *tecleado, *queda;
     } casos[] = {
-        {13, "1234567z", "01234567Z"}, {13, "x123", "X00000123"}, {13, " 12345678z ", "12345678Z"},
-        {11, "48001", "48001"},        {11, "1001", "01001"},     {11, "0048", "00048"},
-        {11, "7", "00007"},            {24, "123456", "12345"},   {24, "00000", "00000"},
-        {9, "Al", "Albacete"},         {22, "Viz", "Vizcaya"},    {22, "Vizcaya", "Vizcaya"},
+        {13, "1234567z", "01234567Z"},
+        {13, "x123", "X00000123"},
+        {13, " 12345678z ", "12345678Z"},
+        {11, "48001", "48001"},
+        {11, "1001", "01001"},
+        {11, "0048", "00048"},
+        {11, "7", "00007"},
+        {24, "123456", "12345"},
+        {24, "00000", "00000"},
+        {9, "Al", "Albacete"},
+        {22, "Viz", "Vizcaya"},
+        {22, "Vizcaya", "Vizcaya"},
     };
     // Postcodes are completed with zeros in front and never turned into another code; a box
     // of five takes no sixth digit.
@@ -158,8 +170,8 @@ TEST_F(EdicionCompletar, TheOperatorsNameAndTheKeyList)
 TEST_F(EdicionCompletar, TheTypeOfRectification)
 {
     // Stored with other amounts only: type amount, the rectified boxes but the amount fixed.
-    auto* v = Activa(principal::F_RECTIFICACION::Abrir(mdi.get(), "87654321X", 2004, "1T", "DE", "136695976", "A",
-                                                       2003, "4T", "C"));
+    auto* v = Activa(principal::F_RECTIFICACION::Abrir(mdi.get(), "87654321X", 2004, "1T", "DE", "136695976",
+                                                       "A", 2003, "4T", "C"));
     EXPECT_TRUE(v->Opt(0)->isChecked());
     EXPECT_FALSE(v->txt(9)->isEnabled());
     EXPECT_TRUE(v->txt(11)->isEnabled());

@@ -35,10 +35,13 @@ class EdicionNifPeriodo : public pruebas::ProgramaPrueba
               "VALUES ('87654321X', 2004, '1T', '', '', '-')",
               "INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO, COMPLEMENTARIA, SUSTITUTIVA, DESTINO) "
               "VALUES ('87654321X', 2003, '4T', 'C', 'S', '-')",
-              "INSERT INTO OPERACIONES VALUES ('87654321X', 2004, '1T', 'DE', '136695976', 'A', 'MULLER', '10')",
-              "INSERT INTO RECTIFICACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS_D, NIF_COM_D, CLAVE_D, "
+              "INSERT INTO OPERACIONES VALUES ('87654321X', 2004, '1T', 'DE', '136695976', 'A', 'MULLER', "
+              "'10')",
+              "INSERT INTO RECTIFICACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS_D, NIF_COM_D, "
+              "CLAVE_D, "
               "EJERCICIO, PERIODO) VALUES ('87654321X', 2004, '1T', 'DE', '136695976', 'A', 2003, '4T')"})
-            ASSERT_TRUE(principal::VarGlobal::Global().gobjBDEscritura->booEjecutarSQL(sql, true, true)) << sql;
+            ASSERT_TRUE(principal::VarGlobal::Global().gobjBDEscritura->booEjecutarSQL(sql, true, true))
+                << sql;
     }
     // The sqlite3 shell's answer on the data database.
     std::string Sqlite(const std::string& sql)
@@ -162,7 +165,8 @@ TEST_F(EdicionNifPeriodo, PeriodRefusalsShowTheirMessageAndWriteNothing)
         const char *periodoAnt, *ejercicio, *periodo;
         std::string mensaje;
     } casos[] = {
-        {"an annual declaration of 2004", true, 0, "", "2004", "Anual", "Las declaraciones de 2004 deben ser trimestrales."},
+        {"an annual declaration of 2004", true, 0, "", "2004", "Anual",
+         "Las declaraciones de 2004 deben ser trimestrales."},
         {"a declaration that exists", true, 0, "", "2004", "Primer trimestre",
          "El declarante ya tiene una declaración de ese ejercicio y periodo."},
         {"a change onto another declaration", false, 2003, "4T", "2004", "Primer trimestre",
@@ -173,8 +177,9 @@ TEST_F(EdicionNifPeriodo, PeriodRefusalsShowTheirMessageAndWriteNothing)
     for (const auto& c : casos) {
         plataforma::Grabador().Limpiar();
         bool modificado = true;
-        auto* v = principal::F_PERIODO::Abrir(mdi.get(), "87654321X", c.ejercicioAnt, c.periodoAnt, c.alta, "C",
-                                              [&](principal::F_PERIODO& w) { modificado = w.booModificado; });
+        auto* v =
+            principal::F_PERIODO::Abrir(mdi.get(), "87654321X", c.ejercicioAnt, c.periodoAnt, c.alta, "C",
+                                        [&](principal::F_PERIODO& w) { modificado = w.booModificado; });
         QApplication::processEvents();
         v->CboEjercicio()->setCurrentText(c.ejercicio);
         v->CboPeriodo()->setCurrentText(c.periodo);
@@ -211,6 +216,7 @@ TEST_F(EdicionNifPeriodo, AStoredDeclarationOpensWithItsTypeAndIsChanged)
     QApplication::processEvents();
     EXPECT_TRUE(modificado) << Avisos();
     EXPECT_EQ(tipo, "C");
-    EXPECT_EQ(Sqlite("SELECT EJERCICIO, PERIODO, COMPLEMENTARIA, SUSTITUTIVA FROM DECLARACIONES WHERE EJERCICIO = 2003;"),
+    EXPECT_EQ(Sqlite("SELECT EJERCICIO, PERIODO, COMPLEMENTARIA, SUSTITUTIVA FROM DECLARACIONES WHERE "
+                     "EJERCICIO = 2003;"),
               "2003|3T|C|\n");
 }

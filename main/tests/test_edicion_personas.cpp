@@ -66,12 +66,14 @@ TEST_F(EdicionPersonas, APresenterIsCreatedFromTheMenuAndOpensAgainWithItsData)
     mdi->mnuPresentador_Click();
     v = Abierta<F_PRESENTADOR>("F_PRESENTADOR");
     ASSERT_TRUE(v);
-    const std::pair<int, const char*> cajas[] = {{0, "12345678Z"}, {1, "GARCIA PEREZ JUAN"}, {2, "CL"},
-                                                 {9, "Vizcaya"}, {11, "48001"}, {26, "ANA RUIZ"}};
+    const std::pair<int, const char*> cajas[] = {{0, "12345678Z"}, {1, "GARCIA PEREZ JUAN"},
+                                                 {2, "CL"},        {9, "Vizcaya"},
+                                                 {11, "48001"},    {26, "ANA RUIZ"}};
     for (const auto& [i, texto] : cajas)
         EXPECT_EQ(v->Texto(i), texto) << i;
     EXPECT_TRUE(v->Opt(1)->isChecked());
     v->findChild<QPushButton*>("cmd(1)")->click();
     QApplication::processEvents();
-    EXPECT_TRUE(v == nullptr || !mdi->findChild<F_PRESENTADOR*>("F_PRESENTADOR")) << "no change: closes at once";
+    EXPECT_TRUE(v == nullptr || !mdi->findChild<F_PRESENTADOR*>("F_PRESENTADOR"))
+        << "no change: closes at once";
 }

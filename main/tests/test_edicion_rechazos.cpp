@@ -20,12 +20,12 @@ using Cajas = std::vector<std::pair<int, std::string>>;
 
 struct Rechazo {
     const char* caso;
-    int caja;           // the field of the case
-    std::string texto;  // typed into it, or pasted
+    int caja;          // the field of the case
+    std::string texto; // typed into it, or pasted
     bool pegado;
     std::string titulo; // of the one box shown
     std::string mensaje;
-    int foco;           // the box that has the focus afterwards; -1: the focus does not matter
+    int foco; // the box that has the focus afterwards; -1: the focus does not matter
 };
 
 class EdicionRechazos : public pruebas::ProgramaPrueba
@@ -39,8 +39,10 @@ class EdicionRechazos : public pruebas::ProgramaPrueba
               "INSERT INTO DECLARANTES (NIF, TIPO_CON) VALUES ('87654321X', 'D')",
               "INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO, COMPLEMENTARIA, SUSTITUTIVA, DESTINO) "
               "VALUES ('87654321X', 2004, '1T', '', '', '-')",
-              "INSERT INTO OPERACIONES VALUES ('87654321X', 2004, '1T', 'DE', '136695976', 'A', 'MULLER', '10')"})
-            ASSERT_TRUE(principal::VarGlobal::Global().gobjBDEscritura->booEjecutarSQL(sql, true, true)) << sql;
+              "INSERT INTO OPERACIONES VALUES ('87654321X', 2004, '1T', 'DE', '136695976', 'A', 'MULLER', "
+              "'10')"})
+            ASSERT_TRUE(principal::VarGlobal::Global().gobjBDEscritura->booEjecutarSQL(sql, true, true))
+                << sql;
         plataforma::Grabador().Limpiar();
     }
     std::string Cuenta()
@@ -83,7 +85,8 @@ class EdicionRechazos : public pruebas::ProgramaPrueba
             if (c.foco >= 0) {
                 EXPECT_EQ(QApplication::focusWidget(), v->txt(c.foco))
                     << c.caso << ": focus on "
-                    << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+                    << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                    : "");
             }
             EXPECT_TRUE(v->isVisible()) << c.caso << ": the window stays open";
             EXPECT_EQ(Cuenta(), antes) << c.caso << ": nothing stored";
@@ -104,8 +107,10 @@ TEST_F(EdicionRechazos, Operation)
            validas,
            {{"a VAT number of another form", 1, "1234", false, Validacion,
              "El NIF comunitario no es válido para Francia:\nNIF comunitario", 1},
-            {"letters in an amount are never typed", 3, "abc", false, Validacion, "Falta un dato obligatorio:\nBase imponible", 3},
-            {"a pasted amount keeps only its digits", 3, "x-0", true, Validacion, "Falta un dato obligatorio:\nBase imponible", 3},
+            {"letters in an amount are never typed", 3, "abc", false, Validacion,
+             "Falta un dato obligatorio:\nBase imponible", 3},
+            {"a pasted amount keeps only its digits", 3, "x-0", true, Validacion,
+             "Falta un dato obligatorio:\nBase imponible", 3},
             {"no name", 2, "", false, Validacion,
              "Falta un dato obligatorio:\nApellidos y nombre o razón social del operador", 2},
             {"a country that is no member state", 0, "zzz", false, Validacion,
@@ -120,31 +125,39 @@ TEST_F(EdicionRechazos, Operation)
 TEST_F(EdicionRechazos, Rectification)
 {
     const Cajas validas = {{0, "alem"}, {1, "136695976"}, {2, "muller"}, {3, "A"},
-                           {4, "2003"}, {5, "cuar"},      {6, "100"},   {11, "150"}};
-    Probar([&] {
-        return principal::F_RECTIFICACION::Abrir(mdi.get(), "87654321X", 2004, "1T", "", "", "", 0, "", "C");
-    },
-           validas,
-           {{"no declared period", 5, "", false, Validacion, "Falta un dato obligatorio:\nPeriodo rectificado", 5},
-            {"a declared exercise of no edition", 4, "1990", false, Validacion,
-             "El ejercicio rectificado debe ser posterior a 1992:\nEjercicio rectificado", 4},
-            {"a declared VAT number of another form", 1, "12", true, Validacion,
-             "El NIF comunitario no es válido para Alemania:\nNIF comunitario declarado", 1}});
+                           {4, "2003"}, {5, "cuar"},      {6, "100"},    {11, "150"}};
+    Probar(
+        [&] {
+            return principal::F_RECTIFICACION::Abrir(mdi.get(), "87654321X", 2004, "1T", "", "", "", 0, "",
+                                                     "C");
+        },
+        validas,
+        {{"no declared period", 5, "", false, Validacion, "Falta un dato obligatorio:\nPeriodo rectificado",
+          5},
+         {"a declared exercise of no edition", 4, "1990", false, Validacion,
+          "El ejercicio rectificado debe ser posterior a 1992:\nEjercicio rectificado", 4},
+         {"a declared VAT number of another form", 1, "12", true, Validacion,
+          "El NIF comunitario no es válido para Alemania:\nNIF comunitario declarado", 1}});
 }
 
 TEST_F(EdicionRechazos, PresenterAndDeclarant)
 {
-    const Cajas persona = {{0, "12345678Z"}, {1, "gestoria norte, ana"}, {2, "CL"}, {3, "mayor"},
-                           {9, "Viz"},       {11, "48001"},   {26, "ana"}, {27, "944000000"}};
+    const Cajas persona = {
+        {0, "12345678Z"}, {1, "gestoria norte, ana"}, {2, "CL"}, {3, "mayor"}, {9, "Viz"}, {11, "48001"},
+        {26, "ana"},      {27, "944000000"}};
     Probar([&] { return principal::F_PRESENTADOR::Abrir(mdi.get(), "C"); }, persona,
-           {{"a NIF whose letter does not fit", 0, "12345678A", false, Validacion, "El NIF no es correcto:\nNIF", 0},
+           {{"a NIF whose letter does not fit", 0, "12345678A", false, Validacion,
+             "El NIF no es correcto:\nNIF", 0},
             {"no contact person", 26, "", false, Validacion,
-             "Faltan los datos de la persona de contacto del presentador:\nNombre de la persona de contacto", 26},
+             "Faltan los datos de la persona de contacto del presentador:\nNombre de la persona de contacto",
+             26},
             {"a representative with a NIF and no name", 13, "11111111h", true, Validacion,
              "Falta un dato obligatorio:\nApellidos y nombre o razón social", 14}});
     Cajas declarante = persona;
     declarante[0].second = "22222222J";
     Probar([&] { return principal::F_DECLARANTE::Abrir(mdi.get(), "", "C"); }, declarante,
-           {{"a NIF whose letter does not fit", 0, "22222222A", false, Validacion, "El NIF no es correcto:\nNIF", 0},
-            {"no name", 1, "", false, Validacion, "Falta un dato obligatorio:\nApellidos y nombre o razón social", 1}});
+           {{"a NIF whose letter does not fit", 0, "22222222A", false, Validacion,
+             "El NIF no es correcto:\nNIF", 0},
+            {"no name", 1, "", false, Validacion,
+             "Falta un dato obligatorio:\nApellidos y nombre o razón social", 1}});
 }

@@ -74,7 +74,8 @@ class SesionEdicion : public pruebas::ProgramaPrueba
     }
 };
 
-const char* const PreguntaRed = "¿Desea instalar el programa en red, con los datos en una carpeta compartida?";
+const char* const PreguntaRed =
+    "¿Desea instalar el programa en red, con los datos en una carpeta compartida?";
 
 } // namespace
 
@@ -85,8 +86,15 @@ TEST_F(SesionEdicion, EnteredDataSurviveARestartFieldByField)
     mdi->findChild<QAction*>("mnuPresentador(0)")->trigger();
     auto* pre = Abierta<principal::F_PRESENTADOR>("F_PRESENTADOR");
     ASSERT_TRUE(pre);
-    Rellenar(*pre, {{0, "12345678z"}, {1, "gestoria norte, ana"}, {2, "CL"}, {3, "mayor"}, {4, "7"},
-                    {9, "Viz"}, {10, "bilbao"}, {11, "48001"}, {12, "944111111"}});
+    Rellenar(*pre, {{0, "12345678z"},
+                    {1, "gestoria norte, ana"},
+                    {2, "CL"},
+                    {3, "mayor"},
+                    {4, "7"},
+                    {9, "Viz"},
+                    {10, "bilbao"},
+                    {11, "48001"},
+                    {12, "944111111"}});
     pre->Opt(0)->click();
     QApplication::processEvents();
     EXPECT_EQ(pre->Texto(26), "GESTORIA NORTE ANA") << "the presenter is its own contact";
@@ -103,29 +111,47 @@ TEST_F(SesionEdicion, EnteredDataSurviveARestartFieldByField)
     mdi->findChild<QAction*>("MnuDec(0)")->trigger();
     auto* dec = Abierta<principal::F_DECLARANTE>("F_DECLARANTE");
     ASSERT_TRUE(dec) << Avisos();
-    Rellenar(*dec, {{0, "87654321x"}, {1, "lopez garcia, maria"}, {2, "AV"}, {3, "libertad"}, {4, "12"},
-                    {7, "3"}, {8, "A"}, {9, "Viz"}, {10, "getxo"}, {11, "48990"}, {12, "944222222"}});
+    Rellenar(*dec, {{0, "87654321x"},
+                    {1, "lopez garcia, maria"},
+                    {2, "AV"},
+                    {3, "libertad"},
+                    {4, "12"},
+                    {7, "3"},
+                    {8, "A"},
+                    {9, "Viz"},
+                    {10, "getxo"},
+                    {11, "48990"},
+                    {12, "944222222"}});
     EXPECT_EQ(dec->Texto(0), "87654321X");
     dec->Opt(1)->click();
     QApplication::processEvents();
     EXPECT_EQ(dec->Texto(26), "LOPEZ GARCIA, MARIA") << "the declarant is its own contact";
-    Rellenar(*dec, {{13, "11111111h"}, {14, "lopez ruiz, pedro"}, {15, "CL"}, {16, "san juan"}, {17, "4"},
-                    {22, "Viz"}, {23, "getxo"}, {24, "48991"}, {25, "944333333"}, {29, "padre"}});
+    Rellenar(*dec, {{13, "11111111h"},
+                    {14, "lopez ruiz, pedro"},
+                    {15, "CL"},
+                    {16, "san juan"},
+                    {17, "4"},
+                    {22, "Viz"},
+                    {23, "getxo"},
+                    {24, "48991"},
+                    {25, "944333333"},
+                    {29, "padre"}});
     Campos declarante;
-    QObject::connect(dec, &QDialog::finished,
-                     [&] { declarante = Valores(*dec->DatosGrabados, {"DECLARANTE", "REPRESENTANTE"}); });
+    QObject::connect(dec, &QDialog::finished, [&] {
+        declarante = Valores(*dec->DatosGrabados, {"DECLARANTE", "REPRESENTANTE"});
+    });
     Pulsar(*dec, "cmd(0)");
     ASSERT_FALSE(declarante.empty()) << Avisos();
 
     // A quarterly declaration: in May 2004 the window proposes 2004 and the first quarter.
     bool periodoGrabado = false;
-    auto* per = principal::F_PERIODO::Abrir(mdi.get(), "87654321X", 0, "", true, "C",
-                                             [&](principal::F_PERIODO& v) {
-                                                 periodoGrabado = v.booModificado;
-                                                 EXPECT_EQ(v.lngEjercicio, 2004);
-                                                 EXPECT_EQ(v.strPeriodo, "1T");
-                                                 EXPECT_EQ(v.strTipoDec, "N");
-                                             });
+    auto* per =
+        principal::F_PERIODO::Abrir(mdi.get(), "87654321X", 0, "", true, "C", [&](principal::F_PERIODO& v) {
+            periodoGrabado = v.booModificado;
+            EXPECT_EQ(v.lngEjercicio, 2004);
+            EXPECT_EQ(v.strPeriodo, "1T");
+            EXPECT_EQ(v.strTipoDec, "N");
+        });
     QApplication::processEvents();
     EXPECT_EQ(per->CboEjercicio()->currentText().toStdString(), "2004");
     EXPECT_EQ(per->CboPeriodo()->currentText().toStdString(), "Primer trimestre");
@@ -140,11 +166,11 @@ TEST_F(SesionEdicion, EnteredDataSurviveARestartFieldByField)
                        {"ita", "12345678903", "rossi spa", "E", "0,5", "IT", "ITALIA"}};
     std::vector<Campos> grabadas;
     for (const auto& o : operaciones) {
-        auto* op = principal::F_OPERACION::Abrir(mdi.get(), "87654321X", 2004, "1T", "", "", "", "C",
-                                                 [&](principal::F_OPERACION& v) {
-                                                     if (v.DatosGrabados)
-                                                         grabadas.push_back(Valores(*v.DatosGrabados, {"OPERACION"}));
-                                                 });
+        auto* op = principal::F_OPERACION::Abrir(
+            mdi.get(), "87654321X", 2004, "1T", "", "", "", "C", [&](principal::F_OPERACION& v) {
+                if (v.DatosGrabados)
+                    grabadas.push_back(Valores(*v.DatosGrabados, {"OPERACION"}));
+            });
         QApplication::processEvents();
         op->activateWindow();
         Rellenar(*op, {{0, o.pais}, {1, o.nif}, {2, o.nombre}, {4, o.clave}, {3, o.importe}});
@@ -162,7 +188,12 @@ TEST_F(SesionEdicion, EnteredDataSurviveARestartFieldByField)
         });
     QApplication::processEvents();
     rec->activateWindow();
-    Rellenar(*rec, {{0, "alem"}, {1, "136695976"}, {2, "muller gmbh"}, {3, "a"}, {4, "2003"}, {5, "cuar"},
+    Rellenar(*rec, {{0, "alem"},
+                    {1, "136695976"},
+                    {2, "muller gmbh"},
+                    {3, "a"},
+                    {4, "2003"},
+                    {5, "cuar"},
                     {6, "100,00"}});
     EXPECT_EQ(rec->Texto(5), "CUARTO TRIMESTRE");
     EXPECT_EQ(rec->Texto(9), "MULLER GMBH") << "the rectified block follows the declared one";
