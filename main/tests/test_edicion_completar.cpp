@@ -7,10 +7,14 @@
 #include "main/F_PRESENTADOR.h"
 #include "main/F_RECTIFICACION.h"
 #include "main/VarGlobal.h"
+#include "main/iBloqueos917.h"
 #include "main/tests/EdicionPrueba.h"
 
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -202,5 +206,63 @@ TEST_F(EdicionCompletar, TheTypeOfRectification)
     Dejar(v, 6, "100");
     EXPECT_EQ(v->Texto(11), "100,00") << "the declared amount, once";
     EXPECT_TRUE(v->findChild<QPushButton*>("cmdL(2)")->isEnabled());
+    v->reject();
+}
+
+namespace
+{
+
+// Record locks as another station holds them: the listed keys are refused.
+class BloqueosPrueba : public principal::iBloqueos917
+{
+  public:
+    std::vector<std::string> ajenos, tomados, soltados;
+    bool booBloquear(const std::string& o, const std::string& c) override
+    {
+        if (std::find(ajenos.begin(), ajenos.end(), o + "|" + c) != ajenos.end())
+            return false;
+        tomados.push_back(o + "|" + c);
+        return true;
+    }
+    void Desbloquear(const std::string& o, const std::string& c) override { soltados.push_back(o + "|" + c); }
+    bool booConectarAccesoExclusivo() override { return true; }
+    bool booConectarAccesoCompartido() override { return true; }
+};
+
+} // namespace
+
+TEST_F(EdicionCompletar, AStoredDeclarantOpensUnderItsRecordLock)
+{
+    auto bloqueos = std::make_shared<BloqueosPrueba>();
+    principal::iBloqueos917::Actual(bloqueos);
+    auto* v = Activa(principal::F_DECLARANTE::Abrir(mdi.get(), "87654321x", "C"));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(bloqueos->tomados, std::vector<std::string>{"DECLARANTE|87654321X"});
+    EXPECT_TRUE(bloqueos->soltados.empty()) << "held while the window is open";
+    v->reject();
+    QApplication::processEvents();
+    EXPECT_EQ(bloqueos->soltados, std::vector<std::string>{"DECLARANTE|87654321X"});
+    bloqueos->ajenos = {"DECLARANTE|87654321X"};
+    EXPECT_EQ(principal::F_DECLARANTE::Abrir(mdi.get(), "87654321X", "E"), nullptr);
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto,
+              "Beste erabiltzaile bat ari da aitorpen-egile honekin lanean. Saiatu geroago.");
+    EXPECT_EQ(bloqueos->soltados.size(), 1u) << "a refused lock is not released";
+    principal::iBloqueos917::Actual(nullptr);
+}
+
+TEST_F(EdicionCompletar, TooLongTextsStopAtTheFieldsLength)
+{
+    auto* v = Activa(principal::F_OPERACION::Abrir(mdi.get(), "87654321X", 2004, "1T", "", "", "", "C"));
+    const std::string largo(60, 'a');
+    const struct {
+        int caja;
+        bool pegado;
+        std::size_t queda;
+    } casos[] = {{2, false, 40}, {2, true, 40}, {1, true, 15}, {4, false, 1}};
+    for (const auto& c : casos) {
+        pruebas::Escribir(v->txt(c.caja), largo, c.pegado);
+        EXPECT_EQ(v->Texto(c.caja).size(), c.queda) << c.caja << (c.pegado ? " pasted" : " typed");
+    }
     v->reject();
 }
