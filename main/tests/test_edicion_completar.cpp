@@ -165,8 +165,17 @@ TEST_F(EdicionCompletar, TheOperatorsNameAndTheKeyList)
     ASSERT_EQ(principal::F_EDICION::ListasMostradas().size(), 1u);
     EXPECT_EQ(principal::F_EDICION::ListasMostradas()[0], "Claves de operación");
     EXPECT_EQ(v->Texto(4), "A") << "the chosen code";
-    Dejar(v, 3, "1234,5");
-    EXPECT_EQ(v->Texto(3), "1.234,50") << "shown again in its screen format";
+    // Amounts are shown again in their screen format once left: what was read is what is seen.
+    const std::pair<const char*, const char*> importes[] = {{"1234,5", "1.234,50"},
+                                                            {"1.5", "1,50"},
+                                                            {"1,2,3", "1,23"},
+                                                            {"1.234.567", "1.234.567,00"},
+                                                            {"123456789012345", "56.789.012.345,00"},
+                                                            {",999", "0,99"}};
+    for (const auto& [tecleado, queda] : importes) {
+        Dejar(v, 3, tecleado);
+        EXPECT_EQ(v->Texto(3), queda) << tecleado;
+    }
     EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << Avisos();
     v->reject();
 }
