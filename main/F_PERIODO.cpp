@@ -43,6 +43,8 @@ F_PERIODO::F_PERIODO(QWidget* p_Padre) : F_EDICION(p_Padre, "F_PERIODO", 4290, 2
         m_colPeriodos = VarGlobal::Global().gcolListas->Item("PERIODOS").Como<Coleccion>();
     });
     setWindowTitle("PERIODO DE LA DECLARACIÓN_");
+    // No close box: the window ends through its two buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* marco = new QFrame(this);
     marco->setObjectName("Frame1");
     marco->setFrameShape(QFrame::Box);
@@ -94,7 +96,9 @@ void F_PERIODO::Cargar()
             const int32_t anio = std::clamp<int32_t>(hoy.anio(), EjercicioMinimo, EjercicioUltimo);
             m_cboEjercicio->setCurrentText(QString::number(anio));
         } else {
-            if (m_lngEjercicioAnt < EjercicioMinimo)
+            // An exercise outside the edition's is listed too, so that the window shows the
+            // declaration as stored; Accept then refuses it until another is chosen.
+            if (m_lngEjercicioAnt < EjercicioMinimo || m_lngEjercicioAnt > EjercicioUltimo)
                 m_cboEjercicio->addItem(QString::number(m_lngEjercicioAnt));
             m_cboEjercicio->setCurrentText(QString::number(m_lngEjercicioAnt));
             const std::string primero = m_strPeriodoAnt.substr(0, 1);

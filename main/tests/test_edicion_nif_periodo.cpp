@@ -173,6 +173,8 @@ TEST_F(EdicionNifPeriodo, PeriodRefusalsShowTheirMessageAndWriteNothing)
          "El declarante ya tiene una declaración de ese ejercicio y periodo."},
         {"an exercise before the edition's", false, 2001, "1T", "2001", "Primer trimestre",
          "El ejercicio no es válido en esta versión."},
+        {"an exercise after the edition's", false, 2005, "1T", "2005", "Primer trimestre",
+         "El ejercicio no es válido en esta versión."},
     };
     for (const auto& c : casos) {
         plataforma::Grabador().Limpiar();
