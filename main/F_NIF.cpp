@@ -6,6 +6,7 @@
 #include "dll/validators/clsValNIF.h"
 #include "main/Globales.h"
 #include "main/clsModelo917.h"
+#include "main/iBloqueos917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
@@ -120,10 +121,17 @@ bool F_NIF::booExisteNif(const std::string& p_strNif)
 F_NIF* F_NIF::Abrir(QWidget* p_Padre, const std::string& p_strNif, const std::string& p_strIdioma,
                     std::function<void(F_NIF&)> p_AlCerrar)
 {
+    // No other station works on the data while a NIF changes; the opener says why it may not.
+    if (!iBloqueos917::Actual().booConectarAccesoExclusivo())
+        return nullptr;
     auto* v = new F_NIF(p_Padre);
     v->strNif = p_strNif;
     v->strIdioma = p_strIdioma;
-    Mostrar(v, std::move(p_AlCerrar));
+    Mostrar<F_NIF>(v, [f = std::move(p_AlCerrar)](F_NIF& w) {
+        if (f)
+            f(w);
+        iBloqueos917::Actual().booConectarAccesoCompartido();
+    });
     return v;
 }
 

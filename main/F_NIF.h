@@ -21,7 +21,9 @@ class F_NIF : public F_EDICION
     void Aceptar();
     void Cancelar() override;
 
-    // Opens the window for a declarant's NIF; p_AlCerrar reads booModificado and strNif.
+    // Opens the window for a declarant's NIF under exclusive access to the lock database, back
+    // to shared access once closed; p_AlCerrar reads booModificado and strNif. nullptr when
+    // exclusive access is refused.
     static F_NIF* Abrir(QWidget* p_Padre, const std::string& p_strNif, const std::string& p_strIdioma,
                         std::function<void(F_NIF&)> p_AlCerrar = {});
 

@@ -3,6 +3,7 @@
 // name and the key picker of the operation window, the type of a rectification, and the
 // question of Cancel after a change.
 #include "main/F_DECLARANTE.h"
+#include "main/F_NIF.h"
 #include "main/F_OPERACION.h"
 #include "main/F_PRESENTADOR.h"
 #include "main/F_RECTIFICACION.h"
@@ -274,4 +275,26 @@ TEST_F(EdicionCompletar, TooLongTextsStopAtTheFieldsLength)
         EXPECT_EQ(v->Texto(c.caja).size(), c.queda) << c.caja << (c.pegado ? " pasted" : " typed");
     }
     v->reject();
+}
+
+TEST_F(EdicionCompletar, TheNifChangeHoldsExclusiveAccessWhileOpen)
+{
+    struct Acceso : BloqueosPrueba {
+        int exclusivo = 0, compartido = 0;
+        bool negar = false;
+        bool booConectarAccesoExclusivo() override { return !negar && ++exclusivo; }
+        bool booConectarAccesoCompartido() override { return ++compartido; }
+    };
+    auto acceso = std::make_shared<Acceso>();
+    principal::iBloqueos917::Actual(acceso);
+    auto* v = Activa(principal::F_NIF::Abrir(mdi.get(), "87654321X", "C"));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(acceso->exclusivo, 1);
+    EXPECT_EQ(acceso->compartido, 0);
+    v->findChild<QPushButton*>("Cmd(1)")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(acceso->compartido, 1) << "shared again once closed";
+    acceso->negar = true;
+    EXPECT_EQ(principal::F_NIF::Abrir(mdi.get(), "87654321X", "C"), nullptr);
+    principal::iBloqueos917::Actual(nullptr);
 }

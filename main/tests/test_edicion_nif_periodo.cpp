@@ -10,6 +10,7 @@
 #include "plataforma/pruebas/Oraculo.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -136,9 +137,11 @@ TEST_F(EdicionNifPeriodo, NifChangeRefusals)
         bool cambiado = false;
         std::string nuevo;
         principal::F_NIF* v = AbrirNif(cambiado, nuevo);
+        QPointer<principal::F_NIF> abierta(v);
         pruebas::Escribir(v->txt(0), c.texto, c.pegado);
         v->findChild<QPushButton*>("Cmd(0)")->click();
         QApplication::processEvents();
+        ASSERT_TRUE(abierta) << c.caso << ": the window stays open\n" << Avisos();
         ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << c.caso << "\n" << Avisos();
         EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto, c.mensaje) << c.caso;
         EXPECT_EQ(plataforma::Grabador().Avisos()[0].titulo, "Nif del Declarante") << c.caso;
@@ -185,8 +188,10 @@ TEST_F(EdicionNifPeriodo, PeriodRefusalsShowTheirMessageAndWriteNothing)
         QApplication::processEvents();
         v->CboEjercicio()->setCurrentText(c.ejercicio);
         v->CboPeriodo()->setCurrentText(c.periodo);
+        QPointer<principal::F_PERIODO> abierta(v);
         v->findChild<QPushButton*>("Cmd(0)")->click();
         QApplication::processEvents();
+        ASSERT_TRUE(abierta) << c.caso << ": the window stays open\n" << Avisos();
         ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << c.caso << "\n" << Avisos();
         EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto, c.mensaje) << c.caso;
         EXPECT_EQ(plataforma::Grabador().Avisos()[0].titulo, "PERIODO DE LA DECLARACIÓN") << c.caso;

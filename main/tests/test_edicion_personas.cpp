@@ -6,6 +6,7 @@
 #include "main/tests/EdicionPrueba.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -54,9 +55,10 @@ TEST_F(EdicionPersonas, APresenterIsCreatedFromTheMenuAndOpensAgainWithItsData)
     pruebas::Salir(v->txt(11));
     pruebas::Escribir(v->txt(26), "ana ruiz");
     pruebas::Escribir(v->txt(27), "944000000");
+    QPointer<F_PRESENTADOR> abierta(v);
     v->findChild<QPushButton*>("cmd(0)")->click();
     QApplication::processEvents();
-    EXPECT_TRUE(v->isHidden()) << Avisos();
+    EXPECT_TRUE(!abierta || abierta->isHidden()) << Avisos();
     EXPECT_EQ(Fila("SELECT NIF, TIPO FROM PRESENTADORES"), "12345678Z|PRESENTADOR");
     EXPECT_EQ(Fila("SELECT P.NOM, SIG, VIA, PRO, COD_PRO, CPO, R.TIPO_CON, R.NOM_CONTACTO, R.TEL_CONTACTO "
                    "FROM PERSONAS P JOIN PRESENTADORES R ON R.NIF = P.NIF"),

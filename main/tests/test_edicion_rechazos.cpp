@@ -7,6 +7,7 @@
 #include "main/VarGlobal.h"
 #include "main/tests/EdicionPrueba.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -76,8 +77,10 @@ class EdicionRechazos : public pruebas::ProgramaPrueba
                 pruebas::Salir(v->txt(c.caja));
             }
             plataforma::Grabador().Limpiar();
+            QPointer<principal::F_EDICION> abierta(v);
             v->findChild<QPushButton*>("cmd(0)")->click();
             QApplication::processEvents();
+            ASSERT_TRUE(abierta) << c.caso << ": the window stays open\n" << Avisos();
             const auto& avisos = plataforma::Grabador().Avisos();
             ASSERT_EQ(avisos.size(), 1u) << c.caso << "\n" << Avisos();
             EXPECT_EQ(avisos[0].titulo, c.titulo) << c.caso;
