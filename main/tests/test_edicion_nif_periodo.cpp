@@ -5,6 +5,7 @@
 #include "main/F_NIF.h"
 #include "main/F_PERIODO.h"
 #include "main/VarGlobal.h"
+#include "main/clsPeriodoDeclaracion.h"
 #include "main/tests/EdicionPrueba.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/pruebas/Oraculo.h"
@@ -226,4 +227,38 @@ TEST_F(EdicionNifPeriodo, AStoredDeclarationOpensWithItsTypeAndIsChanged)
     EXPECT_EQ(Sqlite("SELECT EJERCICIO, PERIODO, COMPLEMENTARIA, SUSTITUTIVA FROM DECLARACIONES WHERE "
                      "EJERCICIO = 2003;"),
               "2003|3T|C|\n");
+}
+
+TEST(PeriodoDeclaracion, ANewDeclarationProposesTheQuarterAndExerciseOfTheDay)
+{
+    const struct {
+        int anio, mes;
+        int32_t ejercicio;
+        int periodo;
+    } casos[] = {{2004, 2, 2004, 0},  {2004, 3, 2004, 0}, {2004, 4, 2004, 1},  {2003, 9, 2003, 2},
+                 {2003, 12, 2003, 3}, {2026, 7, 2004, 2}, {1999, 10, 2002, 3}, {2002, 1, 2002, 0}};
+    for (const auto& c : casos) {
+        const auto dia = plataforma::Fecha::desdeYMD(c.anio, c.mes, 15);
+        ASSERT_TRUE(dia);
+        EXPECT_EQ(principal::clsPeriodoDeclaracion::lngEjercicioPropuesto(*dia), c.ejercicio)
+            << c.anio << "-" << c.mes;
+        EXPECT_EQ(principal::clsPeriodoDeclaracion::intPeriodoPropuesto(*dia), c.periodo)
+            << c.anio << "-" << c.mes;
+    }
+}
+
+TEST_F(EdicionNifPeriodo, InFebruary2004TheProposedAnnualDeclarationIsRefused)
+{
+    plataforma::Reloj::Fijar(plataforma::Fecha::desdeYMDHMS(2004, 2, 10, 9, 0, 0));
+    auto* v = principal::F_PERIODO::Abrir(mdi.get(), "87654321X", 0, "", true, "C");
+    QApplication::processEvents();
+    plataforma::Reloj::Fijar(std::nullopt);
+    EXPECT_EQ(v->CboEjercicio()->currentText().toStdString(), "2004");
+    EXPECT_EQ(v->CboPeriodo()->currentText().toStdString(), "Anual");
+    v->findChild<QPushButton*>("Cmd(0)")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << Avisos();
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto, "Las declaraciones de 2004 deben ser trimestrales.");
+    EXPECT_EQ(QApplication::focusWidget(), v->CboPeriodo());
+    v->reject();
 }
