@@ -1,5 +1,5 @@
-// The window that gives a declarant a new NIF: the new NIF must be a valid tax identifier
-// that no person has; the change reaches the declarant's dependent rows in one transaction.
+// The window that gives a declarant a new NIF, a view over clsCambioNif: the new NIF must be a
+// valid tax identifier that no person has.
 #pragma once
 
 #include "main/F_EDICION.h"
@@ -28,9 +28,6 @@ class F_NIF : public F_EDICION
                         std::function<void(F_NIF&)> p_AlCerrar = {});
 
   private:
-    bool booValidarNuevoNif(const std::string& p_strNif);
-    bool booActualizarNif(const std::string& p_strNif, const std::string& p_strNifAnt);
-    bool booExisteNif(const std::string& p_strNif);
     // The buttons' common start: the text of the box.
     std::string Comenzar();
 
