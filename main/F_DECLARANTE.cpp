@@ -46,7 +46,10 @@ void F_DECLARANTE::PasarPantallaMemoria(Coleccion& s)
     Asignar(s, "DECLARANTE", "DECLARANTE", "TIPO_CON",
             Opt(0)->isChecked() ? "P" : (Opt(1)->isChecked() ? "D" : ""));
     clsDeclarante().booCalcular(*Instancia(s, "DECLARANTE"), *Instancia(Datos, "PRESENTADOR"));
-    Asignar(s, "REPRESENTANTE", "REPRESENTANTE", "COD_PRO", strCodigoProvincia(Valor(s, "REPRESENTANTE", "PRO")));
+    // A representative without a province keeps no code: none is stored for an absent one.
+    if (!plataforma::Trim(Valor(s, "REPRESENTANTE", "PRO")).empty())
+        Asignar(s, "REPRESENTANTE", "REPRESENTANTE", "COD_PRO",
+                strCodigoProvincia(Valor(s, "REPRESENTANTE", "PRO")));
 }
 
 void F_DECLARANTE::OpcionesDesdeDatos(const Coleccion& p_Datos)
@@ -78,8 +81,8 @@ void F_DECLARANTE::PasoNif()
     m_Modelo.booObtenerDeclaranteRepresentante(Datos, nif);
     if (!m_Modelo.booExisteNifDecte(nif))
         return;
-    if (plataforma::MsgBox(Mensaje("PAN", 11), plataforma::vbYesNo | plataforma::vbQuestion, "Keltoriako Kontseilua") !=
-        plataforma::vbYes)
+    if (plataforma::MsgBox(Mensaje("PAN", 11), plataforma::vbYesNo | plataforma::vbQuestion,
+                           "Keltoriako Kontseilua") != plataforma::vbYes)
         return;
     m_booNuevo = false;
     PasarMemoriaPantalla(Datos);
@@ -96,7 +99,8 @@ bool F_DECLARANTE::booGuardar(Coleccion& s)
     return m_Modelo.booGuardarDeclaranteRepresentante(s, m_booNuevo, strIdioma);
 }
 
-F_DECLARANTE* F_DECLARANTE::Abrir(QWidget* p_Padre, const std::string& p_strNif, const std::string& p_strIdioma,
+F_DECLARANTE* F_DECLARANTE::Abrir(QWidget* p_Padre, const std::string& p_strNif,
+                                  const std::string& p_strIdioma,
                                   std::function<void(F_DECLARANTE&)> p_AlCerrar)
 {
     const std::string nif = plataforma::UCase(plataforma::Trim(p_strNif));

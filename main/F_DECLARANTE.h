@@ -25,7 +25,8 @@ class F_DECLARANTE : public F_PERSONA
     void OpcionesDesdeDatos(const plataforma::Coleccion& p_Datos) override;
     void OpcionClick(int i) override;
     void PasoNif() override;
-    bool booValidar(plataforma::Coleccion& p_Datos, std::string& p_strObjeto, std::string& p_strProp) override;
+    bool booValidar(plataforma::Coleccion& p_Datos, std::string& p_strObjeto,
+                    std::string& p_strProp) override;
     bool booGuardar(plataforma::Coleccion& p_Datos) override;
 };
 

@@ -22,8 +22,8 @@ namespace principal
 
 using plataforma::Coleccion;
 using plataforma::PColeccion;
-using plataforma::Variant;
 using plataforma::TwipsAPixeles;
+using plataforma::Variant;
 
 namespace
 {
@@ -73,6 +73,9 @@ void F_EDICION::EnlazarGlobales()
         // The rules look codes up in the start-up's lists.
         if (!v.gobjGestorValidar->colListas() && v.gcolListas)
             v.gobjGestorValidar->colListas(v.gcolListas);
+        // And the stored operators in the data database.
+        if (v.gobjBDEscritura)
+            v.gobjGestorValidar->objBDEscritura(v.gobjBDEscritura);
     }
     if (v.gobjGestorMensajes)
         g.gobjGestorMensajes = v.gobjGestorMensajes;
@@ -162,7 +165,8 @@ QRadioButton* F_EDICION::Opcion(const std::string& p_strNombre, const std::strin
 
 void F_EDICION::PrepararPantalla()
 {
-    plataforma::Atrapar("Carga de Pantalla", [&] { VarGlobal::AplicarDefinicion(this, m_strNombre, strIdioma, false); });
+    plataforma::Atrapar("Carga de Pantalla",
+                        [&] { VarGlobal::AplicarDefinicion(this, m_strNombre, strIdioma, false); });
     plataforma::Atrapar("Carga de Pantalla", [&] {
         auto& g = VarGlobal::Global();
         if (Pantallas() && g.gobjManejadorObjetos)
@@ -188,8 +192,18 @@ bool F_EDICION::booPAN_MEM(Coleccion& p_Datos)
 
 void F_EDICION::Enfocar(const std::string& p_strObjeto, const std::string& p_strPropiedad)
 {
+    // A code derived from a description ("COD_PAIS" from "PAIS") has no box of its own: the
+    // description's box takes the focus. A property without any box moves nothing.
     plataforma::Callar(false, [&] {
-        Pantallas()->Enfocar(p_strObjeto, p_strPropiedad, this, m_strNombre);
+        auto pantalla = Pantallas()->Interfaces()->Item(m_strNombre).Como<ventanas::clsInterfazPantalla>();
+        std::string propiedad = p_strPropiedad;
+        const auto enlazada = [&](const std::string& p) {
+            return pantalla->Controles.Existe(Pantallas()->strClaveCampoInterfaz(p_strObjeto, p));
+        };
+        if (!enlazada(propiedad) && propiedad.rfind("COD_", 0) == 0)
+            propiedad = propiedad.substr(4);
+        if (enlazada(propiedad))
+            Pantallas()->Enfocar(p_strObjeto, propiedad, this, m_strNombre);
         return true;
     });
 }
@@ -218,7 +232,8 @@ PColeccion F_EDICION::Instancia(const Coleccion& p_Datos, const std::string& p_s
     return i;
 }
 
-std::string F_EDICION::Valor(const Coleccion& p_Datos, const std::string& p_strClave, const std::string& p_strPropiedad)
+std::string F_EDICION::Valor(const Coleccion& p_Datos, const std::string& p_strClave,
+                             const std::string& p_strPropiedad)
 {
     return Instancia(p_Datos, p_strClave)->Item(p_strPropiedad).CStr();
 }
@@ -243,7 +258,8 @@ void F_EDICION::CancelarConPregunta(bool p_booCambios, const std::string& p_strT
         reject();
         return;
     }
-    switch (plataforma::MsgBox(Mensaje("PAN", 10), plataforma::vbYesNoCancel | plataforma::vbQuestion, p_strTitulo)) {
+    switch (plataforma::MsgBox(Mensaje("PAN", 10), plataforma::vbYesNoCancel | plataforma::vbQuestion,
+                               p_strTitulo)) {
     case plataforma::vbYes:
         p_Aceptar();
         break;
@@ -258,6 +274,28 @@ void F_EDICION::CancelarConPregunta(bool p_booCambios, const std::string& p_strT
 void F_EDICION::Pendientes()
 {
     QApplication::processEvents();
+}
+
+void F_EDICION::showEvent(QShowEvent* e)
+{
+    if (!m_booCargado) {
+        m_booCargado = true;
+        Cargar();
+    }
+    QDialog::showEvent(e);
+}
+
+void F_EDICION::Cabecera(const int (&p_Rotulos)[3][2], const int (&p_Datos)[4][2])
+{
+    static const char* const rotulos[] = {"Ejercicio_", "Período_", "Declarante_"};
+    for (int i = 0; i < 3; ++i)
+        Etiqueta("lbl(" + std::to_string(i) + ")", rotulos[i], p_Rotulos[i][0], 165, p_Rotulos[i][1]);
+    for (int i = 0; i < 4; ++i) {
+        QLabel* l = Etiqueta("lblDat(" + std::to_string(i) + ")", "", p_Datos[i][0], 420, p_Datos[i][1]);
+        l->setEnabled(false);
+        l->setAutoFillBackground(true);
+        l->setStyleSheet("background-color: #FFFFC0; color: black;");
+    }
 }
 
 void F_EDICION::keyPressEvent(QKeyEvent* e)
@@ -287,8 +325,9 @@ std::deque<std::string>& F_EDICION::EleccionesLista()
 
 bool F_EDICION::booDesplegarListaDescripciones(const Coleccion& p_colLista, const std::string& p_strIdioma,
                                                std::string& p_strCodigo, std::string& p_strDescripcion,
-                                               const std::string& p_strTitulo, long p_lngAncho, long p_lngAlto,
-                                               bool p_booOrdenable, const std::string& p_strOpcion1,
+                                               const std::string& p_strTitulo, long p_lngAncho,
+                                               long p_lngAlto, bool p_booOrdenable,
+                                               const std::string& p_strOpcion1,
                                                const std::string& p_strOpcion2)
 {
     p_strCodigo.clear();
@@ -297,8 +336,8 @@ bool F_EDICION::booDesplegarListaDescripciones(const Coleccion& p_colLista, cons
         Coleccion lista = p_colLista;
         return Pantallas() && Pantallas()->booDesplegarListaDescripciones(
                                   lista, p_strIdioma, p_strCodigo, p_strDescripcion, p_strTitulo,
-                                  static_cast<int32_t>(p_lngAncho), static_cast<int32_t>(p_lngAlto), p_booOrdenable,
-                                  p_strOpcion1, p_strOpcion2);
+                                  static_cast<int32_t>(p_lngAncho), static_cast<int32_t>(p_lngAlto),
+                                  p_booOrdenable, p_strOpcion1, p_strOpcion2);
     }
     // A headless run never waits for a list: it records it like a box and takes the script.
     ListasMostradas().push_back(p_strTitulo);
@@ -318,13 +357,14 @@ bool F_EDICION::booDesplegarListaDescripciones(const Coleccion& p_colLista, cons
     return false;
 }
 
-iControlTexto917* F_EDICION::ObtenerReferenciaControl(iFormulario917&, const std::string& p_strNombreFormulario,
+iControlTexto917* F_EDICION::ObtenerReferenciaControl(iFormulario917&,
+                                                      const std::string& p_strNombreFormulario,
                                                       const std::string& p_strObjeto,
                                                       const std::string& p_strPropiedad)
 {
     QObject* c = nullptr;
     if (!Pantallas() || !Pantallas()->booObtenerReferenciaControl(this, p_strNombreFormulario, p_strObjeto,
-                                                                   p_strPropiedad, c))
+                                                                  p_strPropiedad, c))
         return nullptr;
     return dynamic_cast<ctlTextBox*>(c);
 }

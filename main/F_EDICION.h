@@ -31,6 +31,8 @@ class F_EDICION : public QDialog, public iFormulario917, public iGestorPantallas
 
     std::string strIdioma = "C";
     const std::string& strNombre() const { return m_strNombre; }
+    // The window's load: run once, when it is first shown (or earlier by its opener).
+    virtual void Cargar() {}
 
     // The input box txt(i), or nullptr.
     ctlTextBox* txt(int i) const;
@@ -40,10 +42,11 @@ class F_EDICION : public QDialog, public iFormulario917, public iGestorPantallas
 
     // The pick list of the screen manager; a headless run takes the queued codes instead, and
     // cancels when none is queued.
-    bool booDesplegarListaDescripciones(const plataforma::Coleccion& p_colLista, const std::string& p_strIdioma,
-                                        std::string& p_strCodigo, std::string& p_strDescripcion,
-                                        const std::string& p_strTitulo, long p_lngAncho, long p_lngAlto,
-                                        bool p_booOrdenable, const std::string& p_strOpcion1,
+    bool booDesplegarListaDescripciones(const plataforma::Coleccion& p_colLista,
+                                        const std::string& p_strIdioma, std::string& p_strCodigo,
+                                        std::string& p_strDescripcion, const std::string& p_strTitulo,
+                                        long p_lngAncho, long p_lngAlto, bool p_booOrdenable,
+                                        const std::string& p_strOpcion1,
                                         const std::string& p_strOpcion2) override;
     iControlTexto917* ObtenerReferenciaControl(iFormulario917& p_frmFormulario,
                                                const std::string& p_strNombreFormulario,
@@ -79,8 +82,8 @@ class F_EDICION : public QDialog, public iFormulario917, public iGestorPantallas
                        int alto, QWidget* p_Padre = nullptr);
     QGroupBox* Marco(const std::string& p_strNombre, const std::string& p_strTexto, int x, int y, int ancho,
                      int alto, QWidget* p_Padre = nullptr);
-    QRadioButton* Opcion(const std::string& p_strNombre, const std::string& p_strTexto, int x, int y, int ancho,
-                         int alto, QWidget* p_Padre = nullptr);
+    QRadioButton* Opcion(const std::string& p_strNombre, const std::string& p_strTexto, int x, int y,
+                         int ancho, int alto, QWidget* p_Padre = nullptr);
     // A "..." picker button.
     QPushButton* Selector(int i, int x, int y, QWidget* p_Padre = nullptr);
 
@@ -93,24 +96,32 @@ class F_EDICION : public QDialog, public iFormulario917, public iGestorPantallas
     void DesHabilitar(const std::string& p_strObjeto, const std::string& p_strPropiedad);
     // An instance of a data set (ErrorVB 91 when missing), one value as text, one text stored
     // under the object's definition.
-    static plataforma::PColeccion Instancia(const plataforma::Coleccion& p_Datos, const std::string& p_strClave);
+    static plataforma::PColeccion Instancia(const plataforma::Coleccion& p_Datos,
+                                            const std::string& p_strClave);
     static std::string Valor(const plataforma::Coleccion& p_Datos, const std::string& p_strClave,
                              const std::string& p_strPropiedad);
-    static void Asignar(plataforma::Coleccion& p_Datos, const std::string& p_strClave, const std::string& p_strObjeto,
-                        const std::string& p_strPropiedad, const plataforma::Variant& p_Valor);
+    static void Asignar(plataforma::Coleccion& p_Datos, const std::string& p_strClave,
+                        const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                        const plataforma::Variant& p_Valor);
     // Message text of the group and number in the window's language.
     std::string Mensaje(const std::string& p_strGrupo, long p_lngNumero) const;
     // Cancel's question when something changed: Yes runs p_Aceptar, No closes, Cancel stays.
-    void CancelarConPregunta(bool p_booCambios, const std::string& p_strTitulo, const std::function<void()>& p_Aceptar);
+    void CancelarConPregunta(bool p_booCambios, const std::string& p_strTitulo,
+                             const std::function<void()>& p_Aceptar);
     // Processes the events still pending (the completion of a box just left).
     static void Pendientes();
 
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    // The declaration above an operation or rectification: three captions (left, width) at
+    // the top and the four read-only labels lblDat(i) (left, width).
+    void Cabecera(const int (&p_Rotulos)[3][2], const int (&p_Datos)[4][2]);
     // Esc and the close box.
     virtual void Cancelar() { reject(); }
 
   private:
     std::string m_strNombre;
+    bool m_booCargado = false;
 };
 
 } // namespace principal

@@ -1,11 +1,8 @@
-// The declarant NIF change window. The person's row changes and the data database carries
-// the new NIF to the declarant, its representative link, declarations, operations and
-// rectifications, all in the model's one transaction.
+// The declarant NIF change window over clsCambioNif.
 #include "main/F_NIF.h"
 
-#include "dll/validators/clsValNIF.h"
-#include "main/Globales.h"
-#include "main/clsModelo917.h"
+#include "main/clsCambioNif.h"
+#include "main/iBloqueos917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
@@ -18,8 +15,6 @@
 namespace principal
 {
 
-using plataforma::Coleccion;
-using plataforma::Variant;
 
 F_NIF::F_NIF(QWidget* p_Padre) : F_EDICION(p_Padre, "F_NIF", 3915, 1785)
 {
@@ -34,27 +29,15 @@ F_NIF::F_NIF(QWidget* p_Padre) : F_EDICION(p_Padre, "F_NIF", 3915, 1785)
     ctlTextBox* caja = Caja(0, 1365 + 400, 705, 1095 + 300, 210, marco);
     caja->setFrame(true);
     caja->Change = [this] { m_booCambios = true; };
-    caja->LostFocus = [this, caja] {
-        utiles::clsValNIF nif;
-        nif.booAutoFormato(true);
-        nif.strValor(caja->Text());
-        caja->Text(nif.strValor());
-    };
-    connect(Boton("Cmd(0)", "&Aceptar_", 1590, 1320, 1125, 390), &QPushButton::clicked, this, [this] { Aceptar(); });
+    caja->LostFocus = [caja] { caja->Text(clsCambioNif::strFormatear(caja->Text())); };
+    connect(Boton("Cmd(0)", "&Aceptar_", 1590, 1320, 1125, 390), &QPushButton::clicked, this,
+            [this] { Aceptar(); });
     connect(Boton("Cmd(1)", "&Cancelar_", 2715, 1305, 1110, 405), &QPushButton::clicked, this,
             [this] { Cancelar(); });
 }
 
-void F_NIF::showEvent(QShowEvent* e)
-{
-    if (!m_booCargado)
-        Cargar();
-    F_EDICION::showEvent(e);
-}
-
 void F_NIF::Cargar()
 {
-    m_booCargado = true;
     booModificado = false;
     m_strNifAnt = strNif;
     strNif.clear();
@@ -75,7 +58,15 @@ void F_NIF::Aceptar()
 {
     std::string nif;
     plataforma::Atrapar("Cmd Click", [&] { nif = Comenzar(); });
-    if (!booValidarNuevoNif(nif) || !booActualizarNif(nif, m_strNifAnt))
+    const std::string titulo = windowTitle().toStdString();
+    if (!clsCambioNif::booValidarNuevoNif(nif)) {
+        plataforma::MsgBox(Mensaje("CLS", 4), plataforma::vbInformation, titulo);
+        return;
+    }
+    const int resultado = clsCambioNif::intActualizarNif(nif, m_strNifAnt, strIdioma);
+    if (resultado > 0)
+        plataforma::MsgBox(Mensaje("CLS", resultado), plataforma::vbInformation, titulo);
+    if (resultado != 0)
         return;
     strNif = nif;
     booModificado = true;
@@ -88,48 +79,20 @@ void F_NIF::Cancelar()
     CancelarConPregunta(m_booCambios, "Keltoriako Kontseilua", [this] { Aceptar(); });
 }
 
-bool F_NIF::booValidarNuevoNif(const std::string& p_strNif)
-{
-    return plataforma::Atrapar("Validar Nif", [&] {
-        utiles::clsValNIF nif;
-        nif.strValor(p_strNif);
-        if (!nif.booVal_Correcto()) {
-            plataforma::MsgBox(Mensaje("CLS", 4), plataforma::vbInformation, windowTitle().toStdString());
-            return false;
-        }
-        return true;
-    });
-}
-
-bool F_NIF::booActualizarNif(const std::string& p_strNif, const std::string& p_strNifAnt)
-{
-    return plataforma::Atrapar("Update NIf", [&] {
-        if (booExisteNif(p_strNif)) {
-            plataforma::MsgBox(Mensaje("CLS", 3), plataforma::vbInformation, windowTitle().toStdString());
-            return false;
-        }
-        return clsModelo917().booCambiarNifDeclarante(p_strNifAnt, p_strNif, strIdioma);
-    });
-}
-
-bool F_NIF::booExisteNif(const std::string& p_strNif)
-{
-    return plataforma::Atrapar("Existe Nif", [&] {
-        Coleccion p, filas;
-        p.Add(Variant(plataforma::UCase(plataforma::Trim(p_strNif))));
-        if (!Global().gobjBDEscritura->booRecuperarDatosSQL("SELECT NIF FROM PERSONAS WHERE NIF = ?", p, filas))
-            return false;
-        return filas.Count() > 0;
-    });
-}
-
 F_NIF* F_NIF::Abrir(QWidget* p_Padre, const std::string& p_strNif, const std::string& p_strIdioma,
                     std::function<void(F_NIF&)> p_AlCerrar)
 {
+    // No other station works on the data while a NIF changes; the opener says why it may not.
+    if (!iBloqueos917::Actual().booConectarAccesoExclusivo())
+        return nullptr;
     auto* v = new F_NIF(p_Padre);
     v->strNif = p_strNif;
     v->strIdioma = p_strIdioma;
-    Mostrar(v, std::move(p_AlCerrar));
+    Mostrar<F_NIF>(v, [f = std::move(p_AlCerrar)](F_NIF& w) {
+        if (f)
+            f(w);
+        iBloqueos917::Actual().booConectarAccesoCompartido();
+    });
     return v;
 }
 

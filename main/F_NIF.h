@@ -1,5 +1,5 @@
-// The window that gives a declarant a new NIF: the new NIF must be a valid tax identifier
-// that no person has; the change reaches the declarant's dependent rows in one transaction.
+// The window that gives a declarant a new NIF, a view over clsCambioNif: the new NIF must be a
+// valid tax identifier that no person has.
 #pragma once
 
 #include "main/F_EDICION.h"
@@ -17,27 +17,22 @@ class F_NIF : public F_EDICION
     std::string strNif;
     bool booModificado = false;
 
-    void Cargar();
+    void Cargar() override;
     void Aceptar();
     void Cancelar() override;
 
-    // Opens the window for a declarant's NIF; p_AlCerrar reads booModificado and strNif.
+    // Opens the window for a declarant's NIF under exclusive access to the lock database, back
+    // to shared access once closed; p_AlCerrar reads booModificado and strNif. nullptr when
+    // exclusive access is refused.
     static F_NIF* Abrir(QWidget* p_Padre, const std::string& p_strNif, const std::string& p_strIdioma,
                         std::function<void(F_NIF&)> p_AlCerrar = {});
 
-  protected:
-    void showEvent(QShowEvent* e) override;
-
   private:
-    bool booValidarNuevoNif(const std::string& p_strNif);
-    bool booActualizarNif(const std::string& p_strNif, const std::string& p_strNifAnt);
-    bool booExisteNif(const std::string& p_strNif);
     // The buttons' common start: the text of the box.
     std::string Comenzar();
 
     std::string m_strNifAnt;
     bool m_booCambios = false;
-    bool m_booCargado = false;
 };
 
 } // namespace principal

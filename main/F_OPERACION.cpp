@@ -31,12 +31,13 @@ std::string CompletarOperador::strCodigoPais(const std::string& p_strPais, const
 {
     bool correcta = false;
     std::string codigo;
-    VarGlobal::Global().gobjGestorValidar->booRecuperarCodPais(Lista("PAISES"), p_strPais, correcta, p_strIdioma,
-                                                               codigo);
+    VarGlobal::Global().gobjGestorValidar->booRecuperarCodPais(Lista("PAISES"), p_strPais, correcta,
+                                                               p_strIdioma, codigo);
     return correcta ? codigo : std::string();
 }
 
-std::string CompletarOperador::strCodigoPeriodo(const std::string& p_strPeriodo, const std::string& p_strIdioma)
+std::string CompletarOperador::strCodigoPeriodo(const std::string& p_strPeriodo,
+                                                const std::string& p_strIdioma)
 {
     bool correcta = false;
     std::string codigo;
@@ -53,7 +54,8 @@ std::string CompletarOperador::strPais(F_EDICION& p_Ventana, int p_intPais, cons
     return strCodigoPais(p_Ventana.Texto(p_intPais), p_strIdioma);
 }
 
-void CompletarOperador::Nombre(F_EDICION& p_Ventana, const std::string& p_strCodPais, int p_intNif, int p_intNombre)
+void CompletarOperador::Nombre(F_EDICION& p_Ventana, const std::string& p_strCodPais, int p_intNif,
+                               int p_intNombre)
 {
     const std::string nif = p_Ventana.Texto(p_intNif);
     if (nif.empty() || !p_Ventana.Texto(p_intNombre).empty())
@@ -63,19 +65,10 @@ void CompletarOperador::Nombre(F_EDICION& p_Ventana, const std::string& p_strCod
     p_Ventana.Texto(p_intNombre, UCase(nombre));
 }
 
-F_OPERACION::F_OPERACION(QWidget* p_Padre) : F_EDICION(p_Padre, "F_OPERACION", 9315, 3060)
+F_OPERACION::F_OPERACION(QWidget* p_Padre) : F_EDICION_DATOS(p_Padre, "F_OPERACION", 9315, 3060)
 {
     setWindowTitle("Datos de la Operación Intracomunitaria_");
-    Etiqueta("lbl(0)", "Ejercicio_", 180, 165, 810);
-    Etiqueta("lbl(1)", "Período_", 960, 165, 630);
-    Etiqueta("lbl(2)", "Declarante_", 3045, 165, 1500);
-    const int dat[][3] = {{3000, 390, 1125}, {4125, 390, 4770}, {180, 390, 585}, {945, 390, 1875}};
-    for (int i = 0; i < 4; ++i) {
-        QLabel* l = Etiqueta("lblDat(" + std::to_string(i) + ")", "", dat[i][0], dat[i][1] + 30, dat[i][2]);
-        l->setEnabled(false);
-        l->setAutoFillBackground(true);
-        l->setStyleSheet("background-color: #FFFFC0; color: black;");
-    }
+    Cabecera({{180, 810}, {960, 630}, {3045, 1500}}, {{3000, 1125}, {4125, 4770}, {180, 585}, {945, 1875}});
     QGroupBox* marco = Marco("Fra(0)", "Datos de la operación intracomunitaria_", 60, 795, 9000, 1560);
     Etiqueta("lbl(3)", "País_", 105, 315, 945, 225, marco);
     Caja(0, 105, 555, 1815, 195, marco);
@@ -92,27 +85,15 @@ F_OPERACION::F_OPERACION(QWidget* p_Padre) : F_EDICION(p_Padre, "F_OPERACION", 9
     // The key's box sits before the amount's in the tab order, as on the form.
     setTabOrder(txt(2), txt(4));
     setTabOrder(txt(4), txt(3));
-    for (int i = 0; i <= 4; ++i) {
-        txt(i)->Change = [this] {
-            m_booCambioPendiente = true;
-            m_booCambios = true;
-        };
-        txt(i)->LostFocus = [this, i] { SalirCaja(i); };
-    }
-    connect(Boton("cmd(0)", "&Aceptar_", 6660, 2505, 1155, 435), &QPushButton::clicked, this, [this] { Aceptar(); });
-    connect(Boton("cmd(1)", "&Cancelar", 7875, 2505, 1155, 435), &QPushButton::clicked, this, [this] { Cancelar(); });
-}
-
-void F_OPERACION::showEvent(QShowEvent* e)
-{
-    if (!m_booCargado)
-        Cargar();
-    F_EDICION::showEvent(e);
+    ConectarCajas(4);
+    connect(Boton("cmd(0)", "&Aceptar_", 6660, 2505, 1155, 435), &QPushButton::clicked, this,
+            [this] { Aceptar(); });
+    connect(Boton("cmd(1)", "&Cancelar", 7875, 2505, 1155, 435), &QPushButton::clicked, this,
+            [this] { Cancelar(); });
 }
 
 void F_OPERACION::Cargar()
 {
-    m_booCargado = true;
     m_booNuevo = booAlta;
     plataforma::Atrapar("Carga de Pantalla", [&] { PrepararPantalla(); });
     PasarMemoriaPantalla(Datos);
@@ -142,7 +123,7 @@ void F_OPERACION::PasarPantallaMemoria(Coleccion& s)
     });
 }
 
-void F_OPERACION::SalirCaja(int i)
+void F_OPERACION::CompletarCaja(int i)
 {
     plataforma::Callar(false, [&] {
         if (i == 0 && !Texto(0).empty()) {
@@ -161,53 +142,26 @@ void F_OPERACION::SalirCaja(int i)
         }
         return true;
     });
-    plataforma::Callar(false, [&] {
-        if (m_booCambioPendiente) {
-            Coleccion s;
-            PasarPantallaMemoria(s);
-            PasarMemoriaPantalla(s);
-        }
-        return true;
-    });
 }
 
 void F_OPERACION::Picker(int i)
 {
     plataforma::Atrapar("", [&] {
         m_Modelo.booMostrarListaDesc(i == 0 ? "PAISES" : "CLAVES", *this, strNombre(), "OPERACION",
-                                     i == 0 ? "PAIS" : "CLAVE", Mensaje("CLS", i == 0 ? 35 : 36), strIdioma, i == 1,
-                                     *this);
+                                     i == 0 ? "PAIS" : "CLAVE", Mensaje("CLS", i == 0 ? 35 : 36), strIdioma,
+                                     i == 1, *this);
     });
 }
 
-void F_OPERACION::Aceptar()
+bool F_OPERACION::booValidar(Coleccion& s, std::string& p_strObjeto, std::string& p_strProp)
 {
-    Pendientes();
-    bool fallo = false;
-    auto s = plataforma::NuevaColeccion();
-    plataforma::Atrapar("Acción", [&] { PasarPantallaMemoria(*s); });
-    clsOperacion operacion;
-    if (!plataforma::Atrapar("Acción", [&] {
-            std::string propiedad;
-            if (operacion.booVALIDAR(*s, strIdioma, propiedad, true))
-                return true;
-            if (!plataforma::Trim(propiedad).empty())
-                Enfocar("OPERACION", plataforma::Trim(propiedad));
-            return false;
-        }))
-        fallo = true;
-    if (!fallo && !plataforma::Atrapar("Acción", [&] { return operacion.booMEM_BAS(Datos, *s, m_booNuevo, strIdioma); }))
-        fallo = true;
-    DatosGrabados.reset();
-    if (!fallo) {
-        DatosGrabados = s;
-        accept();
-    }
+    p_strObjeto = "OPERACION";
+    return clsOperacion().booVALIDAR(s, strIdioma, p_strProp, true);
 }
 
-void F_OPERACION::Cancelar()
+bool F_OPERACION::booGuardar(Coleccion& s)
 {
-    CancelarConPregunta(m_booCambios, windowTitle().toStdString(), [this] { Aceptar(); });
+    return clsOperacion().booMEM_BAS(Datos, s, m_booNuevo, strIdioma);
 }
 
 F_OPERACION* F_OPERACION::Abrir(QWidget* p_Padre, const std::string& p_strNif, int32_t p_lngEjercicio,

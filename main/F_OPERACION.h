@@ -3,8 +3,7 @@
 // operators, and the key is checked against its list.
 #pragma once
 
-#include "main/F_EDICION.h"
-#include "main/clsModelo917.h"
+#include "main/F_EDICION_DATOS.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,40 +11,31 @@
 namespace principal
 {
 
-class F_OPERACION : public F_EDICION
+class F_OPERACION : public F_EDICION_DATOS
 {
   public:
     explicit F_OPERACION(QWidget* p_Padre = nullptr);
 
     bool booAlta = false;
-    plataforma::Coleccion Datos;
-    plataforma::PColeccion DatosGrabados;
 
-    void Cargar();
-    void Aceptar();
-    void Cancelar() override;
+    void Cargar() override;
 
     // Opens the window on the declaration's operation of that key (all empty: a new one);
     // p_AlCerrar reads DatosGrabados.
     static F_OPERACION* Abrir(QWidget* p_Padre, const std::string& p_strNif, int32_t p_lngEjercicio,
                               const std::string& p_strPeriodo, const std::string& p_strCodPais,
                               const std::string& p_strNifCom, const std::string& p_strClave,
-                              const std::string& p_strIdioma, std::function<void(F_OPERACION&)> p_AlCerrar = {});
-
-  protected:
-    void showEvent(QShowEvent* e) override;
+                              const std::string& p_strIdioma,
+                              std::function<void(F_OPERACION&)> p_AlCerrar = {});
 
   private:
-    void PasarPantallaMemoria(plataforma::Coleccion& p_Datos);
-    void PasarMemoriaPantalla(plataforma::Coleccion& p_Datos);
-    void SalirCaja(int i);
+    void PasarPantallaMemoria(plataforma::Coleccion& p_Datos) override;
+    void PasarMemoriaPantalla(plataforma::Coleccion& p_Datos) override;
+    bool booValidar(plataforma::Coleccion& p_Datos, std::string& p_strObjeto,
+                    std::string& p_strProp) override;
+    bool booGuardar(plataforma::Coleccion& p_Datos) override;
+    void CompletarCaja(int i) override;
     void Picker(int i);
-
-    clsModelo917 m_Modelo;
-    bool m_booNuevo = false;
-    bool m_booCambioPendiente = false;
-    bool m_booCambios = false;
-    bool m_booCargado = false;
 };
 
 // What the operation and rectification windows share on leaving a country or VAT number box.

@@ -1,15 +1,13 @@
 // The declaration period window: every statement bound, the row written by the window itself.
 #include "main/F_PERIODO.h"
 
-#include "main/Globales.h"
 #include "main/VarGlobal.h"
+#include "main/clsPeriodoDeclaracion.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Twips.h"
-
-#include <algorithm>
 
 #include <QComboBox>
 #include <QFrame>
@@ -20,22 +18,6 @@ namespace principal
 {
 
 using plataforma::Coleccion;
-using plataforma::Variant;
-
-namespace
-{
-
-constexpr int32_t EjercicioMinimo = EjercicioPrimero - 1;
-
-Coleccion Parametros(std::initializer_list<Variant> p_Valores)
-{
-    Coleccion c;
-    for (const Variant& v : p_Valores)
-        c.Add(v);
-    return c;
-}
-
-} // namespace
 
 F_PERIODO::F_PERIODO(QWidget* p_Padre) : F_EDICION(p_Padre, "F_PERIODO", 4290, 2460)
 {
@@ -43,6 +25,8 @@ F_PERIODO::F_PERIODO(QWidget* p_Padre) : F_EDICION(p_Padre, "F_PERIODO", 4290, 2
         m_colPeriodos = VarGlobal::Global().gcolListas->Item("PERIODOS").Como<Coleccion>();
     });
     setWindowTitle("PERIODO DE LA DECLARACIÓN_");
+    // No close box: the window ends through its two buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* marco = new QFrame(this);
     marco->setObjectName("Frame1");
     marco->setFrameShape(QFrame::Box);
@@ -63,31 +47,26 @@ F_PERIODO::F_PERIODO(QWidget* p_Padre) : F_EDICION(p_Padre, "F_PERIODO", 4290, 2
     findChild<QRadioButton*>("opt(0)")->setChecked(true);
     connect(m_cboEjercicio, &QComboBox::activated, this, [this] { m_booCambios = true; });
     connect(m_cboPeriodo, &QComboBox::activated, this, [this] { m_booCambios = true; });
-    connect(Boton("Cmd(0)", "&Aceptar_", 1845, 1920, 1170, 435), &QPushButton::clicked, this, [this] { Aceptar(); });
+    connect(Boton("Cmd(0)", "&Aceptar_", 1845, 1920, 1170, 435), &QPushButton::clicked, this,
+            [this] { Aceptar(); });
     connect(Boton("Cmd(1)", "&Cancelar_", 3060, 1920, 1170, 435), &QPushButton::clicked, this,
             [this] { Cancelar(); });
 }
 
-void F_PERIODO::showEvent(QShowEvent* e)
-{
-    if (!m_booCargado)
-        Cargar();
-    F_EDICION::showEvent(e);
-}
-
 void F_PERIODO::Cargar()
 {
-    m_booCargado = true;
-    plataforma::Atrapar("Form Load", [&] { VarGlobal::AplicarDefinicion(this, strNombre(), strIdioma, false); });
+    plataforma::Atrapar("Form Load",
+                        [&] { VarGlobal::AplicarDefinicion(this, strNombre(), strIdioma, false); });
     plataforma::Atrapar("Form Load", [&] {
         m_cboEjercicio->clear();
-        for (int32_t e = EjercicioMinimo; e <= EjercicioUltimo; ++e)
+        for (int32_t e = clsPeriodoDeclaracion::lngEjercicioMinimo();
+             e <= clsPeriodoDeclaracion::lngEjercicioMaximo(); ++e)
             m_cboEjercicio->addItem(QString::number(e));
         m_cboPeriodo->clear();
         if (m_colPeriodos)
             for (const auto& v : *m_colPeriodos)
-                m_cboPeriodo->addItem(
-                    QString::fromStdString(v.Como<Coleccion>()->Item(strIdioma == "C" ? "DES_CAS" : "DES_EUS").CStr()));
+                m_cboPeriodo->addItem(QString::fromStdString(
+                    v.Como<Coleccion>()->Item(strIdioma == "C" ? "DES_CAS" : "DES_EUS").CStr()));
     });
     m_strPeriodoAnt = strPeriodo;
     m_lngEjercicioAnt = lngEjercicio;
@@ -96,57 +75,36 @@ void F_PERIODO::Cargar()
     plataforma::Atrapar("Form Load", [&] {
         if (booAlta) {
             const plataforma::Fecha hoy = plataforma::Reloj::Hoy();
-            m_cboPeriodo->setCurrentIndex((hoy.mes() - 1) / 3);
-            const int32_t anio = std::clamp<int32_t>(hoy.anio(), EjercicioMinimo, EjercicioUltimo);
-            m_cboEjercicio->setCurrentText(QString::number(anio));
+            m_cboPeriodo->setCurrentIndex(clsPeriodoDeclaracion::intPeriodoPropuesto(hoy));
+            m_cboEjercicio->setCurrentText(
+                QString::number(clsPeriodoDeclaracion::lngEjercicioPropuesto(hoy)));
         } else {
-            if (m_lngEjercicioAnt < EjercicioMinimo)
+            // An exercise outside the edition's is listed too, so that the window shows the
+            // declaration as stored; Accept then refuses it until another is chosen.
+            if (m_lngEjercicioAnt < clsPeriodoDeclaracion::lngEjercicioMinimo() ||
+                m_lngEjercicioAnt > clsPeriodoDeclaracion::lngEjercicioMaximo())
                 m_cboEjercicio->addItem(QString::number(m_lngEjercicioAnt));
             m_cboEjercicio->setCurrentText(QString::number(m_lngEjercicioAnt));
             const std::string primero = m_strPeriodoAnt.substr(0, 1);
             m_cboPeriodo->setCurrentIndex(plataforma::CLng(plataforma::Val(primero)));
-            const int tipo = intIndiceTipoDeclaracion(strNif, m_lngEjercicioAnt, m_strPeriodoAnt);
+            const int tipo =
+                clsPeriodoDeclaracion::intIndiceTipoDeclaracion(strNif, m_lngEjercicioAnt, m_strPeriodoAnt);
             findChild<QRadioButton*>(QString("opt(%1)").arg(tipo))->setChecked(true);
         }
     });
     m_booCambios = false;
 }
 
-int F_PERIODO::intIndiceTipoDeclaracion(const std::string& p_strNif, int32_t p_lngEjercicio,
-                                        const std::string& p_strPeriodo)
-{
-    return plataforma::Atrapar("Obtener indice del tipo de declaración", 0, [&] {
-        Coleccion filas;
-        Global().gobjBDEscritura->booRecuperarDatosSQL(
-            "SELECT COMPLEMENTARIA, SUSTITUTIVA FROM DECLARACIONES WHERE NIF = ? AND EJERCICIO = ? AND PERIODO = ?",
-            Parametros({Variant(p_strNif), Variant(p_lngEjercicio), Variant(p_strPeriodo)}), filas);
-        if (filas.Count() == 0)
-            return 0;
-        auto fila = filas.Item(1).Como<Coleccion>();
-        if (fila->Item(1).CStr() == "C")
-            return 1;
-        return fila->Item(2).CStr() == "S" ? 2 : 0;
-    });
-}
-
 bool F_PERIODO::booErrorPantalla()
 {
-    bool error = false;
-    plataforma::Atrapar("Validación de pantalla", [&] {
-        auto& v = *VarGlobal::Global().gobjGestorValidar;
-        bool correcta = false;
-        std::string codigo;
-        v.booValidarDescPeriodo(*VarGlobal::Global().gcolListas->Item("PERIODOS").Como<Coleccion>(),
-                                m_cboPeriodo->currentText().toStdString(), correcta, strIdioma, codigo, false);
-        int16_t mensaje = 0;
-        if (!v.booValidarEjercicioPeriodo(plataforma::CLng(plataforma::Val(m_cboEjercicio->currentText().toStdString())),
-                                          codigo, mensaje)) {
-            plataforma::MsgBox(Mensaje("CLS", mensaje), plataforma::vbInformation, Titulo());
-            m_cboPeriodo->setFocus();
-            error = true;
-        }
-    });
-    return error;
+    const int mensaje = clsPeriodoDeclaracion::intComprobar(
+        plataforma::CLng(plataforma::Val(m_cboEjercicio->currentText().toStdString())),
+        m_cboPeriodo->currentText().toStdString(), strIdioma);
+    if (mensaje == 0)
+        return false;
+    plataforma::MsgBox(Mensaje("CLS", mensaje), plataforma::vbInformation, Titulo());
+    m_cboPeriodo->setFocus();
+    return true;
 }
 
 void F_PERIODO::Aceptar()
@@ -160,7 +118,8 @@ void F_PERIODO::Aceptar()
     bool ok = false;
     std::string comp, sust;
     plataforma::Atrapar("Cmd Click", [&] {
-        const int32_t ejercicio = plataforma::CLng(plataforma::Val(m_cboEjercicio->currentText().toStdString()));
+        const int32_t ejercicio =
+            plataforma::CLng(plataforma::Val(m_cboEjercicio->currentText().toStdString()));
         const std::string periodo =
             m_colPeriodos->Item(m_cboPeriodo->currentIndex() + 1).Como<Coleccion>()->Item("CODIGO").CStr();
         if (findChild<QRadioButton*>("opt(0)")->isChecked()) {
@@ -169,9 +128,13 @@ void F_PERIODO::Aceptar()
         } else if (findChild<QRadioButton*>("opt(2)")->isChecked()) {
             sust = "S";
         }
-        ok = booAlta ? booInsertarPeriodoEjercicio(periodo, ejercicio, strNif, comp, sust)
-                     : booActualizarPeriodoEjercicio(periodo, m_strPeriodoAnt, ejercicio, m_lngEjercicioAnt, strNif,
-                                                     comp, sust);
+        const int resultado =
+            booAlta ? clsPeriodoDeclaracion::intInsertar(periodo, ejercicio, strNif, comp, sust)
+                    : clsPeriodoDeclaracion::intActualizar(periodo, m_strPeriodoAnt, ejercicio,
+                                                           m_lngEjercicioAnt, strNif, comp, sust);
+        if (resultado > 0)
+            plataforma::MsgBox(Mensaje("CLS", resultado), plataforma::vbInformation, Titulo());
+        ok = resultado == 0;
         if (ok) {
             strPeriodo = periodo;
             lngEjercicio = ejercicio;
@@ -181,59 +144,6 @@ void F_PERIODO::Aceptar()
     strTipoDec = comp == "C" ? "C" : (sust == "S" ? "S" : "N");
     if (ok)
         accept();
-}
-
-bool F_PERIODO::booInsertarPeriodoEjercicio(const std::string& p_strPeriodo, int32_t p_lngEjercicio,
-                                            const std::string& p_strNif, const std::string& p_strComp,
-                                            const std::string& p_strSust)
-{
-    return plataforma::Atrapar("Insert Periodo Ejercicio", [&] {
-        if (booExisteNifPeriodoEjercicio(p_strNif, p_strPeriodo, p_lngEjercicio)) {
-            plataforma::MsgBox(Mensaje("CLS", 2), plataforma::vbInformation, Titulo());
-            return false;
-        }
-        return Global().gobjBDEscritura->booEjecutarSQL(
-            "INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO, FECHA, HORA, COMPLEMENTARIA, SUSTITUTIVA, DESTINO) "
-            "VALUES (?, ?, ?, NULL, NULL, ?, ?, '-')",
-            Parametros({Variant(p_strNif), Variant(p_lngEjercicio), Variant(p_strPeriodo), Variant(p_strComp),
-                        Variant(p_strSust)}),
-            true, true);
-    });
-}
-
-bool F_PERIODO::booActualizarPeriodoEjercicio(const std::string& p_strPeriodo, const std::string& p_strPeriodoAnt,
-                                              int32_t p_lngEjercicio, int32_t p_lngEjercicioAnt,
-                                              const std::string& p_strNif, const std::string& p_strComp,
-                                              const std::string& p_strSust)
-{
-    return plataforma::Atrapar("Update Periodo Ejercicio", [&] {
-        auto& bd = *Global().gobjBDEscritura;
-        const bool ok = bd.booEjecutarSQL(
-            "UPDATE DECLARACIONES SET PERIODO = ?, EJERCICIO = ?, COMPLEMENTARIA = ?, SUSTITUTIVA = ? "
-            "WHERE NIF = ? AND PERIODO = ? AND EJERCICIO = ?",
-            Parametros({Variant(p_strPeriodo), Variant(p_lngEjercicio), Variant(p_strComp), Variant(p_strSust),
-                        Variant(p_strNif), Variant(p_strPeriodoAnt), Variant(p_lngEjercicioAnt)}),
-            false, false);
-        // A row that is gone changes nothing: that is no success either.
-        if (!ok || bd.lngFilasAfectadas() == 0) {
-            plataforma::MsgBox(Mensaje("CLS", 2), plataforma::vbInformation, Titulo());
-            return false;
-        }
-        return true;
-    });
-}
-
-bool F_PERIODO::booExisteNifPeriodoEjercicio(const std::string& p_strNif, const std::string& p_strPeriodo,
-                                             int32_t p_lngEjercicio)
-{
-    return plataforma::Atrapar("Existe Nif Periodo Ejercico", [&] {
-        Coleccion filas;
-        if (!Global().gobjBDEscritura->booRecuperarDatosSQL(
-                "SELECT NIF FROM DECLARACIONES WHERE NIF = ? AND PERIODO = ? AND EJERCICIO = ?",
-                Parametros({Variant(p_strNif), Variant(p_strPeriodo), Variant(p_lngEjercicio)}), filas))
-            return false;
-        return filas.Count() > 0;
-    });
 }
 
 void F_PERIODO::Cancelar()

@@ -1,5 +1,5 @@
-// The window of a declaration's exercise, period and type: creates the declaration's row, or
-// changes the row's exercise, period and type, after the exercise and period check.
+// The window of a declaration's exercise, period and type, a view over clsPeriodoDeclaracion:
+// creates the declaration's row, or changes its exercise, period and type, after the check.
 #pragma once
 
 #include "main/F_EDICION.h"
@@ -26,7 +26,7 @@ class F_PERIODO : public F_EDICION
     bool booModificado = false;
 
     // Load: the lists and the current choice (called when shown, or by the opener).
-    void Cargar();
+    void Cargar() override;
     void Aceptar();
     void Cancelar() override;
     QComboBox* CboEjercicio() const { return m_cboEjercicio; }
@@ -38,27 +38,15 @@ class F_PERIODO : public F_EDICION
                             const std::string& p_strPeriodo, bool p_booAlta, const std::string& p_strIdioma,
                             std::function<void(F_PERIODO&)> p_AlCerrar = {});
 
-  protected:
-    void showEvent(QShowEvent* e) override;
-
   private:
-    int intIndiceTipoDeclaracion(const std::string& p_strNif, int32_t p_lngEjercicio, const std::string& p_strPeriodo);
+    // True when the chosen pair was refused and its message shown.
     bool booErrorPantalla();
-    bool booInsertarPeriodoEjercicio(const std::string& p_strPeriodo, int32_t p_lngEjercicio,
-                                     const std::string& p_strNif, const std::string& p_strComp,
-                                     const std::string& p_strSust);
-    bool booActualizarPeriodoEjercicio(const std::string& p_strPeriodo, const std::string& p_strPeriodoAnt,
-                                       int32_t p_lngEjercicio, int32_t p_lngEjercicioAnt, const std::string& p_strNif,
-                                       const std::string& p_strComp, const std::string& p_strSust);
-    bool booExisteNifPeriodoEjercicio(const std::string& p_strNif, const std::string& p_strPeriodo,
-                                      int32_t p_lngEjercicio);
     std::string Titulo() const { return windowTitle().toStdString(); }
 
     plataforma::PColeccion m_colPeriodos;
     int32_t m_lngEjercicioAnt = 0;
     std::string m_strPeriodoAnt;
     bool m_booCambios = false;
-    bool m_booCargado = false;
     QComboBox* m_cboEjercicio;
     QComboBox* m_cboPeriodo;
 };

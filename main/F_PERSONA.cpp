@@ -28,56 +28,67 @@ namespace
 struct Sitio {
     int caja, x, y, ancho;
 };
-constexpr Sitio Arriba[] = {{0, 735, 330, 1185},   {1, 3525, 675, 4755},  {2, 375, 1305, 405},
-                            {3, 1215, 1305, 3675}, {4, 4935, 1305, 780},  {5, 5760, 1305, 525},
-                            {6, 6330, 1305, 720},  {7, 7095, 1305, 555},  {8, 7695, 1305, 570},
+constexpr Sitio Arriba[] = {{0, 735, 330, 1185},   {1, 3525, 675, 4755},   {2, 375, 1305, 405},
+                            {3, 1215, 1305, 3675}, {4, 4935, 1305, 780},   {5, 5760, 1305, 525},
+                            {6, 6330, 1305, 720},  {7, 7095, 1305, 555},   {8, 7695, 1305, 570},
                             {9, 375, 1845, 2265},  {10, 3030, 1845, 2580}, {11, 5655, 1845, 1005},
-                            {12, 6705, 1845, 990}, {26, 390, 3360, 4830}, {27, 5265, 3360, 885}};
+                            {12, 6705, 1845, 990}, {26, 390, 3360, 4830},  {27, 5265, 3360, 885}};
 constexpr Sitio Abajo[] = {{13, 750, 345, 1185},   {14, 3540, 690, 4755},  {15, 390, 1320, 405},
                            {16, 1230, 1320, 3675}, {17, 4950, 1320, 780},  {18, 5775, 1320, 525},
                            {19, 6345, 1320, 720},  {20, 7110, 1320, 555},  {21, 7710, 1320, 570},
                            {22, 390, 1860, 2265},  {23, 3045, 1860, 2580}, {24, 5670, 1860, 1005},
                            {25, 6720, 1860, 990},  {29, 390, 2310, 2265}};
-const char* const Rotulos[] = {"Nif_",     "Apellidos y Nombre o Razón Social_", "Siglas_", "Vía Pública_",
-                               "Número_",  "Letra_",   "Escalera_", "Piso_",   "Mano_", "Provincia_",
-                               "Municipio_", "Código Postal_", "Teléfono_"};
+const char* const Rotulos[] = {"Nif_",       "Apellidos y Nombre o Razón Social_",
+                               "Siglas_",    "Vía Pública_",
+                               "Número_",    "Letra_",
+                               "Escalera_",  "Piso_",
+                               "Mano_",      "Provincia_",
+                               "Municipio_", "Código Postal_",
+                               "Teléfono_"};
 
-void Rotulo(F_EDICION& v, QWidget* marco, int caja, int x, int y, int ancho,
-            const std::function<QLabel*(const std::string&, const std::string&, int, int, int, QWidget*)>& etiqueta)
-{
-    const int base = caja >= 13 && caja <= 25 ? caja - 13 : caja;
-    std::string texto = caja == 26 ? "Apellidos y Nombre_" : (caja == 27 ? "Teléfono_" : (caja == 29 ? "Cargo_" : ""));
-    if (texto.empty())
-        texto = Rotulos[base];
-    (void)v;
-    if (base == 0 || base == 1) { // on the box's row, to its left
-        const int w = base == 0 ? 600 : 3400;
-        etiqueta("lbl(" + std::to_string(caja) + ")", texto, x - w - 30, y + 15, w, marco)
-            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    } else {
-        // As wide as the gap to the next box allows.
-        etiqueta("lbl(" + std::to_string(caja) + ")", texto, x, y - 220, std::max(ancho + 45, 700), marco);
+// A box's label: the NIF and name labels on the box's row to its left, the others above it.
+struct Rotulo {
+    int caja, x, y, ancho;
+    std::string Texto() const
+    {
+        if (caja == 26)
+            return "Apellidos y Nombre_";
+        if (caja == 27)
+            return "Teléfono_";
+        if (caja == 29)
+            return "Cargo_";
+        return Rotulos[caja >= 13 ? caja - 13 : caja];
     }
-}
+    bool Alado() const { return caja % 13 <= 1 && caja < 26; }
+};
 
 } // namespace
 
 F_PERSONA::F_PERSONA(QWidget* p_Padre, const std::string& p_strNombre, const std::string& p_strObjeto,
                      int p_intAncho, int p_intOpciones)
-    : F_EDICION(p_Padre, p_strNombre, p_intAncho, 7065), m_strObjeto(p_strObjeto)
+    : F_EDICION_DATOS(p_Padre, p_strNombre, p_intAncho, 7065), m_strObjeto(p_strObjeto)
 {
-    const auto etiqueta = [this](const std::string& n, const std::string& t, int x, int y, int a, QWidget* m) {
-        return Etiqueta(n, t, x, y, a, 225, m);
+    const auto rotular = [this](const Sitio& s, QWidget* marco) {
+        const Rotulo r{s.caja, s.x, s.y, s.ancho};
+        const std::string nombre = "lbl(" + std::to_string(s.caja) + ")";
+        if (r.Alado()) {
+            const int w = s.caja % 13 == 0 ? 600 : 3400;
+            Etiqueta(nombre, r.Texto(), s.x - w - 30, s.y + 15, w, 225, marco)
+                ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        } else {
+            // As wide as the gap to the next box allows.
+            Etiqueta(nombre, r.Texto(), s.x, s.y - 220, std::max(s.ancho + 45, 700), 225, marco);
+        }
     };
     QGroupBox* arriba = Marco("Fra(0)", "Datos del declarante_", 60, 60, p_intAncho - 120, 3720);
     QGroupBox* abajo = Marco("Fra(1)", "Datos del representante_", 60, 3795, p_intAncho - 120, 2670);
     for (const Sitio& s : Arriba) {
         Caja(s.caja, s.x, s.y, s.ancho, 195, arriba);
-        Rotulo(*this, arriba, s.caja, s.x, s.y, s.ancho, etiqueta);
+        rotular(s, arriba);
     }
     for (const Sitio& s : Abajo) {
         Caja(s.caja, s.x, s.y, s.ancho, 195, abajo);
-        Rotulo(*this, abajo, s.caja, s.x, s.y, s.ancho, etiqueta);
+        rotular(s, abajo);
     }
     const std::pair<int, QGroupBox*> selectores[] = {{0, arriba}, {1, arriba}, {2, abajo}, {3, abajo}};
     const int xs[] = {825, 2685, 840, 2700}, ys[] = {1305, 1845, 1320, 1860};
@@ -86,7 +97,8 @@ F_PERSONA::F_PERSONA(QWidget* p_Padre, const std::string& p_strNombre, const std
     auto* linea = new QFrame(arriba);
     linea->setObjectName("Line1(2)");
     linea->setFrameShape(QFrame::HLine);
-    linea->setGeometry(plataforma::TwipsAPixeles(210), plataforma::TwipsAPixeles(2400), plataforma::TwipsAPixeles(8160), 2);
+    linea->setGeometry(plataforma::TwipsAPixeles(210), plataforma::TwipsAPixeles(2400),
+                       plataforma::TwipsAPixeles(8160), 2);
     // The options stand on a row of their own below their heading: the captions of both
     // languages are wider than the runtime's font made them.
     Etiqueta("lbl(30)", "Persona de contacto_", 375, 2560, 3000, 255, arriba);
@@ -98,16 +110,7 @@ F_PERSONA::F_PERSONA(QWidget* p_Padre, const std::string& p_strNombre, const std
         connect(o, &QRadioButton::clicked, this, [this, i] { OpcionClick(i); });
     }
     Opt(p_intOpciones == 3 ? 0 : 1)->setChecked(true);
-    for (int i = 0; i <= 29; ++i)
-        if (ctlTextBox* c = txt(i)) {
-            c->Change = [this, i] {
-                m_booCambioPendiente = true;
-                m_booCambios = true;
-                if (i == 0)
-                    m_booNifCambiado = true;
-            };
-            c->LostFocus = [this, i] { SalirCaja(i); };
-        }
+    ConectarCajas(29);
     connect(Boton("cmd(0)", "&Aceptar_", p_intAncho - 2685, 6525, 1170, 435), &QPushButton::clicked, this,
             [this] { Aceptar(); });
     connect(Boton("cmd(1)", "&Cancelar_", p_intAncho - 1485, 6525, 1170, 435), &QPushButton::clicked, this,
@@ -119,16 +122,8 @@ QRadioButton* F_PERSONA::Opt(int i) const
     return findChild<QRadioButton*>(QString("Opt(%1)").arg(i));
 }
 
-void F_PERSONA::showEvent(QShowEvent* e)
-{
-    if (!m_booCargado)
-        Cargar();
-    F_EDICION::showEvent(e);
-}
-
 void F_PERSONA::Cargar()
 {
-    m_booCargado = true;
     plataforma::Atrapar("Carga de Pantalla", [&] { PrepararPantalla(); });
     plataforma::Atrapar("Carga de Pantalla", [&] { CargarDatos(); });
     m_booCambios = false;
@@ -139,8 +134,8 @@ std::string F_PERSONA::strCodigoProvincia(const std::string& p_strProvincia)
     int32_t codigo = 0;
     bool correcta = false;
     auto& g = VarGlobal::Global();
-    g.gobjGestorValidar->booValidarProvincia(*g.gcolListas->Item("PROVINCIAS").Como<Coleccion>(), p_strProvincia,
-                                             correcta, strIdioma, codigo);
+    g.gobjGestorValidar->booValidarProvincia(*g.gcolListas->Item("PROVINCIAS").Como<Coleccion>(),
+                                             p_strProvincia, correcta, strIdioma, codigo);
     return std::to_string(correcta ? codigo : 0);
 }
 
@@ -149,9 +144,9 @@ std::string F_PERSONA::strCodigoMunicipio(const std::string& p_strMunicipio, con
     int32_t codigo = 0;
     bool correcta = false;
     auto& g = VarGlobal::Global();
-    g.gobjGestorValidar->booValidarMunicipio(*g.gcolListas->Item("MUNICIPIOS").Como<Coleccion>(), p_strMunicipio,
-                                             plataforma::CLng(plataforma::Val(p_strCodPro)), correcta, strIdioma,
-                                             codigo);
+    g.gobjGestorValidar->booValidarMunicipio(*g.gcolListas->Item("MUNICIPIOS").Como<Coleccion>(),
+                                             p_strMunicipio, plataforma::CLng(plataforma::Val(p_strCodPro)),
+                                             correcta, strIdioma, codigo);
     return std::to_string(codigo);
 }
 
@@ -166,11 +161,10 @@ void F_PERSONA::PasarMemoriaPantalla(Coleccion& p_Datos)
     m_booCambioPendiente = false;
 }
 
-void F_PERSONA::Reconstruir()
+void F_PERSONA::CajaCambiada(int i)
 {
-    Coleccion s;
-    plataforma::Atrapar("PAN->MEM", [&] { PasarPantallaMemoria(s); });
-    PasarMemoriaPantalla(s);
+    if (i == 0)
+        m_booNifCambiado = true;
 }
 
 void F_PERSONA::Picker(int i)
@@ -178,10 +172,9 @@ void F_PERSONA::Picker(int i)
     plataforma::Atrapar("", [&] {
         const bool siglas = i == 0 || i == 2;
         std::string codigo, descripcion;
-        if (!booDesplegarListaDescripciones(*VarGlobal::Global().gcolListas->Item(siglas ? "SIGLAS" : "PROVINCIAS")
-                                                 .Como<Coleccion>(),
-                                            strIdioma, codigo, descripcion, Mensaje("CLS", siglas ? 33 : 34), 0, 0,
-                                            true, "", ""))
+        if (!booDesplegarListaDescripciones(
+                *VarGlobal::Global().gcolListas->Item(siglas ? "SIGLAS" : "PROVINCIAS").Como<Coleccion>(),
+                strIdioma, codigo, descripcion, Mensaje("CLS", siglas ? 33 : 34), 0, 0, true, "", ""))
             return;
         auto* c = dynamic_cast<ctlTextBox*>(ObtenerReferenciaControl(
             *this, strNombre(), i < 2 ? m_strObjeto : "REPRESENTANTE", siglas ? "SIG" : "PRO"));
@@ -194,74 +187,35 @@ void F_PERSONA::Picker(int i)
     });
 }
 
-void F_PERSONA::SalirCaja(int i)
+void F_PERSONA::CompletarCaja(int i)
 {
-    // Every step passes over its errors and goes on.
-    plataforma::Callar(false, [&] {
-        auto& g = VarGlobal::Global();
-        if ((i == 0 || i == 13) && !Texto(i).empty()) {
-            utiles::clsValNIF nif;
-            nif.booAutoFormato(true);
-            nif.strValor(Texto(i));
-            Texto(i, nif.strValor());
-            if (i == 0) {
-                PasoNif();
-                m_booNifCambiado = false;
-            }
-        } else if (i == 2 || i == 15) {
-            if (!g.gobjGestorValidar->booValidarSiglas(*g.gcolListas->Item("SIGLAS").Como<Coleccion>(), Texto(i)))
-                Picker(i == 2 ? 0 : 2);
-        } else if (i == 9 || i == 22) {
-            std::string p = Texto(i);
-            if (!p.empty()) {
-                if (plataforma::UCase(p) == "CELTORIA")
-                    p = "KELTORIA";
-                g.gobjGestorValidar->booRecuperarRestoProvincia(*g.gcolListas->Item("PROVINCIAS").Como<Coleccion>(), p,
-                                                                strIdioma);
-                Texto(i, p);
-            }
-            if (p.empty())
-                Picker(i == 9 ? 1 : 3);
-        } else if (i == 11 || i == 24) {
-            Texto(i, Texto(i));
-            Texto(i, m_Modelo.strFormatearCodPos(Texto(i)));
+    auto& g = VarGlobal::Global();
+    if ((i == 0 || i == 13) && !Texto(i).empty()) {
+        utiles::clsValNIF nif;
+        nif.booAutoFormato(true);
+        nif.strValor(Texto(i));
+        Texto(i, nif.strValor());
+        if (i == 0) {
+            PasoNif();
+            m_booNifCambiado = false;
         }
-        return true;
-    });
-    plataforma::Callar(false, [&] {
-        if (m_booCambioPendiente)
-            Reconstruir();
-        return true;
-    });
-}
-
-void F_PERSONA::Aceptar()
-{
-    Pendientes();
-    bool fallo = false;
-    auto s = plataforma::NuevaColeccion();
-    plataforma::Atrapar("Acción", [&] { PasarPantallaMemoria(*s); });
-    if (!plataforma::Atrapar("Acción", [&] {
-            std::string objeto, propiedad;
-            if (booValidar(*s, objeto, propiedad))
-                return true;
-            if (!plataforma::Trim(propiedad).empty())
-                Enfocar(plataforma::Trim(objeto), plataforma::Trim(propiedad));
-            return false;
-        }))
-        fallo = true;
-    if (!fallo && !plataforma::Atrapar("Acción", [&] { return booGuardar(*s); }))
-        fallo = true;
-    DatosGrabados.reset();
-    if (!fallo) {
-        DatosGrabados = s;
-        accept();
+    } else if (i == 2 || i == 15) {
+        if (!g.gobjGestorValidar->booValidarSiglas(*g.gcolListas->Item("SIGLAS").Como<Coleccion>(), Texto(i)))
+            Picker(i == 2 ? 0 : 2);
+    } else if (i == 9 || i == 22) {
+        std::string p = Texto(i);
+        if (!p.empty()) {
+            if (plataforma::UCase(p) == "CELTORIA")
+                p = "KELTORIA";
+            g.gobjGestorValidar->booRecuperarRestoProvincia(
+                *g.gcolListas->Item("PROVINCIAS").Como<Coleccion>(), p, strIdioma);
+            Texto(i, p);
+        }
+        if (p.empty())
+            Picker(i == 9 ? 1 : 3);
+    } else if (i == 11 || i == 24) {
+        Texto(i, m_Modelo.strFormatearCodPos(Texto(i)));
     }
-}
-
-void F_PERSONA::Cancelar()
-{
-    CancelarConPregunta(m_booCambios, windowTitle().toStdString(), [this] { Aceptar(); });
 }
 
 } // namespace principal

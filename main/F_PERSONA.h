@@ -4,8 +4,7 @@
 // rebuild of the screen from data after a change, and Accept and Cancel.
 #pragma once
 
-#include "main/F_EDICION.h"
-#include "main/clsModelo917.h"
+#include "main/F_EDICION_DATOS.h"
 
 #include <functional>
 
@@ -14,53 +13,35 @@ class QRadioButton;
 namespace principal
 {
 
-class F_PERSONA : public F_EDICION
+class F_PERSONA : public F_EDICION_DATOS
 {
   public:
-    plataforma::Coleccion Datos;
-    // The data set as saved; nullptr while nothing was saved.
-    plataforma::PColeccion DatosGrabados;
-
-    void Cargar();
-    void Aceptar();
-    void Cancelar() override;
+    void Cargar() override;
     QRadioButton* Opt(int i) const;
 
   protected:
     // p_intOpciones contact options; the main object's boxes placed at p_Izquierdas (per box
     // 0..12, 26, 27 and the pickers 0, 1), the representative's at p_IzquierdasR.
-    F_PERSONA(QWidget* p_Padre, const std::string& p_strNombre, const std::string& p_strObjeto, int p_intAncho,
-              int p_intOpciones);
-    void showEvent(QShowEvent* e) override;
+    F_PERSONA(QWidget* p_Padre, const std::string& p_strNombre, const std::string& p_strObjeto,
+              int p_intAncho, int p_intOpciones);
 
     // The window's own steps.
     virtual void CargarDatos() = 0;
-    virtual void PasarPantallaMemoria(plataforma::Coleccion& p_Datos) = 0;
     virtual void OpcionesDesdeDatos(const plataforma::Coleccion&) {}
     virtual void OpcionClick(int i) = 0;
     virtual void PasoNif() = 0;
-    virtual bool booValidar(plataforma::Coleccion& p_Datos, std::string& p_strObjeto, std::string& p_strProp) = 0;
-    virtual bool booGuardar(plataforma::Coleccion& p_Datos) = 0;
 
-    void PasarMemoriaPantalla(plataforma::Coleccion& p_Datos);
-    // PasarPantallaMemoria into a new data set, then shown.
-    void Reconstruir();
+    void PasarMemoriaPantalla(plataforma::Coleccion& p_Datos) override;
+    void CompletarCaja(int i) override;
+    void CajaCambiada(int i) override;
     void Picker(int i);
     // The code of the province description, "0" when none is described so.
     std::string strCodigoProvincia(const std::string& p_strProvincia);
     std::string strCodigoMunicipio(const std::string& p_strMunicipio, const std::string& p_strCodPro);
 
     std::string m_strObjeto;
-    clsModelo917 m_Modelo;
     bool m_booCargando = false;
-    bool m_booCambioPendiente = false;
-    bool m_booCambios = false;
-    bool m_booNuevo = false;
     bool m_booNifCambiado = false;
-
-  private:
-    void SalirCaja(int i);
-    bool m_booCargado = false;
 };
 
 } // namespace principal

@@ -46,12 +46,18 @@ void F_PRESENTADOR::PasarPantallaMemoria(Coleccion& s)
         Asignar(s, clave, clave, "NOM", strNormalizarNombre(Valor(s, clave, "NOM"), Valor(s, clave, "NIF")));
     const std::string pro = strCodigoProvincia(Valor(s, "PRESENTADOR", "PRO"));
     Asignar(s, "PRESENTADOR", "PRESENTADOR", "COD_PRO", pro);
-    Asignar(s, "PRESENTADOR", "PRESENTADOR", "COD_MUN", strCodigoMunicipio(Valor(s, "PRESENTADOR", "MUN"), pro));
+    Asignar(s, "PRESENTADOR", "PRESENTADOR", "COD_MUN",
+            strCodigoMunicipio(Valor(s, "PRESENTADOR", "MUN"), pro));
     Asignar(s, "PRESENTADOR", "PRESENTADOR", "TIPO_CON", Opt(0)->isChecked() ? "P" : "");
     clsPresentador().booCalcular(*Instancia(s, "PRESENTADOR"));
-    Asignar(s, "PRESENTADOR", "PRESENTADOR", "CPO", m_Modelo.strFormatearCodPos(Valor(s, "PRESENTADOR", "CPO")));
-    Asignar(s, "REPRESENTANTE", "REPRESENTANTE", "COD_PRO", strCodigoProvincia(Valor(s, "REPRESENTANTE", "PRO")));
-    Asignar(s, "REPRESENTANTE", "REPRESENTANTE", "CPO", m_Modelo.strFormatearCodPos(Valor(s, "REPRESENTANTE", "CPO")));
+    Asignar(s, "PRESENTADOR", "PRESENTADOR", "CPO",
+            m_Modelo.strFormatearCodPos(Valor(s, "PRESENTADOR", "CPO")));
+    // A representative without a province keeps no code: none is stored for an absent one.
+    if (!plataforma::Trim(Valor(s, "REPRESENTANTE", "PRO")).empty())
+        Asignar(s, "REPRESENTANTE", "REPRESENTANTE", "COD_PRO",
+                strCodigoProvincia(Valor(s, "REPRESENTANTE", "PRO")));
+    Asignar(s, "REPRESENTANTE", "REPRESENTANTE", "CPO",
+            m_Modelo.strFormatearCodPos(Valor(s, "REPRESENTANTE", "CPO")));
 }
 
 void F_PRESENTADOR::OpcionClick(int i)
@@ -72,8 +78,8 @@ bool F_PRESENTADOR::booExiste(const std::string& p_strTabla, const std::string& 
         Coleccion p, filas;
         p.Add(Variant(p_strNif));
         // The table name comes from this window's two fixed names only.
-        if (!Global().gobjBDEscritura->booRecuperarDatosSQL("SELECT NIF FROM " + p_strTabla + " WHERE NIF = ?", p,
-                                                           filas))
+        if (!Global().gobjBDEscritura->booRecuperarDatosSQL(
+                "SELECT NIF FROM " + p_strTabla + " WHERE NIF = ?", p, filas))
             return false;
         return filas.Count() > 0;
     });
@@ -113,7 +119,8 @@ bool F_PRESENTADOR::booValidar(Coleccion& s, std::string& p_strObjeto, std::stri
 
 bool F_PRESENTADOR::booGuardar(Coleccion& s)
 {
-    return m_Modelo.booGuardarPresentadorRepresentante(s, m_strNifAnt, m_booNuevo, m_booExistePersona, strIdioma);
+    return m_Modelo.booGuardarPresentadorRepresentante(s, m_strNifAnt, m_booNuevo, m_booExistePersona,
+                                                       strIdioma);
 }
 
 F_PRESENTADOR* F_PRESENTADOR::Abrir(QWidget* p_Padre, const std::string& p_strIdioma,
@@ -125,7 +132,8 @@ F_PRESENTADOR* F_PRESENTADOR::Abrir(QWidget* p_Padre, const std::string& p_strId
     plataforma::Atrapar("Presentador", [&] {
         Coleccion tipo, filas;
         tipo.Add(Variant(std::string("PRESENTADOR")));
-        Global().gobjBDEscritura->booRecuperarDatosSQL("SELECT NIF FROM PRESENTADORES WHERE TIPO = ?", tipo, filas);
+        Global().gobjBDEscritura->booRecuperarDatosSQL("SELECT NIF FROM PRESENTADORES WHERE TIPO = ?", tipo,
+                                                       filas);
         if (filas.Count() == 0)
             return;
         Coleccion datos;

@@ -26,11 +26,13 @@ class F_PRESENTADOR : public F_PERSONA
     void PasarPantallaMemoria(plataforma::Coleccion& p_Datos) override;
     void OpcionClick(int i) override;
     void PasoNif() override;
-    bool booValidar(plataforma::Coleccion& p_Datos, std::string& p_strObjeto, std::string& p_strProp) override;
+    bool booValidar(plataforma::Coleccion& p_Datos, std::string& p_strObjeto,
+                    std::string& p_strProp) override;
     bool booGuardar(plataforma::Coleccion& p_Datos) override;
 
   private:
-    bool booExiste(const std::string& p_strTabla, const std::string& p_strNif, const std::string& p_strTitulo);
+    bool booExiste(const std::string& p_strTabla, const std::string& p_strNif,
+                   const std::string& p_strTitulo);
     std::string m_strNifAnt;
     bool m_booExistePersona = false;
 };

@@ -26,19 +26,10 @@ const char* const Rectificados[] = {"PAIS_R", "NIF_COM_R", "NOM_R", "CLAVE_R"};
 
 } // namespace
 
-F_RECTIFICACION::F_RECTIFICACION(QWidget* p_Padre) : F_EDICION(p_Padre, "F_RECTIFICACION", 11475, 4650)
+F_RECTIFICACION::F_RECTIFICACION(QWidget* p_Padre) : F_EDICION_DATOS(p_Padre, "F_RECTIFICACION", 11475, 4650)
 {
     setWindowTitle("Datos de la Rectificación de períodos anteriores_");
-    Etiqueta("lbl(0)", "Ejercicio_", 180, 165, 810);
-    Etiqueta("lbl(1)", "Período_", 1020, 165, 630);
-    Etiqueta("lbl(2)", "Declarante_", 3315, 165, 1500);
-    const int dat[][3] = {{3270, 390, 1125}, {4395, 390, 4770}, {180, 390, 585}, {975, 390, 2085}};
-    for (int i = 0; i < 4; ++i) {
-        QLabel* l = Etiqueta("lblDat(" + std::to_string(i) + ")", "", dat[i][0], dat[i][1] + 30, dat[i][2]);
-        l->setEnabled(false);
-        l->setAutoFillBackground(true);
-        l->setStyleSheet("background-color: #FFFFC0; color: black;");
-    }
+    Cabecera({{180, 810}, {1020, 630}, {3315, 1500}}, {{3270, 1125}, {4395, 4770}, {180, 585}, {975, 2085}});
     QGroupBox* d = Marco("FrA(0)", "Datos de la operación intracomunitaria_", 105, 795, 11340, 1545);
     Etiqueta("lbl(3)", "País_", 105, 315, 945, 225, d);
     Caja(0, 105, 555, 1815, 195, d);
@@ -77,21 +68,17 @@ F_RECTIFICACION::F_RECTIFICACION(QWidget* p_Padre) : F_EDICION(p_Padre, "F_RECTI
         connect(o, &QRadioButton::clicked, this, [this, i] { AplicarTipo(i); });
     }
     Opt(0)->setChecked(true);
-    QLabel* nota = Etiqueta("lbl(15)", "Nota: Algunas rectificaciones pueden originar varios registros en la declaración_",
-                            120, 4095, 8760, 450);
+    QLabel* nota = Etiqueta(
+        "lbl(15)", "Nota: Algunas rectificaciones pueden originar varios registros en la declaración_", 120,
+        4095, 8760, 450);
     nota->setWordWrap(true);
     // The boxes in the form's tab order: declared block, then rectified block.
     const int orden[] = {0, 1, 2, 4, 5, 3, 6, 7, 8, 9, 10, 11};
     for (int k = 1; k < 12; ++k)
         setTabOrder(txt(orden[k - 1]), txt(orden[k]));
-    for (int i = 0; i <= 11; ++i) {
-        txt(i)->Change = [this] {
-            m_booCambioPendiente = true;
-            m_booCambios = true;
-        };
-        txt(i)->LostFocus = [this, i] { SalirCaja(i); };
-    }
-    connect(Boton("cmd(0)", "&Aceptar_", 9030, 4125, 1155, 435), &QPushButton::clicked, this, [this] { Aceptar(); });
+    ConectarCajas(11);
+    connect(Boton("cmd(0)", "&Aceptar_", 9030, 4125, 1155, 435), &QPushButton::clicked, this,
+            [this] { Aceptar(); });
     connect(Boton("cmd(1)", "&Cancelar", 10230, 4125, 1155, 435), &QPushButton::clicked, this,
             [this] { Cancelar(); });
 }
@@ -101,16 +88,8 @@ QRadioButton* F_RECTIFICACION::Opt(int i) const
     return findChild<QRadioButton*>(QString("Opt(%1)").arg(i));
 }
 
-void F_RECTIFICACION::showEvent(QShowEvent* e)
-{
-    if (!m_booCargado)
-        Cargar();
-    F_EDICION::showEvent(e);
-}
-
 void F_RECTIFICACION::Cargar()
 {
-    m_booCargado = true;
     m_booNuevo = booAlta;
     if (booAlta)
         m_booImporteForzado = true;
@@ -173,7 +152,8 @@ void F_RECTIFICACION::PasarPantallaMemoria(Coleccion& s)
     for (const char* lado : {"_D", "_R"})
         paso([&] {
             Asignar(s, "RECTIFICACION", "RECTIFICACION", std::string("COD_PAIS") + lado,
-                    CompletarOperador::strCodigoPais(Valor(s, "RECTIFICACION", std::string("PAIS") + lado), strIdioma));
+                    CompletarOperador::strCodigoPais(Valor(s, "RECTIFICACION", std::string("PAIS") + lado),
+                                                     strIdioma));
         });
     paso([&] {
         Asignar(s, "RECTIFICACION", "RECTIFICACION", "COD_PERIODO_D",
@@ -185,7 +165,7 @@ void F_RECTIFICACION::PasarPantallaMemoria(Coleccion& s)
     });
 }
 
-void F_RECTIFICACION::SalirCaja(int i)
+void F_RECTIFICACION::CompletarCaja(int i)
 {
     Pendientes();
     auto& g = VarGlobal::Global();
@@ -200,13 +180,14 @@ void F_RECTIFICACION::SalirCaja(int i)
             CompletarOperador::Nombre(*this, CompletarOperador::strCodigoPais(Texto(0), strIdioma), 1, 2);
         } else if (i == 3 || i == 10) {
             std::string clave = Texto(i);
-            g.gobjGestorValidar->booRecuperarClave(*g.gcolListas->Item("CLAVES").Como<Coleccion>(), clave, strIdioma);
+            g.gobjGestorValidar->booRecuperarClave(*g.gcolListas->Item("CLAVES").Como<Coleccion>(), clave,
+                                                   strIdioma);
             if (clave.empty())
                 Picker(i == 3 ? 1 : 3);
         } else if (i == 5 && !Texto(5).empty()) {
             std::string periodo = Texto(5);
-            g.gobjGestorValidar->booRecuperarRestoPeriodo(*g.gcolListas->Item("PERIODOS").Como<Coleccion>(), periodo,
-                                                         strIdioma);
+            g.gobjGestorValidar->booRecuperarRestoPeriodo(*g.gcolListas->Item("PERIODOS").Como<Coleccion>(),
+                                                          periodo, strIdioma);
             Texto(5, UCase(periodo));
             if (periodo.empty())
                 Picker(4);
@@ -235,14 +216,6 @@ void F_RECTIFICACION::SalirCaja(int i)
         }
         return true;
     });
-    plataforma::Callar(false, [&] {
-        if (m_booCambioPendiente) {
-            Coleccion s;
-            PasarPantallaMemoria(s);
-            PasarMemoriaPantalla(s);
-        }
-        return true;
-    });
 }
 
 void F_RECTIFICACION::Picker(int i)
@@ -256,35 +229,15 @@ void F_RECTIFICACION::Picker(int i)
     });
 }
 
-void F_RECTIFICACION::Aceptar()
+bool F_RECTIFICACION::booValidar(Coleccion& s, std::string& p_strObjeto, std::string& p_strProp)
 {
-    Pendientes();
-    bool fallo = false;
-    auto s = plataforma::NuevaColeccion();
-    plataforma::Atrapar("Acción", [&] { PasarPantallaMemoria(*s); });
-    clsRectificacion rectificacion;
-    if (!plataforma::Atrapar("Acción", [&] {
-            std::string propiedad;
-            if (rectificacion.booVALIDAR(*s, strIdioma, propiedad, true))
-                return true;
-            if (!Trim(propiedad).empty())
-                Enfocar("RECTIFICACION", Trim(propiedad));
-            return false;
-        }))
-        fallo = true;
-    if (!fallo &&
-        !plataforma::Atrapar("Acción", [&] { return rectificacion.booMEM_BAS(Datos, *s, m_booNuevo, strIdioma); }))
-        fallo = true;
-    DatosGrabados.reset();
-    if (!fallo) {
-        DatosGrabados = s;
-        accept();
-    }
+    p_strObjeto = "RECTIFICACION";
+    return clsRectificacion().booVALIDAR(s, strIdioma, p_strProp, true);
 }
 
-void F_RECTIFICACION::Cancelar()
+bool F_RECTIFICACION::booGuardar(Coleccion& s)
 {
-    CancelarConPregunta(m_booCambios, windowTitle().toStdString(), [this] { Aceptar(); });
+    return clsRectificacion().booMEM_BAS(Datos, s, m_booNuevo, strIdioma);
 }
 
 F_RECTIFICACION* F_RECTIFICACION::Abrir(QWidget* p_Padre, const std::string& p_strNif, int32_t p_lngEjercicio,

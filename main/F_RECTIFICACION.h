@@ -3,8 +3,7 @@
 // of the declared ones; type other data lets them differ.
 #pragma once
 
-#include "main/F_EDICION.h"
-#include "main/clsModelo917.h"
+#include "main/F_EDICION_DATOS.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,18 +11,14 @@
 namespace principal
 {
 
-class F_RECTIFICACION : public F_EDICION
+class F_RECTIFICACION : public F_EDICION_DATOS
 {
   public:
     explicit F_RECTIFICACION(QWidget* p_Padre = nullptr);
 
     bool booAlta = false;
-    plataforma::Coleccion Datos;
-    plataforma::PColeccion DatosGrabados;
 
-    void Cargar();
-    void Aceptar();
-    void Cancelar() override;
+    void Cargar() override;
     QRadioButton* Opt(int i) const;
 
     // Opens the window on the declaration's rectification of that declared key (all empty and
@@ -35,24 +30,19 @@ class F_RECTIFICACION : public F_EDICION
                                   const std::string& p_strIdioma,
                                   std::function<void(F_RECTIFICACION&)> p_AlCerrar = {});
 
-  protected:
-    void showEvent(QShowEvent* e) override;
-
   private:
-    void PasarPantallaMemoria(plataforma::Coleccion& p_Datos);
-    void PasarMemoriaPantalla(plataforma::Coleccion& p_Datos);
+    void PasarPantallaMemoria(plataforma::Coleccion& p_Datos) override;
+    void PasarMemoriaPantalla(plataforma::Coleccion& p_Datos) override;
+    bool booValidar(plataforma::Coleccion& p_Datos, std::string& p_strObjeto,
+                    std::string& p_strProp) override;
+    bool booGuardar(plataforma::Coleccion& p_Datos) override;
+    void CompletarCaja(int i) override;
     void AplicarTipo(int i);
-    void SalirCaja(int i);
     void Picker(int i);
 
-    clsModelo917 m_Modelo;
-    bool m_booNuevo = false;
-    bool m_booCambioPendiente = false;
-    bool m_booCambios = false;
     bool m_booCargando = false;
     bool m_booImporteForzado = false;
     bool m_booRectificadosIniciados = false;
-    bool m_booCargado = false;
 };
 
 } // namespace principal

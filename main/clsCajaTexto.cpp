@@ -39,9 +39,10 @@ char32_t Mayuscula(char32_t c)
 void clsCajaTexto::strFormato(const std::string& p_strFormato)
 {
     const std::string f = UCase(Trim(p_strFormato));
-    m_strFormato = (f == "TEXTO" || f == "NUMERO" || f == "IMPORTE" || f == "CODIGO" || f == "FECHA" || f == "HORA")
-                       ? f
-                       : "TEXTO";
+    m_strFormato =
+        (f == "TEXTO" || f == "NUMERO" || f == "IMPORTE" || f == "CODIGO" || f == "FECHA" || f == "HORA")
+            ? f
+            : "TEXTO";
 }
 
 void clsCajaTexto::strCodigo(const std::string& p_strCodigo)
@@ -95,7 +96,8 @@ bool clsCajaTexto::booAceptarCaracter(char32_t& p_c, long p_lngLongitud, bool p_
     return strProhibidos.empty() || !Contiene(strProhibidos, p_c);
 }
 
-std::string clsCajaTexto::strFiltrar(const std::string& p_strTexto, long p_lngLongitud, long p_lngMaximo) const
+std::string clsCajaTexto::strFiltrar(const std::string& p_strTexto, long p_lngLongitud,
+                                     long p_lngMaximo) const
 {
     std::string r;
     long longitud = p_lngLongitud;

@@ -156,7 +156,9 @@ bool clsModelo917::booObtenerOperacion(Coleccion& p_Datos, const std::string& p_
         auto inst = NuevaColeccion();
         clsOperacion op;
         op.booNUEVA(*inst);
-        op.booBAS_MEM(p_Datos, inst, "", 0, "", p_strCodPais, p_strNifCom, p_strClave);
+        // Empty keys name no stored row: the defaults stand, without asking the database.
+        if (!p_strCodPais.empty() || !p_strNifCom.empty() || !p_strClave.empty())
+            op.booBAS_MEM(p_Datos, inst, "", 0, "", p_strCodPais, p_strNifCom, p_strClave);
         Objetos().AsignarValor("OPERACION", "PAIS",
                                Variant(strDescripcion(true, inst->Item("COD_PAIS").CStr(), p_strIdioma)), *inst);
         Poner(p_Datos, inst, "OPERACION");
@@ -173,7 +175,10 @@ bool clsModelo917::booObtenerRectificacion(Coleccion& p_Datos, const std::string
         auto inst = NuevaColeccion();
         clsRectificacion r;
         r.booNUEVA(*inst);
-        r.booBAS_MEM(p_Datos, inst, "", 0, "", p_strCodPais, p_strNifCom, p_strClave, p_lngEjercicio, p_strPeriodo);
+        if (!p_strCodPais.empty() || !p_strNifCom.empty() || !p_strClave.empty() || p_lngEjercicio != 0 ||
+            !p_strPeriodo.empty())
+            r.booBAS_MEM(p_Datos, inst, "", 0, "", p_strCodPais, p_strNifCom, p_strClave, p_lngEjercicio,
+                         p_strPeriodo);
         auto& o = Objetos();
         o.AsignarValor("RECTIFICACION", "PAIS_D",
                        Variant(strDescripcion(true, inst->Item("COD_PAIS_D").CStr(), p_strIdioma)), *inst);

@@ -20,10 +20,7 @@ class iBloqueos917
     virtual bool booConectarAccesoCompartido() = 0;
 
     // The locks in use; a stand-in that grants everything unless one was set.
-    static iBloqueos917& Actual()
-    {
-        return Guardado() ? *Guardado() : Libre();
-    }
+    static iBloqueos917& Actual() { return Guardado() ? *Guardado() : Libre(); }
     static void Actual(std::shared_ptr<iBloqueos917> p_Bloqueos) { Guardado() = std::move(p_Bloqueos); }
 
   private:

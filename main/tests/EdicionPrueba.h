@@ -28,7 +28,8 @@ namespace pruebas
 inline void Teclear(QWidget* w, const std::string& texto)
 {
     for (QChar c : QString::fromStdString(texto)) {
-        const int tecla = c.unicode() < 128 && c.isLetterOrNumber() ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+        const int tecla =
+            c.unicode() < 128 && c.isLetterOrNumber() ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
         QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &pulsada);
         QKeyEvent soltada(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
@@ -91,7 +92,10 @@ class ProgramaPrueba : public ::testing::Test
         mdi->setWindowState(Qt::WindowNoState);
         mdi->resize(900, 650);
         mdi->activateWindow();
-        QApplication::processEvents();
+        // The first activation shows the description window a moment later: it is let come
+        // and closed, so that it blocks no window of the test.
+        (void)QTest::qWaitForWindowActive(mdi.get());
+        QTest::qWait(50);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != mdi.get() && w->isVisible() && qobject_cast<QDialog*>(w))
                 w->close();
@@ -104,6 +108,21 @@ class ProgramaPrueba : public ::testing::Test
         EXPECT_TRUE(mdi->close());
         mdi.reset();
         QApplication::processEvents();
+    }
+    // The window of that name the main window holds, active; nullptr when none is open.
+    template <class V> V* Abierta(const char* p_strNombre)
+    {
+        QApplication::processEvents();
+        return Activa(mdi->findChild<V*>(p_strNombre));
+    }
+    template <class V> static V* Activa(V* v)
+    {
+        QApplication::processEvents();
+        if (v) {
+            v->activateWindow();
+            QApplication::processEvents();
+        }
+        return v;
     }
     static std::string Avisos()
     {

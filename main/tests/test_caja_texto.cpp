@@ -2,8 +2,8 @@
 // completion of numbers and amounts when it is left, and its format members set by name.
 #include "main/clsCajaTexto.h"
 #include "main/ctlTextBox.h"
-#include "plataforma/pruebas/AplicacionQt.h"
 #include "main/tests/EdicionPrueba.h"
+#include "plataforma/pruebas/AplicacionQt.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -108,7 +108,8 @@ TEST(CajaTexto, FormatCodeAndTheCodesNumber)
         c.strFormato(escrito);
         EXPECT_EQ(c.strFormato(), queda) << escrito;
     }
-    const std::pair<const char*, int32_t> codigos[] = {{"0042", 42}, {"", 0}, {" 7t ", 7}, {"2.5", 2}, {"3.5", 4}};
+    const std::pair<const char*, int32_t> codigos[] = {
+        {"0042", 42}, {"", 0}, {" 7t ", 7}, {"2.5", 2}, {"3.5", 4}};
     for (const auto& [codigo, numero] : codigos) {
         c.strCodigo(codigo);
         EXPECT_EQ(c.lngCodigo(), numero) << codigo;
@@ -181,7 +182,10 @@ TEST_F(CajaTextoVentana, TypedAndPastedTextPassTheSameFilter)
     caja->setProperty("booDigitos", true);
     const struct {
         const char *texto, *queda;
-    } casos[] = {{"1234567z", "1234567Z"}, {"x<12'3*4\"5", "X12345"}, {"áb ñ-9", "BÑ9"}, {"abcdefghijkl", "ABCDEFGHI"}};
+    } casos[] = {{"1234567z", "1234567Z"},
+                 {"x<12'3*4\"5", "X12345"},
+                 {"áb ñ-9", "BÑ9"},
+                 {"abcdefghijkl", "ABCDEFGHI"}};
     for (const auto& c : casos) {
         caja->clear();
         pruebas::Teclear(caja, c.texto);

@@ -33,14 +33,18 @@ struct Ventana {
 TEST_F(EdicionPantallas, EveryWindowRendersInBothLanguagesWithItsCaptions)
 {
     const Ventana ventanas[] = {
-        {"F_PRESENTADOR", [](QWidget* p, const std::string& i) { return principal::F_PRESENTADOR::Abrir(p, i); },
+        {"F_PRESENTADOR",
+         [](QWidget* p, const std::string& i) { return principal::F_PRESENTADOR::Abrir(p, i); },
          "Datos del Presentador", "Aurkezlearen Datuak"},
-        {"F_DECLARANTE", [](QWidget* p, const std::string& i) { return principal::F_DECLARANTE::Abrir(p, "", i); },
+        {"F_DECLARANTE",
+         [](QWidget* p, const std::string& i) { return principal::F_DECLARANTE::Abrir(p, "", i); },
          "Datos del Declarante", "Aitorpen-egilearen Datuak"},
         {"F_NIF", [](QWidget* p, const std::string& i) { return principal::F_NIF::Abrir(p, "12345678Z", i); },
          "Nif del Declarante", "Aitorpen-egilearen IFZa"},
         {"F_PERIODO",
-         [](QWidget* p, const std::string& i) { return principal::F_PERIODO::Abrir(p, "12345678Z", 0, "", true, i); },
+         [](QWidget* p, const std::string& i) {
+             return principal::F_PERIODO::Abrir(p, "12345678Z", 0, "", true, i);
+         },
          "PERIODO DE LA DECLARACIÓN", "AITORPENAREN ALDIA"},
         {"F_OPERACION",
          [](QWidget* p, const std::string& i) {
@@ -64,7 +68,8 @@ TEST_F(EdicionPantallas, EveryWindowRendersInBothLanguagesWithItsCaptions)
                 EXPECT_FALSE(l->text().endsWith('_')) << v.nombre << " " << l->objectName().toStdString();
             for (auto* b : w->findChildren<QAbstractButton*>())
                 EXPECT_FALSE(b->text().endsWith('_')) << v.nombre << " " << b->objectName().toStdString();
-            EXPECT_TRUE(pruebas::GuardarPantalla(*w, std::string(v.nombre) + (idioma[0] == 'C' ? "_cas" : "_eus"), 50));
+            EXPECT_TRUE(pruebas::GuardarPantalla(
+                *w, std::string(v.nombre) + (idioma[0] == 'C' ? "_cas" : "_eus"), 50));
             w->reject();
             QApplication::processEvents();
         }

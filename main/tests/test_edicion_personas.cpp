@@ -6,6 +6,7 @@
 #include "main/tests/EdicionPrueba.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -18,16 +19,6 @@ using principal::F_PRESENTADOR;
 class EdicionPersonas : public pruebas::ProgramaPrueba
 {
   protected:
-    template <class V> V* Abierta(const char* nombre)
-    {
-        QApplication::processEvents();
-        auto* v = mdi->findChild<V*>(nombre);
-        if (v) {
-            v->activateWindow();
-            QApplication::processEvents();
-        }
-        return v;
-    }
     std::string Fila(const std::string& sql)
     {
         plataforma::Coleccion filas;
@@ -64,9 +55,10 @@ TEST_F(EdicionPersonas, APresenterIsCreatedFromTheMenuAndOpensAgainWithItsData)
     pruebas::Salir(v->txt(11));
     pruebas::Escribir(v->txt(26), "ana ruiz");
     pruebas::Escribir(v->txt(27), "944000000");
+    QPointer<F_PRESENTADOR> abierta(v);
     v->findChild<QPushButton*>("cmd(0)")->click();
     QApplication::processEvents();
-    EXPECT_TRUE(v->isHidden()) << Avisos();
+    EXPECT_TRUE(!abierta || abierta->isHidden()) << Avisos();
     EXPECT_EQ(Fila("SELECT NIF, TIPO FROM PRESENTADORES"), "12345678Z|PRESENTADOR");
     EXPECT_EQ(Fila("SELECT P.NOM, SIG, VIA, PRO, COD_PRO, CPO, R.TIPO_CON, R.NOM_CONTACTO, R.TEL_CONTACTO "
                    "FROM PERSONAS P JOIN PRESENTADORES R ON R.NIF = P.NIF"),
@@ -76,12 +68,14 @@ TEST_F(EdicionPersonas, APresenterIsCreatedFromTheMenuAndOpensAgainWithItsData)
     mdi->mnuPresentador_Click();
     v = Abierta<F_PRESENTADOR>("F_PRESENTADOR");
     ASSERT_TRUE(v);
-    const std::pair<int, const char*> cajas[] = {{0, "12345678Z"}, {1, "GARCIA PEREZ JUAN"}, {2, "CL"},
-                                                 {9, "Vizcaya"}, {11, "48001"}, {26, "ANA RUIZ"}};
+    const std::pair<int, const char*> cajas[] = {{0, "12345678Z"}, {1, "GARCIA PEREZ JUAN"},
+                                                 {2, "CL"},        {9, "Vizcaya"},
+                                                 {11, "48001"},    {26, "ANA RUIZ"}};
     for (const auto& [i, texto] : cajas)
         EXPECT_EQ(v->Texto(i), texto) << i;
     EXPECT_TRUE(v->Opt(1)->isChecked());
     v->findChild<QPushButton*>("cmd(1)")->click();
     QApplication::processEvents();
-    EXPECT_TRUE(v == nullptr || !mdi->findChild<F_PRESENTADOR*>("F_PRESENTADOR")) << "no change: closes at once";
+    EXPECT_TRUE(v == nullptr || !mdi->findChild<F_PRESENTADOR*>("F_PRESENTADOR"))
+        << "no change: closes at once";
 }
