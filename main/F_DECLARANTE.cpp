@@ -6,6 +6,7 @@
 #include "main/clsDeclarante.h"
 #include "main/clsRepresentante.h"
 #include "main/iBloqueos917.h"
+#include "main/VarGlobal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
@@ -109,7 +110,7 @@ F_DECLARANTE* F_DECLARANTE::Abrir(QWidget* p_Padre, const std::string& p_strNif,
                            "Keltoriako Kontseilua");
         return nullptr;
     }
-    F_EDICION::EnlazarGlobales();
+    VarGlobal::CompartirServicios();
     auto* v = new F_DECLARANTE(p_Padre);
     v->strIdioma = p_strIdioma;
     if (!nif.empty()) {

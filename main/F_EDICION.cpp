@@ -55,34 +55,7 @@ F_EDICION::F_EDICION(QWidget* p_Padre, const std::string& p_strNombre, int p_int
     QFont letra("Liberation Sans");
     letra.setPixelSize(11);
     setFont(letra);
-    EnlazarGlobales();
-}
-
-void F_EDICION::EnlazarGlobales()
-{
-    auto& v = VarGlobal::Global();
-    auto& g = Global();
-    if (v.gobjManejadorObjetos)
-        g.gobjManejadorObjetos = v.gobjManejadorObjetos;
-    if (v.gobjGestorConexSQL)
-        g.gobjGestorConexSQL = v.gobjGestorConexSQL;
-    if (v.gobjBDEscritura)
-        g.gobjBDEscritura = v.gobjBDEscritura;
-    if (v.gobjGestorValidar) {
-        g.gobjGestorValidar = v.gobjGestorValidar;
-        // The rules look codes up in the start-up's lists.
-        if (!v.gobjGestorValidar->colListas() && v.gcolListas)
-            v.gobjGestorValidar->colListas(v.gcolListas);
-        // And the stored operators in the data database.
-        if (v.gobjBDEscritura)
-            v.gobjGestorValidar->objBDEscritura(v.gobjBDEscritura);
-    }
-    if (v.gobjGestorMensajes)
-        g.gobjGestorMensajes = v.gobjGestorMensajes;
-    if (v.gcolListas)
-        g.gcolListas = v.gcolListas;
-    if (v.gobjProcesadorFicheros)
-        g.gobjProcesadorFicheros = v.gobjProcesadorFicheros;
+    VarGlobal::CompartirServicios();
 }
 
 ctlTextBox* F_EDICION::txt(int i) const

@@ -56,8 +56,6 @@ class F_EDICION : public QDialog, public iFormulario917, public iGestorPantallas
     static std::deque<std::string>& EleccionesLista();
     // The titles of the pick lists a headless run was shown.
     static std::vector<std::string>& ListasMostradas();
-    // The global managers the model reaches, taken from the program's start-up.
-    static void EnlazarGlobales();
 
     // Shows a window modally (left open without waiting in a headless run); it deletes itself
     // once closed, after p_AlCerrar has read it.

@@ -169,7 +169,7 @@ F_OPERACION* F_OPERACION::Abrir(QWidget* p_Padre, const std::string& p_strNif, i
                                 const std::string& p_strNifCom, const std::string& p_strClave,
                                 const std::string& p_strIdioma, std::function<void(F_OPERACION&)> p_AlCerrar)
 {
-    F_EDICION::EnlazarGlobales();
+    VarGlobal::CompartirServicios();
     auto* v = new F_OPERACION(p_Padre);
     v->strIdioma = p_strIdioma;
     v->booAlta = p_strCodPais.empty() && p_strNifCom.empty() && p_strClave.empty();

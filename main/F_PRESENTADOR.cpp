@@ -4,6 +4,7 @@
 #include "main/Globales.h"
 #include "main/clsPresentador.h"
 #include "main/clsRepresentante.h"
+#include "main/VarGlobal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
@@ -126,7 +127,7 @@ bool F_PRESENTADOR::booGuardar(Coleccion& s)
 F_PRESENTADOR* F_PRESENTADOR::Abrir(QWidget* p_Padre, const std::string& p_strIdioma,
                                     std::function<void(F_PRESENTADOR&)> p_AlCerrar)
 {
-    F_EDICION::EnlazarGlobales();
+    VarGlobal::CompartirServicios();
     auto* v = new F_PRESENTADOR(p_Padre);
     v->strIdioma = p_strIdioma;
     plataforma::Atrapar("Presentador", [&] {

@@ -247,7 +247,7 @@ F_RECTIFICACION* F_RECTIFICACION::Abrir(QWidget* p_Padre, const std::string& p_s
                                         const std::string& p_strIdioma,
                                         std::function<void(F_RECTIFICACION&)> p_AlCerrar)
 {
-    F_EDICION::EnlazarGlobales();
+    VarGlobal::CompartirServicios();
     auto* v = new F_RECTIFICACION(p_Padre);
     v->strIdioma = p_strIdioma;
     v->booAlta = p_strCodPais.empty() && p_strNifCom.empty() && p_strClave.empty() && p_lngEjercicioD == 0;

@@ -32,23 +32,6 @@ std::string strConsultaLista(const std::string& p_strIdioma)
                                : "TXT_EUS AS NOMBRE_LISTA_IMP FROM LST06");
 }
 
-// The services the model and the entities reach: those the start-up made, every time, so
-// that a program whose services were made again never writes through the old ones.
-void CompartirServicios()
-{
-    auto& v = VarGlobal::Global();
-    auto& g = Global();
-    g.gobjManejadorObjetos = v.gobjManejadorObjetos;
-    g.gobjGestorConexSQL = v.gobjGestorConexSQL;
-    g.gobjBDEscritura = v.gobjBDEscritura;
-    g.gobjGestorValidar = v.gobjGestorValidar;
-    g.gobjProcesadorFicheros = v.gobjProcesadorFicheros;
-    g.gobjGestorMensajes = v.gobjGestorMensajes;
-    g.gcolListas = v.gcolListas ? v.gcolListas : plataforma::NuevaColeccion();
-    if (v.gobjGestorValidar && !v.gobjGestorValidar->colListas())
-        v.gobjGestorValidar->colListas(v.gcolListas);
-}
-
 } // namespace
 
 std::function<void(ingesta::F_IMPORTAR&)>& ImportarDatos::fnGuion()
@@ -75,7 +58,7 @@ void ImportarDatos::mnuImportar_Click(Mdi& p_Mdi)
             Globales previos = Global();
             ~Restaurar() { Global() = previos; }
         } restaurar;
-        CompartirServicios();
+        VarGlobal::CompartirServicios();
         clsModeloImportacion917 modelo;
         auto importador =
             std::make_shared<clsImportador>(modelo, *v.gobjGestorValidar, v.gobjManejadorObjetos);

@@ -155,7 +155,7 @@ void Mdi::MnuDec_Click(int p_intIndex)
                            windowTitle().toStdString());
         return;
     }
-    clsNavegacionDeclaraciones::DesdeMenu(m_area, m_strIdioma, p_intIndex == 0);
+    clsNavegacionDeclaraciones::DesdeMenu(m_area, m_strIdioma, p_intIndex == 0, &m_Edicion, &iBloqueos917::Actual());
 }
 
 void Mdi::mnuPresentador_Click()

@@ -2,6 +2,8 @@
 // and the one that decides whether the program may end (its close releases the managers).
 #pragma once
 
+#include "main/EdicionListasVentanas.h"
+
 #include <QMainWindow>
 #include <QMdiArea>
 
@@ -51,6 +53,8 @@ class Mdi : public QMainWindow
     std::string m_strIdioma = "C";
     bool m_booActivado = false;
     QMdiArea* m_area;
+    // The edit windows that the declaration lists open over this window.
+    EdicionListasVentanas m_Edicion{this};
     QAction* m_mnuIdCas = nullptr;
     QAction* m_mnuIdEus = nullptr;
 };

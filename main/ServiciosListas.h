@@ -4,7 +4,7 @@
 #pragma once
 
 #include "dll/storage/BaseDatos.h"
-#include "main/iBloqueoDeclarante.h"
+#include "main/iBloqueos917.h"
 #include "main/iEdicionListas.h"
 #include "main/iPresentarDeclaracion.h"
 
@@ -21,7 +21,7 @@ struct ServiciosListas {
     deposito::PBaseDatos bdDefiniciones; // TR917_BDL.mdb
     std::string strFicheroINI;
     iEdicionListas* edicion = nullptr;
-    iBloqueoDeclarante* bloqueo = nullptr;
+    iBloqueos917* bloqueo = nullptr;
     iPresentarDeclaracion* presentar = nullptr;
     // Shows a window the others open (an MDI child in the program); by default on its own.
     std::function<void(QWidget*)> Mostrar = [](QWidget* w) { w->show(); };

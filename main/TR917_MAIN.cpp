@@ -119,6 +119,8 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         mensaje("Abriendo el Interfaz de Red ...");
         g.gobjGestorRed.reset();
         g.gobjGestorRed = clsGestorRed::Iniciar({g.gstrRutaAplicacion, datos}, g.gstrCarpetaTrabajo);
+        // The windows take their record locks from the station's network manager.
+        iBloqueos917::Actual(g.gobjGestorRed);
         return g.gobjGestorRed != nullptr;
     });
     paso([&] {

@@ -1,6 +1,8 @@
 // The one set of global managers and the program's data folder.
 #include "main/VarGlobal.h"
 
+#include "main/Globales.h"
+
 #include "dll/screens/clsDefinicionPantalla.h"
 #include "plataforma/Carpetas.h"
 
@@ -33,6 +35,33 @@ void VarGlobal::AplicarDefinicion(QWidget* p_Form, const std::string& p_strPanta
         ->Item(p_strPantalla)
         .Como<ventanas::clsDefinicionPantalla>()
         ->booInicializarPantalla(p_Form, p_strIdioma, p_booCentrar);
+}
+
+void VarGlobal::CompartirServicios()
+{
+    auto& v = Global();
+    auto& g = principal::Global();
+    if (v.gobjManejadorObjetos)
+        g.gobjManejadorObjetos = v.gobjManejadorObjetos;
+    if (v.gobjGestorConexSQL)
+        g.gobjGestorConexSQL = v.gobjGestorConexSQL;
+    if (v.gobjBDEscritura)
+        g.gobjBDEscritura = v.gobjBDEscritura;
+    if (v.gobjGestorValidar) {
+        g.gobjGestorValidar = v.gobjGestorValidar;
+        // The rules look codes up in the start-up's lists.
+        if (!v.gobjGestorValidar->colListas() && v.gcolListas)
+            v.gobjGestorValidar->colListas(v.gcolListas);
+        // And the stored operators in the data database.
+        if (v.gobjBDEscritura)
+            v.gobjGestorValidar->objBDEscritura(v.gobjBDEscritura);
+    }
+    if (v.gobjGestorMensajes)
+        g.gobjGestorMensajes = v.gobjGestorMensajes;
+    if (v.gcolListas)
+        g.gcolListas = v.gcolListas;
+    if (v.gobjProcesadorFicheros)
+        g.gobjProcesadorFicheros = v.gobjProcesadorFicheros;
 }
 
 } // namespace principal

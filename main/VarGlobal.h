@@ -34,6 +34,9 @@ class VarGlobal
     // Puts the captions of a screen definition on a window; nothing when none is loaded.
     static void AplicarDefinicion(QWidget* p_Form, const std::string& p_strPantalla,
                                   const std::string& p_strIdioma, bool p_booCentrar);
+    // The declaration model reaches its services through its own globals: they are the
+    // start-up's, and the rules get the start-up's code lists and data database.
+    static void CompartirServicios();
 
     std::string gstrRutaAplicacion;
     std::string gstrCarpetaTrabajo;

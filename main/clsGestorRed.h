@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dll/storage/BaseDatos.h"
+#include "main/iBloqueos917.h"
 
 #include <memory>
 #include <string>
@@ -12,14 +13,14 @@
 namespace principal
 {
 
-class clsGestorRed
+class clsGestorRed : public iBloqueos917
 {
   public:
     // Reads the network settings from the INI files of the program folders, in this order (the
     // application folder, then the data folder that holds what the program would write beside it).
     explicit clsGestorRed(std::vector<std::string> p_colCarpetasPrograma);
     // Lets go of the own locks, closes the lock database and frees the slot.
-    ~clsGestorRed();
+    ~clsGestorRed() override;
     clsGestorRed(const clsGestorRed&) = delete;
     clsGestorRed& operator=(const clsGestorRed&) = delete;
 
@@ -38,13 +39,13 @@ class clsGestorRed
 
     // Takes a slot in the users folder (a non-empty argument replaces the configured one).
     bool booInicializar(std::string& p_strCarpetaUsuarios);
-    bool booConectarAccesoCompartido();
+    bool booConectarAccesoCompartido() override;
     // False while another copy runs; the instance is then connected shared again.
-    bool booConectarAccesoExclusivo();
+    bool booConectarAccesoExclusivo() override;
     // True when the own user holds the lock afterwards; a refusal shows nothing (the caller
     // shows its own message).
-    bool booBloquear(const std::string& p_strObjeto, const std::string& p_strValor);
-    void Desbloquear(const std::string& p_strObjeto, const std::string& p_strValor);
+    bool booBloquear(const std::string& p_strObjeto, const std::string& p_strValor) override;
+    void Desbloquear(const std::string& p_strObjeto, const std::string& p_strValor) override;
 
     // The own user name (the held slot file's name); empty while no slot is held.
     const std::string& strUsuario() const { return m_strUsuario; }

@@ -26,7 +26,7 @@ F_DECLARANTE_LISTA* clsNavegacionDeclaraciones::ListaDeclarantes(const Servicios
 
 F_DECLARANTE_LISTA* clsNavegacionDeclaraciones::DesdeMenu(QMdiArea* area, const std::string& strIdioma,
                                                           bool booNuevo, iEdicionListas* edicion,
-                                                          iBloqueoDeclarante* bloqueo,
+                                                          iBloqueos917* bloqueo,
                                                           iPresentarDeclaracion* presentar)
 {
     auto& g = VarGlobal::Global();

@@ -25,7 +25,7 @@ class clsNavegacionDeclaraciones
     // the locks and the presentation run are those given.
     static F_DECLARANTE_LISTA* DesdeMenu(QMdiArea* area, const std::string& strIdioma, bool booNuevo,
                                          iEdicionListas* edicion = nullptr,
-                                         iBloqueoDeclarante* bloqueo = nullptr,
+                                         iBloqueos917* bloqueo = nullptr,
                                          iPresentarDeclaracion* presentar = nullptr);
     static F_DECLARACION_LISTA* ListaDeclaraciones(const ServiciosListas& s, const std::string& strIdioma,
                                                    const DatosDeclaracion& datos,

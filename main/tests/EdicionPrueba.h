@@ -105,6 +105,8 @@ class ProgramaPrueba : public ::testing::Test
     {
         if (!mdi)
             return;
+        // The main window refuses to close while a list is open over it, as a user would find.
+        mdi->Area()->closeAllSubWindows();
         EXPECT_TRUE(mdi->close());
         mdi.reset();
         QApplication::processEvents();

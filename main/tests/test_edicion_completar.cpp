@@ -2,6 +2,7 @@
 // person windows, the take-over of a stored declarant, the contact choice, the operator's
 // name and the key picker of the operation window, the type of a rectification, and the
 // question of Cancel after a change.
+#include "main/ListasCodigo.h"
 #include "main/F_DECLARANTE.h"
 #include "main/F_NIF.h"
 #include "main/F_OPERACION.h"
@@ -255,8 +256,7 @@ TEST_F(EdicionCompletar, AStoredDeclarantOpensUnderItsRecordLock)
     bloqueos->ajenos = {"DECLARANTE|87654321X"};
     EXPECT_EQ(principal::F_DECLARANTE::Abrir(mdi.get(), "87654321X", "E"), nullptr);
     ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
-    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto,
-              "Beste erabiltzaile bat ari da aitorpen-egile honekin lanean. Saiatu geroago.");
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto, principal::ListasCodigo::strObtenerMensaje("PAN", 19, "E"));
     EXPECT_EQ(bloqueos->soltados.size(), 1u) << "a refused lock is not released";
     principal::iBloqueos917::Actual(nullptr);
 }

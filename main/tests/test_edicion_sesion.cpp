@@ -9,6 +9,7 @@
 #include "main/F_RECTIFICACION.h"
 #include "main/clsModelo917.h"
 #include "main/tests/EdicionPrueba.h"
+#include "main/VarGlobal.h"
 #include "plataforma/Fecha.h"
 
 #include <QAction>
@@ -74,14 +75,16 @@ class SesionEdicion : public pruebas::ProgramaPrueba
     }
 };
 
-const char* const PreguntaRed =
-    "¿Desea instalar el programa en red, con los datos en una carpeta compartida?";
+const char* const PreguntaRed = "Seleccione el tipo de Instalación: ¿Instalación en Red?";
+const char* const PreguntaAnterior =
+    "No se ha encontrado la instalación del programa del ejercicio anterior.\r\n"
+    "¿Desea intentar recuperar datos del Ejercicio anterior de todas formas?";
 
 } // namespace
 
 TEST_F(SesionEdicion, EnteredDataSurviveARestartFieldByField)
 {
-    esperados = {PreguntaRed};
+    esperados = {PreguntaRed, PreguntaAnterior};
     // The presenter, from the menu.
     mdi->findChild<QAction*>("mnuPresentador(0)")->trigger();
     auto* pre = Abierta<principal::F_PRESENTADOR>("F_PRESENTADOR");
@@ -207,7 +210,7 @@ TEST_F(SesionEdicion, EnteredDataSurviveARestartFieldByField)
     Cerrar();
     Arrancar();
     // The first run is over: the start asks nothing this time.
-    principal::F_EDICION::EnlazarGlobales();
+    principal::VarGlobal::CompartirServicios();
     principal::clsModelo917 modelo;
     Coleccion p, d;
     ASSERT_TRUE(modelo.booObtenerPresentadorRepresentante(p));

@@ -86,7 +86,7 @@ class EdicionDoble : public iEdicionListas
     }
 };
 
-class BloqueoDoble : public iBloqueoDeclarante
+class BloqueoDoble : public iBloqueos917
 {
   public:
     std::set<std::string> tomados, ajenos;
