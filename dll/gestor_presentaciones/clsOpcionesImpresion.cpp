@@ -139,7 +139,7 @@ void clsOpcionesImpresion::Cargar()
         EscribirControles();
         // A printer no longer installed (or none remembered): the default one stays chosen.
         iVistaImpresora::Controles v = m_Vista->Leer();
-        if (v.strImpresora != strValorParametro("IMP")) {
+        if (strValorParametro("IMP").empty() || v.strImpresora != strValorParametro("IMP")) {
             v.strImpresora = predeterminada;
             m_Vista->Escribir(v);
         }
