@@ -36,7 +36,8 @@ SELECT CONTADOR, CODIGO FROM LISTA_MUNICIPIOS;
 
 -- The declarations offered for presentation (the selection screen's query LST06): each with its
 -- declarant's name, the period's texts, its counts, the total of its operations as an exact
--- decimal text (summed in cents) and the mark of its last presentation.
+-- decimal text (summed in cents), the mark of its last presentation, and whether and how it
+-- was presented (code and texts, for the selection screen's filter).
 CREATE VIEW LST06 AS
 SELECT D.NIF, P.NOM AS NOMBRE, D.EJERCICIO, D.PERIODO AS PER_COD,
        L.TXTCAS AS PERIODO_CAS, L.TXTEUS AS PERIODO_EUS,
@@ -48,6 +49,11 @@ SELECT D.NIF, P.NOM AS NOMBRE, D.EJERCICIO, D.PERIODO AS PER_COD,
           FROM (SELECT COALESCE(SUM(CAST(ROUND(CAST(O.BASE_IMP AS REAL) * 100) AS INTEGER)), 0) AS S
                   FROM OPERACIONES O
                  WHERE O.NIF_DECL = D.NIF AND O.EJER_DECL = D.EJERCICIO AND O.PERIODO_DECL = D.PERIODO)) AS IMPORTE,
-       COALESCE(D.FECHA, '') AS FECHA, COALESCE(D.DESTINO, '') AS DESTINO
+       COALESCE(D.FECHA, '') AS FECHA, COALESCE(D.DESTINO, '') AS DESTINO,
+       CASE WHEN COALESCE(D.DESTINO, '') = '' THEN 'N' ELSE D.DESTINO END AS ESTADO,
+       CASE COALESCE(D.DESTINO, '') WHEN 'P' THEN 'Impresos' WHEN 'I' THEN 'Internet' ELSE 'Sin presentar' END
+         AS ESTADO_CAS,
+       CASE COALESCE(D.DESTINO, '') WHEN 'P' THEN 'Inprimakiak' WHEN 'I' THEN 'Internet' ELSE 'Aurkeztu gabe' END
+         AS ESTADO_EUS
 FROM DECLARACIONES D JOIN PERSONAS P ON P.NIF = D.NIF
 LEFT JOIN LISTA_PERIODOS L ON L.VALOR = D.PERIODO;

@@ -112,6 +112,14 @@ void F_SELECCION::Titulo(const std::string& p_strTitulo)
 void F_SELECCION::Traducir(clsGesMSG& p_Mensajes)
 {
     p_Mensajes.CargarMensajes(this, "");
+    // The two small buttons take their text on two lines when one does not fit.
+    for (QPushButton* b : {m_cmdSelAll, m_cmdImprimirLista}) {
+        QString texto = b->text();
+        const int blanco = texto.indexOf(' ');
+        if (blanco > 0 && b->fontMetrics().horizontalAdvance(texto) > b->width() - 8)
+            texto[blanco] = '\n';
+        b->setText(texto);
+    }
 }
 
 void F_SELECCION::Habilitar(const std::string& p_strControl, bool p_booHabilitado)

@@ -74,11 +74,16 @@ void clsOpcionesImpresion::strValorParametro(const std::string& p_strParametro, 
     m_colParametros.Item(i) = plataforma::Variant(p_strValor);
 }
 
-void clsOpcionesImpresion::Mostrar(iVistaImpresora& p_Vista)
+void clsOpcionesImpresion::Preparar(iVistaImpresora& p_Vista)
 {
     m_Vista = &p_Vista;
     booAceptarPulsado = false;
     Cargar();
+}
+
+void clsOpcionesImpresion::Mostrar(iVistaImpresora& p_Vista)
+{
+    Preparar(p_Vista);
     p_Vista.Mostrar();
     m_Vista = nullptr;
 }

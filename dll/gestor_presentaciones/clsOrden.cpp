@@ -10,12 +10,17 @@
 namespace entrega
 {
 
-void clsOrden::Mostrar(iVistaOrden& p_Vista)
+void clsOrden::Cargar(iVistaOrden& p_Vista)
 {
     m_Vista = &p_Vista;
     plataforma::Atrapar("Form Load", [&] { p_Vista.Traducir(objGesPresentacion->objGestorMensajes()); });
     plataforma::Atrapar("Form Load", [&] { Llenar(); });
     booDatosModificados = false;
+}
+
+void clsOrden::Mostrar(iVistaOrden& p_Vista)
+{
+    Cargar(p_Vista);
     p_Vista.Mostrar();
     m_Vista = nullptr;
 }

@@ -115,12 +115,12 @@ TEST_F(CamposConsulta, TheBuiltDefinitionsGiveTheColumnsTheInitialOrderAndAState
     for (const auto& c : gestor.colCampos())
         nombres.push_back(c->strNombre);
     EXPECT_EQ(nombres, (std::vector<std::string>{"NIF", "NOMBRE", "EJERCICIO", "PER_COD", "PERIODO", "NUM_OPER",
-                                                 "NUM_RECT", "IMPORTE", "FECHA", "DESTINO"}));
+                                                 "NUM_RECT", "IMPORTE", "FECHA", "DESTINO", "ESTADO", "ESTADO_DES"}));
     EXPECT_EQ(gestor.strListaOrdenacion(), "Nombre, Ejercicio, Periodo");
     Coleccion parametros;
     EXPECT_EQ(gestor.strSQL_SELECT(parametros),
               "SELECT [NIF], [NOMBRE], [EJERCICIO], [PER_COD], [PERIODO_CAS], [NUM_OPER], [NUM_RECT], [IMPORTE], "
-              "[FECHA], [DESTINO] FROM [LST06] ORDER BY [NOMBRE] COLLATE KV_TEXTO, [EJERCICIO], [PERIODO_CAS] COLLATE "
+              "[FECHA], [DESTINO], [ESTADO], [ESTADO_CAS] FROM [LST06] ORDER BY [NOMBRE] COLLATE KV_TEXTO, [EJERCICIO], [PERIODO_CAS] COLLATE "
               "KV_TEXTO");
     EXPECT_EQ(parametros.Count(), 0);
     // Filter values travel beside the statement, never inside it.

@@ -211,7 +211,7 @@ TEST_F(SeleccionVentana, ARunThatAsksForARefreshReloadsAndTheControlsComeBackAsT
     seleccion->cmdClick(1);
     EXPECT_EQ(anfitrion.llamadas, (std::vector<std::string>{"validar P", "realizar P"}));
     EXPECT_EQ(Columna(9), (std::vector<std::string>{"P", "P", "P"}));
-    EXPECT_EQ(vista.combos[2].entradas.textos, (std::vector<std::string>{"(Todos)", "P"}));
+    EXPECT_EQ(vista.combos[2].entradas.textos, (std::vector<std::string>{"(Todos)", "Impresos"}));
     EXPECT_EQ(vista.combos[0].entradas.intActual, 2); // follows the filter still set
     EXPECT_EQ(guiones.keltonetMostrado, 0);           // a printed run never offers the service
     EXPECT_TRUE(vista.habilitados["cmd(1)"]);
