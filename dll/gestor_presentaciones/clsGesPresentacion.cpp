@@ -19,6 +19,7 @@
 #include "plataforma/Texto.h"
 
 #include <QEventLoop>
+#include <QWidget>
 
 #include <algorithm>
 #include <cctype>
@@ -65,7 +66,11 @@ const std::string& Nombre(const std::string& p_strNombre)
 
 } // namespace
 
-clsGesPresentacion::clsGesPresentacion() : m_Vistas(VistasPresentacion::Qt()) {}
+clsGesPresentacion::clsGesPresentacion() : m_Vistas(VistasPresentacion::Qt())
+{
+    m_frmAvisoCartaPago.objGesPresentacion = this;
+    m_frmCambiarFP.objGesPresentacion = this;
+}
 
 PCampoConsulta clsGesPresentacion::Campo(const std::string& p_strNombre) const
 {
@@ -315,6 +320,63 @@ void clsGesPresentacion::Avisar(const std::string& p_strTexto) const
     plataforma::MsgBox(p_strTexto, plataforma::vbOKOnly | plataforma::vbInformation, kTituloLanzar);
 }
 
+void clsGesPresentacion::MostrarFormularioAvisoCartaPago(QWidget* p_Formulario)
+{
+    // Each step's failure is passed over, so the host's window comes back in any case.
+    plataforma::Callar(false, [&] {
+        if (p_Formulario)
+            p_Formulario->setVisible(false);
+        return true;
+    });
+    plataforma::Callar(false, [&] {
+        const auto vista = m_Vistas.AvisoFormaPago(m_frmAvisoCartaPago);
+        m_frmAvisoCartaPago.Mostrar(*vista);
+        return true;
+    });
+    if (p_Formulario)
+        p_Formulario->setVisible(true);
+}
+
+void clsGesPresentacion::MostrarFormularioCambiarFP()
+{
+    plataforma::Callar(false, [&] {
+        const auto vista = m_Vistas.CambiarFP(m_frmCambiarFP);
+        m_frmCambiarFP.Mostrar(*vista);
+        return true;
+    });
+}
+
+void clsGesPresentacion::MostrarMensajeDomiciliacionCartaPago(int16_t p_intDomi, int16_t p_intCP,
+                                                              bool& p_booCancelado, QWidget* p_Formulario)
+{
+    p_booCancelado = false;
+    plataforma::Callar(false, [&] {
+        if (p_Formulario)
+            p_Formulario->setVisible(false);
+        const std::string titulo = m_objGestorMensajes.strMensaje("M_MENTITULO");
+        std::string texto;
+        if (p_intDomi > 0)
+            texto = m_objGestorMensajes.strMensaje("M_MENSAJE1") + std::to_string(p_intDomi) + "\r\n";
+        if (p_intCP > 0)
+            texto += m_objGestorMensajes.strMensaje("M_MENSAJE2") + std::to_string(p_intCP);
+        if (p_intDomi != 0 || p_intCP != 0)
+            p_booCancelado = plataforma::MsgBox(texto, plataforma::vbOKCancel | plataforma::vbInformation, titulo) ==
+                             plataforma::vbCancel;
+        return true;
+    });
+    if (p_Formulario)
+        p_Formulario->setVisible(true);
+}
+
+void clsGesPresentacion::MostrarMensajeSinOpcionCambioFP(const std::string& p_strMensaje)
+{
+    plataforma::Callar(false, [&] {
+        plataforma::Informar(m_objGestorMensajes.strMensaje(plataforma::Trim(p_strMensaje)),
+                             m_objGestorMensajes.strMensaje("M_MENTITULO2"));
+        return true;
+    });
+}
+
 void clsGesPresentacion::Cerrar()
 {
     if (m_booCerrado)
@@ -328,6 +390,7 @@ void clsGesPresentacion::Cerrar()
     m_colCampos.clear();
     m_colDeclaraciones.Clear();
     m_objPresentacion = nullptr;
+    m_objGrabDatosBanco = nullptr;
     m_objArbolErrores.Inicializar();
     m_dtbW.reset();
 }

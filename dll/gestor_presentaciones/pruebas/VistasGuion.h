@@ -3,6 +3,9 @@
 // online-service windows with canned answers. Installed on a manager with Guiones::Instalar.
 #pragma once
 
+#include "dll/gestor_presentaciones/clsAvisoFormaPago.h"
+#include "dll/gestor_presentaciones/clsCambiarFP.h"
+#include "dll/gestor_presentaciones/clsCartaPago.h"
 #include "dll/gestor_presentaciones/clsConexionKeltonet.h"
 #include "dll/gestor_presentaciones/clsGesPresentacion.h"
 #include "dll/gestor_presentaciones/clsOpcionesImpresion.h"
@@ -11,6 +14,7 @@
 #include "plataforma/ErrorVB.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -239,6 +243,65 @@ class KeltonetGuion : public entrega::iVistaKeltonet
     bool booCheck() const override { return marcada; }
 };
 
+class CambiarFPGuion : public entrega::iVistaCambiarFP
+{
+  public:
+    std::string caption;
+    std::map<std::string, std::string> textos;
+    bool domiciliacion = false, cajasHabilitadas = true, edicion = true;
+    std::array<std::string, 4> cajas;
+    int cerrada = 0;
+    std::function<void()> alMostrar;
+
+    void Textos(const std::string& c, const std::map<std::string, std::string>& t) override
+    {
+        caption = c;
+        textos = t;
+    }
+    void Opcion(bool d) override { domiciliacion = d; }
+    bool booOpcionDomiciliacion() const override { return domiciliacion; }
+    void Cajas(const std::array<std::string, 4>& v) override { cajas = v; }
+    std::array<std::string, 4> Cajas() const override { return cajas; }
+    void HabilitarCajas(bool h) override { cajasHabilitadas = h; }
+    void HabilitarEdicion(bool h) override { edicion = h; }
+    void Mostrar() override
+    {
+        if (alMostrar)
+            alMostrar();
+    }
+    void Cerrar() override { ++cerrada; }
+};
+
+class AvisoFormaPagoGuion : public entrega::iVistaAvisoFormaPago
+{
+  public:
+    std::string caption, nombre, cuenta, nota;
+    std::map<std::string, std::string> textos;
+    bool cambio = true, domiciliacion = false;
+    int cerrada = 0;
+    std::function<void()> alMostrar;
+
+    void Textos(const std::string& c, const std::map<std::string, std::string>& t) override
+    {
+        caption = c;
+        textos = t;
+    }
+    void HabilitarCambio(bool h) override { cambio = h; }
+    void FormaPago(const std::string& n, const std::string& c, const std::string& o, bool d) override
+    {
+        nombre = n;
+        cuenta = c;
+        nota = o;
+        domiciliacion = d;
+    }
+    void Mostrar() override
+    {
+        if (alMostrar)
+            alMostrar();
+    }
+    void Cerrar() override { ++cerrada; }
+};
+
 // The scripts of one test: what each window does when it is shown, and what was seen.
 struct Guiones {
     // The selection window's script, run when the window is shown (it should end by closing it).
@@ -251,7 +314,11 @@ struct Guiones {
     int botonKeltonet = 1;
     bool checkKeltonet = false;
 
-    int impresoraMostrada = 0, keltonetMostrado = 0, ordenMostrado = 0;
+    // The change dialog: what the user does in it (its logic and view at hand).
+    std::function<void(entrega::clsCambiarFP&, CambiarFPGuion&)> cambiarFP;
+    std::function<void(entrega::clsAvisoFormaPago&, AvisoFormaPagoGuion&)> avisoFormaPago;
+
+    int impresoraMostrada = 0, keltonetMostrado = 0, ordenMostrado = 0, cambiarFPMostrado = 0;
     ImpresoraGuion ultimaImpresora;
     KeltonetGuion ultimoKeltonet;
 
@@ -296,6 +363,25 @@ struct Guiones {
                 ultimaImpresora.textos = p->textos;
                 ultimaImpresora.impresoras = p->impresoras;
                 ultimaImpresora.cerrada = p->cerrada;
+            };
+            return vista;
+        };
+        v.CambiarFP = [this](entrega::clsCambiarFP& l) {
+            auto vista = std::make_unique<CambiarFPGuion>();
+            CambiarFPGuion* p = vista.get();
+            vista->alMostrar = [this, &l, p] {
+                ++cambiarFPMostrado;
+                if (cambiarFP)
+                    cambiarFP(l, *p);
+            };
+            return vista;
+        };
+        v.AvisoFormaPago = [this](entrega::clsAvisoFormaPago& l) {
+            auto vista = std::make_unique<AvisoFormaPagoGuion>();
+            AvisoFormaPagoGuion* p = vista.get();
+            vista->alMostrar = [this, &l, p] {
+                if (avisoFormaPago)
+                    avisoFormaPago(l, *p);
             };
             return vista;
         };
