@@ -59,14 +59,7 @@ F_AVISOFORMAPAGO::F_AVISOFORMAPAGO(clsAvisoFormaPago& p_Logica, QWidget* p_Padre
 
 void F_AVISOFORMAPAGO::Textos(const std::string& p_strCaption, const std::map<std::string, std::string>& p_Textos)
 {
-    setWindowTitle(QString::fromStdString(p_strCaption));
-    for (const auto& [nombre, texto] : p_Textos) {
-        QObject* o = findChild<QObject*>(QString::fromStdString(nombre));
-        if (auto* l = qobject_cast<QLabel*>(o))
-            l->setText(QString::fromStdString(texto));
-        else if (auto* b = qobject_cast<QAbstractButton*>(o))
-            b->setText(QString::fromStdString(texto));
-    }
+    PonerTextos(this, p_strCaption, p_Textos);
 }
 
 void F_AVISOFORMAPAGO::HabilitarCambio(bool p_booHabilitado)

@@ -65,14 +65,7 @@ F_CAMBIARFP::F_CAMBIARFP(clsCambiarFP& p_Logica, QWidget* p_Padre) : QDialog(p_P
 
 void F_CAMBIARFP::Textos(const std::string& p_strCaption, const std::map<std::string, std::string>& p_Textos)
 {
-    setWindowTitle(QString::fromStdString(p_strCaption));
-    for (const auto& [nombre, texto] : p_Textos) {
-        QObject* o = findChild<QObject*>(QString::fromStdString(nombre));
-        if (auto* l = qobject_cast<QLabel*>(o))
-            l->setText(QString::fromStdString(texto));
-        else if (auto* b = qobject_cast<QAbstractButton*>(o))
-            b->setText(QString::fromStdString(texto));
-    }
+    PonerTextos(this, p_strCaption, p_Textos);
 }
 
 void F_CAMBIARFP::Opcion(bool p_booDomiciliacion)

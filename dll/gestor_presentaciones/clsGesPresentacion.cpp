@@ -115,40 +115,46 @@ bool clsGesPresentacion::booCargarConfiguracion(const std::string& p_strBDL)
     return ok;
 }
 
-bool clsGesPresentacion::booCargarCampos(deposito::BaseDatos& p_Bdl)
+namespace
+{
+
+// The rows of one definition table, each made a record by `cargar` and kept when it loads.
+template <class T, class FuncionCargar>
+bool booCargarDefinicion(deposito::BaseDatos& p_Bdl, const std::string& p_strTabla, const char* p_strTitulo,
+                         clsGesPresentacion* p_Gestor, std::vector<std::shared_ptr<T>>& p_Destino,
+                         FuncionCargar cargar)
 {
     plataforma::Coleccion filas;
-    bool ok = plataforma::Atrapar("Cargar Campos", [&] {
-        return deposito::booBAS_CargarColeccion(&p_Bdl, filas,
-                                                "SELECT * FROM [" + Nombre(m_strNombre + "_CAMPOS") + "] ORDER BY ORDEN", 0);
+    bool ok = plataforma::Atrapar(p_strTitulo, [&] {
+        return deposito::booBAS_CargarColeccion(&p_Bdl, filas, "SELECT * FROM [" + Nombre(p_strTabla) + "] ORDER BY ORDEN",
+                                                0);
     });
     for (const plataforma::Variant& v : filas) {
-        auto campo = std::make_shared<clsCampoConsulta>();
-        campo->objGesPresentacion = this;
-        if (campo->booCargar(*v.Como<plataforma::Coleccion>()) && !Campo(campo->strNombre))
-            m_colCampos.push_back(campo);
+        auto registro = std::make_shared<T>();
+        registro->objGesPresentacion = p_Gestor;
+        if (cargar(*registro, *v.Como<plataforma::Coleccion>()))
+            p_Destino.push_back(registro);
         else
             ok = false;
     }
     return ok;
 }
 
+} // namespace
+
+bool clsGesPresentacion::booCargarCampos(deposito::BaseDatos& p_Bdl)
+{
+    return booCargarDefinicion<clsCampoConsulta>(p_Bdl, m_strNombre + "_CAMPOS", "Cargar Campos", this, m_colCampos,
+                                                 [this](clsCampoConsulta& c, const plataforma::Coleccion& fila) {
+                                                     return c.booCargar(fila) && !Campo(c.strNombre);
+                                                 });
+}
+
 bool clsGesPresentacion::booCargarCombos(deposito::BaseDatos& p_Bdl)
 {
-    plataforma::Coleccion filas;
-    bool ok = plataforma::Atrapar("Cargar Combos", [&] {
-        return deposito::booBAS_CargarColeccion(&p_Bdl, filas,
-                                                "SELECT * FROM [" + Nombre(m_strNombre + "_COMBOS") + "] ORDER BY ORDEN", 0);
-    });
-    for (const plataforma::Variant& v : filas) {
-        auto combo = std::make_shared<clsComboConsulta>();
-        combo->objGesPresentacion = this;
-        if (combo->booCargar(*v.Como<plataforma::Coleccion>()))
-            m_colCombos.push_back(combo);
-        else
-            ok = false;
-    }
-    return ok;
+    return booCargarDefinicion<clsComboConsulta>(
+        p_Bdl, m_strNombre + "_COMBOS", "Cargar Combos", this, m_colCombos,
+        [](clsComboConsulta& c, const plataforma::Coleccion& fila) { return c.booCargar(fila); });
 }
 
 void clsGesPresentacion::CargarOrdenacionInicial()
