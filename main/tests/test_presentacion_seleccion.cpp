@@ -8,6 +8,7 @@
 #include "dll/gestor_presentaciones/pruebas/VistasGuion.h"
 #include "main/ClsPresentacion.h"
 #include "main/MenuPresentacion.h"
+#include "main/VarGlobal.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Ini.h"
@@ -336,6 +337,32 @@ TEST_F(RoadPresentacion, ASelectionEmptiedByAnotherProcessMeanwhileMarksNothing)
     EXPECT_EQ(Sqlite("SELECT COUNT(*) FROM DECLARACIONES"), "0");
     EXPECT_FALSE(std::filesystem::exists(datos / "KTBSAL.TXT"));
     SinFicherosDeTrabajo();
+}
+
+} // namespace prueba
+
+namespace prueba
+{
+
+TEST_F(RoadPresentacion, TheMenuConfiguresTheManagerAsTheMainWindowAsks)
+{
+    auto& g = principal::VarGlobal::Global();
+    const std::string antes = g.gstrCarpetaTrabajo;
+    g.gstrCarpetaTrabajo = dir.string();
+    for (const auto& [idioma, caption] : {std::pair{"C", "Selección de Declaraciones"}, {"E", "Aitorpenak hautatu"}}) {
+        entrega::clsGesPresentacion m;
+        principal::ConfigurarGestorPresentacion(m, idioma);
+        EXPECT_EQ(m.strCaption(), caption);
+        EXPECT_EQ(m.strIdioma(), idioma);
+        EXPECT_EQ(m.strBD(), bde);
+        EXPECT_EQ(m.strConsulta(), "LST06");
+        EXPECT_EQ(m.strFicConfiguracion(), principal::VarGlobal::strFicheroIni());
+        EXPECT_TRUE(m.booHabilitarInternet());
+        EXPECT_FALSE(m.booHabilitarFormaPago());
+        EXPECT_FALSE(m.booExclusivo());
+        m.Cerrar();
+    }
+    g.gstrCarpetaTrabajo = antes;
 }
 
 } // namespace prueba
