@@ -9,12 +9,15 @@
 #include "main/Globales.h"
 #include "main/clsGestorValidar917.h"
 #include "main/VarGlobal.h"
+#include "main/MenuPresentacion.h"
 #include "main/clsModelo917.h"
 #include "main/iPresentacion917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Texto.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <filesystem>
@@ -225,6 +228,75 @@ bool ClsPresentacion::booRealizarPresentacion(const plataforma::Coleccion& p_Dat
         p_booRefresh = true;
         return booMarcarPresentadas(p_Datos, p_strTipo);
     });
+}
+
+namespace
+{
+
+// The selection row of the one declaration of a declaration window's instances.
+plataforma::PColeccion FilaDeModelo(const plataforma::Coleccion& p_Datos)
+{
+    const auto declaracion = p_Datos.Item("DECLARACION").Como<plataforma::Coleccion>();
+    const auto declarante = p_Datos.Item("DECLARANTE").Como<plataforma::Coleccion>();
+    if (!declaracion || !declarante)
+        throw plataforma::ErrorVB(plataforma::errTiposNoCoinciden);
+    auto fila = plataforma::NuevaColeccion();
+    fila->Add(plataforma::Variant(declarante->Item("NIF").CStr()), "NIF");
+    fila->Add(plataforma::Variant(declaracion->Item("EJERCICIO").CStr()), "EJERCICIO");
+    fila->Add(plataforma::Variant(declaracion->Item("COD_PERIODO").CStr()), "PER_COD");
+    fila->Add(plataforma::Variant(declaracion->Item("NUM_OPER").CStr()), "NUM_OPER");
+    fila->Add(plataforma::Variant(declaracion->Item("NUM_RECT").CStr()), "NUM_RECT");
+    return fila;
+}
+
+} // namespace
+
+bool ClsPresentacion::booValidarSeleccion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo,
+                                          plataforma::Coleccion& p_colErrores, bool p_booPantalla)
+{
+    if (!p_booPantalla)
+        return booValidarSeleccion(p_Datos, p_strTipo, p_colErrores);
+    bool fallo = false;
+    const bool ok = plataforma::Atrapar("Validar Seleccion", [&] {
+        const auto fila = FilaDeModelo(p_Datos);
+        int16_t numero = 0;
+        if (!clsGestorValidar917().booValidarEjercPeriodoTipoImpresion(
+                static_cast<int32_t>(plataforma::Val(fila->Item("EJERCICIO").CStr())),
+                plataforma::Trim(fila->Item("PER_COD").CStr()), p_strTipo, numero)) {
+            p_colErrores.Add(plataforma::Variant(strObtenerMensaje("CLS", numero, strIdioma)));
+            fallo = true;
+        }
+        if (plataforma::Val(fila->Item("NUM_OPER").CStr()) == 0 && plataforma::Val(fila->Item("NUM_RECT").CStr()) == 0) {
+            p_colErrores.Add(plataforma::Variant(strObtenerMensaje("CLS", 29, strIdioma)));
+            fallo = true;
+        }
+    });
+    return ok && !fallo;
+}
+
+bool ClsPresentacion::booRealizarPresentacion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo,
+                                              bool& p_booRefresh)
+{
+    booKeltoNetMostrado = false;
+    p_booRefresh = false;
+    entrega::clsGesPresentacion gestor;
+    ConfigurarGestorPresentacion(gestor, strIdioma);
+    gestor.strCaption("");
+    if (PrepararGestor)
+        PrepararGestor(gestor);
+    // Its answer is not examined: the run needs the print options and the launch only.
+    gestor.booCargarConfiguracion(plataforma::UnirRuta(strCarpetaAplicacion, "TR917_BDL.mdb"));
+    plataforma::Coleccion filas;
+    const bool convertido = plataforma::Atrapar(kTituloRealizar, [&] { filas.Add(plataforma::Variant(FilaDeModelo(p_Datos))); });
+    VistaImpresionGestor vista(gestor);
+    const bool ok = convertido && booRealizarPresentacion(filas, p_strTipo, p_booRefresh, gestor, vista);
+    if (ok && p_strTipo == "I") {
+        QCoreApplication::processEvents();
+        booKeltoNetMostrado = gestor.booMostrarConexionKeltoNet();
+        QCoreApplication::processEvents();
+    }
+    gestor.Cerrar();
+    return ok;
 }
 
 bool ClsPresentacion::booValidarSeleccion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo,

@@ -8,6 +8,7 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QTimer>
@@ -39,6 +40,9 @@ std::string Leer(const std::string& p_strSeccion, const std::string& p_strClave,
 
 void Pausa(int p_intMs)
 {
+    // Without an application there are no events to let run.
+    if (!QCoreApplication::instance())
+        return;
     QEventLoop bucle;
     QTimer::singleShot(p_intMs, &bucle, &QEventLoop::quit);
     bucle.exec();

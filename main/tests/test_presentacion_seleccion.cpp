@@ -366,3 +366,75 @@ TEST_F(RoadPresentacion, TheMenuConfiguresTheManagerAsTheMainWindowAsks)
 }
 
 } // namespace prueba
+
+namespace prueba
+{
+
+namespace
+{
+
+// The instances of one declaration as the declaration window holds them.
+Coleccion Modelo(const char* nif, int32_t ejercicio, const char* periodo, int32_t operaciones, int32_t rectificaciones)
+{
+    auto declaracion = plataforma::NuevaColeccion();
+    declaracion->Add(Variant(ejercicio), "EJERCICIO");
+    declaracion->Add(Variant(periodo), "COD_PERIODO");
+    declaracion->Add(Variant(operaciones), "NUM_OPER");
+    declaracion->Add(Variant(rectificaciones), "NUM_RECT");
+    auto declarante = plataforma::NuevaColeccion();
+    declarante->Add(Variant(nif), "NIF");
+    Coleccion datos;
+    datos.Add(Variant(declaracion), "DECLARACION");
+    datos.Add(Variant(declarante), "DECLARANTE");
+    return datos;
+}
+
+} // namespace
+
+TEST_F(RoadPresentacion, TheDeclarationWindowsOneDeclarationIsCheckedAndPresentedWithAManagerOfItsOwn)
+{
+    struct Caso {
+        int32_t ejercicio;
+        const char* periodo;
+        int32_t operaciones;
+        const char* tipo;
+        std::vector<std::string> mensajes;
+    };
+    for (const Caso& c : {Caso{2004, "2T", 2, "I", {}},
+                          Caso{2004, "2T", 0, "P", {"La declaración no tiene operaciones ni rectificaciones."}},
+                          Caso{2003, "1T", 1, "I", {"Este ejercicio y periodo no pueden presentarse por Internet."}},
+                          Caso{2004, "0A", 1, "P", {"Las declaraciones de 2004 deben ser trimestrales."}}}) {
+        SCOPED_TRACE(std::to_string(c.ejercicio) + c.periodo + c.tipo);
+        Coleccion modelo = Modelo("12345678Z", c.ejercicio, c.periodo, c.operaciones, 0), errores;
+        EXPECT_EQ(run.booValidarSeleccion(modelo, c.tipo, errores, true), c.mensajes.empty());
+        std::vector<std::string> textos;
+        for (const auto& e : errores)
+            textos.push_back(e.CStr());
+        EXPECT_EQ(textos, c.mensajes);
+    }
+    // The single run: its own manager, the real print module, the mark, then the prompt.
+    auto& g = principal::VarGlobal::Global();
+    const std::string antes = g.gstrCarpetaTrabajo;
+    g.gstrCarpetaTrabajo = dir.string();
+    pruebas::Guiones propios;
+    propios.botonKeltonet = 0;
+    entrega::clsConexionKeltonet::Abridor([](const std::string&) { return true; });
+    run.PrepararGestor = [&](entrega::clsGesPresentacion& m) {
+        propios.Instalar(m);
+        m.strFicConfiguracion((datos / "TR917_2003.INI").string());
+    };
+    Coleccion modelo = Modelo("12345678Z", 2004, "2T", 2, 0);
+    bool refresco = false;
+    EXPECT_TRUE(run.booRealizarPresentacion(modelo, "I", refresco)) << Avisos();
+    entrega::clsConexionKeltonet::Abridor(nullptr);
+    g.gstrCarpetaTrabajo = antes;
+    EXPECT_TRUE(refresco);
+    EXPECT_EQ(propios.impresoraMostrada, 1);
+    EXPECT_EQ(propios.keltonetMostrado, 1);
+    EXPECT_TRUE(run.booKeltoNetMostrado);
+    EXPECT_NE(Marcas().find("12345678Z 2T "), std::string::npos);
+    EXPECT_EQ(Marcas().find("12345678Z 2T - "), std::string::npos) << Marcas();
+    ComprobarSalidas("I", (datos / "Internet/2004T02i12345678.917").string());
+}
+
+} // namespace prueba
