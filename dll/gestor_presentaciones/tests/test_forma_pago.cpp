@@ -53,7 +53,7 @@ class FormaPago : public EntornoGestor
     {
         auto& c = gestor.frmCambiarFP();
         c.strNif = "12345678Z";
-        guiones.cambiarFP = [=](entrega::clsCambiarFP& l, pruebas::CambiarFPGuion& v) {
+        guiones.cambiarFP = [=, this](entrega::clsCambiarFP& l, pruebas::CambiarFPGuion& v) {
             v.domiciliacion = domiciliacion;
             l.ElegirOpcion(domiciliacion);
             v.cajas = cajas;
