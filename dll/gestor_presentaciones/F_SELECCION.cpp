@@ -8,6 +8,7 @@
 #include "plataforma/Twips.h"
 
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QStyle>
 
 namespace entrega
@@ -97,6 +98,37 @@ F_SELECCION::F_SELECCION(clsSeleccion& p_Logica, QWidget* p_Padre) : QWidget(p_P
     m_cmd[4] = boton("cmd(4)", "&Salir_", "M_SALIR", 9810, 6480, 1125, 465);
     for (int i = 0; i < 5; ++i)
         connect(m_cmd[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { m_Logica.cmdClick(i); });
+
+    m_Diseno = size();
+    auto anclar = [this](QWidget* w, bool ancho, bool alto, bool horizontal, bool vertical) {
+        m_Anclados.push_back({w, w->geometry(), ancho, alto, horizontal, vertical});
+    };
+    anclar(m_fra, true, true, false, false);
+    anclar(m_lst, true, true, false, false);
+    for (size_t i = 0; i < 5; ++i) {
+        anclar(m_cmd[i], false, false, i == 4, true);
+        anclar(m_lbl[i], false, false, false, true);
+    }
+    anclar(m_cmdImprimirLista, false, false, true, false);
+    anclar(m_cmdSelAll, false, false, true, false);
+}
+
+void F_SELECCION::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const int dW = width() - m_Diseno.width(), dH = height() - m_Diseno.height();
+    for (const Anclado& a : m_Anclados) {
+        QRect r = a.diseno;
+        if (a.alto && r.height() + dH > 0)
+            r.setHeight(r.height() + dH);
+        if (a.vertical && r.top() + dH > 0)
+            r.moveTop(r.top() + dH);
+        if (a.ancho && r.width() + dW > 0)
+            r.setWidth(r.width() + dW);
+        if (a.horizontal && r.left() + dW > 0)
+            r.moveLeft(r.left() + dW);
+        a.control->setGeometry(r);
+    }
 }
 
 QWidget* F_SELECCION::Control(const std::string& p_strNombre) const

@@ -153,6 +153,15 @@ TEST_F(VentanasSeleccion, EveryWindowOfTheSelectionRoadInBothLanguages)
         Guardar(ventana, "F_SELECCION" + sufijo);
         // The combos lie one after the other, each label above its combo.
         EXPECT_GT(ventana.cboSeleccion(1)->x(), ventana.cboSeleccion(0)->x() + ventana.cboSeleccion(0)->width());
+        // A larger window: the list grows with it, the exit button keeps to the bottom right corner.
+        const QRect salir = ventana.cmd(4)->geometry(), lista = ventana.lstPresentacion()->geometry();
+        ventana.resize(ventana.width() + 150, ventana.height() + 100);
+        EXPECT_EQ(ventana.lstPresentacion()->width(), lista.width() + 150);
+        EXPECT_EQ(ventana.lstPresentacion()->height(), lista.height() + 100);
+        EXPECT_EQ(ventana.cmd(4)->geometry(), salir.translated(150, 100));
+        EXPECT_EQ(ventana.cmd(1)->y(), salir.y() + 100);
+        if (idioma == std::string("C"))
+            Guardar(ventana, "F_SELECCION_GRANDE_C");
         // A filter picked in the window reloads the list.
         ventana.cboSeleccion(0)->setCurrentIndex(1);
         EXPECT_EQ(ventana.lstPresentacion()->topLevelItemCount(), 1);
