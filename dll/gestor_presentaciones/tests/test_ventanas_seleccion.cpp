@@ -12,7 +12,9 @@
 #include "plataforma/Ini.h"
 #include "plataforma/gui/ListaImpresoras.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 namespace prueba
 {
@@ -204,6 +206,33 @@ TEST_F(VentanasSeleccion, EveryWindowOfTheSelectionRoadInBothLanguages)
         g.Cerrar();
     }
     plataforma::EstablecerImpresorasDePrueba(std::nullopt);
+}
+
+} // namespace prueba
+
+namespace prueba
+{
+
+TEST_F(VentanasSeleccion, TheManagersWaitEndsWhenTheQtSelectionWindowCloses)
+{
+    entrega::clsGesPresentacion g;
+    Configurar(g);
+    g.Vistas() = entrega::VistasPresentacion::Qt();
+    ASSERT_TRUE(Cargar(g));
+    bool visto = false;
+    // While the manager waits, the window is up and takes clicks; its exit button ends the wait.
+    QTimer::singleShot(50, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "F_SELECCION" && w->isVisible()) {
+                visto = true;
+                QTest::mouseClick(w->findChild<QPushButton*>("cmd(4)"), Qt::LeftButton);
+            }
+    });
+    EXPECT_TRUE(g.booMostrarPantallaSeleccion());
+    EXPECT_TRUE(visto);
+    // The window's column widths went into the personal INI file when it closed.
+    EXPECT_EQ(plataforma::GetPrivateProfileString("Configuracion", "Columnas", "", 256, ini), "9");
+    g.Cerrar();
 }
 
 } // namespace prueba
