@@ -13,12 +13,7 @@ namespace entrega
 
 F_AVISOFORMAPAGO::F_AVISOFORMAPAGO(clsAvisoFormaPago& p_Logica, QWidget* p_Padre) : QDialog(p_Padre), m_Logica(p_Logica)
 {
-    setObjectName("F_AVISOFORMAPAGO");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    // The designed sizes fit the system's small dialog font.
-    QFont letra = font();
-    letra.setPointSizeF(8);
-    setFont(letra);
+    PrepararDialogoSinCierre(this, "F_AVISOFORMAPAGO");
     setFixedSize(plataforma::TwipsAPixeles(5820), plataforma::TwipsAPixeles(2550));
     auto* cabecera = new QLabel(this);
     cabecera->setObjectName("Lbl(0)");

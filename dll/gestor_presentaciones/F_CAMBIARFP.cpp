@@ -13,12 +13,8 @@ namespace entrega
 
 F_CAMBIARFP::F_CAMBIARFP(clsCambiarFP& p_Logica, QWidget* p_Padre) : QDialog(p_Padre), m_Logica(p_Logica)
 {
-    setObjectName("F_CAMBIARFP");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    PrepararDialogoSinCierre(this, "F_CAMBIARFP");
     setFixedSize(plataforma::TwipsAPixeles(4200), plataforma::TwipsAPixeles(2490));
-    QFont letra = font();
-    letra.setPointSizeF(8);
-    setFont(letra);
     m_fra = new QGroupBox(this);
     m_fra->setObjectName("Fra");
     Colocar(m_fra, 210, 150, 3885, 1725);

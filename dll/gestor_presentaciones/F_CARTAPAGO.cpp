@@ -12,12 +12,7 @@ namespace entrega
 
 F_CARTAPAGO::F_CARTAPAGO(clsCartaPago& p_Logica, QWidget* p_Padre) : QDialog(p_Padre), m_Logica(p_Logica)
 {
-    setObjectName("F_CARTAPAGO");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    // The designed sizes fit the system's small dialog font.
-    QFont letra = font();
-    letra.setPointSizeF(8);
-    setFont(letra);
+    PrepararDialogoSinCierre(this, "F_CARTAPAGO");
     resize(plataforma::TwipsAPixeles(7155), plataforma::TwipsAPixeles(2535));
     m_fra0 = new QGroupBox(this);
     m_fra0->setObjectName("Fra(0)");
