@@ -438,3 +438,31 @@ TEST_F(RoadPresentacion, TheDeclarationWindowsOneDeclarationIsCheckedAndPresente
 }
 
 } // namespace prueba
+
+namespace prueba
+{
+
+TEST_F(RoadPresentacion, TwentySixDeclarationsChosenForTheInternetAreRefusedWithTheLimitsMessage)
+{
+    for (int i = 0; i < 24; ++i) {
+        char nif[16];
+        std::snprintf(nif, sizeof nif, "X%07dA", i);
+        GuardarDeclarante(nif, std::string("Declarante ") + nif);
+        Coleccion d = GuardarDeclaracion(nif, 2004, "2T");
+        ASSERT_TRUE(GuardarOperacion(d, Operacion("FR", "12345678901", "E", "Société", "1")));
+    }
+    guiones.seleccion = [](entrega::clsSeleccion& s, pruebas::SeleccionGuion& v) {
+        v.lista.Elegir({});
+        for (auto& f : v.lista.filas)
+            f.seleccionada = f.textos[3] == "Segundo trimestre";
+        s.cmdClick(2);
+    };
+    gestor.booMostrarPantallaSeleccion();
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << Avisos();
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto,
+              "Una presentación por Internet no puede tener más de 25 declaraciones.");
+    EXPECT_EQ(guiones.impresoraMostrada, 0);
+    EXPECT_EQ(Marcas().find("/"), std::string::npos);
+}
+
+} // namespace prueba
