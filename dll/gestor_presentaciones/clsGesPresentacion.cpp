@@ -72,6 +72,11 @@ clsGesPresentacion::clsGesPresentacion() : m_Vistas(VistasPresentacion::Qt())
     m_frmCambiarFP.objGesPresentacion = this;
 }
 
+clsGesPresentacion::~clsGesPresentacion()
+{
+    Cerrar();
+}
+
 PCampoConsulta clsGesPresentacion::Campo(const std::string& p_strNombre) const
 {
     for (const PCampoConsulta& c : m_colCampos)

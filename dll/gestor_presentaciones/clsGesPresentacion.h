@@ -49,6 +49,10 @@ class clsGesPresentacion
     enum class EstadoErrores { Limpio, Grave, Ausente, Vacio, Ilegible, SinFormato };
 
     clsGesPresentacion();
+    // A manager released without Cerrar closes itself.
+    ~clsGesPresentacion();
+    clsGesPresentacion(const clsGesPresentacion&) = delete;
+    clsGesPresentacion& operator=(const clsGesPresentacion&) = delete;
 
     std::string strNombre() const { return m_strNombre; }
     void strNombre(const std::string& v) { m_strNombre = v; }

@@ -202,6 +202,15 @@ TEST_F(CamposConsulta, ThePersonalConfigurationSurvivesTheManagerAndAnUnloadedCl
                                                   "", 256, ini),
               "2");
     EXPECT_EQ(plataforma::GetPrivateProfileString("PRESENTACION - Campo 4", "Valor Seleccion", "", 256, ini), "1T");
+    // A manager released without Cerrar saves as Cerrar does.
+    {
+        entrega::clsGesPresentacion suelto;
+        Configurar(suelto);
+        ASSERT_TRUE(Cargar(suelto));
+        suelto.Campo("NUM_OPER")->strValorSeleccion = "2";
+    }
+    EXPECT_EQ(plataforma::GetPrivateProfileString("PRESENTACION - Campo 6", "Valor Seleccion", "", 256, ini), "2");
+    plataforma::WritePrivateProfileString("PRESENTACION - Campo 6", std::string("Valor Seleccion"), std::string(""), ini);
     // A manager that never loaded writes nothing over it.
     {
         entrega::clsGesPresentacion vacio;
