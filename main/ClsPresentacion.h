@@ -31,12 +31,13 @@ class ClsPresentacion : public entrega::iObjPresentacion
                              plataforma::Coleccion& p_colErrores, bool p_booPantalla);
     // The declaration window's presentation of its one declaration: the run makes, loads and
     // closes a manager of its own, and after an Internet presentation offers the online service.
-    bool booRealizarPresentacion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo, bool& p_booRefresh);
+    bool booRealizarPresentacion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo,
+                                 bool& p_booRefresh);
     // Called on the run's own manager once it is configured (tests give it scripted windows).
     std::function<void(entrega::clsGesPresentacion&)> PrepararGestor;
     // The selection window's presentation: the options in the manager's print options window.
-    bool booRealizarPresentacion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo, bool& p_booRefresh,
-                                 entrega::clsGesPresentacion& p_Presentacion) override;
+    bool booRealizarPresentacion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo,
+                                 bool& p_booRefresh, entrega::clsGesPresentacion& p_Presentacion) override;
 
     // One presentation of the selected rows (each with "NIF", "EJERCICIO", "PER_COD") on the
     // medium "P" (printed forms) or "I" (Internet file). p_booRefresh comes back True once the

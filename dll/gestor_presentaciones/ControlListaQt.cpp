@@ -17,7 +17,10 @@ namespace
 
 Qt::Alignment Alineacion(int p_intCodigo)
 {
-    return (p_intCodigo == 1 ? Qt::AlignRight : p_intCodigo == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+    return (p_intCodigo == 1   ? Qt::AlignRight
+            : p_intCodigo == 2 ? Qt::AlignHCenter
+                               : Qt::AlignLeft) |
+           Qt::AlignVCenter;
 }
 
 } // namespace
@@ -55,7 +58,8 @@ void ControlListaQt::AgregarCabecera(const std::string& p_strClave, const std::s
     m_Alineaciones.push_back(0);
     m_AnchoDado.push_back(false);
     // Until a width is given or restored, the header's own text and the rows' texts fit.
-    setColumnWidth(n, std::max(60, header()->fontMetrics().horizontalAdvance(QString::fromStdString(p_strTitulo)) + 24));
+    setColumnWidth(
+        n, std::max(60, header()->fontMetrics().horizontalAdvance(QString::fromStdString(p_strTitulo)) + 24));
 }
 
 long ControlListaQt::lngCabeceras() const
@@ -111,7 +115,8 @@ void ControlListaQt::AgregarFila(const std::string& p_strClave)
 
 QTreeWidgetItem* ControlListaQt::Fila(long f) const
 {
-    QTreeWidgetItem* item = f >= 1 && f <= topLevelItemCount() ? topLevelItem(static_cast<int>(f - 1)) : nullptr;
+    QTreeWidgetItem* item =
+        f >= 1 && f <= topLevelItemCount() ? topLevelItem(static_cast<int>(f - 1)) : nullptr;
     if (!item)
         plataforma::Lanzar(plataforma::errSubindice);
     return item;
@@ -162,7 +167,8 @@ void ControlListaQt::booOrdenAutomatico(bool v)
 {
     setSortingEnabled(v);
     if (v)
-        sortItems(static_cast<int>(m_lngClaveOrden), m_booDescendente ? Qt::DescendingOrder : Qt::AscendingOrder);
+        sortItems(static_cast<int>(m_lngClaveOrden),
+                  m_booDescendente ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 bool ControlListaQt::booOrdenAutomatico() const

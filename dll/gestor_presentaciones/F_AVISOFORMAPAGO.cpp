@@ -11,7 +11,8 @@
 namespace entrega
 {
 
-F_AVISOFORMAPAGO::F_AVISOFORMAPAGO(clsAvisoFormaPago& p_Logica, QWidget* p_Padre) : QDialog(p_Padre), m_Logica(p_Logica)
+F_AVISOFORMAPAGO::F_AVISOFORMAPAGO(clsAvisoFormaPago& p_Logica, QWidget* p_Padre)
+    : QDialog(p_Padre), m_Logica(p_Logica)
 {
     PrepararDialogoSinCierre(this, "F_AVISOFORMAPAGO");
     setFixedSize(plataforma::TwipsAPixeles(5820), plataforma::TwipsAPixeles(2550));
@@ -52,7 +53,8 @@ F_AVISOFORMAPAGO::F_AVISOFORMAPAGO(clsAvisoFormaPago& p_Logica, QWidget* p_Padre
     }
 }
 
-void F_AVISOFORMAPAGO::Textos(const std::string& p_strCaption, const std::map<std::string, std::string>& p_Textos)
+void F_AVISOFORMAPAGO::Textos(const std::string& p_strCaption,
+                              const std::map<std::string, std::string>& p_Textos)
 {
     PonerTextos(this, p_strCaption, p_Textos);
 }

@@ -20,8 +20,8 @@ class F_AVISOFORMAPAGO : public QDialog, public iVistaAvisoFormaPago
 
     void Textos(const std::string& p_strCaption, const std::map<std::string, std::string>& p_Textos) override;
     void HabilitarCambio(bool p_booHabilitado) override;
-    void FormaPago(const std::string& p_strNombre, const std::string& p_strCuenta, const std::string& p_strNota,
-                   bool p_booDomiciliacion) override;
+    void FormaPago(const std::string& p_strNombre, const std::string& p_strCuenta,
+                   const std::string& p_strNota, bool p_booDomiciliacion) override;
     void Mostrar() override;
     void Cerrar() override;
 

@@ -10,7 +10,8 @@
 namespace entrega
 {
 
-F_IMPRESORA::F_IMPRESORA(clsOpcionesImpresion& p_Logica, QWidget* p_Padre) : QDialog(p_Padre), m_Logica(p_Logica)
+F_IMPRESORA::F_IMPRESORA(clsOpcionesImpresion& p_Logica, QWidget* p_Padre)
+    : QDialog(p_Padre), m_Logica(p_Logica)
 {
     setObjectName("F_IMPRESORA");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -94,12 +95,14 @@ void F_IMPRESORA::Textos(const std::string& p_strCaption, const std::map<std::st
     PonerTextos(this, p_strCaption, p_Textos);
 }
 
-void F_IMPRESORA::Modo(bool p_booImpresion, bool p_booAdministracion, bool p_booDeudaAplaza, bool p_booCompleSustit)
+void F_IMPRESORA::Modo(bool p_booImpresion, bool p_booAdministracion, bool p_booDeudaAplaza,
+                       bool p_booCompleSustit)
 {
     m_fraOpciones->setVisible(p_booImpresion);
     m_fraInternet->setVisible(!p_booImpresion);
     int alto = m_intAltoBase;
-    for (auto [marco, mostrar] : {std::pair{m_fraComple, p_booCompleSustit}, std::pair{m_fraDeuda, p_booDeudaAplaza}}) {
+    for (auto [marco, mostrar] :
+         {std::pair{m_fraComple, p_booCompleSustit}, std::pair{m_fraDeuda, p_booDeudaAplaza}}) {
         marco->setVisible(p_booImpresion && mostrar);
         if (p_booImpresion && mostrar)
             alto += plataforma::TwipsAPixeles(390 + 50);
@@ -132,8 +135,10 @@ void F_IMPRESORA::Escribir(const Controles& v)
     const int i = m_cboImpresoras->findText(QString::fromStdString(v.strImpresora));
     if (i >= 0)
         m_cboImpresoras->setCurrentIndex(i);
-    for (auto [casilla, valor] : {std::pair{m_chkAplazamiento, v.booAplazamiento}, {m_chkDeuda, v.booDeuda},
-                                  {m_chkComplementaria, v.booComplementaria}, {m_chkSustitutiva, v.booSustitutiva}}) {
+    for (auto [casilla, valor] : {std::pair{m_chkAplazamiento, v.booAplazamiento},
+                                  {m_chkDeuda, v.booDeuda},
+                                  {m_chkComplementaria, v.booComplementaria},
+                                  {m_chkSustitutiva, v.booSustitutiva}}) {
         const QSignalBlocker b(casilla);
         casilla->setChecked(valor);
     }

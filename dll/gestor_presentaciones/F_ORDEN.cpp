@@ -26,7 +26,8 @@ F_ORDEN::F_ORDEN(clsOrden& p_Logica, QWidget* p_Padre) : QDialog(p_Padre), m_Log
         l->setProperty("Tag", tag);
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
-        l->setStyleSheet("font-weight: bold; font-size: 8pt; background-color: #ffffc0; border: 1px solid #808080;");
+        l->setStyleSheet(
+            "font-weight: bold; font-size: 8pt; background-color: #ffffc0; border: 1px solid #808080;");
         Colocar(l, x, 120, 2085, 480);
     };
     cabecera("lblDisponibles", "Campos Diponibles _", "M_LISTA_DISP", 120);
@@ -75,7 +76,8 @@ void F_ORDEN::Traducir(clsGesMSG& p_Mensajes)
 
 void F_ORDEN::Listas(const Lineas& p_Disponibles, const Lineas& p_Orden)
 {
-    for (auto [lista, lineas] : {std::pair{m_lstDisponibles, &p_Disponibles}, std::pair{m_lstOrden, &p_Orden}}) {
+    for (auto [lista, lineas] :
+         {std::pair{m_lstDisponibles, &p_Disponibles}, std::pair{m_lstOrden, &p_Orden}}) {
         lista->clear();
         for (const auto& [texto, numero] : *lineas) {
             auto* item = new QListWidgetItem(QString::fromStdString(texto), lista); // owned by the list
@@ -93,7 +95,8 @@ int F_ORDEN::intSeleccionDisponible() const
 
 int F_ORDEN::intSeleccionOrden() const
 {
-    return m_lstOrden->currentItem() && m_lstOrden->currentItem()->isSelected() ? m_lstOrden->currentRow() : -1;
+    return m_lstOrden->currentItem() && m_lstOrden->currentItem()->isSelected() ? m_lstOrden->currentRow()
+                                                                                : -1;
 }
 
 void F_ORDEN::Mostrar()

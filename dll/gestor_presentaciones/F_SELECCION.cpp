@@ -93,11 +93,12 @@ F_SELECCION::F_SELECCION(clsSeleccion& p_Logica, QWidget* p_Padre) : QWidget(p_P
     m_lbl[1] = etiqueta("lbl(1)", "IMPRIMIR declaraciones _", "M_IMPRIMIR", 5970, 6540, 1215, 525);
     m_cmd[2] = boton("cmd(2)", "", nullptr, 7260, 6480, 495, 465);
     m_cmd[2]->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
-    m_lbl[2] = etiqueta("lbl(2)", "Obtener fichero para presentar por INTERNET _", "M_INTERNET", 7800, 6540, 1905,
-                        525);
+    m_lbl[2] = etiqueta("lbl(2)", "Obtener fichero para presentar por INTERNET _", "M_INTERNET", 7800, 6540,
+                        1905, 525);
     m_cmd[4] = boton("cmd(4)", "&Salir_", "M_SALIR", 9810, 6480, 1125, 465);
     for (int i = 0; i < 5; ++i)
-        connect(m_cmd[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { m_Logica.cmdClick(i); });
+        connect(m_cmd[static_cast<size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { m_Logica.cmdClick(i); });
 
     m_Diseno = size();
     auto anclar = [this](QWidget* w, bool ancho, bool alto, bool horizontal, bool vertical) {
@@ -189,7 +190,8 @@ void F_SELECCION::Combo(int n, const std::string& p_strEtiqueta, long p_lngAnchu
         cbo->show();
         lbl->show();
         const int indice = static_cast<int>(k);
-        connect(cbo, &QComboBox::currentIndexChanged, this, [this, indice](int i) { m_Logica.ComboClick(indice, i); });
+        connect(cbo, &QComboBox::currentIndexChanged, this,
+                [this, indice](int i) { m_Logica.ComboClick(indice, i); });
         m_cbo.push_back(cbo);
         m_lblCombo.push_back(lbl);
     }

@@ -48,12 +48,13 @@ void clsAvisoFormaPago::Dibujar()
                                    plataforma::Trim(strDC) + "-" + plataforma::Trim(strCuenta),
                                "", true);
         else
-            m_Vista->FormaPago(c ? "Carta de Pago" : "Ordain gutuna", "",
-                               c ? "NOTA: Las declaraciones con Carta de Pago, una vez transmitidas, no podrán "
-                                   "anularse ni solicitar aplazamiento telemático."
-                                 : "OHARRA: Ordain-gutuna duten aitorpenak, behin bidaliz gero ezin dira ez ezeztatu, "
-                                   "ez gerorapen telematikoa eskatu.",
-                               false);
+            m_Vista->FormaPago(
+                c ? "Carta de Pago" : "Ordain gutuna", "",
+                c ? "NOTA: Las declaraciones con Carta de Pago, una vez transmitidas, no podrán "
+                    "anularse ni solicitar aplazamiento telemático."
+                  : "OHARRA: Ordain-gutuna duten aitorpenak, behin bidaliz gero ezin dira ez ezeztatu, "
+                    "ez gerorapen telematikoa eskatu.",
+                false);
     });
 }
 

@@ -88,13 +88,15 @@ void clsCambiarFP::Aceptar()
             banco.strEntidad(strEntidad);
             if (banco.booValidar())
                 return true;
-            plataforma::Informar(strIdioma() == "C" ? "Datos Bancarios Incorrectos" : "Banku-Datuak oker daude",
+            plataforma::Informar(strIdioma() == "C" ? "Datos Bancarios Incorrectos"
+                                                    : "Banku-Datuak oker daude",
                                  "Keltoriako Kontseilua");
             return false;
         });
     if (ok)
         ok = plataforma::Atrapar("Clik Botón", [&] {
-            iAlmacenDatosBanco* almacen = objGesPresentacion ? objGesPresentacion->objGrabDatosBanco() : nullptr;
+            iAlmacenDatosBanco* almacen =
+                objGesPresentacion ? objGesPresentacion->objGrabDatosBanco() : nullptr;
             if (!almacen)
                 throw plataforma::ErrorVB(plataforma::errObjetoNoEstablecido);
             almacen->strNif(strNif);

@@ -28,13 +28,13 @@ clsConexionKeltonet::FuncionAbrir& Abrir()
     return abrir;
 }
 
-std::string Leer(const std::string& p_strSeccion, const std::string& p_strClave, const std::string& p_strDefecto,
-                 const std::string& p_strFichero)
+std::string Leer(const std::string& p_strSeccion, const std::string& p_strClave,
+                 const std::string& p_strDefecto, const std::string& p_strFichero)
 {
     // A file that cannot be read gives the defaults.
     return plataforma::Callar(p_strDefecto, [&] {
-        return plataforma::Trim(plataforma::GetPrivateProfileString(p_strSeccion, p_strClave, p_strDefecto, 256,
-                                                                    p_strFichero));
+        return plataforma::Trim(
+            plataforma::GetPrivateProfileString(p_strSeccion, p_strClave, p_strDefecto, 256, p_strFichero));
     });
 }
 
@@ -82,7 +82,8 @@ bool clsConexionKeltonet::booAbrirPagina(const std::string& p_strDireccion)
 }
 
 bool clsConexionKeltonet::booPreparar(iVistaKeltonet& p_Vista, const std::string& p_strIdioma,
-                                      const std::string& p_strMensajePregunta, const std::string& p_strMensajeCheck,
+                                      const std::string& p_strMensajePregunta,
+                                      const std::string& p_strMensajeCheck,
                                       const std::string& p_strMensajeAviso,
                                       const std::string& p_strFicheroConfiguracion)
 {
@@ -106,7 +107,8 @@ bool clsConexionKeltonet::booPreparar(iVistaKeltonet& p_Vista, const std::string
     // A failure while the window loads is passed over: it is shown as far as it got.
     plataforma::Callar(false, [&] {
         const bool c = m_strIdioma == "C";
-        p_Vista.Textos(m_strPregunta, m_strAviso, m_strCheck, c ? "&Sí" : "&Bai", c ? "&No" : "&Ez", m_booMostrarCheck);
+        p_Vista.Textos(m_strPregunta, m_strAviso, m_strCheck, c ? "&Sí" : "&Bai", c ? "&No" : "&Ez",
+                       m_booMostrarCheck);
         return true;
     });
     return true;
@@ -142,9 +144,9 @@ void clsConexionKeltonet::Pulsar(int p_intBoton)
             Pausa(100);
             booSiPulsado = true;
         }
-        plataforma::WritePrivateProfileString("Keltonet", std::string("Mostrar"),
-                                              std::string(m_booMostrarCheck && m_Vista->booCheck() ? "N" : "S"),
-                                              m_strFichero);
+        plataforma::WritePrivateProfileString(
+            "Keltonet", std::string("Mostrar"),
+            std::string(m_booMostrarCheck && m_Vista->booCheck() ? "N" : "S"), m_strFichero);
         return true;
     });
     CerrarVentana();

@@ -57,10 +57,10 @@ constexpr const char* kTituloCargar = "Cargar Configuracion Gestor de Presentaci
 // name is refused before it reaches a statement.
 const std::string& Nombre(const std::string& p_strNombre)
 {
-    if (p_strNombre.empty() ||
-        !std::all_of(p_strNombre.begin(), p_strNombre.end(),
-                     [](unsigned char c) { return std::isalnum(c) || c == '_'; }))
-        plataforma::Lanzar(plataforma::errLlamadaNoValida, "Nombre de tabla o campo no válido: '" + p_strNombre + "'");
+    if (p_strNombre.empty() || !std::all_of(p_strNombre.begin(), p_strNombre.end(),
+                                            [](unsigned char c) { return std::isalnum(c) || c == '_'; }))
+        plataforma::Lanzar(plataforma::errLlamadaNoValida,
+                           "Nombre de tabla o campo no válido: '" + p_strNombre + "'");
     return p_strNombre;
 }
 
@@ -131,8 +131,8 @@ bool booCargarDefinicion(deposito::BaseDatos& p_Bdl, const std::string& p_strTab
 {
     plataforma::Coleccion filas;
     bool ok = plataforma::Atrapar(p_strTitulo, [&] {
-        return deposito::booBAS_CargarColeccion(&p_Bdl, filas, "SELECT * FROM [" + Nombre(p_strTabla) + "] ORDER BY ORDEN",
-                                                0);
+        return deposito::booBAS_CargarColeccion(
+            &p_Bdl, filas, "SELECT * FROM [" + Nombre(p_strTabla) + "] ORDER BY ORDEN", 0);
     });
     for (const plataforma::Variant& v : filas) {
         auto registro = std::make_shared<T>();
@@ -149,10 +149,11 @@ bool booCargarDefinicion(deposito::BaseDatos& p_Bdl, const std::string& p_strTab
 
 bool clsGesPresentacion::booCargarCampos(deposito::BaseDatos& p_Bdl)
 {
-    return booCargarDefinicion<clsCampoConsulta>(p_Bdl, m_strNombre + "_CAMPOS", "Cargar Campos", this, m_colCampos,
-                                                 [this](clsCampoConsulta& c, const plataforma::Coleccion& fila) {
-                                                     return c.booCargar(fila) && !Campo(c.strNombre);
-                                                 });
+    return booCargarDefinicion<clsCampoConsulta>(
+        p_Bdl, m_strNombre + "_CAMPOS", "Cargar Campos", this, m_colCampos,
+        [this](clsCampoConsulta& c, const plataforma::Coleccion& fila) {
+            return c.booCargar(fila) && !Campo(c.strNombre);
+        });
 }
 
 bool clsGesPresentacion::booCargarCombos(deposito::BaseDatos& p_Bdl)
@@ -180,7 +181,8 @@ void clsGesPresentacion::CargarConfiguracionPersonal()
             return;
         const std::string seccion = "Gestion de Presentaciones - " + m_strNombre;
         auto leer = [&](const std::string& s, const std::string& k) {
-            return plataforma::Trim(plataforma::GetPrivateProfileString(s, k, "", 256, m_strFicConfiguracion));
+            return plataforma::Trim(
+                plataforma::GetPrivateProfileString(s, k, "", 256, m_strFicConfiguracion));
         };
         auto campo = [&](const std::string& nombre) {
             PCampoConsulta c = Campo(plataforma::Trim(nombre));
@@ -209,7 +211,8 @@ void clsGesPresentacion::GuardarConfiguracionPersonal()
             return;
         auto escribir = [&](const std::string& s, const std::string& k, const std::string& v) {
             if (!plataforma::WritePrivateProfileString(s, k, v, m_strFicConfiguracion))
-                plataforma::Lanzar(plataforma::errPermisoDenegado, "No se puede escribir " + m_strFicConfiguracion);
+                plataforma::Lanzar(plataforma::errPermisoDenegado,
+                                   "No se puede escribir " + m_strFicConfiguracion);
         };
         const std::string seccion = "Gestion de Presentaciones - " + m_strNombre;
         escribir(seccion, "Numero Campos", std::to_string(m_colCampos.size()));
@@ -237,8 +240,9 @@ std::string clsGesPresentacion::strSQL_SELECT(plataforma::Coleccion& p_Parametro
             }
         }
         for (const PCampoConsulta& c : m_colOrden)
-            orden += (orden.empty() ? " ORDER BY [" : ", [") + Nombre(c->strCampoTabla()) + "]" +
-                     (c->strTipo == "STR" ? std::string(" COLLATE ") + deposito::ColacionTexto : std::string());
+            orden +=
+                (orden.empty() ? " ORDER BY [" : ", [") + Nombre(c->strCampoTabla()) + "]" +
+                (c->strTipo == "STR" ? std::string(" COLLATE ") + deposito::ColacionTexto : std::string());
         return "SELECT " + columnas + " FROM [" + Nombre(m_strConsulta) + "]" + condiciones + orden;
     });
 }
@@ -251,7 +255,8 @@ bool clsGesPresentacion::booCargarDeclaraciones()
         const std::string sql = strSQL_SELECT(parametros);
         if (sql.empty())
             return false;
-        const bool ok = deposito::booBAS_CargarColeccion(m_dtbW.get(), m_colDeclaraciones, sql, 0, &parametros);
+        const bool ok =
+            deposito::booBAS_CargarColeccion(m_dtbW.get(), m_colDeclaraciones, sql, 0, &parametros);
         for (const PCampoConsulta& c : m_colCampos) {
             if (c->strFormateo != "IMPORTE")
                 continue;
@@ -260,7 +265,8 @@ bool clsGesPresentacion::booCargarDeclaraciones()
                 const long i = fila->Indice(c->strCampoTabla());
                 // In place: same key, same position among the row's members.
                 if (i > 0)
-                    fila->Item(i) = plataforma::Variant(conversiones::strCurrencyBAS_PAN(fila->Item(i).CStr(), "E"));
+                    fila->Item(i) =
+                        plataforma::Variant(conversiones::strCurrencyBAS_PAN(fila->Item(i).CStr(), "E"));
             }
         }
         return ok;
@@ -371,8 +377,8 @@ void clsGesPresentacion::MostrarMensajeDomiciliacionCartaPago(int16_t p_intDomi,
         if (p_intCP > 0)
             texto += m_objGestorMensajes.strMensaje("M_MENSAJE2") + std::to_string(p_intCP);
         if (p_intDomi != 0 || p_intCP != 0)
-            p_booCancelado = plataforma::MsgBox(texto, plataforma::vbOKCancel | plataforma::vbInformation, titulo) ==
-                             plataforma::vbCancel;
+            p_booCancelado = plataforma::MsgBox(texto, plataforma::vbOKCancel | plataforma::vbInformation,
+                                                titulo) == plataforma::vbCancel;
         return true;
     });
     if (p_Formulario)

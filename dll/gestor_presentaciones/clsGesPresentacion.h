@@ -4,6 +4,7 @@
 // which it starts with an argument list, waits for and judges by its exit status and its error file.
 #pragma once
 
+#include "dll/gestor_presentaciones/VistasPresentacion.h"
 #include "dll/gestor_presentaciones/clsArbolErrores.h"
 #include "dll/gestor_presentaciones/clsAvisoFormaPago.h"
 #include "dll/gestor_presentaciones/clsCambiarFP.h"
@@ -13,7 +14,6 @@
 #include "dll/gestor_presentaciones/clsOpcionesImpresion.h"
 #include "dll/gestor_presentaciones/iAlmacenDatosBanco.h"
 #include "dll/gestor_presentaciones/iObjPresentacion.h"
-#include "dll/gestor_presentaciones/VistasPresentacion.h"
 #include "dll/storage/BaseDatos.h"
 #include "plataforma/Coleccion.h"
 

@@ -33,8 +33,9 @@ void clsOrden::Llenar()
     long p = 0;
     for (const PCampoConsulta& c : objGesPresentacion->colCampos()) {
         ++p;
-        const bool enOrden = std::any_of(orden.begin(), orden.end(),
-                                         [&](const PCampoConsulta& o) { return o->strNombre == c->strNombre; });
+        const bool enOrden = std::any_of(orden.begin(), orden.end(), [&](const PCampoConsulta& o) {
+            return o->strNombre == c->strNombre;
+        });
         if (c->booOrdenable && !enOrden)
             m_Disponibles.emplace_back(c->strDescripcion, p);
     }

@@ -15,7 +15,8 @@ class iVistaCambiarFP
 {
   public:
     virtual ~iVistaCambiarFP() = default;
-    virtual void Textos(const std::string& p_strCaption, const std::map<std::string, std::string>& p_Textos) = 0;
+    virtual void Textos(const std::string& p_strCaption,
+                        const std::map<std::string, std::string>& p_Textos) = 0;
     // True: direct debit chosen; False: payment letter.
     virtual void Opcion(bool p_booDomiciliacion) = 0;
     virtual bool booOpcionDomiciliacion() const = 0;
@@ -33,11 +34,12 @@ class iVistaAvisoFormaPago
 {
   public:
     virtual ~iVistaAvisoFormaPago() = default;
-    virtual void Textos(const std::string& p_strCaption, const std::map<std::string, std::string>& p_Textos) = 0;
+    virtual void Textos(const std::string& p_strCaption,
+                        const std::map<std::string, std::string>& p_Textos) = 0;
     virtual void HabilitarCambio(bool p_booHabilitado) = 0;
     // The payment form's name, and either the account line or the payment-letter note.
-    virtual void FormaPago(const std::string& p_strNombre, const std::string& p_strCuenta, const std::string& p_strNota,
-                           bool p_booDomiciliacion) = 0;
+    virtual void FormaPago(const std::string& p_strNombre, const std::string& p_strCuenta,
+                           const std::string& p_strNota, bool p_booDomiciliacion) = 0;
     virtual void Mostrar() = 0;
     virtual void Cerrar() = 0;
 };
@@ -46,7 +48,8 @@ class iVistaCartaPago
 {
   public:
     virtual ~iVistaCartaPago() = default;
-    virtual void Textos(const std::string& p_strCaption, const std::map<std::string, std::string>& p_Textos) = 0;
+    virtual void Textos(const std::string& p_strCaption,
+                        const std::map<std::string, std::string>& p_Textos) = 0;
     virtual void OcultarSiATodo(bool p_booOcultar) = 0;
     // The identifying lines: description and value.
     virtual void Lineas(const std::vector<std::pair<std::string, std::string>>& p_Lineas) = 0;

@@ -121,9 +121,10 @@ class RoadPresentacion : public EntornoModelo
     }
     std::string Marcas() const
     {
-        return Sqlite("SELECT GROUP_CONCAT(NIF || ' ' || PERIODO || ' ' || COALESCE(FECHA,'-') || ' ' || "
-                      "COALESCE(HORA,'-') || ' ' || COALESCE(DESTINO,'-'), ';') FROM (SELECT * FROM DECLARACIONES "
-                      "ORDER BY NIF, PERIODO)");
+        return Sqlite(
+            "SELECT GROUP_CONCAT(NIF || ' ' || PERIODO || ' ' || COALESCE(FECHA,'-') || ' ' || "
+            "COALESCE(HORA,'-') || ' ' || COALESCE(DESTINO,'-'), ';') FROM (SELECT * FROM DECLARACIONES "
+            "ORDER BY NIF, PERIODO)");
     }
     static void SinFicherosDeTrabajo()
     {
@@ -179,7 +180,8 @@ TEST_F(RoadPresentacion, DisketteRoadWithTheRealPrintModuleMarksTheChosenDeclara
                         "B12345674 1T - - -;B12345674 2T 26/12/2026 09:05:07 P")
         << Avisos();
     // The list was reloaded: the two marked rows now show their presentation date.
-    EXPECT_EQ(std::count(listaDespues.begin(), listaDespues.end(), "26/12/2026"), 2) << ::testing::PrintToString(listaDespues);
+    EXPECT_EQ(std::count(listaDespues.begin(), listaDespues.end(), "26/12/2026"), 2)
+        << ::testing::PrintToString(listaDespues);
     // The place was typed in lower case with a blank: remembered trimmed and in capitals.
     EXPECT_EQ(plataforma::GetPrivateProfileString("OPCIONES IMPRESION", "Localidad", "", 256,
                                                   (dir / "win/KTB.INI").string()),
@@ -223,7 +225,8 @@ TEST_F(RoadPresentacion, TheSelectionChecksRefuseWithTheFirstMessageAndStartNoth
         guiones.impresoraMostrada = 0;
         Elegir(c.filas, c.boton);
         ASSERT_FALSE(plataforma::Grabador().Avisos().empty());
-        EXPECT_NE(plataforma::Grabador().Avisos().front().texto.find(c.mensaje), std::string::npos) << Avisos();
+        EXPECT_NE(plataforma::Grabador().Avisos().front().texto.find(c.mensaje), std::string::npos)
+            << Avisos();
         EXPECT_EQ(plataforma::Grabador().Avisos().front().titulo, "Selección de Declaraciones");
         EXPECT_EQ(guiones.impresoraMostrada, 0);
     }
@@ -249,7 +252,8 @@ TEST_F(RoadPresentacion, AnInternetPresentationTakesAtMostTwentyFiveDeclarations
         EXPECT_EQ(run.booValidarSeleccion(seleccion, tipo, errores), pasa);
         if (!pasa) {
             ASSERT_EQ(errores.Count(), 1);
-            EXPECT_EQ(errores.Item(1).CStr(), "Una presentación por Internet no puede tener más de 25 declaraciones.");
+            EXPECT_EQ(errores.Item(1).CStr(),
+                      "Una presentación por Internet no puede tener más de 25 declaraciones.");
         }
     }
     // A 2003 quarter other than the last cannot go by Internet; both differing fields say so twice.
@@ -274,8 +278,8 @@ TEST_F(RoadPresentacion, APrintModuleThatFailsIsCancelledKilledOrMissingMarksNot
         std::string programa; // empty: none
         std::string dicho;
     };
-    const std::string cancelado = "00001|" + std::string(30, ' ') + "|099|GRV  |" + "Cancelado por el usuario" +
-                                  std::string(56, ' ');
+    const std::string cancelado =
+        "00001|" + std::string(30, ' ') + "|099|GRV  |" + "Cancelado por el usuario" + std::string(56, ' ');
     const std::vector<Caso> casos = {
         {"missing", "", "No se ha podido iniciar"},
         {"killed", "#!/bin/sh\nkill -9 $$\n", "interrumpido"},
@@ -292,7 +296,8 @@ TEST_F(RoadPresentacion, APrintModuleThatFailsIsCancelledKilledOrMissingMarksNot
         const auto app = dir / "app";
         std::filesystem::remove_all(app);
         std::filesystem::create_directories(app / "MODIMP");
-        std::filesystem::copy(Aplicacion + "/MODIMP/_PRN", app / "MODIMP/_PRN", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(Aplicacion + "/MODIMP/_PRN", app / "MODIMP/_PRN",
+                              std::filesystem::copy_options::recursive);
         if (!c.programa.empty()) {
             std::ofstream(app / "MODIMP/KVM91703") << c.programa;
             chmod((app / "MODIMP/KVM91703").c_str(), 0700);
@@ -328,7 +333,8 @@ TEST_F(RoadPresentacion, ASelectionEmptiedByAnotherProcessMeanwhileMarksNothing)
     guiones.seleccion = [this](entrega::clsSeleccion& s, pruebas::SeleccionGuion& v) {
         v.lista.Elegir({1});
         // Another user deletes every declaration after the list was read.
-        const auto r = pruebas::Ejecutar("sqlite3", {bde, "PRAGMA foreign_keys=ON; DELETE FROM DECLARACIONES;"});
+        const auto r =
+            pruebas::Ejecutar("sqlite3", {bde, "PRAGMA foreign_keys=ON; DELETE FROM DECLARACIONES;"});
         EXPECT_EQ(r.codigo, 0) << r.salida;
         s.cmdClick(1);
     };
@@ -349,7 +355,8 @@ TEST_F(RoadPresentacion, TheMenuConfiguresTheManagerAsTheMainWindowAsks)
     auto& g = principal::VarGlobal::Global();
     const std::string antes = g.gstrCarpetaTrabajo;
     g.gstrCarpetaTrabajo = dir.string();
-    for (const auto& [idioma, caption] : {std::pair{"C", "Selección de Declaraciones"}, {"E", "Aitorpenak hautatu"}}) {
+    for (const auto& [idioma, caption] :
+         {std::pair{"C", "Selección de Declaraciones"}, {"E", "Aitorpenak hautatu"}}) {
         entrega::clsGesPresentacion m;
         principal::ConfigurarGestorPresentacion(m, idioma);
         EXPECT_EQ(m.strCaption(), caption);
@@ -374,7 +381,8 @@ namespace
 {
 
 // The instances of one declaration as the declaration window holds them.
-Coleccion Modelo(const char* nif, int32_t ejercicio, const char* periodo, int32_t operaciones, int32_t rectificaciones)
+Coleccion Modelo(const char* nif, int32_t ejercicio, const char* periodo, int32_t operaciones,
+                 int32_t rectificaciones)
 {
     auto declaracion = plataforma::NuevaColeccion();
     declaracion->Add(Variant(ejercicio), "EJERCICIO");
@@ -400,10 +408,11 @@ TEST_F(RoadPresentacion, TheDeclarationWindowsOneDeclarationIsCheckedAndPresente
         const char* tipo;
         std::vector<std::string> mensajes;
     };
-    for (const Caso& c : {Caso{2004, "2T", 2, "I", {}},
-                          Caso{2004, "2T", 0, "P", {"La declaración no tiene operaciones ni rectificaciones."}},
-                          Caso{2003, "1T", 1, "I", {"Este ejercicio y periodo no pueden presentarse por Internet."}},
-                          Caso{2004, "0A", 1, "P", {"Las declaraciones de 2004 deben ser trimestrales."}}}) {
+    for (const Caso& c :
+         {Caso{2004, "2T", 2, "I", {}},
+          Caso{2004, "2T", 0, "P", {"La declaración no tiene operaciones ni rectificaciones."}},
+          Caso{2003, "1T", 1, "I", {"Este ejercicio y periodo no pueden presentarse por Internet."}},
+          Caso{2004, "0A", 1, "P", {"Las declaraciones de 2004 deben ser trimestrales."}}}) {
         SCOPED_TRACE(std::to_string(c.ejercicio) + c.periodo + c.tipo);
         Coleccion modelo = Modelo("12345678Z", c.ejercicio, c.periodo, c.operaciones, 0), errores;
         EXPECT_EQ(run.booValidarSeleccion(modelo, c.tipo, errores, true), c.mensajes.empty());

@@ -17,7 +17,8 @@ namespace entrega
 inline void Colocar(QWidget* p_Control, int p_x, int p_y, int p_ancho, int p_alto)
 {
     using plataforma::TwipsAPixeles;
-    p_Control->setGeometry(TwipsAPixeles(p_x), TwipsAPixeles(p_y), TwipsAPixeles(p_ancho), TwipsAPixeles(p_alto));
+    p_Control->setGeometry(TwipsAPixeles(p_x), TwipsAPixeles(p_y), TwipsAPixeles(p_ancho),
+                           TwipsAPixeles(p_alto));
 }
 
 // A payment-form window without a close box, in the small dialog font its designed sizes fit.

@@ -50,9 +50,18 @@ class ListaMemoria : public entrega::iControlLista
     void AlineacionCabecera(long h, long a) override { C(h).alineacion = a; }
     void AnchoCabecera(long h, long w) override { C(h).ancho = w; }
     long AnchoCabecera(long h) const override { return C(h).ancho; }
-    void AgregarFila(const std::string&) override { filas.push_back({std::vector<std::string>(cabeceras.size())}); }
-    void TextoFila(long f, long c, const std::string& t) override { F(f).textos.at(static_cast<size_t>(c - 1)) = t; }
-    std::string TextoFila(long f, long c) const override { return F(f).textos.at(static_cast<size_t>(c - 1)); }
+    void AgregarFila(const std::string&) override
+    {
+        filas.push_back({std::vector<std::string>(cabeceras.size())});
+    }
+    void TextoFila(long f, long c, const std::string& t) override
+    {
+        F(f).textos.at(static_cast<size_t>(c - 1)) = t;
+    }
+    std::string TextoFila(long f, long c) const override
+    {
+        return F(f).textos.at(static_cast<size_t>(c - 1));
+    }
     long lngFilas() const override { return static_cast<long>(filas.size()); }
     bool booSeleccionada(long f) const override { return F(f).seleccionada; }
     void Seleccionar(long f, bool s) override { F(f).seleccionada = s; }
@@ -197,7 +206,9 @@ class ImpresoraGuion : public entrega::iVistaImpresora
         const std::string antes = controles.strImpresora;
         controles = c;
         // A list control shows only the entries it holds.
-        auto hay = [&](const std::string& n) { return std::find(impresoras.begin(), impresoras.end(), n) != impresoras.end(); };
+        auto hay = [&](const std::string& n) {
+            return std::find(impresoras.begin(), impresoras.end(), n) != impresoras.end();
+        };
         if (!hay(c.strImpresora))
             controles.strImpresora = hay(antes) ? antes : std::string();
     }

@@ -31,9 +31,13 @@ class ConexionKeltonet : public ::testing::Test
     {
         plataforma::WritePrivateProfileString("KeltoNet", std::string(clave), std::string(valor), ini);
     }
-    std::string Mostrar() { return plataforma::GetPrivateProfileString("Keltonet", "Mostrar", "?", 256, ini); }
+    std::string Mostrar()
+    {
+        return plataforma::GetPrivateProfileString("Keltonet", "Mostrar", "?", 256, ini);
+    }
     // One prompt answered with the button (0 Yes, 1 No, -1 close box) and the check box.
-    bool Preguntar(int boton, bool marcar = false, const std::string& idioma = "C", const std::string& pregunta = "")
+    bool Preguntar(int boton, bool marcar = false, const std::string& idioma = "C",
+                   const std::string& pregunta = "")
     {
         entrega::clsConexionKeltonet conexion;
         pruebas::KeltonetGuion v;
@@ -91,7 +95,9 @@ TEST_F(ConexionKeltonet, TheSettingsDecideWhetherToAskAndWhetherToOfferTheBox)
         const char* check;
         bool pregunta, caja;
     };
-    for (const Caso& c : {Caso{" s ", "S", true, true}, {"N", "S", false, false}, {"", "S", false, false},
+    for (const Caso& c : {Caso{" s ", "S", true, true},
+                          {"N", "S", false, false},
+                          {"", "S", false, false},
                           {"S", "n", true, false}}) {
         SCOPED_TRACE(std::string("'") + c.mostrar + "' '" + c.check + "'");
         Ini("Mostrar", c.mostrar);
@@ -117,7 +123,8 @@ TEST_F(ConexionKeltonet, AnAddressThatIsNotHttpsIsNeverOpened)
         plataforma::Grabador().Limpiar();
         Ini("WWWCas", direccion);
         EXPECT_TRUE(Preguntar(0)); // the user asked; the answer stands
-        EXPECT_TRUE(pruebas::Avisos().find("no es una dirección segura") != std::string::npos) << pruebas::Avisos();
+        EXPECT_TRUE(pruebas::Avisos().find("no es una dirección segura") != std::string::npos)
+            << pruebas::Avisos();
     }
     EXPECT_TRUE(abiertas.empty());
     EXPECT_TRUE(entrega::clsConexionKeltonet::booAbrirPagina("HTTPS://servicio.example/ruta?x=1"));

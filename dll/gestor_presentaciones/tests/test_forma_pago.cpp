@@ -208,7 +208,8 @@ TEST_F(FormaPago, TheWarningAndTheDialogsInBothLanguages)
             aviso.booDomiciliacion = dom;
             entrega::F_AVISOFORMAPAGO w(aviso);
             aviso.Cargar(w);
-            EXPECT_TRUE(pruebas::GuardarPantalla(w, std::string("F_AVISOFORMAPAGO_") + (dom ? "CUENTA" : "CARTA") + sufijo, 30));
+            EXPECT_TRUE(pruebas::GuardarPantalla(
+                w, std::string("F_AVISOFORMAPAGO_") + (dom ? "CUENTA" : "CARTA") + sufijo, 30));
         }
         auto& cambio = gestor.frmCambiarFP();
         cambio.booDomiciliacion = true;

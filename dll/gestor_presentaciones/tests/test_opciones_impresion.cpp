@@ -24,7 +24,8 @@ class OpcionesImpresion : public ::testing::Test
     {
         plataforma::Grabador().Limpiar();
         setenv("KTB_WINDIR", carpeta.ruta().c_str(), 1);
-        plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{{"Laser", "Oficina"}, "Oficina"});
+        plataforma::EstablecerImpresorasDePrueba(
+            plataforma::ListaImpresoras{{"Laser", "Oficina"}, "Oficina"});
         plataforma::Reloj::Fijar(plataforma::Fecha::desdeYMDHMS(2004, 3, 5, 10, 0, 0));
     }
     void TearDown() override
@@ -48,7 +49,8 @@ class OpcionesImpresion : public ::testing::Test
     }
     std::string Ini(const char* clave)
     {
-        return plataforma::GetPrivateProfileString("OPCIONES IMPRESION", clave, "?", 256, carpeta / "KTB.INI");
+        return plataforma::GetPrivateProfileString("OPCIONES IMPRESION", clave, "?", 256,
+                                                   carpeta / "KTB.INI");
     }
 
     pruebas::CarpetaTemporal carpeta;
@@ -109,8 +111,8 @@ TEST_F(OpcionesImpresion, EachFaultyValueIsRefusedWithItsMessageAndTheFocusOnIts
         {"no date", [](auto& c) { c.strFecha = ""; }, "Falta dato obligatorio", Caja::Fecha},
         {"31 April", [](auto& c) { c.strFecha = "31/04/2004"; }, "Fecha incorrecta", Caja::Fecha},
         {"29 February 2003", [](auto& c) { c.strFecha = "29/02/2003"; }, "Fecha incorrecta", Caja::Fecha},
-        {"no copies", [](auto& c) { c.strInteresado = c.strAdministracion = "0"; }, "El número de copias no puede ser 0",
-         Caja::Interesado},
+        {"no copies", [](auto& c) { c.strInteresado = c.strAdministracion = "0"; },
+         "El número de copias no puede ser 0", Caja::Interesado},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -191,7 +193,8 @@ TEST_F(OpcionesImpresion, BasqueCaptionsAndMessagesAndTheCloseBoxLeavesItUnaccep
     EXPECT_EQ(vista.caption, "Inprimatzeko aukerak");
     EXPECT_EQ(vista.textos["cmdAceptar"], "&Onartu");
     EXPECT_EQ(vista.textos["lblFecha"], "Data");
-    EXPECT_TRUE(pruebas::Avisos().find("Nahitezko datuak falta dira") != std::string::npos) << pruebas::Avisos();
+    EXPECT_TRUE(pruebas::Avisos().find("Nahitezko datuak falta dira") != std::string::npos)
+        << pruebas::Avisos();
     // Accepted once, then shown again and closed by its close box.
     opciones.strIdioma = "C";
     Mostrar([](auto& c) { c.strLocalidad = "Getxo"; });

@@ -38,7 +38,10 @@ Coleccion Fila(std::initializer_list<const char*> valores)
 class VentanasSeleccion : public EntornoGestor
 {
   protected:
-    void Guardar(QWidget& w, const std::string& nombre) { EXPECT_TRUE(pruebas::GuardarPantalla(w, nombre, 30)); }
+    void Guardar(QWidget& w, const std::string& nombre)
+    {
+        EXPECT_TRUE(pruebas::GuardarPantalla(w, nombre, 30));
+    }
 };
 
 TEST_F(VentanasSeleccion, TheWrapperSkipsHiddenColumnsAndKeepsTheFirstHeaderLeftAligned)
@@ -47,7 +50,8 @@ TEST_F(VentanasSeleccion, TheWrapperSkipsHiddenColumnsAndKeepsTheFirstHeaderLeft
     control.setObjectName("lstPrueba");
     entrega::clsListView lista;
     lista.Conectar(&control, true, false);
-    EXPECT_EQ(lista.strFicheroConfiguracion, plataforma::UnirRuta(plataforma::CarpetaDatos("KV03_Entrega"), "lstPrueba.INI"));
+    EXPECT_EQ(lista.strFicheroConfiguracion,
+              plataforma::UnirRuta(plataforma::CarpetaDatos("KV03_Entrega"), "lstPrueba.INI"));
     EXPECT_TRUE(lista.booAgregarColumna("oculta", -1, 1, false));
     EXPECT_TRUE(lista.booAgregarColumna("B", -1, 1, true));
     EXPECT_TRUE(lista.booAgregarColumna("C", 2880, 2, true));
@@ -146,15 +150,16 @@ TEST_F(VentanasSeleccion, EveryWindowOfTheSelectionRoadInBothLanguages)
         ventana.lstPresentacion()->Seleccionar(2, true);
         EXPECT_EQ(ventana.lstPresentacion()->topLevelItemCount(), 4);
         EXPECT_EQ(ventana.cboSeleccion(1)->count(), 4);
-        EXPECT_EQ(ventana.windowTitle().toStdString(), idioma == std::string("C") ? "Selección de Declaraciones"
-                                                                                : "Aitorpenak hautatu");
+        EXPECT_EQ(ventana.windowTitle().toStdString(),
+                  idioma == std::string("C") ? "Selección de Declaraciones" : "Aitorpenak hautatu");
         EXPECT_EQ(ventana.findChild<QLabel*>("lbl(2)")->text().toStdString(),
                   idioma == std::string("C") ? "Obtener fichero para presentar por INTERNET"
                                              : "INTERNET bidez aurkezteko fitxategia eskuratu");
         EXPECT_FALSE(ventana.cmd(3)->isVisibleTo(&ventana));
         Guardar(ventana, "F_SELECCION" + sufijo);
         // The combos lie one after the other, each label above its combo.
-        EXPECT_GT(ventana.cboSeleccion(1)->x(), ventana.cboSeleccion(0)->x() + ventana.cboSeleccion(0)->width());
+        EXPECT_GT(ventana.cboSeleccion(1)->x(),
+                  ventana.cboSeleccion(0)->x() + ventana.cboSeleccion(0)->width());
         // A larger window: the list grows with it, the exit button keeps to the bottom right corner.
         const QRect salir = ventana.cmd(4)->geometry(), lista = ventana.lstPresentacion()->geometry();
         ventana.resize(ventana.width() + 150, ventana.height() + 100);
@@ -191,7 +196,8 @@ TEST_F(VentanasSeleccion, EveryWindowOfTheSelectionRoadInBothLanguages)
         QTest::keyClicks(localidad, "getxo");
         EXPECT_EQ(localidad->text().toStdString(), "GETXO");
         opciones.booImpresion = false;
-        opciones.strValorParametro("FIN", "/home/usuario/.local/share/ktb/TR917_2003/Internet/2004T01cE000001.917");
+        opciones.strValorParametro("FIN",
+                                   "/home/usuario/.local/share/ktb/TR917_2003/Internet/2004T01cE000001.917");
         entrega::F_IMPRESORA internet(opciones);
         opciones.Preparar(internet);
         Guardar(internet, "F_IMPRESORA_INTERNET" + sufijo);
@@ -199,9 +205,10 @@ TEST_F(VentanasSeleccion, EveryWindowOfTheSelectionRoadInBothLanguages)
 
         entrega::clsConexionKeltonet conexion;
         entrega::F_KELTONET keltonet(conexion);
-        ASSERT_TRUE(conexion.booPreparar(keltonet, idioma, g.objGestorMensajes().strMensaje("M_KELTONET_PREGUNTA"),
-                                         g.objGestorMensajes().strMensaje("M_KELTONET_CHECK"),
-                                         g.objGestorMensajes().strMensaje("M_KELTONET_AVISO"), carpeta / "k.INI"));
+        ASSERT_TRUE(
+            conexion.booPreparar(keltonet, idioma, g.objGestorMensajes().strMensaje("M_KELTONET_PREGUNTA"),
+                                 g.objGestorMensajes().strMensaje("M_KELTONET_CHECK"),
+                                 g.objGestorMensajes().strMensaje("M_KELTONET_AVISO"), carpeta / "k.INI"));
         Guardar(keltonet, "F_KELTONET" + sufijo);
         g.Cerrar();
     }
