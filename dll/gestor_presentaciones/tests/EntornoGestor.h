@@ -25,8 +25,6 @@ inline const std::string Aplicacion = std::string(KV_BINARY_DIR) + "/app";
 class EntornoGestor : public ::testing::Test
 {
   protected:
-    static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
-    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
     void SetUp() override
     {
         plataforma::Grabador().Limpiar();

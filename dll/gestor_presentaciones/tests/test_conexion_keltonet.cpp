@@ -16,8 +16,6 @@ namespace
 class ConexionKeltonet : public ::testing::Test
 {
   protected:
-    static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
-    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
     void SetUp() override
     {
         plataforma::Grabador().Limpiar();
