@@ -36,8 +36,9 @@ SELECT CONTADOR, CODIGO FROM LISTA_MUNICIPIOS;
 
 -- The declarations offered for presentation (the selection screen's query LST06) and to the
 -- import wizard: each with its declarant's name, the period's texts, its counts, the total of its
--- operations as an exact decimal text (summed in cents), the mark of its last presentation, and
--- the import chooser's description in both languages.
+-- operations as an exact decimal text (summed in cents), the mark of its last presentation,
+-- whether and how it was presented (for the selection screen's filter), and the import
+-- chooser's description in both languages.
 CREATE VIEW LST06 AS
 SELECT D.NIF, P.NOM AS NOMBRE, D.EJERCICIO, D.PERIODO AS PER_COD,
        L.TXTCAS AS PERIODO_CAS, L.TXTEUS AS PERIODO_EUS,
@@ -50,6 +51,11 @@ SELECT D.NIF, P.NOM AS NOMBRE, D.EJERCICIO, D.PERIODO AS PER_COD,
                   FROM OPERACIONES O
                  WHERE O.NIF_DECL = D.NIF AND O.EJER_DECL = D.EJERCICIO AND O.PERIODO_DECL = D.PERIODO)) AS IMPORTE,
        COALESCE(D.FECHA, '') AS FECHA, COALESCE(D.DESTINO, '') AS DESTINO,
+       CASE WHEN COALESCE(D.DESTINO, '') = '' THEN 'N' ELSE D.DESTINO END AS ESTADO,
+       CASE COALESCE(D.DESTINO, '') WHEN 'P' THEN 'Impresos' WHEN 'I' THEN 'Internet' ELSE 'Sin presentar' END
+         AS ESTADO_CAS,
+       CASE COALESCE(D.DESTINO, '') WHEN 'P' THEN 'Inprimakiak' WHEN 'I' THEN 'Internet' ELSE 'Aurkeztu gabe' END
+         AS ESTADO_EUS,
        L.TXTCAS AS DES_CAS, L.TXTEUS AS DES_EUS,
        D.NIF || ' - ' || P.NOM || ' - ' || D.EJERCICIO || ' ' || COALESCE(L.TXTCAS, D.PERIODO) AS TXT_CAS,
        D.NIF || ' - ' || P.NOM || ' - ' || D.EJERCICIO || ' ' || COALESCE(L.TXTEUS, D.PERIODO) AS TXT_EUS

@@ -7,14 +7,17 @@
 #include "dll/gestor_presentaciones/clsGesPresentacion.h"
 #include "dll/storage/clsInterfazAlmacDAO36.h"
 #include "main/Globales.h"
-#include "main/clsGestorValidar917.h"
+#include "main/MenuPresentacion.h"
 #include "main/VarGlobal.h"
+#include "main/clsGestorValidar917.h"
 #include "main/clsModelo917.h"
 #include "main/iPresentacion917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Texto.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <filesystem>
@@ -71,7 +74,10 @@ class VistaImpresionGestor : public iVistaImpresion
     {
         m_Gestor.frmImpresora().booHabilDeudaAplaza = false;
     }
-    void strIdioma(const std::string& p_strIdioma) override { m_Gestor.frmImpresora().strIdioma = p_strIdioma; }
+    void strIdioma(const std::string& p_strIdioma) override
+    {
+        m_Gestor.frmImpresora().strIdioma = p_strIdioma;
+    }
     void booImpresion(bool p_booImpresion) override { m_Gestor.frmImpresora().booImpresion = p_booImpresion; }
     bool booImpresion() const override { return m_Gestor.frmImpresora().booImpresion; }
     void strValorParametro(const std::string& c, const std::string& v) override
@@ -187,8 +193,9 @@ bool ClsPresentacion::booRealizarPresentacion(const plataforma::Coleccion& p_Dat
             parametros.strFicheroInternet = plataforma::Trim(p_Vista.strValorParametro("FIN"));
             if (!booCarpetaEscribible(parametros.strFicheroInternet))
                 throw plataforma::ErrorVB(plataforma::errPermisoDenegado,
-                                          (strIdioma == "E" ? "Ezin da Interneteko fitxategia idatzi hemen: "
-                                                            : "No se puede escribir el fichero de Internet en: ") +
+                                          (strIdioma == "E"
+                                               ? "Ezin da Interneteko fitxategia idatzi hemen: "
+                                               : "No se puede escribir el fichero de Internet en: ") +
                                               parametros.strFicheroInternet);
         }
         objModelo.m_strImpresora = parametros.strImpresora;
@@ -227,6 +234,77 @@ bool ClsPresentacion::booRealizarPresentacion(const plataforma::Coleccion& p_Dat
     });
 }
 
+namespace
+{
+
+// The selection row of the one declaration of a declaration window's instances.
+plataforma::PColeccion FilaDeModelo(const plataforma::Coleccion& p_Datos)
+{
+    const auto declaracion = p_Datos.Item("DECLARACION").Como<plataforma::Coleccion>();
+    const auto declarante = p_Datos.Item("DECLARANTE").Como<plataforma::Coleccion>();
+    if (!declaracion || !declarante)
+        throw plataforma::ErrorVB(plataforma::errTiposNoCoinciden);
+    auto fila = plataforma::NuevaColeccion();
+    fila->Add(plataforma::Variant(declarante->Item("NIF").CStr()), "NIF");
+    fila->Add(plataforma::Variant(declaracion->Item("EJERCICIO").CStr()), "EJERCICIO");
+    fila->Add(plataforma::Variant(declaracion->Item("COD_PERIODO").CStr()), "PER_COD");
+    fila->Add(plataforma::Variant(declaracion->Item("NUM_OPER").CStr()), "NUM_OPER");
+    fila->Add(plataforma::Variant(declaracion->Item("NUM_RECT").CStr()), "NUM_RECT");
+    return fila;
+}
+
+} // namespace
+
+bool ClsPresentacion::booValidarSeleccion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo,
+                                          plataforma::Coleccion& p_colErrores, bool p_booPantalla)
+{
+    if (!p_booPantalla)
+        return booValidarSeleccion(p_Datos, p_strTipo, p_colErrores);
+    bool fallo = false;
+    const bool ok = plataforma::Atrapar("Validar Seleccion", [&] {
+        const auto fila = FilaDeModelo(p_Datos);
+        int16_t numero = 0;
+        if (!clsGestorValidar917().booValidarEjercPeriodoTipoImpresion(
+                static_cast<int32_t>(plataforma::Val(fila->Item("EJERCICIO").CStr())),
+                plataforma::Trim(fila->Item("PER_COD").CStr()), p_strTipo, numero)) {
+            p_colErrores.Add(plataforma::Variant(strObtenerMensaje("CLS", numero, strIdioma)));
+            fallo = true;
+        }
+        if (plataforma::Val(fila->Item("NUM_OPER").CStr()) == 0 &&
+            plataforma::Val(fila->Item("NUM_RECT").CStr()) == 0) {
+            p_colErrores.Add(plataforma::Variant(strObtenerMensaje("CLS", 29, strIdioma)));
+            fallo = true;
+        }
+    });
+    return ok && !fallo;
+}
+
+bool ClsPresentacion::booRealizarPresentacion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo,
+                                              bool& p_booRefresh)
+{
+    booKeltoNetMostrado = false;
+    p_booRefresh = false;
+    entrega::clsGesPresentacion gestor;
+    ConfigurarGestorPresentacion(gestor, strIdioma);
+    gestor.strCaption("");
+    if (PrepararGestor)
+        PrepararGestor(gestor);
+    // Its answer is not examined: the run needs the print options and the launch only.
+    gestor.booCargarConfiguracion(plataforma::UnirRuta(strCarpetaAplicacion, "TR917_BDL.mdb"));
+    plataforma::Coleccion filas;
+    const bool convertido =
+        plataforma::Atrapar(kTituloRealizar, [&] { filas.Add(plataforma::Variant(FilaDeModelo(p_Datos))); });
+    VistaImpresionGestor vista(gestor);
+    const bool ok = convertido && booRealizarPresentacion(filas, p_strTipo, p_booRefresh, gestor, vista);
+    if (ok && p_strTipo == "I") {
+        QCoreApplication::processEvents();
+        booKeltoNetMostrado = gestor.booMostrarConexionKeltoNet();
+        QCoreApplication::processEvents();
+    }
+    gestor.Cerrar();
+    return ok;
+}
+
 bool ClsPresentacion::booValidarSeleccion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo,
                                           plataforma::Coleccion& p_colErrores)
 {
@@ -253,7 +331,8 @@ bool ClsPresentacion::booValidarSeleccion(plataforma::Coleccion& p_Datos, const 
                     static_cast<int32_t>(plataforma::Val(fila->Item("EJERCICIO").CStr())),
                     plataforma::Trim(fila->Item("PER_COD").CStr()), p_strTipo, numero))
                 mensaje("CLS", numero);
-            if (plataforma::Val(fila->Item("NUM_OPER").CStr()) == 0 && plataforma::Val(fila->Item("NUM_RECT").CStr()) == 0)
+            if (plataforma::Val(fila->Item("NUM_OPER").CStr()) == 0 &&
+                plataforma::Val(fila->Item("NUM_RECT").CStr()) == 0)
                 mensaje("CLS", 29);
         }
         if (p_Datos.Count() == 0)
@@ -313,13 +392,15 @@ void ClsPresentacion::booComprobarExistencia(const plataforma::Coleccion& p_Dato
         parametros.Add(plataforma::Variant(ejercicio));
         parametros.Add(plataforma::Variant(periodo));
         if (!Global().gobjBDEscritura->booRecuperarDatosSQL(
-                "SELECT NIF FROM DECLARACIONES WHERE NIF = ? AND EJERCICIO = ? AND PERIODO = ?", parametros, filas))
+                "SELECT NIF FROM DECLARACIONES WHERE NIF = ? AND EJERCICIO = ? AND PERIODO = ?", parametros,
+                filas))
             throw plataforma::ErrorVB(plataforma::errMotorGeneral, "No se puede leer la base de datos");
         if (filas.Count() == 0)
             throw plataforma::ErrorVB(
                 plataforma::errSubindice,
-                (strIdioma == "E" ? "Aitorpena ez dago datu-basean (beste erabiltzaile batek ezabatu du?): "
-                                  : "La declaración ya no está en la base de datos (¿la ha borrado otro usuario?): ") +
+                (strIdioma == "E"
+                     ? "Aitorpena ez dago datu-basean (beste erabiltzaile batek ezabatu du?): "
+                     : "La declaración ya no está en la base de datos (¿la ha borrado otro usuario?): ") +
                     nif + " " + std::to_string(ejercicio) + " " + periodo);
     }
 }

@@ -7,6 +7,7 @@
 #include "main/iVistaImpresion.h"
 #include "plataforma/Coleccion.h"
 
+#include <functional>
 #include <string>
 
 namespace principal
@@ -24,9 +25,19 @@ class ClsPresentacion : public entrega::iObjPresentacion
     // the medium; one message per failed rule goes into p_colErrores.
     bool booValidarSeleccion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo,
                              plataforma::Coleccion& p_colErrores) override;
+    // p_booPantalla True: p_Datos is the one declaration of the declaration window, its
+    // instances keyed by object name ("DECLARACION", "DECLARANTE").
+    bool booValidarSeleccion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo,
+                             plataforma::Coleccion& p_colErrores, bool p_booPantalla);
+    // The declaration window's presentation of its one declaration: the run makes, loads and
+    // closes a manager of its own, and after an Internet presentation offers the online service.
+    bool booRealizarPresentacion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo,
+                                 bool& p_booRefresh);
+    // Called on the run's own manager once it is configured (tests give it scripted windows).
+    std::function<void(entrega::clsGesPresentacion&)> PrepararGestor;
     // The selection window's presentation: the options in the manager's print options window.
-    bool booRealizarPresentacion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo, bool& p_booRefresh,
-                                 entrega::clsGesPresentacion& p_Presentacion) override;
+    bool booRealizarPresentacion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo,
+                                 bool& p_booRefresh, entrega::clsGesPresentacion& p_Presentacion) override;
 
     // One presentation of the selected rows (each with "NIF", "EJERCICIO", "PER_COD") on the
     // medium "P" (printed forms) or "I" (Internet file). p_booRefresh comes back True once the

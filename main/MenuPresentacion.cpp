@@ -17,8 +17,7 @@ namespace principal
 namespace
 {
 
-template <class T, class U>
-void SiFalta(std::shared_ptr<T>& p_Destino, const std::shared_ptr<U>& p_Origen)
+template <class T, class U> void SiFalta(std::shared_ptr<T>& p_Destino, const std::shared_ptr<U>& p_Origen)
 {
     if (!p_Destino && p_Origen)
         p_Destino = p_Origen;
@@ -62,7 +61,8 @@ void MnuImpresos(QWidget* p_Principal, const std::string& p_strIdioma)
     entrega::clsGesPresentacion gestor;
     ConfigurarGestorPresentacion(gestor, p_strIdioma);
     gestor.objPresentacion(&presentacion);
-    if (gestor.booCargarConfiguracion(plataforma::UnirRuta(VarGlobal::Global().gstrRutaAplicacion, "TR917_BDL.mdb"))) {
+    if (gestor.booCargarConfiguracion(
+            plataforma::UnirRuta(VarGlobal::Global().gstrRutaAplicacion, "TR917_BDL.mdb"))) {
         if (p_Principal)
             p_Principal->setEnabled(false);
         gestor.booMostrarPantallaSeleccion();

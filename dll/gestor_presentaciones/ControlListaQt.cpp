@@ -7,6 +7,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace entrega
 {
 
@@ -15,7 +17,10 @@ namespace
 
 Qt::Alignment Alineacion(int p_intCodigo)
 {
-    return (p_intCodigo == 1 ? Qt::AlignRight : p_intCodigo == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+    return (p_intCodigo == 1   ? Qt::AlignRight
+            : p_intCodigo == 2 ? Qt::AlignHCenter
+                               : Qt::AlignLeft) |
+           Qt::AlignVCenter;
 }
 
 } // namespace
@@ -23,6 +28,8 @@ Qt::Alignment Alineacion(int p_intCodigo)
 ControlListaQt::ControlListaQt(QWidget* p_Padre) : QTreeWidget(p_Padre)
 {
     setRootIsDecorated(false);
+    // Each column keeps the width it is given, the last one too.
+    header()->setStretchLastSection(false);
     setColumnCount(0);
     setHeaderLabels({});
 }
@@ -39,7 +46,7 @@ void ControlListaQt::Configurar()
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(false);
     setUniformRowHeights(true);
-    setStyleSheet("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }");
+    setAllColumnsShowFocus(true);
 }
 
 void ControlListaQt::AgregarCabecera(const std::string& p_strClave, const std::string& p_strTitulo)
@@ -49,6 +56,10 @@ void ControlListaQt::AgregarCabecera(const std::string& p_strClave, const std::s
     headerItem()->setText(n, QString::fromStdString(p_strTitulo));
     headerItem()->setData(n, Qt::UserRole, QString::fromStdString(p_strClave));
     m_Alineaciones.push_back(0);
+    m_AnchoDado.push_back(false);
+    // Until a width is given or restored, the header's own text and the rows' texts fit.
+    setColumnWidth(
+        n, std::max(60, header()->fontMetrics().horizontalAdvance(QString::fromStdString(p_strTitulo)) + 24));
 }
 
 long ControlListaQt::lngCabeceras() const
@@ -86,6 +97,7 @@ void ControlListaQt::AnchoCabecera(long h, long w)
     if (h < 1 || h > columnCount())
         plataforma::Lanzar(plataforma::errSubindice);
     setColumnWidth(static_cast<int>(h - 1), plataforma::TwipsAPixeles(w));
+    m_AnchoDado[static_cast<size_t>(h - 1)] = true;
 }
 
 long ControlListaQt::AnchoCabecera(long h) const
@@ -103,7 +115,8 @@ void ControlListaQt::AgregarFila(const std::string& p_strClave)
 
 QTreeWidgetItem* ControlListaQt::Fila(long f) const
 {
-    QTreeWidgetItem* item = f >= 1 && f <= topLevelItemCount() ? topLevelItem(static_cast<int>(f - 1)) : nullptr;
+    QTreeWidgetItem* item =
+        f >= 1 && f <= topLevelItemCount() ? topLevelItem(static_cast<int>(f - 1)) : nullptr;
     if (!item)
         plataforma::Lanzar(plataforma::errSubindice);
     return item;
@@ -113,7 +126,11 @@ void ControlListaQt::TextoFila(long f, long c, const std::string& p_strTexto)
 {
     if (c < 1 || c > columnCount())
         plataforma::Lanzar(plataforma::errSubindice);
-    Fila(f)->setText(static_cast<int>(c - 1), QString::fromStdString(p_strTexto));
+    const QString texto = QString::fromStdString(p_strTexto);
+    Fila(f)->setText(static_cast<int>(c - 1), texto);
+    const int columna = static_cast<int>(c - 1);
+    if (!m_AnchoDado[static_cast<size_t>(columna)])
+        setColumnWidth(columna, std::max(columnWidth(columna), fontMetrics().horizontalAdvance(texto) + 16));
 }
 
 std::string ControlListaQt::TextoFila(long f, long c) const
@@ -150,7 +167,8 @@ void ControlListaQt::booOrdenAutomatico(bool v)
 {
     setSortingEnabled(v);
     if (v)
-        sortItems(static_cast<int>(m_lngClaveOrden), m_booDescendente ? Qt::DescendingOrder : Qt::AscendingOrder);
+        sortItems(static_cast<int>(m_lngClaveOrden),
+                  m_booDescendente ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 bool ControlListaQt::booOrdenAutomatico() const

@@ -41,6 +41,7 @@ class ControlListaQt : public QTreeWidget, public iControlLista
   private:
     QTreeWidgetItem* Fila(long p_lngFila) const;
     std::vector<int> m_Alineaciones;
+    std::vector<bool> m_AnchoDado; // a width given or restored is kept
     long m_lngClaveOrden = 0;
     bool m_booDescendente = false;
 };

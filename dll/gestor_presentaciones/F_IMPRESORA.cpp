@@ -10,7 +10,8 @@
 namespace entrega
 {
 
-F_IMPRESORA::F_IMPRESORA(clsOpcionesImpresion& p_Logica, QWidget* p_Padre) : QDialog(p_Padre), m_Logica(p_Logica)
+F_IMPRESORA::F_IMPRESORA(clsOpcionesImpresion& p_Logica, QWidget* p_Padre)
+    : QDialog(p_Padre), m_Logica(p_Logica)
 {
     setObjectName("F_IMPRESORA");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -91,22 +92,17 @@ F_IMPRESORA::F_IMPRESORA(clsOpcionesImpresion& p_Logica, QWidget* p_Padre) : QDi
 
 void F_IMPRESORA::Textos(const std::string& p_strCaption, const std::map<std::string, std::string>& p_Textos)
 {
-    setWindowTitle(QString::fromStdString(p_strCaption));
-    for (const auto& [nombre, texto] : p_Textos) {
-        QObject* o = findChild<QObject*>(QString::fromStdString(nombre));
-        if (auto* l = qobject_cast<QLabel*>(o))
-            l->setText(QString::fromStdString(texto));
-        else if (auto* b = qobject_cast<QAbstractButton*>(o))
-            b->setText(QString::fromStdString(texto));
-    }
+    PonerTextos(this, p_strCaption, p_Textos);
 }
 
-void F_IMPRESORA::Modo(bool p_booImpresion, bool p_booAdministracion, bool p_booDeudaAplaza, bool p_booCompleSustit)
+void F_IMPRESORA::Modo(bool p_booImpresion, bool p_booAdministracion, bool p_booDeudaAplaza,
+                       bool p_booCompleSustit)
 {
     m_fraOpciones->setVisible(p_booImpresion);
     m_fraInternet->setVisible(!p_booImpresion);
     int alto = m_intAltoBase;
-    for (auto [marco, mostrar] : {std::pair{m_fraComple, p_booCompleSustit}, std::pair{m_fraDeuda, p_booDeudaAplaza}}) {
+    for (auto [marco, mostrar] :
+         {std::pair{m_fraComple, p_booCompleSustit}, std::pair{m_fraDeuda, p_booDeudaAplaza}}) {
         marco->setVisible(p_booImpresion && mostrar);
         if (p_booImpresion && mostrar)
             alto += plataforma::TwipsAPixeles(390 + 50);
@@ -139,8 +135,10 @@ void F_IMPRESORA::Escribir(const Controles& v)
     const int i = m_cboImpresoras->findText(QString::fromStdString(v.strImpresora));
     if (i >= 0)
         m_cboImpresoras->setCurrentIndex(i);
-    for (auto [casilla, valor] : {std::pair{m_chkAplazamiento, v.booAplazamiento}, {m_chkDeuda, v.booDeuda},
-                                  {m_chkComplementaria, v.booComplementaria}, {m_chkSustitutiva, v.booSustitutiva}}) {
+    for (auto [casilla, valor] : {std::pair{m_chkAplazamiento, v.booAplazamiento},
+                                  {m_chkDeuda, v.booDeuda},
+                                  {m_chkComplementaria, v.booComplementaria},
+                                  {m_chkSustitutiva, v.booSustitutiva}}) {
         const QSignalBlocker b(casilla);
         casilla->setChecked(valor);
     }

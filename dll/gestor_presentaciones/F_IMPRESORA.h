@@ -25,7 +25,8 @@ class F_IMPRESORA : public QDialog, public iVistaImpresora
     explicit F_IMPRESORA(clsOpcionesImpresion& p_Logica, QWidget* p_Padre = nullptr);
 
     void Textos(const std::string& p_strCaption, const std::map<std::string, std::string>& p_Textos) override;
-    void Modo(bool p_booImpresion, bool p_booAdministracion, bool p_booDeudaAplaza, bool p_booCompleSustit) override;
+    void Modo(bool p_booImpresion, bool p_booAdministracion, bool p_booDeudaAplaza,
+              bool p_booCompleSustit) override;
     void Impresoras(const std::vector<std::string>& p_Nombres) override;
     void HabilitarAceptar(bool p_booHabilitado) override;
     void Escribir(const Controles& p_Controles) override;

@@ -34,7 +34,7 @@ F_KELTONET::F_KELTONET(clsConexionKeltonet& p_Logica, QWidget* p_Padre) : QDialo
     setObjectName("F_KELTONET");
     setWindowTitle("Keltonet");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(plataforma::TwipsAPixeles(6900), plataforma::TwipsAPixeles(2685) - 25);
+    setFixedSize(plataforma::TwipsAPixeles(6900), plataforma::TwipsAPixeles(2685));
     auto* img = new QLabel(this);
     img->setObjectName("Img");
     img->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
@@ -51,7 +51,7 @@ F_KELTONET::F_KELTONET(clsConexionKeltonet& p_Logica, QWidget* p_Padre) : QDialo
     m_lblAviso->setObjectName("lblAviso");
     m_lblAviso->setAlignment(Qt::AlignCenter);
     m_lblAviso->setWordWrap(true);
-    Colocar(m_lblAviso, 810, 1200, 5625, 345);
+    Colocar(m_lblAviso, 810, 1170, 5625, 450);
     m_cmdSi = new QPushButton(this);
     m_cmdSi->setObjectName("cmd(0)");
     m_cmdSi->setDefault(true);

@@ -19,8 +19,9 @@ class F_KELTONET : public QDialog, public iVistaKeltonet
   public:
     explicit F_KELTONET(clsConexionKeltonet& p_Logica, QWidget* p_Padre = nullptr);
 
-    void Textos(const std::string& p_strPregunta, const std::string& p_strAviso, const std::string& p_strCheck,
-                const std::string& p_strSi, const std::string& p_strNo, bool p_booMostrarCheck) override;
+    void Textos(const std::string& p_strPregunta, const std::string& p_strAviso,
+                const std::string& p_strCheck, const std::string& p_strSi, const std::string& p_strNo,
+                bool p_booMostrarCheck) override;
     void Mostrar() override;
     void Ocultar() override;
     void Cerrar() override;

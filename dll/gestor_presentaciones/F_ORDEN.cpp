@@ -17,7 +17,7 @@ F_ORDEN::F_ORDEN(clsOrden& p_Logica, QWidget* p_Padre) : QDialog(p_Padre), m_Log
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8("Definición de la ordenación de la lista _"));
     setProperty("Tag", "M_FORM_ORDEN");
-    resize(plataforma::TwipsAPixeles(5490), plataforma::TwipsAPixeles(4485) - 25);
+    resize(plataforma::TwipsAPixeles(5490), plataforma::TwipsAPixeles(4485));
     auto* fra = new QGroupBox(this);
     Colocar(fra, 90, 30, 5295, 3585);
     auto cabecera = [&](const char* nombre, const char* texto, const char* tag, int x) {
@@ -26,17 +26,18 @@ F_ORDEN::F_ORDEN(clsOrden& p_Logica, QWidget* p_Padre) : QDialog(p_Padre), m_Log
         l->setProperty("Tag", tag);
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
-        l->setStyleSheet("font-weight: bold; background-color: #ffffc0; border: 1px solid #808080;");
-        Colocar(l, x, 150, 2085, 360);
+        l->setStyleSheet(
+            "font-weight: bold; font-size: 8pt; background-color: #ffffc0; border: 1px solid #808080;");
+        Colocar(l, x, 120, 2085, 480);
     };
     cabecera("lblDisponibles", "Campos Diponibles _", "M_LISTA_DISP", 120);
     cabecera("lblOrden", "Campos por los que se ordenará la lista _", "M_LISTA_ORDEN", 3090);
     m_lstDisponibles = new QListWidget(fra);
     m_lstDisponibles->setObjectName("lstDisponibles");
-    Colocar(m_lstDisponibles, 120, 510, 2085, 2985);
+    Colocar(m_lstDisponibles, 120, 630, 2085, 2865);
     m_lstOrden = new QListWidget(fra);
     m_lstOrden->setObjectName("lstOrden");
-    Colocar(m_lstOrden, 3090, 510, 2085, 2985);
+    Colocar(m_lstOrden, 3090, 630, 2085, 2865);
     int y = 900;
     int i = 0;
     for (const char* texto : {">", ">>", "<", "<<"}) {
@@ -75,7 +76,8 @@ void F_ORDEN::Traducir(clsGesMSG& p_Mensajes)
 
 void F_ORDEN::Listas(const Lineas& p_Disponibles, const Lineas& p_Orden)
 {
-    for (auto [lista, lineas] : {std::pair{m_lstDisponibles, &p_Disponibles}, std::pair{m_lstOrden, &p_Orden}}) {
+    for (auto [lista, lineas] :
+         {std::pair{m_lstDisponibles, &p_Disponibles}, std::pair{m_lstOrden, &p_Orden}}) {
         lista->clear();
         for (const auto& [texto, numero] : *lineas) {
             auto* item = new QListWidgetItem(QString::fromStdString(texto), lista); // owned by the list
@@ -93,7 +95,8 @@ int F_ORDEN::intSeleccionDisponible() const
 
 int F_ORDEN::intSeleccionOrden() const
 {
-    return m_lstOrden->currentItem() && m_lstOrden->currentItem()->isSelected() ? m_lstOrden->currentRow() : -1;
+    return m_lstOrden->currentItem() && m_lstOrden->currentItem()->isSelected() ? m_lstOrden->currentRow()
+                                                                                : -1;
 }
 
 void F_ORDEN::Mostrar()

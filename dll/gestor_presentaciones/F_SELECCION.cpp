@@ -8,6 +8,7 @@
 #include "plataforma/Twips.h"
 
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QStyle>
 
 namespace entrega
@@ -92,11 +93,43 @@ F_SELECCION::F_SELECCION(clsSeleccion& p_Logica, QWidget* p_Padre) : QWidget(p_P
     m_lbl[1] = etiqueta("lbl(1)", "IMPRIMIR declaraciones _", "M_IMPRIMIR", 5970, 6540, 1215, 525);
     m_cmd[2] = boton("cmd(2)", "", nullptr, 7260, 6480, 495, 465);
     m_cmd[2]->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
-    m_lbl[2] = etiqueta("lbl(2)", "Obtener fichero para presentar por INTERNET _", "M_INTERNET", 7800, 6540, 1905,
-                        525);
+    m_lbl[2] = etiqueta("lbl(2)", "Obtener fichero para presentar por INTERNET _", "M_INTERNET", 7800, 6540,
+                        1905, 525);
     m_cmd[4] = boton("cmd(4)", "&Salir_", "M_SALIR", 9810, 6480, 1125, 465);
     for (int i = 0; i < 5; ++i)
-        connect(m_cmd[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { m_Logica.cmdClick(i); });
+        connect(m_cmd[static_cast<size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { m_Logica.cmdClick(i); });
+
+    m_Diseno = size();
+    auto anclar = [this](QWidget* w, bool ancho, bool alto, bool horizontal, bool vertical) {
+        m_Anclados.push_back({w, w->geometry(), ancho, alto, horizontal, vertical});
+    };
+    anclar(m_fra, true, true, false, false);
+    anclar(m_lst, true, true, false, false);
+    for (size_t i = 0; i < 5; ++i) {
+        anclar(m_cmd[i], false, false, i == 4, true);
+        anclar(m_lbl[i], false, false, false, true);
+    }
+    anclar(m_cmdImprimirLista, false, false, true, false);
+    anclar(m_cmdSelAll, false, false, true, false);
+}
+
+void F_SELECCION::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const int dW = width() - m_Diseno.width(), dH = height() - m_Diseno.height();
+    for (const Anclado& a : m_Anclados) {
+        QRect r = a.diseno;
+        if (a.alto && r.height() + dH > 0)
+            r.setHeight(r.height() + dH);
+        if (a.vertical && r.top() + dH > 0)
+            r.moveTop(r.top() + dH);
+        if (a.ancho && r.width() + dW > 0)
+            r.setWidth(r.width() + dW);
+        if (a.horizontal && r.left() + dW > 0)
+            r.moveLeft(r.left() + dW);
+        a.control->setGeometry(r);
+    }
 }
 
 QWidget* F_SELECCION::Control(const std::string& p_strNombre) const
@@ -112,6 +145,14 @@ void F_SELECCION::Titulo(const std::string& p_strTitulo)
 void F_SELECCION::Traducir(clsGesMSG& p_Mensajes)
 {
     p_Mensajes.CargarMensajes(this, "");
+    // The two small buttons take their text on two lines when one does not fit.
+    for (QPushButton* b : {m_cmdSelAll, m_cmdImprimirLista}) {
+        QString texto = b->text();
+        const int blanco = texto.indexOf(' ');
+        if (blanco > 0 && b->fontMetrics().horizontalAdvance(texto) > b->width() - 8)
+            texto[blanco] = '\n';
+        b->setText(texto);
+    }
 }
 
 void F_SELECCION::Habilitar(const std::string& p_strControl, bool p_booHabilitado)
@@ -149,7 +190,8 @@ void F_SELECCION::Combo(int n, const std::string& p_strEtiqueta, long p_lngAnchu
         cbo->show();
         lbl->show();
         const int indice = static_cast<int>(k);
-        connect(cbo, &QComboBox::currentIndexChanged, this, [this, indice](int i) { m_Logica.ComboClick(indice, i); });
+        connect(cbo, &QComboBox::currentIndexChanged, this,
+                [this, indice](int i) { m_Logica.ComboClick(indice, i); });
         m_cbo.push_back(cbo);
         m_lblCombo.push_back(lbl);
     }

@@ -45,6 +45,9 @@ class F_SELECCION : public QWidget, public iVistaSeleccion
 
   protected:
     void closeEvent(QCloseEvent* e) override;
+    // The frame and the list follow the window's size; the bottom row keeps its distance to the
+    // bottom edge, and the print-list, select-all and exit buttons to the right edge.
+    void resizeEvent(QResizeEvent* e) override;
 
   private:
     QWidget* Control(const std::string& p_strNombre) const;
@@ -59,6 +62,13 @@ class F_SELECCION : public QWidget, public iVistaSeleccion
     QPushButton* m_cmdSelAll;
     QPushButton* m_cmdImprimirLista;
     bool m_booCerrando = false;
+    struct Anclado {
+        QWidget* control;
+        QRect diseno;
+        bool ancho, alto, horizontal, vertical;
+    };
+    std::vector<Anclado> m_Anclados;
+    QSize m_Diseno;
 };
 
 } // namespace entrega

@@ -6,6 +6,7 @@
 #include "dll/gestor_presentaciones/iVistaKeltonet.h"
 #include "dll/gestor_presentaciones/iVistaOrden.h"
 #include "dll/gestor_presentaciones/iVistaSeleccion.h"
+#include "dll/gestor_presentaciones/iVistasFormaPago.h"
 
 #include <functional>
 #include <memory>
@@ -17,12 +18,18 @@ class clsSeleccion;
 class clsOrden;
 class clsOpcionesImpresion;
 class clsConexionKeltonet;
+class clsCambiarFP;
+class clsAvisoFormaPago;
+class clsCartaPago;
 
 struct VistasPresentacion {
     std::function<std::unique_ptr<iVistaSeleccion>(clsSeleccion&)> Seleccion;
     std::function<std::unique_ptr<iVistaOrden>(clsOrden&)> Orden;
     std::function<std::unique_ptr<iVistaImpresora>(clsOpcionesImpresion&)> Impresora;
     std::function<std::unique_ptr<iVistaKeltonet>(clsConexionKeltonet&)> Keltonet;
+    std::function<std::unique_ptr<iVistaCambiarFP>(clsCambiarFP&)> CambiarFP;
+    std::function<std::unique_ptr<iVistaAvisoFormaPago>(clsAvisoFormaPago&)> AvisoFormaPago;
+    std::function<std::unique_ptr<iVistaCartaPago>(clsCartaPago&)> CartaPago;
 
     // The Qt windows.
     static VistasPresentacion Qt();

@@ -19,8 +19,7 @@ std::string Columna(const plataforma::Coleccion& p_Valores, const char* p_strCol
 {
     const plataforma::Variant* v = p_Valores.Buscar(p_strColumna);
     if (!v)
-        throw plataforma::ErrorVB(plataforma::errSubindice,
-                                  std::string("Falta la columna ") + p_strColumna);
+        throw plataforma::ErrorVB(plataforma::errSubindice, std::string("Falta la columna ") + p_strColumna);
     return v->CStr();
 }
 

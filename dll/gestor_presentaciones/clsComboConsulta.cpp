@@ -60,7 +60,8 @@ void clsComboConsulta::CargarValores()
         // The names come from the definition rows; no value enters the statement.
         deposito::booBAS_CargarColeccion(objGesPresentacion->dtbW().get(), colValores,
                                          "SELECT DISTINCT [" + codigo + "], [" + descripcion + "] FROM [" +
-                                             objGesPresentacion->strConsulta() + "] ORDER BY [" + codigo + "]",
+                                             objGesPresentacion->strConsulta() + "] ORDER BY [" + codigo +
+                                             "]",
                                          0);
         if (booOpcionTodos)
             colValores.Add(plataforma::Variant(plataforma::NuevaColeccion()), {},

@@ -8,6 +8,7 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QTimer>
@@ -27,18 +28,21 @@ clsConexionKeltonet::FuncionAbrir& Abrir()
     return abrir;
 }
 
-std::string Leer(const std::string& p_strSeccion, const std::string& p_strClave, const std::string& p_strDefecto,
-                 const std::string& p_strFichero)
+std::string Leer(const std::string& p_strSeccion, const std::string& p_strClave,
+                 const std::string& p_strDefecto, const std::string& p_strFichero)
 {
     // A file that cannot be read gives the defaults.
     return plataforma::Callar(p_strDefecto, [&] {
-        return plataforma::Trim(plataforma::GetPrivateProfileString(p_strSeccion, p_strClave, p_strDefecto, 256,
-                                                                    p_strFichero));
+        return plataforma::Trim(
+            plataforma::GetPrivateProfileString(p_strSeccion, p_strClave, p_strDefecto, 256, p_strFichero));
     });
 }
 
 void Pausa(int p_intMs)
 {
+    // Without an application there are no events to let run.
+    if (!QCoreApplication::instance())
+        return;
     QEventLoop bucle;
     QTimer::singleShot(p_intMs, &bucle, &QEventLoop::quit);
     bucle.exec();
@@ -77,6 +81,39 @@ bool clsConexionKeltonet::booAbrirPagina(const std::string& p_strDireccion)
     });
 }
 
+bool clsConexionKeltonet::booPreparar(iVistaKeltonet& p_Vista, const std::string& p_strIdioma,
+                                      const std::string& p_strMensajePregunta,
+                                      const std::string& p_strMensajeCheck,
+                                      const std::string& p_strMensajeAviso,
+                                      const std::string& p_strFicheroConfiguracion)
+{
+    if (!p_strFicheroConfiguracion.empty())
+        m_strFichero = p_strFicheroConfiguracion;
+    m_strIdioma.assign(1, plataforma::UCase(plataforma::Trim(p_strIdioma)) == "E" ? 'E' : 'C');
+    if (!p_strMensajePregunta.empty())
+        m_strPregunta = p_strMensajePregunta;
+    if (!p_strMensajeCheck.empty())
+        m_strCheck = p_strMensajeCheck;
+    if (!p_strMensajeAviso.empty())
+        m_strAviso = p_strMensajeAviso;
+    m_booMostrarCheck = plataforma::UCase(Leer("Keltonet", "MostrarCheck", "S", m_strFichero)) == "S";
+    const bool mostrar = plataforma::UCase(Leer("KeltoNet", "Mostrar", "S", m_strFichero)) == "S";
+    m_strPaginaCas = Leer("KeltoNet", "WWWCas", m_strPaginaCas, m_strFichero);
+    m_strPaginaEus = Leer("KeltoNet", "WWWEus", m_strPaginaEus, m_strFichero);
+    booSiPulsado = false;
+    if (!mostrar)
+        return false;
+    m_Vista = &p_Vista;
+    // A failure while the window loads is passed over: it is shown as far as it got.
+    plataforma::Callar(false, [&] {
+        const bool c = m_strIdioma == "C";
+        p_Vista.Textos(m_strPregunta, m_strAviso, m_strCheck, c ? "&Sí" : "&Bai", c ? "&No" : "&Ez",
+                       m_booMostrarCheck);
+        return true;
+    });
+    return true;
+}
+
 bool clsConexionKeltonet::booConectarKeltonet(iVistaKeltonet& p_Vista, const std::string& p_strIdioma,
                                               const std::string& p_strMensajePregunta,
                                               const std::string& p_strMensajeCheck,
@@ -85,29 +122,9 @@ bool clsConexionKeltonet::booConectarKeltonet(iVistaKeltonet& p_Vista, const std
 {
     // Failures are passed over: the answer is then False.
     return plataforma::Callar(false, [&] {
-        if (!p_strFicheroConfiguracion.empty())
-            m_strFichero = p_strFicheroConfiguracion;
-        m_strIdioma.assign(1, plataforma::UCase(plataforma::Trim(p_strIdioma)) == "E" ? 'E' : 'C');
-        if (!p_strMensajePregunta.empty())
-            m_strPregunta = p_strMensajePregunta;
-        if (!p_strMensajeCheck.empty())
-            m_strCheck = p_strMensajeCheck;
-        if (!p_strMensajeAviso.empty())
-            m_strAviso = p_strMensajeAviso;
-        m_booMostrarCheck = plataforma::UCase(Leer("Keltonet", "MostrarCheck", "S", m_strFichero)) == "S";
-        const bool mostrar = plataforma::UCase(Leer("KeltoNet", "Mostrar", "S", m_strFichero)) == "S";
-        m_strPaginaCas = Leer("KeltoNet", "WWWCas", m_strPaginaCas, m_strFichero);
-        m_strPaginaEus = Leer("KeltoNet", "WWWEus", m_strPaginaEus, m_strFichero);
-        booSiPulsado = false;
-        if (!mostrar)
+        if (!booPreparar(p_Vista, p_strIdioma, p_strMensajePregunta, p_strMensajeCheck, p_strMensajeAviso,
+                         p_strFicheroConfiguracion))
             return false;
-        m_Vista = &p_Vista;
-        plataforma::Callar(false, [&] {
-            const bool c = m_strIdioma == "C";
-            p_Vista.Textos(m_strPregunta, m_strAviso, m_strCheck, c ? "&Sí" : "&Bai", c ? "&No" : "&Ez",
-                           m_booMostrarCheck);
-            return true;
-        });
         booActivo = true;
         p_Vista.Mostrar();
         m_Vista = nullptr;
@@ -127,9 +144,9 @@ void clsConexionKeltonet::Pulsar(int p_intBoton)
             Pausa(100);
             booSiPulsado = true;
         }
-        plataforma::WritePrivateProfileString("Keltonet", std::string("Mostrar"),
-                                              std::string(m_booMostrarCheck && m_Vista->booCheck() ? "N" : "S"),
-                                              m_strFichero);
+        plataforma::WritePrivateProfileString(
+            "Keltonet", std::string("Mostrar"),
+            std::string(m_booMostrarCheck && m_Vista->booCheck() ? "N" : "S"), m_strFichero);
         return true;
     });
     CerrarVentana();

@@ -23,7 +23,12 @@ class clsConexionKeltonet
     // the user said No or closed it.
     bool booConectarKeltonet(iVistaKeltonet& p_Vista, const std::string& p_strIdioma,
                              const std::string& p_strMensajePregunta, const std::string& p_strMensajeCheck,
-                             const std::string& p_strMensajeAviso, const std::string& p_strFicheroConfiguracion);
+                             const std::string& p_strMensajeAviso,
+                             const std::string& p_strFicheroConfiguracion);
+    // Reads the settings and puts the texts on the view; false when the prompt is switched off.
+    bool booPreparar(iVistaKeltonet& p_Vista, const std::string& p_strIdioma,
+                     const std::string& p_strMensajePregunta, const std::string& p_strMensajeCheck,
+                     const std::string& p_strMensajeAviso, const std::string& p_strFicheroConfiguracion);
     // The window's buttons: 0 Yes, 1 No; and its close box.
     void Pulsar(int p_intBoton);
     void CerrarVentana();

@@ -19,6 +19,7 @@
 #include "plataforma/Texto.h"
 
 #include <QEventLoop>
+#include <QWidget>
 
 #include <algorithm>
 #include <cctype>
@@ -56,16 +57,25 @@ constexpr const char* kTituloCargar = "Cargar Configuracion Gestor de Presentaci
 // name is refused before it reaches a statement.
 const std::string& Nombre(const std::string& p_strNombre)
 {
-    if (p_strNombre.empty() ||
-        !std::all_of(p_strNombre.begin(), p_strNombre.end(),
-                     [](unsigned char c) { return std::isalnum(c) || c == '_'; }))
-        plataforma::Lanzar(plataforma::errLlamadaNoValida, "Nombre de tabla o campo no válido: '" + p_strNombre + "'");
+    if (p_strNombre.empty() || !std::all_of(p_strNombre.begin(), p_strNombre.end(),
+                                            [](unsigned char c) { return std::isalnum(c) || c == '_'; }))
+        plataforma::Lanzar(plataforma::errLlamadaNoValida,
+                           "Nombre de tabla o campo no válido: '" + p_strNombre + "'");
     return p_strNombre;
 }
 
 } // namespace
 
-clsGesPresentacion::clsGesPresentacion() : m_Vistas(VistasPresentacion::Qt()) {}
+clsGesPresentacion::clsGesPresentacion() : m_Vistas(VistasPresentacion::Qt())
+{
+    m_frmAvisoCartaPago.objGesPresentacion = this;
+    m_frmCambiarFP.objGesPresentacion = this;
+}
+
+clsGesPresentacion::~clsGesPresentacion()
+{
+    Cerrar();
+}
 
 PCampoConsulta clsGesPresentacion::Campo(const std::string& p_strNombre) const
 {
@@ -110,40 +120,47 @@ bool clsGesPresentacion::booCargarConfiguracion(const std::string& p_strBDL)
     return ok;
 }
 
-bool clsGesPresentacion::booCargarCampos(deposito::BaseDatos& p_Bdl)
+namespace
+{
+
+// The rows of one definition table, each made a record by `cargar` and kept when it loads.
+template <class T, class FuncionCargar>
+bool booCargarDefinicion(deposito::BaseDatos& p_Bdl, const std::string& p_strTabla, const char* p_strTitulo,
+                         clsGesPresentacion* p_Gestor, std::vector<std::shared_ptr<T>>& p_Destino,
+                         FuncionCargar cargar)
 {
     plataforma::Coleccion filas;
-    bool ok = plataforma::Atrapar("Cargar Campos", [&] {
-        return deposito::booBAS_CargarColeccion(&p_Bdl, filas,
-                                                "SELECT * FROM [" + Nombre(m_strNombre + "_CAMPOS") + "] ORDER BY ORDEN", 0);
+    bool ok = plataforma::Atrapar(p_strTitulo, [&] {
+        return deposito::booBAS_CargarColeccion(
+            &p_Bdl, filas, "SELECT * FROM [" + Nombre(p_strTabla) + "] ORDER BY ORDEN", 0);
     });
     for (const plataforma::Variant& v : filas) {
-        auto campo = std::make_shared<clsCampoConsulta>();
-        campo->objGesPresentacion = this;
-        if (campo->booCargar(*v.Como<plataforma::Coleccion>()) && !Campo(campo->strNombre))
-            m_colCampos.push_back(campo);
+        auto registro = std::make_shared<T>();
+        registro->objGesPresentacion = p_Gestor;
+        if (cargar(*registro, *v.Como<plataforma::Coleccion>()))
+            p_Destino.push_back(registro);
         else
             ok = false;
     }
     return ok;
 }
 
+} // namespace
+
+bool clsGesPresentacion::booCargarCampos(deposito::BaseDatos& p_Bdl)
+{
+    return booCargarDefinicion<clsCampoConsulta>(
+        p_Bdl, m_strNombre + "_CAMPOS", "Cargar Campos", this, m_colCampos,
+        [this](clsCampoConsulta& c, const plataforma::Coleccion& fila) {
+            return c.booCargar(fila) && !Campo(c.strNombre);
+        });
+}
+
 bool clsGesPresentacion::booCargarCombos(deposito::BaseDatos& p_Bdl)
 {
-    plataforma::Coleccion filas;
-    bool ok = plataforma::Atrapar("Cargar Combos", [&] {
-        return deposito::booBAS_CargarColeccion(&p_Bdl, filas,
-                                                "SELECT * FROM [" + Nombre(m_strNombre + "_COMBOS") + "] ORDER BY ORDEN", 0);
-    });
-    for (const plataforma::Variant& v : filas) {
-        auto combo = std::make_shared<clsComboConsulta>();
-        combo->objGesPresentacion = this;
-        if (combo->booCargar(*v.Como<plataforma::Coleccion>()))
-            m_colCombos.push_back(combo);
-        else
-            ok = false;
-    }
-    return ok;
+    return booCargarDefinicion<clsComboConsulta>(
+        p_Bdl, m_strNombre + "_COMBOS", "Cargar Combos", this, m_colCombos,
+        [](clsComboConsulta& c, const plataforma::Coleccion& fila) { return c.booCargar(fila); });
 }
 
 void clsGesPresentacion::CargarOrdenacionInicial()
@@ -164,7 +181,8 @@ void clsGesPresentacion::CargarConfiguracionPersonal()
             return;
         const std::string seccion = "Gestion de Presentaciones - " + m_strNombre;
         auto leer = [&](const std::string& s, const std::string& k) {
-            return plataforma::Trim(plataforma::GetPrivateProfileString(s, k, "", 256, m_strFicConfiguracion));
+            return plataforma::Trim(
+                plataforma::GetPrivateProfileString(s, k, "", 256, m_strFicConfiguracion));
         };
         auto campo = [&](const std::string& nombre) {
             PCampoConsulta c = Campo(plataforma::Trim(nombre));
@@ -193,7 +211,8 @@ void clsGesPresentacion::GuardarConfiguracionPersonal()
             return;
         auto escribir = [&](const std::string& s, const std::string& k, const std::string& v) {
             if (!plataforma::WritePrivateProfileString(s, k, v, m_strFicConfiguracion))
-                plataforma::Lanzar(plataforma::errPermisoDenegado, "No se puede escribir " + m_strFicConfiguracion);
+                plataforma::Lanzar(plataforma::errPermisoDenegado,
+                                   "No se puede escribir " + m_strFicConfiguracion);
         };
         const std::string seccion = "Gestion de Presentaciones - " + m_strNombre;
         escribir(seccion, "Numero Campos", std::to_string(m_colCampos.size()));
@@ -221,8 +240,9 @@ std::string clsGesPresentacion::strSQL_SELECT(plataforma::Coleccion& p_Parametro
             }
         }
         for (const PCampoConsulta& c : m_colOrden)
-            orden += (orden.empty() ? " ORDER BY [" : ", [") + Nombre(c->strCampoTabla()) + "]" +
-                     (c->strTipo == "STR" ? std::string(" COLLATE ") + deposito::ColacionTexto : std::string());
+            orden +=
+                (orden.empty() ? " ORDER BY [" : ", [") + Nombre(c->strCampoTabla()) + "]" +
+                (c->strTipo == "STR" ? std::string(" COLLATE ") + deposito::ColacionTexto : std::string());
         return "SELECT " + columnas + " FROM [" + Nombre(m_strConsulta) + "]" + condiciones + orden;
     });
 }
@@ -235,7 +255,8 @@ bool clsGesPresentacion::booCargarDeclaraciones()
         const std::string sql = strSQL_SELECT(parametros);
         if (sql.empty())
             return false;
-        const bool ok = deposito::booBAS_CargarColeccion(m_dtbW.get(), m_colDeclaraciones, sql, 0, &parametros);
+        const bool ok =
+            deposito::booBAS_CargarColeccion(m_dtbW.get(), m_colDeclaraciones, sql, 0, &parametros);
         for (const PCampoConsulta& c : m_colCampos) {
             if (c->strFormateo != "IMPORTE")
                 continue;
@@ -244,7 +265,8 @@ bool clsGesPresentacion::booCargarDeclaraciones()
                 const long i = fila->Indice(c->strCampoTabla());
                 // In place: same key, same position among the row's members.
                 if (i > 0)
-                    fila->Item(i) = plataforma::Variant(conversiones::strCurrencyBAS_PAN(fila->Item(i).CStr(), "E"));
+                    fila->Item(i) =
+                        plataforma::Variant(conversiones::strCurrencyBAS_PAN(fila->Item(i).CStr(), "E"));
             }
         }
         return ok;
@@ -315,6 +337,63 @@ void clsGesPresentacion::Avisar(const std::string& p_strTexto) const
     plataforma::MsgBox(p_strTexto, plataforma::vbOKOnly | plataforma::vbInformation, kTituloLanzar);
 }
 
+void clsGesPresentacion::MostrarFormularioAvisoCartaPago(QWidget* p_Formulario)
+{
+    // Each step's failure is passed over, so the host's window comes back in any case.
+    plataforma::Callar(false, [&] {
+        if (p_Formulario)
+            p_Formulario->setVisible(false);
+        return true;
+    });
+    plataforma::Callar(false, [&] {
+        const auto vista = m_Vistas.AvisoFormaPago(m_frmAvisoCartaPago);
+        m_frmAvisoCartaPago.Mostrar(*vista);
+        return true;
+    });
+    if (p_Formulario)
+        p_Formulario->setVisible(true);
+}
+
+void clsGesPresentacion::MostrarFormularioCambiarFP()
+{
+    plataforma::Callar(false, [&] {
+        const auto vista = m_Vistas.CambiarFP(m_frmCambiarFP);
+        m_frmCambiarFP.Mostrar(*vista);
+        return true;
+    });
+}
+
+void clsGesPresentacion::MostrarMensajeDomiciliacionCartaPago(int16_t p_intDomi, int16_t p_intCP,
+                                                              bool& p_booCancelado, QWidget* p_Formulario)
+{
+    p_booCancelado = false;
+    plataforma::Callar(false, [&] {
+        if (p_Formulario)
+            p_Formulario->setVisible(false);
+        const std::string titulo = m_objGestorMensajes.strMensaje("M_MENTITULO");
+        std::string texto;
+        if (p_intDomi > 0)
+            texto = m_objGestorMensajes.strMensaje("M_MENSAJE1") + std::to_string(p_intDomi) + "\r\n";
+        if (p_intCP > 0)
+            texto += m_objGestorMensajes.strMensaje("M_MENSAJE2") + std::to_string(p_intCP);
+        if (p_intDomi != 0 || p_intCP != 0)
+            p_booCancelado = plataforma::MsgBox(texto, plataforma::vbOKCancel | plataforma::vbInformation,
+                                                titulo) == plataforma::vbCancel;
+        return true;
+    });
+    if (p_Formulario)
+        p_Formulario->setVisible(true);
+}
+
+void clsGesPresentacion::MostrarMensajeSinOpcionCambioFP(const std::string& p_strMensaje)
+{
+    plataforma::Callar(false, [&] {
+        plataforma::Informar(m_objGestorMensajes.strMensaje(plataforma::Trim(p_strMensaje)),
+                             m_objGestorMensajes.strMensaje("M_MENTITULO2"));
+        return true;
+    });
+}
+
 void clsGesPresentacion::Cerrar()
 {
     if (m_booCerrado)
@@ -328,6 +407,7 @@ void clsGesPresentacion::Cerrar()
     m_colCampos.clear();
     m_colDeclaraciones.Clear();
     m_objPresentacion = nullptr;
+    m_objGrabDatosBanco = nullptr;
     m_objArbolErrores.Inicializar();
     m_dtbW.reset();
 }

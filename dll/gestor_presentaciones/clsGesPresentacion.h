@@ -4,13 +4,16 @@
 // which it starts with an argument list, waits for and judges by its exit status and its error file.
 #pragma once
 
+#include "dll/gestor_presentaciones/VistasPresentacion.h"
 #include "dll/gestor_presentaciones/clsArbolErrores.h"
+#include "dll/gestor_presentaciones/clsAvisoFormaPago.h"
+#include "dll/gestor_presentaciones/clsCambiarFP.h"
 #include "dll/gestor_presentaciones/clsCampoConsulta.h"
 #include "dll/gestor_presentaciones/clsComboConsulta.h"
 #include "dll/gestor_presentaciones/clsGesMSG.h"
 #include "dll/gestor_presentaciones/clsOpcionesImpresion.h"
+#include "dll/gestor_presentaciones/iAlmacenDatosBanco.h"
 #include "dll/gestor_presentaciones/iObjPresentacion.h"
-#include "dll/gestor_presentaciones/VistasPresentacion.h"
 #include "dll/storage/BaseDatos.h"
 #include "plataforma/Coleccion.h"
 
@@ -20,6 +23,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+class QWidget;
 
 namespace entrega
 {
@@ -44,6 +49,10 @@ class clsGesPresentacion
     enum class EstadoErrores { Limpio, Grave, Ausente, Vacio, Ilegible, SinFormato };
 
     clsGesPresentacion();
+    // A manager released without Cerrar closes itself.
+    ~clsGesPresentacion();
+    clsGesPresentacion(const clsGesPresentacion&) = delete;
+    clsGesPresentacion& operator=(const clsGesPresentacion&) = delete;
 
     std::string strNombre() const { return m_strNombre; }
     void strNombre(const std::string& v) { m_strNombre = v; }
@@ -69,6 +78,11 @@ class clsGesPresentacion
     bool booHabilitarInternet() const { return m_booHabilitarInternet; }
     void booHabilitarInternet(bool v) { m_booHabilitarInternet = v; }
     const deposito::PBaseDatos& dtbW() const { return m_dtbW; }
+    // The host's bank-data store for the payment-form change dialog (not owned).
+    iAlmacenDatosBanco* objGrabDatosBanco() const { return m_objGrabDatosBanco; }
+    void objGrabDatosBanco(iAlmacenDatosBanco* v) { m_objGrabDatosBanco = v; }
+    clsAvisoFormaPago& frmAvisoCartaPago() { return m_frmAvisoCartaPago; }
+    clsCambiarFP& frmCambiarFP() { return m_frmCambiarFP; }
     std::vector<PCampoConsulta>& colCampos() { return m_colCampos; }
     std::vector<PComboConsulta>& colCombos() { return m_colCombos; }
     std::vector<PCampoConsulta>& colOrden() { return m_colOrden; }
@@ -100,6 +114,14 @@ class clsGesPresentacion
     void booActivarFormularioSeleccion();
     // After an Internet presentation: offers to open the online service's login page.
     bool booMostrarConexionKeltoNet();
+
+    // The payment-form pieces, for a host that enables them; each passes its failures over.
+    // The host's window is hidden while the notice or the summary is open.
+    void MostrarFormularioAvisoCartaPago(QWidget* p_Formulario);
+    void MostrarFormularioCambiarFP();
+    void MostrarMensajeDomiciliacionCartaPago(int16_t p_intDomi, int16_t p_intCP, bool& p_booCancelado,
+                                              QWidget* p_Formulario);
+    void MostrarMensajeSinOpcionCambioFP(const std::string& p_strMensaje);
 
     // Releases what the visit held, after saving the personal configuration of a loaded
     // manager; a second call does nothing.
@@ -157,6 +179,9 @@ class clsGesPresentacion
     clsArbolErrores m_objArbolErrores;
     FuncionVistaFichero m_VistaFichero;
     iObjPresentacion* m_objPresentacion = nullptr;
+    iAlmacenDatosBanco* m_objGrabDatosBanco = nullptr;
+    clsAvisoFormaPago m_frmAvisoCartaPago;
+    clsCambiarFP m_frmCambiarFP;
     bool m_booHabilitarFormaPago = false;
     bool m_booHabilitarInternet = true;
     deposito::PBaseDatos m_dtbW;

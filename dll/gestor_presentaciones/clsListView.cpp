@@ -33,8 +33,8 @@ void clsListView::Conectar(iControlLista* p_Control, bool p_booInicializar, bool
             m_Control->booOrdenAutomatico(p_booPermitirOrdenar);
         }
         if (strFicheroConfiguracion.empty())
-            strFicheroConfiguracion =
-                plataforma::UnirRuta(plataforma::CarpetaDatos("KV03_Entrega"), m_Control->strNombre() + ".INI");
+            strFicheroConfiguracion = plataforma::UnirRuta(plataforma::CarpetaDatos("KV03_Entrega"),
+                                                           m_Control->strNombre() + ".INI");
     });
 }
 
@@ -62,23 +62,26 @@ bool clsListView::booAgregarFila(const plataforma::Coleccion& p_colFila, const s
     long fila = 0, visibles = 0;
     bool filaRota = false;
     for (long i = 1; i <= p_colFila.Count(); ++i) {
-        ok = plataforma::Atrapar("Agregar Fila", [&] {
-                 SinControl(m_Control);
-                 if (i > static_cast<long>(m_colColumnas.size()) || !m_colColumnas[i - 1].booVisible)
-                     return;
-                 if (filaRota)
-                     return;
-                 ++visibles;
-                 const std::string texto = p_colFila.Item(i).CStr();
-                 if (visibles == 1) {
-                     m_Control->AgregarFila(p_strKey);
-                     fila = m_Control->lngFilas();
-                     m_Control->TextoFila(fila, 1, texto);
-                     m_Control->Seleccionar(fila, false);
-                 } else {
-                     m_Control->TextoFila(fila, visibles, texto);
-                 }
-             }) && ok;
+        ok = plataforma::Atrapar("Agregar Fila",
+                                 [&] {
+                                     SinControl(m_Control);
+                                     if (i > static_cast<long>(m_colColumnas.size()) ||
+                                         !m_colColumnas[i - 1].booVisible)
+                                         return;
+                                     if (filaRota)
+                                         return;
+                                     ++visibles;
+                                     const std::string texto = p_colFila.Item(i).CStr();
+                                     if (visibles == 1) {
+                                         m_Control->AgregarFila(p_strKey);
+                                         fila = m_Control->lngFilas();
+                                         m_Control->TextoFila(fila, 1, texto);
+                                         m_Control->Seleccionar(fila, false);
+                                     } else {
+                                         m_Control->TextoFila(fila, visibles, texto);
+                                     }
+                                 }) &&
+             ok;
         if (!ok)
             filaRota = true; // nothing more is written to that row
     }

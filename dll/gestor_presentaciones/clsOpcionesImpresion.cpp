@@ -31,8 +31,16 @@ std::string Copias(const std::string& p_strTexto)
 
 clsOpcionesImpresion::clsOpcionesImpresion()
 {
-    for (const auto& [clave, valor] : {std::pair{"LOC", ""}, {"FEC", ""}, {"IMP", ""}, {"INT", "1"}, {"ADM", "1"},
-                                       {"FIN", ""}, {"APL", "N"}, {"DEU", "N"}, {"SUS", " "}, {"COM", " "}})
+    for (const auto& [clave, valor] : {std::pair{"LOC", ""},
+                                       {"FEC", ""},
+                                       {"IMP", ""},
+                                       {"INT", "1"},
+                                       {"ADM", "1"},
+                                       {"FIN", ""},
+                                       {"APL", "N"},
+                                       {"DEU", "N"},
+                                       {"SUS", " "},
+                                       {"COM", " "}})
         m_colParametros.Add(plataforma::Variant(std::string(valor)), clave);
 }
 
@@ -68,17 +76,23 @@ void clsOpcionesImpresion::strValorParametro(const std::string& p_strParametro, 
 {
     const long i = m_colParametros.Indice(p_strParametro);
     if (i <= 0) {
-        plataforma::Informar("Intentaba insertar una Clave " + p_strParametro + " incorrecta", "Let Parametro");
+        plataforma::Informar("Intentaba insertar una Clave " + p_strParametro + " incorrecta",
+                             "Let Parametro");
         return;
     }
     m_colParametros.Item(i) = plataforma::Variant(p_strValor);
 }
 
-void clsOpcionesImpresion::Mostrar(iVistaImpresora& p_Vista)
+void clsOpcionesImpresion::Preparar(iVistaImpresora& p_Vista)
 {
     m_Vista = &p_Vista;
     booAceptarPulsado = false;
     Cargar();
+}
+
+void clsOpcionesImpresion::Mostrar(iVistaImpresora& p_Vista)
+{
+    Preparar(p_Vista);
     p_Vista.Mostrar();
     m_Vista = nullptr;
 }
@@ -88,29 +102,31 @@ void clsOpcionesImpresion::Cargar()
     auto paso = [](auto&& cuerpo) { plataforma::Atrapar("Form_Load", cuerpo); };
     const bool c = booCastellano();
     paso([&] {
-        m_Vista->Textos(strCaption(),
-                        {{"cmdAceptar", c ? "&Aceptar" : "&Onartu"},
-                         {"cmdCancelar", c ? "&Cancelar" : "&Utzi"},
-                         {"lblLocalidad", c ? "Localidad" : "Herria"},
-                         {"lblInteresado", booAdministracion ? (c ? "Copias Interesado" : "Interesatuaren Kopiak")
-                                                             : (c ? "Número de copias" : "Aldakien Kopurua")},
-                         {"lblAdministracion", c ? "Copias Administración" : "Administrazioaren Kopiak"},
-                         {"lblFecha", c ? "Fecha" : "Data"},
-                         {"lblImpresora", c ? "Impresora" : "Inprimagailua"},
-                         {"lblFichero", c ? "Fichero Internet" : "Interneteko Fitxategia"},
-                         {"lblHoja", c ? "Impresión de la Hoja Informativa de las presentaciones telemáticas"
-                                       : "Aurkezpen telematikoen informazio orriaren inprimaketa"},
-                         {"chkAplazamiento", c ? "Solicitud de Aplazamiento" : "Gerorapen eskabidea"},
-                         {"chkDeuda", c ? "Reconocimiento de Deuda" : "Zorraren aintzatespena"},
-                         {"chkSustitutiva", c ? "Sustitutiva" : "Ordezkoa"},
-                         {"chkComplementaria", c ? "Complementaria" : "Osagarria"}});
+        m_Vista->Textos(
+            strCaption(),
+            {{"cmdAceptar", c ? "&Aceptar" : "&Onartu"},
+             {"cmdCancelar", c ? "&Cancelar" : "&Utzi"},
+             {"lblLocalidad", c ? "Localidad" : "Herria"},
+             {"lblInteresado", booAdministracion ? (c ? "Copias Interesado" : "Interesatuaren Kopiak")
+                                                 : (c ? "Número de copias" : "Aldakien Kopurua")},
+             {"lblAdministracion", c ? "Copias Administración" : "Administrazioaren Kopiak"},
+             {"lblFecha", c ? "Fecha" : "Data"},
+             {"lblImpresora", c ? "Impresora" : "Inprimagailua"},
+             {"lblFichero", c ? "Fichero Internet" : "Interneteko Fitxategia"},
+             {"lblHoja", c ? "Impresión de la Hoja Informativa de las presentaciones telemáticas"
+                           : "Aurkezpen telematikoen informazio orriaren inprimaketa"},
+             {"chkAplazamiento", c ? "Solicitud de Aplazamiento" : "Gerorapen eskabidea"},
+             {"chkDeuda", c ? "Reconocimiento de Deuda" : "Zorraren aintzatespena"},
+             {"chkSustitutiva", c ? "Sustitutiva" : "Ordezkoa"},
+             {"chkComplementaria", c ? "Complementaria" : "Osagarria"}});
     });
     paso([&] {
-        colMensajes = c ? std::vector<std::string>{"Fecha incorrecta", "El Fichero ya existe ¿Desea sobreescribirlo?",
-                                                   "El número de copias no puede ser 0"}
-                        : std::vector<std::string>{"Data oker dago",
-                                                   "Izen bereko fitxategia dago. Haren gainean idatzi nahi duzu?",
-                                                   "0 aldaki inprimatzeko eskatu duzu"};
+        colMensajes =
+            c ? std::vector<std::string>{"Fecha incorrecta", "El Fichero ya existe ¿Desea sobreescribirlo?",
+                                         "El número de copias no puede ser 0"}
+              : std::vector<std::string>{"Data oker dago",
+                                         "Izen bereko fitxategia dago. Haren gainean idatzi nahi duzu?",
+                                         "0 aldaki inprimatzeko eskatu duzu"};
     });
     paso([&] { m_Vista->Modo(booImpresion, booAdministracion, booHabilDeudaAplaza, booHabilCompleSustit); });
     std::string predeterminada;
@@ -130,16 +146,18 @@ void clsOpcionesImpresion::Cargar()
     });
     paso([&] {
         const std::string ini = strFicheroIni();
-        for (const auto& [clave, ini_clave, defecto] :
-             {std::tuple{"LOC", "Localidad", ""}, {"INT", "Interesado", "1"}, {"ADM", "Administracion", "1"},
-              {"IMP", "Impresora", ""}})
-            strValorParametro(clave, plataforma::GetPrivateProfileString(kSeccion, ini_clave, defecto, 1024, ini));
+        for (const auto& [clave, ini_clave, defecto] : {std::tuple{"LOC", "Localidad", ""},
+                                                        {"INT", "Interesado", "1"},
+                                                        {"ADM", "Administracion", "1"},
+                                                        {"IMP", "Impresora", ""}})
+            strValorParametro(clave,
+                              plataforma::GetPrivateProfileString(kSeccion, ini_clave, defecto, 1024, ini));
     });
     paso([&] {
         EscribirControles();
         // A printer no longer installed (or none remembered): the default one stays chosen.
         iVistaImpresora::Controles v = m_Vista->Leer();
-        if (v.strImpresora != strValorParametro("IMP")) {
+        if (strValorParametro("IMP").empty() || v.strImpresora != strValorParametro("IMP")) {
             v.strImpresora = predeterminada;
             m_Vista->Escribir(v);
         }
@@ -194,7 +212,8 @@ void clsOpcionesImpresion::Avisar(const std::string& p_strTexto, iVistaImpresora
 bool clsOpcionesImpresion::booValidar()
 {
     using Caja = iVistaImpresora::Caja;
-    const std::string obligatorio = booCastellano() ? "Falta dato obligatorio" : "Nahitezko datuak falta dira";
+    const std::string obligatorio =
+        booCastellano() ? "Falta dato obligatorio" : "Nahitezko datuak falta dira";
     if (booImpresion) {
         if (strValorParametro("LOC").empty()) {
             Avisar(obligatorio, Caja::Localidad);
@@ -243,9 +262,12 @@ void clsOpcionesImpresion::Aceptar()
         return;
     plataforma::Atrapar("Cmd_click", [&] {
         const std::string ini = strFicheroIni();
-        for (const auto& [clave, ini_clave] :
-             {std::pair{"LOC", "Localidad"}, {"INT", "Interesado"}, {"ADM", "Administracion"}, {"IMP", "Impresora"}})
-            if (!plataforma::WritePrivateProfileString(kSeccion, std::string(ini_clave), strValorParametro(clave), ini))
+        for (const auto& [clave, ini_clave] : {std::pair{"LOC", "Localidad"},
+                                               {"INT", "Interesado"},
+                                               {"ADM", "Administracion"},
+                                               {"IMP", "Impresora"}})
+            if (!plataforma::WritePrivateProfileString(kSeccion, std::string(ini_clave),
+                                                       strValorParametro(clave), ini))
                 plataforma::Informar("No se puede escribir " + ini, "Leer INI");
     });
     booAceptarPulsado = true;

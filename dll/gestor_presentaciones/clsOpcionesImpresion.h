@@ -30,7 +30,8 @@ class clsOpcionesImpresion
     std::string strValorParametro(const std::string& p_strParametro) const;
     void strValorParametro(const std::string& p_strParametro, const std::string& p_strValor);
 
-    // Loads the window and shows it modally through the view.
+    // Loads the window into the view; Mostrar then shows it modally.
+    void Preparar(iVistaImpresora& p_Vista);
     void Mostrar(iVistaImpresora& p_Vista);
 
     // What the window's controls do.

@@ -10,12 +10,17 @@
 namespace entrega
 {
 
-void clsOrden::Mostrar(iVistaOrden& p_Vista)
+void clsOrden::Cargar(iVistaOrden& p_Vista)
 {
     m_Vista = &p_Vista;
     plataforma::Atrapar("Form Load", [&] { p_Vista.Traducir(objGesPresentacion->objGestorMensajes()); });
     plataforma::Atrapar("Form Load", [&] { Llenar(); });
     booDatosModificados = false;
+}
+
+void clsOrden::Mostrar(iVistaOrden& p_Vista)
+{
+    Cargar(p_Vista);
     p_Vista.Mostrar();
     m_Vista = nullptr;
 }
@@ -28,8 +33,9 @@ void clsOrden::Llenar()
     long p = 0;
     for (const PCampoConsulta& c : objGesPresentacion->colCampos()) {
         ++p;
-        const bool enOrden = std::any_of(orden.begin(), orden.end(),
-                                         [&](const PCampoConsulta& o) { return o->strNombre == c->strNombre; });
+        const bool enOrden = std::any_of(orden.begin(), orden.end(), [&](const PCampoConsulta& o) {
+            return o->strNombre == c->strNombre;
+        });
         if (c->booOrdenable && !enOrden)
             m_Disponibles.emplace_back(c->strDescripcion, p);
     }

@@ -15,6 +15,8 @@ class clsOrden
     clsGesPresentacion* objGesPresentacion = nullptr; // not owned
     bool booDatosModificados = false;
 
+    // Captions and both lists into the view; Mostrar then shows it modally.
+    void Cargar(iVistaOrden& p_Vista);
     void Mostrar(iVistaOrden& p_Vista);
     // The four move buttons: ">", ">>", "<", "<<".
     void Agregar();

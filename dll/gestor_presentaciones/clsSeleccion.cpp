@@ -169,7 +169,8 @@ void clsSeleccion::Presentar(const std::string& p_strTipo)
         ok = plataforma::Atrapar("cmd Click", [&] {
             plataforma::Coleccion errores;
             if (!objeto->booValidarSeleccion(seleccion, p_strTipo, errores)) {
-                plataforma::Informar(errores.Count() > 0 ? errores.Item(1).CStr() : std::string(), strCaption());
+                plataforma::Informar(errores.Count() > 0 ? errores.Item(1).CStr() : std::string(),
+                                     strCaption());
                 return false;
             }
             bool refresco = false;
@@ -265,11 +266,10 @@ void clsSeleccion::ImprimirLista()
             impresora.ImprimirLinea(linea);
         for (const plataforma::Variant& v : m_Gestor.colDeclaraciones())
             impresora.ImprimirLinea("     " + strLineaDeclaracion(*v.Como<plataforma::Coleccion>()));
-        for (const std::string& linea :
-             {std::string(), raya,
-              "     " + mensajes.strMensaje("M_IMPRESO_NUMERO") + ": " +
-                  std::to_string(m_Gestor.colDeclaraciones().Count()),
-              raya})
+        for (const std::string& linea : {std::string(), raya,
+                                         "     " + mensajes.strMensaje("M_IMPRESO_NUMERO") + ": " +
+                                             std::to_string(m_Gestor.colDeclaraciones().Count()),
+                                         raya})
             impresora.ImprimirLinea(linea);
         impresora.booFinalizar();
     });

@@ -25,7 +25,8 @@ class iObjPresentacion
     // The payment-form change of a host that offers it; a host without it fails the call.
     virtual bool booModificarFormaPago(clsGesPresentacion&, plataforma::Coleccion&)
     {
-        throw plataforma::ErrorVB(plataforma::errLlamadaNoValida, "El objeto no admite esta propiedad o método");
+        throw plataforma::ErrorVB(plataforma::errLlamadaNoValida,
+                                  "El objeto no admite esta propiedad o método");
     }
 };
 

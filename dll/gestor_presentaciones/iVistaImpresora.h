@@ -21,7 +21,8 @@ class iVistaImpresora
 
     virtual ~iVistaImpresora() = default;
     // Caption of the window and of each control, by control name ("cmdAceptar", "lblFecha", ...).
-    virtual void Textos(const std::string& p_strCaption, const std::map<std::string, std::string>& p_Textos) = 0;
+    virtual void Textos(const std::string& p_strCaption,
+                        const std::map<std::string, std::string>& p_Textos) = 0;
     // Print mode (options frame) or Internet mode (file frame), and the optional parts.
     virtual void Modo(bool p_booImpresion, bool p_booAdministracion, bool p_booDeudaAplaza,
                       bool p_booCompleSustit) = 0;

@@ -8,6 +8,7 @@
 #include "dll/gestor_presentaciones/pruebas/VistasGuion.h"
 #include "main/ClsPresentacion.h"
 #include "main/MenuPresentacion.h"
+#include "main/VarGlobal.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Ini.h"
@@ -120,9 +121,10 @@ class RoadPresentacion : public EntornoModelo
     }
     std::string Marcas() const
     {
-        return Sqlite("SELECT GROUP_CONCAT(NIF || ' ' || PERIODO || ' ' || COALESCE(FECHA,'-') || ' ' || "
-                      "COALESCE(HORA,'-') || ' ' || COALESCE(DESTINO,'-'), ';') FROM (SELECT * FROM DECLARACIONES "
-                      "ORDER BY NIF, PERIODO)");
+        return Sqlite(
+            "SELECT GROUP_CONCAT(NIF || ' ' || PERIODO || ' ' || COALESCE(FECHA,'-') || ' ' || "
+            "COALESCE(HORA,'-') || ' ' || COALESCE(DESTINO,'-'), ';') FROM (SELECT * FROM DECLARACIONES "
+            "ORDER BY NIF, PERIODO)");
     }
     static void SinFicherosDeTrabajo()
     {
@@ -178,7 +180,8 @@ TEST_F(RoadPresentacion, DisketteRoadWithTheRealPrintModuleMarksTheChosenDeclara
                         "B12345674 1T - - -;B12345674 2T 26/12/2026 09:05:07 P")
         << Avisos();
     // The list was reloaded: the two marked rows now show their presentation date.
-    EXPECT_EQ(std::count(listaDespues.begin(), listaDespues.end(), "26/12/2026"), 2) << ::testing::PrintToString(listaDespues);
+    EXPECT_EQ(std::count(listaDespues.begin(), listaDespues.end(), "26/12/2026"), 2)
+        << ::testing::PrintToString(listaDespues);
     // The place was typed in lower case with a blank: remembered trimmed and in capitals.
     EXPECT_EQ(plataforma::GetPrivateProfileString("OPCIONES IMPRESION", "Localidad", "", 256,
                                                   (dir / "win/KTB.INI").string()),
@@ -222,7 +225,8 @@ TEST_F(RoadPresentacion, TheSelectionChecksRefuseWithTheFirstMessageAndStartNoth
         guiones.impresoraMostrada = 0;
         Elegir(c.filas, c.boton);
         ASSERT_FALSE(plataforma::Grabador().Avisos().empty());
-        EXPECT_NE(plataforma::Grabador().Avisos().front().texto.find(c.mensaje), std::string::npos) << Avisos();
+        EXPECT_NE(plataforma::Grabador().Avisos().front().texto.find(c.mensaje), std::string::npos)
+            << Avisos();
         EXPECT_EQ(plataforma::Grabador().Avisos().front().titulo, "Selección de Declaraciones");
         EXPECT_EQ(guiones.impresoraMostrada, 0);
     }
@@ -248,7 +252,8 @@ TEST_F(RoadPresentacion, AnInternetPresentationTakesAtMostTwentyFiveDeclarations
         EXPECT_EQ(run.booValidarSeleccion(seleccion, tipo, errores), pasa);
         if (!pasa) {
             ASSERT_EQ(errores.Count(), 1);
-            EXPECT_EQ(errores.Item(1).CStr(), "Una presentación por Internet no puede tener más de 25 declaraciones.");
+            EXPECT_EQ(errores.Item(1).CStr(),
+                      "Una presentación por Internet no puede tener más de 25 declaraciones.");
         }
     }
     // A 2003 quarter other than the last cannot go by Internet; both differing fields say so twice.
@@ -273,8 +278,8 @@ TEST_F(RoadPresentacion, APrintModuleThatFailsIsCancelledKilledOrMissingMarksNot
         std::string programa; // empty: none
         std::string dicho;
     };
-    const std::string cancelado = "00001|" + std::string(30, ' ') + "|099|GRV  |" + "Cancelado por el usuario" +
-                                  std::string(56, ' ');
+    const std::string cancelado =
+        "00001|" + std::string(30, ' ') + "|099|GRV  |" + "Cancelado por el usuario" + std::string(56, ' ');
     const std::vector<Caso> casos = {
         {"missing", "", "No se ha podido iniciar"},
         {"killed", "#!/bin/sh\nkill -9 $$\n", "interrumpido"},
@@ -291,7 +296,8 @@ TEST_F(RoadPresentacion, APrintModuleThatFailsIsCancelledKilledOrMissingMarksNot
         const auto app = dir / "app";
         std::filesystem::remove_all(app);
         std::filesystem::create_directories(app / "MODIMP");
-        std::filesystem::copy(Aplicacion + "/MODIMP/_PRN", app / "MODIMP/_PRN", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(Aplicacion + "/MODIMP/_PRN", app / "MODIMP/_PRN",
+                              std::filesystem::copy_options::recursive);
         if (!c.programa.empty()) {
             std::ofstream(app / "MODIMP/KVM91703") << c.programa;
             chmod((app / "MODIMP/KVM91703").c_str(), 0700);
@@ -327,7 +333,8 @@ TEST_F(RoadPresentacion, ASelectionEmptiedByAnotherProcessMeanwhileMarksNothing)
     guiones.seleccion = [this](entrega::clsSeleccion& s, pruebas::SeleccionGuion& v) {
         v.lista.Elegir({1});
         // Another user deletes every declaration after the list was read.
-        const auto r = pruebas::Ejecutar("sqlite3", {bde, "PRAGMA foreign_keys=ON; DELETE FROM DECLARACIONES;"});
+        const auto r =
+            pruebas::Ejecutar("sqlite3", {bde, "PRAGMA foreign_keys=ON; DELETE FROM DECLARACIONES;"});
         EXPECT_EQ(r.codigo, 0) << r.salida;
         s.cmdClick(1);
     };
@@ -336,6 +343,135 @@ TEST_F(RoadPresentacion, ASelectionEmptiedByAnotherProcessMeanwhileMarksNothing)
     EXPECT_EQ(Sqlite("SELECT COUNT(*) FROM DECLARACIONES"), "0");
     EXPECT_FALSE(std::filesystem::exists(datos / "KTBSAL.TXT"));
     SinFicherosDeTrabajo();
+}
+
+} // namespace prueba
+
+namespace prueba
+{
+
+TEST_F(RoadPresentacion, TheMenuConfiguresTheManagerAsTheMainWindowAsks)
+{
+    auto& g = principal::VarGlobal::Global();
+    const std::string antes = g.gstrCarpetaTrabajo;
+    g.gstrCarpetaTrabajo = dir.string();
+    for (const auto& [idioma, caption] :
+         {std::pair{"C", "Selección de Declaraciones"}, {"E", "Aitorpenak hautatu"}}) {
+        entrega::clsGesPresentacion m;
+        principal::ConfigurarGestorPresentacion(m, idioma);
+        EXPECT_EQ(m.strCaption(), caption);
+        EXPECT_EQ(m.strIdioma(), idioma);
+        EXPECT_EQ(m.strBD(), bde);
+        EXPECT_EQ(m.strConsulta(), "LST06");
+        EXPECT_EQ(m.strFicConfiguracion(), principal::VarGlobal::strFicheroIni());
+        EXPECT_TRUE(m.booHabilitarInternet());
+        EXPECT_FALSE(m.booHabilitarFormaPago());
+        EXPECT_FALSE(m.booExclusivo());
+        m.Cerrar();
+    }
+    g.gstrCarpetaTrabajo = antes;
+}
+
+} // namespace prueba
+
+namespace prueba
+{
+
+namespace
+{
+
+// The instances of one declaration as the declaration window holds them.
+Coleccion Modelo(const char* nif, int32_t ejercicio, const char* periodo, int32_t operaciones,
+                 int32_t rectificaciones)
+{
+    auto declaracion = plataforma::NuevaColeccion();
+    declaracion->Add(Variant(ejercicio), "EJERCICIO");
+    declaracion->Add(Variant(periodo), "COD_PERIODO");
+    declaracion->Add(Variant(operaciones), "NUM_OPER");
+    declaracion->Add(Variant(rectificaciones), "NUM_RECT");
+    auto declarante = plataforma::NuevaColeccion();
+    declarante->Add(Variant(nif), "NIF");
+    Coleccion datos;
+    datos.Add(Variant(declaracion), "DECLARACION");
+    datos.Add(Variant(declarante), "DECLARANTE");
+    return datos;
+}
+
+} // namespace
+
+TEST_F(RoadPresentacion, TheDeclarationWindowsOneDeclarationIsCheckedAndPresentedWithAManagerOfItsOwn)
+{
+    struct Caso {
+        int32_t ejercicio;
+        const char* periodo;
+        int32_t operaciones;
+        const char* tipo;
+        std::vector<std::string> mensajes;
+    };
+    for (const Caso& c :
+         {Caso{2004, "2T", 2, "I", {}},
+          Caso{2004, "2T", 0, "P", {"La declaración no tiene operaciones ni rectificaciones."}},
+          Caso{2003, "1T", 1, "I", {"Este ejercicio y periodo no pueden presentarse por Internet."}},
+          Caso{2004, "0A", 1, "P", {"Las declaraciones de 2004 deben ser trimestrales."}}}) {
+        SCOPED_TRACE(std::to_string(c.ejercicio) + c.periodo + c.tipo);
+        Coleccion modelo = Modelo("12345678Z", c.ejercicio, c.periodo, c.operaciones, 0), errores;
+        EXPECT_EQ(run.booValidarSeleccion(modelo, c.tipo, errores, true), c.mensajes.empty());
+        std::vector<std::string> textos;
+        for (const auto& e : errores)
+            textos.push_back(e.CStr());
+        EXPECT_EQ(textos, c.mensajes);
+    }
+    // The single run: its own manager, the real print module, the mark, then the prompt.
+    auto& g = principal::VarGlobal::Global();
+    const std::string antes = g.gstrCarpetaTrabajo;
+    g.gstrCarpetaTrabajo = dir.string();
+    pruebas::Guiones propios;
+    propios.botonKeltonet = 0;
+    entrega::clsConexionKeltonet::Abridor([](const std::string&) { return true; });
+    run.PrepararGestor = [&](entrega::clsGesPresentacion& m) {
+        propios.Instalar(m);
+        m.strFicConfiguracion((datos / "TR917_2003.INI").string());
+    };
+    Coleccion modelo = Modelo("12345678Z", 2004, "2T", 2, 0);
+    bool refresco = false;
+    EXPECT_TRUE(run.booRealizarPresentacion(modelo, "I", refresco)) << Avisos();
+    entrega::clsConexionKeltonet::Abridor(nullptr);
+    g.gstrCarpetaTrabajo = antes;
+    EXPECT_TRUE(refresco);
+    EXPECT_EQ(propios.impresoraMostrada, 1);
+    EXPECT_EQ(propios.keltonetMostrado, 1);
+    EXPECT_TRUE(run.booKeltoNetMostrado);
+    EXPECT_NE(Marcas().find("12345678Z 2T "), std::string::npos);
+    EXPECT_EQ(Marcas().find("12345678Z 2T - "), std::string::npos) << Marcas();
+    ComprobarSalidas("I", (datos / "Internet/2004T02i12345678.917").string());
+}
+
+} // namespace prueba
+
+namespace prueba
+{
+
+TEST_F(RoadPresentacion, TwentySixDeclarationsChosenForTheInternetAreRefusedWithTheLimitsMessage)
+{
+    for (int i = 0; i < 24; ++i) {
+        char nif[16];
+        std::snprintf(nif, sizeof nif, "X%07dA", i);
+        GuardarDeclarante(nif, std::string("Declarante ") + nif);
+        Coleccion d = GuardarDeclaracion(nif, 2004, "2T");
+        ASSERT_TRUE(GuardarOperacion(d, Operacion("FR", "12345678901", "E", "Société", "1")));
+    }
+    guiones.seleccion = [](entrega::clsSeleccion& s, pruebas::SeleccionGuion& v) {
+        v.lista.Elegir({});
+        for (auto& f : v.lista.filas)
+            f.seleccionada = f.textos[3] == "Segundo trimestre";
+        s.cmdClick(2);
+    };
+    gestor.booMostrarPantallaSeleccion();
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << Avisos();
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto,
+              "Una presentación por Internet no puede tener más de 25 declaraciones.");
+    EXPECT_EQ(guiones.impresoraMostrada, 0);
+    EXPECT_EQ(Marcas().find("/"), std::string::npos);
 }
 
 } // namespace prueba

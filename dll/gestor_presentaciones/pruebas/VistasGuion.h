@@ -3,6 +3,9 @@
 // online-service windows with canned answers. Installed on a manager with Guiones::Instalar.
 #pragma once
 
+#include "dll/gestor_presentaciones/clsAvisoFormaPago.h"
+#include "dll/gestor_presentaciones/clsCambiarFP.h"
+#include "dll/gestor_presentaciones/clsCartaPago.h"
 #include "dll/gestor_presentaciones/clsConexionKeltonet.h"
 #include "dll/gestor_presentaciones/clsGesPresentacion.h"
 #include "dll/gestor_presentaciones/clsOpcionesImpresion.h"
@@ -11,6 +14,7 @@
 #include "plataforma/ErrorVB.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -46,9 +50,18 @@ class ListaMemoria : public entrega::iControlLista
     void AlineacionCabecera(long h, long a) override { C(h).alineacion = a; }
     void AnchoCabecera(long h, long w) override { C(h).ancho = w; }
     long AnchoCabecera(long h) const override { return C(h).ancho; }
-    void AgregarFila(const std::string&) override { filas.push_back({std::vector<std::string>(cabeceras.size())}); }
-    void TextoFila(long f, long c, const std::string& t) override { F(f).textos.at(static_cast<size_t>(c - 1)) = t; }
-    std::string TextoFila(long f, long c) const override { return F(f).textos.at(static_cast<size_t>(c - 1)); }
+    void AgregarFila(const std::string&) override
+    {
+        filas.push_back({std::vector<std::string>(cabeceras.size())});
+    }
+    void TextoFila(long f, long c, const std::string& t) override
+    {
+        F(f).textos.at(static_cast<size_t>(c - 1)) = t;
+    }
+    std::string TextoFila(long f, long c) const override
+    {
+        return F(f).textos.at(static_cast<size_t>(c - 1));
+    }
     long lngFilas() const override { return static_cast<long>(filas.size()); }
     bool booSeleccionada(long f) const override { return F(f).seleccionada; }
     void Seleccionar(long f, bool s) override { F(f).seleccionada = s; }
@@ -193,7 +206,9 @@ class ImpresoraGuion : public entrega::iVistaImpresora
         const std::string antes = controles.strImpresora;
         controles = c;
         // A list control shows only the entries it holds.
-        auto hay = [&](const std::string& n) { return std::find(impresoras.begin(), impresoras.end(), n) != impresoras.end(); };
+        auto hay = [&](const std::string& n) {
+            return std::find(impresoras.begin(), impresoras.end(), n) != impresoras.end();
+        };
         if (!hay(c.strImpresora))
             controles.strImpresora = hay(antes) ? antes : std::string();
     }
@@ -239,6 +254,65 @@ class KeltonetGuion : public entrega::iVistaKeltonet
     bool booCheck() const override { return marcada; }
 };
 
+class CambiarFPGuion : public entrega::iVistaCambiarFP
+{
+  public:
+    std::string caption;
+    std::map<std::string, std::string> textos;
+    bool domiciliacion = false, cajasHabilitadas = true, edicion = true;
+    std::array<std::string, 4> cajas;
+    int cerrada = 0;
+    std::function<void()> alMostrar;
+
+    void Textos(const std::string& c, const std::map<std::string, std::string>& t) override
+    {
+        caption = c;
+        textos = t;
+    }
+    void Opcion(bool d) override { domiciliacion = d; }
+    bool booOpcionDomiciliacion() const override { return domiciliacion; }
+    void Cajas(const std::array<std::string, 4>& v) override { cajas = v; }
+    std::array<std::string, 4> Cajas() const override { return cajas; }
+    void HabilitarCajas(bool h) override { cajasHabilitadas = h; }
+    void HabilitarEdicion(bool h) override { edicion = h; }
+    void Mostrar() override
+    {
+        if (alMostrar)
+            alMostrar();
+    }
+    void Cerrar() override { ++cerrada; }
+};
+
+class AvisoFormaPagoGuion : public entrega::iVistaAvisoFormaPago
+{
+  public:
+    std::string caption, nombre, cuenta, nota;
+    std::map<std::string, std::string> textos;
+    bool cambio = true, domiciliacion = false;
+    int cerrada = 0;
+    std::function<void()> alMostrar;
+
+    void Textos(const std::string& c, const std::map<std::string, std::string>& t) override
+    {
+        caption = c;
+        textos = t;
+    }
+    void HabilitarCambio(bool h) override { cambio = h; }
+    void FormaPago(const std::string& n, const std::string& c, const std::string& o, bool d) override
+    {
+        nombre = n;
+        cuenta = c;
+        nota = o;
+        domiciliacion = d;
+    }
+    void Mostrar() override
+    {
+        if (alMostrar)
+            alMostrar();
+    }
+    void Cerrar() override { ++cerrada; }
+};
+
 // The scripts of one test: what each window does when it is shown, and what was seen.
 struct Guiones {
     // The selection window's script, run when the window is shown (it should end by closing it).
@@ -251,7 +325,11 @@ struct Guiones {
     int botonKeltonet = 1;
     bool checkKeltonet = false;
 
-    int impresoraMostrada = 0, keltonetMostrado = 0, ordenMostrado = 0;
+    // The change dialog: what the user does in it (its logic and view at hand).
+    std::function<void(entrega::clsCambiarFP&, CambiarFPGuion&)> cambiarFP;
+    std::function<void(entrega::clsAvisoFormaPago&, AvisoFormaPagoGuion&)> avisoFormaPago;
+
+    int impresoraMostrada = 0, keltonetMostrado = 0, ordenMostrado = 0, cambiarFPMostrado = 0;
     ImpresoraGuion ultimaImpresora;
     KeltonetGuion ultimoKeltonet;
 
@@ -296,6 +374,25 @@ struct Guiones {
                 ultimaImpresora.textos = p->textos;
                 ultimaImpresora.impresoras = p->impresoras;
                 ultimaImpresora.cerrada = p->cerrada;
+            };
+            return vista;
+        };
+        v.CambiarFP = [this](entrega::clsCambiarFP& l) {
+            auto vista = std::make_unique<CambiarFPGuion>();
+            CambiarFPGuion* p = vista.get();
+            vista->alMostrar = [this, &l, p] {
+                ++cambiarFPMostrado;
+                if (cambiarFP)
+                    cambiarFP(l, *p);
+            };
+            return vista;
+        };
+        v.AvisoFormaPago = [this](entrega::clsAvisoFormaPago& l) {
+            auto vista = std::make_unique<AvisoFormaPagoGuion>();
+            AvisoFormaPagoGuion* p = vista.get();
+            vista->alMostrar = [this, &l, p] {
+                if (avisoFormaPago)
+                    avisoFormaPago(l, *p);
             };
             return vista;
         };

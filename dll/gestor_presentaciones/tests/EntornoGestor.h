@@ -25,8 +25,6 @@ inline const std::string Aplicacion = std::string(KV_BINARY_DIR) + "/app";
 class EntornoGestor : public ::testing::Test
 {
   protected:
-    static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
-    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
     void SetUp() override
     {
         plataforma::Grabador().Limpiar();
@@ -37,12 +35,14 @@ class EntornoGestor : public ::testing::Test
         auto db = deposito::BaseDatos::Abrir(bde, {});
         db->EjecutarGuion(
             "INSERT INTO PERSONAS (NIF, NOM) VALUES ('B12345674', 'Ñandú Exportaciones'), "
-            "('12345678Z', 'Álvarez Ruiz, Ana'), ('X1234567L', 'O''Brien Trading Company of the Seven Seas'), "
+            "('12345678Z', 'Álvarez Ruiz, Ana'), ('X1234567L', 'O''Brien Trading Company of the Seven "
+            "Seas'), "
             "('A58818501', 'zeta Comercial');"
             "INSERT INTO DECLARANTES (NIF) VALUES ('B12345674'), ('12345678Z'), ('X1234567L'), ('A58818501');"
             "INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO) VALUES ('B12345674', 2004, '1T'), "
             "('12345678Z', 2004, '2T'), ('X1234567L', 2003, '4T'), ('A58818501', 2004, '1T');"
-            "INSERT INTO OPERACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS, NIF_COM, CLAVE, NOM, BASE_IMP) "
+            "INSERT INTO OPERACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS, NIF_COM, CLAVE, NOM, "
+            "BASE_IMP) "
             "VALUES ('B12345674', 2004, '1T', 'FR', '1', 'E', 'a', '100.50'), "
             "('B12345674', 2004, '1T', 'DE', '2', 'E', 'b', '-20.25'), "
             "('12345678Z', 2004, '2T', 'IT', '3', 'A', 'c', '0'), "
@@ -65,7 +65,10 @@ class EntornoGestor : public ::testing::Test
         g.strFicConfiguracion(ini);
         guiones.Instalar(g);
     }
-    bool Cargar(entrega::clsGesPresentacion& g) { return g.booCargarConfiguracion(Aplicacion + "/TR917_BDL.mdb"); }
+    bool Cargar(entrega::clsGesPresentacion& g)
+    {
+        return g.booCargarConfiguracion(Aplicacion + "/TR917_BDL.mdb");
+    }
     static bool Dicho(const std::string& trozo, const std::string& titulo = "\x01")
     {
         for (const auto& a : plataforma::Grabador().Avisos())

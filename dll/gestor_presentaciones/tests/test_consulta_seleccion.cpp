@@ -19,9 +19,9 @@ Coleccion FilaCampo(const std::vector<std::pair<const char*, const char*>>& valo
 {
     Coleccion fila;
     std::map<std::string, std::string> columnas = {
-        {"CAMPO", "NIF"},     {"TIPO", "STR"},       {"LONGITUD", "10"},    {"ALINEACION", "I"},
-        {"DES_CAS", "Nif"},   {"DES_EUS", "Ifz"},    {"VISIBLE", "S"},      {"ORDENABLE", "S"},
-        {"ORDEN_INICIAL", "0"}, {"TIT_CAS", "NIF"},  {"TIT_EUS", "IFZ"},    {"FORMATEO", ""},
+        {"CAMPO", "NIF"},        {"TIPO", "STR"},        {"LONGITUD", "10"}, {"ALINEACION", "I"},
+        {"DES_CAS", "Nif"},      {"DES_EUS", "Ifz"},     {"VISIBLE", "S"},   {"ORDENABLE", "S"},
+        {"ORDEN_INICIAL", "0"},  {"TIT_CAS", "NIF"},     {"TIT_EUS", "IFZ"}, {"FORMATEO", ""},
         {"CAMPO_TABLA_CAS", ""}, {"CAMPO_TABLA_EUS", ""}};
     for (const auto& [c, v] : valores)
         columnas[c] = v;
@@ -46,11 +46,35 @@ TEST_F(CamposConsulta, AFieldTakesItsRowAsTheDefinitionSays)
         int32_t longitud;
     };
     const std::vector<Caso> casos = {
-        {"lower case with blanks, no table columns", {{"CAMPO", " per_cod "}}, "C", "PER_COD", "PER_COD", "PER_COD", "I", true, 10},
+        {"lower case with blanks, no table columns",
+         {{"CAMPO", " per_cod "}},
+         "C",
+         "PER_COD",
+         "PER_COD",
+         "PER_COD",
+         "I",
+         true,
+         10},
         {"Basque column only", {{"CAMPO_TABLA_EUS", "izena"}}, "E", "NIF", "NIF", "IZENA", "I", true, 10},
-        {"Castilian column only", {{"CAMPO_TABLA_CAS", "nombre"}}, "C", "NIF", "NOMBRE", "NOMBRE", "I", true, 10},
+        {"Castilian column only",
+         {{"CAMPO_TABLA_CAS", "nombre"}},
+         "C",
+         "NIF",
+         "NOMBRE",
+         "NOMBRE",
+         "I",
+         true,
+         10},
         {"visible ' s '", {{"VISIBLE", " s "}, {"ALINEACION", "d"}}, "C", "NIF", "NIF", "NIF", "D", true, 10},
-        {"visible 'SI' is not", {{"VISIBLE", "SI"}, {"ALINEACION", "C"}}, "C", "NIF", "NIF", "NIF", "I", false, 10},
+        {"visible 'SI' is not",
+         {{"VISIBLE", "SI"}, {"ALINEACION", "C"}},
+         "C",
+         "NIF",
+         "NIF",
+         "NIF",
+         "I",
+         false,
+         10},
         {"width not a number", {{"LONGITUD", "ancho"}}, "C", "NIF", "NIF", "NIF", "I", true, 0},
         {"width rounded", {{"LONGITUD", "7.6"}}, "C", "NIF", "NIF", "NIF", "I", true, 8},
     };
@@ -88,9 +112,12 @@ TEST_F(CamposConsulta, PrintedValuesAndFilterConditionsFollowWidthAlignmentAndKi
 {
     entrega::clsCampoConsulta c;
     c.lngLongitud = 5;
-    for (const auto& [alineacion, valor, esperado] :
-         {std::tuple{"C", "ab", " ab  "}, {"D", "ab", "   ab"}, {"I", "ab", "ab   "}, {"I", "abcdefgh", "abcde"},
-          {"D", "  abcdefgh", "abcde"}, {"C", "", "     "}}) {
+    for (const auto& [alineacion, valor, esperado] : {std::tuple{"C", "ab", " ab  "},
+                                                      {"D", "ab", "   ab"},
+                                                      {"I", "ab", "ab   "},
+                                                      {"I", "abcdefgh", "abcde"},
+                                                      {"D", "  abcdefgh", "abcde"},
+                                                      {"C", "", "     "}}) {
         c.strAlinecion = alineacion;
         EXPECT_EQ(c.strValorFormateado(valor), esperado) << alineacion << " '" << valor << "'";
     }
@@ -100,8 +127,10 @@ TEST_F(CamposConsulta, PrintedValuesAndFilterConditionsFollowWidthAlignmentAndKi
         c.strAlinecion = alineacion;
         EXPECT_EQ(c.lngColAlignment(), codigo) << alineacion;
     }
-    for (const auto& [tipo, valor, sql] : {std::tuple{"STR", "   ", "NULL"}, {"STR", "", "NULL"}, {"STR", " O'Brien ", "'O''Brien'"},
-                                          {"LNG", " 2004 ", "2004"}}) {
+    for (const auto& [tipo, valor, sql] : {std::tuple{"STR", "   ", "NULL"},
+                                           {"STR", "", "NULL"},
+                                           {"STR", " O'Brien ", "'O''Brien'"},
+                                           {"LNG", " 2004 ", "2004"}}) {
         c.strTipo = tipo;
         c.strValorSeleccion = valor;
         EXPECT_EQ(c.strValorSQL(), sql) << tipo << " '" << valor << "'";
@@ -114,14 +143,17 @@ TEST_F(CamposConsulta, TheBuiltDefinitionsGiveTheColumnsTheInitialOrderAndAState
     std::vector<std::string> nombres;
     for (const auto& c : gestor.colCampos())
         nombres.push_back(c->strNombre);
-    EXPECT_EQ(nombres, (std::vector<std::string>{"NIF", "NOMBRE", "EJERCICIO", "PER_COD", "PERIODO", "NUM_OPER",
-                                                 "NUM_RECT", "IMPORTE", "FECHA", "DESTINO"}));
+    EXPECT_EQ(nombres,
+              (std::vector<std::string>{"NIF", "NOMBRE", "EJERCICIO", "PER_COD", "PERIODO", "NUM_OPER",
+                                        "NUM_RECT", "IMPORTE", "FECHA", "DESTINO", "ESTADO", "ESTADO_DES"}));
     EXPECT_EQ(gestor.strListaOrdenacion(), "Nombre, Ejercicio, Periodo");
     Coleccion parametros;
-    EXPECT_EQ(gestor.strSQL_SELECT(parametros),
-              "SELECT [NIF], [NOMBRE], [EJERCICIO], [PER_COD], [PERIODO_CAS], [NUM_OPER], [NUM_RECT], [IMPORTE], "
-              "[FECHA], [DESTINO] FROM [LST06] ORDER BY [NOMBRE] COLLATE KV_TEXTO, [EJERCICIO], [PERIODO_CAS] COLLATE "
-              "KV_TEXTO");
+    EXPECT_EQ(
+        gestor.strSQL_SELECT(parametros),
+        "SELECT [NIF], [NOMBRE], [EJERCICIO], [PER_COD], [PERIODO_CAS], [NUM_OPER], [NUM_RECT], [IMPORTE], "
+        "[FECHA], [DESTINO], [ESTADO], [ESTADO_CAS] FROM [LST06] ORDER BY [NOMBRE] COLLATE KV_TEXTO, "
+        "[EJERCICIO], [PERIODO_CAS] COLLATE "
+        "KV_TEXTO");
     EXPECT_EQ(parametros.Count(), 0);
     // Filter values travel beside the statement, never inside it.
     gestor.Campo("NOMBRE")->strValorSeleccion = "O'Brien Trading Company of the Seven Seas";
@@ -154,7 +186,8 @@ TEST_F(CamposConsulta, RowsHoldTextsAndAmountsInTheirDisplayForm)
     EXPECT_EQ(importes, (std::vector<std::string>{"", "80,25", "1.234.567,89", ""}));
     // The amount keeps its place among the row's members.
     EXPECT_EQ(gestor.colDeclaraciones().Item(2).Como<Coleccion>()->Clave(8), "IMPORTE");
-    EXPECT_EQ(gestor.colDeclaraciones().Item(2).Como<Coleccion>()->Item("PERIODO_CAS").CStr(), "Primer trimestre");
+    EXPECT_EQ(gestor.colDeclaraciones().Item(2).Como<Coleccion>()->Item("PERIODO_CAS").CStr(),
+              "Primer trimestre");
 }
 
 TEST_F(CamposConsulta, CombosOfferAllThenTheDistinctPairsAndPickingSetsTheCodeFieldsFilter)
@@ -163,7 +196,8 @@ TEST_F(CamposConsulta, CombosOfferAllThenTheDistinctPairsAndPickingSetsTheCodeFi
     ASSERT_EQ(gestor.colCombos().size(), 3u);
     auto& periodo = *gestor.colCombos()[1];
     entrega::clsComboConsulta::Entradas e = periodo.CargarComboBox();
-    EXPECT_EQ(e.textos, (std::vector<std::string>{"(Todos)", "Primer trimestre", "Segundo trimestre", "Cuarto trimestre"}));
+    EXPECT_EQ(e.textos, (std::vector<std::string>{"(Todos)", "Primer trimestre", "Segundo trimestre",
+                                                  "Cuarto trimestre"}));
     EXPECT_EQ(e.intActual, 0);
     EXPECT_EQ(e.strTooltip, "Periodo");
     periodo.lngValorSeleccionado(2);
@@ -198,10 +232,22 @@ TEST_F(CamposConsulta, ThePersonalConfigurationSurvivesTheManagerAndAnUnloadedCl
     gestor.Cerrar();
     gestor.Cerrar(); // a second close saves nothing and says nothing
     EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << pruebas::Avisos();
-    EXPECT_EQ(plataforma::GetPrivateProfileString("Gestion de Presentaciones - PRESENTACION", "Numero Campos Ordenacion",
-                                                  "", 256, ini),
+    EXPECT_EQ(plataforma::GetPrivateProfileString("Gestion de Presentaciones - PRESENTACION",
+                                                  "Numero Campos Ordenacion", "", 256, ini),
               "2");
-    EXPECT_EQ(plataforma::GetPrivateProfileString("PRESENTACION - Campo 4", "Valor Seleccion", "", 256, ini), "1T");
+    EXPECT_EQ(plataforma::GetPrivateProfileString("PRESENTACION - Campo 4", "Valor Seleccion", "", 256, ini),
+              "1T");
+    // A manager released without Cerrar saves as Cerrar does.
+    {
+        entrega::clsGesPresentacion suelto;
+        Configurar(suelto);
+        ASSERT_TRUE(Cargar(suelto));
+        suelto.Campo("NUM_OPER")->strValorSeleccion = "2";
+    }
+    EXPECT_EQ(plataforma::GetPrivateProfileString("PRESENTACION - Campo 6", "Valor Seleccion", "", 256, ini),
+              "2");
+    plataforma::WritePrivateProfileString("PRESENTACION - Campo 6", std::string("Valor Seleccion"),
+                                          std::string(""), ini);
     // A manager that never loaded writes nothing over it.
     {
         entrega::clsGesPresentacion vacio;
@@ -217,8 +263,8 @@ TEST_F(CamposConsulta, ThePersonalConfigurationSurvivesTheManagerAndAnUnloadedCl
     EXPECT_EQ(otro.colDeclaraciones().Count(), 2);
     otro.Cerrar();
     // A saved name that no field has: one box, the restore stops there.
-    plataforma::WritePrivateProfileString("Gestion de Presentaciones - PRESENTACION", std::string("Campo Ordenacion 2"),
-                                          std::string("CAMPO_VIEJO"), ini);
+    plataforma::WritePrivateProfileString("Gestion de Presentaciones - PRESENTACION",
+                                          std::string("Campo Ordenacion 2"), std::string("CAMPO_VIEJO"), ini);
     plataforma::Grabador().Limpiar();
     entrega::clsGesPresentacion tercero;
     Configurar(tercero);

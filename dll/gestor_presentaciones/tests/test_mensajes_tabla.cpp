@@ -107,7 +107,8 @@ TEST_F(TablaMensajes, ReloadingFromAnotherTableKeepsOnlyIt)
 
 } // namespace
 
-#include <QApplication>
+#include "plataforma/pruebas/AplicacionQt.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,13 +116,10 @@ TEST_F(TablaMensajes, ReloadingFromAnotherTableKeepsOnlyIt)
 namespace
 {
 
-QApplication& Aplicacion()
+// The test program's one application (AplicacionGlobal.cpp) is up before any test runs.
+void Aplicacion()
 {
-    static int argc = 1;
-    static char nombre[] = "entrega_tests";
-    static char* argv[] = {nombre, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    pruebas::AplicacionQt::Iniciar();
 }
 
 TEST_F(TablaMensajes, WindowCaptionsComeFromTheirCodes)

@@ -38,7 +38,8 @@ class Anfitrion : public entrega::iObjPresentacion
             e.Add(Variant(m));
         return validar;
     }
-    bool booRealizarPresentacion(Coleccion&, const std::string& t, bool& r, entrega::clsGesPresentacion&) override
+    bool booRealizarPresentacion(Coleccion&, const std::string& t, bool& r,
+                                 entrega::clsGesPresentacion&) override
     {
         llamadas.push_back("realizar " + t);
         if (durante)
@@ -211,7 +212,7 @@ TEST_F(SeleccionVentana, ARunThatAsksForARefreshReloadsAndTheControlsComeBackAsT
     seleccion->cmdClick(1);
     EXPECT_EQ(anfitrion.llamadas, (std::vector<std::string>{"validar P", "realizar P"}));
     EXPECT_EQ(Columna(9), (std::vector<std::string>{"P", "P", "P"}));
-    EXPECT_EQ(vista.combos[2].entradas.textos, (std::vector<std::string>{"(Todos)", "P"}));
+    EXPECT_EQ(vista.combos[2].entradas.textos, (std::vector<std::string>{"(Todos)", "Impresos"}));
     EXPECT_EQ(vista.combos[0].entradas.intActual, 2); // follows the filter still set
     EXPECT_EQ(guiones.keltonetMostrado, 0);           // a printed run never offers the service
     EXPECT_TRUE(vista.habilitados["cmd(1)"]);
@@ -300,13 +301,15 @@ TEST_F(SeleccionVentana, ThePrintedListReadsBackFromItsPdfWithTitleHeaderRowsAnd
 TEST_F(SeleccionVentana, ThePrintedLinesTakeOneBlankAndTheWidthOfEachVisibleField)
 {
     const std::string cabecera = seleccion->strLineaCabecera();
-    EXPECT_EQ(cabecera.size(), 9u + 10 + 36 + 9 + 18 + 11 + 15 + 16 + 11 + 6 + 1 /* the accented letter's second byte */);
+    EXPECT_EQ(cabecera.size(),
+              9u + 10 + 36 + 9 + 18 + 11 + 15 + 16 + 11 + 6 + 1 /* the accented letter's second byte */);
     EXPECT_EQ(cabecera.substr(0, 12), " NIF        ");
     const auto fila = gestor.colDeclaraciones().Item(1).Como<Coleccion>();
     EXPECT_EQ(seleccion->strLineaDeclaracion(*fila).substr(0, 11), " 12345678Z ");
     // A value longer than its column is cut to the column.
-    EXPECT_EQ(seleccion->strLineaDeclaracion(*gestor.colDeclaraciones().Item(3).Como<Coleccion>()).substr(11, 37),
-              " O'Brien Trading Company of the Seven");
+    EXPECT_EQ(
+        seleccion->strLineaDeclaracion(*gestor.colDeclaraciones().Item(3).Como<Coleccion>()).substr(11, 37),
+        " O'Brien Trading Company of the Seven");
 }
 
 } // namespace prueba
