@@ -155,7 +155,8 @@ void Mdi::MnuDec_Click(int p_intIndex)
                            windowTitle().toStdString());
         return;
     }
-    clsNavegacionDeclaraciones::DesdeMenu(m_area, m_strIdioma, p_intIndex == 0, &m_Edicion, &iBloqueos917::Actual());
+    clsNavegacionDeclaraciones::DesdeMenu(m_area, m_strIdioma, p_intIndex == 0, &m_Edicion, &iBloqueos917::Actual(),
+                                          &m_Presentar);
 }
 
 void Mdi::mnuPresentador_Click()

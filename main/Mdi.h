@@ -3,6 +3,7 @@
 #pragma once
 
 #include "main/EdicionListasVentanas.h"
+#include "main/PresentacionDeclaracion.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -55,6 +56,8 @@ class Mdi : public QMainWindow
     QMdiArea* m_area;
     // The edit windows that the declaration lists open over this window.
     EdicionListasVentanas m_Edicion{this};
+    // The declaration window's presentation of its one declaration.
+    PresentacionDeclaracion m_Presentar;
     QAction* m_mnuIdCas = nullptr;
     QAction* m_mnuIdEus = nullptr;
 };

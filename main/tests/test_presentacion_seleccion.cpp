@@ -6,9 +6,11 @@
 
 #include "dll/gestor_presentaciones/clsGesPresentacion.h"
 #include "dll/gestor_presentaciones/pruebas/VistasGuion.h"
+#include "main/PresentacionDeclaracion.h"
 #include "main/ClsPresentacion.h"
 #include "main/MenuPresentacion.h"
 #include "main/VarGlobal.h"
+#include "plataforma/pruebas/Ficheros.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Ini.h"
@@ -21,15 +23,6 @@
 
 namespace prueba
 {
-
-namespace
-{
-
-// Off while the print module still writes its recording stand-in (KTBSAL.TXT) instead of the
-// outputs; on, the checks read the presentation file, the PDF copies and the ZIP themselves.
-constexpr bool kSalidasReales = false;
-
-} // namespace
 
 class RoadPresentacion : public EntornoModelo
 {
@@ -131,22 +124,9 @@ class RoadPresentacion : public EntornoModelo
         for (const auto& e : std::filesystem::directory_iterator(plataforma::CarpetaTemporal()))
             EXPECT_NE(e.path().filename().string().rfind("KTB", 0), 0u) << e.path();
     }
-    // What the print module produced for the medium. While its outputs are a stand-in, its
-    // journal must show the one output asked for; with the real outputs, the files themselves.
+    // What the print module produced for the medium: the files themselves.
     void ComprobarSalidas(const std::string& medio, const std::string& ficheroInternet)
     {
-        if (!kSalidasReales) {
-            std::ifstream diario(datos / "KTBSAL.TXT");
-            ASSERT_TRUE(diario) << "no journal of the print module's outputs";
-            std::map<std::string, std::string> primera;
-            std::string linea;
-            while (std::getline(diario, linea))
-                primera.emplace(linea.substr(0, linea.find('|')), linea.substr(linea.find('|') + 1));
-            EXPECT_EQ(primera["SALIDA"], medio == "I" ? "INTERNET" : "DISCO");
-            EXPECT_EQ(primera["ORIGEN"], "1");
-            EXPECT_FALSE(plataforma::Trim(primera["SELLO"]).empty()) << "no electronic stamp";
-            return;
-        }
         if (medio == "I") {
             ASSERT_TRUE(std::filesystem::exists(ficheroInternet)) << ficheroInternet;
             const auto r = pruebas::Python({"-c",
@@ -155,6 +135,14 @@ class RoadPresentacion : public EntornoModelo
                                             ficheroInternet});
             EXPECT_EQ(r.salida.substr(0, 4), "True") << r.salida;
         } else {
+            // Without a destination a headless print module leaves the diskette file in its data
+            // folder, named after the exercise.
+            std::string disco;
+            for (const auto& e : std::filesystem::directory_iterator(datos))
+                if (e.path().filename().string().rfind("CE", 0) == 0)
+                    disco = e.path().string();
+            ASSERT_FALSE(disco.empty()) << "no diskette presentation file in " << datos;
+            EXPECT_NE(pruebas::Leer(disco).find("12345678Z"), std::string::npos) << disco;
             ASSERT_TRUE(std::filesystem::exists(pdf)) << pdf;
             const auto r = pruebas::Ejecutar("pdftotext", {pdf, "-"});
             EXPECT_NE(r.salida.find("12345678Z"), std::string::npos) << r.salida;
@@ -472,6 +460,23 @@ TEST_F(RoadPresentacion, TwentySixDeclarationsChosenForTheInternetAreRefusedWith
               "Una presentación por Internet no puede tener más de 25 declaraciones.");
     EXPECT_EQ(guiones.impresoraMostrada, 0);
     EXPECT_EQ(Marcas().find("/"), std::string::npos);
+}
+
+} // namespace prueba
+
+namespace prueba
+{
+
+// The declaration window names its declaration by key; the run checks it with the counts the
+// data database holds.
+TEST_F(RoadPresentacion, TheDeclarationWindowsCheckReadsTheStoredCounts)
+{
+    principal::PresentacionDeclaracion p;
+    EXPECT_TRUE(p.Validar("12345678Z", 2004, "2T", "P", "C").empty());
+    EXPECT_EQ(p.Validar("12345678Z", 2004, "3T", "P", "C"),
+              std::vector<std::string>{"La declaración no tiene operaciones ni rectificaciones."});
+    EXPECT_EQ(p.Validar("B12345674", 2004, "1T", "I", "C"), std::vector<std::string>{})
+        << "a quarter of 2004 may go by Internet";
 }
 
 } // namespace prueba
