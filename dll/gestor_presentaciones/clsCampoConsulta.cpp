@@ -4,6 +4,7 @@
 
 #include "dll/conversiones/BFG_FOR.h"
 #include "dll/gestor_presentaciones/clsGesPresentacion.h"
+#include "dll/gestor_presentaciones/internal/Columna.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
@@ -14,14 +15,6 @@ namespace entrega
 
 namespace
 {
-
-std::string Columna(const plataforma::Coleccion& p_Valores, const char* p_strColumna)
-{
-    const plataforma::Variant* v = p_Valores.Buscar(p_strColumna);
-    if (!v)
-        throw plataforma::ErrorVB(plataforma::errSubindice, std::string("Falta la columna ") + p_strColumna);
-    return v->CStr();
-}
 
 std::string Clave(const plataforma::Coleccion& p_Valores, const char* p_strColumna)
 {
