@@ -47,11 +47,32 @@ size_t Coleccion::HashClave::operator()(std::string_view clave) const noexcept
     return static_cast<size_t>(h);
 }
 
-Coleccion::Coleccion(const Coleccion& otra) : Objeto(otra), m_items(otra.m_items), m_indice(otra.m_indice)
+Coleccion::Coleccion(const Coleccion& otra)
+    : Objeto(otra), m_items(otra.m_items), m_indice(otra.m_indice), m_claves(otra.m_claves)
 {
-    m_claves.assign(otra.m_claves.size(), nullptr);
-    for (auto& entrada : m_indice)
-        m_claves[entrada.second] = &entrada;
+}
+
+Coleccion Coleccion::ConClavesDe(const Coleccion& modelo)
+{
+    Coleccion c;
+    c.m_items.resize(modelo.m_items.size());
+    c.m_indice = modelo.m_indice;
+    c.m_claves = modelo.m_claves;
+    return c;
+}
+
+Coleccion::Indice_& Coleccion::Propio()
+{
+    if (!m_indice) {
+        m_indice = std::make_shared<Indice_>();
+    } else if (m_indice.use_count() > 1) {
+        // The entries' positions are this collection's own, as the index is never changed while
+        // shared: each position finds its entry in the copy.
+        m_indice = std::make_shared<Indice_>(*m_indice);
+        for (auto& entrada : *m_indice)
+            m_claves[entrada.second] = &entrada;
+    }
+    return *m_indice;
 }
 
 Coleccion& Coleccion::operator=(const Coleccion& otra)
@@ -77,8 +98,10 @@ void Coleccion::Add(Variant item, std::string_view clave, long antes, long despu
     }
     Indice_::value_type* entrada = nullptr;
     bool conClaves = !m_claves.empty();
+    // A new key, or keys that move up a place, change the index.
+    Indice_* indice = !clave.empty() || (conClaves && pos != m_items.size()) ? &Propio() : nullptr;
     if (!clave.empty()) {
-        const auto [it, nueva] = m_indice.emplace(std::string(clave), pos);
+        const auto [it, nueva] = indice->emplace(std::string(clave), pos);
         if (!nueva)
             Lanzar(errClaveDuplicada);
         entrada = &*it;
@@ -104,13 +127,15 @@ bool Coleccion::AddSiNoExiste(Variant item, std::string_view clave)
 
 bool Coleccion::Existe(std::string_view clave) const
 {
-    return m_indice.find(clave) != m_indice.end();
+    return m_indice && m_indice->find(clave) != m_indice->end();
 }
 
 long Coleccion::Indice(std::string_view clave) const
 {
-    const auto it = m_indice.find(clave);
-    return it == m_indice.end() ? 0 : static_cast<long>(it->second + 1);
+    if (!m_indice)
+        return 0;
+    const auto it = m_indice->find(clave);
+    return it == m_indice->end() ? 0 : static_cast<long>(it->second + 1);
 }
 
 Variant& Coleccion::Item(long posicion)
@@ -140,8 +165,10 @@ const Variant& Coleccion::Item(std::string_view clave) const
 
 Variant* Coleccion::Buscar(std::string_view clave)
 {
-    const auto it = m_indice.find(clave);
-    return it == m_indice.end() ? nullptr : &m_items[it->second];
+    if (!m_indice)
+        return nullptr;
+    const auto it = m_indice->find(clave);
+    return it == m_indice->end() ? nullptr : &m_items[it->second];
 }
 
 const Variant* Coleccion::Buscar(std::string_view clave) const
@@ -167,8 +194,9 @@ void Coleccion::Remove(long posicion)
     m_items.erase(m_items.begin() + static_cast<long>(pos));
     if (m_claves.empty())
         return;
+    Indice_& indice = Propio();
     if (auto* entrada = m_claves[pos])
-        m_indice.erase(m_indice.find(entrada->first));
+        indice.erase(indice.find(entrada->first));
     m_claves.erase(m_claves.begin() + static_cast<long>(pos));
     Reindexar(pos);
 }
@@ -185,7 +213,10 @@ void Coleccion::Clear()
 {
     m_items.clear();
     m_claves.clear();
-    m_indice.clear();
+    if (m_indice && m_indice.use_count() == 1)
+        m_indice->clear(); // kept for the keys to come
+    else
+        m_indice.reset();
 }
 
 void Coleccion::Reponer(long posicion, Variant item)
@@ -198,6 +229,7 @@ void Coleccion::Reponer(long posicion, Variant item)
         m_items[i] = std::move(m_items[i + 1]);
     m_items[ultima] = std::move(item);
     if (pos != ultima && !m_claves.empty()) {
+        Propio();
         auto* entrada = m_claves[pos];
         std::copy(m_claves.begin() + static_cast<long>(pos) + 1, m_claves.end(),
                   m_claves.begin() + static_cast<long>(pos));
@@ -227,6 +259,22 @@ void Coleccion::Reponer(std::vector<std::pair<long, Variant>>& cambios)
         ultimo[pos] = static_cast<long>(j);
         desde = std::min(desde, pos);
     }
+    // Changed items that already stand last in the order of their last change (as the same
+    // changes left them the time before) take their values where they are.
+    size_t cambiados = 0;
+    for (size_t j = 0; j < cambios.size(); ++j)
+        cambiados += ultimo[static_cast<size_t>(cambios[j].first - 1)] == static_cast<long>(j);
+    bool enSuSitio = true;
+    for (size_t j = 0, k = n - cambiados; enSuSitio && j < cambios.size(); ++j)
+        if (const size_t pos = static_cast<size_t>(cambios[j].first - 1); ultimo[pos] == static_cast<long>(j))
+            enSuSitio = pos == k++;
+    if (enSuSitio) {
+        for (size_t j = 0; j < cambios.size(); ++j)
+            if (const size_t pos = static_cast<size_t>(cambios[j].first - 1);
+                ultimo[pos] == static_cast<long>(j))
+                m_items[pos] = std::move(cambios[j].second);
+        return;
+    }
     // Items left alone close up in their order; the changed ones follow in the order of their
     // last change, with their entries.
     Indice_::value_type* entradasEnPila[Pila];
@@ -235,10 +283,12 @@ void Coleccion::Reponer(std::vector<std::pair<long, Variant>>& cambios)
                                          ? entradasEnPila
                                          : (entradasEnMonton.resize(cambios.size()), entradasEnMonton.data());
     size_t e = 0;
-    if (!m_claves.empty())
+    if (!m_claves.empty()) {
+        Propio();
         for (size_t j = 0; j < cambios.size(); ++j)
             if (ultimo[static_cast<size_t>(cambios[j].first - 1)] == static_cast<long>(j))
                 entradas[e++] = m_claves[static_cast<size_t>(cambios[j].first - 1)];
+    }
     size_t destino = desde;
     for (size_t i = desde; i < n; ++i)
         if (ultimo[i] < 0) {
@@ -265,7 +315,7 @@ void Coleccion::Reservar(long n, bool conClaves)
         return;
     m_items.reserve(static_cast<size_t>(n));
     if (conClaves) {
-        m_indice.reserve(static_cast<size_t>(n));
+        Propio().reserve(static_cast<size_t>(n));
         m_claves.reserve(static_cast<size_t>(n));
     }
 }

@@ -20,7 +20,9 @@ class Coleccion : public Objeto
 {
   public:
     Coleccion() = default;
-    Coleccion(const Coleccion& otra); // copies the items; object items stay shared
+    // Copies the items (object items stay shared); the key index is shared until either
+    // collection changes its keys or their places.
+    Coleccion(const Coleccion& otra);
     Coleccion& operator=(const Coleccion& otra);
     Coleccion(Coleccion&&) noexcept = default;
     Coleccion& operator=(Coleccion&&) noexcept = default;
@@ -53,6 +55,9 @@ class Coleccion : public Objeto
     // Room for n items, for a caller that knows how many it will add (and their keys, when
     // they will have keys).
     void Reservar(long n, bool conClaves = false);
+    // A collection with the keys of `modelo` in their places and Empty items, sharing its key
+    // index as a copy does: for many rows of one shape, each then filling its items.
+    static Coleccion ConClavesDe(const Coleccion& modelo);
     // What Remove and Add of the same key do, without giving the key up: the item at the
     // position takes the new value and moves to the end. ErrorVB 9 out of range.
     void Reponer(long posicion, Variant item);
@@ -83,9 +88,13 @@ class Coleccion : public Objeto
     using Indice_ = std::unordered_map<std::string, size_t, HashClave, IgualClave>;
     // Writes the positions from `desde` on into their index entries (no key is hashed again).
     void Reindexar(size_t desde);
+    // The index this collection may change: its own, copied first if another shares it.
+    Indice_& Propio();
 
     std::vector<Variant> m_items;
-    Indice_ m_indice; // key as given -> 0-based position
+    // Key as given -> 0-based position; null while no item has had a key. An index that two
+    // collections share is never changed.
+    std::shared_ptr<Indice_> m_indice;
     // Each position's index entry, null without key; empty while no item has a key.
     std::vector<Indice_::value_type*> m_claves;
 };

@@ -277,29 +277,26 @@ bool clsConexionTabla::booBAS_MEM(Coleccion& p_BAS, Coleccion& p_MEM,
                          c.TipoYNumero(p_GestorObjetos, tipo, n);
                          clase = moldes::clsDefinicionObjeto::ClaseDeTipo(tipo);
                      }
-                     Variant valor;
-                     switch (clase) {
-                     case plataforma::TipoVariant::Currency:
-                         valor = Variant(curImporteBAS_MEM(texto, n));
-                         break;
-                     case plataforma::TipoVariant::Long:
-                         valor = Variant(static_cast<long>(conversiones::lngEnteroBAS_MEM(texto, n)));
-                         break;
-                     case plataforma::TipoVariant::Boolean:
-                         valor = Variant(booLogicoBAS_MEM(texto));
-                         break;
-                     case plataforma::TipoVariant::String:
-                         valor = Variant(conversiones::strTextoBAS_MEM(texto, n, c.strTipo()));
-                         break;
-                     default:
-                         if (deLaCarga)
-                             c.TipoYNumero(p_GestorObjetos, tipo, n);
-                         plataforma::MsgBox("Error en el tipo de la propiedad '" + c.strPropiedad() +
-                                                "' del objeto '" + c.strObjeto() + "', el tipo '" + tipo +
-                                                "' no es tratable.",
-                                            plataforma::vbInformation, "Gestor de Conexiones SQL");
-                         valor = Variant(std::string());
-                     }
+                     Variant valor = [&] {
+                         switch (clase) {
+                         case plataforma::TipoVariant::Currency:
+                             return Variant(curImporteBAS_MEM(texto, n));
+                         case plataforma::TipoVariant::Long:
+                             return Variant(static_cast<long>(conversiones::lngEnteroBAS_MEM(texto, n)));
+                         case plataforma::TipoVariant::Boolean:
+                             return Variant(booLogicoBAS_MEM(texto));
+                         case plataforma::TipoVariant::String:
+                             return Variant(conversiones::strTextoBAS_MEM(texto, n, c.strTipo()));
+                         default:
+                             if (deLaCarga)
+                                 c.TipoYNumero(p_GestorObjetos, tipo, n);
+                             plataforma::MsgBox("Error en el tipo de la propiedad '" + c.strPropiedad() +
+                                                    "' del objeto '" + c.strObjeto() + "', el tipo '" + tipo +
+                                                    "' no es tratable.",
+                                                plataforma::vbInformation, "Gestor de Conexiones SQL");
+                             return Variant(std::string());
+                         }
+                     }();
                      Destino* d = &m_vecDestinos[m_vecObjetoDeCampo[k]];
                      if (!d->instancia) {
                          const long posicion = PosicionDe(p_MEM, c.strObjeto(), d->posicion);

@@ -81,9 +81,13 @@ bool clsSGBD::booRecuperarDatos_Extendida(BaseDatos* p_Dtb, Coleccion& p_Campos,
             nombres.push_back(TextoDe(p_Campos.Item(i)));
             indices.push_back(rs->IndiceCampo(NombreSinCorchetes(nombres.back())));
         }
+        // Every row after the first has its keys: it shares their index and fills its places.
+        const Coleccion* primera = nullptr;
         for (; !rs->EOF_(); rs->MoveNext()) {
-            auto fila = plataforma::NuevaColeccion();
-            fila->Reservar(static_cast<long>(indices.size()));
+            auto fila = primera ? std::make_shared<Coleccion>(Coleccion::ConClavesDe(*primera))
+                                : plataforma::NuevaColeccion();
+            if (!primera)
+                fila->Reservar(static_cast<long>(indices.size()));
             for (size_t k = 0; k < indices.size(); ++k) {
                 if (indices[k] < 0) {
                     MsgBox(plataforma::DescripcionError(plataforma::errLlamadaNoValida) + " ('" + nombres[k] +
@@ -92,12 +96,16 @@ bool clsSGBD::booRecuperarDatos_Extendida(BaseDatos* p_Dtb, Coleccion& p_Campos,
                     return false;
                 }
                 Variant v(rs->TextoSinBlancos(indices[k]));
-                if (p_booIndexar)
+                if (primera)
+                    fila->Item(static_cast<long>(k) + 1) = std::move(v);
+                else if (p_booIndexar)
                     fila->Add(std::move(v), nombres[k]);
                 else
                     fila->Add(std::move(v));
             }
             p_Datos.Add(Variant(fila));
+            if (!primera)
+                primera = fila.get();
         }
         return true;
     });
