@@ -113,6 +113,13 @@ std::string strExtraerExtension(const std::string& p_strRuta)
 
 bool booEsRectificacion(const std::string& p_strRegistro)
 {
+    // Characters 134 to 146; over ASCII text they are those bytes, found without counting.
+    constexpr size_t desde = 133, largo = 13;
+    if (p_strRegistro.size() >= desde + largo &&
+        std::all_of(p_strRegistro.begin(), p_strRegistro.begin() + desde + largo,
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return !plataforma::IsNumeric(std::string_view(p_strRegistro).substr(desde, largo));
+    }
     return !plataforma::IsNumeric(plataforma::Mid(p_strRegistro, 134, 13));
 }
 

@@ -109,7 +109,11 @@ bool booConvertir_Cadena_HOST(std::string& p_strTexto, bool p_booAsterisco)
         size_t i = 0;
         while (i < p_strTexto.size()) {
             if (const auto b = static_cast<unsigned char>(p_strTexto[i]); b < 128) {
-                salida += utf8[tabla[b]];
+                if (tabla[b] < 128) {
+                    salida.push_back(static_cast<char>(tabla[b]));
+                } else {
+                    salida += utf8[tabla[b]];
+                }
                 ++i;
                 continue;
             }

@@ -51,15 +51,22 @@ bool booPasarRegistroAObjeto(clsPropiedades& p_objPropiedades, Coleccion& p_MAO,
 {
     bool correcto = true;
     const Variant* item = p_MAO.Buscar(p_strObjeto);
-    const auto textos = item ? item->Como<Coleccion>() : nullptr;
+    // The map holds its object while this call runs.
+    auto* textos = item ? item->ComoPuntero<Coleccion>() : nullptr;
     moldes::ValoresObjeto* instancia = nullptr;
     for (const clsPropiedades::Propiedad& propiedad : p_objPropiedades.Lista(p_strObjeto)) {
-        const Variant* texto = textos ? textos->Buscar(propiedad.strNombre) : nullptr;
+        const Variant* texto =
+            textos ? clsPropiedades::Buscar(*textos, propiedad.strNombre, propiedad.lngEnRegistro) : nullptr;
         if (!texto) {
             continue;
         }
         correcto &= plataforma::Atrapar("MAO->MEM", [&] {
-            const std::string t = texto->CStr();
+            std::string propio;
+            const std::string* leido = texto->SiTexto();
+            if (!leido) {
+                leido = &(propio = texto->CStr());
+            }
+            const std::string& t = *leido;
             const std::string& tipo = propiedad.strTipoMemoria;
             Variant valor;
             if (tipo == "CUR") {
@@ -75,7 +82,8 @@ bool booPasarRegistroAObjeto(clsPropiedades& p_objPropiedades, Coleccion& p_MAO,
                 instancia = &Instancia(p_colObjetos, p_strObjeto);
             }
             // The value has the property's memory type: it replaces the old one in place.
-            if (Variant* actual = instancia->Buscar(propiedad.strNombre)) {
+            if (Variant* actual =
+                    clsPropiedades::Buscar(*instancia, propiedad.strNombre, propiedad.lngEnInstancia)) {
                 *actual = std::move(valor);
                 return true;
             }

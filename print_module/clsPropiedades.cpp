@@ -39,6 +39,18 @@ clsPropiedades::Objeto& clsPropiedades::Cargar(const std::string& p_strObjeto)
     return m_colObjetos.emplace(p_strObjeto, std::move(o)).first->second;
 }
 
+plataforma::Variant* clsPropiedades::Buscar(plataforma::Coleccion& p_Coleccion, const std::string& p_strClave,
+                                            long& p_lngLugar)
+{
+    if (p_lngLugar >= 1 && p_lngLugar <= p_Coleccion.Count()) {
+        const std::string& clave = p_Coleccion.Clave(p_lngLugar);
+        if (clave == p_strClave || plataforma::IgualesSinCaso(clave, p_strClave))
+            return &p_Coleccion.Item(p_lngLugar);
+    }
+    p_lngLugar = p_Coleccion.Indice(p_strClave);
+    return p_lngLugar ? &p_Coleccion.Item(p_lngLugar) : nullptr;
+}
+
 const std::vector<clsPropiedades::Propiedad>& clsPropiedades::Lista(const std::string& p_strObjeto)
 {
     return Cargar(p_strObjeto).propiedades;

@@ -25,7 +25,15 @@ class clsPropiedades
         int32_t lngNumero = 0;
         // 1 mandatory, 0 not; -1 when the default is not empty and each value must be asked.
         int intObligatorio = -1;
+        // Where the property stood the last time in an instance and in a split record: the next
+        // record of the run mostly has it in the same place.
+        mutable long lngEnInstancia = 0, lngEnRegistro = 0;
     };
+
+    // The item under a key, looked for first where it stood the last time (`p_lngLugar`, kept
+    // up to date); nullptr when the collection has no such key.
+    static plataforma::Variant* Buscar(plataforma::Coleccion& p_Coleccion, const std::string& p_strClave,
+                                       long& p_lngLugar);
 
     explicit clsPropiedades(moldes::clsgestorObjetos& p_objGestor) : m_objGestor(p_objGestor) {}
 
