@@ -58,6 +58,11 @@ class Coleccion : public Objeto
     // A collection with the keys of `modelo` in their places and Empty items, sharing its key
     // index as a copy does: for many rows of one shape, each then filling its items.
     static Coleccion ConClavesDe(const Coleccion& modelo);
+    // The key index as an identity (null without keys): collections that hold the same index
+    // have every key in the same place. A caller that keeps positions found under it holds the
+    // index (ClavesCompartidas), so that its identity cannot pass to another.
+    const void* IdentidadClaves() const { return m_indice.get(); }
+    std::shared_ptr<const void> ClavesCompartidas() const { return m_indice; }
     // What Remove and Add of the same key do, without giving the key up: the item at the
     // position takes the new value and moves to the end. ErrorVB 9 out of range.
     void Reponer(long posicion, Variant item);

@@ -54,12 +54,19 @@ bool booPasarRegistroAObjeto(clsPropiedades& p_objPropiedades, Coleccion& p_MAO,
     // The map holds its object while this call runs.
     auto* textos = item ? item->ComoPuntero<Coleccion>() : nullptr;
     moldes::ValoresObjeto* instancia = nullptr;
-    for (const clsPropiedades::Propiedad& propiedad : p_objPropiedades.Lista(p_strObjeto)) {
-        const Variant* texto =
-            textos ? clsPropiedades::Buscar(*textos, propiedad.strNombre, propiedad.lngEnRegistro) : nullptr;
-        if (!texto) {
+    if (!textos) {
+        return true;
+    }
+    const auto& lista = p_objPropiedades.Lista(p_strObjeto);
+    const std::vector<long>& enRegistro =
+        p_objPropiedades.Posiciones(p_strObjeto, *textos, clsPropiedades::Donde::Registro);
+    const std::vector<long>* enInstancia = nullptr;
+    for (size_t k = 0; k < lista.size(); ++k) {
+        const clsPropiedades::Propiedad& propiedad = lista[k];
+        if (enRegistro[k] == 0) {
             continue;
         }
+        const Variant* texto = &textos->Item(enRegistro[k]);
         correcto &= plataforma::Atrapar("MAO->MEM", [&] {
             std::string propio;
             const std::string* leido = texto->SiTexto();
@@ -80,15 +87,20 @@ bool booPasarRegistroAObjeto(clsPropiedades& p_objPropiedades, Coleccion& p_MAO,
             }
             if (!instancia) {
                 instancia = &Instancia(p_colObjetos, p_strObjeto);
+                enInstancia =
+                    &p_objPropiedades.Posiciones(p_strObjeto, *instancia, clsPropiedades::Donde::Instancia);
             }
             // The value has the property's memory type: it replaces the old one in place.
-            if (Variant* actual =
-                    clsPropiedades::Buscar(*instancia, propiedad.strNombre, propiedad.lngEnInstancia)) {
-                *actual = std::move(valor);
+            if (const long lugar = (*enInstancia)[k]) {
+                instancia->Item(lugar) = std::move(valor);
                 return true;
             }
-            return p_objPropiedades.Gestor().AsignarValor(p_strObjeto, propiedad.strNombre, valor,
-                                                          *instancia);
+            const bool asignado =
+                p_objPropiedades.Gestor().AsignarValor(p_strObjeto, propiedad.strNombre, valor, *instancia);
+            // An assignment moves the instance's items: their places are found again.
+            enInstancia =
+                &p_objPropiedades.Posiciones(p_strObjeto, *instancia, clsPropiedades::Donde::Instancia);
+            return asignado;
         });
     }
     return correcto;

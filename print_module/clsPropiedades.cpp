@@ -39,16 +39,19 @@ clsPropiedades::Objeto& clsPropiedades::Cargar(const std::string& p_strObjeto)
     return m_colObjetos.emplace(p_strObjeto, std::move(o)).first->second;
 }
 
-plataforma::Variant* clsPropiedades::Buscar(plataforma::Coleccion& p_Coleccion, const std::string& p_strClave,
-                                            long& p_lngLugar)
+const std::vector<long>& clsPropiedades::Posiciones(const std::string& p_strObjeto,
+                                                    const plataforma::Coleccion& p_Coleccion, Donde p_Donde)
 {
-    if (p_lngLugar >= 1 && p_lngLugar <= p_Coleccion.Count()) {
-        const std::string& clave = p_Coleccion.Clave(p_lngLugar);
-        if (clave == p_strClave || plataforma::IgualesSinCaso(clave, p_strClave))
-            return &p_Coleccion.Item(p_lngLugar);
+    Objeto& o = Cargar(p_strObjeto);
+    Lugares& l = p_Donde == Donde::Instancia ? o.enInstancia : o.enRegistro;
+    const void* claves = p_Coleccion.IdentidadClaves();
+    if (!claves || claves != l.claves.get() || l.posiciones.size() != o.propiedades.size()) {
+        l.posiciones.resize(o.propiedades.size());
+        for (size_t k = 0; k < o.propiedades.size(); ++k)
+            l.posiciones[k] = p_Coleccion.Indice(o.propiedades[k].strNombre);
+        l.claves = p_Coleccion.ClavesCompartidas();
     }
-    p_lngLugar = p_Coleccion.Indice(p_strClave);
-    return p_lngLugar ? &p_Coleccion.Item(p_lngLugar) : nullptr;
+    return l.posiciones;
 }
 
 const std::vector<clsPropiedades::Propiedad>& clsPropiedades::Lista(const std::string& p_strObjeto)

@@ -105,13 +105,14 @@ bool clsValidaciones917::booValidarDatosObligatorios(moldes::clsgestorObjetos& p
     const bool ok = plataforma::Atrapar("Validar Datos Obligatorios", [&] {
         std::string idioma;
         bool conIdioma = false;
-        auto vacio = [&](const std::string& propiedad, int obligatorio, long* lugar) {
+        // A lugar is the property's position in the instance as the digest found it (0: none).
+        auto vacio = [&](const std::string& propiedad, int obligatorio, const long* lugar) {
             if (obligatorio == 0) {
                 return false;
             }
             const plataforma::Variant* v = obligatorio != 1 ? nullptr
-                                           : lugar ? clsPropiedades::Buscar(p_colObjeto, propiedad, *lugar)
-                                                   : p_colObjeto.Buscar(propiedad);
+                                           : lugar          ? (*lugar ? &p_colObjeto.Item(*lugar) : nullptr)
+                                                            : p_colObjeto.Buscar(propiedad);
             if (v && v->SiTexto()) {
                 return v->SiTexto()->find_first_not_of(' ') == std::string::npos; // blanks only
             }
@@ -123,7 +124,7 @@ bool clsValidaciones917::booValidarDatosObligatorios(moldes::clsgestorObjetos& p
             }
             return p_GestorObjetos.booErrorDatoObligatorio(p_strObjeto, propiedad, p_colObjeto);
         };
-        auto comprobar = [&](const std::string& propiedad, int obligatorio, long* lugar) {
+        auto comprobar = [&](const std::string& propiedad, int obligatorio, const long* lugar) {
             if (vacio(propiedad, obligatorio, lugar)) {
                 if (!conIdioma) {
                     idioma = clsGestorParametros->strParametro("IDIOMA");
@@ -138,8 +139,11 @@ bool clsValidaciones917::booValidarDatosObligatorios(moldes::clsgestorObjetos& p
         };
         // The run's digest of the definitions when it is of this manager; else the manager asked.
         if (objPropiedades && &objPropiedades->Gestor() == &p_GestorObjetos) {
-            for (const auto& p : objPropiedades->Lista(p_strObjeto)) {
-                comprobar(p.strNombre, p.intObligatorio, &p.lngEnInstancia);
+            const auto& lista = objPropiedades->Lista(p_strObjeto);
+            const std::vector<long>& lugares =
+                objPropiedades->Posiciones(p_strObjeto, p_colObjeto, clsPropiedades::Donde::Instancia);
+            for (size_t k = 0; k < lista.size(); ++k) {
+                comprobar(lista[k].strNombre, lista[k].intObligatorio, &lugares[k]);
             }
         } else {
             Coleccion lista;
