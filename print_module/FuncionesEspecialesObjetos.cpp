@@ -150,15 +150,27 @@ bool booValidarTopesImportes(clsPresentacion& p_objPresentacion, const std::stri
                              int16_t p_intDeclaracion, const std::string& p_strReferencia)
 {
     moldes::clsgestorObjetos& gestor = *p_objPresentacion.clsGestorObjetos;
+    clsPropiedades& propiedades = p_objPresentacion.Propiedades();
     bool correcto = true;
-    for (const clsPropiedades::Propiedad& propiedad : p_objPresentacion.Propiedades().Lista(p_strObjeto)) {
+    const auto& lista = propiedades.Lista(p_strObjeto);
+    Coleccion* textos = nullptr;
+    const std::vector<long>* lugares = nullptr;
+    for (size_t k = 0; k < lista.size(); ++k) {
+        const clsPropiedades::Propiedad& propiedad = lista[k];
         if (propiedad.strTipoDato != "IMPORTE" || propiedad.strTag != p_strTag) {
             continue;
         }
         correcto &= plataforma::Atrapar("Validar Topes Importes", [&] {
             // (digits - 2) nines and .99, in hundredths: 10^digits - 1.
             const double tope = (std::pow(10.0, propiedad.lngNumero) - 1.0) / 100.0;
-            const std::string texto = Instancia(p_MAO, p_strObjeto).Item(propiedad.strNombre).CStr();
+            if (!textos) {
+                textos = &Instancia(p_MAO, p_strObjeto);
+                lugares = &propiedades.Posiciones(p_strObjeto, *textos, clsPropiedades::Donde::Registro);
+            }
+            // A property the record lacks fails by name, as it always has.
+            const long lugar = (*lugares)[k];
+            const std::string texto =
+                (lugar ? textos->Item(lugar) : textos->Item(propiedad.strNombre)).CStr();
             const double valor = curTextoACurrency(texto).aDouble() / 100.0;
             if (std::fabs(valor) > tope + 1e-9) {
                 const std::string descripcion =

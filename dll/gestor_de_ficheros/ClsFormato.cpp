@@ -98,7 +98,9 @@ std::string ClsFormato::strExtraerCampo(const std::string& p_strRegistro, const 
     if (!booExisteCampo(p_strCampo, p_strTabla, c))
         return {};
     if (SinEspacios(p_strTabla).empty()) {
-        if (Caracteres(p_strRegistro) < c->lngPosicionFinal(0) - 1)
+        // Fewer characters than the field needs: only as many as it needs are walked.
+        const long necesarios = c->lngPosicionFinal(0) - 1;
+        if (necesarios > 0 && Byte(p_strRegistro, necesarios - 1) >= p_strRegistro.size())
             return {};
         return c->strExtraerValor(p_strRegistro, 0);
     }
