@@ -246,6 +246,16 @@ void Coleccion::Reponer(std::vector<std::pair<long, Variant>>& cambios)
             Lanzar(errSubindice);
     if (cambios.empty())
         return;
+    // The usual case, once a record has been read into an instance: each change names one of
+    // the last items, in their order. They take their values where they stand.
+    bool ultimos = cambios.size() <= n;
+    for (size_t j = 0; ultimos && j < cambios.size(); ++j)
+        ultimos = static_cast<size_t>(cambios[j].first) == n - cambios.size() + 1 + j;
+    if (ultimos) {
+        for (size_t j = 0; j < cambios.size(); ++j)
+            m_items[n - cambios.size() + j] = std::move(cambios[j].second);
+        return;
+    }
     // The last change of each item, by its position before the call (on the stack for the
     // usual small collections).
     constexpr size_t Pila = 32;

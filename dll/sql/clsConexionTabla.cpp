@@ -252,6 +252,7 @@ bool clsConexionTabla::booBAS_MEM(Coleccion& p_BAS, Coleccion& p_MEM,
     // in the order of the fields, as one assignment after another would leave them.
     m_vecDestinos.resize(m_vecObjetos.size());
     m_vecPosiciones.resize(m_vecCampos.size());
+    m_vecClavesPosiciones.resize(m_vecCampos.size());
     const auto aplicar = [](Destino& d) {
         if (d.instancia && !d.cambios.empty())
             d.instancia->Reponer(d.cambios);
@@ -314,8 +315,18 @@ bool clsConexionTabla::booBAS_MEM(Coleccion& p_BAS, Coleccion& p_MEM,
                          d = d->propio;
                      // A value read by the memory type of the manager's load has that type's
                      // kind, which is all the manager would check: it takes its place directly.
-                     const long posicion =
-                         deLaCarga ? PosicionDe(*d->instancia, c.strPropiedad(), m_vecPosiciones[k]) : 0;
+                     // Found under the instance's key index as it stands, a place needs no look.
+                     long posicion = 0;
+                     if (deLaCarga) {
+                         const void* claves = d->instancia->IdentidadClaves();
+                         if (claves && claves == m_vecClavesPosiciones[k].get()) {
+                             posicion = m_vecPosiciones[k];
+                         } else {
+                             posicion = PosicionDe(*d->instancia, c.strPropiedad(), m_vecPosiciones[k]);
+                             m_vecClavesPosiciones[k] =
+                                 posicion ? d->instancia->ClavesCompartidas() : std::shared_ptr<const void>();
+                         }
+                     }
                      if (posicion != 0) {
                          d->cambios.emplace_back(posicion, std::move(valor));
                      } else {
