@@ -47,32 +47,36 @@ size_t Coleccion::HashClave::operator()(std::string_view clave) const noexcept
     return static_cast<size_t>(h);
 }
 
-Coleccion::Coleccion(const Coleccion& otra)
-    : Objeto(otra), m_items(otra.m_items), m_indice(otra.m_indice), m_claves(otra.m_claves)
+Coleccion::Claves_::Claves_(const Claves_& otras)
+    : indice(otras.indice), entradas(otras.entradas.size(), nullptr)
 {
+    for (auto& entrada : indice)
+        entradas[entrada.second] = &entrada;
 }
+
+Coleccion::Coleccion(const Coleccion& otra) : Objeto(otra), m_items(otra.m_items), m_claves(otra.m_claves) {}
 
 Coleccion Coleccion::ConClavesDe(const Coleccion& modelo)
 {
     Coleccion c;
     c.m_items.resize(modelo.m_items.size());
-    c.m_indice = modelo.m_indice;
     c.m_claves = modelo.m_claves;
     return c;
 }
 
-Coleccion::Indice_& Coleccion::Propio()
+Coleccion::Claves_& Coleccion::Propio()
 {
-    if (!m_indice) {
-        m_indice = std::make_shared<Indice_>();
-    } else if (m_indice.use_count() > 1) {
-        // The entries' positions are this collection's own, as the index is never changed while
-        // shared: each position finds its entry in the copy.
-        m_indice = std::make_shared<Indice_>(*m_indice);
-        for (auto& entrada : *m_indice)
-            m_claves[entrada.second] = &entrada;
-    }
-    return *m_indice;
+    if (!m_claves)
+        m_claves = std::make_shared<Claves_>();
+    else if (m_claves.use_count() > 1)
+        m_claves = std::make_shared<Claves_>(*m_claves);
+    return *m_claves;
+}
+
+const std::vector<Coleccion::Indice_::value_type*>& Coleccion::Entradas() const
+{
+    static const std::vector<Indice_::value_type*> ninguna;
+    return m_claves ? m_claves->entradas : ninguna;
 }
 
 Coleccion& Coleccion::operator=(const Coleccion& otra)
@@ -97,22 +101,21 @@ void Coleccion::Add(Variant item, std::string_view clave, long antes, long despu
         pos = static_cast<size_t>(despues);
     }
     Indice_::value_type* entrada = nullptr;
-    bool conClaves = !m_claves.empty();
-    // A new key, or keys that move up a place, change the index.
-    Indice_* indice = !clave.empty() || (conClaves && pos != m_items.size()) ? &Propio() : nullptr;
+    const bool conClaves = !Entradas().empty();
+    // A new key, or an item more among keyed ones, changes the keys.
+    Claves_* claves = !clave.empty() || conClaves ? &Propio() : nullptr;
     if (!clave.empty()) {
-        const auto [it, nueva] = indice->emplace(std::string(clave), pos);
+        const auto [it, nueva] = claves->indice.emplace(std::string(clave), pos);
         if (!nueva)
             Lanzar(errClaveDuplicada);
         entrada = &*it;
         // The first key gives every item its entry (none until now).
         if (!conClaves)
-            m_claves.assign(m_items.size(), nullptr);
-        conClaves = true;
+            claves->entradas.assign(m_items.size(), nullptr);
     }
     m_items.insert(m_items.begin() + static_cast<long>(pos), std::move(item));
-    if (conClaves)
-        m_claves.insert(m_claves.begin() + static_cast<long>(pos), entrada);
+    if (claves)
+        claves->entradas.insert(claves->entradas.begin() + static_cast<long>(pos), entrada);
     if (pos + 1 != m_items.size())
         Reindexar(pos);
 }
@@ -127,15 +130,15 @@ bool Coleccion::AddSiNoExiste(Variant item, std::string_view clave)
 
 bool Coleccion::Existe(std::string_view clave) const
 {
-    return m_indice && m_indice->find(clave) != m_indice->end();
+    return m_claves && m_claves->indice.find(clave) != m_claves->indice.end();
 }
 
 long Coleccion::Indice(std::string_view clave) const
 {
-    if (!m_indice)
+    if (!m_claves)
         return 0;
-    const auto it = m_indice->find(clave);
-    return it == m_indice->end() ? 0 : static_cast<long>(it->second + 1);
+    const auto it = m_claves->indice.find(clave);
+    return it == m_claves->indice.end() ? 0 : static_cast<long>(it->second + 1);
 }
 
 Variant& Coleccion::Item(long posicion)
@@ -165,10 +168,10 @@ const Variant& Coleccion::Item(std::string_view clave) const
 
 Variant* Coleccion::Buscar(std::string_view clave)
 {
-    if (!m_indice)
+    if (!m_claves)
         return nullptr;
-    const auto it = m_indice->find(clave);
-    return it == m_indice->end() ? nullptr : &m_items[it->second];
+    const auto it = m_claves->indice.find(clave);
+    return it == m_claves->indice.end() ? nullptr : &m_items[it->second];
 }
 
 const Variant* Coleccion::Buscar(std::string_view clave) const
@@ -180,9 +183,10 @@ const std::string& Coleccion::Clave(long posicion) const
 {
     if (posicion < 1 || posicion > Count())
         Lanzar(errSubindice);
-    if (m_claves.empty())
+    const auto& entradas = Entradas();
+    if (entradas.empty())
         return SinClave;
-    const auto* entrada = m_claves[static_cast<size_t>(posicion - 1)];
+    const auto* entrada = entradas[static_cast<size_t>(posicion - 1)];
     return entrada ? entrada->first : SinClave;
 }
 
@@ -192,12 +196,12 @@ void Coleccion::Remove(long posicion)
         Lanzar(errSubindice);
     const size_t pos = static_cast<size_t>(posicion - 1);
     m_items.erase(m_items.begin() + static_cast<long>(pos));
-    if (m_claves.empty())
+    if (Entradas().empty())
         return;
-    Indice_& indice = Propio();
-    if (auto* entrada = m_claves[pos])
-        indice.erase(indice.find(entrada->first));
-    m_claves.erase(m_claves.begin() + static_cast<long>(pos));
+    Claves_& claves = Propio();
+    if (auto* entrada = claves.entradas[pos])
+        claves.indice.erase(claves.indice.find(entrada->first));
+    claves.entradas.erase(claves.entradas.begin() + static_cast<long>(pos));
     Reindexar(pos);
 }
 
@@ -212,11 +216,13 @@ void Coleccion::Remove(std::string_view clave)
 void Coleccion::Clear()
 {
     m_items.clear();
-    m_claves.clear();
-    if (m_indice && m_indice.use_count() == 1)
-        m_indice->clear(); // kept for the keys to come
-    else
-        m_indice.reset();
+    if (m_claves && m_claves.use_count() == 1) {
+        // Kept for the keys to come.
+        m_claves->indice.clear();
+        m_claves->entradas.clear();
+    } else {
+        m_claves.reset();
+    }
 }
 
 void Coleccion::Reponer(long posicion, Variant item)
@@ -228,12 +234,12 @@ void Coleccion::Reponer(long posicion, Variant item)
     for (size_t i = pos; i < ultima; ++i)
         m_items[i] = std::move(m_items[i + 1]);
     m_items[ultima] = std::move(item);
-    if (pos != ultima && !m_claves.empty()) {
-        Propio();
-        auto* entrada = m_claves[pos];
-        std::copy(m_claves.begin() + static_cast<long>(pos) + 1, m_claves.end(),
-                  m_claves.begin() + static_cast<long>(pos));
-        m_claves[ultima] = entrada;
+    if (pos != ultima && !Entradas().empty()) {
+        auto& entradas = Propio().entradas;
+        auto* entrada = entradas[pos];
+        std::copy(entradas.begin() + static_cast<long>(pos) + 1, entradas.end(),
+                  entradas.begin() + static_cast<long>(pos));
+        entradas[ultima] = entrada;
         Reindexar(pos);
     }
 }
@@ -293,27 +299,27 @@ void Coleccion::Reponer(std::vector<std::pair<long, Variant>>& cambios)
                                          ? entradasEnPila
                                          : (entradasEnMonton.resize(cambios.size()), entradasEnMonton.data());
     size_t e = 0;
-    if (!m_claves.empty()) {
-        Propio();
+    std::vector<Indice_::value_type*>* claves = Entradas().empty() ? nullptr : &Propio().entradas;
+    if (claves) {
         for (size_t j = 0; j < cambios.size(); ++j)
             if (ultimo[static_cast<size_t>(cambios[j].first - 1)] == static_cast<long>(j))
-                entradas[e++] = m_claves[static_cast<size_t>(cambios[j].first - 1)];
+                entradas[e++] = (*claves)[static_cast<size_t>(cambios[j].first - 1)];
     }
     size_t destino = desde;
     for (size_t i = desde; i < n; ++i)
         if (ultimo[i] < 0) {
             if (destino != i) {
                 m_items[destino] = std::move(m_items[i]);
-                if (!m_claves.empty())
-                    m_claves[destino] = m_claves[i];
+                if (claves)
+                    (*claves)[destino] = (*claves)[i];
             }
             ++destino;
         }
     e = 0;
     for (size_t j = 0; j < cambios.size(); ++j)
         if (ultimo[static_cast<size_t>(cambios[j].first - 1)] == static_cast<long>(j)) {
-            if (!m_claves.empty())
-                m_claves[destino] = entradas[e++];
+            if (claves)
+                (*claves)[destino] = entradas[e++];
             m_items[destino++] = std::move(cambios[j].second);
         }
     Reindexar(desde);
@@ -325,16 +331,21 @@ void Coleccion::Reservar(long n, bool conClaves)
         return;
     m_items.reserve(static_cast<size_t>(n));
     if (conClaves) {
-        Propio().reserve(static_cast<size_t>(n));
-        m_claves.reserve(static_cast<size_t>(n));
+        Claves_& claves = Propio();
+        claves.indice.reserve(static_cast<size_t>(n));
+        claves.entradas.reserve(static_cast<size_t>(n));
     }
 }
 
 void Coleccion::Reindexar(size_t desde)
 {
-    for (size_t i = desde; i < m_claves.size(); ++i)
-        if (m_claves[i])
-            m_claves[i]->second = i;
+    // Only on keys of this collection's own (Propio), or on none.
+    if (!m_claves)
+        return;
+    auto& entradas = m_claves->entradas;
+    for (size_t i = desde; i < entradas.size(); ++i)
+        if (entradas[i])
+            entradas[i]->second = i;
 }
 
 } // namespace plataforma

@@ -61,8 +61,8 @@ class Coleccion : public Objeto
     // The key index as an identity (null without keys): collections that hold the same index
     // have every key in the same place. A caller that keeps positions found under it holds the
     // index (ClavesCompartidas), so that its identity cannot pass to another.
-    const void* IdentidadClaves() const { return m_indice.get(); }
-    std::shared_ptr<const void> ClavesCompartidas() const { return m_indice; }
+    const void* IdentidadClaves() const { return m_claves.get(); }
+    std::shared_ptr<const void> ClavesCompartidas() const { return m_claves; }
     // What Remove and Add of the same key do, without giving the key up: the item at the
     // position takes the new value and moves to the end. ErrorVB 9 out of range.
     void Reponer(long posicion, Variant item);
@@ -91,17 +91,24 @@ class Coleccion : public Objeto
         }
     };
     using Indice_ = std::unordered_map<std::string, size_t, HashClave, IgualClave>;
+    // The keys: key as given -> 0-based position, and each position's entry (null without
+    // key; empty while no item has a key). Copies of a collection share them until one changes
+    // its keys or their places; keys that two collections share are never changed.
+    struct Claves_ {
+        Indice_ indice;
+        std::vector<Indice_::value_type*> entradas;
+        Claves_() = default;
+        Claves_(const Claves_& otras); // each position's entry in the copied index
+        Claves_& operator=(const Claves_&) = delete;
+    };
     // Writes the positions from `desde` on into their index entries (no key is hashed again).
     void Reindexar(size_t desde);
-    // The index this collection may change: its own, copied first if another shares it.
-    Indice_& Propio();
+    // The keys this collection may change: its own, copied first if another shares them.
+    Claves_& Propio();
+    const std::vector<Indice_::value_type*>& Entradas() const;
 
     std::vector<Variant> m_items;
-    // Key as given -> 0-based position; null while no item has had a key. An index that two
-    // collections share is never changed.
-    std::shared_ptr<Indice_> m_indice;
-    // Each position's index entry, null without key; empty while no item has a key.
-    std::vector<Indice_::value_type*> m_claves;
+    std::shared_ptr<Claves_> m_claves; // null while no item has had a key
 };
 
 using PColeccion = std::shared_ptr<Coleccion>;
