@@ -123,6 +123,43 @@ TEST_F(DepositoAlmacenamiento, ConditionsAreBoundSoQuotesAndSemicolonsMatchAsTex
     EXPECT_EQ(Grabador().Avisos().back().titulo, "Construir Where");
 }
 
+// Rows of one read have the same keys; each row is still a collection of its own: its values
+// under every key are its own, and a change to one row's keys leaves the others as they were.
+TEST_F(DepositoAlmacenamiento, IndexedRowsOfOneReadAreEachTheirOwn)
+{
+    Coleccion datos;
+    ASSERT_TRUE(
+        bd.booRecuperarDatosSQL("SELECT CODIGO, NOMBRE, IMPORTE FROM EJEMPLOS ORDER BY CODIGO", datos, true));
+    ASSERT_EQ(datos.Count(), 3);
+    const char* const esperado[][3] = {
+        {"1", "ANA", "12.50"}, {"2", "BEA", ""}, {"3", "O'Brien ; DROP TABLE X", "-0.0001"}};
+    for (long i = 1; i <= 3; ++i) {
+        const auto fila = datos.Item(i).Como<Coleccion>();
+        ASSERT_EQ(fila->Count(), 3);
+        for (long k = 1; k <= 3; ++k) {
+            EXPECT_EQ(fila->Item(k).CStr(), esperado[i - 1][k - 1]) << i << " " << k;
+            EXPECT_EQ(fila->Clave(k),
+                      std::vector<std::string>({"CODIGO", "NOMBRE", "IMPORTE"})[static_cast<size_t>(k - 1)]);
+        }
+        EXPECT_EQ(fila->Item("importe").CStr(), esperado[i - 1][2]);
+    }
+    auto primera = datos.Item(1).Como<Coleccion>(), segunda = datos.Item(2).Como<Coleccion>();
+    primera->Remove("CODIGO");
+    primera->Add(Variant("nuevo"), "OTRO");
+    segunda->Item("NOMBRE") = Variant("cambiado");
+    EXPECT_EQ(primera->Indice("NOMBRE"), 1);
+    EXPECT_EQ(primera->Item("OTRO").CStr(), "nuevo");
+    EXPECT_EQ(primera->Item("NOMBRE").CStr(), "ANA");
+    for (long i = 2; i <= 3; ++i) {
+        const auto fila = datos.Item(i).Como<Coleccion>();
+        EXPECT_EQ(fila->Indice("CODIGO"), 1);
+        EXPECT_FALSE(fila->Existe("OTRO"));
+        EXPECT_EQ(fila->Item("CODIGO").CStr(), esperado[i - 1][0]);
+    }
+    EXPECT_EQ(datos.Item(3).Como<Coleccion>()->Item("NOMBRE").CStr(), "O'Brien ; DROP TABLE X");
+    EXPECT_EQ(segunda->Item(2).CStr(), "cambiado");
+}
+
 TEST_F(DepositoAlmacenamiento, SqlReadsPositionalOrIndexedRowsAndEmptyResults)
 {
     Coleccion datos;
