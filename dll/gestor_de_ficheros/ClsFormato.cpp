@@ -555,8 +555,11 @@ void ClsFormato::ObtenerDatosFormato(Coleccion& p_Datos) const
 
 bool ClsFormato::booVerificarRegistro(const std::string& p_strRegistro, Coleccion& p_Errores) const
 {
+    // One view of the record for all its fields: each reads on from where the last one ended.
+    const VistaRegistro vista(p_strRegistro);
     return Recorrer("Verificar Registro", [&](const Elemento& e) {
-        return e.item->booVerificarRegistro(p_strRegistro, 0, p_Errores);
+        return e.campo ? e.campo->VerificarRegistro(vista, 0, p_Errores)
+                       : e.item->booVerificarRegistro(p_strRegistro, 0, p_Errores);
     });
 }
 
