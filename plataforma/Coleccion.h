@@ -87,7 +87,8 @@ class Coleccion : public Objeto
         using is_transparent = void;
         bool operator()(std::string_view a, std::string_view b) const noexcept
         {
-            return IgualesSinCaso(a, b);
+            // Keys are mostly asked for as they were given: the same bytes need no folding.
+            return a == b || IgualesSinCaso(a, b);
         }
     };
     using Indice_ = std::unordered_map<std::string, size_t, HashClave, IgualClave>;

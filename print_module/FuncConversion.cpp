@@ -22,6 +22,14 @@ bool booTextoABooleano(const std::string& p_strTexto)
 
 int32_t lngTextoALong(const std::string& p_strTexto)
 {
+    // A record's field is mostly digits alone, which read as they stand.
+    if (!p_strTexto.empty() && p_strTexto.size() <= 9 && plataforma::SoloDigitos(p_strTexto)) {
+        int32_t n = 0;
+        for (const char c : p_strTexto) {
+            n = n * 10 + (c - '0');
+        }
+        return n;
+    }
     return plataforma::Atrapar("PAN->MEM (long)", int32_t{0}, [&] {
         const double v = std::nearbyint(plataforma::Val(p_strTexto)); // halves to even
         if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min()) {

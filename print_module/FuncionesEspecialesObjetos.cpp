@@ -32,7 +32,8 @@ std::vector<std::string> Propiedades(moldes::clsgestorObjetos& gestor, const std
 
 moldes::ValoresObjeto& Instancia(Coleccion& p_colObjetos, const std::string& p_strObjeto)
 {
-    auto instancia = p_colObjetos.Item(p_strObjeto).Como<Coleccion>();
+    // The collection of instances holds it while the caller uses it.
+    auto* instancia = p_colObjetos.Item(p_strObjeto).ComoPuntero<Coleccion>();
     if (!instancia) {
         plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
     }
