@@ -108,6 +108,8 @@ class Variant
 
     // Direct access to the stored alternative (no conversion); nullptr when of another kind.
     const std::string* SiTexto() const { return std::get_if<std::string>(&m_v); }
+    // The same, to give the text held a new value in its own buffer.
+    std::string* SiTexto() { return std::get_if<std::string>(&m_v); }
 
     // Equality as stored (same kind and value; objects by identity).
     bool operator==(const Variant& o) const { return m_v == o.m_v; }
