@@ -47,11 +47,36 @@ size_t Coleccion::HashClave::operator()(std::string_view clave) const noexcept
     return static_cast<size_t>(h);
 }
 
-Coleccion::Coleccion(const Coleccion& otra) : Objeto(otra), m_items(otra.m_items), m_indice(otra.m_indice)
+Coleccion::Claves_::Claves_(const Claves_& otras)
+    : indice(otras.indice), entradas(otras.entradas.size(), nullptr)
 {
-    m_claves.assign(otra.m_claves.size(), nullptr);
-    for (auto& entrada : m_indice)
-        m_claves[entrada.second] = &entrada;
+    for (auto& entrada : indice)
+        entradas[entrada.second] = &entrada;
+}
+
+Coleccion::Coleccion(const Coleccion& otra) : Objeto(otra), m_items(otra.m_items), m_claves(otra.m_claves) {}
+
+Coleccion Coleccion::ConClavesDe(const Coleccion& modelo)
+{
+    Coleccion c;
+    c.m_items.resize(modelo.m_items.size());
+    c.m_claves = modelo.m_claves;
+    return c;
+}
+
+Coleccion::Claves_& Coleccion::Propio()
+{
+    if (!m_claves)
+        m_claves = std::make_shared<Claves_>();
+    else if (m_claves.use_count() > 1)
+        m_claves = std::make_shared<Claves_>(*m_claves);
+    return *m_claves;
+}
+
+const std::vector<Coleccion::Indice_::value_type*>& Coleccion::Entradas() const
+{
+    static const std::vector<Indice_::value_type*> ninguna;
+    return m_claves ? m_claves->entradas : ninguna;
 }
 
 Coleccion& Coleccion::operator=(const Coleccion& otra)
@@ -76,20 +101,21 @@ void Coleccion::Add(Variant item, std::string_view clave, long antes, long despu
         pos = static_cast<size_t>(despues);
     }
     Indice_::value_type* entrada = nullptr;
-    bool conClaves = !m_claves.empty();
+    const bool conClaves = !Entradas().empty();
+    // A new key, or an item more among keyed ones, changes the keys.
+    Claves_* claves = !clave.empty() || conClaves ? &Propio() : nullptr;
     if (!clave.empty()) {
-        const auto [it, nueva] = m_indice.emplace(std::string(clave), pos);
+        const auto [it, nueva] = claves->indice.emplace(std::string(clave), pos);
         if (!nueva)
             Lanzar(errClaveDuplicada);
         entrada = &*it;
         // The first key gives every item its entry (none until now).
         if (!conClaves)
-            m_claves.assign(m_items.size(), nullptr);
-        conClaves = true;
+            claves->entradas.assign(m_items.size(), nullptr);
     }
     m_items.insert(m_items.begin() + static_cast<long>(pos), std::move(item));
-    if (conClaves)
-        m_claves.insert(m_claves.begin() + static_cast<long>(pos), entrada);
+    if (claves)
+        claves->entradas.insert(claves->entradas.begin() + static_cast<long>(pos), entrada);
     if (pos + 1 != m_items.size())
         Reindexar(pos);
 }
@@ -104,13 +130,15 @@ bool Coleccion::AddSiNoExiste(Variant item, std::string_view clave)
 
 bool Coleccion::Existe(std::string_view clave) const
 {
-    return m_indice.find(clave) != m_indice.end();
+    return m_claves && m_claves->indice.find(clave) != m_claves->indice.end();
 }
 
 long Coleccion::Indice(std::string_view clave) const
 {
-    const auto it = m_indice.find(clave);
-    return it == m_indice.end() ? 0 : static_cast<long>(it->second + 1);
+    if (!m_claves)
+        return 0;
+    const auto it = m_claves->indice.find(clave);
+    return it == m_claves->indice.end() ? 0 : static_cast<long>(it->second + 1);
 }
 
 Variant& Coleccion::Item(long posicion)
@@ -140,8 +168,10 @@ const Variant& Coleccion::Item(std::string_view clave) const
 
 Variant* Coleccion::Buscar(std::string_view clave)
 {
-    const auto it = m_indice.find(clave);
-    return it == m_indice.end() ? nullptr : &m_items[it->second];
+    if (!m_claves)
+        return nullptr;
+    const auto it = m_claves->indice.find(clave);
+    return it == m_claves->indice.end() ? nullptr : &m_items[it->second];
 }
 
 const Variant* Coleccion::Buscar(std::string_view clave) const
@@ -153,9 +183,10 @@ const std::string& Coleccion::Clave(long posicion) const
 {
     if (posicion < 1 || posicion > Count())
         Lanzar(errSubindice);
-    if (m_claves.empty())
+    const auto& entradas = Entradas();
+    if (entradas.empty())
         return SinClave;
-    const auto* entrada = m_claves[static_cast<size_t>(posicion - 1)];
+    const auto* entrada = entradas[static_cast<size_t>(posicion - 1)];
     return entrada ? entrada->first : SinClave;
 }
 
@@ -165,11 +196,12 @@ void Coleccion::Remove(long posicion)
         Lanzar(errSubindice);
     const size_t pos = static_cast<size_t>(posicion - 1);
     m_items.erase(m_items.begin() + static_cast<long>(pos));
-    if (m_claves.empty())
+    if (Entradas().empty())
         return;
-    if (auto* entrada = m_claves[pos])
-        m_indice.erase(m_indice.find(entrada->first));
-    m_claves.erase(m_claves.begin() + static_cast<long>(pos));
+    Claves_& claves = Propio();
+    if (auto* entrada = claves.entradas[pos])
+        claves.indice.erase(claves.indice.find(entrada->first));
+    claves.entradas.erase(claves.entradas.begin() + static_cast<long>(pos));
     Reindexar(pos);
 }
 
@@ -184,8 +216,13 @@ void Coleccion::Remove(std::string_view clave)
 void Coleccion::Clear()
 {
     m_items.clear();
-    m_claves.clear();
-    m_indice.clear();
+    if (m_claves && m_claves.use_count() == 1) {
+        // Kept for the keys to come.
+        m_claves->indice.clear();
+        m_claves->entradas.clear();
+    } else {
+        m_claves.reset();
+    }
 }
 
 void Coleccion::Reponer(long posicion, Variant item)
@@ -197,11 +234,12 @@ void Coleccion::Reponer(long posicion, Variant item)
     for (size_t i = pos; i < ultima; ++i)
         m_items[i] = std::move(m_items[i + 1]);
     m_items[ultima] = std::move(item);
-    if (pos != ultima && !m_claves.empty()) {
-        auto* entrada = m_claves[pos];
-        std::copy(m_claves.begin() + static_cast<long>(pos) + 1, m_claves.end(),
-                  m_claves.begin() + static_cast<long>(pos));
-        m_claves[ultima] = entrada;
+    if (pos != ultima && !Entradas().empty()) {
+        auto& entradas = Propio().entradas;
+        auto* entrada = entradas[pos];
+        std::copy(entradas.begin() + static_cast<long>(pos) + 1, entradas.end(),
+                  entradas.begin() + static_cast<long>(pos));
+        entradas[ultima] = entrada;
         Reindexar(pos);
     }
 }
@@ -214,6 +252,16 @@ void Coleccion::Reponer(std::vector<std::pair<long, Variant>>& cambios)
             Lanzar(errSubindice);
     if (cambios.empty())
         return;
+    // The usual case, once a record has been read into an instance: each change names one of
+    // the last items, in their order. They take their values where they stand.
+    bool ultimos = cambios.size() <= n;
+    for (size_t j = 0; ultimos && j < cambios.size(); ++j)
+        ultimos = static_cast<size_t>(cambios[j].first) == n - cambios.size() + 1 + j;
+    if (ultimos) {
+        for (size_t j = 0; j < cambios.size(); ++j)
+            m_items[n - cambios.size() + j] = std::move(cambios[j].second);
+        return;
+    }
     // The last change of each item, by its position before the call (on the stack for the
     // usual small collections).
     constexpr size_t Pila = 32;
@@ -227,6 +275,22 @@ void Coleccion::Reponer(std::vector<std::pair<long, Variant>>& cambios)
         ultimo[pos] = static_cast<long>(j);
         desde = std::min(desde, pos);
     }
+    // Changed items that already stand last in the order of their last change (as the same
+    // changes left them the time before) take their values where they are.
+    size_t cambiados = 0;
+    for (size_t j = 0; j < cambios.size(); ++j)
+        cambiados += ultimo[static_cast<size_t>(cambios[j].first - 1)] == static_cast<long>(j);
+    bool enSuSitio = true;
+    for (size_t j = 0, k = n - cambiados; enSuSitio && j < cambios.size(); ++j)
+        if (const size_t pos = static_cast<size_t>(cambios[j].first - 1); ultimo[pos] == static_cast<long>(j))
+            enSuSitio = pos == k++;
+    if (enSuSitio) {
+        for (size_t j = 0; j < cambios.size(); ++j)
+            if (const size_t pos = static_cast<size_t>(cambios[j].first - 1);
+                ultimo[pos] == static_cast<long>(j))
+                m_items[pos] = std::move(cambios[j].second);
+        return;
+    }
     // Items left alone close up in their order; the changed ones follow in the order of their
     // last change, with their entries.
     Indice_::value_type* entradasEnPila[Pila];
@@ -235,25 +299,27 @@ void Coleccion::Reponer(std::vector<std::pair<long, Variant>>& cambios)
                                          ? entradasEnPila
                                          : (entradasEnMonton.resize(cambios.size()), entradasEnMonton.data());
     size_t e = 0;
-    if (!m_claves.empty())
+    std::vector<Indice_::value_type*>* claves = Entradas().empty() ? nullptr : &Propio().entradas;
+    if (claves) {
         for (size_t j = 0; j < cambios.size(); ++j)
             if (ultimo[static_cast<size_t>(cambios[j].first - 1)] == static_cast<long>(j))
-                entradas[e++] = m_claves[static_cast<size_t>(cambios[j].first - 1)];
+                entradas[e++] = (*claves)[static_cast<size_t>(cambios[j].first - 1)];
+    }
     size_t destino = desde;
     for (size_t i = desde; i < n; ++i)
         if (ultimo[i] < 0) {
             if (destino != i) {
                 m_items[destino] = std::move(m_items[i]);
-                if (!m_claves.empty())
-                    m_claves[destino] = m_claves[i];
+                if (claves)
+                    (*claves)[destino] = (*claves)[i];
             }
             ++destino;
         }
     e = 0;
     for (size_t j = 0; j < cambios.size(); ++j)
         if (ultimo[static_cast<size_t>(cambios[j].first - 1)] == static_cast<long>(j)) {
-            if (!m_claves.empty())
-                m_claves[destino] = entradas[e++];
+            if (claves)
+                (*claves)[destino] = entradas[e++];
             m_items[destino++] = std::move(cambios[j].second);
         }
     Reindexar(desde);
@@ -265,16 +331,21 @@ void Coleccion::Reservar(long n, bool conClaves)
         return;
     m_items.reserve(static_cast<size_t>(n));
     if (conClaves) {
-        m_indice.reserve(static_cast<size_t>(n));
-        m_claves.reserve(static_cast<size_t>(n));
+        Claves_& claves = Propio();
+        claves.indice.reserve(static_cast<size_t>(n));
+        claves.entradas.reserve(static_cast<size_t>(n));
     }
 }
 
 void Coleccion::Reindexar(size_t desde)
 {
-    for (size_t i = desde; i < m_claves.size(); ++i)
-        if (m_claves[i])
-            m_claves[i]->second = i;
+    // Only on keys of this collection's own (Propio), or on none.
+    if (!m_claves)
+        return;
+    auto& entradas = m_claves->entradas;
+    for (size_t i = desde; i < entradas.size(); ++i)
+        if (entradas[i])
+            entradas[i]->second = i;
 }
 
 } // namespace plataforma

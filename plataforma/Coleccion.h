@@ -20,7 +20,9 @@ class Coleccion : public Objeto
 {
   public:
     Coleccion() = default;
-    Coleccion(const Coleccion& otra); // copies the items; object items stay shared
+    // Copies the items (object items stay shared); the key index is shared until either
+    // collection changes its keys or their places.
+    Coleccion(const Coleccion& otra);
     Coleccion& operator=(const Coleccion& otra);
     Coleccion(Coleccion&&) noexcept = default;
     Coleccion& operator=(Coleccion&&) noexcept = default;
@@ -53,6 +55,14 @@ class Coleccion : public Objeto
     // Room for n items, for a caller that knows how many it will add (and their keys, when
     // they will have keys).
     void Reservar(long n, bool conClaves = false);
+    // A collection with the keys of `modelo` in their places and Empty items, sharing its key
+    // index as a copy does: for many rows of one shape, each then filling its items.
+    static Coleccion ConClavesDe(const Coleccion& modelo);
+    // The key index as an identity (null without keys): collections that hold the same index
+    // have every key in the same place. A caller that keeps positions found under it holds the
+    // index (ClavesCompartidas), so that its identity cannot pass to another.
+    const void* IdentidadClaves() const { return m_claves.get(); }
+    std::shared_ptr<const void> ClavesCompartidas() const { return m_claves; }
     // What Remove and Add of the same key do, without giving the key up: the item at the
     // position takes the new value and moves to the end. ErrorVB 9 out of range.
     void Reponer(long posicion, Variant item);
@@ -77,17 +87,29 @@ class Coleccion : public Objeto
         using is_transparent = void;
         bool operator()(std::string_view a, std::string_view b) const noexcept
         {
-            return IgualesSinCaso(a, b);
+            // Keys are mostly asked for as they were given: the same bytes need no folding.
+            return a == b || IgualesSinCaso(a, b);
         }
     };
     using Indice_ = std::unordered_map<std::string, size_t, HashClave, IgualClave>;
+    // The keys: key as given -> 0-based position, and each position's entry (null without
+    // key; empty while no item has a key). Copies of a collection share them until one changes
+    // its keys or their places; keys that two collections share are never changed.
+    struct Claves_ {
+        Indice_ indice;
+        std::vector<Indice_::value_type*> entradas;
+        Claves_() = default;
+        Claves_(const Claves_& otras); // each position's entry in the copied index
+        Claves_& operator=(const Claves_&) = delete;
+    };
     // Writes the positions from `desde` on into their index entries (no key is hashed again).
     void Reindexar(size_t desde);
+    // The keys this collection may change: its own, copied first if another shares them.
+    Claves_& Propio();
+    const std::vector<Indice_::value_type*>& Entradas() const;
 
     std::vector<Variant> m_items;
-    Indice_ m_indice; // key as given -> 0-based position
-    // Each position's index entry, null without key; empty while no item has a key.
-    std::vector<Indice_::value_type*> m_claves;
+    std::shared_ptr<Claves_> m_claves; // null while no item has had a key
 };
 
 using PColeccion = std::shared_ptr<Coleccion>;

@@ -135,6 +135,13 @@ std::optional<std::string> DesdeUtf8(const Pagina& pagina, std::string_view text
     std::string salida;
     salida.reserve(texto.size());
     for (size_t pos = 0; pos < texto.size();) {
+        // A run of ASCII stands for itself in both code pages.
+        size_t fin = pos;
+        while (fin < texto.size() && static_cast<unsigned char>(texto[fin]) < 0x80)
+            ++fin;
+        salida.append(texto, pos, fin - pos);
+        if ((pos = fin) == texto.size())
+            break;
         const int b = pagina.Byte(utf8::Leer(texto, pos));
         if (b >= 0)
             salida += static_cast<char>(b);

@@ -87,7 +87,13 @@ class Variant
 
     // The object held, or null when it holds none or one of another class.
     std::shared_ptr<Objeto> Objeto_() const;
-    template <class T> std::shared_ptr<T> Como() const { return std::dynamic_pointer_cast<T>(Objeto_()); }
+    template <class T> std::shared_ptr<T> Como() const
+    {
+        // One share of the object held, taken only when it is of that class.
+        const auto* o = std::get_if<std::shared_ptr<Objeto>>(&m_v);
+        T* p = o ? ComoPuntero<T>() : nullptr;
+        return p ? std::shared_ptr<T>(*o, p) : nullptr;
+    }
     // The same as a plain pointer, taking no share: for look-ups that only use the object
     // while this Variant holds it.
     template <class T> T* ComoPuntero() const
@@ -102,6 +108,8 @@ class Variant
 
     // Direct access to the stored alternative (no conversion); nullptr when of another kind.
     const std::string* SiTexto() const { return std::get_if<std::string>(&m_v); }
+    // The same, to give the text held a new value in its own buffer.
+    std::string* SiTexto() { return std::get_if<std::string>(&m_v); }
 
     // Equality as stored (same kind and value; objects by identity).
     bool operator==(const Variant& o) const { return m_v == o.m_v; }

@@ -22,6 +22,14 @@ bool booTextoABooleano(const std::string& p_strTexto)
 
 int32_t lngTextoALong(const std::string& p_strTexto)
 {
+    // A record's field is mostly digits alone, which read as they stand.
+    if (!p_strTexto.empty() && p_strTexto.size() <= 9 && plataforma::SoloDigitos(p_strTexto)) {
+        int32_t n = 0;
+        for (const char c : p_strTexto) {
+            n = n * 10 + (c - '0');
+        }
+        return n;
+    }
     return plataforma::Atrapar("PAN->MEM (long)", int32_t{0}, [&] {
         const double v = std::nearbyint(plataforma::Val(p_strTexto)); // halves to even
         if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min()) {
@@ -113,6 +121,13 @@ std::string strExtraerExtension(const std::string& p_strRuta)
 
 bool booEsRectificacion(const std::string& p_strRegistro)
 {
+    // Characters 134 to 146; over ASCII text they are those bytes, found without counting.
+    constexpr size_t desde = 133, largo = 13;
+    if (p_strRegistro.size() >= desde + largo &&
+        std::all_of(p_strRegistro.begin(), p_strRegistro.begin() + desde + largo,
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return !plataforma::IsNumeric(std::string_view(p_strRegistro).substr(desde, largo));
+    }
     return !plataforma::IsNumeric(plataforma::Mid(p_strRegistro, 134, 13));
 }
 

@@ -108,6 +108,15 @@ bool booConvertir_Cadena_HOST(std::string& p_strTexto, bool p_booAsterisco)
         salida.reserve(p_strTexto.size());
         size_t i = 0;
         while (i < p_strTexto.size()) {
+            if (const auto b = static_cast<unsigned char>(p_strTexto[i]); b < 128) {
+                if (tabla[b] < 128) {
+                    salida.push_back(static_cast<char>(tabla[b]));
+                } else {
+                    salida += utf8[tabla[b]];
+                }
+                ++i;
+                continue;
+            }
             const size_t inicio = i;
             const char32_t cp = plataforma::utf8::Leer(p_strTexto, i);
             int codigo;

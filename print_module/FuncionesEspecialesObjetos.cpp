@@ -32,7 +32,8 @@ std::vector<std::string> Propiedades(moldes::clsgestorObjetos& gestor, const std
 
 moldes::ValoresObjeto& Instancia(Coleccion& p_colObjetos, const std::string& p_strObjeto)
 {
-    auto instancia = p_colObjetos.Item(p_strObjeto).Como<Coleccion>();
+    // The collection of instances holds it while the caller uses it.
+    auto* instancia = p_colObjetos.Item(p_strObjeto).ComoPuntero<Coleccion>();
     if (!instancia) {
         plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
     }
@@ -51,15 +52,29 @@ bool booPasarRegistroAObjeto(clsPropiedades& p_objPropiedades, Coleccion& p_MAO,
 {
     bool correcto = true;
     const Variant* item = p_MAO.Buscar(p_strObjeto);
-    const auto textos = item ? item->Como<Coleccion>() : nullptr;
+    // The map holds its object while this call runs.
+    auto* textos = item ? item->ComoPuntero<Coleccion>() : nullptr;
     moldes::ValoresObjeto* instancia = nullptr;
-    for (const clsPropiedades::Propiedad& propiedad : p_objPropiedades.Lista(p_strObjeto)) {
-        const Variant* texto = textos ? textos->Buscar(propiedad.strNombre) : nullptr;
-        if (!texto) {
+    if (!textos) {
+        return true;
+    }
+    const auto& lista = p_objPropiedades.Lista(p_strObjeto);
+    const std::vector<long>& enRegistro =
+        p_objPropiedades.Posiciones(p_strObjeto, *textos, clsPropiedades::Donde::Registro);
+    const std::vector<long>* enInstancia = nullptr;
+    for (size_t k = 0; k < lista.size(); ++k) {
+        const clsPropiedades::Propiedad& propiedad = lista[k];
+        if (enRegistro[k] == 0) {
             continue;
         }
+        const Variant* texto = &textos->Item(enRegistro[k]);
         correcto &= plataforma::Atrapar("MAO->MEM", [&] {
-            const std::string t = texto->CStr();
+            std::string propio;
+            const std::string* leido = texto->SiTexto();
+            if (!leido) {
+                leido = &(propio = texto->CStr());
+            }
+            const std::string& t = *leido;
             const std::string& tipo = propiedad.strTipoMemoria;
             Variant valor;
             if (tipo == "CUR") {
@@ -73,14 +88,20 @@ bool booPasarRegistroAObjeto(clsPropiedades& p_objPropiedades, Coleccion& p_MAO,
             }
             if (!instancia) {
                 instancia = &Instancia(p_colObjetos, p_strObjeto);
+                enInstancia =
+                    &p_objPropiedades.Posiciones(p_strObjeto, *instancia, clsPropiedades::Donde::Instancia);
             }
             // The value has the property's memory type: it replaces the old one in place.
-            if (Variant* actual = instancia->Buscar(propiedad.strNombre)) {
-                *actual = std::move(valor);
+            if (const long lugar = (*enInstancia)[k]) {
+                instancia->Item(lugar) = std::move(valor);
                 return true;
             }
-            return p_objPropiedades.Gestor().AsignarValor(p_strObjeto, propiedad.strNombre, valor,
-                                                          *instancia);
+            const bool asignado =
+                p_objPropiedades.Gestor().AsignarValor(p_strObjeto, propiedad.strNombre, valor, *instancia);
+            // An assignment moves the instance's items: their places are found again.
+            enInstancia =
+                &p_objPropiedades.Posiciones(p_strObjeto, *instancia, clsPropiedades::Donde::Instancia);
+            return asignado;
         });
     }
     return correcto;
@@ -130,15 +151,27 @@ bool booValidarTopesImportes(clsPresentacion& p_objPresentacion, const std::stri
                              int16_t p_intDeclaracion, const std::string& p_strReferencia)
 {
     moldes::clsgestorObjetos& gestor = *p_objPresentacion.clsGestorObjetos;
+    clsPropiedades& propiedades = p_objPresentacion.Propiedades();
     bool correcto = true;
-    for (const clsPropiedades::Propiedad& propiedad : p_objPresentacion.Propiedades().Lista(p_strObjeto)) {
+    const auto& lista = propiedades.Lista(p_strObjeto);
+    Coleccion* textos = nullptr;
+    const std::vector<long>* lugares = nullptr;
+    for (size_t k = 0; k < lista.size(); ++k) {
+        const clsPropiedades::Propiedad& propiedad = lista[k];
         if (propiedad.strTipoDato != "IMPORTE" || propiedad.strTag != p_strTag) {
             continue;
         }
         correcto &= plataforma::Atrapar("Validar Topes Importes", [&] {
             // (digits - 2) nines and .99, in hundredths: 10^digits - 1.
             const double tope = (std::pow(10.0, propiedad.lngNumero) - 1.0) / 100.0;
-            const std::string texto = Instancia(p_MAO, p_strObjeto).Item(propiedad.strNombre).CStr();
+            if (!textos) {
+                textos = &Instancia(p_MAO, p_strObjeto);
+                lugares = &propiedades.Posiciones(p_strObjeto, *textos, clsPropiedades::Donde::Registro);
+            }
+            // A property the record lacks fails by name, as it always has.
+            const long lugar = (*lugares)[k];
+            const std::string texto =
+                (lugar ? textos->Item(lugar) : textos->Item(propiedad.strNombre)).CStr();
             const double valor = curTextoACurrency(texto).aDouble() / 100.0;
             if (std::fabs(valor) > tope + 1e-9) {
                 const std::string descripcion =

@@ -39,6 +39,21 @@ clsPropiedades::Objeto& clsPropiedades::Cargar(const std::string& p_strObjeto)
     return m_colObjetos.emplace(p_strObjeto, std::move(o)).first->second;
 }
 
+const std::vector<long>& clsPropiedades::Posiciones(const std::string& p_strObjeto,
+                                                    const plataforma::Coleccion& p_Coleccion, Donde p_Donde)
+{
+    Objeto& o = Cargar(p_strObjeto);
+    Lugares& l = p_Donde == Donde::Instancia ? o.enInstancia : o.enRegistro;
+    const void* claves = p_Coleccion.IdentidadClaves();
+    if (!claves || claves != l.claves.get() || l.posiciones.size() != o.propiedades.size()) {
+        l.posiciones.resize(o.propiedades.size());
+        for (size_t k = 0; k < o.propiedades.size(); ++k)
+            l.posiciones[k] = p_Coleccion.Indice(o.propiedades[k].strNombre);
+        l.claves = p_Coleccion.ClavesCompartidas();
+    }
+    return l.posiciones;
+}
+
 const std::vector<clsPropiedades::Propiedad>& clsPropiedades::Lista(const std::string& p_strObjeto)
 {
     return Cargar(p_strObjeto).propiedades;

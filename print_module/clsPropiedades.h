@@ -26,6 +26,13 @@ class clsPropiedades
         // 1 mandatory, 0 not; -1 when the default is not empty and each value must be asked.
         int intObligatorio = -1;
     };
+    // Where each property of Lista stands in a collection (0: not there).
+    enum class Donde { Instancia, Registro };
+
+    // The positions of an object's properties in an instance or in a split record. The records
+    // of a run share their key index, so the positions are found once for every one of them.
+    const std::vector<long>& Posiciones(const std::string& p_strObjeto,
+                                        const plataforma::Coleccion& p_Coleccion, Donde p_Donde);
 
     explicit clsPropiedades(moldes::clsgestorObjetos& p_objGestor) : m_objGestor(p_objGestor) {}
 
@@ -36,9 +43,15 @@ class clsPropiedades
     bool booCrear(const std::string& p_strObjeto, plataforma::PColeccion& p_Instancia);
 
   private:
+    // Positions found in the collections of one key index, which is held so that it stays itself.
+    struct Lugares {
+        std::shared_ptr<const void> claves;
+        std::vector<long> posiciones;
+    };
     struct Objeto {
         std::vector<Propiedad> propiedades;
         plataforma::PColeccion plantilla; // null when the object cannot be created
+        Lugares enInstancia, enRegistro;
     };
     Objeto& Cargar(const std::string& p_strObjeto);
 

@@ -103,26 +103,18 @@ bool clsValidaciones917::booValidarDatosObligatorios(moldes::clsgestorObjetos& p
 {
     bool grave = false;
     const bool ok = plataforma::Atrapar("Validar Datos Obligatorios", [&] {
-        const std::string idioma = clsGestorParametros->strParametro("IDIOMA");
-        std::vector<std::pair<std::string, int>> propiedades; // name, mandatory (-1: ask)
-        if (objPropiedades && &objPropiedades->Gestor() == &p_GestorObjetos) {
-            for (const auto& p : objPropiedades->Lista(p_strObjeto)) {
-                propiedades.emplace_back(p.strNombre, p.intObligatorio);
-            }
-        } else {
-            Coleccion lista;
-            p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, lista);
-            for (const auto& p : lista) {
-                propiedades.emplace_back(p.CStr(), -1);
-            }
-        }
-        auto vacio = [&](const std::string& propiedad, int obligatorio) {
+        std::string idioma;
+        bool conIdioma = false;
+        // A lugar is the property's position in the instance as the digest found it (0: none).
+        auto vacio = [&](const std::string& propiedad, int obligatorio, const long* lugar) {
             if (obligatorio == 0) {
                 return false;
             }
-            const plataforma::Variant* v = obligatorio == 1 ? p_colObjeto.Buscar(propiedad) : nullptr;
+            const plataforma::Variant* v = obligatorio != 1 ? nullptr
+                                           : lugar          ? (*lugar ? &p_colObjeto.Item(*lugar) : nullptr)
+                                                            : p_colObjeto.Buscar(propiedad);
             if (v && v->SiTexto()) {
-                return Trim(*v->SiTexto()).empty();
+                return v->SiTexto()->find_first_not_of(' ') == std::string::npos; // blanks only
             }
             if (v && v->VarType() == plataforma::TipoVariant::Long) {
                 return v->CLng() == 0;
@@ -132,13 +124,32 @@ bool clsValidaciones917::booValidarDatosObligatorios(moldes::clsgestorObjetos& p
             }
             return p_GestorObjetos.booErrorDatoObligatorio(p_strObjeto, propiedad, p_colObjeto);
         };
-        for (const auto& [propiedad, obligatorio] : propiedades) {
-            if (vacio(propiedad, obligatorio)) {
+        auto comprobar = [&](const std::string& propiedad, int obligatorio, const long* lugar) {
+            if (vacio(propiedad, obligatorio, lugar)) {
+                if (!conIdioma) {
+                    idioma = clsGestorParametros->strParametro("IDIOMA");
+                    conIdioma = true;
+                }
                 Registrar("095", "GRV",
                           std::string(" ") +
                               Trim(p_GestorObjetos.strDescripcion(p_strObjeto, propiedad, idioma)),
                           p_Errores, p_strReferenciaDeclaracion);
                 grave = true;
+            }
+        };
+        // The run's digest of the definitions when it is of this manager; else the manager asked.
+        if (objPropiedades && &objPropiedades->Gestor() == &p_GestorObjetos) {
+            const auto& lista = objPropiedades->Lista(p_strObjeto);
+            const std::vector<long>& lugares =
+                objPropiedades->Posiciones(p_strObjeto, p_colObjeto, clsPropiedades::Donde::Instancia);
+            for (size_t k = 0; k < lista.size(); ++k) {
+                comprobar(lista[k].strNombre, lista[k].intObligatorio, &lugares[k]);
+            }
+        } else {
+            Coleccion lista;
+            p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, lista);
+            for (const auto& p : lista) {
+                comprobar(p.CStr(), -1, nullptr);
             }
         }
         if (p_strObjeto == "DECLARANTE" || p_strObjeto == "PRESENTADOR") {

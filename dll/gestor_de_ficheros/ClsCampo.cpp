@@ -20,7 +20,6 @@ using plataforma::Coleccion;
 using plataforma::NuevaColeccion;
 using plataforma::Variant;
 
-
 ClsCampo::ClsCampo()
 {
     Preparar();
@@ -460,10 +459,10 @@ bool ClsCampo::VerificarRegistro(const VistaRegistro& registro, long p_lngFila, 
     const long antes = p_Errores.Count();
     const bool ok = plataforma::Atrapar("Verificar Registro_Campo", [&] {
         const std::string_view texto = Trozo(registro, static_cast<int>(p_lngFila));
-        const std::string inicio = std::to_string(lngPosicionInicial(p_lngFila));
         if (!booValorPresente(texto))
             p_Errores.Add("El campo " + strNombreCampo() + "es obligatorio." + " " + "No tiene valor.");
-        m_def.tipo().Verificar(texto, intLongCampo(), strNombreCampo(), inicio, p_Errores);
+        m_def.tipo().Verificar(texto, intLongCampo(), strNombreCampo(), lngPosicionInicial(p_lngFila),
+                               p_Errores);
     });
     return ok && p_Errores.Count() == antes;
 }

@@ -38,6 +38,7 @@ void ClsFormato::strNombre(const std::string& v)
 void ClsFormato::Sincronizar()
 {
     m_plantillaMac.reset();
+    m_plantillaMao.reset();
     m_elementos.clear();
     m_campos.clear();
     for (const auto& v : m_colCampos) {
@@ -55,6 +56,7 @@ void ClsFormato::Sincronizar()
 void ClsFormato::Recolocar()
 {
     m_plantillaMac.reset();
+    m_plantillaMao.reset();
     booAgregar_LngIni_Campos();
 }
 
@@ -96,7 +98,9 @@ std::string ClsFormato::strExtraerCampo(const std::string& p_strRegistro, const 
     if (!booExisteCampo(p_strCampo, p_strTabla, c))
         return {};
     if (SinEspacios(p_strTabla).empty()) {
-        if (Caracteres(p_strRegistro) < c->lngPosicionFinal(0) - 1)
+        // Fewer characters than the field needs: only as many as it needs are walked.
+        const long necesarios = c->lngPosicionFinal(0) - 1;
+        if (necesarios > 0 && Byte(p_strRegistro, necesarios - 1) >= p_strRegistro.size())
             return {};
         return c->strExtraerValor(p_strRegistro, 0);
     }
@@ -233,6 +237,8 @@ bool ClsFormato::booCargar_Maestro(const std::string& p_strRegistro, Coleccion& 
 {
     return plataforma::Atrapar("Cargar Maestro", [&]() -> bool {
         const VistaRegistro vista(p_strRegistro);
+        if (p_strTipoMaestro == "MAO" && p_Maestro.Count() == 0 && CargarMAO(vista, p_Maestro))
+            return true;
         for (const auto& e : m_elementos) {
             if (e.campo) {
                 if (!e.campo->CargarMaestro(vista, 0, p_Maestro, p_strTipoMaestro))
@@ -283,6 +289,58 @@ bool ClsFormato::CargarMAC(const VistaRegistro& registro, Coleccion& p_Maestro) 
         else
             v = plataforma::Variant(std::string(trozo));
     }
+    return true;
+}
+
+bool ClsFormato::CargarMAO(const VistaRegistro& registro, Coleccion& p_Maestro) const
+{
+    const auto vigente = [&] {
+        for (const LugarMAO& l : m_plantillaMao->lugares)
+            if (l.campo->strObjeto() != l.objeto || l.campo->strPropiedad() != l.propiedad)
+                return false;
+        return true;
+    };
+    if (!m_plantillaMao || (m_plantillaMao->valida && !vigente())) {
+        // Made as the field by field split makes the map: objects in the order of their first
+        // field, each with its properties in field order.
+        auto plantilla = std::make_unique<PlantillaMAO>();
+        plantilla->valida = plataforma::Callar(false, [&] {
+            // A property twice fails here as it fails there, where it is reported.
+            for (const auto& e : m_elementos) {
+                if (!e.campo)
+                    return false;
+                const ClsCampo& c = *e.campo;
+                if (c.strObjeto().empty() || c.strPropiedad().empty())
+                    continue;
+                if (!plantilla->objetos.Existe(c.strObjeto()))
+                    plantilla->objetos.Add(plataforma::NuevaColeccion(), c.strObjeto());
+                const long objeto = plantilla->objetos.Indice(c.strObjeto());
+                Coleccion& propiedades = *plantilla->objetos.Item(objeto).ComoPuntero<Coleccion>();
+                if (!propiedades.AddSiNoExiste(plataforma::Variant(), c.strPropiedad()))
+                    return false;
+                plantilla->lugares.push_back(
+                    {&c, c.strObjeto(), c.strPropiedad(), objeto, propiedades.Count()});
+            }
+            return true;
+        });
+        m_plantillaMao = std::move(plantilla);
+    }
+    if (!m_plantillaMao->valida)
+        return false;
+    // Each object a collection of its own, sharing the keys of the empty one.
+    const Coleccion& objetos = m_plantillaMao->objetos;
+    Coleccion maestro = Coleccion::ConClavesDe(objetos);
+    std::vector<Coleccion*> propios(static_cast<size_t>(objetos.Count()));
+    for (long i = 1; i <= objetos.Count(); ++i) {
+        auto propio =
+            std::make_shared<Coleccion>(Coleccion::ConClavesDe(*objetos.Item(i).ComoPuntero<Coleccion>()));
+        propios[static_cast<size_t>(i - 1)] = propio.get();
+        maestro.Item(i) = plataforma::Variant(std::move(propio));
+    }
+    for (const LugarMAO& l : m_plantillaMao->lugares)
+        propios[static_cast<size_t>(l.posicionObjeto - 1)]->Item(l.posicionPropiedad) =
+            plataforma::Variant(std::string(l.campo->Trozo(registro, 0)));
+    p_Maestro = std::move(maestro);
     return true;
 }
 
@@ -497,8 +555,11 @@ void ClsFormato::ObtenerDatosFormato(Coleccion& p_Datos) const
 
 bool ClsFormato::booVerificarRegistro(const std::string& p_strRegistro, Coleccion& p_Errores) const
 {
+    // One view of the record for all its fields: each reads on from where the last one ended.
+    const VistaRegistro vista(p_strRegistro);
     return Recorrer("Verificar Registro", [&](const Elemento& e) {
-        return e.item->booVerificarRegistro(p_strRegistro, 0, p_Errores);
+        return e.campo ? e.campo->VerificarRegistro(vista, 0, p_Errores)
+                       : e.item->booVerificarRegistro(p_strRegistro, 0, p_Errores);
     });
 }
 

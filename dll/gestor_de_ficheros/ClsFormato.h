@@ -86,6 +86,10 @@ class ClsFormato : public plataforma::Objeto
     void Recolocar();
     clsTabla* Tabla(const std::string& nombre) const;
     bool MismasClavesMAC(const plataforma::Coleccion& p_Maestro) const;
+    // The split of a record into an empty map by object and property, from the format's empty
+    // map; false when the format has no such map (tables, a property twice), and the field by
+    // field split then does the work.
+    bool CargarMAO(const VistaRegistro& registro, plataforma::Coleccion& p_Maestro) const;
 
     std::string m_nombre;
     plataforma::Coleccion m_colCampos;
@@ -94,6 +98,19 @@ class ClsFormato : public plataforma::Objeto
     int m_camposVacios = 0;
     size_t m_reserva = 64;
     mutable std::unique_ptr<plataforma::Coleccion> m_plantillaMac; // the empty MAC of this format
+    // The empty map by object and property, and where each field's value goes in it, with the
+    // names it was made from (a field renamed since makes it again).
+    struct LugarMAO {
+        const ClsCampo* campo;
+        std::string objeto, propiedad;
+        long posicionObjeto, posicionPropiedad;
+    };
+    struct PlantillaMAO {
+        bool valida = false;
+        plataforma::Coleccion objetos;
+        std::vector<LugarMAO> lugares;
+    };
+    mutable std::unique_ptr<PlantillaMAO> m_plantillaMao;
 };
 
 } // namespace tramas

@@ -279,22 +279,24 @@ const char* TipoCampo::strMensajeRechazo() const
     return kMensajes[static_cast<size_t>(m_formateo)];
 }
 
-void TipoCampo::Verificar(std::string_view trozo, int longitud, const std::string& nombre,
-                          const std::string& inicio, plataforma::Coleccion& errores) const
+void TipoCampo::Verificar(std::string_view trozo, int longitud, const std::string& nombre, long inicio,
+                          plataforma::Coleccion& errores) const
 {
     const Regla& r = ReglaDe(m_clase);
     const VistaRegistro texto(trozo);
     if (!r.prefijo.empty() && texto.Trozo(1, static_cast<long>(r.prefijo.size())) != r.prefijo)
-        errores.Add("El prefijo de campo no es correcto " + nombre + " " + inicio);
+        errores.Add("El prefijo de campo no es correcto " + nombre + " " + std::to_string(inicio));
     if (!r.sufijo.empty() && (trozo.empty() || trozo.back() != r.sufijo.front()))
-        errores.Add("El sufijo de campo no es correcto " + nombre + " " + inicio);
+        errores.Add("El sufijo de campo no es correcto " + nombre + " " + std::to_string(inicio));
     const std::string_view digitos = texto.Trozo(static_cast<long>(r.prefijo.size()) + 1, longitud);
     if (r.formateo == Formateo::Num && !booSoloDigitos(digitos))
-        errores.Add("Contenido Alfanumerico en un Campo numérico " + nombre + " " + inicio);
+        errores.Add("Contenido Alfanumerico en un Campo numérico " + nombre + " " + std::to_string(inicio));
     else if (r.formateo == Formateo::NumSigno && !booNumeroConSigno(digitos))
-        errores.Add("Contenido Erroneo en un Campo numérico con signo" + nombre + " " + inicio);
+        errores.Add("Contenido Erroneo en un Campo numérico con signo" + nombre + " " +
+                    std::to_string(inicio));
     else if (r.formateo == Formateo::Dec3 && !booDecimalCorrecto(digitos, 3))
-        errores.Add("Contenido Erroneo en un Campo numérico con 3 decimales" + nombre + " " + inicio);
+        errores.Add("Contenido Erroneo en un Campo numérico con 3 decimales" + nombre + " " +
+                    std::to_string(inicio));
 }
 
 bool TipoCampo::booSoloDigitos(std::string_view s)

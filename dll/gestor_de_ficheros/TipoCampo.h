@@ -48,8 +48,9 @@ class TipoCampo
     bool booEscribir(std::string_view valor, int longitud, SalidaRegistro& salida) const;
     // The start of the message that names a refused value.
     const char* strMensajeRechazo() const;
-    // Appends the errors of a field's stretch: prefix, suffix and the digits part.
-    void Verificar(std::string_view trozo, int longitud, const std::string& nombre, const std::string& inicio,
+    // Appends the errors of a field's stretch: prefix, suffix and the digits part; `inicio`, the
+    // field's first position, names it in them.
+    void Verificar(std::string_view trozo, int longitud, const std::string& nombre, long inicio,
                    plataforma::Coleccion& errores) const;
 
     // Checks of a text shared with the definition check.

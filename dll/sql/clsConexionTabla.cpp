@@ -252,6 +252,7 @@ bool clsConexionTabla::booBAS_MEM(Coleccion& p_BAS, Coleccion& p_MEM,
     // in the order of the fields, as one assignment after another would leave them.
     m_vecDestinos.resize(m_vecObjetos.size());
     m_vecPosiciones.resize(m_vecCampos.size());
+    m_vecClavesPosiciones.resize(m_vecCampos.size());
     const auto aplicar = [](Destino& d) {
         if (d.instancia && !d.cambios.empty())
             d.instancia->Reponer(d.cambios);
@@ -277,29 +278,26 @@ bool clsConexionTabla::booBAS_MEM(Coleccion& p_BAS, Coleccion& p_MEM,
                          c.TipoYNumero(p_GestorObjetos, tipo, n);
                          clase = moldes::clsDefinicionObjeto::ClaseDeTipo(tipo);
                      }
-                     Variant valor;
-                     switch (clase) {
-                     case plataforma::TipoVariant::Currency:
-                         valor = Variant(curImporteBAS_MEM(texto, n));
-                         break;
-                     case plataforma::TipoVariant::Long:
-                         valor = Variant(static_cast<long>(conversiones::lngEnteroBAS_MEM(texto, n)));
-                         break;
-                     case plataforma::TipoVariant::Boolean:
-                         valor = Variant(booLogicoBAS_MEM(texto));
-                         break;
-                     case plataforma::TipoVariant::String:
-                         valor = Variant(conversiones::strTextoBAS_MEM(texto, n, c.strTipo()));
-                         break;
-                     default:
-                         if (deLaCarga)
-                             c.TipoYNumero(p_GestorObjetos, tipo, n);
-                         plataforma::MsgBox("Error en el tipo de la propiedad '" + c.strPropiedad() +
-                                                "' del objeto '" + c.strObjeto() + "', el tipo '" + tipo +
-                                                "' no es tratable.",
-                                            plataforma::vbInformation, "Gestor de Conexiones SQL");
-                         valor = Variant(std::string());
-                     }
+                     Variant valor = [&] {
+                         switch (clase) {
+                         case plataforma::TipoVariant::Currency:
+                             return Variant(curImporteBAS_MEM(texto, n));
+                         case plataforma::TipoVariant::Long:
+                             return Variant(static_cast<long>(conversiones::lngEnteroBAS_MEM(texto, n)));
+                         case plataforma::TipoVariant::Boolean:
+                             return Variant(booLogicoBAS_MEM(texto));
+                         case plataforma::TipoVariant::String:
+                             return Variant(conversiones::strTextoBAS_MEM(texto, n, c.strTipo()));
+                         default:
+                             if (deLaCarga)
+                                 c.TipoYNumero(p_GestorObjetos, tipo, n);
+                             plataforma::MsgBox("Error en el tipo de la propiedad '" + c.strPropiedad() +
+                                                    "' del objeto '" + c.strObjeto() + "', el tipo '" + tipo +
+                                                    "' no es tratable.",
+                                                plataforma::vbInformation, "Gestor de Conexiones SQL");
+                             return Variant(std::string());
+                         }
+                     }();
                      Destino* d = &m_vecDestinos[m_vecObjetoDeCampo[k]];
                      if (!d->instancia) {
                          const long posicion = PosicionDe(p_MEM, c.strObjeto(), d->posicion);
@@ -317,8 +315,18 @@ bool clsConexionTabla::booBAS_MEM(Coleccion& p_BAS, Coleccion& p_MEM,
                          d = d->propio;
                      // A value read by the memory type of the manager's load has that type's
                      // kind, which is all the manager would check: it takes its place directly.
-                     const long posicion =
-                         deLaCarga ? PosicionDe(*d->instancia, c.strPropiedad(), m_vecPosiciones[k]) : 0;
+                     // Found under the instance's key index as it stands, a place needs no look.
+                     long posicion = 0;
+                     if (deLaCarga) {
+                         const void* claves = d->instancia->IdentidadClaves();
+                         if (claves && claves == m_vecClavesPosiciones[k].get()) {
+                             posicion = m_vecPosiciones[k];
+                         } else {
+                             posicion = PosicionDe(*d->instancia, c.strPropiedad(), m_vecPosiciones[k]);
+                             m_vecClavesPosiciones[k] =
+                                 posicion ? d->instancia->ClavesCompartidas() : std::shared_ptr<const void>();
+                         }
+                     }
                      if (posicion != 0) {
                          d->cambios.emplace_back(posicion, std::move(valor));
                      } else {

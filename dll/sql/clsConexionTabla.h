@@ -81,6 +81,9 @@ class clsConexionTabla : public plataforma::Objeto
     };
     std::vector<Destino> m_vecDestinos;
     std::vector<long> m_vecPosiciones; // where each column's property stood in the last instance
+    // The key index each of those places was found in, held so that it stays itself: an
+    // instance with the same index has the property in the same place.
+    std::vector<std::shared_ptr<const void>> m_vecClavesPosiciones;
     // The same for the statements written: where each column's object stood in the bag and its
     // property in the instance.
     std::vector<long> m_vecPosicionObjeto, m_vecPosicionPropiedad;

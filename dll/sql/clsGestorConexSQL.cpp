@@ -81,6 +81,7 @@ void clsGestorConexSQL::CARGA_Conexiones_Opciones(PColeccion p_col)
 bool clsGestorConexSQL::booCargarConexiones(plataforma::iInterfazAlmacenamiento& p_InterfazAlmacenamiento)
 {
     return plataforma::Atrapar("Cargar Conexiones", [&]() -> bool {
+        m_ultimaConexion = nullptr;
         m_colConexiones.Clear();
         Coleccion filas;
         if (!p_InterfazAlmacenamiento.booRecuperarDatos(
@@ -213,9 +214,13 @@ Variant clsGestorConexSQL::booBAS_MEM(std::string p_strConexion, Coleccion& p_BA
                                       moldes::clsgestorObjetos& p_GestorObjetos)
 {
     return plataforma::Atrapar("BAS->MEM", Variant(), [&]() -> Variant {
-        // Names are found without case: no upper-cased copy for every row.
-        auto* c = m_colConexiones.Item(Trim(p_strConexion)).ComoPuntero<clsConexion>();
-        return c->booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos) ? Variant(true) : Variant();
+        // Names are found without case: no upper-cased copy for every row. Rows read one after
+        // another name the same connection, found once.
+        if (!m_ultimaConexion || p_strConexion != m_strUltimaConexion) {
+            m_ultimaConexion = m_colConexiones.Item(Trim(p_strConexion)).ComoPuntero<clsConexion>();
+            m_strUltimaConexion = p_strConexion;
+        }
+        return m_ultimaConexion->booBAS_MEM(p_BAS, p_MEM, p_GestorObjetos) ? Variant(true) : Variant();
     });
 }
 

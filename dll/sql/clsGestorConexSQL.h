@@ -81,6 +81,9 @@ class clsGestorConexSQL : public plataforma::Objeto
                      plataforma::Coleccion* p_Parametros);
 
     plataforma::Coleccion m_colConexiones;
+    // The connection that rows were last copied through, and the name it was asked by.
+    clsConexion* m_ultimaConexion = nullptr;
+    std::string m_strUltimaConexion;
     plataforma::PColeccion m_colTablasExternas;
     plataforma::PColeccion m_CARGA_Conexiones_Campos;
     plataforma::PColeccion m_CARGA_Conexiones_Tablas;

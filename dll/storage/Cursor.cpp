@@ -101,6 +101,25 @@ std::string Cursor::TextoSinBlancos(int i) const
     return plataforma::Trim(std::string_view(t, static_cast<size_t>(sqlite3_value_bytes(valor))));
 }
 
+void Cursor::TextoSinBlancos(int i, std::string& destino) const
+{
+    sqlite3_value* valor = sqlite3_column_value(m_sentencia, i);
+    const int tipo = sqlite3_value_type(valor);
+    if (tipo == SQLITE_NULL || tipo == SQLITE_FLOAT) {
+        destino = plataforma::Trim(Texto(i));
+        return;
+    }
+    auto t = reinterpret_cast<const char*>(sqlite3_value_text(valor));
+    if (!t) {
+        destino.clear();
+        return;
+    }
+    std::string_view v(t, static_cast<size_t>(sqlite3_value_bytes(valor)));
+    const size_t a = v.find_first_not_of(' ');
+    destino.assign(a == std::string_view::npos ? std::string_view()
+                                               : v.substr(a, v.find_last_not_of(' ') - a + 1));
+}
+
 plataforma::Variant Cursor::Valor(int i) const
 {
     switch (sqlite3_column_type(m_sentencia, i)) {

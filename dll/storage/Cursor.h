@@ -35,6 +35,8 @@ class Cursor
     std::string Texto(int i) const;
     // The same without the blanks around it, made in one copy.
     std::string TextoSinBlancos(int i) const;
+    // The same into a text of the caller's, in its buffer.
+    void TextoSinBlancos(int i, std::string& destino) const;
     plataforma::Variant Valor(int i) const;
 
   private:

@@ -61,6 +61,12 @@ bool clsSGBD::booRecuperarDatos_Extendida(BaseDatos* p_Dtb, Coleccion& p_Campos,
                                           const Coleccion* p_Parametros)
 {
     return plataforma::Atrapar("booRecuperarDatos", [&] {
+        // Rows of an earlier read that nobody else holds are filled again where they stand,
+        // texts in their own buffers: a list read again allocates little.
+        std::vector<plataforma::PColeccion> anteriores;
+        for (const auto& v : p_Datos)
+            if (auto f = v.Como<Coleccion>(); f && f.use_count() == 2)
+                anteriores.push_back(std::move(f));
         p_Datos.Clear();
         std::string sql =
             p_strSQL.empty() ? strConstruirSELECT(p_Campos, p_Tablas, p_strWhere, p_Orden) : p_strSQL;
@@ -81,9 +87,25 @@ bool clsSGBD::booRecuperarDatos_Extendida(BaseDatos* p_Dtb, Coleccion& p_Campos,
             nombres.push_back(TextoDe(p_Campos.Item(i)));
             indices.push_back(rs->IndiceCampo(NombreSinCorchetes(nombres.back())));
         }
-        for (; !rs->EOF_(); rs->MoveNext()) {
-            auto fila = plataforma::NuevaColeccion();
-            fila->Reservar(static_cast<long>(indices.size()));
+        // Every row after the first has its keys: it shares their index and fills its places.
+        const Coleccion* primera = nullptr;
+        const long n = static_cast<long>(indices.size());
+        // An earlier row of this shape: the first with these keys in this order, any other
+        // with the first's very index.
+        const auto deEstaForma = [&](const Coleccion& fila) {
+            if (fila.Count() != n)
+                return false;
+            if (primera)
+                return fila.IdentidadClaves() == primera->IdentidadClaves();
+            for (long k = 1; k <= n; ++k)
+                if (fila.Clave(k) != (p_booIndexar ? nombres[static_cast<size_t>(k - 1)] : std::string()))
+                    return false;
+            return true;
+        };
+        for (size_t r = 0; !rs->EOF_(); rs->MoveNext(), ++r) {
+            plataforma::PColeccion fila;
+            if (r < anteriores.size() && deEstaForma(*anteriores[r]))
+                fila = std::move(anteriores[r]);
             for (size_t k = 0; k < indices.size(); ++k) {
                 if (indices[k] < 0) {
                     MsgBox(plataforma::DescripcionError(plataforma::errLlamadaNoValida) + " ('" + nombres[k] +
@@ -91,13 +113,33 @@ bool clsSGBD::booRecuperarDatos_Extendida(BaseDatos* p_Dtb, Coleccion& p_Campos,
                            plataforma::vbInformation, "booObtenerValores '" + nombres[k] + "'");
                     return false;
                 }
-                Variant v(rs->TextoSinBlancos(indices[k]));
-                if (p_booIndexar)
-                    fila->Add(std::move(v), nombres[k]);
-                else
-                    fila->Add(std::move(v));
+            }
+            if (fila) {
+                for (size_t k = 0; k < indices.size(); ++k) {
+                    Variant& item = fila->Item(static_cast<long>(k) + 1);
+                    if (std::string* texto = item.SiTexto())
+                        rs->TextoSinBlancos(indices[k], *texto);
+                    else
+                        item = Variant(rs->TextoSinBlancos(indices[k]));
+                }
+            } else {
+                fila = primera ? std::make_shared<Coleccion>(Coleccion::ConClavesDe(*primera))
+                               : plataforma::NuevaColeccion();
+                if (!primera)
+                    fila->Reservar(n);
+                for (size_t k = 0; k < indices.size(); ++k) {
+                    Variant v(rs->TextoSinBlancos(indices[k]));
+                    if (primera)
+                        fila->Item(static_cast<long>(k) + 1) = std::move(v);
+                    else if (p_booIndexar)
+                        fila->Add(std::move(v), nombres[k]);
+                    else
+                        fila->Add(std::move(v));
+                }
             }
             p_Datos.Add(Variant(fila));
+            if (!primera)
+                primera = fila.get();
         }
         return true;
     });

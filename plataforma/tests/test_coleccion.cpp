@@ -98,8 +98,22 @@ TEST(Coleccion, ReponerOfSeveralChangesLeavesWhatEachInTurnLeaves)
         std::vector<long> posiciones; // of each change, before any
         bool conClaves;
     };
-    const Caso casos[] = {{{2}, true},          {{1, 3, 5}, true},       {{5, 1}, true},  {{3, 3}, true},
-                          {{2, 4, 2, 1}, true}, {{1, 2, 3, 4, 5}, true}, {{4, 2}, false}, {{}, true}};
+    const Caso casos[] = {{{2}, true},
+                          {{1, 3, 5}, true},
+                          {{5, 1}, true},
+                          {{3, 3}, true},
+                          {{2, 4, 2, 1}, true},
+                          {{1, 2, 3, 4, 5}, true},
+                          {{4, 2}, false},
+                          {{}, true},
+                          // Items already last in the order of their last change, and near misses.
+                          {{4, 5}, true},
+                          {{5, 4}, true},
+                          {{5, 5}, true},
+                          {{4, 5, 5}, true},
+                          {{4, 5, 4}, true},
+                          {{3, 5}, true},
+                          {{4, 5}, false}};
     for (const Caso& caso : casos) {
         Coleccion uno, otro;
         for (const char* k : {"A", "b", "Ç", "d", "E"})
@@ -180,4 +194,70 @@ TEST(Coleccion, LongKeysAndSignsAreFoundOnlyUnderTheirOwnName)
     EXPECT_EQ(c.Item("[x]").CLng(), 5);
     EXPECT_EQ(c.Item("{x}").CLng(), 6);
     EXPECT_FALSE(c.Existe("NOMBRE_DEL_CONTACTO_PRINCIPA"));
+}
+
+// Copies and rows made from a model share its key index until one changes its keys: each
+// change, made on a sharing collection, leaves it as the same change leaves a collection of its
+// own, and leaves the others as they were.
+TEST(Coleccion, ACollectionSharingItsKeysChangesThemAloneAsOneOfItsOwn)
+{
+    using Cambio = void (*)(Coleccion&);
+    const std::pair<const char*, Cambio> cambios[] = {
+        {"Add with a key", [](Coleccion& c) { c.Add(Variant(9), "Nueve"); }},
+        {"Add without key", [](Coleccion& c) { c.Add(Variant(9)); }},
+        {"Add before", [](Coleccion& c) { c.Add(Variant(9), "Nueve", 1); }},
+        {"Add after", [](Coleccion& c) { c.Add(Variant(9), {}, 0, 2); }},
+        {"Remove by key", [](Coleccion& c) { c.Remove("ÑU"); }},
+        {"Remove by position", [](Coleccion& c) { c.Remove(1); }},
+        {"Reponer", [](Coleccion& c) { c.Reponer(1, Variant(9)); }},
+        {"Reponer of several",
+         [](Coleccion& c) {
+             std::vector<std::pair<long, Variant>> v = {{2, Variant(8)}, {1, Variant(9)}};
+             c.Reponer(v);
+         }},
+        {"Clear and Add", [](Coleccion& c) { c.Clear(), c.Add(Variant(9), "Uno"); }},
+        {"Reservar with keys", [](Coleccion& c) { c.Reservar(10, true), c.Add(Variant(9), "Diez"); }},
+        {"Item by position", [](Coleccion& c) { c.Item(2) = Variant(9); }},
+    };
+    const auto hacer = [] {
+        Coleccion c;
+        c.Add(Variant(1), "Uno");
+        c.Add(Variant(2));
+        c.Add(Variant(3), "Ñu");
+        c.Add(Variant(4), "Cuatro");
+        return c;
+    };
+    const auto igual = [](const Coleccion& a, const Coleccion& b, const char* caso) {
+        ASSERT_EQ(a.Count(), b.Count()) << caso;
+        for (long i = 1; i <= a.Count(); ++i) {
+            EXPECT_EQ(a.Clave(i), b.Clave(i)) << caso;
+            EXPECT_EQ(a.Item(i), b.Item(i)) << caso;
+            if (!a.Clave(i).empty()) {
+                EXPECT_EQ(a.Indice(plataforma::UCase(a.Clave(i))), i) << caso;
+            }
+        }
+        for (const char* k : {"uno", "ñu", "cuatro", "nueve", "diez"})
+            EXPECT_EQ(a.Indice(k), b.Indice(k)) << caso << " " << k;
+    };
+    for (const auto& [caso, cambio] : cambios) {
+        const Coleccion original = hacer();
+        Coleccion propia = hacer(), copia = original;
+        Coleccion fila = Coleccion::ConClavesDe(original);
+        for (long i = 1; i <= original.Count(); ++i)
+            fila.Item(i) = original.Item(i);
+        cambio(propia);
+        cambio(copia);
+        cambio(fila);
+        igual(copia, propia, caso);
+        igual(fila, propia, caso);
+        igual(original, hacer(), caso);
+    }
+    // A row of the model's shape: its keys in their places, its items Empty until filled.
+    const Coleccion modelo = hacer();
+    const Coleccion vacia = Coleccion::ConClavesDe(modelo);
+    ASSERT_EQ(vacia.Count(), 4);
+    EXPECT_TRUE(vacia.Item("Ñu").IsEmpty());
+    EXPECT_EQ(vacia.Clave(2), "");
+    EXPECT_EQ(vacia.Indice("cuatro"), 4);
+    EXPECT_EQ(Coleccion::ConClavesDe(Coleccion()).Count(), 0);
 }

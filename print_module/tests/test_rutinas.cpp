@@ -49,6 +49,11 @@ TEST(Valores, FieldTextsBecomeMemoryValues)
     EXPECT_EQ(modimp::lngTextoALong(" 1 2ab"), 12);
     EXPECT_EQ(modimp::lngTextoALong("2.5"), 2); // halves to even
     EXPECT_EQ(modimp::lngTextoALong("abc"), 0);
+    // Digits alone, short and long, read as the runtime's Val reads them.
+    for (const auto& [texto, valor] : std::initializer_list<std::pair<const char*, int32_t>>{
+             {"0", 0}, {"000000000", 0}, {"999999999", 999999999}, {"2147483647", 2147483647}, {"0000000012", 12}}) {
+        EXPECT_EQ(modimp::lngTextoALong(texto), valor) << texto;
+    }
     EXPECT_EQ(modimp::curTextoACurrency("12.345"), Currency::desdeDiezMilesimas(123500)); // away from zero
     EXPECT_EQ(modimp::curTextoACurrency("-12.345"), Currency::desdeDiezMilesimas(-123500));
     EXPECT_EQ(modimp::curTextoACurrency("000012345"), Currency::desdeEntero(12345));

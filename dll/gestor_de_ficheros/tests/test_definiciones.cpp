@@ -150,3 +150,60 @@ TEST_F(TramasDefiniciones, RowsPastAShortRecordAreLeftOutOfEverySplit)
     ASSERT_TRUE(p.booFTO_CamposValoresCOL(r, pares, ""));
     EXPECT_EQ(pares.Count(), 1 + 4 + 1);
 }
+
+// The split by object and property is checked against the split into a list of object,
+// property and value, which walks the fields one by one: the same objects in the order of their
+// first field, the same values, for one record after another of the format.
+TEST_F(TramasDefiniciones, SplitByObjectGivesTheFieldsOfTheListSplit)
+{
+    const std::string f = Ruta("O.TXT");
+    EscribirDefinicion(f, {"A | - | K | TXT | 1 | A | S", "A | 1 | X | TXT | 2 | | | | | Uno | X",
+                           "A | 2 | Y | TXT | 3 | | | | | DOS | Y", "A | 3 | Z | TXT | 1 | | | | | uno | Z",
+                           "A | 4 | S | TXT | 2", "A | 5 | W | TXT | 2 | | | | | Dos | W",
+                           "B | - | K | TXT | 1 | B | S", "B | 1 | X | TXT | 2 | | | | | O | X",
+                           "B | 2 | Y | TXT | 2 | | | | | O | x"});
+    clsProcesadorFicheros p;
+    ASSERT_TRUE(p.booFormatos_Cargar(f)) << Avisos();
+    for (const std::string r : {"AabcdeZ..vw", "A12ÑÇÁ3  45", "A", "AxyzzyP"}) {
+        Coleccion mao, map;
+        std::string formato;
+        ASSERT_TRUE(p.booFTO_MAO(r, mao, formato)) << r;
+        ASSERT_TRUE(p.booFTO_MAP(r, map)) << r;
+        std::vector<std::string> objetos;
+        for (const auto& e : map) {
+            const auto& entrada = *e.Como<Coleccion>();
+            const std::string objeto = entrada.Item(std::string_view("OBJETO")).CStr();
+            if (std::find_if(objetos.begin(), objetos.end(), [&](const std::string& o) {
+                    return plataforma::IgualesSinCaso(o, objeto);
+                }) == objetos.end())
+                objetos.push_back(objeto);
+            const auto* valores = mao.Buscar(objeto);
+            ASSERT_NE(valores, nullptr) << r << " " << objeto;
+            EXPECT_EQ(valores->Como<Coleccion>()
+                          ->Item(std::string_view(entrada.Item(std::string_view("PROPIEDAD")).CStr()))
+                          .CStr(),
+                      entrada.Item(std::string_view("VALOR")).CStr())
+                << r;
+        }
+        ASSERT_EQ(mao.Count(), static_cast<long>(objetos.size())) << r;
+        for (long i = 1; i <= mao.Count(); ++i)
+            EXPECT_EQ(mao.Clave(i), objetos[static_cast<size_t>(i - 1)]) << r;
+        EXPECT_EQ(mao.Item(std::string_view("UNO")).Como<Coleccion>()->Count(), 2);
+    }
+    // Each record's map is its own: changing one leaves the next untouched.
+    Coleccion primero, segundo;
+    std::string formato;
+    ASSERT_TRUE(p.booFTO_MAO("Aabcdefghij", primero, formato));
+    primero.Item(std::string_view("uno")).Como<Coleccion>()->Item(1L) = plataforma::Variant("cambiado");
+    primero.Item(std::string_view("uno")).Como<Coleccion>()->Remove(2L);
+    ASSERT_TRUE(p.booFTO_MAO("Aabcdefghij", segundo, formato));
+    EXPECT_EQ(segundo.Item(std::string_view("UNO")).Como<Coleccion>()->Item(1L).CStr(), "ab");
+    EXPECT_EQ(segundo.Item(std::string_view("UNO")).Como<Coleccion>()->Item(std::string_view("z")).CStr(), "f");
+    // A property twice in one object fails the split with its box, every time.
+    for (int vez = 0; vez < 2; ++vez) {
+        Coleccion mao;
+        EXPECT_FALSE(p.booFTO_MAO("Bxxyy", mao, formato));
+        EXPECT_TRUE(HayAviso("", "Carga Maestro")) << Avisos();
+        plataforma::Grabador().Limpiar();
+    }
+}

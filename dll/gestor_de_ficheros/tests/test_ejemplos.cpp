@@ -110,6 +110,13 @@ TEST_F(TramasEjemplos, TypedReadersAndSingleFieldAccessFollowTheFieldsSlice)
     EXPECT_EQ(p.curFTO_ExtraerCampo(r, "IMPORTE", "", 0, false), *Currency::desdeTexto("12345"));
     EXPECT_EQ(p.strFTO_ExtraerCampo(r, "N", "", 0, "L"), "0007");
     EXPECT_EQ(p.strFTO_ExtraerCampo(r.substr(0, 14), "N", "", 0, "L"), "");
+    // A record counts in characters: accents make it longer in bytes, never in characters.
+    for (const auto& [registro, n] :
+         std::initializer_list<std::pair<std::string, std::string>>{{"ÑÇ0000123450007", "0007"},
+                                                                    {"ÑÇ000012345000", ""},
+                                                                    {"ÑÇ00001234500Á", ""},
+                                                                    {"ÑÇ0000123450ÁÉÜ", "0ÁÉÜ"}})
+        EXPECT_EQ(p.strFTO_ExtraerCampo(registro, "N", "", 0, "L"), n) << registro;
     EXPECT_EQ(p.strFTO_ExtraerCampo(r, "", "", 0, "L"), "");
     EXPECT_TRUE(HayAviso("Nombre de Campo vacío", "Extraer Campo"));
     EXPECT_EQ(p.strFTO_ExtraerCampo(r, "NOESTA", "", 0, "L"), "");

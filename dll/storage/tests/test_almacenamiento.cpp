@@ -123,6 +123,97 @@ TEST_F(DepositoAlmacenamiento, ConditionsAreBoundSoQuotesAndSemicolonsMatchAsTex
     EXPECT_EQ(Grabador().Avisos().back().titulo, "Construir Where");
 }
 
+// Rows of one read have the same keys; each row is still a collection of its own: its values
+// under every key are its own, and a change to one row's keys leaves the others as they were.
+TEST_F(DepositoAlmacenamiento, IndexedRowsOfOneReadAreEachTheirOwn)
+{
+    Coleccion datos;
+    ASSERT_TRUE(
+        bd.booRecuperarDatosSQL("SELECT CODIGO, NOMBRE, IMPORTE FROM EJEMPLOS ORDER BY CODIGO", datos, true));
+    ASSERT_EQ(datos.Count(), 3);
+    const char* const esperado[][3] = {
+        {"1", "ANA", "12.50"}, {"2", "BEA", ""}, {"3", "O'Brien ; DROP TABLE X", "-0.0001"}};
+    for (long i = 1; i <= 3; ++i) {
+        const auto fila = datos.Item(i).Como<Coleccion>();
+        ASSERT_EQ(fila->Count(), 3);
+        for (long k = 1; k <= 3; ++k) {
+            EXPECT_EQ(fila->Item(k).CStr(), esperado[i - 1][k - 1]) << i << " " << k;
+            EXPECT_EQ(fila->Clave(k),
+                      std::vector<std::string>({"CODIGO", "NOMBRE", "IMPORTE"})[static_cast<size_t>(k - 1)]);
+        }
+        EXPECT_EQ(fila->Item("importe").CStr(), esperado[i - 1][2]);
+    }
+    auto primera = datos.Item(1).Como<Coleccion>(), segunda = datos.Item(2).Como<Coleccion>();
+    primera->Remove("CODIGO");
+    primera->Add(Variant("nuevo"), "OTRO");
+    segunda->Item("NOMBRE") = Variant("cambiado");
+    EXPECT_EQ(primera->Indice("NOMBRE"), 1);
+    EXPECT_EQ(primera->Item("OTRO").CStr(), "nuevo");
+    EXPECT_EQ(primera->Item("NOMBRE").CStr(), "ANA");
+    for (long i = 2; i <= 3; ++i) {
+        const auto fila = datos.Item(i).Como<Coleccion>();
+        EXPECT_EQ(fila->Indice("CODIGO"), 1);
+        EXPECT_FALSE(fila->Existe("OTRO"));
+        EXPECT_EQ(fila->Item("CODIGO").CStr(), esperado[i - 1][0]);
+    }
+    EXPECT_EQ(datos.Item(3).Como<Coleccion>()->Item("NOMBRE").CStr(), "O'Brien ; DROP TABLE X");
+    EXPECT_EQ(segunda->Item(2).CStr(), "cambiado");
+}
+
+// A list read again into the same collection holds the new rows only; a row the caller still
+// holds from the earlier read keeps its values.
+TEST_F(DepositoAlmacenamiento, ReadingAgainGivesTheNewRowsAndLeavesHeldRowsAlone)
+{
+    Coleccion datos;
+    ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT CODIGO, NOMBRE FROM EJEMPLOS ORDER BY CODIGO", datos, true));
+    const auto guardada = datos.Item(2).Como<Coleccion>();
+    ASSERT_TRUE(bd.booEjecutarSQL(
+        "UPDATE EJEMPLOS SET NOMBRE = 'NOMBRE MUCHO MAS LARGO QUE ANTES' WHERE CODIGO <> 3", true, true));
+    struct Lectura {
+        const char* sql;
+        bool indexar;
+        std::vector<std::vector<std::string>> filas;
+    } lecturas[] = {
+        {"SELECT CODIGO, NOMBRE FROM EJEMPLOS ORDER BY CODIGO",
+         true,
+         {{"1", "NOMBRE MUCHO MAS LARGO QUE ANTES"},
+          {"2", "NOMBRE MUCHO MAS LARGO QUE ANTES"},
+          {"3", "O'Brien ; DROP TABLE X"}}},
+        {"SELECT NOMBRE, CODIGO FROM EJEMPLOS WHERE CODIGO > 1 ORDER BY CODIGO",
+         true,
+         {{"NOMBRE MUCHO MAS LARGO QUE ANTES", "2"}, {"O'Brien ; DROP TABLE X", "3"}}},
+        {"SELECT CODIGO, NOMBRE FROM EJEMPLOS ORDER BY CODIGO DESC",
+         false,
+         {{"3", "O'Brien ; DROP TABLE X"},
+          {"2", "NOMBRE MUCHO MAS LARGO QUE ANTES"},
+          {"1", "NOMBRE MUCHO MAS LARGO QUE ANTES"}}},
+        {"SELECT CODIGO, NOMBRE FROM EJEMPLOS ORDER BY CODIGO",
+         true,
+         {{"1", "NOMBRE MUCHO MAS LARGO QUE ANTES"},
+          {"2", "NOMBRE MUCHO MAS LARGO QUE ANTES"},
+          {"3", "O'Brien ; DROP TABLE X"}}},
+    };
+    for (const Lectura& l : lecturas) {
+        ASSERT_TRUE(bd.booRecuperarDatosSQL(l.sql, datos, l.indexar)) << l.sql;
+        ASSERT_EQ(datos.Count(), static_cast<long>(l.filas.size())) << l.sql;
+        for (long i = 1; i <= datos.Count(); ++i) {
+            const auto fila = datos.Item(i).Como<Coleccion>();
+            ASSERT_EQ(fila->Count(), 2) << l.sql;
+            for (long k = 1; k <= 2; ++k)
+                EXPECT_EQ(fila->Item(k).CStr(),
+                          l.filas[static_cast<size_t>(i - 1)][static_cast<size_t>(k - 1)])
+                    << l.sql;
+            EXPECT_EQ(fila->Existe("CODIGO"), l.indexar) << l.sql;
+            if (l.indexar) {
+                EXPECT_EQ(fila->Item("codigo").CStr(),
+                          l.filas[static_cast<size_t>(i - 1)][l.sql[7] == 'C' ? 0 : 1]);
+            }
+        }
+    }
+    EXPECT_EQ(guardada->Item("NOMBRE").CStr(), "BEA");
+    EXPECT_EQ(guardada->Item(1).CStr(), "2");
+}
+
 TEST_F(DepositoAlmacenamiento, SqlReadsPositionalOrIndexedRowsAndEmptyResults)
 {
     Coleccion datos;
