@@ -32,6 +32,48 @@ std::string Extension(const std::string& ruta)
     return punto == std::string::npos ? nombre : nombre.substr(punto + 1);
 }
 
+// The five entities a writer escapes in element text, and character references below 256
+// (read as Windows-1252, the documents' code page), undone into the UTF-8 text the records are
+// read in; anything else stays as written.
+std::string SinEntidades(const std::string& texto)
+{
+    static const std::pair<const char*, char> entidades[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string s;
+    s.reserve(texto.size());
+    for (size_t i = 0; i < texto.size();) {
+        bool hecho = false;
+        if (texto[i] == '&') {
+            for (const auto& [nombre, c] : entidades) {
+                const std::string n = nombre;
+                if (texto.compare(i, n.size(), n) == 0) {
+                    s += c;
+                    i += n.size();
+                    hecho = true;
+                    break;
+                }
+            }
+            const auto fin = texto.find(';', i);
+            if (!hecho && texto.compare(i, 2, "&#") == 0 && fin != std::string::npos && fin - i <= 7) {
+                const bool hex = i + 2 < fin && (texto[i + 2] == 'x' || texto[i + 2] == 'X');
+                const std::string cifras = texto.substr(i + (hex ? 3 : 2), fin - i - (hex ? 3 : 2));
+                const bool validas = !cifras.empty() && cifras.find_first_not_of(hex ? "0123456789abcdefABCDEF"
+                                                                                        : "0123456789") ==
+                                                            std::string::npos;
+                const long codigo = validas ? std::stol(cifras, nullptr, hex ? 16 : 10) : 256;
+                if (codigo > 0 && codigo < 256) {
+                    s += plataforma::AnsiAUtf8(std::string(1, static_cast<char>(codigo)));
+                    i = fin + 1;
+                    hecho = true;
+                }
+            }
+        }
+        if (!hecho)
+            s += texto[i++];
+    }
+    return s;
+}
+
 } // namespace
 
 CargadorArbol::CargadorArbol(clsVisor& visor) : m_visor(visor) {}
@@ -68,7 +110,7 @@ std::string CargadorArbol::strRegistroXML(const std::string& p_strLinea)
     if (t.empty() || abre == std::string::npos)
         return {};
     const auto cierra = t.find('<', abre + 1);
-    return cierra == std::string::npos ? std::string() : t.substr(abre + 1, cierra - abre - 1);
+    return cierra == std::string::npos ? std::string() : SinEntidades(t.substr(abre + 1, cierra - abre - 1));
 }
 
 std::string CargadorArbol::Registro(const std::string& linea) const

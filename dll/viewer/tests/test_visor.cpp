@@ -192,6 +192,20 @@ TEST_F(Visor, InternetMaskComparesWithoutCaseAndOtherZipsAreReadAsLines)
     EXPECT_EQ(lupa::CargadorArbol::strRegistroXML("<SUBREG ORDEN='1'></SUBREG>"), "");
 }
 
+TEST(CargadorXml, ASubrecordsEscapedCharactersAreReadBackAsTheRecordHoldsThem)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"<SUBREG ORDEN='1'>M&amp;S &lt;1&gt;</SUBREG>", "M&S <1>"},
+        {"<SUBREG ORDEN='2'>D&apos;ETUDES &quot;X&quot;</SUBREG>", "D'ETUDES \"X\""},
+        {"<SUBREG ORDEN='3'>&#65;&#x42;&#209;</SUBREG>", "ABÑ"},
+        // What no writer escapes stays as written: a bare ampersand, unknown names, references
+        // out of range or without digits.
+        {"<SUBREG ORDEN='4'>A & B &nbsp; &#; &#x; &#99999; &amp</SUBREG>", "A & B &nbsp; &#; &#x; &#99999; &amp"},
+        {"<SUBREG ORDEN='5'>&amp;amp;</SUBREG>", "&amp;"}};
+    for (const auto& [linea, registro] : casos)
+        EXPECT_EQ(lupa::CargadorArbol::strRegistroXML(linea), registro) << linea;
+}
+
 TEST_F(Visor, BadFilesGiveNoTreeAndWriteNothingOutsideTheUnpackingFolder)
 {
     KV_REQUIERE_ORACULO(pruebas::HayPrograma(pruebas::kPython), "python3");
