@@ -5,6 +5,7 @@
 #include "main/Globales.h"
 #include "main/ListasCodigo.h"
 #include "main/VarGlobal.h"
+#include "main/clsEdicionDatos.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
@@ -199,23 +200,19 @@ void F_EDICION::DesHabilitar(const std::string& p_strObjeto, const std::string& 
 
 PColeccion F_EDICION::Instancia(const Coleccion& p_Datos, const std::string& p_strClave)
 {
-    auto i = p_Datos.Item(p_strClave).Como<Coleccion>();
-    if (!i)
-        plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
-    return i;
+    return clsEdicionDatos::Instancia(p_Datos, p_strClave);
 }
 
 std::string F_EDICION::Valor(const Coleccion& p_Datos, const std::string& p_strClave,
                              const std::string& p_strPropiedad)
 {
-    return Instancia(p_Datos, p_strClave)->Item(p_strPropiedad).CStr();
+    return clsEdicionDatos::Valor(p_Datos, p_strClave, p_strPropiedad);
 }
 
 void F_EDICION::Asignar(Coleccion& p_Datos, const std::string& p_strClave, const std::string& p_strObjeto,
                         const std::string& p_strPropiedad, const Variant& p_Valor)
 {
-    VarGlobal::Global().gobjManejadorObjetos->AsignarValor(p_strObjeto, p_strPropiedad, p_Valor,
-                                                           *Instancia(p_Datos, p_strClave));
+    clsEdicionDatos::Asignar(p_Datos, p_strClave, p_strObjeto, p_strPropiedad, p_Valor);
 }
 
 std::string F_EDICION::Mensaje(const std::string& p_strGrupo, long p_lngNumero) const
