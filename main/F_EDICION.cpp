@@ -5,7 +5,6 @@
 #include "main/Globales.h"
 #include "main/ListasCodigo.h"
 #include "main/VarGlobal.h"
-#include "main/clsEdicionDatos.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
@@ -22,9 +21,7 @@ namespace principal
 {
 
 using plataforma::Coleccion;
-using plataforma::PColeccion;
 using plataforma::TwipsAPixeles;
-using plataforma::Variant;
 
 namespace
 {
@@ -196,23 +193,6 @@ void F_EDICION::DesHabilitar(const std::string& p_strObjeto, const std::string& 
         Pantallas()->DesHabilitar(p_strObjeto, p_strPropiedad, this, m_strNombre);
         return true;
     });
-}
-
-PColeccion F_EDICION::Instancia(const Coleccion& p_Datos, const std::string& p_strClave)
-{
-    return clsEdicionDatos::Instancia(p_Datos, p_strClave);
-}
-
-std::string F_EDICION::Valor(const Coleccion& p_Datos, const std::string& p_strClave,
-                             const std::string& p_strPropiedad)
-{
-    return clsEdicionDatos::Valor(p_Datos, p_strClave, p_strPropiedad);
-}
-
-void F_EDICION::Asignar(Coleccion& p_Datos, const std::string& p_strClave, const std::string& p_strObjeto,
-                        const std::string& p_strPropiedad, const Variant& p_Valor)
-{
-    clsEdicionDatos::Asignar(p_Datos, p_strClave, p_strObjeto, p_strPropiedad, p_Valor);
 }
 
 std::string F_EDICION::Mensaje(const std::string& p_strGrupo, long p_lngNumero) const

@@ -92,15 +92,6 @@ class F_EDICION : public QDialog, public iVistaEdicion
 
     // Captions of the language, then the input rules of the bound boxes.
     void PrepararPantalla();
-    // An instance of a data set (ErrorVB 91 when missing), one value as text, one text stored
-    // under the object's definition.
-    static plataforma::PColeccion Instancia(const plataforma::Coleccion& p_Datos,
-                                            const std::string& p_strClave);
-    static std::string Valor(const plataforma::Coleccion& p_Datos, const std::string& p_strClave,
-                             const std::string& p_strPropiedad);
-    static void Asignar(plataforma::Coleccion& p_Datos, const std::string& p_strClave,
-                        const std::string& p_strObjeto, const std::string& p_strPropiedad,
-                        const plataforma::Variant& p_Valor);
     // Message text of the group and number in the window's language.
     std::string Mensaje(const std::string& p_strGrupo, long p_lngNumero) const;
     // Cancel's question when something changed: Yes runs p_Aceptar, No closes, Cancel stays.

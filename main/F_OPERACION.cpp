@@ -14,7 +14,7 @@ namespace principal
 using plataforma::Coleccion;
 
 F_OPERACION::F_OPERACION(QWidget* p_Padre)
-    : F_EDICION_LOGICA(p_Padre, "F_OPERACION", 9315, 3060,
+    : F_EDICION_DATOS(p_Padre, "F_OPERACION", 9315, 3060,
                        [](iVistaEdicion& v) { return std::make_unique<clsEdicionOperacion>(v); })
 {
     setWindowTitle("Datos de la Operación Intracomunitaria_");

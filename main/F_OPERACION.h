@@ -2,7 +2,7 @@
 // as a view over clsEdicionOperacion.
 #pragma once
 
-#include "main/F_EDICION_LOGICA.h"
+#include "main/F_EDICION_DATOS.h"
 #include "main/clsEdicionOperacion.h"
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 namespace principal
 {
 
-class F_OPERACION : public F_EDICION_LOGICA
+class F_OPERACION : public F_EDICION_DATOS
 {
   public:
     explicit F_OPERACION(QWidget* p_Padre = nullptr);

@@ -15,7 +15,7 @@ namespace principal
 using plataforma::Coleccion;
 
 F_RECTIFICACION::F_RECTIFICACION(QWidget* p_Padre)
-    : F_EDICION_LOGICA(p_Padre, "F_RECTIFICACION", 11475, 4650, [this](iVistaEdicion& v) {
+    : F_EDICION_DATOS(p_Padre, "F_RECTIFICACION", 11475, 4650, [this](iVistaEdicion& v) {
           return std::make_unique<clsEdicionRectificacion>(v, static_cast<iTipoRectificacion&>(*this));
       })
 {

@@ -2,7 +2,7 @@
 // rectified, as a view over clsEdicionRectificacion.
 #pragma once
 
-#include "main/F_EDICION_LOGICA.h"
+#include "main/F_EDICION_DATOS.h"
 #include "main/clsEdicionRectificacion.h"
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 namespace principal
 {
 
-class F_RECTIFICACION : public F_EDICION_LOGICA, private iTipoRectificacion
+class F_RECTIFICACION : public F_EDICION_DATOS, private iTipoRectificacion
 {
   public:
     explicit F_RECTIFICACION(QWidget* p_Padre = nullptr);

@@ -1,7 +1,8 @@
-// The operation and rectification logic driven without any widget: a plain view holds the
-// boxes' texts and stands for the screen manager's transfers, so refusals, completions and
-// saves are seen from the logic classes alone.
+// The operation, rectification and declarant logic driven without any widget: a plain view
+// holds the boxes' texts and stands for the screen manager's transfers, so refusals,
+// completions and saves are seen from the logic classes alone.
 #include "main/VarGlobal.h"
+#include "main/clsEdicionDeclarante.h"
 #include "main/clsEdicionOperacion.h"
 #include "main/clsEdicionRectificacion.h"
 #include "main/tests/EdicionPrueba.h"
@@ -314,4 +315,103 @@ TEST_F(EdicionLogica, ANewRectificationOfAmountCopiesTheDeclaredData)
     EXPECT_EQ(vista.Texto(10), "A");
     EXPECT_EQ(vista.Texto(11), "100") << "the rectified amount starts as the declared one";
     EXPECT_TRUE(vista.listas.empty());
+}
+
+namespace
+{
+
+struct OpcionesSinVentana : principal::iOpcionesPersona {
+    int opcion = -1;
+    int intOpcion() const override { return opcion; }
+    void MarcarOpcion(int i) override { opcion = i; }
+};
+
+// The declarant's and its representative's boxes that the cases read.
+VistaSinVentana VistaDeclarante()
+{
+    return VistaSinVentana("F_DECLARANTE", {{0, {"DECLARANTE", "NIF"}},
+                                            {1, {"DECLARANTE", "NOM"}},
+                                            {9, {"DECLARANTE", "PRO"}},
+                                            {11, {"DECLARANTE", "CPO"}},
+                                            {13, {"REPRESENTANTE", "NIF"}},
+                                            {14, {"REPRESENTANTE", "NOM"}},
+                                            {22, {"REPRESENTANTE", "PRO"}},
+                                            {26, {"DECLARANTE", "NOM_CONTACTO"}},
+                                            {27, {"DECLARANTE", "TEL_CONTACTO"}}});
+}
+
+class EdicionLogicaPersona : public EdicionLogica
+{
+  protected:
+    void SetUp() override
+    {
+        EdicionLogica::SetUp();
+        for (const char* sql : {"UPDATE PERSONAS SET NOM = 'LOPEZ GARCIA MARIA', TEL = '944222222' "
+                                "WHERE NIF = '87654321X'",
+                                "INSERT INTO REPRESENTANTES (NIF_DECL, NIF, NOM) VALUES ('87654321X', "
+                                "'11111111H', 'LOPEZ RUIZ PEDRO')"})
+            ASSERT_TRUE(principal::VarGlobal::Global().gobjBDEscritura->booEjecutarSQL(sql, true, true))
+                << sql;
+    }
+};
+
+} // namespace
+
+TEST_F(EdicionLogicaPersona, PersonBoxesAreCompletedWhenLeft)
+{
+    auto vista = VistaDeclarante();
+    OpcionesSinVentana opciones;
+    principal::clsEdicionDeclarante logica(vista, opciones);
+    logica.Cargar();
+    const struct {
+        int caja;
+        const char *tecleado, *queda;
+    } casos[] = {
+        {13, "1234567z", "01234567Z"}, {13, "x123", "X00000123"}, {11, "1001", "01001"},
+        {11, "7", "00007"},            {9, "Al", "Albacete"},     {22, "Viz", "Vizcaya"},
+    };
+    for (const auto& c : casos) {
+        vista.Texto(c.caja, c.tecleado);
+        logica.CajaCambiada(c.caja);
+        logica.CajaDejada(c.caja);
+        EXPECT_EQ(vista.Texto(c.caja), c.queda) << c.tecleado;
+    }
+    // A province that begins no description empties the box and opens the province list.
+    vista.Texto(9, "Zz");
+    logica.CajaDejada(9);
+    EXPECT_EQ(vista.Texto(9), "");
+    EXPECT_EQ(vista.listas, std::vector<std::string>{"Provincias"});
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << Avisos();
+}
+
+TEST_F(EdicionLogicaPersona, ANewDeclarantWithAStoredNifIsTakenOverOnYes)
+{
+    for (int respuesta : {plataforma::vbNo, plataforma::vbYes}) {
+        plataforma::Grabador().Limpiar();
+        plataforma::Grabador().Responder(respuesta);
+        auto vista = VistaDeclarante();
+        OpcionesSinVentana opciones;
+        principal::clsEdicionDeclarante logica(vista, opciones);
+        logica.Cargar();
+        EXPECT_EQ(opciones.opcion, 2) << "a new declarant has no contact yet";
+        vista.Texto(1, "OTRO NOMBRE");
+        logica.CajaCambiada(1);
+        logica.CajaDejada(1);
+        vista.Texto(0, "87654321x");
+        logica.CajaCambiada(0);
+        logica.CajaDejada(0);
+        ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << Avisos();
+        EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto,
+                  "Ya existe un declarante con ese NIF. ¿Desea modificar sus datos?");
+        EXPECT_EQ(vista.Texto(0), "87654321X");
+        if (respuesta == plataforma::vbYes) {
+            EXPECT_EQ(vista.Texto(1), "LOPEZ GARCIA MARIA");
+            EXPECT_EQ(vista.Texto(14), "LOPEZ RUIZ PEDRO");
+            EXPECT_EQ(vista.deshabilitados, std::vector<std::string>{"NIF"}) << "the stored NIF is fixed";
+            EXPECT_EQ(opciones.opcion, 1);
+        } else {
+            EXPECT_EQ(vista.Texto(1), "OTRO NOMBRE") << "No keeps what was typed";
+            EXPECT_TRUE(vista.deshabilitados.empty());
+        }
+    }
 }
