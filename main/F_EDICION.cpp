@@ -21,9 +21,7 @@ namespace principal
 {
 
 using plataforma::Coleccion;
-using plataforma::PColeccion;
 using plataforma::TwipsAPixeles;
-using plataforma::Variant;
 
 namespace
 {
@@ -195,27 +193,6 @@ void F_EDICION::DesHabilitar(const std::string& p_strObjeto, const std::string& 
         Pantallas()->DesHabilitar(p_strObjeto, p_strPropiedad, this, m_strNombre);
         return true;
     });
-}
-
-PColeccion F_EDICION::Instancia(const Coleccion& p_Datos, const std::string& p_strClave)
-{
-    auto i = p_Datos.Item(p_strClave).Como<Coleccion>();
-    if (!i)
-        plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
-    return i;
-}
-
-std::string F_EDICION::Valor(const Coleccion& p_Datos, const std::string& p_strClave,
-                             const std::string& p_strPropiedad)
-{
-    return Instancia(p_Datos, p_strClave)->Item(p_strPropiedad).CStr();
-}
-
-void F_EDICION::Asignar(Coleccion& p_Datos, const std::string& p_strClave, const std::string& p_strObjeto,
-                        const std::string& p_strPropiedad, const Variant& p_Valor)
-{
-    VarGlobal::Global().gobjManejadorObjetos->AsignarValor(p_strObjeto, p_strPropiedad, p_Valor,
-                                                           *Instancia(p_Datos, p_strClave));
 }
 
 std::string F_EDICION::Mensaje(const std::string& p_strGrupo, long p_lngNumero) const

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "main/ctlTextBox.h"
-#include "main/iPantallas917.h"
+#include "main/iVistaEdicion.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/Mensajes.h"
 
@@ -24,21 +24,26 @@ class QRadioButton;
 namespace principal
 {
 
-class F_EDICION : public QDialog, public iFormulario917, public iGestorPantallas917
+class F_EDICION : public QDialog, public iVistaEdicion
 {
   public:
     F_EDICION(QWidget* p_Padre, const std::string& p_strNombre, int p_intAncho, int p_intAlto);
 
     std::string strIdioma = "C";
-    const std::string& strNombre() const { return m_strNombre; }
+    const std::string& strNombre() const override { return m_strNombre; }
     // The window's load: run once, when it is first shown (or earlier by its opener).
     virtual void Cargar() {}
 
     // The input box txt(i), or nullptr.
     ctlTextBox* txt(int i) const;
     // The box's trimmed text; "" when there is none.
-    std::string Texto(int i) const;
-    void Texto(int i, const std::string& p_strTexto);
+    std::string Texto(int i) const override;
+    void Texto(int i, const std::string& p_strTexto) override;
+    bool booMEM_PAN(plataforma::Coleccion& p_Datos) override;
+    bool booPAN_MEM(plataforma::Coleccion& p_Datos) override;
+    void Enfocar(const std::string& p_strObjeto, const std::string& p_strPropiedad) override;
+    void Habilitar(const std::string& p_strObjeto, const std::string& p_strPropiedad) override;
+    void DesHabilitar(const std::string& p_strObjeto, const std::string& p_strPropiedad) override;
 
     // The pick list of the screen manager; a headless run takes the queued codes instead, and
     // cancels when none is queued.
@@ -87,20 +92,6 @@ class F_EDICION : public QDialog, public iFormulario917, public iGestorPantallas
 
     // Captions of the language, then the input rules of the bound boxes.
     void PrepararPantalla();
-    bool booMEM_PAN(plataforma::Coleccion& p_Datos);
-    bool booPAN_MEM(plataforma::Coleccion& p_Datos);
-    void Enfocar(const std::string& p_strObjeto, const std::string& p_strPropiedad);
-    void Habilitar(const std::string& p_strObjeto, const std::string& p_strPropiedad);
-    void DesHabilitar(const std::string& p_strObjeto, const std::string& p_strPropiedad);
-    // An instance of a data set (ErrorVB 91 when missing), one value as text, one text stored
-    // under the object's definition.
-    static plataforma::PColeccion Instancia(const plataforma::Coleccion& p_Datos,
-                                            const std::string& p_strClave);
-    static std::string Valor(const plataforma::Coleccion& p_Datos, const std::string& p_strClave,
-                             const std::string& p_strPropiedad);
-    static void Asignar(plataforma::Coleccion& p_Datos, const std::string& p_strClave,
-                        const std::string& p_strObjeto, const std::string& p_strPropiedad,
-                        const plataforma::Variant& p_Valor);
     // Message text of the group and number in the window's language.
     std::string Mensaje(const std::string& p_strGrupo, long p_lngNumero) const;
     // Cancel's question when something changed: Yes runs p_Aceptar, No closes, Cancel stays.

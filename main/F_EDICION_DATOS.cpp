@@ -1,72 +1,39 @@
-// The steps that the person, operation and rectification windows take alike.
+// The edit windows' passing of texts and events to their logic.
 #include "main/F_EDICION_DATOS.h"
-
-#include "plataforma/Atrapar.h"
-#include "plataforma/Texto.h"
 
 namespace principal
 {
 
-using plataforma::Coleccion;
+F_EDICION_DATOS::F_EDICION_DATOS(QWidget* p_Padre, const std::string& p_strNombre, int p_intAncho,
+                                   int p_intAlto, const Fabrica& p_Fabrica)
+    : F_EDICION(p_Padre, p_strNombre, p_intAncho, p_intAlto), m_Logica(p_Fabrica(*this)),
+      Datos(m_Logica->Datos), DatosGrabados(m_Logica->DatosGrabados)
+{
+}
 
-void F_EDICION_DATOS::ConectarCajas(int p_intUltima)
+void F_EDICION_DATOS::ConectarCajas(int p_intUltima, bool p_booPendientes)
 {
     for (int i = 0; i <= p_intUltima; ++i)
         if (ctlTextBox* c = txt(i)) {
-            c->Change = [this, i] {
-                m_booCambioPendiente = true;
-                m_booCambios = true;
-                CajaCambiada(i);
-            };
-            c->LostFocus = [this, i] {
-                // Every step passes over its errors and goes on.
-                plataforma::Callar(false, [&] {
-                    CompletarCaja(i);
-                    return true;
-                });
-                plataforma::Callar(false, [&] {
-                    if (m_booCambioPendiente)
-                        Reconstruir();
-                    return true;
-                });
+            c->Change = [this, i] { m_Logica->CajaCambiada(i); };
+            c->LostFocus = [this, i, p_booPendientes] {
+                if (p_booPendientes)
+                    Pendientes();
+                m_Logica->CajaDejada(i);
             };
         }
-}
-
-void F_EDICION_DATOS::Reconstruir()
-{
-    Coleccion s;
-    plataforma::Atrapar("PAN->MEM", [&] { PasarPantallaMemoria(s); });
-    PasarMemoriaPantalla(s);
 }
 
 void F_EDICION_DATOS::Aceptar()
 {
     Pendientes();
-    bool fallo = false;
-    auto s = plataforma::NuevaColeccion();
-    plataforma::Atrapar("Acción", [&] { PasarPantallaMemoria(*s); });
-    if (!plataforma::Atrapar("Acción", [&] {
-            std::string objeto, propiedad;
-            if (booValidar(*s, objeto, propiedad))
-                return true;
-            if (!plataforma::Trim(propiedad).empty())
-                Enfocar(plataforma::Trim(objeto), plataforma::Trim(propiedad));
-            return false;
-        }))
-        fallo = true;
-    if (!fallo && !plataforma::Atrapar("Acción", [&] { return booGuardar(*s); }))
-        fallo = true;
-    DatosGrabados.reset();
-    if (!fallo) {
-        DatosGrabados = s;
+    if (m_Logica->booAceptar())
         accept();
-    }
 }
 
 void F_EDICION_DATOS::Cancelar()
 {
-    CancelarConPregunta(m_booCambios, windowTitle().toStdString(), [this] { Aceptar(); });
+    CancelarConPregunta(m_Logica->booCambios(), windowTitle().toStdString(), [this] { Aceptar(); });
 }
 
 } // namespace principal

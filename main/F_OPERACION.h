@@ -1,9 +1,9 @@
-// The operation edit window: one intra-Community operation of a declaration, new or changed;
-// the member state is completed from its description, the operator's name from the stored
-// operators, and the key is checked against its list.
+// The operation edit window: one intra-Community operation of a declaration, new or changed,
+// as a view over clsEdicionOperacion.
 #pragma once
 
 #include "main/F_EDICION_DATOS.h"
+#include "main/clsEdicionOperacion.h"
 
 #include <cstdint>
 #include <functional>
@@ -29,23 +29,8 @@ class F_OPERACION : public F_EDICION_DATOS
                               std::function<void(F_OPERACION&)> p_AlCerrar = {});
 
   private:
-    void PasarPantallaMemoria(plataforma::Coleccion& p_Datos) override;
-    void PasarMemoriaPantalla(plataforma::Coleccion& p_Datos) override;
-    bool booValidar(plataforma::Coleccion& p_Datos, std::string& p_strObjeto,
-                    std::string& p_strProp) override;
-    bool booGuardar(plataforma::Coleccion& p_Datos) override;
-    void CompletarCaja(int i) override;
     void Picker(int i);
-};
-
-// What the operation and rectification windows share on leaving a country or VAT number box.
-struct CompletarOperador {
-    // The country box completed from its beginning, upper-cased; its code, "" without one.
-    static std::string strPais(F_EDICION& p_Ventana, int p_intPais, const std::string& p_strIdioma);
-    static std::string strCodigoPais(const std::string& p_strPais, const std::string& p_strIdioma);
-    // The operator's name into an empty name box, from the country's code and the VAT number.
-    static void Nombre(F_EDICION& p_Ventana, const std::string& p_strCodPais, int p_intNif, int p_intNombre);
-    static std::string strCodigoPeriodo(const std::string& p_strPeriodo, const std::string& p_strIdioma);
+    clsEdicionOperacion& Operacion() const;
 };
 
 } // namespace principal

@@ -1,11 +1,7 @@
-// The person windows' common layout and steps; F_DECLARANTE and F_PRESENTADOR add theirs.
+// The person windows' common layout; F_DECLARANTE and F_PRESENTADOR add their titles.
 #include "main/F_PERSONA.h"
 
-#include "dll/validators/clsValNIF.h"
-#include "main/Globales.h"
-#include "main/VarGlobal.h"
 #include "plataforma/Atrapar.h"
-#include "plataforma/Texto.h"
 #include "plataforma/Twips.h"
 
 #include <QFrame>
@@ -16,10 +12,6 @@
 
 namespace principal
 {
-
-using plataforma::Coleccion;
-using plataforma::PColeccion;
-using plataforma::Variant;
 
 namespace
 {
@@ -64,9 +56,12 @@ struct Rotulo {
 
 } // namespace
 
-F_PERSONA::F_PERSONA(QWidget* p_Padre, const std::string& p_strNombre, const std::string& p_strObjeto,
-                     int p_intAncho, int p_intOpciones)
-    : F_EDICION_DATOS(p_Padre, p_strNombre, p_intAncho, 7065), m_strObjeto(p_strObjeto)
+F_PERSONA::F_PERSONA(QWidget* p_Padre, const std::string& p_strNombre, int p_intAncho, int p_intOpciones,
+                     const FabricaPersona& p_Fabrica)
+    : F_EDICION_DATOS(p_Padre, p_strNombre, p_intAncho, 7065,
+                       [this, &p_Fabrica](iVistaEdicion& v) -> std::unique_ptr<clsEdicionDatos> {
+                           return p_Fabrica(v, static_cast<iOpcionesPersona&>(*this));
+                       })
 {
     const auto rotular = [this](const Sitio& s, QWidget* marco) {
         const Rotulo r{s.caja, s.x, s.y, s.ancho};
@@ -93,7 +88,7 @@ F_PERSONA::F_PERSONA(QWidget* p_Padre, const std::string& p_strNombre, const std
     const std::pair<int, QGroupBox*> selectores[] = {{0, arriba}, {1, arriba}, {2, abajo}, {3, abajo}};
     const int xs[] = {825, 2685, 840, 2700}, ys[] = {1305, 1845, 1320, 1860};
     for (const auto& [i, marco] : selectores)
-        connect(Selector(i, xs[i], ys[i], marco), &QPushButton::clicked, this, [this, i = i] { Picker(i); });
+        connect(Selector(i, xs[i], ys[i], marco), &QPushButton::clicked, this, [this, i = i] { Persona().Picker(i); });
     auto* linea = new QFrame(arriba);
     linea->setObjectName("Line1(2)");
     linea->setFrameShape(QFrame::HLine);
@@ -107,7 +102,7 @@ F_PERSONA::F_PERSONA(QWidget* p_Padre, const std::string& p_strNombre, const std
     for (int i = 0; i < p_intOpciones; ++i) {
         const int x = p_intOpciones == 3 ? opX3[i] : opX2[i], a = p_intOpciones == 3 ? opA3[i] : opA2[i];
         QRadioButton* o = Opcion("Opt(" + std::to_string(i) + ")", "Opción_", x, 2800, a, 285, arriba);
-        connect(o, &QRadioButton::clicked, this, [this, i] { OpcionClick(i); });
+        connect(o, &QRadioButton::clicked, this, [this, i] { Persona().OpcionClick(i); });
     }
     Opt(p_intOpciones == 3 ? 0 : 1)->setChecked(true);
     ConectarCajas(29);
@@ -124,98 +119,27 @@ QRadioButton* F_PERSONA::Opt(int i) const
 
 void F_PERSONA::Cargar()
 {
+    Persona().strIdioma = strIdioma;
     plataforma::Atrapar("Carga de Pantalla", [&] { PrepararPantalla(); });
-    plataforma::Atrapar("Carga de Pantalla", [&] { CargarDatos(); });
-    m_booCambios = false;
+    Persona().Cargar();
 }
 
-std::string F_PERSONA::strCodigoProvincia(const std::string& p_strProvincia)
+int F_PERSONA::intOpcion() const
 {
-    int32_t codigo = 0;
-    bool correcta = false;
-    auto& g = VarGlobal::Global();
-    g.gobjGestorValidar->booValidarProvincia(*g.gcolListas->Item("PROVINCIAS").Como<Coleccion>(),
-                                             p_strProvincia, correcta, strIdioma, codigo);
-    return std::to_string(correcta ? codigo : 0);
+    for (int i = 0; QRadioButton* o = Opt(i); ++i)
+        if (o->isChecked())
+            return i;
+    return -1;
 }
 
-std::string F_PERSONA::strCodigoMunicipio(const std::string& p_strMunicipio, const std::string& p_strCodPro)
+void F_PERSONA::MarcarOpcion(int i)
 {
-    int32_t codigo = 0;
-    bool correcta = false;
-    auto& g = VarGlobal::Global();
-    g.gobjGestorValidar->booValidarMunicipio(*g.gcolListas->Item("MUNICIPIOS").Como<Coleccion>(),
-                                             p_strMunicipio, plataforma::CLng(plataforma::Val(p_strCodPro)),
-                                             correcta, strIdioma, codigo);
-    return std::to_string(codigo);
+    Opt(i)->setChecked(true);
 }
 
-void F_PERSONA::PasarMemoriaPantalla(Coleccion& p_Datos)
+clsEdicionPersona& F_PERSONA::Persona() const
 {
-    plataforma::Atrapar("MEM->PAN", [&] {
-        m_booCargando = true;
-        booMEM_PAN(p_Datos);
-        OpcionesDesdeDatos(p_Datos);
-    });
-    m_booCargando = false;
-    m_booCambioPendiente = false;
-}
-
-void F_PERSONA::CajaCambiada(int i)
-{
-    if (i == 0)
-        m_booNifCambiado = true;
-}
-
-void F_PERSONA::Picker(int i)
-{
-    plataforma::Atrapar("", [&] {
-        const bool siglas = i == 0 || i == 2;
-        std::string codigo, descripcion;
-        if (!booDesplegarListaDescripciones(
-                *VarGlobal::Global().gcolListas->Item(siglas ? "SIGLAS" : "PROVINCIAS").Como<Coleccion>(),
-                strIdioma, codigo, descripcion, Mensaje("CLS", siglas ? 33 : 34), 0, 0, true, "", ""))
-            return;
-        auto* c = dynamic_cast<ctlTextBox*>(ObtenerReferenciaControl(
-            *this, strNombre(), i < 2 ? m_strObjeto : "REPRESENTANTE", siglas ? "SIG" : "PRO"));
-        if (!c)
-            return;
-        // The province is shown as the list describes it, so that its code is found again.
-        c->Enfocar();
-        c->Text(siglas ? codigo : descripcion);
-        c->strCodigo(codigo);
-    });
-}
-
-void F_PERSONA::CompletarCaja(int i)
-{
-    auto& g = VarGlobal::Global();
-    if ((i == 0 || i == 13) && !Texto(i).empty()) {
-        utiles::clsValNIF nif;
-        nif.booAutoFormato(true);
-        nif.strValor(Texto(i));
-        Texto(i, nif.strValor());
-        if (i == 0) {
-            PasoNif();
-            m_booNifCambiado = false;
-        }
-    } else if (i == 2 || i == 15) {
-        if (!g.gobjGestorValidar->booValidarSiglas(*g.gcolListas->Item("SIGLAS").Como<Coleccion>(), Texto(i)))
-            Picker(i == 2 ? 0 : 2);
-    } else if (i == 9 || i == 22) {
-        std::string p = Texto(i);
-        if (!p.empty()) {
-            if (plataforma::UCase(p) == "CELTORIA")
-                p = "KELTORIA";
-            g.gobjGestorValidar->booRecuperarRestoProvincia(
-                *g.gcolListas->Item("PROVINCIAS").Como<Coleccion>(), p, strIdioma);
-            Texto(i, p);
-        }
-        if (p.empty())
-            Picker(i == 9 ? 1 : 3);
-    } else if (i == 11 || i == 24) {
-        Texto(i, m_Modelo.strFormatearCodPos(Texto(i)));
-    }
+    return static_cast<clsEdicionPersona&>(Logica());
 }
 
 } // namespace principal

@@ -1,11 +1,8 @@
-// The rectification window over the screen manager and the rectification entity.
+// The rectification window: its widgets, passing texts and events to its logic.
 #include "main/F_RECTIFICACION.h"
 
-#include "main/F_OPERACION.h"
 #include "main/VarGlobal.h"
-#include "main/clsRectificacion.h"
 #include "plataforma/Atrapar.h"
-#include "plataforma/Texto.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -16,17 +13,11 @@ namespace principal
 {
 
 using plataforma::Coleccion;
-using plataforma::Trim;
-using plataforma::UCase;
 
-namespace
-{
-
-const char* const Rectificados[] = {"PAIS_R", "NIF_COM_R", "NOM_R", "CLAVE_R"};
-
-} // namespace
-
-F_RECTIFICACION::F_RECTIFICACION(QWidget* p_Padre) : F_EDICION_DATOS(p_Padre, "F_RECTIFICACION", 11475, 4650)
+F_RECTIFICACION::F_RECTIFICACION(QWidget* p_Padre)
+    : F_EDICION_DATOS(p_Padre, "F_RECTIFICACION", 11475, 4650, [this](iVistaEdicion& v) {
+          return std::make_unique<clsEdicionRectificacion>(v, static_cast<iTipoRectificacion&>(*this));
+      })
 {
     setWindowTitle("Datos de la Rectificación de períodos anteriores_");
     Cabecera({{180, 810}, {1020, 630}, {3315, 1500}}, {{3270, 1125}, {4395, 4770}, {180, 585}, {975, 2085}});
@@ -65,7 +56,7 @@ F_RECTIFICACION::F_RECTIFICACION(QWidget* p_Padre) : F_EDICION_DATOS(p_Padre, "F
     for (int i = 0; i < 2; ++i) {
         QRadioButton* o = Opcion("Opt(" + std::to_string(i) + ")", i == 0 ? "Importe_" : "Otros Datos_", 150,
                                  300 + 300 * i, 2200, 255, tipo);
-        connect(o, &QRadioButton::clicked, this, [this, i] { AplicarTipo(i); });
+        connect(o, &QRadioButton::clicked, this, [this, i] { Rectificacion().AplicarTipo(i); });
     }
     Opt(0)->setChecked(true);
     QLabel* nota = Etiqueta(
@@ -76,7 +67,7 @@ F_RECTIFICACION::F_RECTIFICACION(QWidget* p_Padre) : F_EDICION_DATOS(p_Padre, "F
     const int orden[] = {0, 1, 2, 4, 5, 3, 6, 7, 8, 9, 10, 11};
     for (int k = 1; k < 12; ++k)
         setTabOrder(txt(orden[k - 1]), txt(orden[k]));
-    ConectarCajas(11);
+    ConectarCajas(11, true);
     connect(Boton("cmd(0)", "&Aceptar_", 9030, 4125, 1155, 435), &QPushButton::clicked, this,
             [this] { Aceptar(); });
     connect(Boton("cmd(1)", "&Cancelar", 10230, 4125, 1155, 435), &QPushButton::clicked, this,
@@ -90,154 +81,35 @@ QRadioButton* F_RECTIFICACION::Opt(int i) const
 
 void F_RECTIFICACION::Cargar()
 {
-    m_booNuevo = booAlta;
-    if (booAlta)
-        m_booImporteForzado = true;
-    m_booCargando = true;
+    Rectificacion().strIdioma = strIdioma;
     plataforma::Atrapar("Carga de Pantalla", [&] { PrepararPantalla(); });
-    if (booAlta) {
-        findChild<QPushButton*>("cmdL(2)")->setEnabled(false);
-        findChild<QPushButton*>("cmdL(3)")->setEnabled(false);
-    } else {
-        m_booRectificadosIniciados = true;
-    }
-    PasarMemoriaPantalla(Datos);
-    m_booCambios = false;
-    m_booCargando = false;
+    Rectificacion().Cargar(booAlta);
 }
 
-void F_RECTIFICACION::AplicarTipo(int i)
+bool F_RECTIFICACION::booImporte() const
 {
-    plataforma::Callar(false, [&] {
-        if (i == 0) {
-            for (int k = 0; k < 4; ++k)
-                Texto(7 + k, Texto(k));
-            Habilitar("RECTIFICACION", "BASE_IMP_R");
-            for (const char* p : Rectificados)
-                DesHabilitar("RECTIFICACION", p);
-        } else {
-            for (const char* p : Rectificados)
-                Habilitar("RECTIFICACION", p);
-        }
-        return true;
-    });
+    return Opt(0)->isChecked();
 }
 
-void F_RECTIFICACION::PasarMemoriaPantalla(Coleccion& p_Datos)
+void F_RECTIFICACION::Importe(bool p_booImporte)
 {
-    plataforma::Atrapar("MEM->PAN", [&] {
-        booMEM_PAN(p_Datos);
-        const auto v = [&](const char* p) { return Trim(Valor(p_Datos, "RECTIFICACION", p)); };
-        if (m_booImporteForzado) {
-            Opt(0)->setChecked(true);
-            AplicarTipo(0);
-        } else if (m_booCargando) {
-            const bool importe = v("CLAVE_D") == v("CLAVE_R") && v("NIF_COM_D") == v("NIF_COM_R") &&
-                                 v("NOM_D") == v("NOM_R") && v("COD_PAIS_D") == v("COD_PAIS_R") &&
-                                 v("BASE_IMP_D") != v("BASE_IMP_R");
-            Opt(importe ? 0 : 1)->setChecked(true);
-            AplicarTipo(importe ? 0 : 1);
-        }
-    });
-    m_booCambioPendiente = false;
+    Opt(p_booImporte ? 0 : 1)->setChecked(true);
 }
 
-void F_RECTIFICACION::PasarPantallaMemoria(Coleccion& s)
+void F_RECTIFICACION::SelectoresRectificados(bool p_booHabilitados)
 {
-    const auto paso = [&](auto&& cuerpo) { plataforma::Atrapar("PAN->MEM", cuerpo); };
-    paso([&] { m_Modelo.booObtenerDeclarante(s, ""); });
-    paso([&] { m_Modelo.booObtenerDeclaracion(s, 0, "", strIdioma); });
-    paso([&] { m_Modelo.booObtenerRectificacion(s, "", "", "", 0, "", strIdioma); });
-    paso([&] { booPAN_MEM(s); });
-    for (const char* lado : {"_D", "_R"})
-        paso([&] {
-            Asignar(s, "RECTIFICACION", "RECTIFICACION", std::string("COD_PAIS") + lado,
-                    CompletarOperador::strCodigoPais(Valor(s, "RECTIFICACION", std::string("PAIS") + lado),
-                                                     strIdioma));
-        });
-    paso([&] {
-        Asignar(s, "RECTIFICACION", "RECTIFICACION", "COD_PERIODO_D",
-                CompletarOperador::strCodigoPeriodo(Valor(s, "RECTIFICACION", "PERIODO_D"), strIdioma));
-    });
-    paso([&] {
-        Asignar(s, "DECLARACION", "DECLARACION", "COD_PERIODO",
-                CompletarOperador::strCodigoPeriodo(Valor(s, "DECLARACION", "PERIODO"), strIdioma));
-    });
-}
-
-void F_RECTIFICACION::CompletarCaja(int i)
-{
-    Pendientes();
-    auto& g = VarGlobal::Global();
-    plataforma::Callar(false, [&] {
-        if (i == 0 && !Texto(0).empty()) {
-            const std::string codigo = CompletarOperador::strPais(*this, 0, strIdioma);
-            if (!codigo.empty())
-                CompletarOperador::Nombre(*this, codigo, 1, 2);
-            else
-                Picker(0);
-        } else if (i == 1 && !Texto(0).empty()) {
-            CompletarOperador::Nombre(*this, CompletarOperador::strCodigoPais(Texto(0), strIdioma), 1, 2);
-        } else if (i == 3 || i == 10) {
-            std::string clave = Texto(i);
-            g.gobjGestorValidar->booRecuperarClave(*g.gcolListas->Item("CLAVES").Como<Coleccion>(), clave,
-                                                   strIdioma);
-            if (clave.empty())
-                Picker(i == 3 ? 1 : 3);
-        } else if (i == 5 && !Texto(5).empty()) {
-            std::string periodo = Texto(5);
-            g.gobjGestorValidar->booRecuperarRestoPeriodo(*g.gcolListas->Item("PERIODOS").Como<Coleccion>(),
-                                                          periodo, strIdioma);
-            Texto(5, UCase(periodo));
-            if (periodo.empty())
-                Picker(4);
-        } else if (i == 7 && !Texto(7).empty()) {
-            if (CompletarOperador::strPais(*this, 7, strIdioma).empty() && Texto(7).empty())
-                Picker(2);
-        } else if (i == 8 && !Texto(7).empty()) {
-            CompletarOperador::Nombre(*this, CompletarOperador::strCodigoPais(Texto(7), strIdioma), 8, 9);
-        }
-        return true;
-    });
-    plataforma::Callar(false, [&] {
-        bool completo = true;
-        for (int k = 0; k <= 6; ++k)
-            completo = completo && !Texto(k).empty();
-        if (completo && (Opt(0)->isChecked() || !m_booRectificadosIniciados)) {
-            if (i == 6)
-                m_booImporteForzado = false;
-            findChild<QPushButton*>("cmdL(2)")->setEnabled(true);
-            findChild<QPushButton*>("cmdL(3)")->setEnabled(true);
-            for (int k = 0; k < 4; ++k)
-                Texto(7 + k, Texto(k));
-            if (!m_booRectificadosIniciados)
-                Texto(11, Texto(6));
-            m_booRectificadosIniciados = true;
-        }
-        return true;
-    });
+    findChild<QPushButton*>("cmdL(2)")->setEnabled(p_booHabilitados);
+    findChild<QPushButton*>("cmdL(3)")->setEnabled(p_booHabilitados);
 }
 
 void F_RECTIFICACION::Picker(int i)
 {
-    static const char* const listas[] = {"PAISES", "CLAVES", "PAISES", "CLAVES", "PERIODOS"};
-    static const char* const propiedades[] = {"PAIS_D", "CLAVE_D", "PAIS_R", "CLAVE_R", "PERIODO_D"};
-    static const int titulos[] = {35, 36, 35, 36, 38};
-    plataforma::Atrapar("", [&] {
-        m_Modelo.booMostrarListaDesc(listas[i], *this, strNombre(), "RECTIFICACION", propiedades[i],
-                                     Mensaje("CLS", titulos[i]), strIdioma, i == 1 || i == 3, *this);
-    });
+    Rectificacion().Picker(i);
 }
 
-bool F_RECTIFICACION::booValidar(Coleccion& s, std::string& p_strObjeto, std::string& p_strProp)
+clsEdicionRectificacion& F_RECTIFICACION::Rectificacion() const
 {
-    p_strObjeto = "RECTIFICACION";
-    return clsRectificacion().booVALIDAR(s, strIdioma, p_strProp, true);
-}
-
-bool F_RECTIFICACION::booGuardar(Coleccion& s)
-{
-    return clsRectificacion().booMEM_BAS(Datos, s, m_booNuevo, strIdioma);
+    return static_cast<clsEdicionRectificacion&>(Logica());
 }
 
 F_RECTIFICACION* F_RECTIFICACION::Abrir(QWidget* p_Padre, const std::string& p_strNif, int32_t p_lngEjercicio,

@@ -1,9 +1,9 @@
 // The rectification edit window: an operation of an earlier period as declared and as
-// rectified. Type amount keeps the rectified member state, VAT number, name and key copies
-// of the declared ones; type other data lets them differ.
+// rectified, as a view over clsEdicionRectificacion.
 #pragma once
 
 #include "main/F_EDICION_DATOS.h"
+#include "main/clsEdicionRectificacion.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +11,7 @@
 namespace principal
 {
 
-class F_RECTIFICACION : public F_EDICION_DATOS
+class F_RECTIFICACION : public F_EDICION_DATOS, private iTipoRectificacion
 {
   public:
     explicit F_RECTIFICACION(QWidget* p_Padre = nullptr);
@@ -31,18 +31,11 @@ class F_RECTIFICACION : public F_EDICION_DATOS
                                   std::function<void(F_RECTIFICACION&)> p_AlCerrar = {});
 
   private:
-    void PasarPantallaMemoria(plataforma::Coleccion& p_Datos) override;
-    void PasarMemoriaPantalla(plataforma::Coleccion& p_Datos) override;
-    bool booValidar(plataforma::Coleccion& p_Datos, std::string& p_strObjeto,
-                    std::string& p_strProp) override;
-    bool booGuardar(plataforma::Coleccion& p_Datos) override;
-    void CompletarCaja(int i) override;
-    void AplicarTipo(int i);
+    bool booImporte() const override;
+    void Importe(bool p_booImporte) override;
+    void SelectoresRectificados(bool p_booHabilitados) override;
     void Picker(int i);
-
-    bool m_booCargando = false;
-    bool m_booImporteForzado = false;
-    bool m_booRectificadosIniciados = false;
+    clsEdicionRectificacion& Rectificacion() const;
 };
 
 } // namespace principal

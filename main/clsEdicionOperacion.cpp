@@ -1,0 +1,136 @@
+// The operation window's logic over the screen manager's transfers and the operation entity.
+#include "main/clsEdicionOperacion.h"
+
+#include "main/Globales.h"
+#include "main/VarGlobal.h"
+#include "main/clsOperacion.h"
+#include "plataforma/Atrapar.h"
+#include "plataforma/Texto.h"
+
+namespace principal
+{
+
+using plataforma::Coleccion;
+using plataforma::UCase;
+
+namespace
+{
+
+const Coleccion& Lista(const char* p_strNombre)
+{
+    return *VarGlobal::Global().gcolListas->Item(p_strNombre).Como<Coleccion>();
+}
+
+} // namespace
+
+std::string CompletarOperador::strCodigoPais(const std::string& p_strPais, const std::string& p_strIdioma)
+{
+    bool correcta = false;
+    std::string codigo;
+    VarGlobal::Global().gobjGestorValidar->booRecuperarCodPais(Lista("PAISES"), p_strPais, correcta,
+                                                               p_strIdioma, codigo);
+    return correcta ? codigo : std::string();
+}
+
+std::string CompletarOperador::strCodigoPeriodo(const std::string& p_strPeriodo,
+                                                const std::string& p_strIdioma)
+{
+    bool correcta = false;
+    std::string codigo;
+    VarGlobal::Global().gobjGestorValidar->booValidarDescPeriodo(Lista("PERIODOS"), p_strPeriodo, correcta,
+                                                                 p_strIdioma, codigo, false);
+    return correcta ? codigo : std::string();
+}
+
+std::string CompletarOperador::strPais(iVistaEdicion& p_Ventana, int p_intPais, const std::string& p_strIdioma)
+{
+    std::string pais = p_Ventana.Texto(p_intPais);
+    VarGlobal::Global().gobjGestorValidar->booRecuperarRestoPais(Lista("PAISES"), pais, p_strIdioma);
+    p_Ventana.Texto(p_intPais, UCase(pais));
+    return strCodigoPais(p_Ventana.Texto(p_intPais), p_strIdioma);
+}
+
+void CompletarOperador::Nombre(iVistaEdicion& p_Ventana, const std::string& p_strCodPais, int p_intNif,
+                               int p_intNombre)
+{
+    const std::string nif = p_Ventana.Texto(p_intNif);
+    if (nif.empty() || !p_Ventana.Texto(p_intNombre).empty())
+        return;
+    std::string nombre;
+    VarGlobal::Global().gobjGestorValidar->booRecuperarOperador(p_strCodPais, nif, nombre);
+    p_Ventana.Texto(p_intNombre, UCase(nombre));
+}
+
+void clsEdicionOperacion::Cargar(bool p_booAlta)
+{
+    m_booNuevo = p_booAlta;
+    PasarMemoriaPantalla(Datos);
+    m_booCambios = false;
+}
+
+void clsEdicionOperacion::PasarMemoriaPantalla(Coleccion& p_Datos)
+{
+    plataforma::Atrapar("MEM->PAN", [&] { m_Vista.booMEM_PAN(p_Datos); });
+    m_booCambioPendiente = false;
+}
+
+void clsEdicionOperacion::PasarPantallaMemoria(Coleccion& s)
+{
+    const auto paso = [&](auto&& cuerpo) { plataforma::Atrapar("PAN->MEM", cuerpo); };
+    paso([&] { m_Modelo.booObtenerDeclarante(s, ""); });
+    paso([&] { m_Modelo.booObtenerDeclaracion(s, 0, "", strIdioma); });
+    paso([&] { m_Modelo.booObtenerOperacion(s, "", "", "", strIdioma); });
+    paso([&] { m_Vista.booPAN_MEM(s); });
+    paso([&] {
+        Asignar(s, "OPERACION", "OPERACION", "COD_PAIS",
+                CompletarOperador::strCodigoPais(Valor(s, "OPERACION", "PAIS"), strIdioma));
+    });
+    paso([&] {
+        Asignar(s, "DECLARACION", "DECLARACION", "COD_PERIODO",
+                CompletarOperador::strCodigoPeriodo(Valor(s, "DECLARACION", "PERIODO"), strIdioma));
+    });
+}
+
+void clsEdicionOperacion::CompletarCaja(int i)
+{
+    plataforma::Callar(false, [&] {
+        if (i == 0 && !m_Vista.Texto(0).empty()) {
+            const std::string codigo = CompletarOperador::strPais(m_Vista, 0, strIdioma);
+            if (!codigo.empty())
+                CompletarOperador::Nombre(m_Vista, codigo, 1, 2);
+            else
+                Picker(0);
+        } else if (i == 1 && !m_Vista.Texto(0).empty()) {
+            CompletarOperador::Nombre(m_Vista, CompletarOperador::strCodigoPais(m_Vista.Texto(0), strIdioma), 1,
+                                      2);
+        } else if (i == 4) {
+            std::string clave = m_Vista.Texto(4);
+            VarGlobal::Global().gobjGestorValidar->booRecuperarClave(Lista("CLAVES"), clave, strIdioma);
+            if (clave.empty())
+                Picker(1);
+        }
+        return true;
+    });
+}
+
+void clsEdicionOperacion::Picker(int i)
+{
+    plataforma::Atrapar("", [&] {
+        m_Modelo.booMostrarListaDesc(i == 0 ? "PAISES" : "CLAVES", m_Vista, m_Vista.strNombre(), "OPERACION",
+                                     i == 0 ? "PAIS" : "CLAVE", Mensaje("CLS", i == 0 ? 35 : 36), strIdioma,
+                                     i == 1, m_Vista);
+    });
+}
+
+bool clsEdicionOperacion::booValidar(Coleccion& s, std::string& p_strObjeto, std::string& p_strProp)
+{
+    p_strObjeto = "OPERACION";
+    return clsOperacion().booVALIDAR(s, strIdioma, p_strProp, true);
+}
+
+bool clsEdicionOperacion::booGuardar(Coleccion& s)
+{
+    return clsOperacion().booMEM_BAS(Datos, s, m_booNuevo, strIdioma);
+}
+
+} // namespace principal
