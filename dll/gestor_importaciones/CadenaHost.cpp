@@ -80,6 +80,14 @@ bool booConvertir_Cadena_HOST(std::string& p_strCadena)
     salida.reserve(p_strCadena.size());
     long caracteres = 0;
     for (size_t i = 0; i < p_strCadena.size();) {
+        // A byte below 128 is a whole character and its table entry one byte: no walk needed.
+        const auto byte = static_cast<unsigned char>(p_strCadena[i]);
+        if (byte < 128) {
+            salida.push_back(tabla[byte].front());
+            ++i;
+            ++caracteres;
+            continue;
+        }
         const size_t inicio = i;
         const char32_t cp = plataforma::utf8::Leer(p_strCadena, i);
         ++caracteres;
