@@ -63,7 +63,8 @@ bool clsEntidad917::booCabenTextos(Coleccion& p_Datos) const
             if (largos[n].first != propiedad || largos[n].first.empty())
                 largos[n] = {propiedad, o.lngNumero(objeto, propiedad)};
             const int32_t largo = largos[n].second;
-            if (largo > 0 && plataforma::Len(*texto) > largo) {
+            // A text of no more bytes than the length has no more characters either.
+            if (largo > 0 && texto->size() > static_cast<size_t>(largo) && plataforma::Len(*texto) > largo) {
                 plataforma::Informar("'" + *texto + "': " + o.strDescripcion(objeto, propiedad, "C") + " (" + objeto +
                                          "." + propiedad + ") admite " + std::to_string(largo) + " caracteres.",
                                      "Grabar datos");
