@@ -37,26 +37,34 @@ Coleccion clsEntidad917::Bolsa(const Coleccion& p_Datos, std::initializer_list<c
     return b;
 }
 
-namespace
-{
-
-// The statements cut a text to its column's length; a longer value is refused where it was
-// typed rather than stored as another value.
-bool booCabenTextos(Coleccion& p_Datos)
+bool clsEntidad917::booCabenTextos(Coleccion& p_Datos) const
 {
     auto& o = *Global().gobjManejadorObjetos;
+    if (m_objLargos != &o) {
+        m_colLargos.clear();
+        m_objLargos = &o;
+    }
     for (long i = 1; i <= p_Datos.Count(); ++i) {
         auto inst = p_Datos.Item(i).Como<Coleccion>();
         const std::string objeto = p_Datos.Clave(i);
         if (!inst || objeto.empty())
             continue;
+        auto& largos = m_colLargos[objeto];
         for (long j = 1; j <= inst->Count(); ++j) {
             const std::string* texto = inst->Item(j).SiTexto();
             const std::string& propiedad = inst->Clave(j);
             if (!texto || propiedad.empty())
                 continue;
-            const int32_t largo = o.lngNumero(objeto, propiedad);
-            if (largo > 0 && plataforma::Len(*texto) > largo) {
+            // Instances of one object share the order of their properties; another order is
+            // read again.
+            const auto n = static_cast<size_t>(j - 1);
+            if (largos.size() <= n)
+                largos.resize(n + 1);
+            if (largos[n].first != propiedad || largos[n].first.empty())
+                largos[n] = {propiedad, o.lngNumero(objeto, propiedad)};
+            const int32_t largo = largos[n].second;
+            // A text of no more bytes than the length has no more characters either.
+            if (largo > 0 && texto->size() > static_cast<size_t>(largo) && plataforma::Len(*texto) > largo) {
                 plataforma::Informar("'" + *texto + "': " + o.strDescripcion(objeto, propiedad, "C") + " (" + objeto +
                                          "." + propiedad + ") admite " + std::to_string(largo) + " caracteres.",
                                      "Grabar datos");
@@ -67,10 +75,8 @@ bool booCabenTextos(Coleccion& p_Datos)
     return true;
 }
 
-} // namespace
-
 bool clsEntidad917::booGenerar(Tipo p_Tipo, const std::string& p_strConexion, Coleccion& p_Datos,
-                               Sentencias& p_Sentencias)
+                               Sentencias& p_Sentencias) const
 {
     auto& g = *Global().gobjGestorConexSQL;
     auto& o = Objetos();
@@ -171,6 +177,27 @@ bool clsEntidad917::booGuardarConClave(const std::string& p_strConexion, Colecci
         return false;
     }
     return t.booConfirmar();
+}
+
+bool clsEntidad917::booGuardarSobreSiMisma(const std::string& p_strConexion, Coleccion& p_Datos,
+                                           long p_lngDuplicado,
+                                           const std::function<std::string()>& p_fnTituloDuplicado,
+                                           const std::string& p_strIdioma) const
+{
+    Sentencias nueva;
+    if (!booGenerar(Tipo::Insert, p_strConexion, p_Datos, nueva) || nueva.Count() != 1)
+        return false;
+    {
+        // A row that is not there yet needs no DELETE: the INSERT alone, quiet, since a key
+        // already held takes the whole road below with its own messages.
+        TransaccionDatos t;
+        if (!t.booAbierta())
+            return false;
+        if (booEjecutar(nueva, 1, false, false))
+            return t.booConfirmar();
+    }
+    return booGuardarConClave(p_strConexion, p_Datos, p_Datos, false, p_lngDuplicado, p_fnTituloDuplicado(),
+                              p_strIdioma);
 }
 
 bool clsEntidad917::booEliminarUna(const std::string& p_strConexion, Coleccion& p_Datos) const

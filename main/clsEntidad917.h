@@ -6,7 +6,12 @@
 #include "main/Globales.h"
 #include "plataforma/Coleccion.h"
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace principal
 {
@@ -36,8 +41,8 @@ class clsEntidad917
     // A new bag holding the given keys of p_Datos by reference.
     static plataforma::Coleccion Bolsa(const plataforma::Coleccion& p_Datos,
                                        std::initializer_list<const char*> p_Claves);
-    static bool booGenerar(Tipo p_Tipo, const std::string& p_strConexion, plataforma::Coleccion& p_Datos,
-                           Sentencias& p_Sentencias);
+    bool booGenerar(Tipo p_Tipo, const std::string& p_strConexion, plataforma::Coleccion& p_Datos,
+                    Sentencias& p_Sentencias) const;
     // Runs statement i (1-based) on the data database.
     static bool booEjecutar(const Sentencias& p_Sentencias, long p_i, bool p_booMensajeError,
                             bool p_booMensajeSiDuplicado);
@@ -61,6 +66,11 @@ class clsEntidad917
     bool booGuardarConClave(const std::string& p_strConexion, plataforma::Coleccion& p_Anterior,
                             plataforma::Coleccion& p_Nuevo, bool p_booAlta, long p_lngDuplicado,
                             const std::string& p_strTituloDuplicado, const std::string& p_strIdioma) const;
+    // Saves a bag over the row of its own key: one INSERT when no row holds that key, else the
+    // row there is deleted and the bag inserted, as booGuardarConClave does for a change.
+    bool booGuardarSobreSiMisma(const std::string& p_strConexion, plataforma::Coleccion& p_Datos,
+                                long p_lngDuplicado, const std::function<std::string()>& p_fnTituloDuplicado,
+                                const std::string& p_strIdioma) const;
     // Runs the connection's one DELETE for the bag.
     bool booEliminarUna(const std::string& p_strConexion, plataforma::Coleccion& p_Datos) const;
     // Validation result: shows the first error when asked and hands back its CMP1 and OBJ.
@@ -75,7 +85,15 @@ class clsEntidad917
     static std::string Texto(const plataforma::Coleccion& p_Instancia, const std::string& p_strPropiedad);
 
   private:
+    // The statements cut a text to its column's length; a longer value is refused where it was
+    // typed rather than stored as another value.
+    bool booCabenTextos(plataforma::Coleccion& p_Datos) const;
+
     std::string m_strObjeto;
+    // The lengths of the properties of each object, in the order of its instances, read from
+    // the definitions once per saver: a saver kept for a whole run reads them once.
+    mutable const moldes::clsgestorObjetos* m_objLargos = nullptr;
+    mutable std::map<std::string, std::vector<std::pair<std::string, int32_t>>, std::less<>> m_colLargos;
 };
 
 // A transaction on the data database that is undone unless confirmed: one save, all or nothing.

@@ -56,7 +56,11 @@ std::string clsImportador::Mensaje(long p_lngNumero) const
 {
     if (fnMensaje)
         return fnMensaje(p_lngNumero);
-    return ListasCodigo::strObtenerMensaje("CLS", p_lngNumero, strIdioma);
+    // The table does not change during a run; every record names the same few messages.
+    auto& texto = m_colMensajes[{strIdioma, p_lngNumero}];
+    if (!texto)
+        texto = ListasCodigo::strObtenerMensaje("CLS", p_lngNumero, strIdioma);
+    return *texto;
 }
 
 // ---- Value conversion --------------------------------------------------------------------
@@ -254,10 +258,16 @@ std::string clsImportador::DescripcionLista(const char* p_szLista, const std::st
     const Variant* lista = listas ? listas->Buscar(p_szLista) : nullptr;
     if (!lista || p_strCodigo.empty())
         return desc;
+    // The lists do not change during a run and most records repeat a few codes.
+    const auto colLista = lista->Como<Coleccion>();
+    auto& hecha = m_colDescripciones[{colLista.get(), p_strCodigo, strIdioma}];
+    if (hecha)
+        return *hecha;
     if (p_booPeriodo)
         m_objValidador.booRecuperarDescPeriodo(*lista->Como<Coleccion>(), desc, p_strCodigo, strIdioma);
     else
         m_objValidador.booRecuperarDescPais(*lista->Como<Coleccion>(), desc, p_strCodigo, strIdioma);
+    hecha = desc;
     return desc;
 }
 

@@ -18,7 +18,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace principal
@@ -114,6 +117,9 @@ class clsImportador : public ingesta::iAppImportacion
     std::map<std::string, std::vector<PasoConversion>> m_planes;
     std::map<std::string, plataforma::Coleccion> m_plantillas;
     plataforma::PColeccion m_macDeclarante, m_declarante, m_declaracion;
+    mutable std::map<std::pair<std::string, long>, std::optional<std::string>> m_colMensajes;
+    std::map<std::tuple<const plataforma::Coleccion*, std::string, std::string>, std::optional<std::string>>
+        m_colDescripciones;
 };
 
 } // namespace principal

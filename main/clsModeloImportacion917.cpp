@@ -67,16 +67,14 @@ bool clsModeloImportacion917::booExisteDeclaracion(const std::string& p_strNif, 
 
 bool clsModeloImportacion917::booExisteOperacion(const Coleccion& p_colDatos)
 {
-    clsOperacion operacion;
     Coleccion bolsa = p_colDatos;
-    return operacion.booExisteOperacion(bolsa);
+    return m_objOperacion.booExisteOperacion(bolsa);
 }
 
 bool clsModeloImportacion917::booExisteRectificacion(const Coleccion& p_colDatos)
 {
-    clsRectificacion rectificacion;
     Coleccion bolsa = p_colDatos;
-    return rectificacion.booExisteRectificacion(bolsa);
+    return m_objRectificacion.booExisteRectificacion(bolsa);
 }
 
 bool clsModeloImportacion917::booGuardarDeclarante(Coleccion& p_colDatos, const std::string& p_strIdioma)
@@ -99,14 +97,12 @@ bool clsModeloImportacion917::booGuardarDeclaracion(Coleccion& p_colDatos, const
 bool clsModeloImportacion917::booGuardarOperacion(Coleccion& p_colDatos, const std::string& p_strIdioma)
 {
     // As a change of a row that is not there: the saver removes nothing and inserts the new one.
-    clsOperacion operacion;
-    return operacion.booMEM_BAS(p_colDatos, p_colDatos, false, p_strIdioma);
+    return m_objOperacion.booMEM_BAS(p_colDatos, p_colDatos, false, p_strIdioma);
 }
 
 bool clsModeloImportacion917::booGuardarRectificacion(Coleccion& p_colDatos, const std::string& p_strIdioma)
 {
-    clsRectificacion rectificacion;
-    return rectificacion.booMEM_BAS(p_colDatos, p_colDatos, false, p_strIdioma);
+    return m_objRectificacion.booMEM_BAS(p_colDatos, p_colDatos, false, p_strIdioma);
 }
 
 bool clsModeloImportacion917::booBorrarOperaciones(const std::string& p_strNif, int32_t p_lngEjercicio,

@@ -4,6 +4,8 @@
 // of replace mode and one transaction around the run, on the data database of the services.
 #pragma once
 
+#include "main/clsOperacion.h"
+#include "main/clsRectificacion.h"
 #include "main/iModeloImportacion.h"
 
 namespace principal
@@ -29,6 +31,12 @@ class clsModeloImportacion917 : public iModeloImportacion
     bool booComenzarTransaccion() override;
     bool booConfirmarTransaccion() override;
     void DeshacerTransaccion() override;
+
+  private:
+    // The savers of the records that come many to a run, kept for the run: what they read
+    // from the definitions is read once.
+    clsOperacion m_objOperacion;
+    clsRectificacion m_objRectificacion;
 };
 
 } // namespace principal

@@ -41,6 +41,10 @@ bool clsOperacion::booMEM_BAS(Coleccion& p_DatosAntiguos, Coleccion& p_Datos, bo
 {
     return plataforma::Atrapar("(Operación) MEM->BAS", [&] {
         Coleccion nueva = Bolsa(p_Datos, {"OPERACION", "DECLARACION", "DECLARANTE"});
+        // A change that keeps its data (as the import saves) usually finds no row to replace.
+        if (!p_booAlta && &p_DatosAntiguos == &p_Datos)
+            return booGuardarSobreSiMisma(
+                "OPERACION", nueva, 12, [&] { return strObtenerMensaje("VAL", 12, p_strIdioma); }, p_strIdioma);
         Coleccion anterior = p_booAlta ? Coleccion() : Bolsa(p_DatosAntiguos, {"OPERACION", "DECLARACION", "DECLARANTE"});
         return booGuardarConClave("OPERACION", anterior, nueva, p_booAlta, 12, strObtenerMensaje("VAL", 12, p_strIdioma),
                                   p_strIdioma);

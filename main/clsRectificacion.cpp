@@ -44,6 +44,10 @@ bool clsRectificacion::booMEM_BAS(Coleccion& p_DatosAntiguos, Coleccion& p_Datos
 {
     return plataforma::Atrapar("(Rectificación) MEM->BAS", [&] {
         Coleccion nueva = Bolsa(p_Datos, {"RECTIFICACION", "DECLARACION", "DECLARANTE"});
+        // A change that keeps its data (as the import saves) usually finds no row to replace.
+        if (!p_booAlta && &p_DatosAntiguos == &p_Datos)
+            return booGuardarSobreSiMisma(
+                "RECTIFICACION", nueva, 13, [] { return std::string(TituloConsejo); }, p_strIdioma);
         Coleccion anterior =
             p_booAlta ? Coleccion() : Bolsa(p_DatosAntiguos, {"RECTIFICACION", "DECLARACION", "DECLARANTE"});
         return booGuardarConClave("RECTIFICACION", anterior, nueva, p_booAlta, 13, TituloConsejo, p_strIdioma);

@@ -70,16 +70,39 @@ const std::array<std::string, 256>& Tabla()
     static const std::array<std::string, 256> tabla = CrearTabla();
     return tabla;
 }
+
+// The first half of the table as single bytes: its entries are all one ASCII character.
+const std::array<char, 128>& TablaAscii()
+{
+    static const std::array<char, 128> ascii = [] {
+        std::array<char, 128> a{};
+        for (size_t c = 0; c < a.size(); ++c)
+            a[c] = Tabla()[c].front();
+        return a;
+    }();
+    return ascii;
+}
 } // namespace
 
 bool booConvertir_Cadena_HOST(std::string& p_strCadena)
 {
     const auto& tabla = Tabla();
+    const auto& ascii = TablaAscii();
     bool correcto = true;
+    bool soloAscii = true;
     std::string salida;
     salida.reserve(p_strCadena.size());
     long caracteres = 0;
     for (size_t i = 0; i < p_strCadena.size();) {
+        // A byte below 128 is a whole character and its table entry one byte: no walk needed.
+        const auto byte = static_cast<unsigned char>(p_strCadena[i]);
+        if (byte < 128) {
+            salida.push_back(ascii[byte]);
+            ++i;
+            ++caracteres;
+            continue;
+        }
+        soloAscii = false;
         const size_t inicio = i;
         const char32_t cp = plataforma::utf8::Leer(p_strCadena, i);
         ++caracteres;
@@ -95,7 +118,8 @@ bool booConvertir_Cadena_HOST(std::string& p_strCadena)
         correcto = correcto && ok;
     }
     p_strCadena = std::move(salida);
-    return correcto && plataforma::utf8::Caracteres(p_strCadena) == caracteres;
+    // A text of ASCII bytes only came out byte for byte: its count holds without a walk.
+    return correcto && (soloAscii || plataforma::utf8::Caracteres(p_strCadena) == caracteres);
 }
 
 } // namespace ingesta

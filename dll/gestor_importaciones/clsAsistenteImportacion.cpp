@@ -13,9 +13,11 @@
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace ingesta
 {
@@ -51,27 +53,39 @@ class LimiteDeLinea : public std::streambuf
     LimiteDeLinea(std::streambuf& fuente, size_t maximo) : m_fuente(fuente), m_maximo(maximo) {}
 
   protected:
+    // Hands on the bytes read in blocks up to the point where a line end must be put in, so
+    // that the reader takes whole runs without a call per byte.
     int_type underflow() override
     {
         if (m_seguidos >= m_maximo) {
             m_c = '\n';
             m_seguidos = 0;
-        } else {
-            const int_type c = m_fuente.sbumpc();
-            if (traits_type::eq_int_type(c, traits_type::eof()))
-                return traits_type::eof();
-            m_c = traits_type::to_char_type(c);
-            m_seguidos = (m_c == '\n' || m_c == '\r') ? 0 : m_seguidos + 1;
+            setg(&m_c, &m_c, &m_c + 1);
+            return traits_type::to_int_type(m_c);
         }
-        setg(&m_c, &m_c, &m_c + 1);
-        return traits_type::to_int_type(m_c);
+        if (m_pos >= m_lleno) {
+            m_pos = 0;
+            m_lleno = static_cast<size_t>(std::max<std::streamsize>(0, m_fuente.sgetn(m_bloque.data(), kBloque)));
+            if (m_lleno == 0)
+                return traits_type::eof();
+        }
+        const size_t inicio = m_pos;
+        while (m_pos < m_lleno && m_seguidos < m_maximo) {
+            const char c = m_bloque[m_pos++];
+            m_seguidos = (c == '\n' || c == '\r') ? 0 : m_seguidos + 1;
+        }
+        setg(m_bloque.data() + inicio, m_bloque.data() + inicio, m_bloque.data() + m_pos);
+        return traits_type::to_int_type(m_bloque[inicio]);
     }
 
   private:
+    static constexpr std::streamsize kBloque = 65536;
     std::streambuf& m_fuente;
     size_t m_maximo;
     size_t m_seguidos = 0;
     char m_c = 0;
+    std::vector<char> m_bloque = std::vector<char>(kBloque);
+    size_t m_pos = 0, m_lleno = 0;
 };
 
 std::string FicheroLogPorDefecto()

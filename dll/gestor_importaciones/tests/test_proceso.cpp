@@ -367,3 +367,25 @@ TEST_F(Proceso, UnFicheroSinFinesDeLineaSeLeeEnTrozosAcotados)
     EXPECT_FALSE(a.booHayDatosImportar());
     EXPECT_LT(Contenido("Importacion.Log").size(), 600'000u);
 }
+
+class ProcesoFinEnBloques : public Proceso, public ::testing::WithParamInterface<std::string>
+{
+};
+
+TEST_P(ProcesoFinEnBloques, LosFinesDeLineaEntreBloquesDeLecturaNoPartenNiJuntanRegistros)
+{
+    // Hundreds of kilobytes: the reader's blocks end inside records and between CR and LF.
+    std::vector<std::string> lineas{Declarante("B11111111", 2004, "1T", "Bloques S.A.")};
+    for (int i = 0; i < 4000; ++i)
+        lineas.push_back(Operacion("B11111111", "FR", "FR12345678901", "Op " + std::to_string(i), "E", i + 1));
+    auto& a = Asistente(Fichero(lineas, GetParam(), false, true));
+    a.CargarPanelProceso();
+    a.ProcesarFichero();
+    ASSERT_FALSE(a.booFallo());
+    const auto& f = a.colFilasProceso();
+    EXPECT_EQ(std::make_tuple(f[0].lngProcesados, f[0].lngCorrectos), std::make_tuple(1L, 1L));
+    EXPECT_EQ(std::make_tuple(f[1].lngProcesados, f[1].lngCorrectos), std::make_tuple(4000L, 4000L));
+    EXPECT_EQ(a.lngOtros(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FinesDeLinea, ProcesoFinEnBloques, ::testing::Values("\r\n", "\n", "\r"));
