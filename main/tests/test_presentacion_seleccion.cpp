@@ -125,7 +125,9 @@ class RoadPresentacion : public EntornoModelo
             EXPECT_NE(e.path().filename().string().rfind("KTB", 0), 0u) << e.path();
     }
     // What the print module produced for the medium: the files themselves.
-    void ComprobarSalidas(const std::string& medio, const std::string& ficheroInternet)
+    // The Internet sheet is looked for in the road's printer file; a run with options of its
+    // own prints it where those say.
+    void ComprobarSalidas(const std::string& medio, const std::string& ficheroInternet, bool hojaEnPdf = true)
     {
         if (medio == "I") {
             ASSERT_TRUE(std::filesystem::exists(ficheroInternet)) << ficheroInternet;
@@ -134,6 +136,13 @@ class RoadPresentacion : public EntornoModelo
                                             "print(z.testzip() is None, len(z.namelist()))\n",
                                             ficheroInternet});
             EXPECT_EQ(r.salida.substr(0, 4), "True") << r.salida;
+            if (!hojaEnPdf)
+                return;
+            // The Internet sheet goes to the chosen printer.
+            ASSERT_TRUE(std::filesystem::exists(pdf)) << pdf;
+            const auto hoja = pruebas::Ejecutar("pdftotext", {pdf, "-"});
+            EXPECT_NE(hoja.salida.find("12345678Z"), std::string::npos) << hoja.salida;
+            EXPECT_NE(hoja.salida.find("GARCIA PEREZ, JOSE"), std::string::npos) << hoja.salida;
         } else {
             // Without a destination a headless print module leaves the diskette file in its data
             // folder, named after the exercise.
@@ -431,7 +440,7 @@ TEST_F(RoadPresentacion, TheDeclarationWindowsOneDeclarationIsCheckedAndPresente
     EXPECT_TRUE(run.booKeltoNetMostrado);
     EXPECT_NE(Marcas().find("12345678Z 2T "), std::string::npos);
     EXPECT_EQ(Marcas().find("12345678Z 2T - "), std::string::npos) << Marcas();
-    ComprobarSalidas("I", (datos / "Internet/2004T02i12345678.917").string());
+    ComprobarSalidas("I", (datos / "Internet/2004T02i12345678.917").string(), false);
 }
 
 } // namespace prueba
