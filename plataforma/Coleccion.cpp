@@ -332,7 +332,9 @@ void Coleccion::Reservar(long n, bool conClaves)
     m_items.reserve(static_cast<size_t>(n));
     if (conClaves) {
         Claves_& claves = Propio();
-        claves.indice.reserve(static_cast<size_t>(n));
+        // Only ever grown: a smaller reserve would rehash every key into fewer buckets.
+        if (static_cast<float>(n) > static_cast<float>(claves.indice.bucket_count()) * claves.indice.max_load_factor())
+            claves.indice.reserve(static_cast<size_t>(n));
         claves.entradas.reserve(static_cast<size_t>(n));
     }
 }
