@@ -122,9 +122,22 @@ void Coleccion::Add(Variant item, std::string_view clave, long antes, long despu
 
 bool Coleccion::AddSiNoExiste(Variant item, std::string_view clave)
 {
-    if (!clave.empty() && Existe(clave))
+    if (clave.empty() || !m_claves || m_claves.use_count() > 1) {
+        if (!clave.empty() && Existe(clave))
+            return false;
+        Add(std::move(item), clave);
+        return true;
+    }
+    // Keys of its own: the one insertion finds a key in use, and the key is hashed once.
+    Claves_& claves = *m_claves;
+    const bool conClaves = !claves.entradas.empty();
+    const auto [it, nueva] = claves.indice.emplace(std::string(clave), m_items.size());
+    if (!nueva)
         return false;
-    Add(std::move(item), clave);
+    if (!conClaves)
+        claves.entradas.assign(m_items.size(), nullptr);
+    m_items.push_back(std::move(item));
+    claves.entradas.push_back(&*it);
     return true;
 }
 
