@@ -122,9 +122,22 @@ void Coleccion::Add(Variant item, std::string_view clave, long antes, long despu
 
 bool Coleccion::AddSiNoExiste(Variant item, std::string_view clave)
 {
-    if (!clave.empty() && Existe(clave))
+    if (clave.empty() || !m_claves || m_claves.use_count() > 1) {
+        if (!clave.empty() && Existe(clave))
+            return false;
+        Add(std::move(item), clave);
+        return true;
+    }
+    // Keys of its own: the one insertion finds a key in use, and the key is hashed once.
+    Claves_& claves = *m_claves;
+    const bool conClaves = !claves.entradas.empty();
+    const auto [it, nueva] = claves.indice.emplace(std::string(clave), m_items.size());
+    if (!nueva)
         return false;
-    Add(std::move(item), clave);
+    if (!conClaves)
+        claves.entradas.assign(m_items.size(), nullptr);
+    m_items.push_back(std::move(item));
+    claves.entradas.push_back(&*it);
     return true;
 }
 
@@ -332,7 +345,9 @@ void Coleccion::Reservar(long n, bool conClaves)
     m_items.reserve(static_cast<size_t>(n));
     if (conClaves) {
         Claves_& claves = Propio();
-        claves.indice.reserve(static_cast<size_t>(n));
+        // Only ever grown: a smaller reserve would rehash every key into fewer buckets.
+        if (static_cast<float>(n) > static_cast<float>(claves.indice.bucket_count()) * claves.indice.max_load_factor())
+            claves.indice.reserve(static_cast<size_t>(n));
         claves.entradas.reserve(static_cast<size_t>(n));
     }
 }

@@ -82,17 +82,17 @@ bool booConvertir_Cadena_HOST(std::string& p_strTexto, bool p_booAsterisco)
     static const std::array<unsigned char, 256> conAsterisco = TablaHost(true);
     static const std::array<unsigned char, 256> sinAsterisco = TablaHost(false);
     const auto& tabla = p_booAsterisco ? conAsterisco : sinAsterisco;
-    // Plain ASCII, the usual record, folds byte by byte in place.
-    bool ascii = true;
-    for (char& c : p_strTexto) {
-        const auto b = static_cast<unsigned char>(c);
+    // Plain ASCII, the usual record, folds byte by byte in place; the walk below takes over at
+    // the first other byte and keeps the start already folded (the table gives ASCII for ASCII).
+    size_t primero = 0;
+    for (; primero < p_strTexto.size(); ++primero) {
+        const auto b = static_cast<unsigned char>(p_strTexto[primero]);
         if (b >= 128) {
-            ascii = false;
             break;
         }
-        c = static_cast<char>(tabla[b]);
+        p_strTexto[primero] = static_cast<char>(tabla[b]);
     }
-    if (ascii) {
+    if (primero == p_strTexto.size()) {
         return true;
     }
     // The UTF-8 form of each Windows-1252 code, made once.
@@ -104,9 +104,9 @@ bool booConvertir_Cadena_HOST(std::string& p_strTexto, bool p_booAsterisco)
         return t;
     }();
     return plataforma::Atrapar("booConvertir_Cadena_HOST", [&] {
-        std::string salida;
+        std::string salida(p_strTexto, 0, primero);
         salida.reserve(p_strTexto.size());
-        size_t i = 0;
+        size_t i = primero;
         while (i < p_strTexto.size()) {
             if (const auto b = static_cast<unsigned char>(p_strTexto[i]); b < 128) {
                 if (tabla[b] < 128) {

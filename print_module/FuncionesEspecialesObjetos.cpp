@@ -15,20 +15,6 @@ namespace modimp
 using plataforma::Coleccion;
 using plataforma::Variant;
 
-namespace
-{
-// The property names of an object in definition order.
-std::vector<std::string> Propiedades(moldes::clsgestorObjetos& gestor, const std::string& objeto)
-{
-    Coleccion lista;
-    gestor.ObtenerListaPropiedades(objeto, lista);
-    std::vector<std::string> v;
-    for (const Variant& p : lista) {
-        v.push_back(p.CStr());
-    }
-    return v;
-}
-} // namespace
 
 moldes::ValoresObjeto& Instancia(Coleccion& p_colObjetos, const std::string& p_strObjeto)
 {
@@ -188,22 +174,38 @@ bool booValidarTopesImportes(clsPresentacion& p_objPresentacion, const std::stri
     return correcto;
 }
 
-bool booPasarObjetoARegistro(moldes::clsgestorObjetos& p_objGestor, Coleccion& p_colObjetos,
+bool booPasarObjetoARegistro(clsPropiedades& p_objPropiedades, Coleccion& p_colObjetos,
                              const std::string& p_strObjeto, moldes::MAC& p_MAC)
 {
+    moldes::clsgestorObjetos& gestor = p_objPropiedades.Gestor();
     bool correcto = true;
-    for (const std::string& propiedad : Propiedades(p_objGestor, p_strObjeto)) {
+    const auto& lista = p_objPropiedades.Lista(p_strObjeto);
+    Coleccion* valores = nullptr;
+    const std::vector<long>* lugares = nullptr;
+    for (size_t k = 0; k < lista.size(); ++k) {
+        const clsPropiedades::Propiedad& propiedad = lista[k];
+        if (propiedad.lngPartida <= 0) {
+            continue;
+        }
         correcto &= plataforma::Atrapar("", [&] {
-            const int32_t partida = p_objGestor.lngPartida(p_strObjeto, propiedad);
-            if (partida <= 0) {
-                return true;
+            if (!valores) {
+                valores = &Instancia(p_colObjetos, p_strObjeto);
+                lugares = &p_objPropiedades.Posiciones(p_strObjeto, *valores, clsPropiedades::Donde::Instancia);
             }
             plataforma::Currency valor;
-            p_objGestor.RecuperarValor(p_strObjeto, propiedad, valor, Instancia(p_colObjetos, p_strObjeto));
+            // An amount in its place is read at once; anything else by name, with the checks and boxes.
+            const long lugar = (*lugares)[k];
+            const Variant* item = lugar ? &valores->Item(lugar) : nullptr;
+            if (item && propiedad.strTipoMemoria == "CUR" && item->VarType() == plataforma::TipoVariant::Currency) {
+                valor = item->CCur();
+            } else {
+                gestor.RecuperarValor(p_strObjeto, propiedad.strNombre, valor, *valores);
+            }
             // Whole units, no grouping; zero is an empty text.
             const int64_t d = valor.diezMilesimas();
             const int64_t entero = (d >= 0 ? d + 5000 : d - 5000) / plataforma::Currency::Escala;
-            p_MAC.Add(entero == 0 ? std::string() : std::to_string(entero), "K_" + std::to_string(partida));
+            p_MAC.Add(entero == 0 ? std::string() : std::to_string(entero),
+                      "K_" + std::to_string(propiedad.lngPartida));
             return true;
         });
     }

@@ -33,7 +33,8 @@ bool booValidarTopesImportes(clsPresentacion& p_objPresentacion, const std::stri
                              plataforma::Coleccion& p_MAO, const std::string& p_strTag,
                              plataforma::Coleccion& p_colErrores, int16_t p_intDeclaracion,
                              const std::string& p_strReferencia);
-bool booPasarObjetoARegistro(moldes::clsgestorObjetos& p_objGestor, plataforma::Coleccion& p_colObjetos,
+// The amounts of an object's instance that have a box of the forms, keyed "K_" + box.
+bool booPasarObjetoARegistro(clsPropiedades& p_objPropiedades, plataforma::Coleccion& p_colObjetos,
                              const std::string& p_strObjeto, moldes::MAC& p_MAC);
 void booErrorImporteDeclarante(clsPresentacion& p_objPresentacion, const std::string& p_strCodigo,
                                int16_t p_intDeclaracion, const std::string& p_strReferencia,

@@ -189,6 +189,7 @@ std::string clsDeclaracion::strCalcularRegistroPDF(const std::string& p_strTipo,
         moldes::clsgestorObjetos& gestor = *p.clsGestorObjetos;
         moldes::MAC mac;
         const auto cabecera = [&] {
+            mac.Reservar(mac.Count() + m_macCabecera.Count(), true);
             for (long k = 1; k <= m_macCabecera.Count(); ++k) {
                 mac.AddSiNoExiste(m_macCabecera.Item(k), m_macCabecera.Clave(k));
             }
@@ -197,7 +198,7 @@ std::string clsDeclaracion::strCalcularRegistroPDF(const std::string& p_strTipo,
             const std::string objeto = "DECLARANTE";
             gestor.booObtenerMAC_FIC(Instancia(m_objDeclarante->colValores, objeto), objeto, mac);
             cabecera();
-            if (!booPasarObjetoARegistro(gestor, m_objDeclarante->colValores, objeto, mac)) {
+            if (!booPasarObjetoARegistro(p.Propiedades(), m_objDeclarante->colValores, objeto, mac)) {
                 return std::string();
             }
         } else if (p_strTipo == "2" || p_strTipo == "9") {
@@ -219,7 +220,7 @@ std::string clsDeclaracion::strCalcularRegistroPDF(const std::string& p_strTipo,
             }
             gestor.booObtenerMAC_FIC(Instancia(operador, objeto), objeto, mac);
             cabecera();
-            const bool importes = booPasarObjetoARegistro(gestor, operador, objeto, mac);
+            const bool importes = booPasarObjetoARegistro(p.Propiedades(), operador, objeto, mac);
             operador.Clear();
             if (!importes) {
                 return std::string();

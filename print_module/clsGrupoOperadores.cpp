@@ -117,10 +117,14 @@ bool clsGrupoOperadores::booValidarOperador(Coleccion& p_colValores, Coleccion& 
         };
         fallo |= !v.booValidarModeloEjercicio(p, p_colValores, p_colErrores, "OPERADOR");
         const std::string nif = texto(operador, "OPERADOR", "NIF_DECLARANTE");
-        if (!Trim(nif).empty()) {
+        if (!Trim(nif).empty() && nif != m_strNifValido) {
             utiles::clsValNIF validadorNif;
             validadorNif.strValor(nif);
-            fallo |= !v.booValidarNif(validadorNif, p_colErrores, 2);
+            if (v.booValidarNif(validadorNif, p_colErrores, 2)) {
+                m_strNifValido = nif;
+            } else {
+                fallo = true;
+            }
         }
         if (nif != texto(declarante, "DECLARANTE", "NIF_DECLARANTE")) {
             Registrar("839", p_colErrores);

@@ -42,6 +42,9 @@ class clsGrupoOperadores
 
     // The rectification that opened the current sequence.
     std::string m_strClave, m_strNif, m_strNombre, m_strPais;
+    // The declarant's NIF as the last operator gave it when it was found valid: every operator
+    // repeats it, and a valid NIF adds no entry, so it is checked again only when it changes.
+    std::string m_strNifValido;
 };
 
 } // namespace modimp

@@ -26,6 +26,7 @@ clsPropiedades::Objeto& clsPropiedades::Cargar(const std::string& p_strObjeto)
         p.strTipoDato = m_objGestor.strTipoDato(p_strObjeto, p.strNombre);
         p.strTag = m_objGestor.strTag(p_strObjeto, p.strNombre);
         p.lngNumero = m_objGestor.lngNumero(p_strObjeto, p.strNombre);
+        p.lngPartida = m_objGestor.lngPartida(p_strObjeto, p.strNombre);
         if (o.plantilla && o.plantilla->Existe(p.strNombre) &&
             !m_objGestor.booVacio(p_strObjeto, p.strNombre, *o.plantilla)) {
             p.intObligatorio = -1;

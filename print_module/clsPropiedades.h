@@ -23,6 +23,7 @@ class clsPropiedades
         std::string strTipoDato;
         std::string strTag;
         int32_t lngNumero = 0;
+        int32_t lngPartida = 0; // box of the forms; 0 or less: none
         // 1 mandatory, 0 not; -1 when the default is not empty and each value must be asked.
         int intObligatorio = -1;
     };

@@ -78,6 +78,20 @@ const FilaPropiedad* Preparada(const Coleccion& fila, int columna)
     return p && columna >= 1 && columna <= NumeroColumnasObjetos && columna <= p->Count() ? p : nullptr;
 }
 
+// The row at a position when it is loaded whole with a number in `columna` and its key is its
+// name, so that the look-up by that name would find this very row: a walk in order then reads
+// it without looking it up. Null sends the caller to the reads by name.
+const FilaPropiedad* FilaEnOrden(const Coleccion& filas, long posicion, int columna)
+{
+    if (posicion < 1 || posicion > filas.Count())
+        return nullptr;
+    const auto* fila = filas.Item(posicion).ComoPuntero<FilaPropiedad>();
+    if (!fila || !fila->completa || !fila->numeros[columna] ||
+        !IgualesSinCaso(filas.Clave(posicion), fila->mayus[colCAMPO]))
+        return nullptr;
+    return fila;
+}
+
 const char* TituloCapa(Capa p_Capa)
 {
     switch (p_Capa) {
@@ -437,18 +451,29 @@ struct Renderizador {
     const ValoresObjeto& objeto;
     Capa capa;
     bool texto;
+    // Set by a caller walking the definition in order: the row and the instance position
+    // already known, so that neither is looked up by name again.
+    const FilaPropiedad* fila = nullptr;
+    long posicion = 0;
+
+    const Variant* Valor() const
+    {
+        if (posicion >= 1 && posicion <= objeto.Count() && IgualesSinCaso(objeto.Clave(posicion), propiedad))
+            return &objeto.Item(posicion);
+        return objeto.Buscar(propiedad);
+    }
 
     std::string operator()(bool& p_booCorrecto) const
     {
         p_booCorrecto = true;
         std::string tipoDato;
         auto r = plataforma::Atrapar(TituloCapa(capa), std::optional<std::string>(), [&] {
-            const Variant* valor = objeto.Buscar(propiedad);
+            const Variant* valor = Valor();
             if (!valor)
                 Lanzar(errLlamadaNoValida, "La propiedad '" + propiedad +
                                                "' no está en los valores del objeto '" +
                                                def.strNombreObjeto() + "'");
-            tipoDato = def.strTipoDato(propiedad);
+            tipoDato = fila ? fila->mayus[colTIPO_DATO] : def.strTipoDato(propiedad);
             switch (capa) {
             case Capa::PAN:
                 return std::optional<std::string>(Pantalla(*valor, tipoDato));
@@ -581,22 +606,28 @@ bool clsDefinicionObjeto::booObtenerMAC(const ValoresObjeto& p_Objeto, MAC& p_MA
                                         bool p_booFIC) const
 {
     const char* titulo = p_booFIC ? "Obtener MAC FIC" : "Obtener MAC";
+    const int columnaContador = p_booAlternativo ? colCONTADOR_ALTERNATIVO : colCONTADOR;
     bool correcto = true;
     const long n = Count();
+    // Room for every field at once: the map is not rehashed as it grows.
+    p_MAC.Reservar(p_MAC.Count() + n, true);
     for (long i = 1; i <= n; ++i) {
         correcto =
             plataforma::Atrapar(titulo,
                                 [&] {
-                                    const std::string propiedad = strPropiedad(static_cast<int16_t>(i));
-                                    const int32_t contador = p_booAlternativo
+                                    const FilaPropiedad* fila = FilaEnOrden(*m_colPropiedades, i, columnaContador);
+                                    const std::string propiedad =
+                                        fila ? fila->mayus[colCAMPO] : strPropiedad(static_cast<int16_t>(i));
+                                    const int32_t contador = fila ? *fila->numeros[columnaContador]
+                                                             : p_booAlternativo
                                                                  ? lngContadorAlternativo(propiedad)
                                                                  : lngContador(propiedad);
                                     if (contador == 0)
                                         return;
                                     bool renderizado = true;
                                     const std::string texto =
-                                        Renderizador{*this, propiedad, p_Objeto,
-                                                     p_booFIC ? Capa::FIC : Capa::PAN, false}(renderizado);
+                                        Renderizador{*this, propiedad, p_Objeto, p_booFIC ? Capa::FIC : Capa::PAN,
+                                                     false, fila, i}(renderizado);
                                     // A value that did not render must not reach a record or a page as a
                                     // stand-in text.
                                     if (!renderizado)

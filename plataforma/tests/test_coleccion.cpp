@@ -20,6 +20,32 @@ TEST(Coleccion, KeysCompareWithoutCaseIncludingLatinLetters)
     EXPECT_FALSE(c.AddSiNoExiste("z", "AÑO"));
 }
 
+TEST(Coleccion, AddIfMissingAddsAtTheEndOrLeavesTheKeyInUseAlone)
+{
+    Coleccion c;
+    c.Add("sin clave");
+    c.Reservar(4, true);
+    EXPECT_TRUE(c.AddSiNoExiste("a", "A"));
+    EXPECT_FALSE(c.AddSiNoExiste("otra", "a"));
+    EXPECT_TRUE(c.AddSiNoExiste("b", "B"));
+    Coleccion copia = c;
+    EXPECT_FALSE(copia.AddSiNoExiste("otra", "b"));
+    EXPECT_TRUE(copia.AddSiNoExiste("c", "C"));
+    for (const Coleccion* x : {&c, &copia}) {
+        EXPECT_EQ(x->Item(1).CStr(), "sin clave");
+        EXPECT_EQ(x->Clave(1), "");
+        EXPECT_EQ(x->Item("A").CStr(), "a");
+        EXPECT_EQ(x->Indice("b"), 3);
+        EXPECT_EQ(x->Clave(3), "B");
+    }
+    EXPECT_EQ(c.Count(), 3);
+    EXPECT_FALSE(c.Existe("C"));
+    EXPECT_EQ(copia.Count(), 4);
+    EXPECT_EQ(copia.Indice("c"), 4);
+    c.Remove("A");
+    EXPECT_EQ(c.Indice("B"), 2);
+}
+
 TEST(Coleccion, MissingPositionOrKeyFailsAsTheRuntime)
 {
     Coleccion c;

@@ -251,6 +251,20 @@ TEST_F(Bucle, AnInvalidIdentifierMarksTheLaterErrorsOfItsRecordWithRegistro2)
     EXPECT_EQ(referencias, (std::vector<std::string>{"Registro 2", "Registro 2"}));
 }
 
+TEST_F(Bucle, AnInvalidDeclarantIdentifierAfterValidOperatorsIsStillReported)
+{
+    const std::string malo = Op({{"NIF_DECLARANTE", "12345678A"}});
+    const Corrida c = Correr(Declaracion({Op(), Op(), malo}, "3", "30000"));
+    std::vector<std::string> codigos;
+    for (const auto& e : c.errores) {
+        if (e.codigo == "810" || e.codigo == "839") {
+            codigos.push_back(e.codigo);
+        }
+    }
+    EXPECT_EQ(codigos, (std::vector<std::string>{"810", "839"}));
+    EXPECT_FALSE(c.correcto);
+}
+
 TEST_F(Bucle, TheOriginIsOneForARunOfThisProgramAndTheParameterOtherwise)
 {
     prueba::EscribirLineas(ins.Ruta("datos.txt"), Declaracion({Op()}, "1", "10000"));

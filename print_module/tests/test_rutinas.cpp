@@ -31,6 +31,23 @@ TEST(Host, FoldsCaseAccentsAndSignsWithoutChangingTheLength)
     }
 }
 
+TEST(Host, EachCharacterFoldsOnceWhereverTheFirstAccentStands)
+{
+    const auto plegar = [](std::string t, bool asterisco) {
+        EXPECT_TRUE(modimp::booConvertir_Cadena_HOST(t, asterisco));
+        return t;
+    };
+    for (bool asterisco : {true, false}) {
+        for (int c = 0; c < 128; ++c) {
+            const std::string ascii = "a" + std::string(1, static_cast<char>(c)) + "*z";
+            const std::string solo = plegar(ascii, asterisco);
+            ASSERT_EQ(solo.size(), ascii.size()) << c;
+            EXPECT_EQ(plegar(ascii + "ñé", asterisco), solo + "ÑE") << c;
+            EXPECT_EQ(plegar("ñ" + ascii + "é", asterisco), "Ñ" + solo + "E") << c;
+        }
+    }
+}
+
 TEST(Host, TheOutputLineIsInTheOemCodePage)
 {
     std::string t = "ñ*";
