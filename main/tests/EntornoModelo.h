@@ -184,6 +184,10 @@ class EntornoModelo : public ::testing::Test
     void GuardarPresentador(const Valores& presentador, const Valores& representante);
     bool GuardarOperacion(Coleccion& declaracion, PColeccion op);
     bool GuardarRectificacion(Coleccion& declaracion, PColeccion r);
+    // The presentation the road's tests share: a presenter with its representative, a declarant
+    // with two operations and another with one, accented names, both of 2004 2T; the second
+    // declaration comes back in p_Segunda.
+    void GuardarPresentacionEjemplo(Coleccion& p_Segunda);
     // A row of the selection screen.
     static PColeccion Fila(const char* nif, const char* ejercicio, const char* periodo);
     // A selection of one declaration gathered, with the two extra instances the run adds.

@@ -35,22 +35,8 @@ class RoadPresentacion : public EntornoModelo
         std::filesystem::create_directories(dir / "win");
         setenv("KTB_DATOS", datos.c_str(), 1);
         setenv("KTB_WINDIR", (dir / "win").c_str(), 1);
-        GuardarPresentador({{"NIF", Variant("A58818501")},
-                            {"NOM", Variant("Asesoría Güeñes S.A.")},
-                            {"CPO", Variant("48001")},
-                            {"NOM_CONTACTO", Variant("Íñigo Agirre Ruiz")},
-                            {"TEL_CONTACTO", Variant("944000000")}},
-                           {{"NIF", Variant("12345678Z")},
-                            {"NOM", Variant("Núñez Ibáñez, José")},
-                            {"CARGO", Variant("Apoderado")},
-                            {"CPO", Variant("20001")}});
-        GuardarDeclarante("12345678Z", "García Pérez, José");
-        Coleccion d1 = GuardarDeclaracion("12345678Z", 2004, "2T");
-        ASSERT_TRUE(GuardarOperacion(d1, Operacion("DE", "123456789", "E", "Müller GmbH", "1000.50")));
-        ASSERT_TRUE(GuardarOperacion(d1, Operacion("FR", "12345678901", "A", "Société d'Études", "500.25")));
-        GuardarDeclarante("B12345674", "Construcciones Ñandú S.L.");
-        Coleccion d2 = GuardarDeclaracion("B12345674", 2004, "2T");
-        ASSERT_TRUE(GuardarOperacion(d2, Operacion("AT", "U12345678", "T", "Wien Kärnten KG", "99.99")));
+        Coleccion d2;
+        ASSERT_NO_FATAL_FAILURE(GuardarPresentacionEjemplo(d2));
         // A declaration of another period and one without operations, for the checks.
         Coleccion d3 = GuardarDeclaracion("B12345674", 2004, "1T");
         ASSERT_TRUE(GuardarOperacion(d3, Operacion("IT", "12345678901", "E", "Rossi SpA", "10")));
