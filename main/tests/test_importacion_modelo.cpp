@@ -3,6 +3,7 @@
 // one and a process killed in the middle of one leave the database exactly as it was (the
 // sqlite3 shell reads it).
 #include "main/clsModeloImportacion917.h"
+#include "main/pruebas/ImportacionMatada.h"
 #include "main/pruebas/ImportacionPrueba.h"
 #include "main/pruebas/ServiciosPrograma.h"
 
@@ -103,32 +104,10 @@ TEST_F(ImportacionModelo, AProcessKilledInTheMiddleOfAnImportLeavesNothing)
     KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
     const std::string antes = Estado();
     ASSERT_EQ(antes, "ok\n1\n1\n1|VIEJA\n");
-    int tubo[2];
-    ASSERT_EQ(pipe(tubo), 0);
-    const pid_t hijo = fork();
-    ASSERT_GE(hijo, 0);
-    if (hijo == 0) {
-        close(tubo[0]);
-        // Half the operations are written (and the old one deleted) when the parent kills us.
-        Importar(fichero, 1, [&](long i, long) {
-            if (i == 1000) {
-                const char c = 'x';
-                if (write(tubo[1], &c, 1) != 1)
-                    _exit(2);
-                pause();
-            }
-            return false;
-        });
-        _exit(1);
-    }
-    close(tubo[1]);
-    char c = 0;
-    ASSERT_EQ(read(tubo[0], &c, 1), 1);
-    kill(hijo, SIGKILL);
     int estado = 0;
-    waitpid(hijo, &estado, 0);
+    // Half the operations are written (and the old one deleted) when the child is killed.
+    ASSERT_NO_FATAL_FAILURE(prueba::ImportarYMatar([&](const auto& avance) { Importar(fichero, 1, avance); }, estado));
     EXPECT_TRUE(WIFSIGNALED(estado));
-    close(tubo[0]);
     // The hot journal left by the killed process is rolled back at the next open.
     EXPECT_EQ(Estado(), antes);
 }

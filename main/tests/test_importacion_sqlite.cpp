@@ -4,6 +4,7 @@
 #include "ModeloImportacionPrueba.h"
 #include "ValidadorPrueba.h"
 
+#include "main/pruebas/ImportacionMatada.h"
 #include "main/pruebas/ImportacionPrueba.h"
 #include "main/pruebas/ModeloImportacionSQLite.h"
 
@@ -89,32 +90,10 @@ TEST_F(ImportacionSQLite, MatarElProcesoEnMitadDeLaImportacionNoDejaNada)
 {
     KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
     const std::string antes = Estado();
-    int tubo[2];
-    ASSERT_EQ(pipe(tubo), 0);
-    const pid_t hijo = fork();
-    ASSERT_GE(hijo, 0);
-    if (hijo == 0) {
-        close(tubo[0]);
-        // Half the operations are written (and the old one deleted) when the parent kills us.
-        Importar([&](long i, long) {
-            if (i == 1000) {
-                const char c = 'x';
-                if (write(tubo[1], &c, 1) != 1)
-                    _exit(2);
-                pause();
-            }
-            return false;
-        });
-        _exit(1);
-    }
-    close(tubo[1]);
-    char c = 0;
-    ASSERT_EQ(read(tubo[0], &c, 1), 1);
-    kill(hijo, SIGKILL);
     int estado = 0;
-    waitpid(hijo, &estado, 0);
+    // Half the operations are written (and the old one deleted) when the child is killed.
+    ASSERT_NO_FATAL_FAILURE(prueba::ImportarYMatar([&](const auto& avance) { Importar(avance); }, estado));
     EXPECT_TRUE(WIFSIGNALED(estado));
-    close(tubo[0]);
     // The hot journal left by the killed process is rolled back at the next open.
     EXPECT_EQ(Estado(), antes);
     EXPECT_EQ(antes, "ok\n1\n1\n1|1\n");
