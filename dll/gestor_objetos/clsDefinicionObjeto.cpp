@@ -51,9 +51,12 @@ struct FilaPropiedad : Coleccion {
     {
         for (int c = 1; c <= NumeroColumnasObjetos && c <= fila.Count(); ++c) {
             mayus[c] = UCase(Trim(fila.Item(c).CStr()));
-            // A column that is not a number is reported where it is read, not here.
-            numeros[c] = plataforma::Callar(std::optional<int32_t>(),
-                                            [&] { return std::optional<int32_t>(Variant(mayus[c]).CLng()); });
+            // A column that is not a number is reported where it is read, not here; most columns
+            // are names, so they are told apart without raising an error for each.
+            const std::optional<double> numero = plataforma::TextoANumero(mayus[c]);
+            if (numero)
+                numeros[c] = plataforma::Callar(std::optional<int32_t>(),
+                                                [&] { return std::optional<int32_t>(Variant(*numero).CLng()); });
         }
         completa = fila.Count() >= NumeroColumnasObjetos;
         if (completa) {
