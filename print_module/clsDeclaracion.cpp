@@ -11,7 +11,10 @@
 #include "print_module/FuncionesEspecialesObjetos.h"
 #include "print_module/clsPresentacion.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace modimp
 {
@@ -194,6 +197,12 @@ std::string clsDeclaracion::strCalcularRegistroPDF(const std::string& p_strTipo,
                 mac.AddSiNoExiste(m_macCabecera.Item(k), m_macCabecera.Clave(k));
             }
         };
+        const auto generar = [&](const moldes::MAC& m) {
+            if (!booRegistroCompleto(p_strTipo, *p.clsProcesadorPDF, m)) {
+                return std::string();
+            }
+            return p.clsProcesadorPDF->strGenerarRegistro(p_strTipo, m);
+        };
         if (p_strTipo == "1") {
             const std::string objeto = "DECLARANTE";
             gestor.booObtenerMAC_FIC(Instancia(m_objDeclarante->colValores, objeto), objeto, mac);
@@ -201,37 +210,63 @@ std::string clsDeclaracion::strCalcularRegistroPDF(const std::string& p_strTipo,
             if (!booPasarObjetoARegistro(p.Propiedades(), m_objDeclarante->colValores, objeto, mac)) {
                 return std::string();
             }
-        } else if (p_strTipo == "2" || p_strTipo == "9") {
-            const std::string objeto = "OPERADOR";
-            Coleccion& operador = m_objOperador->colOperador;
-            if (!operador.Existe(objeto)) {
-                // Not checked by the operator group: split it here (a rectification by its "9").
-                std::string registro = p_strRegistro;
-                if (p_strTipo == "9" && !registro.empty()) {
-                    registro[0] = '9';
-                }
-                Coleccion valores;
-                std::string formato;
-                if (!booAgregarObjeto(gestor, objeto, operador) ||
-                    !p.clsProcesadorFicheros->booFTO_MAO(registro, valores, formato) ||
-                    !booPasarRegistroAObjeto(gestor, valores, operador, objeto)) {
-                    return std::string();
-                }
+            return generar(mac);
+        }
+        if (p_strTipo != "2" && p_strTipo != "9") {
+            return std::string();
+        }
+        const std::string objeto = "OPERADOR";
+        Coleccion& operador = m_objOperador->colOperador;
+        if (!operador.Existe(objeto)) {
+            // Not checked by the operator group: split it here (a rectification by its "9").
+            std::string registro = p_strRegistro;
+            if (p_strTipo == "9" && !registro.empty()) {
+                registro[0] = '9';
             }
-            gestor.booObtenerMAC_FIC(Instancia(operador, objeto), objeto, mac);
-            cabecera();
-            const bool importes = booPasarObjetoARegistro(p.Propiedades(), operador, objeto, mac);
-            operador.Clear();
-            if (!importes) {
+            Coleccion valores;
+            std::string formato;
+            if (!booAgregarObjeto(gestor, objeto, operador) ||
+                !p.clsProcesadorFicheros->booFTO_MAO(registro, valores, formato) ||
+                !booPasarRegistroAObjeto(gestor, valores, operador, objeto)) {
                 return std::string();
             }
-        } else {
+        }
+        LineaBarras& linea = m_lineasBarras[p_strTipo == "9" ? 1 : 0];
+        if (linea.lista) {
+            std::vector<long> fallidos;
+            gestor.booReponerMAC_FIC(Instancia(operador, objeto), objeto, linea.mac, linea.lugares, fallidos);
+            operador.Clear();
+            if (fallidos.empty()) {
+                return p.clsProcesadorPDF->strGenerarRegistro(p_strTipo, linea.mac);
+            }
+            // The map as it would be built for this record: without the counters that failed,
+            // the header filling any of them.
+            mac = linea.mac;
+            std::sort(fallidos.begin(), fallidos.end(), std::greater<>());
+            for (const long lugar : fallidos) {
+                mac.Remove(lugar);
+            }
+            cabecera();
+            return generar(mac);
+        }
+        std::vector<long> lugares;
+        const bool texto = gestor.booObtenerMAC_FIC(Instancia(operador, objeto), objeto, mac, lugares);
+        cabecera();
+        const long campos = mac.Count();
+        const bool importes = booPasarObjetoARegistro(p.Propiedades(), operador, objeto, mac);
+        operador.Clear();
+        if (!importes) {
             return std::string();
         }
-        if (!booRegistroCompleto(p_strTipo, *p.clsProcesadorPDF, mac)) {
-            return std::string();
+        std::string barras = generar(mac);
+        // The other records of this type keep the header's texts and the places of the object's:
+        // laid out once, when nothing failed and no box amount joined the map.
+        if (texto && mac.Count() == campos && !barras.empty()) {
+            linea.mac = std::move(mac);
+            linea.lugares = std::move(lugares);
+            linea.lista = true;
         }
-        return p.clsProcesadorPDF->strGenerarRegistro(p_strTipo, mac);
+        return barras;
     });
 }
 

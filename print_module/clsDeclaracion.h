@@ -7,10 +7,12 @@
 #include "print_module/clsDeclarante.h"
 #include "print_module/clsGrupoOperadores.h"
 
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tramas
 {
@@ -62,6 +64,14 @@ class clsDeclaracion
     std::ofstream m_ficPDF;
     // The barcode header of the declaration as its records carry it, made with the first one.
     plataforma::Coleccion m_macCabecera;
+    // The barcode map of the operator records (index 0) and the rectifications (1) as the first
+    // of them laid it out: the header's texts stay, the operator's are written over by place.
+    struct LineaBarras {
+        plataforma::Coleccion mac;
+        std::vector<long> lugares;
+        bool lista = false;
+    };
+    std::array<LineaBarras, 2> m_lineasBarras;
 };
 
 } // namespace modimp

@@ -21,6 +21,7 @@ class clsSalidasGrabadas : public iSalidasPresentacion
         std::string referencia;
         std::vector<std::pair<std::string, std::string>> valores; // declarant's properties
         std::vector<std::string> registros;                       // diskette lines, in order
+        std::vector<std::string> barras; // barcode lines, in order, as written (host characters)
     };
 
     explicit clsSalidasGrabadas(std::string p_strDiario = {},

@@ -10,6 +10,7 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -605,39 +606,84 @@ bool clsDefinicionObjeto::booObtenerMAC_FIC(const ValoresObjeto& p_Objeto, MAC& 
     return booObtenerMAC(p_Objeto, p_MAC_FIC, p_booUtilizarContadorAlternativo, true);
 }
 
+int32_t clsDefinicionObjeto::lngValorMAC(long p_lngPosicion, const ValoresObjeto& p_Objeto, bool p_booAlternativo,
+                                         bool p_booFIC, std::string& p_strTexto, bool& p_booRenderizado) const
+{
+    const int columnaContador = p_booAlternativo ? colCONTADOR_ALTERNATIVO : colCONTADOR;
+    const FilaPropiedad* fila = FilaEnOrden(*m_colPropiedades, p_lngPosicion, columnaContador);
+    const std::string propiedad = fila ? fila->mayus[colCAMPO] : strPropiedad(static_cast<int16_t>(p_lngPosicion));
+    const int32_t contador = fila ? *fila->numeros[columnaContador]
+                             : p_booAlternativo ? lngContadorAlternativo(propiedad)
+                                                : lngContador(propiedad);
+    if (contador != 0)
+        p_strTexto = Renderizador{*this, propiedad, p_Objeto, p_booFIC ? Capa::FIC : Capa::PAN, false, fila,
+                                  p_lngPosicion}(p_booRenderizado);
+    return contador;
+}
+
+bool clsDefinicionObjeto::booObtenerMAC_FIC(const ValoresObjeto& p_Objeto, MAC& p_MAC_FIC,
+                                            std::vector<long>& p_lngLugares) const
+{
+    return booObtenerMAC(p_Objeto, p_MAC_FIC, false, true, &p_lngLugares);
+}
+
 bool clsDefinicionObjeto::booObtenerMAC(const ValoresObjeto& p_Objeto, MAC& p_MAC, bool p_booAlternativo,
-                                        bool p_booFIC) const
+                                        bool p_booFIC, std::vector<long>* p_lngLugares) const
 {
     const char* titulo = p_booFIC ? "Obtener MAC FIC" : "Obtener MAC";
-    const int columnaContador = p_booAlternativo ? colCONTADOR_ALTERNATIVO : colCONTADOR;
     bool correcto = true;
     const long n = Count();
+    if (p_lngLugares)
+        p_lngLugares->assign(static_cast<size_t>(n), 0);
     // Room for every field at once: the map is not rehashed as it grows.
     p_MAC.Reservar(p_MAC.Count() + n, true);
     for (long i = 1; i <= n; ++i) {
-        correcto =
-            plataforma::Atrapar(titulo,
-                                [&] {
-                                    const FilaPropiedad* fila = FilaEnOrden(*m_colPropiedades, i, columnaContador);
-                                    const std::string propiedad =
-                                        fila ? fila->mayus[colCAMPO] : strPropiedad(static_cast<int16_t>(i));
-                                    const int32_t contador = fila ? *fila->numeros[columnaContador]
-                                                             : p_booAlternativo
-                                                                 ? lngContadorAlternativo(propiedad)
-                                                                 : lngContador(propiedad);
-                                    if (contador == 0)
-                                        return;
-                                    bool renderizado = true;
-                                    const std::string texto =
-                                        Renderizador{*this, propiedad, p_Objeto, p_booFIC ? Capa::FIC : Capa::PAN,
-                                                     false, fila, i}(renderizado);
-                                    // A value that did not render must not reach a record or a page as a
-                                    // stand-in text.
-                                    if (!renderizado)
-                                        correcto = false;
-                                    p_MAC.Add(texto, "K_" + std::to_string(contador));
-                                }) &&
-            correcto;
+        correcto = plataforma::Atrapar(titulo,
+                                       [&] {
+                                           std::string texto;
+                                           bool renderizado = true;
+                                           const int32_t contador =
+                                               lngValorMAC(i, p_Objeto, p_booAlternativo, p_booFIC, texto,
+                                                           renderizado);
+                                           if (contador == 0)
+                                               return;
+                                           // A value that did not render must not reach a record or a
+                                           // page as a stand-in text.
+                                           if (!renderizado)
+                                               correcto = false;
+                                           p_MAC.Add(std::move(texto), "K_" + std::to_string(contador));
+                                           if (p_lngLugares)
+                                               (*p_lngLugares)[static_cast<size_t>(i - 1)] = p_MAC.Count();
+                                       }) &&
+                   correcto;
+    }
+    return correcto;
+}
+
+bool clsDefinicionObjeto::booReponerMAC_FIC(const ValoresObjeto& p_Objeto, MAC& p_MAC,
+                                            const std::vector<long>& p_lngLugares,
+                                            std::vector<long>& p_lngFallidos) const
+{
+    bool correcto = true;
+    const long n = std::min<long>(Count(), static_cast<long>(p_lngLugares.size()));
+    for (long i = 1; i <= n; ++i) {
+        const long lugar = p_lngLugares[static_cast<size_t>(i - 1)];
+        if (lugar == 0)
+            continue;
+        const bool hecho = plataforma::Atrapar("Obtener MAC FIC", [&] {
+            std::string texto;
+            bool renderizado = true;
+            if (lngValorMAC(i, p_Objeto, false, true, texto, renderizado) == 0)
+                return;
+            if (!renderizado)
+                correcto = false;
+            p_MAC.Item(lugar) = std::move(texto);
+        });
+        if (!hecho) {
+            // Where booObtenerMAC_FIC adds nothing, the map must not keep the last record's text.
+            p_lngFallidos.push_back(lugar);
+            correcto = false;
+        }
     }
     return correcto;
 }

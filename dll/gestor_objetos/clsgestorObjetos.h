@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace moldes
 {
@@ -100,6 +101,12 @@ class clsgestorObjetos : public plataforma::Objeto
     bool booObtenerMAC_FIC(const ValoresObjeto& p_ValoresObjeto, const std::string& p_strNombreObjeto,
                            MAC& p_MAC_FIC,
                            const plataforma::Variant& p_booUtilizarContadorAlternativo = false);
+    // The file map with the main counters and each property's place in it, then the same texts
+    // of another instance of the object written over those places (clsDefinicionObjeto).
+    bool booObtenerMAC_FIC(const ValoresObjeto& p_ValoresObjeto, const std::string& p_strNombreObjeto,
+                           MAC& p_MAC_FIC, std::vector<long>& p_lngLugares);
+    bool booReponerMAC_FIC(const ValoresObjeto& p_ValoresObjeto, const std::string& p_strNombreObjeto,
+                           MAC& p_MAC_FIC, const std::vector<long>& p_lngLugares, std::vector<long>& p_lngFallidos);
     // Box table: entries {"PARTIDA","VALOR"} keyed "K_" + box number.
     bool booObtenerTablaPartidas(const ValoresObjeto& p_ValoresObjeto, const std::string& p_strNombreObjeto,
                                  plataforma::Coleccion& p_TablaPartidas, bool p_booTexto = false);

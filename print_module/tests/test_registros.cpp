@@ -85,6 +85,53 @@ TEST_F(Bucle, ASingleDeclarationNeedsNoPresenter)
     EXPECT_EQ(c.salidas->colDeclaraciones[0].registros.size(), 3u);
 }
 
+// The barcode line of a record is laid out by the first record of its type in the declaration
+// and rewritten for the next ones: each record must get the line it gets when it is alone.
+TEST_F(Bucle, EachRecordGetsTheBarcodeLineItGetsAlone)
+{
+    struct Linea {
+        std::string registro;
+        bool rectificacion;
+        long importe;
+    };
+    const std::vector<Linea> lineas = {
+        {Op(), false, 10000},
+        {Rect(), true, 5000},
+        {Op({{"NIF_OPERADOR_PAIS", "FR"}, {"NIF_OPERADOR_NUM", "12345678901"},
+             {"NOMBRE_OPERADOR", "SOCIÉTÉ D'ÉTUDES"}, {"CLAVE_OP", "A"}, {"BASE_IMPONIBLE", "1234567890123"}}),
+         false, 1234567890123},
+        {Rect({{"NOMBRE_OPERADOR", "BIANCHI & FIGLI"}, {"RECT_BASE_IMPONIBLE", "7"},
+               {"RECT_BASE_IMPONIBLE_DECL", "0"}}),
+         true, 7},
+        {Op({{"NOMBRE_OPERADOR", "ÑANDÚ Y CÍA"}, {"BASE_IMPONIBLE", "1"}}), false, 1},
+    };
+    auto declaracion = [&](const std::vector<Linea>& v) {
+        long n = 0, importe = 0, nr = 0, importeR = 0;
+        std::vector<std::string> registros;
+        for (const Linea& l : v) {
+            (l.rectificacion ? nr : n) += 1;
+            (l.rectificacion ? importeR : importe) += l.importe;
+            registros.push_back(l.registro);
+        }
+        return Declaracion(registros, std::to_string(n), std::to_string(importe), std::to_string(nr),
+                           std::to_string(importeR));
+    };
+    const Corrida todas = Correr(declaracion(lineas));
+    ASSERT_TRUE(todas.correcto) << testing::PrintToString(prueba::Codigos(todas.errores));
+    const std::vector<std::string> barras = todas.salidas->colDeclaraciones.at(0).barras;
+    ASSERT_EQ(barras.size(), 1 + lineas.size());
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        const Corrida sola = Correr(declaracion({lineas[i]}));
+        ASSERT_TRUE(sola.correcto) << i << testing::PrintToString(prueba::Codigos(sola.errores));
+        const auto& propia = sola.salidas->colDeclaraciones.at(0).barras;
+        ASSERT_EQ(propia.size(), 2u) << i;
+        EXPECT_EQ(barras[1 + i], propia[1]) << i;
+        for (size_t j = 0; j < i; ++j) {
+            EXPECT_NE(barras[1 + i], barras[1 + j]) << i << " " << j;
+        }
+    }
+}
+
 struct CasoOperador {
     const char* falta;
     std::function<std::vector<std::string>(Bucle&)> lineas;
