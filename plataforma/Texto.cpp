@@ -191,12 +191,19 @@ std::string String(long n, std::string_view caracter)
     return out;
 }
 
+std::string_view TrimVista(std::string_view s)
+{
+    size_t a = 0, b = s.size();
+    while (a < b && s[a] == ' ')
+        ++a;
+    while (b > a && s[b - 1] == ' ')
+        --b;
+    return s.substr(a, b - a);
+}
+
 std::string Trim(std::string_view s)
 {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string_view::npos)
-        return {};
-    return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
+    return std::string(TrimVista(s));
 }
 
 std::string LTrim(std::string_view s)

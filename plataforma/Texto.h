@@ -52,6 +52,8 @@ inline bool SoloDigitos(std::string_view s) noexcept
 
 // Trim removes spaces only (not tabs or other blanks).
 std::string Trim(std::string_view s);
+// What Trim keeps, as a view of s.
+std::string_view TrimVista(std::string_view s);
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 

@@ -249,7 +249,7 @@ std::string clsDeclaracion::strCalcularRegistroPDF(const std::string& p_strTipo,
             cabecera();
             return generar(mac);
         }
-        std::vector<long> lugares;
+        std::vector<moldes::LugarMAC> lugares;
         const bool texto = gestor.booObtenerMAC_FIC(Instancia(operador, objeto), objeto, mac, lugares);
         cabecera();
         const long campos = mac.Count();

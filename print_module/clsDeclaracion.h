@@ -3,6 +3,7 @@
 // line and the barcode line.
 #pragma once
 
+#include "dll/gestor_objetos/clsDefinicionObjeto.h"
 #include "plataforma/Coleccion.h"
 #include "print_module/clsDeclarante.h"
 #include "print_module/clsGrupoOperadores.h"
@@ -68,7 +69,7 @@ class clsDeclaracion
     // of them laid it out: the header's texts stay, the operator's are written over by place.
     struct LineaBarras {
         plataforma::Coleccion mac;
-        std::vector<long> lugares;
+        std::vector<moldes::LugarMAC> lugares;
         bool lista = false;
     };
     std::array<LineaBarras, 2> m_lineasBarras;

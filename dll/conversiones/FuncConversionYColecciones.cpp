@@ -151,22 +151,53 @@ std::string strTextoAjustado(const std::string& p_strTexto, int32_t p_lngLongitu
     return Len(p_strTexto) > p_lngLongitud ? Trim(Left(p_strTexto, p_lngLongitud)) : p_strTexto;
 }
 
+// The amount as strImporteMEM_PAN writes it, with the decimal separator given.
+std::string strImporteConSeparador(Currency p_curImporte, bool p_booSeparadoresMiles, int16_t p_intDecimales,
+                                   bool p_booMostrarCero, bool* p_booCorrecto, std::string_view p_strSeparador)
+{
+    Marcar(p_booCorrecto, true);
+    const int decimales = p_intDecimales < 0 ? 0 : (p_intDecimales > 4 ? 4 : p_intDecimales);
+    if (p_curImporte.esCero() && !p_booMostrarCero)
+        return {};
+    bool correcto = true;
+    const Currency redondeado = curRedondear(p_curImporte, static_cast<int16_t>(decimales), &correcto);
+    if (!correcto) {
+        Marcar(p_booCorrecto, false);
+        return {};
+    }
+    const int64_t v = redondeado.diezMilesimas();
+    const uint64_t magnitud = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    std::string entero = std::to_string(magnitud / Currency::Escala);
+    if (p_booSeparadoresMiles)
+        entero = strPonerSeparadoresMiles(entero);
+    std::string resultado;
+    resultado.reserve(entero.size() + 7);
+    if (v < 0)
+        resultado += '-';
+    resultado += entero;
+    if (decimales > 0) {
+        char fraccion[5];
+        uint64_t f = magnitud % Currency::Escala;
+        for (int i = 3; i >= 0; --i, f /= 10)
+            fraccion[i] = static_cast<char>('0' + f % 10);
+        resultado += p_strSeparador;
+        resultado.append(fraccion, static_cast<size_t>(decimales));
+    }
+    return resultado;
+}
+
 std::string strImporteConPunto(Currency p_curImporte, int32_t p_lngDecimales, const char* p_szTitulo,
                                bool* p_booCorrecto)
 {
     Marcar(p_booCorrecto, true);
     auto r = plataforma::Atrapar(p_szTitulo, std::optional<std::string>(), [&] {
         const int16_t decimales = CInt(static_cast<double>(p_lngDecimales));
-        std::string texto = strImporteMEM_PAN(p_curImporte, false, decimales, false, p_booCorrecto);
-        const std::string separador = strSeparadorDecimal();
-        if (separador.size() == 1 && separador != ".")
-            std::replace(texto.begin(), texto.end(), separador[0], '.');
-        else if (separador != ".")
-            texto = Replace(texto, separador, ".");
-        return std::optional<std::string>(texto);
+        // Without thousands the only separator is the decimal one: written as a point at once.
+        return std::optional<std::string>(
+            strImporteConSeparador(p_curImporte, false, decimales, false, p_booCorrecto, "."));
     });
     if (r)
-        return *r;
+        return std::move(*r);
     Marcar(p_booCorrecto, false);
     return {};
 }
@@ -388,35 +419,8 @@ Currency curImportePAN_MEM(const std::string& p_strTexto, int32_t p_lngDecimales
 std::string strImporteMEM_PAN(Currency p_curImporte, bool p_booSeparadoresMiles, int16_t p_intDecimales,
                               bool p_booMostrarCero, bool* p_booCorrecto)
 {
-    Marcar(p_booCorrecto, true);
-    const int decimales = p_intDecimales < 0 ? 0 : (p_intDecimales > 4 ? 4 : p_intDecimales);
-    if (p_curImporte.esCero() && !p_booMostrarCero)
-        return {};
-    bool correcto = true;
-    const Currency redondeado = curRedondear(p_curImporte, static_cast<int16_t>(decimales), &correcto);
-    if (!correcto) {
-        Marcar(p_booCorrecto, false);
-        return {};
-    }
-    const int64_t v = redondeado.diezMilesimas();
-    const uint64_t magnitud = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    std::string entero = std::to_string(magnitud / Currency::Escala);
-    if (p_booSeparadoresMiles)
-        entero = strPonerSeparadoresMiles(entero);
-    std::string resultado;
-    resultado.reserve(entero.size() + 7);
-    if (v < 0)
-        resultado += '-';
-    resultado += entero;
-    if (decimales > 0) {
-        char fraccion[5];
-        uint64_t f = magnitud % Currency::Escala;
-        for (int i = 3; i >= 0; --i, f /= 10)
-            fraccion[i] = static_cast<char>('0' + f % 10);
-        resultado += strSeparadorDecimal();
-        resultado.append(fraccion, static_cast<size_t>(decimales));
-    }
-    return resultado;
+    return strImporteConSeparador(p_curImporte, p_booSeparadoresMiles, p_intDecimales, p_booMostrarCero, p_booCorrecto,
+                                  strSeparadorDecimal());
 }
 
 std::string strLogicoPAN_MEM(const std::string& p_strTexto)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -47,6 +48,22 @@ Variant ValorDefectoDeFila(const Coleccion& p_Fila)
 // A definition row with every column's trimmed upper-case text and its whole number worked
 // out once at load, with its memory type's kind and its default: the attributes are read for
 // every value that goes in or out. Rows are not changed once loaded.
+// The data types a value renders by, told apart once: rendering runs for every value.
+enum class TipoDato { Importe, Real, Porcentaje, Fecha, Texto, Epigrafe, Marca, Logico, Entero, Codigo, Otro };
+
+TipoDato TipoDeDato(const std::string& p_strTipoDato)
+{
+    static const std::pair<const char*, TipoDato> tipos[] = {
+        {"IMPORTE", TipoDato::Importe}, {"REAL", TipoDato::Real},         {"PORCENTAJE", TipoDato::Porcentaje},
+        {"FECHA", TipoDato::Fecha},     {"TEXTO", TipoDato::Texto},       {"EPIGRAFE", TipoDato::Epigrafe},
+        {"MARCA", TipoDato::Marca},     {"LOGICO", TipoDato::Logico},     {"ENTERO", TipoDato::Entero},
+        {"CODIGO", TipoDato::Codigo}};
+    for (const auto& [nombre, tipo] : tipos)
+        if (p_strTipoDato == nombre)
+            return tipo;
+    return TipoDato::Otro;
+}
+
 struct FilaPropiedad : Coleccion {
     explicit FilaPropiedad(const Coleccion& fila) : Coleccion(fila)
     {
@@ -60,6 +77,7 @@ struct FilaPropiedad : Coleccion {
                                                 [&] { return std::optional<int32_t>(Variant(*numero).CLng()); });
         }
         completa = fila.Count() >= NumeroColumnasObjetos;
+        tipoDato = TipoDeDato(mayus[colTIPO_DATO]);
         if (completa) {
             campo = fila.Item(colCAMPO).CStr();
             tipoMemoria = clsDefinicionObjeto::ClaseDeTipo(mayus[colTIPO]);
@@ -73,6 +91,7 @@ struct FilaPropiedad : Coleccion {
     bool completa = false; // every column present: the three below are set
     std::string campo;     // CAMPO as given
     TipoVariant tipoMemoria = TipoVariant::Empty;
+    TipoDato tipoDato = TipoDato::Otro;
     std::optional<Variant> defecto;
 };
 
@@ -90,8 +109,10 @@ const FilaPropiedad* FilaEnOrden(const Coleccion& filas, long posicion, int colu
     if (posicion < 1 || posicion > filas.Count())
         return nullptr;
     const auto* fila = filas.Item(posicion).ComoPuntero<FilaPropiedad>();
-    if (!fila || !fila->completa || !fila->numeros[columna] ||
-        !IgualesSinCaso(filas.Clave(posicion), fila->mayus[colCAMPO]))
+    if (!fila || !fila->completa || !fila->numeros[columna])
+        return nullptr;
+    const std::string& clave = filas.Clave(posicion);
+    if (clave != fila->mayus[colCAMPO] && !IgualesSinCaso(clave, fila->mayus[colCAMPO]))
         return nullptr;
     return fila;
 }
@@ -108,10 +129,10 @@ const char* TituloCapa(Capa p_Capa)
     }
 }
 
-bool EsTipoNumericoFIC(const std::string& p_strTipoDato)
+bool EsTipoNumericoFIC(TipoDato p_Tipo)
 {
-    return p_strTipoDato == "IMPORTE" || p_strTipoDato == "REAL" || p_strTipoDato == "PORCENTAJE" ||
-           p_strTipoDato == "ENTERO" || p_strTipoDato == "CODIGO";
+    return p_Tipo == TipoDato::Importe || p_Tipo == TipoDato::Real || p_Tipo == TipoDato::Porcentaje ||
+           p_Tipo == TipoDato::Entero || p_Tipo == TipoDato::Codigo;
 }
 
 // Leading number of a text read exactly as currency ("." decimal point, blanks skipped,
@@ -448,6 +469,54 @@ bool clsDefinicionObjeto::booSubPartida(const std::string& p_strPropiedad) const
 namespace
 {
 
+// A property's value in an instance: at the position given when its key is there (as when the
+// instance is walked in definition order), else by name, `hallada` then saying where it was.
+const Variant* ValorDe(const ValoresObjeto& p_Objeto, long p_lngPosicion, const std::string& p_strPropiedad,
+                       long* p_lngHallada)
+{
+    if (p_lngPosicion >= 1 && p_lngPosicion <= p_Objeto.Count()) {
+        const std::string& clave = p_Objeto.Clave(p_lngPosicion);
+        if (clave == p_strPropiedad || IgualesSinCaso(clave, p_strPropiedad))
+            return &p_Objeto.Item(p_lngPosicion);
+    }
+    const Variant* v = p_Objeto.Buscar(p_strPropiedad);
+    if (v && p_lngHallada)
+        *p_lngHallada = p_Objeto.Indice(p_strPropiedad);
+    return v;
+}
+
+// The record-file text of a text or a whole number, as the renderer writes it, written into a
+// text already there so that it keeps its room; false for any other value, left to the renderer.
+bool FicheroEnSitio(const Variant& v, TipoDato p_Tipo, std::string& p_strDestino)
+{
+    const std::string* s = v.SiTexto();
+    switch (p_Tipo) {
+    case TipoDato::Texto:
+    case TipoDato::Epigrafe:
+    case TipoDato::Marca:
+        if (!s)
+            return false;
+        p_strDestino.assign(TrimVista(*s));
+        return true;
+    case TipoDato::Entero:
+    case TipoDato::Codigo:
+        if (s) {
+            const std::string_view t = TrimVista(*s);
+            p_strDestino.assign(t.empty() ? std::string_view("0") : t);
+            return true;
+        }
+        if (v.VarType() == TipoVariant::Long || v.VarType() == TipoVariant::Integer) {
+            char cifras[16];
+            const auto fin = std::to_chars(cifras, cifras + sizeof cifras, v.CLng()).ptr;
+            p_strDestino.assign(cifras, fin);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
 // The text of one value for one layer; p_booCorrecto false when it did not render.
 struct Renderizador {
     const clsDefinicionObjeto& def;
@@ -459,38 +528,46 @@ struct Renderizador {
     // already known, so that neither is looked up by name again.
     const FilaPropiedad* fila = nullptr;
     long posicion = 0;
+    // Where the value was found, for a caller that keeps it for the next instance.
+    long* hallada = nullptr;
 
-    const Variant* Valor() const
+    // Trim of CStr, without the copy of a text.
+    static std::string Recortado(const Variant& v)
     {
-        if (posicion >= 1 && posicion <= objeto.Count() && IgualesSinCaso(objeto.Clave(posicion), propiedad))
-            return &objeto.Item(posicion);
-        return objeto.Buscar(propiedad);
+        if (const std::string* s = v.SiTexto())
+            return Trim(*s);
+        return Trim(v.CStr());
     }
+
+    const Variant* Valor() const { return ValorDe(objeto, posicion, propiedad, hallada); }
 
     std::string operator()(bool& p_booCorrecto) const
     {
         p_booCorrecto = true;
-        std::string tipoDato;
+        std::string leido;
+        const std::string* tipoDato = nullptr;
+        TipoDato tipo = TipoDato::Otro;
         auto r = plataforma::Atrapar(TituloCapa(capa), std::optional<std::string>(), [&] {
             const Variant* valor = Valor();
             if (!valor)
                 Lanzar(errLlamadaNoValida, "La propiedad '" + propiedad +
                                                "' no está en los valores del objeto '" +
                                                def.strNombreObjeto() + "'");
-            tipoDato = fila ? fila->mayus[colTIPO_DATO] : def.strTipoDato(propiedad);
+            tipoDato = fila ? &fila->mayus[colTIPO_DATO] : &(leido = def.strTipoDato(propiedad));
+            tipo = fila ? fila->tipoDato : TipoDeDato(*tipoDato);
             switch (capa) {
             case Capa::PAN:
-                return std::optional<std::string>(Pantalla(*valor, tipoDato));
+                return std::optional<std::string>(Pantalla(*valor, tipo, *tipoDato));
             case Capa::FIC:
-                return std::optional<std::string>(Fichero(*valor, tipoDato));
+                return std::optional<std::string>(Fichero(*valor, tipo, *tipoDato));
             default:
-                return std::optional<std::string>(Partidas(*valor, tipoDato));
+                return std::optional<std::string>(Partidas(*valor, tipo, *tipoDato));
             }
         });
         if (r)
-            return *r;
+            return std::move(*r);
         p_booCorrecto = false;
-        return capa == Capa::FIC && EsTipoNumericoFIC(tipoDato) ? "0" : "";
+        return capa == Capa::FIC && tipoDato && EsTipoNumericoFIC(tipo) ? "0" : "";
     }
 
     [[noreturn]] void TipoDesconocido(const std::string& p_strTipoDato) const
@@ -499,74 +576,96 @@ struct Renderizador {
                                         "' tiene un tipo desconocido '" + p_strTipoDato + "'");
     }
 
-    std::string Pantalla(const Variant& v, const std::string& t) const
+    std::string Pantalla(const Variant& v, TipoDato tipo, const std::string& t) const
     {
         bool ok = true;
-        if (t == "IMPORTE")
+        switch (tipo) {
+        case TipoDato::Importe:
             return strImporteComprobado(strImporteMEM_PAN(v.CCur(), true, 2, false, &ok), ok);
-        if (t == "FECHA") // the print layer writes dates with dashes
+        case TipoDato::Fecha: // the print layer writes dates with dashes
             return Replace(strNormalizarFecha(v.CStr()), "/", "-");
-        if (t == "REAL" || t == "PORCENTAJE")
+        case TipoDato::Real:
+        case TipoDato::Porcentaje:
             return strImporteComprobado(
                 strImporteMEM_PAN(v.CCur(), false, def.intDecimales(propiedad), false, &ok), ok);
-        if (t == "TEXTO" || t == "EPIGRAFE" || t == "MARCA")
-            return Trim(v.CStr());
-        if (t == "LOGICO")
+        case TipoDato::Texto:
+        case TipoDato::Epigrafe:
+        case TipoDato::Marca:
+            return Recortado(v);
+        case TipoDato::Logico:
             return v.CBool() ? "X" : "";
-        if (t == "CODIGO")
+        case TipoDato::Codigo:
             return strCodigoConCeros(v, def.lngNumero(propiedad));
-        if (t == "ENTERO")
-            return booEsCero(v) ? "" : Trim(v.CStr());
+        case TipoDato::Entero:
+            return booEsCero(v) ? "" : Recortado(v);
+        case TipoDato::Otro:
+            break;
+        }
         TipoDesconocido(t);
     }
 
-    std::string Fichero(const Variant& v, const std::string& t) const
+    std::string Fichero(const Variant& v, TipoDato tipo, const std::string& t) const
     {
-        if (t == "IMPORTE" || t == "REAL" || t == "PORCENTAJE") {
-            bool ok = true;
-            const std::string s = strImporteComprobado(
-                strImporteMEM_FIC(v.CCur(), t == "IMPORTE" ? 2 : def.intDecimales(propiedad), &ok), ok);
+        switch (tipo) {
+        case TipoDato::Texto:
+        case TipoDato::Epigrafe:
+        case TipoDato::Marca:
+            return Recortado(v);
+        case TipoDato::Entero:
+        case TipoDato::Codigo: {
+            std::string s = Recortado(v);
             return s.empty() ? "0" : s;
         }
-        if (t == "FECHA") {
+        case TipoDato::Importe:
+        case TipoDato::Real:
+        case TipoDato::Porcentaje: {
+            bool ok = true;
+            std::string s = strImporteComprobado(
+                strImporteMEM_FIC(v.CCur(), tipo == TipoDato::Importe ? 2 : def.intDecimales(propiedad), &ok), ok);
+            return s.empty() ? "0" : s;
+        }
+        case TipoDato::Fecha: {
             const std::string f = strNormalizarFecha(v.CStr());
             return f.empty() ? f : f.substr(6, 4) + f.substr(3, 2) + f.substr(0, 2);
         }
-        if (t == "TEXTO" || t == "EPIGRAFE" || t == "MARCA")
-            return Trim(v.CStr());
-        if (t == "LOGICO")
+        case TipoDato::Logico:
             return v.CBool() ? "X" : "";
-        if (t == "ENTERO" || t == "CODIGO") {
-            const std::string s = Trim(v.CStr());
-            return s.empty() ? "0" : s;
+        case TipoDato::Otro:
+            break;
         }
         TipoDesconocido(t);
     }
 
-    std::string Partidas(const Variant& v, const std::string& t) const
+    std::string Partidas(const Variant& v, TipoDato tipo, const std::string& t) const
     {
         bool ok = true;
-        if (t == "IMPORTE") {
+        switch (tipo) {
+        case TipoDato::Importe: {
             std::string s = strImporteComprobado(strImporteMEM_FIC(v.CCur(), 2, &ok), ok);
             return strQuitarPuntoDecimal(s);
         }
-        if (t == "FECHA") {
+        case TipoDato::Fecha: {
             // Only eight digits DDMMYYYY have a box-table form.
             const std::string fecha = Trim(v.CStr());
             return texto && booSoloDigitos(fecha) ? strInvertirFecha(fecha) : "";
         }
-        if (t == "REAL" || t == "PORCENTAJE") {
+        case TipoDato::Real:
+        case TipoDato::Porcentaje: {
             int64_t escala = 1;
             for (int16_t i = def.intDecimales(propiedad); i > 0; --i)
                 escala *= 10;
             return strImporteComprobado(strImporteMEM_FIC(v.CCur() * escala, 0, &ok), ok);
         }
-        if (t == "TEXTO")
-            return Trim(v.CStr());
-        if (t == "LOGICO")
+        case TipoDato::Texto:
+            return Recortado(v);
+        case TipoDato::Logico:
             return v.CBool() ? "1" : "";
-        if (t == "ENTERO" || t == "CODIGO")
-            return booEsCero(v) ? "" : Trim(v.CStr());
+        case TipoDato::Entero:
+        case TipoDato::Codigo:
+            return booEsCero(v) ? "" : Recortado(v);
+        default:
+            break;
+        }
         TipoDesconocido(t);
     }
 };
@@ -607,34 +706,37 @@ bool clsDefinicionObjeto::booObtenerMAC_FIC(const ValoresObjeto& p_Objeto, MAC& 
 }
 
 int32_t clsDefinicionObjeto::lngValorMAC(long p_lngPosicion, const ValoresObjeto& p_Objeto, bool p_booAlternativo,
-                                         bool p_booFIC, std::string& p_strTexto, bool& p_booRenderizado) const
+                                         bool p_booFIC, std::string& p_strTexto, bool& p_booRenderizado,
+                                         long& p_lngEnObjeto) const
 {
     const int columnaContador = p_booAlternativo ? colCONTADOR_ALTERNATIVO : colCONTADOR;
     const FilaPropiedad* fila = FilaEnOrden(*m_colPropiedades, p_lngPosicion, columnaContador);
-    const std::string propiedad = fila ? fila->mayus[colCAMPO] : strPropiedad(static_cast<int16_t>(p_lngPosicion));
+    std::string leida;
+    const std::string& propiedad =
+        fila ? fila->mayus[colCAMPO] : (leida = strPropiedad(static_cast<int16_t>(p_lngPosicion)));
     const int32_t contador = fila ? *fila->numeros[columnaContador]
                              : p_booAlternativo ? lngContadorAlternativo(propiedad)
                                                 : lngContador(propiedad);
     if (contador != 0)
         p_strTexto = Renderizador{*this, propiedad, p_Objeto, p_booFIC ? Capa::FIC : Capa::PAN, false, fila,
-                                  p_lngPosicion}(p_booRenderizado);
+                                  p_lngEnObjeto, &p_lngEnObjeto}(p_booRenderizado);
     return contador;
 }
 
 bool clsDefinicionObjeto::booObtenerMAC_FIC(const ValoresObjeto& p_Objeto, MAC& p_MAC_FIC,
-                                            std::vector<long>& p_lngLugares) const
+                                            std::vector<LugarMAC>& p_lngLugares) const
 {
     return booObtenerMAC(p_Objeto, p_MAC_FIC, false, true, &p_lngLugares);
 }
 
 bool clsDefinicionObjeto::booObtenerMAC(const ValoresObjeto& p_Objeto, MAC& p_MAC, bool p_booAlternativo,
-                                        bool p_booFIC, std::vector<long>* p_lngLugares) const
+                                        bool p_booFIC, std::vector<LugarMAC>* p_lngLugares) const
 {
     const char* titulo = p_booFIC ? "Obtener MAC FIC" : "Obtener MAC";
     bool correcto = true;
     const long n = Count();
     if (p_lngLugares)
-        p_lngLugares->assign(static_cast<size_t>(n), 0);
+        p_lngLugares->assign(static_cast<size_t>(n), LugarMAC{});
     // Room for every field at once: the map is not rehashed as it grows.
     p_MAC.Reservar(p_MAC.Count() + n, true);
     for (long i = 1; i <= n; ++i) {
@@ -642,9 +744,10 @@ bool clsDefinicionObjeto::booObtenerMAC(const ValoresObjeto& p_Objeto, MAC& p_MA
                                        [&] {
                                            std::string texto;
                                            bool renderizado = true;
+                                           long enObjeto = i;
                                            const int32_t contador =
                                                lngValorMAC(i, p_Objeto, p_booAlternativo, p_booFIC, texto,
-                                                           renderizado);
+                                                           renderizado, enObjeto);
                                            if (contador == 0)
                                                return;
                                            // A value that did not render must not reach a record or a
@@ -653,7 +756,8 @@ bool clsDefinicionObjeto::booObtenerMAC(const ValoresObjeto& p_Objeto, MAC& p_MA
                                                correcto = false;
                                            p_MAC.Add(std::move(texto), "K_" + std::to_string(contador));
                                            if (p_lngLugares)
-                                               (*p_lngLugares)[static_cast<size_t>(i - 1)] = p_MAC.Count();
+                                               (*p_lngLugares)[static_cast<size_t>(i - 1)] = {p_MAC.Count(),
+                                                                                              enObjeto};
                                        }) &&
                    correcto;
     }
@@ -661,27 +765,36 @@ bool clsDefinicionObjeto::booObtenerMAC(const ValoresObjeto& p_Objeto, MAC& p_MA
 }
 
 bool clsDefinicionObjeto::booReponerMAC_FIC(const ValoresObjeto& p_Objeto, MAC& p_MAC,
-                                            const std::vector<long>& p_lngLugares,
+                                            std::vector<LugarMAC>& p_lngLugares,
                                             std::vector<long>& p_lngFallidos) const
 {
     bool correcto = true;
     const long n = std::min<long>(Count(), static_cast<long>(p_lngLugares.size()));
     for (long i = 1; i <= n; ++i) {
-        const long lugar = p_lngLugares[static_cast<size_t>(i - 1)];
-        if (lugar == 0)
+        LugarMAC& l = p_lngLugares[static_cast<size_t>(i - 1)];
+        if (l.lugar == 0)
             continue;
+        // Texts and whole numbers go straight into the text the map holds from the last record.
+        if (std::string* destino = p_MAC.Item(l.lugar).SiTexto()) {
+            const FilaPropiedad* fila = FilaEnOrden(*m_colPropiedades, i, colCONTADOR);
+            const Variant* valor =
+                fila && *fila->numeros[colCONTADOR] != 0 ? ValorDe(p_Objeto, l.posicion, fila->mayus[colCAMPO], &l.posicion)
+                                                         : nullptr;
+            if (valor && FicheroEnSitio(*valor, fila->tipoDato, *destino))
+                continue;
+        }
         const bool hecho = plataforma::Atrapar("Obtener MAC FIC", [&] {
             std::string texto;
             bool renderizado = true;
-            if (lngValorMAC(i, p_Objeto, false, true, texto, renderizado) == 0)
+            if (lngValorMAC(i, p_Objeto, false, true, texto, renderizado, l.posicion) == 0)
                 return;
             if (!renderizado)
                 correcto = false;
-            p_MAC.Item(lugar) = std::move(texto);
+            p_MAC.Item(l.lugar) = std::move(texto);
         });
         if (!hecho) {
             // Where booObtenerMAC_FIC adds nothing, the map must not keep the last record's text.
-            p_lngFallidos.push_back(lugar);
+            p_lngFallidos.push_back(l.lugar);
             correcto = false;
         }
     }

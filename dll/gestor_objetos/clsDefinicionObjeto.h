@@ -41,6 +41,13 @@ enum ColumnaObjetos : int {
     NumeroColumnasObjetos = colMODALIDAD
 };
 
+// Where booObtenerMAC_FIC put the text of a property (`lugar` in the map, 0: none) and where
+// the instance held its value (`posicion`), for booReponerMAC_FIC.
+struct LugarMAC {
+    long lugar = 0;
+    long posicion = 0;
+};
+
 class clsDefinicionObjeto : public plataforma::Objeto
 {
   public:
@@ -94,15 +101,15 @@ class clsDefinicionObjeto : public plataforma::Objeto
                                       bool p_booTexto) const;
     bool booObtenerMAC_FIC(const ValoresObjeto& p_Objeto, MAC& p_MAC_FIC,
                            bool p_booUtilizarContadorAlternativo) const;
-    // booObtenerMAC_FIC with the main counters, saying where each text went: p_lngLugares[i - 1]
-    // is the place in p_MAC of property i's counter (0: none).
-    bool booObtenerMAC_FIC(const ValoresObjeto& p_Objeto, MAC& p_MAC_FIC, std::vector<long>& p_lngLugares) const;
+    // booObtenerMAC_FIC with the main counters, saying where each text went (p_lngLugares[i - 1]
+    // for property i).
+    bool booObtenerMAC_FIC(const ValoresObjeto& p_Objeto, MAC& p_MAC_FIC, std::vector<LugarMAC>& p_lngLugares) const;
     // What booObtenerMAC_FIC (main counters) writes, written over a map laid out by an earlier
-    // call for an instance of the same object: p_lngLugares[i - 1] is the place of property i's
-    // counter in p_MAC (0: none). For many records of one layout, no key is made or looked up.
-    // False as booObtenerMAC_FIC is false; p_lngFallidos gets the places of the properties that
-    // failed, which booObtenerMAC_FIC would have left out of the map.
-    bool booReponerMAC_FIC(const ValoresObjeto& p_Objeto, MAC& p_MAC, const std::vector<long>& p_lngLugares,
+    // call for an instance of the same object, at the places it gave. For many records of one
+    // layout, no key is made or looked up; a value found elsewhere in the instance updates its
+    // place. False as booObtenerMAC_FIC is false; p_lngFallidos gets the places of the properties
+    // that failed, which booObtenerMAC_FIC would have left out of the map.
+    bool booReponerMAC_FIC(const ValoresObjeto& p_Objeto, MAC& p_MAC, std::vector<LugarMAC>& p_lngLugares,
                            std::vector<long>& p_lngFallidos) const;
     bool booObtenerTablaPartidas(const ValoresObjeto& p_Objeto, plataforma::Coleccion& p_TablaPartidas,
                                  bool p_booTexto) const;
@@ -128,11 +135,12 @@ class clsDefinicionObjeto : public plataforma::Objeto
     bool booColumnaMarca(const std::string& p_strPropiedad, int p_intColumna, const char* p_szMarca,
                          const char* p_szTitulo) const;
     bool booObtenerMAC(const ValoresObjeto& p_Objeto, MAC& p_MAC, bool p_booAlternativo, bool p_booFIC,
-                       std::vector<long>* p_lngLugares = nullptr) const;
+                       std::vector<LugarMAC>* p_lngLugares = nullptr) const;
     // The counter of the property at a 1-based position (0: it has none) and, when it has one,
-    // its text for the map; throws as the reads do.
+    // its text for the map, its value looked for first at p_lngEnObjeto of the instance, which
+    // then says where it was; throws as the reads do.
     int32_t lngValorMAC(long p_lngPosicion, const ValoresObjeto& p_Objeto, bool p_booAlternativo, bool p_booFIC,
-                        std::string& p_strTexto, bool& p_booRenderizado) const;
+                        std::string& p_strTexto, bool& p_booRenderizado, long& p_lngEnObjeto) const;
 
     std::string m_strNombreObjeto;
     plataforma::PColeccion m_colPropiedades;

@@ -600,7 +600,7 @@ bool clsgestorObjetos::booObtenerMAC_FIC(const ValoresObjeto& p_ValoresObjeto,
 
 bool clsgestorObjetos::booObtenerMAC_FIC(const ValoresObjeto& p_ValoresObjeto,
                                          const std::string& p_strNombreObjeto, MAC& p_MAC_FIC,
-                                         std::vector<long>& p_lngLugares)
+                                         std::vector<LugarMAC>& p_lngLugares)
 {
     return plataforma::Atrapar("Obtener MAC_FIC", [&]() -> bool {
         return Definicion(p_strNombreObjeto).booObtenerMAC_FIC(p_ValoresObjeto, p_MAC_FIC, p_lngLugares);
@@ -609,7 +609,7 @@ bool clsgestorObjetos::booObtenerMAC_FIC(const ValoresObjeto& p_ValoresObjeto,
 
 bool clsgestorObjetos::booReponerMAC_FIC(const ValoresObjeto& p_ValoresObjeto,
                                          const std::string& p_strNombreObjeto, MAC& p_MAC_FIC,
-                                         const std::vector<long>& p_lngLugares, std::vector<long>& p_lngFallidos)
+                                         std::vector<LugarMAC>& p_lngLugares, std::vector<long>& p_lngFallidos)
 {
     return plataforma::Atrapar("Obtener MAC_FIC", [&]() -> bool {
         return Definicion(p_strNombreObjeto)

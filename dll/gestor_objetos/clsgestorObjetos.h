@@ -104,9 +104,9 @@ class clsgestorObjetos : public plataforma::Objeto
     // The file map with the main counters and each property's place in it, then the same texts
     // of another instance of the object written over those places (clsDefinicionObjeto).
     bool booObtenerMAC_FIC(const ValoresObjeto& p_ValoresObjeto, const std::string& p_strNombreObjeto,
-                           MAC& p_MAC_FIC, std::vector<long>& p_lngLugares);
+                           MAC& p_MAC_FIC, std::vector<LugarMAC>& p_lngLugares);
     bool booReponerMAC_FIC(const ValoresObjeto& p_ValoresObjeto, const std::string& p_strNombreObjeto,
-                           MAC& p_MAC_FIC, const std::vector<long>& p_lngLugares, std::vector<long>& p_lngFallidos);
+                           MAC& p_MAC_FIC, std::vector<LugarMAC>& p_lngLugares, std::vector<long>& p_lngFallidos);
     // Box table: entries {"PARTIDA","VALOR"} keyed "K_" + box number.
     bool booObtenerTablaPartidas(const ValoresObjeto& p_ValoresObjeto, const std::string& p_strNombreObjeto,
                                  plataforma::Coleccion& p_TablaPartidas, bool p_booTexto = false);

@@ -30,6 +30,9 @@ TEST(Texto, TrimRemovesSpacesOnly)
     EXPECT_EQ(LTrim("  a "), "a ");
     EXPECT_EQ(RTrim(" a  "), " a");
     EXPECT_EQ(Trim("   "), "");
+    EXPECT_EQ(Trim(""), "");
+    EXPECT_EQ(TrimVista(" x "), "x");
+    EXPECT_EQ(TrimVista(std::string_view("a \0 ", 4)), std::string_view("a \0", 3));
 }
 
 TEST(Texto, CaseOfLatinLetters)
