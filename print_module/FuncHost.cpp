@@ -234,10 +234,23 @@ bool booAgregarFichero(const std::string& p_strOrigen, const std::string& p_strD
         if (!f) {
             plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
         }
+        // The destination is opened once, at the first line: opening it for every line costs
+        // more than the line, and an empty origin leaves it as it was.
+        std::ofstream destino;
         std::string linea;
         while (plataforma::LeerLinea(f, linea)) {
-            if (!booAgregarRegistro(p_strDestino, linea)) {
-                return false;
+            if (!destino.is_open()) {
+                destino.open(p_strDestino, std::ios::binary | std::ios::app);
+                if (!destino) {
+                    plataforma::Lanzar(plataforma::errRutaNoEncontrada);
+                }
+            }
+            destino << linea << "\r\n";
+        }
+        if (destino.is_open()) {
+            destino.close();
+            if (!destino) {
+                plataforma::Lanzar(plataforma::errAccesoRuta);
             }
         }
         return true;
