@@ -485,12 +485,23 @@ const Variant* ValorDe(const ValoresObjeto& p_Objeto, long p_lngPosicion, const 
     return v;
 }
 
-// The record-file text of a text or a whole number, as the renderer writes it, written into a
-// text already there so that it keeps its room; false for any other value, left to the renderer.
+// The record-file text of a text, a whole number or an amount, as the renderer writes it,
+// written into a text already there so that it keeps its room; false for any other value and
+// for an amount that cannot be written, left to the renderer, which says why.
 bool FicheroEnSitio(const Variant& v, TipoDato p_Tipo, std::string& p_strDestino)
 {
     const std::string* s = v.SiTexto();
     switch (p_Tipo) {
+    case TipoDato::Importe: {
+        if (v.VarType() != TipoVariant::Currency)
+            return false;
+        bool ok = true;
+        const std::string importe = strImporteMEM_FIC(v.CCur(), 2, &ok);
+        if (!ok)
+            return false;
+        p_strDestino.assign(importe.empty() ? std::string_view("0") : std::string_view(importe));
+        return true;
+    }
     case TipoDato::Texto:
     case TipoDato::Epigrafe:
     case TipoDato::Marca:
@@ -756,8 +767,9 @@ bool clsDefinicionObjeto::booObtenerMAC(const ValoresObjeto& p_Objeto, MAC& p_MA
                                                correcto = false;
                                            p_MAC.Add(std::move(texto), "K_" + std::to_string(contador));
                                            if (p_lngLugares)
-                                               (*p_lngLugares)[static_cast<size_t>(i - 1)] = {p_MAC.Count(),
-                                                                                              enObjeto};
+                                               (*p_lngLugares)[static_cast<size_t>(i - 1)] = {
+                                                   p_MAC.Count(), enObjeto,
+                                                   FilaEnOrden(*m_colPropiedades, i, colCONTADOR)};
                                        }) &&
                    correcto;
     }
@@ -776,7 +788,10 @@ bool clsDefinicionObjeto::booReponerMAC_FIC(const ValoresObjeto& p_Objeto, MAC& 
             continue;
         // Texts and whole numbers go straight into the text the map holds from the last record.
         if (std::string* destino = p_MAC.Item(l.lugar).SiTexto()) {
-            const FilaPropiedad* fila = FilaEnOrden(*m_colPropiedades, i, colCONTADOR);
+            // The row found in order when the map was laid out is still the row at its place.
+            const auto* fila = static_cast<const FilaPropiedad*>(l.fila);
+            if (fila != m_colPropiedades->Item(i).ComoPuntero<FilaPropiedad>())
+                fila = FilaEnOrden(*m_colPropiedades, i, colCONTADOR);
             const Variant* valor =
                 fila && *fila->numeros[colCONTADOR] != 0 ? ValorDe(p_Objeto, l.posicion, fila->mayus[colCAMPO], &l.posicion)
                                                          : nullptr;

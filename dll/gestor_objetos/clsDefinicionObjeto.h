@@ -42,10 +42,12 @@ enum ColumnaObjetos : int {
 };
 
 // Where booObtenerMAC_FIC put the text of a property (`lugar` in the map, 0: none) and where
-// the instance held its value (`posicion`), for booReponerMAC_FIC.
+// the instance held its value (`posicion`), for booReponerMAC_FIC; `fila` is the definition row
+// it was read with, which booReponerMAC_FIC compares with the row now in its place.
 struct LugarMAC {
     long lugar = 0;
     long posicion = 0;
+    const void* fila = nullptr;
 };
 
 class clsDefinicionObjeto : public plataforma::Objeto
