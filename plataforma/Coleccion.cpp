@@ -10,13 +10,6 @@
 namespace plataforma
 {
 
-namespace
-{
-
-const std::string SinClave;
-
-} // namespace
-
 size_t Coleccion::HashClave::operator()(std::string_view clave) const noexcept
 {
     // Two ASCII keys equal without case differ at most in the 0x20 bit of their letters: with
@@ -154,16 +147,15 @@ long Coleccion::Indice(std::string_view clave) const
     return it == m_claves->indice.end() ? 0 : static_cast<long>(it->second + 1);
 }
 
-Variant& Coleccion::Item(long posicion)
+void Coleccion::FueraDeRango()
 {
-    if (posicion < 1 || posicion > Count())
-        Lanzar(errSubindice);
-    return m_items[static_cast<size_t>(posicion - 1)];
+    Lanzar(errSubindice);
 }
 
-const Variant& Coleccion::Item(long posicion) const
+const std::string& Coleccion::SinClave()
 {
-    return const_cast<Coleccion*>(this)->Item(posicion);
+    static const std::string ninguna;
+    return ninguna;
 }
 
 Variant& Coleccion::Item(std::string_view clave)
@@ -192,16 +184,6 @@ const Variant* Coleccion::Buscar(std::string_view clave) const
     return const_cast<Coleccion*>(this)->Buscar(clave);
 }
 
-const std::string& Coleccion::Clave(long posicion) const
-{
-    if (posicion < 1 || posicion > Count())
-        Lanzar(errSubindice);
-    const auto& entradas = Entradas();
-    if (entradas.empty())
-        return SinClave;
-    const auto* entrada = entradas[static_cast<size_t>(posicion - 1)];
-    return entrada ? entrada->first : SinClave;
-}
 
 void Coleccion::Remove(long posicion)
 {

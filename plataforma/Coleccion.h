@@ -37,8 +37,14 @@ class Coleccion : public Objeto
     // Position of a key (1-based), 0 when none.
     long Indice(std::string_view clave) const;
 
-    Variant& Item(long posicion); // ErrorVB 9 out of range
-    const Variant& Item(long posicion) const;
+    // ErrorVB 9 out of range. Inline: the record paths read items by place millions of times.
+    Variant& Item(long posicion)
+    {
+        if (posicion < 1 || posicion > Count())
+            FueraDeRango();
+        return m_items[static_cast<size_t>(posicion - 1)];
+    }
+    const Variant& Item(long posicion) const { return const_cast<Coleccion*>(this)->Item(posicion); }
     Variant& Item(std::string_view clave); // ErrorVB 5 when missing
     const Variant& Item(std::string_view clave) const;
     Variant& operator()(long posicion) { return Item(posicion); }
@@ -47,7 +53,15 @@ class Coleccion : public Objeto
     Variant* Buscar(std::string_view clave);
     const Variant* Buscar(std::string_view clave) const;
     // Key of the item at a position as given to Add ("" without key).
-    const std::string& Clave(long posicion) const;
+    const std::string& Clave(long posicion) const
+    {
+        if (posicion < 1 || posicion > Count())
+            FueraDeRango();
+        if (m_claves && !m_claves->entradas.empty())
+            if (const auto* entrada = m_claves->entradas[static_cast<size_t>(posicion - 1)])
+                return entrada->first;
+        return SinClave();
+    }
 
     void Remove(long posicion);          // ErrorVB 9 out of range
     void Remove(std::string_view clave); // ErrorVB 5 when missing
@@ -102,6 +116,8 @@ class Coleccion : public Objeto
         Claves_(const Claves_& otras); // each position's entry in the copied index
         Claves_& operator=(const Claves_&) = delete;
     };
+    [[noreturn]] static void FueraDeRango(); // ErrorVB 9
+    static const std::string& SinClave();
     // Writes the positions from `desde` on into their index entries (no key is hashed again).
     void Reindexar(size_t desde);
     // The keys this collection may change: its own, copied first if another shares them.
