@@ -111,14 +111,21 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
     const bool ok = plataforma::Atrapar("Guardar Registros", [&] {
         clsPresentacion& p = *objPresentacion;
         moldes::clsgestorObjetos& gestor = *p.clsGestorObjetos;
-        std::string registro = p_strRegistro;
+        // A rectification read with its "9" is written with "2"; every other record as it is.
+        std::string propio;
+        const std::string* registro = &p_strRegistro;
         std::string tipo = p_strTipo;
-        if (!registro.empty() && registro[0] == '9') {
-            registro[0] = '2';
+        if (!p_strRegistro.empty() && p_strRegistro[0] == '9') {
+            propio = p_strRegistro;
+            propio[0] = '2';
+            registro = &propio;
             tipo.assign(1, '9'); // assign: GCC 12 flags a literal here falsely (-Wrestrict)
         }
-        std::string presentacion = registro;
+        std::string cabeceraDisco;
+        const std::string* presentacion = registro;
         if (tipo != "2" && tipo != "9") {
+            cabeceraDisco = *registro;
+            presentacion = &cabeceraDisco;
             p.booAsignarValoresPorDefecto();
             m_macCabecera.Clear();
             // The barcode header, laid out as the data-file record "A", fills the additional fields.
@@ -129,9 +136,9 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
             } else {
                 const std::string a = p.clsProcesadorFicheros->strGenerarRegistro("A", cabecera);
                 if (a.empty() ||
-                    !p.clsProcesadorFicheros->booFTO_AsignarValor(presentacion, plataforma::Mid(a, 2),
+                    !p.clsProcesadorFicheros->booFTO_AsignarValor(cabeceraDisco, plataforma::Mid(a, 2),
                                                                  "CAMPOS_ADICIONALES", "", 0, "") ||
-                    !p.clsProcesadorFicheros->booFTO_AsignarValor(presentacion, "D", "SOPORTE", "", 0, "")) {
+                    !p.clsProcesadorFicheros->booFTO_AsignarValor(cabeceraDisco, "D", "SOPORTE", "", 0, "")) {
                     correcto = false;
                 }
             }
@@ -140,7 +147,7 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
         if (!m_ficDisco.is_open()) {
             m_ficDisco.open(strFicheroDisco, std::ios::binary | std::ios::app);
         }
-        m_ficDisco << plataforma::Utf8AAnsi(presentacion, ' ') << "\r\n";
+        m_ficDisco << plataforma::Utf8AAnsi(*presentacion, ' ') << "\r\n";
         if (!m_ficDisco) {
             plataforma::Informar("No se pudo escribir en '" + strFicheroDisco + "'", "Agregar Registro ");
             correcto = false;
@@ -152,7 +159,7 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
             gestor.AsignarValor("PDF917", "GRABACION_SALIDA_PDF", std::string("P"), pdf917);
             gestor.booObtenerMAC_FIC(pdf917, "PDF917", m_macCabecera);
         }
-        std::string barras = strCalcularRegistroPDF(tipo, registro);
+        std::string barras = strCalcularRegistroPDF(tipo, *registro);
         if (barras.empty()) {
             // A record without its barcode line would leave the forms short of the diskette file.
             correcto = false;
