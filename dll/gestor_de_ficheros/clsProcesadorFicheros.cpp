@@ -523,8 +523,13 @@ void clsProcesadorFicheros::Planear(PlanObjeto& p_Plan) const
     p_Plan.formatos.assign(m_formatos.size(), PlanObjeto::Formato());
     for (const ClsFormato* f : m_formatos)
         for (const ClsCampo* c : f->Campos())
-            if (c->booDefineTipo())
-                p_Plan.tipos.push_back({0, c->lngPosicionInicial(0), c->lngLongRealCampo()});
+            if (c->booDefineTipo()) {
+                // Formats mostly tell themselves apart by one field in one place.
+                const PlanObjeto::Lugar l{0, c->lngPosicionInicial(0), c->lngLongRealCampo()};
+                if (std::none_of(p_Plan.tipos.begin(), p_Plan.tipos.end(),
+                                 [&](const auto& t) { return t.inicio == l.inicio && t.largo == l.largo; }))
+                    p_Plan.tipos.push_back(l);
+            }
 }
 
 void clsProcesadorFicheros::PlanearFormato(PlanObjeto& p_Plan, size_t p_intFormato) const
