@@ -36,7 +36,10 @@ clsGrupoOperadores::~clsGrupoOperadores() = default;
 void clsGrupoOperadores::CrearValidador()
 {
     clsPresentacion& p = *objDeclaracion->objPresentacion;
-    objValidador = std::make_unique<clsValidaciones917>();
+    // Every record sets all the validator holds, so one serves the group's records.
+    if (!objValidador) {
+        objValidador = std::make_unique<clsValidaciones917>();
+    }
     p.PrepararValidador(*objValidador, objDeclaracion->intNumeroDeclaracion);
     objValidador->strReferencia(objDeclaracion->strReferencia);
 }
@@ -202,7 +205,6 @@ bool clsGrupoOperadores::booValidar(std::string& p_strRegistro, Coleccion& p_col
             ValidarGeneral(p_strRegistro, tipo, p_colErrores, fallo);
         }
     });
-    objValidador.reset();
     return ok && !fallo;
 }
 

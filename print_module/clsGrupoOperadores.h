@@ -22,7 +22,7 @@ class clsGrupoOperadores
     ~clsGrupoOperadores();
 
     clsDeclaracion* objDeclaracion = nullptr;         // back reference
-    std::unique_ptr<clsValidaciones917> objValidador; // only during booValidar
+    std::unique_ptr<clsValidaciones917> objValidador; // made ready by each booValidar
     int32_t lngTotalOperadores = 0;                   // records received, accepted or not
     int16_t intTotal_Intra = 0;
     plataforma::Currency curImp_Intra;

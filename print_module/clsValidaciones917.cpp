@@ -33,9 +33,14 @@ constexpr std::array<std::string_view, 24> PaisesAdmitidos = {"DK", "FI", "LU", 
 constexpr std::array<std::string_view, 10> PaisesNuevos = {"CY", "SI", "EE", "HU", "LV",
                                                            "LT", "MT", "PL", "CZ", "SK"};
 
+// Every code of the tables has two characters: those are compared alone.
 template <size_t N> bool En(const std::array<std::string_view, N>& tabla, std::string_view codigo)
 {
-    return std::find(tabla.begin(), tabla.end(), codigo) != tabla.end();
+    if (codigo.size() != 2) {
+        return false;
+    }
+    return std::any_of(tabla.begin(), tabla.end(),
+                       [&](std::string_view c) { return c[0] == codigo[0] && c[1] == codigo[1]; });
 }
 } // namespace
 

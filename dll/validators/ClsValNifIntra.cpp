@@ -48,7 +48,7 @@ const ReglaPais* BuscarRegla(std::string_view p_strCodigo)
         return nullptr;
     for (const ReglaPais& r : kReglas)
         for (std::size_t i = 0; i + 2 <= r.strCodigos.size(); i += 3)
-            if (r.strCodigos.substr(i, 2) == p_strCodigo)
+            if (r.strCodigos[i] == p_strCodigo[0] && r.strCodigos[i + 1] == p_strCodigo[1])
                 return &r;
     return nullptr;
 }
