@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace modimp
@@ -20,7 +21,7 @@ bool booTextoABooleano(const std::string& p_strTexto)
     return t == "S" || t == "X";
 }
 
-int32_t lngTextoALong(const std::string& p_strTexto)
+std::optional<int32_t> lngTextoALongSinAviso(std::string_view p_strTexto)
 {
     // A record's field is mostly digits alone, which read as they stand.
     if (!p_strTexto.empty() && p_strTexto.size() <= 9 && plataforma::SoloDigitos(p_strTexto)) {
@@ -30,13 +31,30 @@ int32_t lngTextoALong(const std::string& p_strTexto)
         }
         return n;
     }
-    return plataforma::Atrapar("PAN->MEM (long)", int32_t{0}, [&] {
-        const double v = std::nearbyint(plataforma::Val(p_strTexto)); // halves to even
-        if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min()) {
-            plataforma::Lanzar(plataforma::errDesbordamiento);
-        }
-        return static_cast<int32_t>(v);
+    const double v = std::nearbyint(plataforma::Val(p_strTexto)); // halves to even
+    if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min()) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(v);
+}
+
+int32_t lngTextoALong(std::string_view p_strTexto)
+{
+    if (const auto n = lngTextoALongSinAviso(p_strTexto)) {
+        return *n;
+    }
+    return plataforma::Atrapar("PAN->MEM (long)", int32_t{0}, [&]() -> int32_t {
+        plataforma::Lanzar(plataforma::errDesbordamiento);
     });
+}
+
+std::string_view strvRecortado(std::string_view p_strTexto)
+{
+    const size_t a = p_strTexto.find_first_not_of(' ');
+    if (a == std::string_view::npos) {
+        return {};
+    }
+    return p_strTexto.substr(a, p_strTexto.find_last_not_of(' ') - a + 1);
 }
 
 std::string strTextoRecortado(const std::string& p_strTexto)
@@ -44,45 +62,61 @@ std::string strTextoRecortado(const std::string& p_strTexto)
     return Trim(p_strTexto);
 }
 
-plataforma::Currency curTextoACurrency(const std::string& p_strTexto)
+std::optional<plataforma::Currency> curTextoACurrencySinAviso(std::string_view p_strTexto)
 {
-    return plataforma::Atrapar("PAN->MEM (currency)", plataforma::Currency{}, [&] {
-        const std::string t = Trim(p_strTexto);
-        bool negativo = false;
-        size_t i = 0;
-        if (!t.empty() && (t[0] == '-' || t[0] == '+')) {
-            negativo = t[0] == '-';
-            i = 1;
+    const std::string_view t = strvRecortado(p_strTexto);
+    // Digits alone, as a record's amount mostly stands, cannot overflow in this many.
+    if (!t.empty() && t.size() <= 14 && plataforma::SoloDigitos(t)) {
+        int64_t n = 0;
+        for (const char c : t) {
+            n = n * 10 + (c - '0');
         }
-        // Ten-thousandths from the integer digits and at most four decimals; other characters
-        // do not count.
-        __int128 entero = 0;
-        int64_t decimales = 0;
-        int nDecimales = 0;
-        bool enDecimales = false;
-        for (; i < t.size(); ++i) {
-            const char c = t[i];
-            if (c == '.' || c == ',') {
-                enDecimales = true;
-            } else if (c >= '0' && c <= '9') {
-                if (!enDecimales) {
-                    entero = entero * 10 + (c - '0');
-                    if (entero > static_cast<__int128>(INT64_MAX / plataforma::Currency::Escala)) {
-                        plataforma::Lanzar(plataforma::errDesbordamiento, "Importe demasiado grande");
-                    }
-                } else if (nDecimales < 4) {
-                    decimales = decimales * 10 + (c - '0');
-                    ++nDecimales;
+        return plataforma::Currency::desdeDiezMilesimas(n * plataforma::Currency::Escala);
+    }
+    bool negativo = false;
+    size_t i = 0;
+    if (!t.empty() && (t[0] == '-' || t[0] == '+')) {
+        negativo = t[0] == '-';
+        i = 1;
+    }
+    // Ten-thousandths from the integer digits and at most four decimals; other characters
+    // do not count.
+    __int128 entero = 0;
+    int64_t decimales = 0;
+    int nDecimales = 0;
+    bool enDecimales = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c == '.' || c == ',') {
+            enDecimales = true;
+        } else if (c >= '0' && c <= '9') {
+            if (!enDecimales) {
+                entero = entero * 10 + (c - '0');
+                if (entero > static_cast<__int128>(INT64_MAX / plataforma::Currency::Escala)) {
+                    return std::nullopt;
                 }
+            } else if (nDecimales < 4) {
+                decimales = decimales * 10 + (c - '0');
+                ++nDecimales;
             }
         }
-        for (; nDecimales < 4; ++nDecimales) {
-            decimales *= 10;
-        }
-        int64_t v = static_cast<int64_t>(entero) * plataforma::Currency::Escala + decimales;
-        // Two decimals, halves away from zero (on the magnitude, before the sign).
-        v = (v + 50) / 100 * 100;
-        return plataforma::Currency::desdeDiezMilesimas(negativo ? -v : v);
+    }
+    for (; nDecimales < 4; ++nDecimales) {
+        decimales *= 10;
+    }
+    int64_t v = static_cast<int64_t>(entero) * plataforma::Currency::Escala + decimales;
+    // Two decimals, halves away from zero (on the magnitude, before the sign).
+    v = (v + 50) / 100 * 100;
+    return plataforma::Currency::desdeDiezMilesimas(negativo ? -v : v);
+}
+
+plataforma::Currency curTextoACurrency(std::string_view p_strTexto)
+{
+    if (const auto c = curTextoACurrencySinAviso(p_strTexto)) {
+        return *c;
+    }
+    return plataforma::Atrapar("PAN->MEM (currency)", plataforma::Currency{}, [&]() -> plataforma::Currency {
+        plataforma::Lanzar(plataforma::errDesbordamiento, "Importe demasiado grande");
     });
 }
 
@@ -119,14 +153,37 @@ std::string strExtraerExtension(const std::string& p_strRuta)
     return resultado;
 }
 
+namespace
+{
+// Whether every byte is ASCII, eight at a time.
+bool EnAscii(std::string_view s)
+{
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        if (w & 0x8080808080808080ULL) {
+            return false;
+        }
+    }
+    for (; i < s.size(); ++i) {
+        if (static_cast<unsigned char>(s[i]) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
 bool booEsRectificacion(const std::string& p_strRegistro)
 {
     // Characters 134 to 146; over ASCII text they are those bytes, found without counting.
     constexpr size_t desde = 133, largo = 13;
-    if (p_strRegistro.size() >= desde + largo &&
-        std::all_of(p_strRegistro.begin(), p_strRegistro.begin() + desde + largo,
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        return !plataforma::IsNumeric(std::string_view(p_strRegistro).substr(desde, largo));
+    const std::string_view registro(p_strRegistro);
+    if (registro.size() >= desde + largo && EnAscii(registro.substr(0, desde + largo))) {
+        const std::string_view base = registro.substr(desde, largo);
+        // Digits alone, as an amount mostly stands, are a number.
+        return !plataforma::SoloDigitos(base) && !plataforma::IsNumeric(base);
     }
     return !plataforma::IsNumeric(plataforma::Mid(p_strRegistro, 134, 13));
 }

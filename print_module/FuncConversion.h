@@ -5,17 +5,24 @@
 #include "plataforma/Currency.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace modimp
 {
 
 bool booTextoABooleano(const std::string& p_strTexto);
 // The number the text begins with (blanks skipped), halves to even; 0 when there is none.
-int32_t lngTextoALong(const std::string& p_strTexto);
+int32_t lngTextoALong(std::string_view p_strTexto);
 std::string strTextoRecortado(const std::string& p_strTexto);
 // "." is the record's decimal point; rounded to 2 decimals, halves away from zero.
-plataforma::Currency curTextoACurrency(const std::string& p_strTexto);
+plataforma::Currency curTextoACurrency(std::string_view p_strTexto);
+// The same two without a box: no value where those would report an overflow.
+std::optional<int32_t> lngTextoALongSinAviso(std::string_view p_strTexto);
+std::optional<plataforma::Currency> curTextoACurrencySinAviso(std::string_view p_strTexto);
+// The text without the spaces around it, as Trim leaves it, as a view into it.
+std::string_view strvRecortado(std::string_view p_strTexto);
 std::string strAjustarRuta(const std::string& p_strRuta, int32_t p_lngMaximo);
 std::string strExtraerExtension(const std::string& p_strRuta);
 // An operator record whose taxable base (13 characters from position 134) is not a number is

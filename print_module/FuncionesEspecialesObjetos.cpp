@@ -132,11 +132,28 @@ bool booExisteValorRegistro(const std::string& p_strObjeto, const std::string& p
     return valores && valores->Existe(p_strPropiedad);
 }
 
+bool booSuperaTope(int32_t p_lngDigitos, plataforma::Currency p_curImporte)
+{
+    // (digits - 2) nines and .99, in hundredths: 10^digits - 1.
+    const double tope = (std::pow(10.0, p_lngDigitos) - 1.0) / 100.0;
+    return std::fabs(p_curImporte.aDouble() / 100.0) > tope + 1e-9;
+}
+
+void ErrorTopeImporte(clsPresentacion& p_objPresentacion, const std::string& p_strObjeto,
+                      const std::string& p_strPropiedad, Coleccion& p_colErrores, int16_t p_intDeclaracion,
+                      const std::string& p_strReferencia)
+{
+    const std::string descripcion =
+        p_objPresentacion.clsGestorObjetos->strDescripcion(p_strObjeto, p_strPropiedad, p_objPresentacion.strIdioma());
+    p_objPresentacion.AgregarError(p_intDeclaracion, "862", "GRV",
+                                   p_objPresentacion.strMensaje("862", "GRV") + ": " + descripcion,
+                                   p_strReferencia, p_colErrores);
+}
+
 bool booValidarTopesImportes(clsPresentacion& p_objPresentacion, const std::string& p_strObjeto,
                              Coleccion& p_MAO, const std::string& p_strTag, Coleccion& p_colErrores,
                              int16_t p_intDeclaracion, const std::string& p_strReferencia)
 {
-    moldes::clsgestorObjetos& gestor = *p_objPresentacion.clsGestorObjetos;
     clsPropiedades& propiedades = p_objPresentacion.Propiedades();
     bool correcto = true;
     const auto& lista = propiedades.Lista(p_strObjeto);
@@ -148,8 +165,6 @@ bool booValidarTopesImportes(clsPresentacion& p_objPresentacion, const std::stri
             continue;
         }
         correcto &= plataforma::Atrapar("Validar Topes Importes", [&] {
-            // (digits - 2) nines and .99, in hundredths: 10^digits - 1.
-            const double tope = (std::pow(10.0, propiedad.lngNumero) - 1.0) / 100.0;
             if (!textos) {
                 textos = &Instancia(p_MAO, p_strObjeto);
                 lugares = &propiedades.Posiciones(p_strObjeto, *textos, clsPropiedades::Donde::Registro);
@@ -158,14 +173,9 @@ bool booValidarTopesImportes(clsPresentacion& p_objPresentacion, const std::stri
             const long lugar = (*lugares)[k];
             const std::string texto =
                 (lugar ? textos->Item(lugar) : textos->Item(propiedad.strNombre)).CStr();
-            const double valor = curTextoACurrency(texto).aDouble() / 100.0;
-            if (std::fabs(valor) > tope + 1e-9) {
-                const std::string descripcion =
-                    gestor.strDescripcion(p_strObjeto, propiedad.strNombre, p_objPresentacion.strIdioma());
-                p_objPresentacion.AgregarError(p_intDeclaracion, "862", "GRV",
-                                               p_objPresentacion.strMensaje("862", "GRV") + ": " +
-                                                   descripcion,
-                                               p_strReferencia, p_colErrores);
+            if (booSuperaTope(propiedad.lngNumero, curTextoACurrency(texto))) {
+                ErrorTopeImporte(p_objPresentacion, p_strObjeto, propiedad.strNombre, p_colErrores,
+                                 p_intDeclaracion, p_strReferencia);
                 return false;
             }
             return true;

@@ -8,6 +8,7 @@
 #include "print_module/FuncionesEspecialesObjetos.h"
 #include "print_module/clsDeclaracion.h"
 #include "print_module/clsPresentacion.h"
+#include "print_module/clsPropiedades.h"
 #include "print_module/clsValidaciones917.h"
 
 namespace modimp
@@ -35,7 +36,10 @@ clsGrupoOperadores::~clsGrupoOperadores() = default;
 void clsGrupoOperadores::CrearValidador()
 {
     clsPresentacion& p = *objDeclaracion->objPresentacion;
-    objValidador = std::make_unique<clsValidaciones917>();
+    // Every record sets all the validator holds, so one serves the group's records.
+    if (!objValidador) {
+        objValidador = std::make_unique<clsValidaciones917>();
+    }
     p.PrepararValidador(*objValidador, objDeclaracion->intNumeroDeclaracion);
     objValidador->strReferencia(objDeclaracion->strReferencia);
 }
@@ -47,14 +51,149 @@ void clsGrupoOperadores::Registrar(const std::string& p_strCodigo, Coleccion& p_
                    p.strMensaje(p_strCodigo, "GRV"), objValidador->strReferencia(), p_colErrores);
 }
 
+// Memory types as the typing of a split record tells them apart.
+enum class Clase { Importe, Entero, Booleano, Texto };
+
+struct clsGrupoOperadores::Plan {
+    explicit Plan(std::vector<std::string> p_Nombres) : split("OPERADOR", std::move(p_Nombres)) {}
+
+    clsPresentacion* presentacion = nullptr;
+    uint64_t carga = 0;
+    bool valido = false;
+    const std::vector<clsPropiedades::Propiedad>* lista = nullptr;
+    tramas::clsProcesadorFicheros::PlanObjeto split;
+    plataforma::PColeccion plantilla, instancia;
+    Coleccion instancias; // "OPERADOR" -> instancia, as colOperador holds it
+    std::vector<long> lugares; // each property's place in the instance
+    std::vector<Clase> clases;
+    std::vector<size_t> topes2, topes9; // amounts with a limit, by the record kind of their tag
+    // Places in the instance of what the rules read.
+    long tipo = 0, modelo = 0, ejercicio = 0, nif = 0, pais = 0, numero = 0, nombre = 0, clave = 0, base = 0,
+         rectEjercicio = 0, rectPeriodo = 0, rectBase = 0, rectBaseDecl = 0;
+    // The declarant's properties the rules read, by their index in its list.
+    size_t decEjercicio = 0, decNif = 0, decPeriodo = 0;
+
+    // One record's values on their way.
+    std::vector<std::optional<std::string_view>> textos;
+    std::vector<Currency> importes;
+    std::vector<int32_t> enteros;
+    std::vector<char> excede;
+    int32_t ejercicioDeclarante = 0;
+    const std::string* nifDeclarante = nullptr;
+    const std::string* periodoDeclarante = nullptr;
+};
+
+namespace
+{
+Clase ClaseDe(const std::string& p_strTipo)
+{
+    return p_strTipo == "CUR" ? Clase::Importe
+           : p_strTipo == "BOO" ? Clase::Booleano
+           : p_strTipo == "LNG" ? Clase::Entero
+                                : Clase::Texto;
+}
+
+bool booPeriodoRectificado(const std::string& p_strPeriodo)
+{
+    return p_strPeriodo == "1T" || p_strPeriodo == "2T" || p_strPeriodo == "3T" || p_strPeriodo == "4T" ||
+           p_strPeriodo == "0A";
+}
+
+// The index of a property in a definition list, the first that matches as an instance's key.
+std::optional<size_t> IndiceEnLista(const std::vector<clsPropiedades::Propiedad>& p_Lista, std::string_view p_strNombre)
+{
+    for (size_t k = 0; k < p_Lista.size(); ++k) {
+        if (plataforma::IgualesSinCaso(p_Lista[k].strNombre, p_strNombre)) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+} // namespace
+
+clsGrupoOperadores::Plan* clsGrupoOperadores::PlanVigente()
+{
+    clsPresentacion& p = *objDeclaracion->objPresentacion;
+    if (booSoloRutaGeneral || !p.clsGestorObjetos || !p.clsProcesadorFicheros) {
+        return nullptr;
+    }
+    if (m_objPlan && m_objPlan->presentacion == &p && m_objPlan->carga == p.clsGestorObjetos->lngCarga()) {
+        return m_objPlan->valido ? m_objPlan.get() : nullptr;
+    }
+    clsPropiedades& propiedades = p.Propiedades();
+    const auto& lista = propiedades.Lista("OPERADOR");
+    std::vector<std::string> nombres;
+    for (const auto& propiedad : lista) {
+        nombres.push_back(propiedad.strNombre);
+    }
+    m_objPlan = std::make_unique<Plan>(std::move(nombres));
+    Plan& plan = *m_objPlan;
+    plan.presentacion = &p;
+    plan.carga = p.clsGestorObjetos->lngCarga();
+    plan.lista = &lista;
+    if (!propiedades.booCrear("OPERADOR", plan.plantilla) || !propiedades.booCrear("OPERADOR", plan.instancia)) {
+        return nullptr;
+    }
+    plan.instancias.Add(plan.instancia, "OPERADOR");
+    plan.lugares = propiedades.Posiciones("OPERADOR", *plan.instancia, clsPropiedades::Donde::Instancia);
+    for (size_t k = 0; k < lista.size(); ++k) {
+        // A property the instance lacks is added by name, which moves the others.
+        if (plan.lugares[k] == 0) {
+            return nullptr;
+        }
+        plan.clases.push_back(ClaseDe(lista[k].strTipoMemoria));
+        if (lista[k].strTipoDato == "IMPORTE" && lista[k].strTag == "2") {
+            plan.topes2.push_back(k);
+        }
+        if (lista[k].strTipoDato == "IMPORTE" && lista[k].strTag == "9") {
+            plan.topes9.push_back(k);
+        }
+    }
+    // Each property the rules read holds the type they read it in, so that no read reports.
+    const auto lugar = [&](const char* nombre, const char* tipo) -> long {
+        const auto k = IndiceEnLista(lista, nombre);
+        return k && lista[*k].strTipoMemoria == tipo ? plan.instancia->Indice(nombre) : 0;
+    };
+    const std::pair<long*, std::pair<const char*, const char*>> leidas[] = {
+        {&plan.tipo, {"TIPO_REG", "STR"}},
+        {&plan.modelo, {"MODELO", "LNG"}},
+        {&plan.ejercicio, {"EJERCICIO", "LNG"}},
+        {&plan.nif, {"NIF_DECLARANTE", "STR"}},
+        {&plan.pais, {"NIF_OPERADOR_PAIS", "STR"}},
+        {&plan.numero, {"NIF_OPERADOR_NUM", "STR"}},
+        {&plan.nombre, {"NOMBRE_OPERADOR", "STR"}},
+        {&plan.clave, {"CLAVE_OP", "STR"}},
+        {&plan.base, {"BASE_IMPONIBLE", "CUR"}},
+        {&plan.rectEjercicio, {"RECT_EJERCICIO", "LNG"}},
+        {&plan.rectPeriodo, {"RECT_PERIODO", "STR"}},
+        {&plan.rectBase, {"RECT_BASE_IMPONIBLE", "CUR"}},
+        {&plan.rectBaseDecl, {"RECT_BASE_IMPONIBLE_DECL", "CUR"}},
+    };
+    for (const auto& [destino, propiedad] : leidas) {
+        if ((*destino = lugar(propiedad.first, propiedad.second)) == 0) {
+            return nullptr;
+        }
+    }
+    const auto& declarante = propiedades.Lista("DECLARANTE");
+    const auto ejercicio = IndiceEnLista(declarante, "EJERCICIO");
+    const auto nif = IndiceEnLista(declarante, "NIF_DECLARANTE");
+    const auto periodo = IndiceEnLista(declarante, "PERIODO");
+    if (!ejercicio || !nif || !periodo || declarante[*ejercicio].strTipoMemoria != "LNG") {
+        return nullptr;
+    }
+    plan.decEjercicio = *ejercicio, plan.decNif = *nif, plan.decPeriodo = *periodo;
+    plan.importes.resize(lista.size());
+    plan.enteros.resize(lista.size());
+    plan.excede.resize(lista.size());
+    plan.valido = true;
+    return &plan;
+}
+
 bool clsGrupoOperadores::booValidar(std::string& p_strRegistro, Coleccion& p_colErrores)
 {
     bool fallo = false;
-    std::string formato;
     const bool ok = plataforma::Atrapar("Validar Registro de Operador", [&] {
-        clsPresentacion& p = *objDeclaracion->objPresentacion;
         CrearValidador();
-        Coleccion valores;
         std::string tipo = "2";
         if (booEsRectificacion(p_strRegistro)) {
             tipo.assign(1, '9'); // assign: GCC 12 flags a literal here falsely (-Wrestrict)
@@ -62,38 +201,247 @@ bool clsGrupoOperadores::booValidar(std::string& p_strRegistro, Coleccion& p_col
                 p_strRegistro[0] = '9';
             }
         }
-        if (!p.clsProcesadorFicheros->booFTO_MAO(p_strRegistro, valores, formato)) {
-            fallo = true;
-        } else {
-            if (!booValidarTopesImportes(p, "OPERADOR", valores, tipo, p_colErrores,
-                                         objDeclaracion->intNumeroDeclaracion,
-                                         objDeclaracion->strReferencia)) {
-                fallo = true;
-            }
-            // The split record holds texts; the rules read typed values.
-            Coleccion instancias;
-            if (!booAgregarObjeto(p.Propiedades(), "OPERADOR", instancias) ||
-                !booPasarRegistroAObjeto(p.Propiedades(), valores, instancias, "OPERADOR")) {
-                fallo = true;
-            }
-            valores = instancias;
-            // The barcode line of this record is built from the same typed values.
-            colOperador = instancias;
-            if (!objValidador->booValidarDatosObligatorios(*p.clsGestorObjetos,
-                                                           Instancia(valores, "OPERADOR"), p_colErrores,
-                                                           "OPERADOR", objDeclaracion->strReferencia)) {
-                fallo = true;
-            }
-            if (!fallo && !booValidarOperador(valores, p_colErrores)) {
-                fallo = true;
-            }
-        }
-        ++lngTotalOperadores;
-        if ((formato == "2" || formato == "9") && !fallo && !booAcumularDatosOperador(valores)) {
-            fallo = true;
+        if (!booValidarRapido(p_strRegistro, tipo, p_colErrores, fallo)) {
+            ValidarGeneral(p_strRegistro, tipo, p_colErrores, fallo);
         }
     });
-    objValidador.reset();
+    return ok && !fallo;
+}
+
+bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, const std::string& p_strTipo,
+                                          Coleccion& p_colErrores, bool& p_booFallo)
+{
+    Plan* plan = PlanVigente();
+    if (!plan) {
+        return false;
+    }
+    clsPresentacion& p = *objDeclaracion->objPresentacion;
+    const std::string* formato = nullptr;
+    if (!p.clsProcesadorFicheros->booFTO_MAO_Objeto(p_strRegistro, plan->split, plan->textos, formato)) {
+        return false;
+    }
+    // The declarant's values, read where the general path reads them.
+    const auto& declaraciones = p.colDeclaraciones();
+    const long numero = objDeclaracion->intNumeroDeclaracion;
+    if (numero < 1 || static_cast<size_t>(numero) > declaraciones.size() ||
+        declaraciones[static_cast<size_t>(numero - 1)].get() != objDeclaracion) {
+        return false;
+    }
+    const plataforma::Variant* d = objDeclaracion->objDeclarante().colValores.Buscar("DECLARANTE");
+    const Coleccion* declarante = d ? d->ComoPuntero<Coleccion>() : nullptr;
+    if (!declarante) {
+        return false;
+    }
+    const std::vector<long>& enDeclarante =
+        p.Propiedades().Posiciones("DECLARANTE", *declarante, clsPropiedades::Donde::Instancia);
+    const auto valor = [&](size_t k) -> const plataforma::Variant* {
+        return enDeclarante[k] ? &declarante->Item(enDeclarante[k]) : nullptr;
+    };
+    const plataforma::Variant* ejercicio = valor(plan->decEjercicio);
+    const plataforma::Variant* nif = valor(plan->decNif);
+    const plataforma::Variant* periodo = valor(plan->decPeriodo);
+    if (!ejercicio || ejercicio->VarType() != plataforma::TipoVariant::Long || !nif || !nif->SiTexto() ||
+        !periodo || !periodo->SiTexto()) {
+        return false;
+    }
+    plan->ejercicioDeclarante = ejercicio->CLng();
+    plan->nifDeclarante = nif->SiTexto();
+    plan->periodoDeclarante = periodo->SiTexto();
+
+    // Every conversion first: a value that would report sends the record the general way.
+    const auto& lista = *plan->lista;
+    const auto& textos = plan->textos;
+    for (size_t k = 0; k < lista.size(); ++k) {
+        if (!textos[k]) {
+            continue;
+        }
+        if (plan->clases[k] == Clase::Importe) {
+            const auto c = curTextoACurrencySinAviso(*textos[k]);
+            if (!c) {
+                return false;
+            }
+            plan->importes[k] = *c;
+        } else if (plan->clases[k] == Clase::Entero) {
+            const auto n = lngTextoALongSinAviso(*textos[k]);
+            if (!n) {
+                return false;
+            }
+            plan->enteros[k] = *n;
+        }
+    }
+    const std::vector<size_t>& topes = p_strTipo == "2" ? plan->topes2 : plan->topes9;
+    if (p_strTipo != "2" && p_strTipo != "9") {
+        return false;
+    }
+    for (const size_t k : topes) {
+        if (!textos[k]) {
+            return false;
+        }
+        std::optional<Currency> importe = plan->importes[k];
+        if (plan->clases[k] != Clase::Importe) {
+            importe = curTextoACurrencySinAviso(*textos[k]);
+        }
+        if (!importe) {
+            return false;
+        }
+        plan->excede[k] = booSuperaTope(lista[k].lngNumero, *importe);
+    }
+
+    // The instance as a new one filled from the split record would be.
+    Coleccion& instancia = *plan->instancia;
+    for (size_t k = 0; k < lista.size(); ++k) {
+        plataforma::Variant& v = instancia.Item(plan->lugares[k]);
+        if (!textos[k]) {
+            v = plan->plantilla->Item(plan->lugares[k]);
+            continue;
+        }
+        switch (plan->clases[k]) {
+        case Clase::Importe:
+            v = plan->importes[k];
+            break;
+        case Clase::Entero:
+            v = plan->enteros[k];
+            break;
+        case Clase::Booleano:
+            v = booTextoABooleano(std::string(*textos[k]));
+            break;
+        case Clase::Texto:
+            if (std::string* t = v.SiTexto()) {
+                t->assign(strvRecortado(*textos[k]));
+            } else {
+                v = std::string(strvRecortado(*textos[k]));
+            }
+            break;
+        }
+    }
+
+    for (const size_t k : topes) {
+        if (plan->excede[k]) {
+            plataforma::Atrapar("Validar Topes Importes", [&] {
+                ErrorTopeImporte(p, "OPERADOR", lista[k].strNombre, p_colErrores,
+                                 objDeclaracion->intNumeroDeclaracion, objDeclaracion->strReferencia);
+            });
+            p_booFallo = true;
+        }
+    }
+    // The barcode line of this record is built from the same typed values.
+    colOperador = plan->instancias;
+    if (!objValidador->booValidarDatosObligatorios(*p.clsGestorObjetos, instancia, p_colErrores, "OPERADOR",
+                                                   objDeclaracion->strReferencia)) {
+        p_booFallo = true;
+    }
+    if (!p_booFallo && !booValidarOperadorRapido(*plan, p_colErrores)) {
+        p_booFallo = true;
+    }
+    ++lngTotalOperadores;
+    if ((*formato == "2" || *formato == "9") && !p_booFallo) {
+        const std::string& tipo = *instancia.Item(plan->tipo).SiTexto();
+        const Currency importe = instancia.Item(tipo == "9" ? plan->rectBase : plan->base).CCur();
+        if (!plataforma::Atrapar("Acumular Datos del Operador", [&] { Acumular(tipo, importe); })) {
+            p_booFallo = true;
+        }
+    }
+    return true;
+}
+
+void clsGrupoOperadores::ValidarGeneral(std::string& p_strRegistro, const std::string& p_strTipo,
+                                        Coleccion& p_colErrores, bool& p_booFallo)
+{
+    clsPresentacion& p = *objDeclaracion->objPresentacion;
+    bool& fallo = p_booFallo;
+    std::string formato;
+    Coleccion valores;
+    if (!p.clsProcesadorFicheros->booFTO_MAO(p_strRegistro, valores, formato)) {
+        fallo = true;
+    } else {
+        if (!booValidarTopesImportes(p, "OPERADOR", valores, p_strTipo, p_colErrores,
+                                     objDeclaracion->intNumeroDeclaracion, objDeclaracion->strReferencia)) {
+            fallo = true;
+        }
+        // The split record holds texts; the rules read typed values.
+        Coleccion instancias;
+        if (!booAgregarObjeto(p.Propiedades(), "OPERADOR", instancias) ||
+            !booPasarRegistroAObjeto(p.Propiedades(), valores, instancias, "OPERADOR")) {
+            fallo = true;
+        }
+        valores = instancias;
+        // The barcode line of this record is built from the same typed values.
+        colOperador = instancias;
+        if (!objValidador->booValidarDatosObligatorios(*p.clsGestorObjetos, Instancia(valores, "OPERADOR"),
+                                                       p_colErrores, "OPERADOR", objDeclaracion->strReferencia)) {
+            fallo = true;
+        }
+        if (!fallo && !booValidarOperador(valores, p_colErrores)) {
+            fallo = true;
+        }
+    }
+    ++lngTotalOperadores;
+    if ((formato == "2" || formato == "9") && !fallo && !booAcumularDatosOperador(valores)) {
+        fallo = true;
+    }
+}
+
+bool clsGrupoOperadores::booValidarNifOperador(const std::string& p_strNif, Coleccion& p_colErrores)
+{
+    if (Trim(p_strNif).empty() || p_strNif == m_strNifValido) {
+        return true;
+    }
+    utiles::clsValNIF validadorNif;
+    validadorNif.strValor(p_strNif);
+    if (!objValidador->booValidarNif(validadorNif, p_colErrores, 2)) {
+        return false;
+    }
+    m_strNifValido = p_strNif;
+    return true;
+}
+
+bool clsGrupoOperadores::booValidarOperadorRapido(Plan& p_Plan, Coleccion& p_colErrores)
+{
+    bool fallo = false;
+    const bool ok = plataforma::Atrapar("", [&] {
+        clsValidaciones917& v = *objValidador;
+        Coleccion& operador = *p_Plan.instancia;
+        // The plan made sure of each type.
+        const auto texto = [&](long lugar) -> const std::string& { return *operador.Item(lugar).SiTexto(); };
+        const auto entero = [&](long lugar) { return operador.Item(lugar).CLng(); };
+        fallo |= !v.booValidarModeloEjercicio(entero(p_Plan.modelo), entero(p_Plan.ejercicio),
+                                              p_Plan.ejercicioDeclarante, p_colErrores);
+        const std::string& nif = texto(p_Plan.nif);
+        fallo |= !booValidarNifOperador(nif, p_colErrores);
+        if (nif != *p_Plan.nifDeclarante) {
+            Registrar("839", p_colErrores);
+            fallo = true;
+        }
+        plataforma::Variant& importe = operador.Item(texto(p_Plan.tipo) == "2" ? p_Plan.base : p_Plan.rectBase);
+        Currency unidades = importe.CCur();
+        if (v.booValidarImportes(unidades)) {
+            importe = unidades;
+        } else {
+            fallo = true;
+        }
+        fallo |= !v.booValidarNifIntracomunitario(texto(p_Plan.pais), texto(p_Plan.numero), p_colErrores);
+        fallo |= !v.booValidarClave(texto(p_Plan.clave), p_colErrores);
+        clsDeclarante& objDeclarante = objDeclaracion->objDeclarante();
+        if (strvRecortado(texto(p_Plan.tipo)) != "9") {
+            if (objDeclarante.booOp_Rect_VariosRegistros) {
+                Registrar("861", p_colErrores);
+                fallo = true;
+            }
+            fallo |= !v.booValidarCodPaisEjercPeriodo(texto(p_Plan.pais), p_Plan.ejercicioDeclarante,
+                                                      *p_Plan.periodoDeclarante, p_colErrores);
+            return;
+        }
+        const std::string periodo = Trim(texto(p_Plan.rectPeriodo));
+        if (!booPeriodoRectificado(periodo)) {
+            Registrar("860", p_colErrores);
+            fallo = true;
+        }
+        fallo |= !v.booValidarCodPaisEjercPeriodo(texto(p_Plan.pais), entero(p_Plan.rectEjercicio), periodo,
+                                                  p_colErrores);
+        fallo |= !booValidarSecuencia(texto(p_Plan.clave), texto(p_Plan.numero), texto(p_Plan.nombre),
+                                      texto(p_Plan.pais), operador.Item(p_Plan.rectBase).CCur(),
+                                      operador.Item(p_Plan.rectBaseDecl).CCur(), p_colErrores);
+    });
     return ok && !fallo;
 }
 
@@ -117,15 +465,7 @@ bool clsGrupoOperadores::booValidarOperador(Coleccion& p_colValores, Coleccion& 
         };
         fallo |= !v.booValidarModeloEjercicio(p, p_colValores, p_colErrores, "OPERADOR");
         const std::string nif = texto(operador, "OPERADOR", "NIF_DECLARANTE");
-        if (!Trim(nif).empty() && nif != m_strNifValido) {
-            utiles::clsValNIF validadorNif;
-            validadorNif.strValor(nif);
-            if (v.booValidarNif(validadorNif, p_colErrores, 2)) {
-                m_strNifValido = nif;
-            } else {
-                fallo = true;
-            }
-        }
+        fallo |= !booValidarNifOperador(nif, p_colErrores);
         if (nif != texto(declarante, "DECLARANTE", "NIF_DECLARANTE")) {
             Registrar("839", p_colErrores);
             fallo = true;
@@ -150,7 +490,7 @@ bool clsGrupoOperadores::booValidarOperador(Coleccion& p_colValores, Coleccion& 
         const std::string periodo = Trim(texto(operador, "OPERADOR", "RECT_PERIODO"));
         int32_t ejercicio = 0;
         gestor.RecuperarValor("OPERADOR", "RECT_EJERCICIO", ejercicio, operador);
-        if (periodo != "1T" && periodo != "2T" && periodo != "3T" && periodo != "4T" && periodo != "0A") {
+        if (!booPeriodoRectificado(periodo)) {
             Registrar("860", p_colErrores);
             fallo = true;
         }
@@ -163,26 +503,35 @@ bool clsGrupoOperadores::booValidarOperador(Coleccion& p_colValores, Coleccion& 
         const std::string numero = texto(operador, "OPERADOR", "NIF_OPERADOR_NUM");
         const std::string nombre = texto(operador, "OPERADOR", "NOMBRE_OPERADOR");
         const std::string clave = texto(operador, "OPERADOR", "CLAVE_OP");
-        if (!objDeclarante.booOp_Rect_VariosRegistros) {
-            m_strClave.clear(), m_strNif.clear(), m_strNombre.clear(), m_strPais.clear();
-            if (base == Currency{}) {
-                m_strClave = clave, m_strNif = numero, m_strNombre = nombre, m_strPais = pais;
-                objDeclarante.booOp_Rect_VariosRegistros = true;
-            }
-        } else {
-            const bool mismo = Trim(clave) == Trim(m_strClave) && Trim(numero) == Trim(m_strNif) &&
-                               Trim(nombre) == Trim(m_strNombre) && Trim(pais) == Trim(m_strPais);
-            if (!mismo) {
-                if (base != Currency{} || baseDecl != Currency{}) {
-                    objDeclarante.booOp_Rect_VariosRegistros = false;
-                } else {
-                    Registrar("872", p_colErrores);
-                    fallo = true;
-                }
-            }
-        }
+        fallo |= !booValidarSecuencia(clave, numero, nombre, pais, base, baseDecl, p_colErrores);
     });
     return ok && !fallo;
+}
+
+bool clsGrupoOperadores::booValidarSecuencia(const std::string& p_strClave, const std::string& p_strNumero,
+                                             const std::string& p_strNombre, const std::string& p_strPais,
+                                             Currency p_curBase, Currency p_curBaseDecl, Coleccion& p_colErrores)
+{
+    clsDeclarante& objDeclarante = objDeclaracion->objDeclarante();
+    if (!objDeclarante.booOp_Rect_VariosRegistros) {
+        m_strClave.clear(), m_strNif.clear(), m_strNombre.clear(), m_strPais.clear();
+        if (p_curBase == Currency{}) {
+            m_strClave = p_strClave, m_strNif = p_strNumero, m_strNombre = p_strNombre, m_strPais = p_strPais;
+            objDeclarante.booOp_Rect_VariosRegistros = true;
+        }
+        return true;
+    }
+    const bool mismo = Trim(p_strClave) == Trim(m_strClave) && Trim(p_strNumero) == Trim(m_strNif) &&
+                       Trim(p_strNombre) == Trim(m_strNombre) && Trim(p_strPais) == Trim(m_strPais);
+    if (mismo) {
+        return true;
+    }
+    if (p_curBase != Currency{} || p_curBaseDecl != Currency{}) {
+        objDeclarante.booOp_Rect_VariosRegistros = false;
+        return true;
+    }
+    Registrar("872", p_colErrores);
+    return false;
 }
 
 bool clsGrupoOperadores::booAcumularDatosOperador(Coleccion& p_colValores)
@@ -193,16 +542,20 @@ bool clsGrupoOperadores::booAcumularDatosOperador(Coleccion& p_colValores)
         std::string tipo;
         gestor.RecuperarValor("OPERADOR", "TIPO_REG", tipo, operador);
         Currency importe;
-        if (tipo == "9") {
-            gestor.RecuperarValor("OPERADOR", "RECT_BASE_IMPONIBLE", importe, operador);
-            intTotal_Rect = Sumar16(intTotal_Rect, 1);
-            curImp_Rect += importe;
-        } else {
-            gestor.RecuperarValor("OPERADOR", "BASE_IMPONIBLE", importe, operador);
-            intTotal_Intra = Sumar16(intTotal_Intra, 1);
-            curImp_Intra += importe;
-        }
+        gestor.RecuperarValor("OPERADOR", tipo == "9" ? "RECT_BASE_IMPONIBLE" : "BASE_IMPONIBLE", importe, operador);
+        Acumular(tipo, importe);
     });
+}
+
+void clsGrupoOperadores::Acumular(const std::string& p_strTipo, Currency p_curImporte)
+{
+    if (p_strTipo == "9") {
+        intTotal_Rect = Sumar16(intTotal_Rect, 1);
+        curImp_Rect += p_curImporte;
+    } else {
+        intTotal_Intra = Sumar16(intTotal_Intra, 1);
+        curImp_Intra += p_curImporte;
+    }
 }
 
 } // namespace modimp

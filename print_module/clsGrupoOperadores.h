@@ -22,7 +22,7 @@ class clsGrupoOperadores
     ~clsGrupoOperadores();
 
     clsDeclaracion* objDeclaracion = nullptr;         // back reference
-    std::unique_ptr<clsValidaciones917> objValidador; // only during booValidar
+    std::unique_ptr<clsValidaciones917> objValidador; // made ready by each booValidar
     int32_t lngTotalOperadores = 0;                   // records received, accepted or not
     int16_t intTotal_Intra = 0;
     plataforma::Currency curImp_Intra;
@@ -33,12 +33,35 @@ class clsGrupoOperadores
 
     // A rectification gets "9" as its first character in p_strRegistro.
     bool booValidar(std::string& p_strRegistro, plataforma::Coleccion& p_colErrores);
+    // Every record through the general path, which reads the split record and the instance by
+    // name (for tests that hold both paths to the same results).
+    bool booSoloRutaGeneral = false;
 
   private:
+    // The run's plan of the usual path: one instance refilled by position from the record.
+    struct Plan;
+
     void CrearValidador();
+    void ValidarGeneral(std::string& p_strRegistro, const std::string& p_strTipo,
+                        plataforma::Coleccion& p_colErrores, bool& p_booFallo);
+    // False when the record needs the general path; nothing is recorded or changed then.
+    bool booValidarRapido(const std::string& p_strRegistro, const std::string& p_strTipo,
+                          plataforma::Coleccion& p_colErrores, bool& p_booFallo);
+    Plan* PlanVigente();
     bool booValidarOperador(plataforma::Coleccion& p_colValores, plataforma::Coleccion& p_colErrores);
+    bool booValidarOperadorRapido(Plan& p_Plan, plataforma::Coleccion& p_colErrores);
     bool booAcumularDatosOperador(plataforma::Coleccion& p_colValores);
+    void Acumular(const std::string& p_strTipo, plataforma::Currency p_curImporte);
+    // The declarant's identifier as the operator gives it: checked while it changes.
+    bool booValidarNifOperador(const std::string& p_strNif, plataforma::Coleccion& p_colErrores);
+    // The rectification sequence rules of a record "9", after its period and country.
+    bool booValidarSecuencia(const std::string& p_strClave, const std::string& p_strNumero,
+                             const std::string& p_strNombre, const std::string& p_strPais,
+                             plataforma::Currency p_curBase, plataforma::Currency p_curBaseDecl,
+                             plataforma::Coleccion& p_colErrores);
     void Registrar(const std::string& p_strCodigo, plataforma::Coleccion& p_colErrores);
+
+    std::unique_ptr<Plan> m_objPlan;
 
     // The rectification that opened the current sequence.
     std::string m_strClave, m_strNif, m_strNombre, m_strPais;

@@ -8,10 +8,23 @@ namespace modimp
 
 clsPropiedades::Objeto& clsPropiedades::Cargar(const std::string& p_strObjeto)
 {
-    auto it = m_colObjetos.find(p_strObjeto);
-    if (it != m_colObjetos.end()) {
-        return it->second;
+    for (const auto& [nombre, objeto] : m_Recientes) {
+        if (nombre && *nombre == p_strObjeto) {
+            return *objeto;
+        }
     }
+    auto it = m_colObjetos.find(p_strObjeto);
+    if (it == m_colObjetos.end()) {
+        it = m_colObjetos.emplace(p_strObjeto, Nuevo(p_strObjeto)).first;
+    }
+    // Map nodes stay where they are.
+    m_Recientes[1] = m_Recientes[0];
+    m_Recientes[0] = {&it->first, &it->second};
+    return it->second;
+}
+
+clsPropiedades::Objeto clsPropiedades::Nuevo(const std::string& p_strObjeto)
+{
     Objeto o;
     auto plantilla = plataforma::NuevaColeccion();
     if (m_objGestor.booCrearObjeto(p_strObjeto, *plantilla)) {
@@ -37,7 +50,7 @@ clsPropiedades::Objeto& clsPropiedades::Cargar(const std::string& p_strObjeto)
         }
         o.propiedades.push_back(std::move(p));
     }
-    return m_colObjetos.emplace(p_strObjeto, std::move(o)).first->second;
+    return o;
 }
 
 const std::vector<long>& clsPropiedades::Posiciones(const std::string& p_strObjeto,

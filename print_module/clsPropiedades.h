@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace modimp
@@ -36,6 +37,9 @@ class clsPropiedades
                                         const plataforma::Coleccion& p_Coleccion, Donde p_Donde);
 
     explicit clsPropiedades(moldes::clsgestorObjetos& p_objGestor) : m_objGestor(p_objGestor) {}
+    // It keeps places in itself.
+    clsPropiedades(const clsPropiedades&) = delete;
+    clsPropiedades& operator=(const clsPropiedades&) = delete;
 
     moldes::clsgestorObjetos& Gestor() { return m_objGestor; }
     // Empty for an object that is not defined.
@@ -55,9 +59,12 @@ class clsPropiedades
         Lugares enInstancia, enRegistro;
     };
     Objeto& Cargar(const std::string& p_strObjeto);
+    Objeto Nuevo(const std::string& p_strObjeto);
 
     moldes::clsgestorObjetos& m_objGestor;
     std::map<std::string, Objeto> m_colObjetos;
+    // The last two objects asked for: a record's rules ask for one or two, time after time.
+    std::pair<const std::string*, Objeto*> m_Recientes[2] = {};
 };
 
 } // namespace modimp

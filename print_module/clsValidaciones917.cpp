@@ -5,6 +5,7 @@
 #include "dll/validators/clsValNIF.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
+#include "print_module/FuncConversion.h"
 #include "print_module/FuncionesEspecialesObjetos.h"
 #include "print_module/clsPresentacion.h"
 #include "print_module/clsPropiedades.h"
@@ -24,18 +25,22 @@ using plataforma::UCase;
 
 namespace
 {
-constexpr std::array<const char*, 5> Periodos = {"1T", "2T", "3T", "4T", "0A"};
-constexpr std::array<const char*, 24> PaisesAdmitidos = {"DK", "FI", "LU", "HU", "MT", "CZ", "SI", "IE",
-                                                         "AT", "CY", "DE", "BE", "EL", "PT", "EE", "LT",
-                                                         "SK", "PL", "FR", "IT", "LV", "NL", "SE", "GB"};
+constexpr std::array<std::string_view, 5> Periodos = {"1T", "2T", "3T", "4T", "0A"};
+constexpr std::array<std::string_view, 24> PaisesAdmitidos = {"DK", "FI", "LU", "HU", "MT", "CZ", "SI", "IE",
+                                                              "AT", "CY", "DE", "BE", "EL", "PT", "EE", "LT",
+                                                              "SK", "PL", "FR", "IT", "LV", "NL", "SE", "GB"};
 // Member states admitted from 2004 and not in the first quarter.
-constexpr std::array<const char*, 10> PaisesNuevos = {"CY", "SI", "EE", "HU", "LV",
-                                                      "LT", "MT", "PL", "CZ", "SK"};
+constexpr std::array<std::string_view, 10> PaisesNuevos = {"CY", "SI", "EE", "HU", "LV",
+                                                           "LT", "MT", "PL", "CZ", "SK"};
 
-template <size_t N> bool En(const std::array<const char*, N>& tabla, const std::string& codigo)
+// Every code of the tables has two characters: those are compared alone.
+template <size_t N> bool En(const std::array<std::string_view, N>& tabla, std::string_view codigo)
 {
-    return std::find_if(tabla.begin(), tabla.end(), [&](const char* c) { return codigo == c; }) !=
-           tabla.end();
+    if (codigo.size() != 2) {
+        return false;
+    }
+    return std::any_of(tabla.begin(), tabla.end(),
+                       [&](std::string_view c) { return c[0] == codigo[0] && c[1] == codigo[1]; });
 }
 } // namespace
 
@@ -169,6 +174,25 @@ bool clsValidaciones917::booValidarDatosObligatorios(moldes::clsgestorObjetos& p
     return ok && !grave;
 }
 
+bool clsValidaciones917::ModeloEjercicio(int32_t p_lngModelo, int32_t p_lngEjercicio,
+                                         int32_t p_lngEjercicioDeclarante, Coleccion& p_colErrores)
+{
+    bool grave = false;
+    if (p_lngModelo != 917) {
+        Registrar("005", "GRV", "", p_colErrores);
+        grave = true;
+    }
+    if (p_lngEjercicio < 2002) {
+        Registrar("004", "GRV", "", p_colErrores);
+        grave = true;
+    }
+    if (p_lngEjercicio != p_lngEjercicioDeclarante) {
+        Registrar("856", "GRV", "", p_colErrores);
+        grave = true;
+    }
+    return !grave;
+}
+
 bool clsValidaciones917::booValidarModeloEjercicio(clsPresentacion& objPresentacion, Coleccion& p_colDatos,
                                                    Coleccion& p_colErrores, const std::string& p_strObjeto)
 {
@@ -176,22 +200,21 @@ bool clsValidaciones917::booValidarModeloEjercicio(clsPresentacion& objPresentac
     const bool ok = plataforma::Atrapar("Validar Modelo y Ejercicio", [&] {
         const int32_t modelo = Leer<int32_t>(p_colDatos, p_strObjeto, "MODELO");
         const int32_t ejercicio = Leer<int32_t>(p_colDatos, p_strObjeto, "EJERCICIO");
-        if (modelo != 917) {
-            Registrar("005", "GRV", "", p_colErrores);
-            grave = true;
-        }
-        if (ejercicio < 2002) {
-            Registrar("004", "GRV", "", p_colErrores);
-            grave = true;
-        }
         auto& declaracion =
             objPresentacion.colDeclaraciones().at(static_cast<size_t>(m_intNumeroDeclaracion - 1));
         const int32_t ejercicioDeclarante =
             Leer<int32_t>(declaracion->objDeclarante().colValores, "DECLARANTE", "EJERCICIO");
-        if (ejercicio != ejercicioDeclarante) {
-            Registrar("856", "GRV", "", p_colErrores);
-            grave = true;
-        }
+        grave = !ModeloEjercicio(modelo, ejercicio, ejercicioDeclarante, p_colErrores);
+    });
+    return ok && !grave;
+}
+
+bool clsValidaciones917::booValidarModeloEjercicio(int32_t p_lngModelo, int32_t p_lngEjercicio,
+                                                   int32_t p_lngEjercicioDeclarante, Coleccion& p_colErrores)
+{
+    bool grave = false;
+    const bool ok = plataforma::Atrapar("Validar Modelo y Ejercicio", [&] {
+        grave = !ModeloEjercicio(p_lngModelo, p_lngEjercicio, p_lngEjercicioDeclarante, p_colErrores);
     });
     return ok && !grave;
 }
@@ -217,13 +240,18 @@ bool clsValidaciones917::booValidarNif(utiles::clsValNIF& x_objNif, Coleccion& p
     });
 }
 
+plataforma::Currency clsValidaciones917::curUnidades(Currency p_curImporte)
+{
+    return Currency::desdeDouble(p_curImporte.aDouble() / 100.0);
+}
+
 bool clsValidaciones917::booValidarImportes(Coleccion& p_Declaracion)
 {
     return plataforma::Atrapar("Validar Importes del Operador", [&] {
         const std::string tipo = Leer<std::string>(p_Declaracion, "OPERADOR", "TIPO_REG");
         const std::string propiedad = tipo == "2" ? "BASE_IMPONIBLE" : "RECT_BASE_IMPONIBLE";
         const Currency importe = Leer<Currency>(p_Declaracion, "OPERADOR", propiedad);
-        const Currency unidades = Currency::desdeDouble(importe.aDouble() / 100.0);
+        const Currency unidades = curUnidades(importe);
         moldes::ValoresObjeto& operador = Instancia(p_Declaracion, "OPERADOR");
         if (plataforma::Variant* v = operador.Buscar(propiedad);
             v && v->VarType() == plataforma::TipoVariant::Currency) {
@@ -234,18 +262,43 @@ bool clsValidaciones917::booValidarImportes(Coleccion& p_Declaracion)
     });
 }
 
+bool clsValidaciones917::booValidarImportes(Currency& p_curImporte)
+{
+    return plataforma::Atrapar("Validar Importes del Operador", [&] { p_curImporte = curUnidades(p_curImporte); });
+}
+
+bool clsValidaciones917::Clave(const std::string& p_strClave, Coleccion& p_Errores)
+{
+    const std::string_view c = strvRecortado(p_strClave);
+    if (c.size() == 1 && (c[0] == 'A' || c[0] == 'E' || c[0] == 'T' || c[0] == 'a' || c[0] == 'e' || c[0] == 't')) {
+        return true;
+    }
+    Registrar("859", "GRV", p_strClave, p_Errores);
+    return false;
+}
+
 bool clsValidaciones917::booValidarClave(const std::string& p_strObjeto, Coleccion& p_Valores,
                                          Coleccion& p_Errores)
 {
     return plataforma::Atrapar("Validar clave del registro operador/rectificador", [&] {
-        const std::string clave = Leer<std::string>(p_Valores, p_strObjeto, "CLAVE_OP");
-        const std::string c = UCase(Trim(clave));
-        if (c == "A" || c == "E" || c == "T") {
-            return true;
-        }
-        Registrar("859", "GRV", clave, p_Errores);
-        return false;
+        return Clave(Leer<std::string>(p_Valores, p_strObjeto, "CLAVE_OP"), p_Errores);
     });
+}
+
+bool clsValidaciones917::booValidarClave(const std::string& p_strClave, Coleccion& p_Errores)
+{
+    return plataforma::Atrapar("Validar clave del registro operador/rectificador",
+                               [&] { return Clave(p_strClave, p_Errores); });
+}
+
+bool clsValidaciones917::CodPaisEjercPeriodo(const std::string& p_strPais, int32_t p_lngEjercicio,
+                                             const std::string& p_strCodPeriodo, Coleccion& p_Errores)
+{
+    if (En(PaisesNuevos, p_strPais) && (p_lngEjercicio < 2004 || p_strCodPeriodo == "1T")) {
+        Registrar("873", "GRV", std::string(" : ") + p_strPais, p_Errores);
+        return false;
+    }
+    return true;
 }
 
 bool clsValidaciones917::booValidarCodPaisEjercPeriodo(const std::string& p_strObjeto,
@@ -255,13 +308,35 @@ bool clsValidaciones917::booValidarCodPaisEjercPeriodo(const std::string& p_strO
                                                        Coleccion& p_Valores, Coleccion& p_Errores)
 {
     return plataforma::Atrapar("booValidarCodPaisEjercPeriodo", [&] {
-        const std::string pais = Leer<std::string>(p_Valores, p_strObjeto, p_strCodPais);
-        if (En(PaisesNuevos, pais) && (p_lngEjercicio < 2004 || p_strCodPeriodo == "1T")) {
-            Registrar("873", "GRV", std::string(" : ") + pais, p_Errores);
-            return false;
-        }
-        return true;
+        return CodPaisEjercPeriodo(Leer<std::string>(p_Valores, p_strObjeto, p_strCodPais), p_lngEjercicio,
+                                   p_strCodPeriodo, p_Errores);
     });
+}
+
+bool clsValidaciones917::booValidarCodPaisEjercPeriodo(const std::string& p_strPais, int32_t p_lngEjercicio,
+                                                       const std::string& p_strCodPeriodo, Coleccion& p_Errores)
+{
+    return plataforma::Atrapar("booValidarCodPaisEjercPeriodo", [&] {
+        return CodPaisEjercPeriodo(p_strPais, p_lngEjercicio, p_strCodPeriodo, p_Errores);
+    });
+}
+
+bool clsValidaciones917::NifIntracomunitario(const std::string& p_strPais, const std::string& p_strNumero,
+                                             Coleccion& p_Errores)
+{
+    if (!En(PaisesAdmitidos, p_strPais)) {
+        Registrar("858", "GRV", "", p_Errores);
+        return false;
+    }
+    if (!p_strNumero.empty() && p_strNumero[0] == ' ') {
+        Registrar("867", "GRV", "", p_Errores);
+        return false;
+    }
+    if (!utiles::ClsValNifIntra::booValidar(p_strPais, p_strNumero)) {
+        Registrar("857", "GRV", std::string(": ") + p_strPais + " " + p_strNumero, p_Errores);
+        return false;
+    }
+    return true;
 }
 
 bool clsValidaciones917::booValidarNifIntracomunitario(const std::string& p_strObjeto,
@@ -272,23 +347,15 @@ bool clsValidaciones917::booValidarNifIntracomunitario(const std::string& p_strO
     return plataforma::Atrapar("Validar nif intracomunitario", [&] {
         const std::string pais = Leer<std::string>(p_Valores, p_strObjeto, p_strCodPais);
         const std::string numero = Leer<std::string>(p_Valores, p_strObjeto, p_strNumDni);
-        if (!En(PaisesAdmitidos, pais)) {
-            Registrar("858", "GRV", "", p_Errores);
-            return false;
-        }
-        if (!numero.empty() && numero[0] == ' ') {
-            Registrar("867", "GRV", "", p_Errores);
-            return false;
-        }
-        utiles::ClsValNifIntra validador;
-        validador.strCodPais(pais);
-        validador.strNifIntraComunitario(numero);
-        if (!validador.booValidarNifIntracomunitario()) {
-            Registrar("857", "GRV", std::string(": ") + pais + " " + numero, p_Errores);
-            return false;
-        }
-        return true;
+        return NifIntracomunitario(pais, numero, p_Errores);
     });
+}
+
+bool clsValidaciones917::booValidarNifIntracomunitario(const std::string& p_strPais, const std::string& p_strNumero,
+                                                       Coleccion& p_Errores)
+{
+    return plataforma::Atrapar("Validar nif intracomunitario",
+                               [&] { return NifIntracomunitario(p_strPais, p_strNumero, p_Errores); });
 }
 
 bool clsValidaciones917::booValidarCargos(const std::string& p_strObjeto, Coleccion& p_Valores,

@@ -9,6 +9,7 @@
 #include "dll/gestor_modulo_impresion/clsGestorParametros.h"
 #include "dll/gestor_objetos/clsgestorObjetos.h"
 #include "plataforma/Coleccion.h"
+#include "plataforma/Currency.h"
 
 #include <cstdint>
 #include <string>
@@ -76,6 +77,18 @@ class clsValidaciones917
     bool booValidarDeclarante(plataforma::Coleccion& p_Valores, clsPresentacion* p_objPresentacion,
                               plataforma::Coleccion& p_Errores);
 
+    // The same rules over values already read, for a caller that reads them by position.
+    bool booValidarModeloEjercicio(int32_t p_lngModelo, int32_t p_lngEjercicio, int32_t p_lngEjercicioDeclarante,
+                                   plataforma::Coleccion& p_colErrores);
+    bool booValidarImportes(plataforma::Currency& p_curImporte);
+    bool booValidarClave(const std::string& p_strClave, plataforma::Coleccion& p_Errores);
+    bool booValidarCodPaisEjercPeriodo(const std::string& p_strPais, int32_t p_lngEjercicio,
+                                       const std::string& p_strCodPeriodo, plataforma::Coleccion& p_Errores);
+    bool booValidarNifIntracomunitario(const std::string& p_strPais, const std::string& p_strNumero,
+                                       plataforma::Coleccion& p_Errores);
+    // An amount of the record in whole units, as the operator's amounts are kept.
+    static plataforma::Currency curUnidades(plataforma::Currency p_curImporte);
+
     // A text property of the instance kept under the object name.
     std::string strLeerTexto(plataforma::Coleccion& p_Valores, const std::string& p_strObjeto,
                              const std::string& p_strPropiedad);
@@ -97,6 +110,15 @@ class clsValidaciones917
     template <class T>
     T Leer(plataforma::Coleccion& p_Valores, const std::string& p_strObjeto,
            const std::string& p_strPropiedad, T p_inicial = T{});
+
+    // The rules without their traps, shared by both forms of each.
+    bool ModeloEjercicio(int32_t p_lngModelo, int32_t p_lngEjercicio, int32_t p_lngEjercicioDeclarante,
+                         plataforma::Coleccion& p_colErrores);
+    bool Clave(const std::string& p_strClave, plataforma::Coleccion& p_Errores);
+    bool CodPaisEjercPeriodo(const std::string& p_strPais, int32_t p_lngEjercicio,
+                             const std::string& p_strCodPeriodo, plataforma::Coleccion& p_Errores);
+    bool NifIntracomunitario(const std::string& p_strPais, const std::string& p_strNumero,
+                             plataforma::Coleccion& p_Errores);
 
     int16_t m_intNumeroDeclaracion = 0;
     std::string m_strReferencia;

@@ -27,6 +27,7 @@ ClsCampo::ClsCampo()
 
 void ClsCampo::Preparar()
 {
+    AnotarCambioFormatos();
     m_longReal = m_def.intLongCampo() + m_def.tipo().lngAlrededor();
     m_claveMac = "K_" + std::to_string(m_def.lngContador());
     const std::string& ciego = m_def.strCampoCiego();
@@ -37,6 +38,7 @@ void ClsCampo::Preparar()
 
 bool ClsCampo::booAgregar_LngIni_Campos(bool p_booTrue, long& p_lngInicial, long p_lngLongitudFila)
 {
+    AnotarCambioFormatos();
     bool ok = true;
     if (!plataforma::Atrapar("lngPosicionInicial", [&] {
             m_enTabla = p_booTrue;

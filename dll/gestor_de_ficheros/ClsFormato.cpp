@@ -33,10 +33,12 @@ template <class F> bool ClsFormato::Recorrer(const std::string& titulo, F&& paso
 void ClsFormato::strNombre(const std::string& v)
 {
     m_nombre = Mayusculas(SinEspacios(v));
+    AnotarCambioFormatos();
 }
 
 void ClsFormato::Sincronizar()
 {
+    AnotarCambioFormatos();
     m_plantillaMac.reset();
     m_plantillaMao.reset();
     m_elementos.clear();
@@ -55,6 +57,7 @@ void ClsFormato::Sincronizar()
 
 void ClsFormato::Recolocar()
 {
+    AnotarCambioFormatos();
     m_plantillaMac.reset();
     m_plantillaMao.reset();
     booAgregar_LngIni_Campos();

@@ -5,11 +5,28 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
+#include <atomic>
+
 namespace tramas
 {
 
 using plataforma::Coleccion;
 using plataforma::Variant;
+
+namespace
+{
+std::atomic<uint64_t> g_lngCambiosFormatos{1};
+} // namespace
+
+uint64_t lngCambiosFormatos()
+{
+    return g_lngCambiosFormatos.load(std::memory_order_relaxed);
+}
+
+void AnotarCambioFormatos()
+{
+    g_lngCambiosFormatos.fetch_add(1, std::memory_order_relaxed);
+}
 
 std::string TextoDeValor(const Variant& v)
 {

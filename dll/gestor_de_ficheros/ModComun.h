@@ -49,6 +49,12 @@ inline std::string_view SinEspacios(std::string_view s)
     return s.substr(a, b - a);
 }
 
+// A number that changes at every change of a field's definition or place, of a format's name or
+// fields, or of a processor's formats, anywhere in this process: what a caller resolved from
+// the formats holds while it stays the same.
+uint64_t lngCambiosFormatos();
+void AnotarCambioFormatos();
+
 // A record read field after field: a cursor remembers the character and byte where the last
 // stretch ended, so that reading the fields in order walks the record once and allocates
 // nothing. ASCII runs are skipped eight bytes at a time; every other character is as wide as

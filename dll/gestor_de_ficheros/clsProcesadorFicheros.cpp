@@ -13,6 +13,8 @@
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -98,6 +100,7 @@ clsProcesadorFicheros::clsProcesadorFicheros() = default;
 
 void clsProcesadorFicheros::Sincronizar()
 {
+    AnotarCambioFormatos();
     m_ultimoFormato = nullptr;
     m_formatos.clear();
     for (const auto& v : m_colFormatos)
@@ -479,6 +482,133 @@ bool clsProcesadorFicheros::booFTO_MAO(const std::string& p_strRegistro, Colecci
         p_strFormato = f->strNombre();
         return f->booCargar_Maestro(p_strRegistro, p_Datos, "MAO");
     });
+}
+
+namespace
+{
+// Bytes before the record's first that is not ASCII: up to there a character is one byte.
+size_t PrefijoAscii(std::string_view s)
+{
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        if (w & 0x8080808080808080ULL)
+            break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// What a top-level field's Trozo gives, at its place.
+std::string_view Cortar(std::string_view registro, size_t ascii, const VistaRegistro& vista, long inicio,
+                        long largo)
+{
+    if (inicio < 1 || largo <= 0)
+        return {};
+    const size_t desde = static_cast<size_t>(inicio - 1);
+    if (desde + static_cast<size_t>(largo) <= ascii)
+        return registro.substr(desde, static_cast<size_t>(largo));
+    return vista.Trozo(inicio, largo);
+}
+} // namespace
+
+void clsProcesadorFicheros::Planear(PlanObjeto& p_Plan) const
+{
+    p_Plan.motor = this;
+    p_Plan.cambios = lngCambiosFormatos();
+    p_Plan.tipos.clear();
+    p_Plan.identificados.clear();
+    p_Plan.formatos.assign(m_formatos.size(), PlanObjeto::Formato());
+    for (const ClsFormato* f : m_formatos)
+        for (const ClsCampo* c : f->Campos())
+            if (c->booDefineTipo()) {
+                // Formats mostly tell themselves apart by one field in one place.
+                const PlanObjeto::Lugar l{0, c->lngPosicionInicial(0), c->lngLongRealCampo()};
+                if (std::none_of(p_Plan.tipos.begin(), p_Plan.tipos.end(),
+                                 [&](const auto& t) { return t.inicio == l.inicio && t.largo == l.largo; }))
+                    p_Plan.tipos.push_back(l);
+            }
+}
+
+void clsProcesadorFicheros::PlanearFormato(PlanObjeto& p_Plan, size_t p_intFormato) const
+{
+    // As the format's empty map by object is made: fields alone, each object and property once.
+    PlanObjeto::Formato& plan = p_Plan.formatos[p_intFormato];
+    plan.resuelto = true;
+    plan.llano = false;
+    plan.lugares.clear();
+    const ClsFormato& f = *m_formatos[p_intFormato];
+    if (static_cast<size_t>(f.colCampos().Count()) != f.Campos().size())
+        return;
+    bool objeto = false;
+    Coleccion vistos; // "object" + NUL + "property", compared without case as the map's keys
+    for (const ClsCampo* c : f.Campos()) {
+        if (c->strObjeto().empty() || c->strPropiedad().empty())
+            continue;
+        if (!vistos.AddSiNoExiste(Variant(), c->strObjeto() + '\0' + c->strPropiedad()))
+            return;
+        if (!IgualesSinCaso(c->strObjeto(), p_Plan.strObjeto))
+            continue;
+        objeto = true;
+        for (size_t k = 0; k < p_Plan.colPropiedades.size(); ++k)
+            if (IgualesSinCaso(c->strPropiedad(), p_Plan.colPropiedades[k]))
+                plan.lugares.push_back({k, c->lngPosicionInicial(0), c->lngLongRealCampo()});
+    }
+    // In record order, a record not in ASCII is walked once.
+    std::stable_sort(plan.lugares.begin(), plan.lugares.end(),
+                     [](const auto& a, const auto& b) { return a.inicio < b.inicio; });
+    plan.llano = objeto;
+}
+
+bool clsProcesadorFicheros::booFTO_MAO_Objeto(std::string_view p_strRegistro, PlanObjeto& p_Plan,
+                                             std::vector<std::optional<std::string_view>>& p_Textos,
+                                             const std::string*& p_strFormato) const
+{
+    if (p_Plan.motor != this || p_Plan.cambios != lngCambiosFormatos())
+        Planear(p_Plan);
+    const VistaRegistro vista(p_strRegistro);
+    const size_t ascii = PrefijoAscii(p_strRegistro);
+    // The format depends only on the texts of the telling fields: the last ones seen are kept.
+    std::string& clave = p_Plan.clave;
+    clave.clear();
+    for (const auto& l : p_Plan.tipos) {
+        const std::string_view t = Cortar(p_strRegistro, ascii, vista, l.inicio, l.largo);
+        const size_t n = t.size();
+        clave.append(reinterpret_cast<const char*>(&n), sizeof n).append(t);
+    }
+    long indice = -2;
+    for (const auto& [texto, formato] : p_Plan.identificados)
+        if (texto == clave) {
+            indice = formato;
+            break;
+        }
+    if (indice == -2) {
+        indice = -1;
+        for (size_t i = 0; i < m_formatos.size(); ++i)
+            if (m_formatos[i]->Identificar(vista)) {
+                indice = static_cast<long>(i);
+                break;
+            }
+        // A few record kinds follow one another in a file.
+        if (p_Plan.identificados.size() >= 8)
+            p_Plan.identificados.erase(p_Plan.identificados.begin());
+        p_Plan.identificados.emplace_back(clave, indice);
+    }
+    if (indice < 0)
+        return false;
+    const size_t i = static_cast<size_t>(indice);
+    if (!p_Plan.formatos[i].resuelto)
+        PlanearFormato(p_Plan, i);
+    const PlanObjeto::Formato& plan = p_Plan.formatos[i];
+    if (!plan.llano)
+        return false;
+    p_Textos.assign(p_Plan.colPropiedades.size(), std::nullopt);
+    for (const auto& l : plan.lugares)
+        p_Textos[l.propiedad] = Cortar(p_strRegistro, ascii, vista, l.inicio, l.largo);
+    p_strFormato = &m_formatos[i]->strNombre();
+    return true;
 }
 
 bool clsProcesadorFicheros::booFTO_MAP(const std::string& p_strRegistro, Coleccion& p_Datos) const

@@ -9,7 +9,11 @@
 #include "plataforma/Coleccion.h"
 #include "plataforma/Currency.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tramas
@@ -56,6 +60,43 @@ class clsProcesadorFicheros
                     std::string& p_strFormato) const;
     bool booFTO_MAO(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos,
                     std::string& p_strFormato) const;
+    // One object's part of the split that booFTO_MAO makes, for a caller that splits many records:
+    // the fields of the object's properties in each format, found once and kept here by the caller.
+    struct PlanObjeto {
+        PlanObjeto(std::string p_strObjeto, std::vector<std::string> p_Propiedades)
+            : strObjeto(std::move(p_strObjeto)), colPropiedades(std::move(p_Propiedades))
+        {
+        }
+        std::string strObjeto;
+        std::vector<std::string> colPropiedades;
+
+      private:
+        friend class clsProcesadorFicheros;
+        // A field's characters [inicio, inicio + largo), 1-based as the field's own.
+        struct Lugar {
+            size_t propiedad;
+            long inicio, largo;
+        };
+        struct Formato {
+            bool resuelto = false, llano = false;
+            std::vector<Lugar> lugares; // in record order; a property without a field has none
+        };
+        const clsProcesadorFicheros* motor = nullptr;
+        uint64_t cambios = 0;
+        std::vector<Lugar> tipos; // the fields that tell the formats apart
+        std::vector<Formato> formatos;      // in identification order
+        // The formats found for the last texts of the telling fields (-1: none).
+        std::vector<std::pair<std::string, long>> identificados;
+        std::string clave;
+    };
+    // The texts booFTO_MAO puts under the plan's object, in the order of its properties (no
+    // value where the format has no field for one), as views into the record, and the format's
+    // name. False, saying nothing, where booFTO_MAO would not make its plain map by object
+    // (a record of no format, a format with tables or a property twice, no field of the
+    // object): booFTO_MAO then does the work and says why.
+    bool booFTO_MAO_Objeto(std::string_view p_strRegistro, PlanObjeto& p_Plan,
+                           std::vector<std::optional<std::string_view>>& p_Textos,
+                           const std::string*& p_strFormato) const;
     bool booFTO_MAP(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos) const;
     bool booFTO_CamposValoresCOL(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos,
                                  const std::string& p_strFormato) const;
@@ -129,6 +170,9 @@ class clsProcesadorFicheros
     bool booEscribirLineas(const std::string& fichero, const plataforma::Coleccion& datos, bool sinSalto,
                            bool registros) const;
     void Sincronizar();
+    // Resolves the plan again for the formats as they stand.
+    void Planear(PlanObjeto& p_Plan) const;
+    void PlanearFormato(PlanObjeto& p_Plan, size_t p_intFormato) const;
 
     std::string m_separador = "|";
     plataforma::Coleccion m_colFormatos;

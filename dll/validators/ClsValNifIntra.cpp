@@ -35,13 +35,20 @@ constexpr ReglaPais kReglas[] = {
     {"GB", {5, 9, 12}, false},
 };
 
+// Trim's rule (spaces only), as a view.
+std::string_view SinEspacios(std::string_view s)
+{
+    const size_t a = s.find_first_not_of(' ');
+    return a == std::string_view::npos ? std::string_view() : s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
 const ReglaPais* BuscarRegla(std::string_view p_strCodigo)
 {
     if (p_strCodigo.size() != 2)
         return nullptr;
     for (const ReglaPais& r : kReglas)
         for (std::size_t i = 0; i + 2 <= r.strCodigos.size(); i += 3)
-            if (r.strCodigos.substr(i, 2) == p_strCodigo)
+            if (r.strCodigos[i] == p_strCodigo[0] && r.strCodigos[i + 1] == p_strCodigo[1])
                 return &r;
     return nullptr;
 }
@@ -50,26 +57,30 @@ const ReglaPais* BuscarRegla(std::string_view p_strCodigo)
 bool ClsValNifIntra::booValidarNifIntracomunitario() const
 {
     // The box of this class shows the description alone.
-    return plataforma::Atrapar("Validar nif intracomunitario", [&]() -> bool {
-        const std::string numero = plataforma::Trim(m_strNifIntraComunitario);
-        const ReglaPais* regla = BuscarRegla(plataforma::Trim(m_strCodPais));
-        if (regla == nullptr)
-            return false;
-        for (int longitud : regla->longitudes) {
-            if (longitud == 0)
-                break;
-            // Bytes that are no text never make a number, whatever the state allows.
-            const bool coincide = regla->booSoloDigitos ? ComprobarNumeroNif(numero, longitud)
-                                                        : plataforma::utf8::Valido(numero) &&
-                                                              plataforma::Len(numero) == longitud;
-            if (coincide)
-                return true;
-        }
-        return false;
-    });
+    return plataforma::Atrapar("Validar nif intracomunitario",
+                               [&]() -> bool { return booValidar(m_strCodPais, m_strNifIntraComunitario); });
 }
 
-bool ClsValNifIntra::ComprobarNumeroNif(const std::string& p_strNumero, long p_lngCuantos)
+bool ClsValNifIntra::booValidar(std::string_view p_strCodPais, std::string_view p_strNif)
+{
+    const std::string_view numero = SinEspacios(p_strNif);
+    const ReglaPais* regla = BuscarRegla(SinEspacios(p_strCodPais));
+    if (regla == nullptr)
+        return false;
+    for (int longitud : regla->longitudes) {
+        if (longitud == 0)
+            break;
+        // Bytes that are no text never make a number, whatever the state allows.
+        const bool coincide = regla->booSoloDigitos ? ComprobarNumeroNif(numero, longitud)
+                                                    : plataforma::utf8::Valido(numero) &&
+                                                          plataforma::Len(numero) == longitud;
+        if (coincide)
+            return true;
+    }
+    return false;
+}
+
+bool ClsValNifIntra::ComprobarNumeroNif(std::string_view p_strNumero, long p_lngCuantos)
 {
     // Digits are one byte each, so the byte count is the character count.
     return static_cast<long>(p_strNumero.size()) == p_lngCuantos && plataforma::SoloDigitos(p_strNumero);
