@@ -1,6 +1,8 @@
 // Line ends as the definition and text files of the system write them, whichever system wrote them.
 #include "plataforma/Lineas.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -34,6 +36,105 @@ bool LeerLinea(std::istream& entrada, std::string& linea)
             return true;
         }
         linea += static_cast<char>(c);
+    }
+}
+
+namespace
+{
+// Whether a byte of `w` is below 0x0E (a byte-wise "less than" on one word).
+inline std::uint64_t Bajos(std::uint64_t w)
+{
+    return (w - 0x0E0E0E0E0E0E0E0Eull) & ~w & 0x8080808080808080ull;
+}
+
+// The first CR or LF of [p, p + n), n when none: line ends are rare, so sixteen bytes at a
+// time are passed over while none of them is below 0x0E.
+std::size_t FinDeLinea(const char* p, std::size_t n)
+{
+    std::size_t i = 0;
+    while (n - i >= 16) {
+        std::uint64_t w[2];
+        std::memcpy(w, p + i, 16);
+        if ((Bajos(w[0]) | Bajos(w[1])) != 0)
+            break;
+        i += 16;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        // The lowest marked byte of a word is a byte below 0x0E for certain (a mark above a
+        // true one may be false): each mark is looked at in turn.
+        for (; n - i >= 8; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            for (std::uint64_t marcas = Bajos(w); marcas != 0; marcas &= marcas - 1) {
+                const std::size_t k = i + static_cast<std::size_t>(std::countr_zero(marcas)) / 8;
+                if (p[k] == '\r' || p[k] == '\n')
+                    return k;
+            }
+        }
+    }
+    for (; i < n; ++i)
+        if (p[i] == '\r' || p[i] == '\n')
+            return i;
+    return n;
+}
+} // namespace
+
+LectorLineas::LectorLineas(std::istream& entrada, std::size_t bloque)
+    : m_entrada(entrada), m_bloque(bloque > 0 ? bloque : 1)
+{
+}
+
+bool LectorLineas::Leer()
+{
+    if (m_agotado)
+        return false;
+    // The unread bytes move to the front; the buffer grows only for a line longer than it.
+    const std::size_t resto = m_fin - m_inicio;
+    if (m_inicio > 0 && resto > 0)
+        std::memmove(m_buffer.data(), m_buffer.data() + m_inicio, resto);
+    m_inicio = 0;
+    m_fin = resto;
+    if (m_buffer.size() < resto + m_bloque)
+        m_buffer.resize(resto + m_bloque);
+    std::streambuf* buf = m_entrada.rdbuf();
+    std::streamsize leidos = 0;
+    if (!buf) {
+        m_entrada.setstate(std::ios::failbit);
+    } else {
+        m_entrada.read(m_buffer.data() + m_fin, static_cast<std::streamsize>(m_bloque));
+        leidos = m_entrada.gcount();
+    }
+    if (leidos <= 0 || !m_entrada)
+        m_agotado = true;
+    m_fin += static_cast<std::size_t>(std::max<std::streamsize>(leidos, 0));
+    return leidos > 0;
+}
+
+bool LectorLineas::Siguiente(std::string_view& linea)
+{
+    std::size_t visto = 0; // bytes of the pending line already searched
+    for (;;) {
+        const char* p = m_buffer.data() + m_inicio;
+        const std::size_t n = m_fin - m_inicio;
+        const std::size_t i = visto + FinDeLinea(p + visto, n - visto);
+        // A CR that ends the buffer may be the first half of a CR LF: the next block says.
+        if (i < n && !(p[i] == '\r' && i + 1 == n && !m_agotado)) {
+            linea = std::string_view(p, i);
+            m_inicio += i + (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n' ? 2 : 1);
+            return true;
+        }
+        visto = i < n ? i : n;
+        if (!Leer()) {
+            if (m_fin == m_inicio)
+                return false;
+            // The last line, without an end (or a CR at the very end, when the block was cut there).
+            p = m_buffer.data() + m_inicio;
+            const std::size_t resto = m_fin - m_inicio;
+            const bool cr = p[resto - 1] == '\r' && visto == resto - 1;
+            linea = std::string_view(p, cr ? resto - 1 : resto);
+            m_inicio = m_fin;
+            return true;
+        }
     }
 }
 

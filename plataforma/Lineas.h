@@ -2,6 +2,7 @@
 // and a last line without an end is still a line.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -12,6 +13,28 @@ namespace plataforma
 
 // Reads the next line into `linea` without its end; false at the end of the stream.
 bool LeerLinea(std::istream& entrada, std::string& linea);
+
+// The same lines of a stream read through a large buffer of its own, for a loop over a whole
+// file: each line is a view into that buffer, valid until the next call. The stream is read in
+// blocks, so after the last line its state is as after LeerLinea (end of file, or bad when a
+// read failed).
+class LectorLineas
+{
+  public:
+    explicit LectorLineas(std::istream& entrada, std::size_t bloque = 1 << 16);
+    // The next line without its end; false at the end of the stream.
+    bool Siguiente(std::string_view& linea);
+
+  private:
+    // Keeps the unread bytes and reads one more block after them; false when nothing came.
+    bool Leer();
+
+    std::istream& m_entrada;
+    std::string m_buffer;
+    std::size_t m_bloque;
+    std::size_t m_inicio = 0, m_fin = 0;
+    bool m_agotado = false;
+};
 // The lines of a whole text, by the same rule.
 std::vector<std::string> PartirLineas(std::string_view texto);
 // The same lines as views into `texto`, for readers that keep the text.

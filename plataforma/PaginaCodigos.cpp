@@ -135,8 +135,14 @@ std::optional<std::string> DesdeUtf8(const Pagina& pagina, std::string_view text
     std::string salida;
     salida.reserve(texto.size());
     for (size_t pos = 0; pos < texto.size();) {
-        // A run of ASCII stands for itself in both code pages.
+        // A run of ASCII stands for itself in both code pages: a whole record usually, so the
+        // run is measured eight bytes at a time and appended at once.
         size_t fin = pos;
+        for (uint64_t w; texto.size() - fin >= 8; fin += 8) {
+            std::memcpy(&w, texto.data() + fin, 8);
+            if (w & 0x8080808080808080ull)
+                break;
+        }
         while (fin < texto.size() && static_cast<unsigned char>(texto[fin]) < 0x80)
             ++fin;
         salida.append(texto, pos, fin - pos);

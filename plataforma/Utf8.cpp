@@ -1,11 +1,40 @@
 // UTF-8 decoding with the stray-byte rule, and the counting and cutting built on it.
 #include "plataforma/Utf8.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace plataforma::utf8
 {
 
 namespace
 {
+
+// Whether the `n` bytes at `p` (8 or 32) are all ASCII: whole records are counted and checked
+// thirty-two bytes at a time, and only the stretches that hold another byte walk character by
+// character.
+template <std::size_t n> inline bool TramoAscii(const char* p) noexcept
+{
+    std::uint64_t w[n / 8];
+    std::memcpy(w, p, n);
+    std::uint64_t o = 0;
+    for (std::size_t k = 0; k < n / 8; ++k)
+        o |= w[k];
+    return (o & 0x8080808080808080ull) == 0;
+}
+
+// Bytes from `i` on that stand in ASCII stretches of 32 and then 8 bytes, at most `tope`.
+inline std::size_t PrefijoAscii(std::string_view s, std::size_t i, std::size_t tope) noexcept
+{
+    const std::size_t desde = i;
+    const std::size_t n = std::min(s.size(), i + tope);
+    while (n - i >= 32 && TramoAscii<32>(s.data() + i))
+        i += 32;
+    while (n - i >= 8 && TramoAscii<8>(s.data() + i))
+        i += 8;
+    return i - desde;
+}
 
 inline bool Cont(unsigned char c)
 {
@@ -91,23 +120,38 @@ void Escribir(char32_t cp, std::string& out)
 long Caracteres(std::string_view s) noexcept
 {
     long n = 0;
-    for (std::size_t i = 0; i < s.size(); i += Ancho(s, i))
-        ++n;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t ascii = PrefijoAscii(s, i, s.size());
+        i += ascii;
+        n += static_cast<long>(ascii);
+        if (i < s.size()) {
+            i += Ancho(s, i);
+            ++n;
+        }
+    }
     return n;
 }
 
 std::size_t Byte(std::string_view s, long n, std::size_t desde) noexcept
 {
     std::size_t i = desde;
-    for (; n > 0 && i < s.size(); --n)
-        i += Ancho(s, i);
+    while (n > 0 && i < s.size()) {
+        const std::size_t ascii = PrefijoAscii(s, i, static_cast<std::size_t>(n));
+        i += ascii;
+        n -= static_cast<long>(ascii);
+        if (n > 0 && i < s.size()) {
+            i += Ancho(s, i);
+            --n;
+        }
+    }
     return i < s.size() ? i : s.size();
 }
 
 bool SoloAscii(std::string_view s) noexcept
 {
-    for (unsigned char c : s)
-        if (c >= 0x80)
+    std::size_t i = PrefijoAscii(s, 0, s.size());
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80)
             return false;
     return true;
 }

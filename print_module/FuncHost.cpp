@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -75,6 +76,49 @@ std::array<unsigned char, 256> TablaHost(bool asterisco)
     poner({247}, '/');
     return t;
 }
+
+// Sixteen bytes at a time, in the compiler's vector type (one SSE2 register on x86-64).
+using Bloque = unsigned char __attribute__((vector_size(16)));
+constexpr size_t kBloque = sizeof(Bloque);
+
+// Whether each of the sixteen bytes at `p` folds to itself: blanks, digits, capitals and the
+// signs between them, all but the quotes (and the asterisk when it folds). Such blocks, most
+// of every record, are passed over without touching a byte.
+inline bool BloquePlegado(const char* p, bool asterisco)
+{
+    Bloque b;
+    std::memcpy(&b, p, kBloque);
+    // 0x20 to 0x5A, as one unsigned comparison after the subtraction.
+    const auto u = [](char c) { return static_cast<unsigned char>(c); };
+    const auto malos = (b - u(0x20) > u(0x3A)) | (b == u('"')) | (b == u('\'')) | (b == u(asterisco ? '*' : '"'));
+    uint64_t mitades[2];
+    std::memcpy(mitades, &malos, sizeof mitades);
+    return (mitades[0] | mitades[1]) == 0;
+}
+
+// What each byte of an input line becomes once decoded from its code page and folded: the
+// decoding and the fold each take one character to one character, so a line is the bytes'
+// results one after the other. Made once from the two routines themselves, so that the fused
+// reader cannot drift from them.
+struct Plegado {
+    char bytes[4] = {};
+    uint8_t largo = 0;
+};
+using TablaEntrada = std::array<Plegado, 256>;
+
+TablaEntrada TablaEntradaHost(bool oem)
+{
+    TablaEntrada t{};
+    for (int b = 0; b < 256; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        std::string c = oem ? plataforma::OemAUtf8(byte) : plataforma::AnsiAUtf8(byte);
+        booConvertir_Cadena_HOST(c, true);
+        // One character of the pages folds to at most a two-byte letter (Ñ); four is room.
+        t[b].largo = static_cast<uint8_t>(std::min<size_t>(c.size(), sizeof t[b].bytes));
+        c.copy(t[b].bytes, t[b].largo);
+    }
+    return t;
+}
 } // namespace
 
 bool booConvertir_Cadena_HOST(std::string& p_strTexto, bool p_booAsterisco)
@@ -82,17 +126,28 @@ bool booConvertir_Cadena_HOST(std::string& p_strTexto, bool p_booAsterisco)
     static const std::array<unsigned char, 256> conAsterisco = TablaHost(true);
     static const std::array<unsigned char, 256> sinAsterisco = TablaHost(false);
     const auto& tabla = p_booAsterisco ? conAsterisco : sinAsterisco;
-    // Plain ASCII, the usual record, folds byte by byte in place; the walk below takes over at
-    // the first other byte and keeps the start already folded (the table gives ASCII for ASCII).
+    // Plain ASCII, the usual record, folds in place: blocks that fold to themselves are passed
+    // over, any other block byte by byte. The walk below takes over at the first byte beyond
+    // ASCII and keeps the start already folded (the table gives ASCII for ASCII).
+    const size_t n = p_strTexto.size();
+    char* texto = p_strTexto.data();
     size_t primero = 0;
-    for (; primero < p_strTexto.size(); ++primero) {
-        const auto b = static_cast<unsigned char>(p_strTexto[primero]);
-        if (b >= 128) {
-            break;
+    bool ascii = true;
+    while (ascii && primero < n) {
+        if (n - primero >= kBloque && BloquePlegado(texto + primero, p_booAsterisco)) {
+            primero += kBloque;
+            continue;
         }
-        p_strTexto[primero] = static_cast<char>(tabla[b]);
+        for (const size_t fin = std::min(n, primero + kBloque); primero < fin; ++primero) {
+            const auto b = static_cast<unsigned char>(texto[primero]);
+            if (b >= 128) {
+                ascii = false;
+                break;
+            }
+            texto[primero] = static_cast<char>(tabla[b]);
+        }
     }
-    if (primero == p_strTexto.size()) {
+    if (ascii) {
         return true;
     }
     // The UTF-8 form of each Windows-1252 code, made once.
@@ -141,6 +196,44 @@ bool booConvertir_Cadena_HOST(std::string& p_strTexto, bool p_booAsterisco)
 bool booConvertirEntradaHost(std::string& p_strTexto)
 {
     return plataforma::Callar(false, [&] { return booConvertir_Cadena_HOST(p_strTexto, true); });
+}
+
+void LeerEntradaHost(std::string_view p_bytes, bool p_booOem, std::string& p_strLinea)
+{
+    static const TablaEntrada ansi = TablaEntradaHost(false);
+    static const TablaEntrada oem = TablaEntradaHost(true);
+    const TablaEntrada& tabla = p_booOem ? oem : ansi;
+    // Written in place into the line's own buffer, sized for a line of one byte per character
+    // and a little room; a line of many two-byte letters grows it.
+    const size_t n = p_bytes.size();
+    constexpr size_t kHolgura = 4 * kBloque;
+    if (p_strLinea.size() < n + kHolgura) {
+        p_strLinea.resize(n + kHolgura);
+    }
+    const char* p = p_bytes.data();
+    char* destino = p_strLinea.data();
+    size_t salida = 0;
+    for (size_t i = 0; i < n;) {
+        if (p_strLinea.size() - salida < kHolgura) {
+            p_strLinea.resize(2 * p_strLinea.size());
+            destino = p_strLinea.data();
+        }
+        if (n - i >= kBloque && BloquePlegado(p + i, true)) {
+            std::memcpy(destino + salida, p + i, kBloque);
+            salida += kBloque;
+            i += kBloque;
+            continue;
+        }
+        // A block with a byte to change goes byte by byte (at most four bytes each, within the
+        // room kept above).
+        const size_t fin = std::min(n, i + kBloque);
+        for (; i < fin; ++i) {
+            const Plegado& c = tabla[static_cast<unsigned char>(p[i])];
+            std::memcpy(destino + salida, c.bytes, sizeof c.bytes);
+            salida += c.largo;
+        }
+    }
+    p_strLinea.resize(salida);
 }
 
 bool booConvertirSalidaHostModo(std::string& p_strTexto)

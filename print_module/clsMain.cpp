@@ -181,11 +181,18 @@ bool clsMain::booCargarDefiniciones(const std::string& p_strLinea)
 
 long clsMain::lngLongitudFormato(const std::string& p_strFormato)
 {
+    // Runs of records share their format: the last one answers without a look-up.
+    if (m_booUltimaLongitud && m_strUltimoFormato == p_strFormato) {
+        return m_lngUltimaLongitud;
+    }
     auto it = m_colLongitudes.find(p_strFormato);
     if (it == m_colLongitudes.end()) {
         it = m_colLongitudes.emplace(p_strFormato, modimp::lngLongitudFormato(objProcesadorFicheros, p_strFormato))
                  .first;
     }
+    m_strUltimoFormato = p_strFormato;
+    m_lngUltimaLongitud = it->second;
+    m_booUltimaLongitud = true;
     return it->second;
 }
 
@@ -224,14 +231,25 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
         objPresentacion.AgregarError(n, codigo, tipo, descripcion, referencia, colErrores);
     };
     std::string texto149;
+    // The window is drawn again only when what it shows changes: the percentage moves once in
+    // many records and the declaration once in thousands. Nothing else draws on it during the
+    // loop, and the cancellation is asked of it before every record all the same.
+    double pctMostrado = -1.0;
+    int32_t declaracionMostrada = -1;
     auto progreso = [&](int16_t declaracion) {
         if (texto149.empty()) {
             texto149 = mensaje("149", "MEN");
         }
         const double pct =
             lngLongitud > 0 ? std::nearbyint(double(lngBytesLeidos) * 100.0 / double(lngLongitud)) : 0.0;
-        p_GestorProgreso.curProgreso(plataforma::Currency::desdeDouble(pct));
-        p_GestorProgreso.strProcesoEnCurso(texto149 + " " + std::to_string(declaracion));
+        if (pct != pctMostrado) {
+            p_GestorProgreso.curProgreso(plataforma::Currency::desdeDouble(pct));
+            pctMostrado = pct;
+        }
+        if (declaracion != declaracionMostrada) {
+            p_GestorProgreso.strProcesoEnCurso(texto149 + " " + std::to_string(declaracion));
+            declaracionMostrada = declaracion;
+        }
     };
     auto atrapar = [&](auto&& cuerpo) {
         if (!plataforma::Atrapar("Leer Fichero de Datos", cuerpo)) {
@@ -295,18 +313,19 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
 
     if (!booError) {
         const bool ascii = UCase(objGestorParametros.strParametro("TIPO_CARACTERES")) == "ASCII";
-        std::string bytes;
-        while (!booError && !(booCancelado = p_GestorProgreso.booCancelado()) &&
-               plataforma::LeerLinea(fichero, bytes)) {
+        const std::string campoTipo = "TIPO_REG", nada;
+        // One buffer for the file and one for the line, reused by every record.
+        plataforma::LectorLineas lector(fichero);
+        std::string_view bytes;
+        std::string linea;
+        while (!booError && !(booCancelado = p_GestorProgreso.booCancelado()) && lector.Siguiente(bytes)) {
             atrapar([&] {
-                std::string linea = ascii ? plataforma::OemAUtf8(bytes) : plataforma::AnsiAUtf8(bytes);
-                if (!booConvertirEntradaHost(linea)) {
-                    booError = true;
-                }
-                if (Trim(linea).empty()) {
+                // Decoded from the file's code page and folded for the host in one pass.
+                LeerEntradaHost(bytes, ascii, linea);
+                if (linea.find_first_not_of(' ') == std::string::npos) {
                     return;
                 }
-                std::string tipo = objProcesadorFicheros.strFTO_ExtraerCampo(linea, "TIPO_REG", "", 0, "");
+                std::string tipo = objProcesadorFicheros.strFTO_ExtraerCampo(linea, campoTipo, nada, 0, nada);
                 if (tipo == "2" && booEsRectificacion(linea)) {
                     linea[0] = '9';
                     tipo = "9";

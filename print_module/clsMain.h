@@ -65,6 +65,9 @@ class clsMain
     std::string m_strPaso; // the loading step, for the failure box
     bool m_booFicheroErroresConocido = false;
     std::map<std::string, long> m_colLongitudes;
+    bool m_booUltimaLongitud = false;
+    std::string m_strUltimoFormato;
+    long m_lngUltimaLongitud = 0;
 };
 
 } // namespace modimp

@@ -469,6 +469,16 @@ bool ClsCampo::VerificarRegistro(const VistaRegistro& registro, long p_lngFila, 
     return ok && p_Errores.Count() == antes;
 }
 
+bool ClsCampo::booSinFaltasAscii(std::string_view registro) const
+{
+    if (m_enTabla)
+        return false;
+    std::string_view texto;
+    if (m_inicio >= 1 && m_longReal > 0 && static_cast<size_t>(m_inicio - 1) < registro.size())
+        texto = registro.substr(static_cast<size_t>(m_inicio - 1), static_cast<size_t>(m_longReal));
+    return booValorPresente(texto) && m_def.tipo().Faltas(texto, intLongCampo(), true) == 0;
+}
+
 // ---- Definition line ---------------------------------------------------------------------
 
 bool ClsCampo::booFicheroFormato(const std::string& p_strTipo, const std::string& p_strSeparador,

@@ -41,6 +41,9 @@ void ClsFormato::Sincronizar()
     AnotarCambioFormatos();
     m_plantillaMac.reset();
     m_plantillaMao.reset();
+    m_decidePrimero = -1;
+    m_ultimoNombre.clear();
+    m_ultimoCampo = nullptr;
     m_elementos.clear();
     m_campos.clear();
     for (const auto& v : m_colCampos) {
@@ -80,7 +83,15 @@ bool ClsFormato::booExisteCampo(const std::string& campo, const std::string& tab
 {
     encontrado = nullptr;
     if (SinEspacios(tabla).empty()) {
+        if (m_ultimoCampo && MismaClave(campo, m_ultimoNombre)) {
+            encontrado = m_ultimoCampo;
+            return true;
+        }
         encontrado = Campo(campo);
+        if (encontrado) {
+            m_ultimoNombre = campo;
+            m_ultimoCampo = encontrado;
+        }
     } else if (const clsTabla* t = Tabla(tabla)) {
         encontrado = t->Campo(campo);
     }
@@ -425,6 +436,7 @@ bool ClsFormato::booValidarCampo(const Coleccion& p_Datos, Coleccion& p_Errores,
 
 bool ClsFormato::booAgregar_LngIni_Campos()
 {
+    m_decidePrimero = -1; // the fields move
     return plataforma::Atrapar("Longitud Inicial Campo", [&]() -> bool {
         long pos = 1;
         for (const auto& e : m_elementos) {
@@ -558,6 +570,20 @@ void ClsFormato::ObtenerDatosFormato(Coleccion& p_Datos) const
 
 bool ClsFormato::booVerificarRegistro(const std::string& p_strRegistro, Coleccion& p_Errores) const
 {
+    // A record of ASCII bytes over a format without tables, nearly every record of a file, is
+    // checked field by field by position; one with a finding (or any other) takes the walk
+    // below, which words the findings.
+    if (m_campos.size() == m_elementos.size() && SoloAscii(p_strRegistro)) {
+        bool limpio = true;
+        for (const ClsCampo* c : m_campos) {
+            if (!c->booSinFaltasAscii(p_strRegistro)) {
+                limpio = false;
+                break;
+            }
+        }
+        if (limpio)
+            return true;
+    }
     // One view of the record for all its fields: each reads on from where the last one ended.
     const VistaRegistro vista(p_strRegistro);
     return Recorrer("Verificar Registro", [&](const Elemento& e) {
@@ -578,6 +604,21 @@ bool ClsFormato::Identificar(const VistaRegistro& registro) const
             return false;
     }
     return true;
+}
+
+void ClsFormato::DecidirPrimero() const
+{
+    m_decidePrimero = 1;
+    for (const auto& e : m_elementos)
+        if (e.campo && e.campo->booDefineTipo() && !e.campo->booPrimerCaracter())
+            m_decidePrimero = 0;
+    // Each answer is the walk's own over a record of that one character.
+    if (m_decidePrimero == 1) {
+        for (unsigned c = 0; c < 128; ++c) {
+            const char caracter = static_cast<char>(c);
+            m_primeros[c] = Identificar(VistaRegistro(std::string_view(&caracter, 1)));
+        }
+    }
 }
 
 bool ClsFormato::booIdentificarRegistro(const std::string& p_strRegistro) const

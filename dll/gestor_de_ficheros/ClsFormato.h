@@ -6,6 +6,7 @@
 #include "dll/gestor_de_ficheros/ClsCampo.h"
 #include "dll/gestor_de_ficheros/clsTabla.h"
 
+#include <bitset>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,15 @@ class ClsFormato : public plataforma::Objeto
     bool ConstruirEn(std::string& salida, const plataforma::Coleccion& p_Datos,
                      const std::string& p_strMa) const;
     bool Identificar(const VistaRegistro& registro) const;
+    // Identificar's answer for a record that begins with the ASCII byte `b`, when that
+    // character alone decides it (every field that says the type is the first character): 1
+    // or 0; -1 when other characters decide too. Worked out once per layout.
+    int PorPrimerCaracter(unsigned char b) const
+    {
+        if (m_decidePrimero < 0)
+            DecidirPrimero();
+        return m_decidePrimero == 1 && b < 0x80 ? static_cast<int>(m_primeros[b]) : -1;
+    }
     bool CargarMAC(const VistaRegistro& registro, plataforma::Coleccion& p_Maestro) const;
     // The top-level field of that name, or nullptr.
     ClsCampo* Campo(const std::string& nombre) const;
@@ -86,6 +96,8 @@ class ClsFormato : public plataforma::Objeto
     void Recolocar();
     clsTabla* Tabla(const std::string& nombre) const;
     bool MismasClavesMAC(const plataforma::Coleccion& p_Maestro) const;
+    // Works out whether the first character decides the format, and for which characters.
+    void DecidirPrimero() const;
     // The split of a record into an empty map by object and property, from the format's empty
     // map; false when the format has no such map (tables, a property twice), and the field by
     // field split then does the work.
@@ -111,6 +123,14 @@ class ClsFormato : public plataforma::Objeto
         std::vector<LugarMAO> lugares;
     };
     mutable std::unique_ptr<PlantillaMAO> m_plantillaMao;
+    // Which first characters identify the format, when the first character alone decides:
+    // -1 not worked out since the last change of the layout, 0 it does not decide, 1 it does.
+    mutable int m_decidePrimero = -1;
+    mutable std::bitset<128> m_primeros;
+    // The top-level field last asked for by name, as it was asked (a loop asks for one field
+    // of every record).
+    mutable std::string m_ultimoNombre;
+    mutable ClsCampo* m_ultimoCampo = nullptr;
 };
 
 } // namespace tramas

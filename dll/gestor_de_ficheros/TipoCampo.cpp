@@ -206,6 +206,8 @@ void TipoCampo::Fijar(Clase clase)
     m_formateo = r.formateo;
     m_prefijo = r.prefijo;
     m_sufijo = r.sufijo;
+    m_conReglas = !r.prefijo.empty() || !r.sufijo.empty() || r.formateo == Formateo::Num ||
+                  r.formateo == Formateo::NumSigno || r.formateo == Formateo::Dec3;
 }
 
 const std::array<std::string, 11>& TipoCampo::Codigos()
@@ -279,22 +281,54 @@ const char* TipoCampo::strMensajeRechazo() const
     return kMensajes[static_cast<size_t>(m_formateo)];
 }
 
+unsigned TipoCampo::FaltasDe(std::string_view trozo, int longitud, bool ascii) const
+{
+    const Regla& r = ReglaDe(m_clase);
+    const bool digitos = r.formateo == Formateo::Num || r.formateo == Formateo::NumSigno ||
+                         r.formateo == Formateo::Dec3;
+    // Characters [inicio, inicio + n) of the stretch, 1-based, as VistaRegistro::Trozo cuts them.
+    const VistaRegistro texto(trozo);
+    const auto parte = [&](long inicio, long n) -> std::string_view {
+        if (!ascii)
+            return texto.Trozo(inicio, n);
+        if (inicio < 1 || n <= 0 || static_cast<size_t>(inicio - 1) >= trozo.size())
+            return {};
+        return trozo.substr(static_cast<size_t>(inicio - 1), static_cast<size_t>(n));
+    };
+    unsigned faltas = 0;
+    if (!r.prefijo.empty() && parte(1, static_cast<long>(r.prefijo.size())) != r.prefijo)
+        faltas |= FaltaPrefijo;
+    if (!r.sufijo.empty() && (trozo.empty() || trozo.back() != r.sufijo.front()))
+        faltas |= FaltaSufijo;
+    if (!digitos)
+        return faltas;
+    const std::string_view cifras = parte(static_cast<long>(r.prefijo.size()) + 1, longitud);
+    if ((r.formateo == Formateo::Num && !booSoloDigitos(cifras)) ||
+        (r.formateo == Formateo::NumSigno && !booNumeroConSigno(cifras)) ||
+        (r.formateo == Formateo::Dec3 && !booDecimalCorrecto(cifras, 3)))
+        faltas |= FaltaDigitos;
+    return faltas;
+}
+
 void TipoCampo::Verificar(std::string_view trozo, int longitud, const std::string& nombre, long inicio,
                           plataforma::Coleccion& errores) const
 {
-    const Regla& r = ReglaDe(m_clase);
-    const VistaRegistro texto(trozo);
-    if (!r.prefijo.empty() && texto.Trozo(1, static_cast<long>(r.prefijo.size())) != r.prefijo)
+    const unsigned faltas = Faltas(trozo, longitud);
+    if (faltas == 0)
+        return;
+    if (faltas & FaltaPrefijo)
         errores.Add("El prefijo de campo no es correcto " + nombre + " " + std::to_string(inicio));
-    if (!r.sufijo.empty() && (trozo.empty() || trozo.back() != r.sufijo.front()))
+    if (faltas & FaltaSufijo)
         errores.Add("El sufijo de campo no es correcto " + nombre + " " + std::to_string(inicio));
-    const std::string_view digitos = texto.Trozo(static_cast<long>(r.prefijo.size()) + 1, longitud);
-    if (r.formateo == Formateo::Num && !booSoloDigitos(digitos))
+    if (!(faltas & FaltaDigitos))
+        return;
+    const Formateo f = ReglaDe(m_clase).formateo;
+    if (f == Formateo::Num)
         errores.Add("Contenido Alfanumerico en un Campo numérico " + nombre + " " + std::to_string(inicio));
-    else if (r.formateo == Formateo::NumSigno && !booNumeroConSigno(digitos))
+    else if (f == Formateo::NumSigno)
         errores.Add("Contenido Erroneo en un Campo numérico con signo" + nombre + " " +
                     std::to_string(inicio));
-    else if (r.formateo == Formateo::Dec3 && !booDecimalCorrecto(digitos, 3))
+    else
         errores.Add("Contenido Erroneo en un Campo numérico con 3 decimales" + nombre + " " +
                     std::to_string(inicio));
 }

@@ -52,6 +52,14 @@ class TipoCampo
     // field's first position, names it in them.
     void Verificar(std::string_view trozo, int longitud, const std::string& nombre, long inicio,
                    plataforma::Coleccion& errores) const;
+    // What Verificar would report of a stretch, as the bits below (0: nothing), without a word
+    // of it: the check of a record that has no finding builds no text. `ascii`: the stretch is
+    // known to hold ASCII bytes only, so its parts are cut by position.
+    enum Falta : unsigned { FaltaPrefijo = 1, FaltaSufijo = 2, FaltaDigitos = 4 };
+    unsigned Faltas(std::string_view trozo, int longitud, bool ascii = false) const
+    {
+        return m_conReglas ? FaltasDe(trozo, longitud, ascii) : 0;
+    }
 
     // Checks of a text shared with the definition check.
     static bool booSoloDigitos(std::string_view s);
@@ -60,12 +68,16 @@ class TipoCampo
 
   private:
     void Fijar(Clase clase);
+    unsigned FaltasDe(std::string_view trozo, int longitud, bool ascii) const;
 
     Clase m_clase = Clase::Otro;
     std::string m_otro = " "; // the code, only when it is outside the list
     // The rules of the class, kept at hand for the writer.
     Formateo m_formateo = Formateo::Txt;
     std::string_view m_prefijo, m_sufijo;
+    // Whether a stretch can have a fault at all: a prefix, a suffix or digits to check (a text
+    // has none).
+    bool m_conReglas = false;
 };
 
 } // namespace tramas

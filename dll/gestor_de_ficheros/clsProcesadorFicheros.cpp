@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace tramas
@@ -120,7 +121,23 @@ ClsFormato* clsProcesadorFicheros::FormatoOError(const std::string& nombre) cons
 
 ClsFormato* clsProcesadorFicheros::Identificar(const std::string& registro) const
 {
-    return Identificar(VistaRegistro(registro));
+    // Formats told apart by the first character answer from it without a walk; the others
+    // walk the record as ever, in the same order.
+    if (registro.empty())
+        return Identificar(VistaRegistro(registro));
+    const auto primero = static_cast<unsigned char>(registro[0]);
+    std::optional<VistaRegistro> vista;
+    for (ClsFormato* f : m_formatos) {
+        int es = f->PorPrimerCaracter(primero);
+        if (es < 0) {
+            if (!vista)
+                vista.emplace(registro);
+            es = f->Identificar(*vista);
+        }
+        if (es)
+            return f;
+    }
+    return nullptr;
 }
 
 ClsFormato* clsProcesadorFicheros::Identificar(const VistaRegistro& vista) const

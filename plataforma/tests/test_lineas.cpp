@@ -58,3 +58,27 @@ TEST(Lineas, WholeTextAndStreamAgreeOnRandomText)
         EXPECT_EQ(V(vistas.begin(), vistas.end()), PorFlujo(texto)) << texto;
     }
 }
+
+TEST(Lineas, TheBufferedReaderAgreesWithTheWholeTextAtEveryBlockSize)
+{
+    // Line ends cut between two blocks (a CR LF above all), lines longer than a block, a last
+    // line without an end.
+    TextoAlAzar azar("abcdefgh\r\n\t\x01\x0d\x0e\xc3\xb1");
+    for (int vuelta = 0; vuelta < 300; ++vuelta) {
+        const std::string texto = azar(120, 1.0 / 3);
+        const auto vistas = VistasDeLineas(texto);
+        const V esperado(vistas.begin(), vistas.end());
+        for (std::size_t bloque : {1, 2, 3, 7, 8, 15, 16, 17, 64, 65536}) {
+            std::istringstream entrada(texto);
+            LectorLineas lector(entrada, bloque);
+            V lineas;
+            for (std::string_view linea; lector.Siguiente(linea);)
+                lineas.emplace_back(linea);
+            ASSERT_EQ(lineas, esperado) << bloque << " " << texto;
+            std::string_view otra;
+            EXPECT_FALSE(lector.Siguiente(otra));
+            EXPECT_TRUE(entrada.eof());
+            EXPECT_FALSE(entrada.bad());
+        }
+    }
+}

@@ -2,8 +2,12 @@
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Texto.h"
+#include "plataforma/Utf8.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
 
 using namespace plataforma;
 
@@ -227,5 +231,36 @@ TEST(Texto, TheDigitCheckRefusesEveryOtherByteAtEveryPlace)
                 s[i] = static_cast<char>(b);
                 EXPECT_EQ(SoloDigitos(s), b >= '0' && b <= '9') << n << " " << i << " " << b;
             }
+    }
+}
+
+TEST(Texto, CountsAndCutsOfLongTextsWalkOneCharacterAtATime)
+{
+    // Runs of ASCII of every length around letters and stray bytes: the counts and cuts that
+    // pass over ASCII in whole words agree with a walk of one character at a time.
+    std::mt19937 azar(917);
+    const std::vector<std::string> piezas = {"a", "Z", " ", "ñ", "€", "\xc3", "\x80", "\xf0\x9f\x98\x80", "\xed\xa0\x80"};
+    for (int vuelta = 0; vuelta < 2000; ++vuelta) {
+        std::string s;
+        for (unsigned k = azar() % 6; k > 0; --k) {
+            s += std::string(azar() % 40, 'x');
+            s += piezas[azar() % piezas.size()];
+        }
+        std::vector<std::size_t> inicios; // where each character starts
+        for (std::size_t i = 0; i < s.size(); i += utf8::Ancho(s, i))
+            inicios.push_back(i);
+        ASSERT_EQ(utf8::Caracteres(s), static_cast<long>(inicios.size())) << s;
+        bool ascii = true;
+        for (unsigned char c : s)
+            ascii = ascii && c < 0x80;
+        EXPECT_EQ(utf8::SoloAscii(s), ascii) << s;
+        for (long n = 0; n <= static_cast<long>(inicios.size()) + 1; n += 1 + static_cast<long>(azar() % 5)) {
+            const std::size_t esperado = n < static_cast<long>(inicios.size()) ? inicios[n] : s.size();
+            ASSERT_EQ(utf8::Byte(s, n), esperado) << n << " " << s;
+            // From a character further on, as many fewer.
+            if (const long k = static_cast<long>(azar() % (n + 1)); k < static_cast<long>(inicios.size())) {
+                ASSERT_EQ(utf8::Byte(s, n - k, inicios[k]), esperado) << n << " " << k << " " << s;
+            }
+        }
     }
 }

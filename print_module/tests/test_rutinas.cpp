@@ -8,6 +8,10 @@
 #include "print_module/FuncHost.h"
 #include "print_module/clsLstDescrip.h"
 #include "print_module/clsReferencia.h"
+#include "plataforma/PaginaCodigos.h"
+#include "plataforma/Utf8.h"
+
+#include <random>
 
 namespace
 {
@@ -44,6 +48,69 @@ TEST(Host, EachCharacterFoldsOnceWhereverTheFirstAccentStands)
             ASSERT_EQ(solo.size(), ascii.size()) << c;
             EXPECT_EQ(plegar(ascii + "ñé", asterisco), solo + "ÑE") << c;
             EXPECT_EQ(plegar("ñ" + ascii + "é", asterisco), "Ñ" + solo + "E") << c;
+        }
+    }
+}
+
+// Texts of many characters, most of them folding to themselves, at every length and place.
+std::string TextoAlAzar(std::mt19937& azar, const std::vector<std::string>& piezas, unsigned largo)
+{
+    std::string t;
+    for (unsigned k = azar() % (largo + 1); k > 0; --k) {
+        t += piezas[azar() % 4 == 0 ? azar() % piezas.size() : azar() % 3];
+    }
+    return t;
+}
+
+TEST(Host, ALongTextFoldsAsEachOfItsCharactersAlone)
+{
+    std::mt19937 azar(917);
+    const std::vector<std::string> piezas = {"A", "7", " ", "a", "\"", "'", "*", "[", "~", "\t", "ñ", "é", "€",
+                                             "Ø", "\x7f", "Z", "!", "\xc3"};
+    for (bool asterisco : {true, false}) {
+        for (int vuelta = 0; vuelta < 400; ++vuelta) {
+            const std::string texto = TextoAlAzar(azar, piezas, 90);
+            std::string esperado;
+            for (size_t i = 0; i < texto.size(); i += plataforma::utf8::Ancho(texto, i)) {
+                std::string uno = texto.substr(i, plataforma::utf8::Ancho(texto, i));
+                ASSERT_TRUE(modimp::booConvertir_Cadena_HOST(uno, asterisco));
+                esperado += uno;
+            }
+            std::string t = texto;
+            ASSERT_TRUE(modimp::booConvertir_Cadena_HOST(t, asterisco));
+            ASSERT_EQ(t, esperado) << texto;
+        }
+    }
+}
+
+TEST(Host, AnInputLineReadsAsItsDecodingFolded)
+{
+    // Every byte alone, then lines of bytes at random (mostly ones that fold to themselves),
+    // one after the other into the same line, in both code pages.
+    std::mt19937 azar(917);
+    for (bool oem : {false, true}) {
+        const auto esperado = [&](const std::string& bytes) {
+            std::string t = oem ? plataforma::OemAUtf8(bytes) : plataforma::AnsiAUtf8(bytes);
+            EXPECT_TRUE(modimp::booConvertirEntradaHost(t));
+            return t;
+        };
+        std::string linea;
+        for (int b = 0; b < 256; ++b) {
+            const std::string byte(1, static_cast<char>(b));
+            modimp::LeerEntradaHost(byte, oem, linea);
+            ASSERT_EQ(linea, esperado(byte)) << b;
+        }
+        for (int vuelta = 0; vuelta < 600; ++vuelta) {
+            std::string bytes(azar() % 300, ' ');
+            const unsigned altos = azar() % 3; // none, a few or many bytes above ASCII
+            for (char& c : bytes) {
+                const unsigned r = azar() % 100;
+                c = r < altos * 20 ? static_cast<char>(0x80 + azar() % 128)
+                    : r < 70        ? "ABCXYZ0123456789 .,-/"[azar() % 21]
+                                    : static_cast<char>(azar() % 128);
+            }
+            modimp::LeerEntradaHost(bytes, oem, linea);
+            ASSERT_EQ(linea, esperado(bytes)) << vuelta;
         }
     }
 }
