@@ -191,16 +191,6 @@ std::string String(long n, std::string_view caracter)
     return out;
 }
 
-std::string_view TrimVista(std::string_view s)
-{
-    size_t a = 0, b = s.size();
-    while (a < b && s[a] == ' ')
-        ++a;
-    while (b > a && s[b - 1] == ' ')
-        --b;
-    return s.substr(a, b - a);
-}
-
 std::string Trim(std::string_view s)
 {
     return std::string(TrimVista(s));

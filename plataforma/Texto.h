@@ -52,8 +52,16 @@ inline bool SoloDigitos(std::string_view s) noexcept
 
 // Trim removes spaces only (not tabs or other blanks).
 std::string Trim(std::string_view s);
-// What Trim keeps, as a view of s.
-std::string_view TrimVista(std::string_view s);
+// What Trim keeps, as a view of s. Inline: record fields are trimmed by the million.
+inline std::string_view TrimVista(std::string_view s)
+{
+    size_t a = 0, b = s.size();
+    while (a < b && s[a] == ' ')
+        ++a;
+    while (b > a && s[b - 1] == ' ')
+        --b;
+    return s.substr(a, b - a);
+}
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 

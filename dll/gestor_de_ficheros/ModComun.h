@@ -41,12 +41,7 @@ inline std::string Mayusculas(std::string_view s)
 // The text without the blanks around it (Trim's rule), as a view into it.
 inline std::string_view SinEspacios(std::string_view s)
 {
-    size_t a = 0, b = s.size();
-    while (a < b && s[a] == ' ')
-        ++a;
-    while (b > a && s[b - 1] == ' ')
-        --b;
-    return s.substr(a, b - a);
+    return plataforma::TrimVista(s);
 }
 
 // A number that changes at every change of a field's definition or place, of a format's name or
