@@ -132,11 +132,13 @@ const Pagina& Oem()
 std::optional<std::string> DesdeUtf8(const Pagina& pagina, std::string_view texto,
                                      std::optional<char> sustituto)
 {
+    // ASCII stands for itself in both code pages: a whole record usually, copied at once.
+    if (utf8::SoloAscii(texto))
+        return std::string(texto);
     std::string salida;
     salida.reserve(texto.size());
     for (size_t pos = 0; pos < texto.size();) {
-        // A run of ASCII stands for itself in both code pages: a whole record usually, so the
-        // run is measured eight bytes at a time and appended at once.
+        // So does a run of ASCII, measured eight bytes at a time and appended at once.
         size_t fin = pos;
         for (uint64_t w; texto.size() - fin >= 8; fin += 8) {
             std::memcpy(&w, texto.data() + fin, 8);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -81,10 +82,10 @@ std::array<unsigned char, 256> TablaHost(bool asterisco)
 using Bloque = unsigned char __attribute__((vector_size(16)));
 constexpr size_t kBloque = sizeof(Bloque);
 
-// Whether each of the sixteen bytes at `p` folds to itself: blanks, digits, capitals and the
-// signs between them, all but the quotes (and the asterisk when it folds). Such blocks, most
-// of every record, are passed over without touching a byte.
-inline bool BloquePlegado(const char* p, bool asterisco)
+// How many of the sixteen bytes at `p`, from the first, fold to themselves: blanks, digits,
+// capitals and the signs between them, all but the quotes (and the asterisk when it folds).
+// Such bytes, most of every record, are passed over without touching them.
+inline size_t PlegadosAlPrincipio(const char* p, bool asterisco)
 {
     Bloque b;
     std::memcpy(&b, p, kBloque);
@@ -93,7 +94,15 @@ inline bool BloquePlegado(const char* p, bool asterisco)
     const auto malos = (b - u(0x20) > u(0x3A)) | (b == u('"')) | (b == u('\'')) | (b == u(asterisco ? '*' : '"'));
     uint64_t mitades[2];
     std::memcpy(mitades, &malos, sizeof mitades);
-    return (mitades[0] | mitades[1]) == 0;
+    if ((mitades[0] | mitades[1]) == 0) {
+        return kBloque;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        // The first byte in memory is the lowest of each half.
+        return mitades[0] != 0 ? static_cast<size_t>(std::countr_zero(mitades[0])) / 8
+                               : 8 + static_cast<size_t>(std::countr_zero(mitades[1])) / 8;
+    }
+    return 0;
 }
 
 // What each byte of an input line becomes once decoded from its code page and folded: the
@@ -133,19 +142,26 @@ bool booConvertir_Cadena_HOST(std::string& p_strTexto, bool p_booAsterisco)
     char* texto = p_strTexto.data();
     size_t primero = 0;
     bool ascii = true;
-    while (ascii && primero < n) {
-        if (n - primero >= kBloque && BloquePlegado(texto + primero, p_booAsterisco)) {
-            primero += kBloque;
-            continue;
-        }
-        for (const size_t fin = std::min(n, primero + kBloque); primero < fin; ++primero) {
-            const auto b = static_cast<unsigned char>(texto[primero]);
-            if (b >= 128) {
-                ascii = false;
+    bool cola = false; // the block that ends the text was looked at
+    while (primero < n) {
+        if (n - primero >= kBloque) {
+            const size_t k = PlegadosAlPrincipio(texto + primero, p_booAsterisco);
+            primero += k;
+            if (k == kBloque) {
+                continue;
+            }
+        } else if (!cola) {
+            cola = true;
+            if (n >= kBloque && PlegadosAlPrincipio(texto + n - kBloque, p_booAsterisco) == kBloque) {
                 break;
             }
-            texto[primero] = static_cast<char>(tabla[b]);
         }
+        const auto b = static_cast<unsigned char>(texto[primero]);
+        if (b >= 128) {
+            ascii = false;
+            break;
+        }
+        texto[primero++] = static_cast<char>(tabla[b]);
     }
     if (ascii) {
         return true;
@@ -213,24 +229,38 @@ void LeerEntradaHost(std::string_view p_bytes, bool p_booOem, std::string& p_str
     const char* p = p_bytes.data();
     char* destino = p_strLinea.data();
     size_t salida = 0;
-    for (size_t i = 0; i < n;) {
+    const auto porTabla = [&](size_t i) {
+        const Plegado& c = tabla[static_cast<unsigned char>(p[i])];
+        std::memcpy(destino + salida, c.bytes, sizeof c.bytes);
+        salida += c.largo;
+    };
+    const auto conSitio = [&] {
         if (p_strLinea.size() - salida < kHolgura) {
             p_strLinea.resize(2 * p_strLinea.size());
             destino = p_strLinea.data();
         }
-        if (n - i >= kBloque && BloquePlegado(p + i, true)) {
-            std::memcpy(destino + salida, p + i, kBloque);
-            salida += kBloque;
-            i += kBloque;
-            continue;
+    };
+    size_t i = 0;
+    while (n - i >= kBloque) {
+        conSitio();
+        // The whole block is copied; the bytes that fold to themselves count.
+        const size_t k = PlegadosAlPrincipio(p + i, true);
+        std::memcpy(destino + salida, p + i, kBloque);
+        salida += k;
+        i += k;
+        if (k < kBloque) {
+            porTabla(i++);
         }
-        // A block with a byte to change goes byte by byte (at most four bytes each, within the
-        // room kept above).
-        const size_t fin = std::min(n, i + kBloque);
-        for (; i < fin; ++i) {
-            const Plegado& c = tabla[static_cast<unsigned char>(p[i])];
-            std::memcpy(destino + salida, c.bytes, sizeof c.bytes);
-            salida += c.largo;
+    }
+    // The last bytes: whole when the block that ends the line folds to itself, else one by one
+    // (at most four bytes each, within the room kept).
+    conSitio();
+    if (i < n && n >= kBloque && PlegadosAlPrincipio(p + n - kBloque, true) == kBloque) {
+        std::memcpy(destino + salida, p + i, n - i);
+        salida += n - i;
+    } else {
+        for (; i < n; ++i) {
+            porTabla(i);
         }
     }
     p_strLinea.resize(salida);

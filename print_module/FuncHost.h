@@ -31,7 +31,8 @@ bool booConvertir_Cadena_HOST(std::string& p_strTexto, bool p_booAsterisco);
 bool booConvertirEntradaHost(std::string& p_strTexto);
 // A data-file line as the loop reads it: its bytes in the file's code page (CP850 when
 // p_booOem, else Windows-1252) decoded and folded as booConvertirEntradaHost folds, in one pass
-// and into p_strLinea's own buffer. The same text as OemAUtf8 or AnsiAUtf8 and then the fold.
+// and into p_strLinea's own buffer (so p_bytes may not view that buffer). The same text as
+// OemAUtf8 or AnsiAUtf8 and then the fold.
 void LeerEntradaHost(std::string_view p_bytes, bool p_booOem, std::string& p_strLinea);
 bool booConvertirSalidaHostModo(std::string& p_strTexto);
 // The folded line in the host (OEM) code page as bytes; "" when the fold fails.

@@ -4,7 +4,6 @@
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Lineas.h"
-#include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
 #include "print_module/FuncConversion.h"
 #include "print_module/FuncHost.h"
