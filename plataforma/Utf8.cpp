@@ -1,6 +1,9 @@
 // UTF-8 decoding with the stray-byte rule, and the counting and cutting built on it.
 #include "plataforma/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace plataforma::utf8
 {
 
@@ -106,10 +109,22 @@ std::size_t Byte(std::string_view s, long n, std::size_t desde) noexcept
 
 bool SoloAscii(std::string_view s) noexcept
 {
-    for (unsigned char c : s)
-        if (c >= 0x80)
-            return false;
-    return true;
+    return PrefijoAscii(s) == s.size();
+}
+
+std::size_t PrefijoAscii(std::string_view s) noexcept
+{
+    // Eight bytes at a time while none has its high bit.
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        if (w & 0x8080808080808080ULL)
+            break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80)
+        ++i;
+    return i;
 }
 
 bool Valido(std::string_view s) noexcept

@@ -63,7 +63,7 @@ struct clsGrupoOperadores::Plan {
     const std::vector<clsPropiedades::Propiedad>* lista = nullptr;
     tramas::clsProcesadorFicheros::PlanObjeto split;
     plataforma::PColeccion plantilla, instancia;
-    Coleccion instancias; // "OPERADOR" -> instancia, as colOperador holds it
+    Coleccion instancias;      // "OPERADOR" -> instancia, as colOperador holds it
     std::vector<long> lugares; // each property's place in the instance
     std::vector<Clase> clases;
     std::vector<size_t> topes2, topes9; // amounts with a limit, by the record kind of their tag
@@ -87,7 +87,7 @@ namespace
 {
 Clase ClaseDe(const std::string& p_strTipo)
 {
-    return p_strTipo == "CUR" ? Clase::Importe
+    return p_strTipo == "CUR"   ? Clase::Importe
            : p_strTipo == "BOO" ? Clase::Booleano
            : p_strTipo == "LNG" ? Clase::Entero
                                 : Clase::Texto;
@@ -100,7 +100,8 @@ bool booPeriodoRectificado(const std::string& p_strPeriodo)
 }
 
 // The index of a property in a definition list, the first that matches as an instance's key.
-std::optional<size_t> IndiceEnLista(const std::vector<clsPropiedades::Propiedad>& p_Lista, std::string_view p_strNombre)
+std::optional<size_t> IndiceEnLista(const std::vector<clsPropiedades::Propiedad>& p_Lista,
+                                    std::string_view p_strNombre)
 {
     for (size_t k = 0; k < p_Lista.size(); ++k) {
         if (plataforma::IgualesSinCaso(p_Lista[k].strNombre, p_strNombre)) {
@@ -131,7 +132,8 @@ clsGrupoOperadores::Plan* clsGrupoOperadores::PlanVigente()
     plan.presentacion = &p;
     plan.carga = p.clsGestorObjetos->lngCarga();
     plan.lista = &lista;
-    if (!propiedades.booCrear("OPERADOR", plan.plantilla) || !propiedades.booCrear("OPERADOR", plan.instancia)) {
+    if (!propiedades.booCrear("OPERADOR", plan.plantilla) ||
+        !propiedades.booCrear("OPERADOR", plan.instancia)) {
         return nullptr;
     }
     plan.instancias.Add(plan.instancia, "OPERADOR");
@@ -368,7 +370,8 @@ void clsGrupoOperadores::ValidarGeneral(std::string& p_strRegistro, const std::s
         // The barcode line of this record is built from the same typed values.
         colOperador = instancias;
         if (!objValidador->booValidarDatosObligatorios(*p.clsGestorObjetos, Instancia(valores, "OPERADOR"),
-                                                       p_colErrores, "OPERADOR", objDeclaracion->strReferencia)) {
+                                                       p_colErrores, "OPERADOR",
+                                                       objDeclaracion->strReferencia)) {
             fallo = true;
         }
         if (!fallo && !booValidarOperador(valores, p_colErrores)) {
@@ -412,7 +415,8 @@ bool clsGrupoOperadores::booValidarOperadorRapido(Plan& p_Plan, Coleccion& p_col
             Registrar("839", p_colErrores);
             fallo = true;
         }
-        plataforma::Variant& importe = operador.Item(texto(p_Plan.tipo) == "2" ? p_Plan.base : p_Plan.rectBase);
+        plataforma::Variant& importe =
+            operador.Item(texto(p_Plan.tipo) == "2" ? p_Plan.base : p_Plan.rectBase);
         Currency unidades = importe.CCur();
         if (v.booValidarImportes(unidades)) {
             importe = unidades;
@@ -510,7 +514,8 @@ bool clsGrupoOperadores::booValidarOperador(Coleccion& p_colValores, Coleccion& 
 
 bool clsGrupoOperadores::booValidarSecuencia(const std::string& p_strClave, const std::string& p_strNumero,
                                              const std::string& p_strNombre, const std::string& p_strPais,
-                                             Currency p_curBase, Currency p_curBaseDecl, Coleccion& p_colErrores)
+                                             Currency p_curBase, Currency p_curBaseDecl,
+                                             Coleccion& p_colErrores)
 {
     clsDeclarante& objDeclarante = objDeclaracion->objDeclarante();
     if (!objDeclarante.booOp_Rect_VariosRegistros) {
@@ -542,7 +547,8 @@ bool clsGrupoOperadores::booAcumularDatosOperador(Coleccion& p_colValores)
         std::string tipo;
         gestor.RecuperarValor("OPERADOR", "TIPO_REG", tipo, operador);
         Currency importe;
-        gestor.RecuperarValor("OPERADOR", tipo == "9" ? "RECT_BASE_IMPONIBLE" : "BASE_IMPONIBLE", importe, operador);
+        gestor.RecuperarValor("OPERADOR", tipo == "9" ? "RECT_BASE_IMPONIBLE" : "BASE_IMPONIBLE", importe,
+                              operador);
         Acumular(tipo, importe);
     });
 }
