@@ -299,10 +299,18 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
         }
         switch (plan->clases[k]) {
         case Clase::Importe:
-            v = plan->importes[k];
+            if (Currency* c = v.SiImporte()) {
+                *c = plan->importes[k];
+            } else {
+                v = plan->importes[k];
+            }
             break;
         case Clase::Entero:
-            v = plan->enteros[k];
+            if (int32_t* n = v.SiLong()) {
+                *n = plan->enteros[k];
+            } else {
+                v = plan->enteros[k];
+            }
             break;
         case Clase::Booleano:
             v = booTextoABooleano(std::string(*textos[k]));
