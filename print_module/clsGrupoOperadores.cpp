@@ -58,6 +58,7 @@ struct clsGrupoOperadores::Plan {
     explicit Plan(std::vector<std::string> p_Nombres) : split("OPERADOR", std::move(p_Nombres)) {}
 
     clsPresentacion* presentacion = nullptr;
+    clsPropiedades* propiedades = nullptr;
     uint64_t carga = 0;
     bool valido = false;
     const std::vector<clsPropiedades::Propiedad>* lista = nullptr;
@@ -118,10 +119,11 @@ clsGrupoOperadores::Plan* clsGrupoOperadores::PlanVigente()
     if (booSoloRutaGeneral || !p.clsGestorObjetos || !p.clsProcesadorFicheros) {
         return nullptr;
     }
-    if (m_objPlan && m_objPlan->presentacion == &p && m_objPlan->carga == p.clsGestorObjetos->lngCarga()) {
+    clsPropiedades& propiedades = p.Propiedades();
+    if (m_objPlan && m_objPlan->presentacion == &p && m_objPlan->propiedades == &propiedades &&
+        m_objPlan->carga == p.clsGestorObjetos->lngCarga()) {
         return m_objPlan->valido ? m_objPlan.get() : nullptr;
     }
-    clsPropiedades& propiedades = p.Propiedades();
     const auto& lista = propiedades.Lista("OPERADOR");
     std::vector<std::string> nombres;
     for (const auto& propiedad : lista) {
@@ -130,6 +132,7 @@ clsGrupoOperadores::Plan* clsGrupoOperadores::PlanVigente()
     m_objPlan = std::make_unique<Plan>(std::move(nombres));
     Plan& plan = *m_objPlan;
     plan.presentacion = &p;
+    plan.propiedades = &propiedades;
     plan.carga = p.clsGestorObjetos->lngCarga();
     plan.lista = &lista;
     if (!propiedades.booCrear("OPERADOR", plan.plantilla) ||
