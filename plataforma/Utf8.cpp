@@ -149,11 +149,16 @@ std::size_t Byte(std::string_view s, long n, std::size_t desde) noexcept
 
 bool SoloAscii(std::string_view s) noexcept
 {
+    return PrefijoAscii(s) == s.size();
+}
+
+std::size_t PrefijoAscii(std::string_view s) noexcept
+{
+    // Whole words while none has its high bit, then byte by byte.
     std::size_t i = PrefijoAscii(s, 0, s.size());
-    for (; i < s.size(); ++i)
-        if (static_cast<unsigned char>(s[i]) >= 0x80)
-            return false;
-    return true;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80)
+        ++i;
+    return i;
 }
 
 bool Valido(std::string_view s) noexcept

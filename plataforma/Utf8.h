@@ -36,6 +36,9 @@ long Caracteres(std::string_view s) noexcept;
 // Byte offset of the character at 0-based index `n` from byte `desde`; s.size() beyond the end.
 std::size_t Byte(std::string_view s, long n, std::size_t desde = 0) noexcept;
 bool SoloAscii(std::string_view s) noexcept;
+// Bytes before the first that is not ASCII (s.size() when there is none): up to there each
+// character is one byte.
+std::size_t PrefijoAscii(std::string_view s) noexcept;
 // True when every byte belongs to a well-formed sequence: the text holds no stray byte.
 bool Valido(std::string_view s) noexcept;
 

@@ -110,6 +110,9 @@ class Variant
     const std::string* SiTexto() const { return std::get_if<std::string>(&m_v); }
     // The same, to give the text held a new value in its own buffer.
     std::string* SiTexto() { return std::get_if<std::string>(&m_v); }
+    // A Currency or Long held, to take a new value of its kind in place.
+    Currency* SiImporte() { return std::get_if<Currency>(&m_v); }
+    int32_t* SiLong() { return std::get_if<int32_t>(&m_v); }
 
     // Equality as stored (same kind and value; objects by identity).
     bool operator==(const Variant& o) const { return m_v == o.m_v; }

@@ -3,10 +3,10 @@
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
+#include "plataforma/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace modimp
@@ -43,9 +43,8 @@ int32_t lngTextoALong(std::string_view p_strTexto)
     if (const auto n = lngTextoALongSinAviso(p_strTexto)) {
         return *n;
     }
-    return plataforma::Atrapar("PAN->MEM (long)", int32_t{0}, [&]() -> int32_t {
-        plataforma::Lanzar(plataforma::errDesbordamiento);
-    });
+    return plataforma::Atrapar("PAN->MEM (long)", int32_t{0},
+                               [&]() -> int32_t { plataforma::Lanzar(plataforma::errDesbordamiento); });
 }
 
 std::string_view strvRecortado(std::string_view p_strTexto)
@@ -153,34 +152,12 @@ std::string strExtraerExtension(const std::string& p_strRuta)
     return resultado;
 }
 
-namespace
-{
-// Whether every byte is ASCII, eight at a time.
-bool EnAscii(std::string_view s)
-{
-    size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        uint64_t w;
-        std::memcpy(&w, s.data() + i, 8);
-        if (w & 0x8080808080808080ULL) {
-            return false;
-        }
-    }
-    for (; i < s.size(); ++i) {
-        if (static_cast<unsigned char>(s[i]) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-} // namespace
-
 bool booEsRectificacion(const std::string& p_strRegistro)
 {
     // Characters 134 to 146; over ASCII text they are those bytes, found without counting.
     constexpr size_t desde = 133, largo = 13;
     const std::string_view registro(p_strRegistro);
-    if (registro.size() >= desde + largo && EnAscii(registro.substr(0, desde + largo))) {
+    if (registro.size() >= desde + largo && plataforma::utf8::SoloAscii(registro.substr(0, desde + largo))) {
         const std::string_view base = registro.substr(desde, largo);
         // Digits alone, as an amount mostly stands, are a number.
         return !plataforma::SoloDigitos(base) && !plataforma::IsNumeric(base);

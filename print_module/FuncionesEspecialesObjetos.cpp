@@ -143,8 +143,8 @@ void ErrorTopeImporte(clsPresentacion& p_objPresentacion, const std::string& p_s
                       const std::string& p_strPropiedad, Coleccion& p_colErrores, int16_t p_intDeclaracion,
                       const std::string& p_strReferencia)
 {
-    const std::string descripcion =
-        p_objPresentacion.clsGestorObjetos->strDescripcion(p_strObjeto, p_strPropiedad, p_objPresentacion.strIdioma());
+    const std::string descripcion = p_objPresentacion.clsGestorObjetos->strDescripcion(
+        p_strObjeto, p_strPropiedad, p_objPresentacion.strIdioma());
     p_objPresentacion.AgregarError(p_intDeclaracion, "862", "GRV",
                                    p_objPresentacion.strMensaje("862", "GRV") + ": " + descripcion,
                                    p_strReferencia, p_colErrores);

@@ -58,12 +58,13 @@ struct clsGrupoOperadores::Plan {
     explicit Plan(std::vector<std::string> p_Nombres) : split("OPERADOR", std::move(p_Nombres)) {}
 
     clsPresentacion* presentacion = nullptr;
+    clsPropiedades* propiedades = nullptr;
     uint64_t carga = 0;
     bool valido = false;
     const std::vector<clsPropiedades::Propiedad>* lista = nullptr;
     tramas::clsProcesadorFicheros::PlanObjeto split;
     plataforma::PColeccion plantilla, instancia;
-    Coleccion instancias; // "OPERADOR" -> instancia, as colOperador holds it
+    Coleccion instancias;      // "OPERADOR" -> instancia, as colOperador holds it
     std::vector<long> lugares; // each property's place in the instance
     std::vector<Clase> clases;
     std::vector<size_t> topes2, topes9; // amounts with a limit, by the record kind of their tag
@@ -87,7 +88,7 @@ namespace
 {
 Clase ClaseDe(const std::string& p_strTipo)
 {
-    return p_strTipo == "CUR" ? Clase::Importe
+    return p_strTipo == "CUR"   ? Clase::Importe
            : p_strTipo == "BOO" ? Clase::Booleano
            : p_strTipo == "LNG" ? Clase::Entero
                                 : Clase::Texto;
@@ -100,7 +101,8 @@ bool booPeriodoRectificado(const std::string& p_strPeriodo)
 }
 
 // The index of a property in a definition list, the first that matches as an instance's key.
-std::optional<size_t> IndiceEnLista(const std::vector<clsPropiedades::Propiedad>& p_Lista, std::string_view p_strNombre)
+std::optional<size_t> IndiceEnLista(const std::vector<clsPropiedades::Propiedad>& p_Lista,
+                                    std::string_view p_strNombre)
 {
     for (size_t k = 0; k < p_Lista.size(); ++k) {
         if (plataforma::IgualesSinCaso(p_Lista[k].strNombre, p_strNombre)) {
@@ -117,10 +119,11 @@ clsGrupoOperadores::Plan* clsGrupoOperadores::PlanVigente()
     if (booSoloRutaGeneral || !p.clsGestorObjetos || !p.clsProcesadorFicheros) {
         return nullptr;
     }
-    if (m_objPlan && m_objPlan->presentacion == &p && m_objPlan->carga == p.clsGestorObjetos->lngCarga()) {
+    clsPropiedades& propiedades = p.Propiedades();
+    if (m_objPlan && m_objPlan->presentacion == &p && m_objPlan->propiedades == &propiedades &&
+        m_objPlan->carga == p.clsGestorObjetos->lngCarga()) {
         return m_objPlan->valido ? m_objPlan.get() : nullptr;
     }
-    clsPropiedades& propiedades = p.Propiedades();
     const auto& lista = propiedades.Lista("OPERADOR");
     std::vector<std::string> nombres;
     for (const auto& propiedad : lista) {
@@ -129,9 +132,11 @@ clsGrupoOperadores::Plan* clsGrupoOperadores::PlanVigente()
     m_objPlan = std::make_unique<Plan>(std::move(nombres));
     Plan& plan = *m_objPlan;
     plan.presentacion = &p;
+    plan.propiedades = &propiedades;
     plan.carga = p.clsGestorObjetos->lngCarga();
     plan.lista = &lista;
-    if (!propiedades.booCrear("OPERADOR", plan.plantilla) || !propiedades.booCrear("OPERADOR", plan.instancia)) {
+    if (!propiedades.booCrear("OPERADOR", plan.plantilla) ||
+        !propiedades.booCrear("OPERADOR", plan.instancia)) {
         return nullptr;
     }
     plan.instancias.Add(plan.instancia, "OPERADOR");
@@ -297,10 +302,18 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
         }
         switch (plan->clases[k]) {
         case Clase::Importe:
-            v = plan->importes[k];
+            if (Currency* c = v.SiImporte()) {
+                *c = plan->importes[k];
+            } else {
+                v = plan->importes[k];
+            }
             break;
         case Clase::Entero:
-            v = plan->enteros[k];
+            if (int32_t* n = v.SiLong()) {
+                *n = plan->enteros[k];
+            } else {
+                v = plan->enteros[k];
+            }
             break;
         case Clase::Booleano:
             v = booTextoABooleano(std::string(*textos[k]));
@@ -368,7 +381,8 @@ void clsGrupoOperadores::ValidarGeneral(std::string& p_strRegistro, const std::s
         // The barcode line of this record is built from the same typed values.
         colOperador = instancias;
         if (!objValidador->booValidarDatosObligatorios(*p.clsGestorObjetos, Instancia(valores, "OPERADOR"),
-                                                       p_colErrores, "OPERADOR", objDeclaracion->strReferencia)) {
+                                                       p_colErrores, "OPERADOR",
+                                                       objDeclaracion->strReferencia)) {
             fallo = true;
         }
         if (!fallo && !booValidarOperador(valores, p_colErrores)) {
@@ -412,7 +426,8 @@ bool clsGrupoOperadores::booValidarOperadorRapido(Plan& p_Plan, Coleccion& p_col
             Registrar("839", p_colErrores);
             fallo = true;
         }
-        plataforma::Variant& importe = operador.Item(texto(p_Plan.tipo) == "2" ? p_Plan.base : p_Plan.rectBase);
+        plataforma::Variant& importe =
+            operador.Item(texto(p_Plan.tipo) == "2" ? p_Plan.base : p_Plan.rectBase);
         Currency unidades = importe.CCur();
         if (v.booValidarImportes(unidades)) {
             importe = unidades;
@@ -510,7 +525,8 @@ bool clsGrupoOperadores::booValidarOperador(Coleccion& p_colValores, Coleccion& 
 
 bool clsGrupoOperadores::booValidarSecuencia(const std::string& p_strClave, const std::string& p_strNumero,
                                              const std::string& p_strNombre, const std::string& p_strPais,
-                                             Currency p_curBase, Currency p_curBaseDecl, Coleccion& p_colErrores)
+                                             Currency p_curBase, Currency p_curBaseDecl,
+                                             Coleccion& p_colErrores)
 {
     clsDeclarante& objDeclarante = objDeclaracion->objDeclarante();
     if (!objDeclarante.booOp_Rect_VariosRegistros) {
@@ -542,7 +558,8 @@ bool clsGrupoOperadores::booAcumularDatosOperador(Coleccion& p_colValores)
         std::string tipo;
         gestor.RecuperarValor("OPERADOR", "TIPO_REG", tipo, operador);
         Currency importe;
-        gestor.RecuperarValor("OPERADOR", tipo == "9" ? "RECT_BASE_IMPONIBLE" : "BASE_IMPONIBLE", importe, operador);
+        gestor.RecuperarValor("OPERADOR", tipo == "9" ? "RECT_BASE_IMPONIBLE" : "BASE_IMPONIBLE", importe,
+                              operador);
         Acumular(tipo, importe);
     });
 }

@@ -264,13 +264,15 @@ bool clsValidaciones917::booValidarImportes(Coleccion& p_Declaracion)
 
 bool clsValidaciones917::booValidarImportes(Currency& p_curImporte)
 {
-    return plataforma::Atrapar("Validar Importes del Operador", [&] { p_curImporte = curUnidades(p_curImporte); });
+    return plataforma::Atrapar("Validar Importes del Operador",
+                               [&] { p_curImporte = curUnidades(p_curImporte); });
 }
 
 bool clsValidaciones917::Clave(const std::string& p_strClave, Coleccion& p_Errores)
 {
     const std::string_view c = strvRecortado(p_strClave);
-    if (c.size() == 1 && (c[0] == 'A' || c[0] == 'E' || c[0] == 'T' || c[0] == 'a' || c[0] == 'e' || c[0] == 't')) {
+    if (c.size() == 1 &&
+        (c[0] == 'A' || c[0] == 'E' || c[0] == 'T' || c[0] == 'a' || c[0] == 'e' || c[0] == 't')) {
         return true;
     }
     Registrar("859", "GRV", p_strClave, p_Errores);
@@ -314,7 +316,8 @@ bool clsValidaciones917::booValidarCodPaisEjercPeriodo(const std::string& p_strO
 }
 
 bool clsValidaciones917::booValidarCodPaisEjercPeriodo(const std::string& p_strPais, int32_t p_lngEjercicio,
-                                                       const std::string& p_strCodPeriodo, Coleccion& p_Errores)
+                                                       const std::string& p_strCodPeriodo,
+                                                       Coleccion& p_Errores)
 {
     return plataforma::Atrapar("booValidarCodPaisEjercPeriodo", [&] {
         return CodPaisEjercPeriodo(p_strPais, p_lngEjercicio, p_strCodPeriodo, p_Errores);
@@ -351,8 +354,8 @@ bool clsValidaciones917::booValidarNifIntracomunitario(const std::string& p_strO
     });
 }
 
-bool clsValidaciones917::booValidarNifIntracomunitario(const std::string& p_strPais, const std::string& p_strNumero,
-                                                       Coleccion& p_Errores)
+bool clsValidaciones917::booValidarNifIntracomunitario(const std::string& p_strPais,
+                                                       const std::string& p_strNumero, Coleccion& p_Errores)
 {
     return plataforma::Atrapar("Validar nif intracomunitario",
                                [&] { return NifIntracomunitario(p_strPais, p_strNumero, p_Errores); });

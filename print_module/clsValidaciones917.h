@@ -78,8 +78,8 @@ class clsValidaciones917
                               plataforma::Coleccion& p_Errores);
 
     // The same rules over values already read, for a caller that reads them by position.
-    bool booValidarModeloEjercicio(int32_t p_lngModelo, int32_t p_lngEjercicio, int32_t p_lngEjercicioDeclarante,
-                                   plataforma::Coleccion& p_colErrores);
+    bool booValidarModeloEjercicio(int32_t p_lngModelo, int32_t p_lngEjercicio,
+                                   int32_t p_lngEjercicioDeclarante, plataforma::Coleccion& p_colErrores);
     bool booValidarImportes(plataforma::Currency& p_curImporte);
     bool booValidarClave(const std::string& p_strClave, plataforma::Coleccion& p_Errores);
     bool booValidarCodPaisEjercPeriodo(const std::string& p_strPais, int32_t p_lngEjercicio,

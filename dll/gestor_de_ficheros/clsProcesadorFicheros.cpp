@@ -503,21 +503,6 @@ bool clsProcesadorFicheros::booFTO_MAO(const std::string& p_strRegistro, Colecci
 
 namespace
 {
-// Bytes before the record's first that is not ASCII: up to there a character is one byte.
-size_t PrefijoAscii(std::string_view s)
-{
-    size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        uint64_t w;
-        std::memcpy(&w, s.data() + i, 8);
-        if (w & 0x8080808080808080ULL)
-            break;
-    }
-    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80)
-        ++i;
-    return i;
-}
-
 // What a top-level field's Trozo gives, at its place.
 std::string_view Cortar(std::string_view registro, size_t ascii, const VistaRegistro& vista, long inicio,
                         long largo)
@@ -580,13 +565,13 @@ void clsProcesadorFicheros::PlanearFormato(PlanObjeto& p_Plan, size_t p_intForma
 }
 
 bool clsProcesadorFicheros::booFTO_MAO_Objeto(std::string_view p_strRegistro, PlanObjeto& p_Plan,
-                                             std::vector<std::optional<std::string_view>>& p_Textos,
-                                             const std::string*& p_strFormato) const
+                                              std::vector<std::optional<std::string_view>>& p_Textos,
+                                              const std::string*& p_strFormato) const
 {
     if (p_Plan.motor != this || p_Plan.cambios != lngCambiosFormatos())
         Planear(p_Plan);
     const VistaRegistro vista(p_strRegistro);
-    const size_t ascii = PrefijoAscii(p_strRegistro);
+    const size_t ascii = plataforma::utf8::PrefijoAscii(p_strRegistro);
     // The format depends only on the texts of the telling fields: the last ones seen are kept.
     std::string& clave = p_Plan.clave;
     clave.clear();

@@ -83,8 +83,8 @@ class clsProcesadorFicheros
         };
         const clsProcesadorFicheros* motor = nullptr;
         uint64_t cambios = 0;
-        std::vector<Lugar> tipos; // the fields that tell the formats apart
-        std::vector<Formato> formatos;      // in identification order
+        std::vector<Lugar> tipos;      // the fields that tell the formats apart
+        std::vector<Formato> formatos; // in identification order
         // The formats found for the last texts of the telling fields (-1: none).
         std::vector<std::pair<std::string, long>> identificados;
         std::string clave;

@@ -71,9 +71,9 @@ bool ClsValNifIntra::booValidar(std::string_view p_strCodPais, std::string_view 
         if (longitud == 0)
             break;
         // Bytes that are no text never make a number, whatever the state allows.
-        const bool coincide = regla->booSoloDigitos ? ComprobarNumeroNif(numero, longitud)
-                                                    : plataforma::utf8::Valido(numero) &&
-                                                          plataforma::Len(numero) == longitud;
+        const bool coincide = regla->booSoloDigitos
+                                  ? ComprobarNumeroNif(numero, longitud)
+                                  : plataforma::utf8::Valido(numero) && plataforma::Len(numero) == longitud;
         if (coincide)
             return true;
     }

@@ -272,3 +272,23 @@ TEST(Variant, DateTextWithHugeNumbersIsNoDate)
         EXPECT_EQ(fecha, c.fecha) << c.texto;
     }
 }
+
+// The in-place access answers only for its own kind, and a value set through it is the value held.
+TEST(Variant, InPlaceAccessIsOnlyForItsOwnKind)
+{
+    Variant importe(Currency::desdeDiezMilesimas(12345)), largo(int32_t{7}), corto(int16_t{7}), texto("7");
+    ASSERT_NE(importe.SiImporte(), nullptr);
+    *importe.SiImporte() = Currency::desdeDiezMilesimas(-5);
+    EXPECT_EQ(importe.VarType(), TipoVariant::Currency);
+    EXPECT_EQ(importe.CCur(), Currency::desdeDiezMilesimas(-5));
+    ASSERT_NE(largo.SiLong(), nullptr);
+    *largo.SiLong() = 42;
+    EXPECT_EQ(largo.VarType(), TipoVariant::Long);
+    EXPECT_EQ(largo.CLng(), 42);
+    for (Variant* v : {&corto, &texto}) {
+        EXPECT_EQ(v->SiImporte(), nullptr);
+        EXPECT_EQ(v->SiLong(), nullptr);
+    }
+    EXPECT_EQ(importe.SiLong(), nullptr);
+    EXPECT_EQ(largo.SiImporte(), nullptr);
+}

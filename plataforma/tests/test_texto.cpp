@@ -264,3 +264,23 @@ TEST(Texto, CountsAndCutsOfLongTextsWalkOneCharacterAtATime)
         }
     }
 }
+
+// The ASCII stretch at the head of a text, word at a time, against a byte walk: every length
+// around the word size, a byte with its high bit at every place, and a character of two bytes.
+TEST(Texto, PrefijoAsciiStopsAtTheFirstByteWithItsHighBit)
+{
+    for (size_t n = 0; n <= 20; ++n) {
+        const std::string llano(n, 'a');
+        EXPECT_EQ(utf8::PrefijoAscii(llano), n);
+        EXPECT_TRUE(utf8::SoloAscii(llano));
+        for (size_t i = 0; i < n; ++i) {
+            for (const unsigned char b : {0x80u, 0xC3u, 0xFFu}) {
+                std::string s = llano;
+                s[i] = static_cast<char>(b);
+                EXPECT_EQ(utf8::PrefijoAscii(s), i) << n << " " << i << " " << b;
+                EXPECT_FALSE(utf8::SoloAscii(s)) << n << " " << i;
+            }
+        }
+    }
+    EXPECT_EQ(utf8::PrefijoAscii("MULLER GMBH Ü"), 12u);
+}

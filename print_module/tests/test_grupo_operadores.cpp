@@ -57,9 +57,8 @@ Corrida Correr(const std::vector<Linea>& lineas, bool general)
     EXPECT_TRUE(d.objDeclarante().booCargarRegistro(
         reg.Registro("1", prueba::Declarante1("12345678Z", "GARCÍA PÉREZ JOSÉ", "1", "10000")), errores, "1",
         correcto));
-    EXPECT_TRUE(
-        d.objDeclarante().booCargarRegistro(reg.Registro("8", prueba::Declarante8("12345678Z", "REF0000000009")),
-                                            errores, "8", correcto));
+    EXPECT_TRUE(d.objDeclarante().booCargarRegistro(
+        reg.Registro("8", prueba::Declarante8("12345678Z", "REF0000000009")), errores, "8", correcto));
     d.strReferencia = "REF0000000009";
     modimp::clsGrupoOperadores& g = d.objOperador();
     g.booSoloRutaGeneral = general;
@@ -67,9 +66,10 @@ Corrida Correr(const std::vector<Linea>& lineas, bool general)
 
     Corrida c;
     for (const Linea& l : lineas) {
-        Campos campos = l.tipo == '9'
-                            ? prueba::Rectificacion("12345678Z", "IT", "12345678901", "ROSSI SPA", "5000", "2000")
-                            : prueba::Operacion("12345678Z", "DE", "123456789", "MÜLLER GMBH", "10000");
+        Campos campos =
+            l.tipo == '9'
+                ? prueba::Rectificacion("12345678Z", "IT", "12345678901", "ROSSI SPA", "5000", "2000")
+                : prueba::Operacion("12345678Z", "DE", "123456789", "MÜLLER GMBH", "10000");
         for (const auto& [k, v] : l.cambios) {
             campos[k] = v;
         }
@@ -96,17 +96,21 @@ Corrida Correr(const std::vector<Linea>& lineas, bool general)
             const auto* o = v->ComoPuntero<plataforma::Coleccion>();
             h.instancia = o;
             for (long i = 1; o && i <= o->Count(); ++i) {
-                h.valores.push_back(o->Clave(i) + "|" + std::to_string(static_cast<int>(o->Item(i).VarType())) +
-                                    "|" + o->Item(i).CStr());
+                h.valores.push_back(o->Clave(i) + "|" +
+                                    std::to_string(static_cast<int>(o->Item(i).VarType())) + "|" +
+                                    o->Item(i).CStr());
             }
         }
         // As the barcode line of the record leaves it.
         g.colOperador.Clear();
         c.registros.push_back(h);
     }
-    c.totales = {std::to_string(g.lngTotalOperadores),  std::to_string(g.intTotal_Intra),
-                 g.curImp_Intra.aTexto('.'),           std::to_string(g.intTotal_Rect),
-                 g.curImp_Rect.aTexto('.'),            d.objDeclarante().booOp_Rect_VariosRegistros ? "S" : "N"};
+    c.totales = {std::to_string(g.lngTotalOperadores),
+                 std::to_string(g.intTotal_Intra),
+                 g.curImp_Intra.aTexto('.'),
+                 std::to_string(g.intTotal_Rect),
+                 g.curImp_Rect.aTexto('.'),
+                 d.objDeclarante().booOp_Rect_VariosRegistros ? "S" : "N"};
     return c;
 }
 
@@ -119,28 +123,51 @@ const std::vector<Caso>& Casos()
 {
     static const std::vector<Caso> casos = {
         {"valid operations and rectifications",
-         {{'2', {}}, {'2', {{"NOMBRE_OPERADOR", "SOCIÉTÉ D'ÉTUDES"}, {"NIF_OPERADOR_PAIS", "FR"},
-                            {"NIF_OPERADOR_NUM", "12345678901"}}},
-          {'9', {}}, {'2', {{"CLAVE_OP", "t"}, {"BASE_IMPONIBLE", "0000000000001"}}}}},
+         {{'2', {}},
+          {'2',
+           {{"NOMBRE_OPERADOR", "SOCIÉTÉ D'ÉTUDES"},
+            {"NIF_OPERADOR_PAIS", "FR"},
+            {"NIF_OPERADOR_NUM", "12345678901"}}},
+          {'9', {}},
+          {'2', {{"CLAVE_OP", "t"}, {"BASE_IMPONIBLE", "0000000000001"}}}}},
         {"declarant identifiers wrong or different",
          {{'2', {{"NIF_DECLARANTE", "B12345674"}}}, {'2', {{"NIF_DECLARANTE", "12345678A"}}}, {'2', {}}}},
         {"countries, numbers and keys refused",
-         {{'2', {{"NIF_OPERADOR_PAIS", "ES"}}}, {'2', {{"NIF_OPERADOR_NUM", "12AB"}}},
-          {'2', {{"NIF_OPERADOR_NUM", " 123456789"}}}, {'2', {{"CLAVE_OP", "X"}}}, {'2', {{"CLAVE_OP", " "}}}}},
+         {{'2', {{"NIF_OPERADOR_PAIS", "ES"}}},
+          {'2', {{"NIF_OPERADOR_NUM", "12AB"}}},
+          {'2', {{"NIF_OPERADOR_NUM", " 123456789"}}},
+          {'2', {{"CLAVE_OP", "X"}}},
+          {'2', {{"CLAVE_OP", " "}}}}},
         {"model, exercise and missing values",
-         {{'2', {{"MODELO", "918"}}}, {'2', {{"EJERCICIO", "2001"}}}, {'2', {{"NOMBRE_OPERADOR", ""}}},
+         {{'2', {{"MODELO", "918"}}},
+          {'2', {{"EJERCICIO", "2001"}}},
+          {'2', {{"NOMBRE_OPERADOR", ""}}},
           {'2', {{"NIF_OPERADOR_PAIS", ""}}}}},
         {"rectified periods and new member states",
-         {{'9', {{"RECT_PERIODO", "5T"}}}, {'9', {{"NIF_OPERADOR_PAIS", "PL"}, {"NIF_OPERADOR_NUM", "1234567890"}}},
-          {'9', {{"RECT_EJERCICIO", "2003"}, {"NIF_OPERADOR_PAIS", "CZ"}, {"NIF_OPERADOR_NUM", "12345678"},
-                 {"RECT_PERIODO", "2T"}}},
+         {{'9', {{"RECT_PERIODO", "5T"}}},
+          {'9', {{"NIF_OPERADOR_PAIS", "PL"}, {"NIF_OPERADOR_NUM", "1234567890"}}},
+          {'9',
+           {{"RECT_EJERCICIO", "2003"},
+            {"NIF_OPERADOR_PAIS", "CZ"},
+            {"NIF_OPERADOR_NUM", "12345678"},
+            {"RECT_PERIODO", "2T"}}},
           {'2', {{"NIF_OPERADOR_PAIS", "HU"}, {"NIF_OPERADOR_NUM", "12345678"}}}}},
         {"rectification sequences open, kept and closed",
-         {{'9', {{"RECT_BASE_IMPONIBLE", "0"}}}, {'9', {{"RECT_BASE_IMPONIBLE", "0"}}},
-          {'9', {{"NOMBRE_OPERADOR", "BIANCHI SRL"}, {"RECT_BASE_IMPONIBLE", "0"}, {"RECT_BASE_IMPONIBLE_DECL", "0"}}},
-          {'9', {{"NOMBRE_OPERADOR", "BIANCHI SRL"}}}, {'2', {}}, {'9', {{"RECT_BASE_IMPONIBLE", "0"}}}, {'2', {}}}},
+         {{'9', {{"RECT_BASE_IMPONIBLE", "0"}}},
+          {'9', {{"RECT_BASE_IMPONIBLE", "0"}}},
+          {'9',
+           {{"NOMBRE_OPERADOR", "BIANCHI SRL"},
+            {"RECT_BASE_IMPONIBLE", "0"},
+            {"RECT_BASE_IMPONIBLE_DECL", "0"}}},
+          {'9', {{"NOMBRE_OPERADOR", "BIANCHI SRL"}}},
+          {'2', {}},
+          {'9', {{"RECT_BASE_IMPONIBLE", "0"}}},
+          {'2', {}}}},
         {"records of no format and amounts that are no number",
-         {{'2', {{"*", "X"}}}, {'2', {}}, {'2', {{"BASE_IMPONIBLE", "12A45"}}}, {'2', {{"BASE_IMPONIBLE", "-12"}}}}},
+         {{'2', {{"*", "X"}}},
+          {'2', {}},
+          {'2', {{"BASE_IMPONIBLE", "12A45"}}},
+          {'2', {{"BASE_IMPONIBLE", "-12"}}}}},
     };
     return casos;
 }
@@ -194,9 +221,9 @@ TEST(DosRutas, TheCasesHoldFaultsAndThePlanRefillsOneInstance)
 TEST(EsRectificacion, IsTheBaseNotBeingANumber)
 {
     const std::string antes(133, 'A');
-    for (const std::string base : {"0000000012345", "        12345", "12345        ", "-000000012345",
-                                   "             ", "0000000012,34", "00000000123A5", "1E5          ",
-                                   "ÑÑÑÑÑÑÑÑÑÑÑÑÑ", "00000000000001"}) {
+    for (const std::string base :
+         {"0000000012345", "        12345", "12345        ", "-000000012345", "             ",
+          "0000000012,34", "00000000123A5", "1E5          ", "ÑÑÑÑÑÑÑÑÑÑÑÑÑ", "00000000000001"}) {
         for (const std::string& delante : {antes, std::string("Ü") + antes.substr(1)}) {
             const std::string registro = delante + base + std::string(100, ' ');
             EXPECT_EQ(modimp::booEsRectificacion(registro),
@@ -209,8 +236,9 @@ TEST(EsRectificacion, IsTheBaseNotBeingANumber)
 // The amounts and numbers of a record's field, read quietly, as the boxed reading reads them.
 TEST(ConversionSinAviso, AgreesWithTheBoxedConversionAndLeavesOutOnlyOverflows)
 {
-    for (const std::string t : {"0000000012345", "  12345 ", "-12.345", "12,3456789", "", "  ", "abc", "99999999999999",
-                                "999999999999999999", "1.005", "-0.005", "+7", "2147483648", "-2147483648", "12A45"}) {
+    for (const std::string t :
+         {"0000000012345", "  12345 ", "-12.345", "12,3456789", "", "  ", "abc", "99999999999999",
+          "999999999999999999", "1.005", "-0.005", "+7", "2147483648", "-2147483648", "12A45"}) {
         const auto c = modimp::curTextoACurrencySinAviso(t);
         ASSERT_TRUE(c.has_value() || t.size() >= 18) << t;
         if (c) {

@@ -18,13 +18,14 @@ class TramasDivisionObjeto : public ConCarpeta
     void Cargar()
     {
         const std::string f = Ruta("O.TXT");
-        EscribirDefinicion(f, {"A | - | K | TXT | 1 | A | S", "A | 1 | X | TXT | 2 | | | | | Uno | X",
-                               "A | 2 | Y | TXT | 3 | | | | | DOS | Y", "A | 3 | Z | TXT | 1 | | | | | uno | z",
-                               "A | 4 | S | TXT | 2", "A | 5 | W | TXT | 2 | | | | | Dos | W",
-                               "B | - | K | TXT | 1 | B | S", "B | 1 | X | TXT | 2 | | | | | O | X",
-                               "B | 2 | Y | TXT | 2 | | | | | O | x", "C | - | K | TXT | 1 | C | S",
-                               "C | 1 | Z | TXT | 4 | | | | | UNO | Z", "C | 2 | X | TXT | 3 | | | | | UNO | X",
-                               "D | - | K | TXT | 1 | D | S", "D | 1 | W | TXT | 3 | | | | | DOS | W"});
+        EscribirDefinicion(f,
+                           {"A | - | K | TXT | 1 | A | S", "A | 1 | X | TXT | 2 | | | | | Uno | X",
+                            "A | 2 | Y | TXT | 3 | | | | | DOS | Y", "A | 3 | Z | TXT | 1 | | | | | uno | z",
+                            "A | 4 | S | TXT | 2", "A | 5 | W | TXT | 2 | | | | | Dos | W",
+                            "B | - | K | TXT | 1 | B | S", "B | 1 | X | TXT | 2 | | | | | O | X",
+                            "B | 2 | Y | TXT | 2 | | | | | O | x", "C | - | K | TXT | 1 | C | S",
+                            "C | 1 | Z | TXT | 4 | | | | | UNO | Z", "C | 2 | X | TXT | 3 | | | | | UNO | X",
+                            "D | - | K | TXT | 1 | D | S", "D | 1 | W | TXT | 3 | | | | | DOS | W"});
         ASSERT_TRUE(p.booFormatos_Cargar(f)) << Avisos();
     }
 
@@ -64,17 +65,17 @@ TEST_F(TramasDivisionObjeto, GivesTheTextsOfTheSplitByObjectForEveryRecord)
     for (const std::string r : {"AabcdeZ..vw", "A12ÑÇÁ3  45", "A", "AxyzzyP", "aÑb", "Cwxyzabc", "CÑÑÑÑÇÇÇ",
                                 "C12", "Bxxyy", "Dabc", "Q123", "", "AabcdeZ..vw", "Cwxyzabc"})
         Comparar(r);
-    // A property twice, a format without the object and a record of no format are no plain map.
+    // A property twice, a format without the object and a record of no format are no plain map;
+    // nothing is said, the general split says why.
+    plataforma::Grabador().Limpiar();
     std::vector<std::optional<std::string_view>> textos;
     const std::string* nombre = nullptr;
     for (const std::string r : {"Bxxyy", "Dabc", "Q123"})
         EXPECT_FALSE(p.booFTO_MAO_Objeto(r, plan, textos, nombre)) << r;
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << Avisos();
     EXPECT_TRUE(p.booFTO_MAO_Objeto("Cwxyzabc", plan, textos, nombre));
     EXPECT_EQ(*nombre, "C");
     EXPECT_FALSE(textos[2].has_value());
-    // Nothing is said: the general split says why.
-    EXPECT_TRUE(plataforma::Grabador().Avisos().size() == 0 || Avisos().find("Carga Maestro") != std::string::npos)
-        << Avisos();
 }
 
 TEST_F(TramasDivisionObjeto, FollowsEveryEditOfTheFormatsBetweenTwoRecords)
@@ -88,10 +89,18 @@ TEST_F(TramasDivisionObjeto, FollowsEveryEditOfTheFormatsBetweenTwoRecords)
     Comparar(r);
     // A field made longer moves the ones after it.
     Coleccion d;
-    for (const auto& [valor, clave] : std::vector<std::pair<std::string, std::string>>{
-             {"A", "FOR_NOM"}, {"2", "CPO_CON"}, {"Y", "CPO_NOM"}, {"TXT", "CPO_TIP"}, {"5", "CPO_LON"},
-             {"", "CPO_CIE"}, {"", "CPO_DEF"}, {"d", "CPO_DES"}, {"", "CPO_OBL"}, {"UNO", "CPO_OBJ"},
-             {"X", "CPO_PRO"}, {"", "CPO_VIS"}})
+    for (const auto& [valor, clave] : std::vector<std::pair<std::string, std::string>>{{"A", "FOR_NOM"},
+                                                                                       {"2", "CPO_CON"},
+                                                                                       {"Y", "CPO_NOM"},
+                                                                                       {"TXT", "CPO_TIP"},
+                                                                                       {"5", "CPO_LON"},
+                                                                                       {"", "CPO_CIE"},
+                                                                                       {"", "CPO_DEF"},
+                                                                                       {"d", "CPO_DES"},
+                                                                                       {"", "CPO_OBL"},
+                                                                                       {"UNO", "CPO_OBJ"},
+                                                                                       {"X", "CPO_PRO"},
+                                                                                       {"", "CPO_VIS"}})
         d.Add(valor, clave);
     ASSERT_TRUE(p.booABM_Campo("A", "Y", d, false)) << Avisos();
     Comparar(r);
