@@ -48,6 +48,16 @@ void clsDeclaracion::CrearFicherosTemporales()
     });
 }
 
+void clsDeclaracion::Abrir(std::ofstream& p_fic, std::unique_ptr<char[]>& p_bufer, const std::string& p_strRuta)
+{
+    // A large buffer while the declaration is read: the lines reach the file in a few writes.
+    // It is set before the opening, as the stream asks, and let go when the file is closed.
+    constexpr std::streamsize kBufer = 1 << 16;
+    p_bufer = std::make_unique<char[]>(kBufer);
+    p_fic.rdbuf()->pubsetbuf(p_bufer.get(), kBufer);
+    p_fic.open(p_strRuta, std::ios::binary | std::ios::app);
+}
+
 void clsDeclaracion::CerrarFicheros()
 {
     for (std::ofstream* f : {&m_ficDisco, &m_ficPDF}) {
@@ -55,6 +65,8 @@ void clsDeclaracion::CerrarFicheros()
             f->close();
         }
     }
+    m_bufDisco.reset();
+    m_bufPDF.reset();
 }
 
 void clsDeclaracion::EliminarFicherosTemporales()
@@ -145,7 +157,7 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
         }
         // Written as read (Windows-1252, one byte per character), without the host code page.
         if (!m_ficDisco.is_open()) {
-            m_ficDisco.open(strFicheroDisco, std::ios::binary | std::ios::app);
+            Abrir(m_ficDisco, m_bufDisco, strFicheroDisco);
         }
         m_ficDisco << plataforma::Utf8AAnsi(*presentacion, ' ') << "\r\n";
         if (!m_ficDisco) {
@@ -169,7 +181,7 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
             barras[0] = '2';
         }
         if (!m_ficPDF.is_open()) {
-            m_ficPDF.open(strFicheroPDF, std::ios::binary | std::ios::app);
+            Abrir(m_ficPDF, m_bufPDF, strFicheroPDF);
         }
         m_ficPDF << strConvertirSalidaHost(barras) << "\r\n";
         if (!m_ficPDF) {

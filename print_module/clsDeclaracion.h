@@ -63,6 +63,8 @@ class clsDeclaracion
     // file for every line costs more than reading the record.
     std::ofstream m_ficDisco;
     std::ofstream m_ficPDF;
+    std::unique_ptr<char[]> m_bufDisco, m_bufPDF; // their buffers while they are open
+    static void Abrir(std::ofstream& p_fic, std::unique_ptr<char[]>& p_bufer, const std::string& p_strRuta);
     // The barcode header of the declaration as its records carry it, made with the first one.
     plataforma::Coleccion m_macCabecera;
     // The barcode map of the operator records (index 0) and the rectifications (1) as the first
