@@ -139,7 +139,9 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
             cabeceraDisco = *registro;
             presentacion = &cabeceraDisco;
             p.booAsignarValoresPorDefecto();
+            // A new header: the barcode lines are laid out again with it.
             m_macCabecera.Clear();
+            m_lineasBarras = {};
             // The barcode header, laid out as the data-file record "A", fills the additional fields.
             moldes::MAC cabecera;
             if (!gestor.booObtenerMAC_FIC(Instancia(p.colPDF(), "PDF917"), "PDF917", cabecera) ||
