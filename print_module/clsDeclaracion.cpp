@@ -283,6 +283,21 @@ std::string clsDeclaracion::strCalcularRegistroPDF(const std::string& p_strTipo,
         // The other records of this type keep the header's texts and the places of the object's:
         // laid out once, when nothing failed and no box amount joined the map.
         if (texto && mac.Count() == campos && !barras.empty()) {
+            // A property the line does not carry (a rectification's in an operation's line) is
+            // not written again: its place keeps a text that no field reads.
+            const auto& claves = p.ClavesFormato(*p.clsProcesadorPDF, p_strTipo);
+            for (moldes::LugarMAC& l : lugares) {
+                if (l.lugar == 0) {
+                    continue;
+                }
+                const std::string& clave = mac.Clave(l.lugar);
+                const bool leida = std::any_of(claves.begin(), claves.end(), [&](const auto& c) {
+                    return plataforma::IgualesSinCaso(c.second, clave);
+                });
+                if (!leida) {
+                    l.lugar = 0;
+                }
+            }
             linea.mac = std::move(mac);
             linea.lugares = std::move(lugares);
             linea.lista = true;
