@@ -1,4 +1,5 @@
-// One declaration: totals and record output.
+// One declaration: totals and record output. The barcode lines of its operator records are laid
+// out by the first of each type and then written over by place.
 #include "print_module/clsDeclaracion.h"
 
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"

@@ -1,4 +1,6 @@
-// The operator records of one declaration.
+// The operator records of one declaration: each record is split, typed and checked through a
+// plan of places kept for the run (one instance refilled by position) or, where the plan cannot
+// serve it, through the general path by name; both paths apply the same rules.
 #include "print_module/clsGrupoOperadores.h"
 
 #include "dll/validators/clsValNIF.h"
