@@ -47,15 +47,6 @@ int32_t lngTextoALong(std::string_view p_strTexto)
                                [&]() -> int32_t { plataforma::Lanzar(plataforma::errDesbordamiento); });
 }
 
-std::string_view strvRecortado(std::string_view p_strTexto)
-{
-    const size_t a = p_strTexto.find_first_not_of(' ');
-    if (a == std::string_view::npos) {
-        return {};
-    }
-    return p_strTexto.substr(a, p_strTexto.find_last_not_of(' ') - a + 1);
-}
-
 std::string strTextoRecortado(const std::string& p_strTexto)
 {
     return Trim(p_strTexto);
@@ -63,7 +54,7 @@ std::string strTextoRecortado(const std::string& p_strTexto)
 
 std::optional<plataforma::Currency> curTextoACurrencySinAviso(std::string_view p_strTexto)
 {
-    const std::string_view t = strvRecortado(p_strTexto);
+    const std::string_view t = plataforma::TrimVista(p_strTexto);
     // Digits alone, as a record's amount mostly stands, cannot overflow in this many.
     if (!t.empty() && t.size() <= 14 && plataforma::SoloDigitos(t)) {
         int64_t n = 0;

@@ -21,8 +21,6 @@ plataforma::Currency curTextoACurrency(std::string_view p_strTexto);
 // The same two without a box: no value where those would report an overflow.
 std::optional<int32_t> lngTextoALongSinAviso(std::string_view p_strTexto);
 std::optional<plataforma::Currency> curTextoACurrencySinAviso(std::string_view p_strTexto);
-// The text without the spaces around it, as Trim leaves it, as a view into it.
-std::string_view strvRecortado(std::string_view p_strTexto);
 std::string strAjustarRuta(const std::string& p_strRuta, int32_t p_lngMaximo);
 std::string strExtraerExtension(const std::string& p_strRuta);
 // An operator record whose taxable base (13 characters from position 134) is not a number is

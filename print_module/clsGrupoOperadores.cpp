@@ -322,9 +322,9 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
             break;
         case Clase::Texto:
             if (std::string* t = v.SiTexto()) {
-                t->assign(strvRecortado(*textos[k]));
+                t->assign(plataforma::TrimVista(*textos[k]));
             } else {
-                v = std::string(strvRecortado(*textos[k]));
+                v = std::string(plataforma::TrimVista(*textos[k]));
             }
             break;
         }
@@ -439,7 +439,7 @@ bool clsGrupoOperadores::booValidarOperadorRapido(Plan& p_Plan, Coleccion& p_col
         fallo |= !v.booValidarNifIntracomunitario(texto(p_Plan.pais), texto(p_Plan.numero), p_colErrores);
         fallo |= !v.booValidarClave(texto(p_Plan.clave), p_colErrores);
         clsDeclarante& objDeclarante = objDeclaracion->objDeclarante();
-        if (strvRecortado(texto(p_Plan.tipo)) != "9") {
+        if (plataforma::TrimVista(texto(p_Plan.tipo)) != "9") {
             if (objDeclarante.booOp_Rect_VariosRegistros) {
                 Registrar("861", p_colErrores);
                 fallo = true;

@@ -270,7 +270,7 @@ bool clsValidaciones917::booValidarImportes(Currency& p_curImporte)
 
 bool clsValidaciones917::Clave(const std::string& p_strClave, Coleccion& p_Errores)
 {
-    const std::string_view c = strvRecortado(p_strClave);
+    const std::string_view c = plataforma::TrimVista(p_strClave);
     if (c.size() == 1 &&
         (c[0] == 'A' || c[0] == 'E' || c[0] == 'T' || c[0] == 'a' || c[0] == 'e' || c[0] == 't')) {
         return true;

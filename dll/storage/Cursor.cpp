@@ -115,9 +115,7 @@ void Cursor::TextoSinBlancos(int i, std::string& destino) const
         return;
     }
     std::string_view v(t, static_cast<size_t>(sqlite3_value_bytes(valor)));
-    const size_t a = v.find_first_not_of(' ');
-    destino.assign(a == std::string_view::npos ? std::string_view()
-                                               : v.substr(a, v.find_last_not_of(' ') - a + 1));
+    destino.assign(plataforma::TrimVista(v));
 }
 
 plataforma::Variant Cursor::Valor(int i) const

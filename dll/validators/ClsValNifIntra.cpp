@@ -35,13 +35,6 @@ constexpr ReglaPais kReglas[] = {
     {"GB", {5, 9, 12}, false},
 };
 
-// Trim's rule (spaces only), as a view.
-std::string_view SinEspacios(std::string_view s)
-{
-    const size_t a = s.find_first_not_of(' ');
-    return a == std::string_view::npos ? std::string_view() : s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 const ReglaPais* BuscarRegla(std::string_view p_strCodigo)
 {
     if (p_strCodigo.size() != 2)
@@ -63,8 +56,8 @@ bool ClsValNifIntra::booValidarNifIntracomunitario() const
 
 bool ClsValNifIntra::booValidar(std::string_view p_strCodPais, std::string_view p_strNif)
 {
-    const std::string_view numero = SinEspacios(p_strNif);
-    const ReglaPais* regla = BuscarRegla(SinEspacios(p_strCodPais));
+    const std::string_view numero = plataforma::TrimVista(p_strNif);
+    const ReglaPais* regla = BuscarRegla(plataforma::TrimVista(p_strCodPais));
     if (regla == nullptr)
         return false;
     for (int longitud : regla->longitudes) {

@@ -253,8 +253,8 @@ TEST(ConversionSinAviso, AgreesWithTheBoxedConversionAndLeavesOutOnlyOverflows)
         }
     }
     EXPECT_FALSE(modimp::curTextoACurrencySinAviso("99999999999999999999").has_value());
-    EXPECT_EQ(modimp::strvRecortado("  a b  "), "a b");
-    EXPECT_EQ(modimp::strvRecortado("   "), "");
+    EXPECT_EQ(plataforma::TrimVista("  a b  "), "a b");
+    EXPECT_EQ(plataforma::TrimVista("   "), "");
 }
 
 } // namespace
