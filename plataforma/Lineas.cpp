@@ -151,12 +151,11 @@ std::vector<std::string_view> VistasDeLineas(std::string_view texto)
     const std::size_t n = texto.size();
     std::size_t inicio = 0;
     for (std::size_t i = 0; i < n;) {
-        // Line ends are rare: skip eight bytes at a time while none of them is below 0x0E
-        // (a byte-wise "less than" on one word).
+        // Line ends are rare: skip eight bytes at a time while none of them is below 0x0E.
         if (i + 8 <= n) {
             std::uint64_t w;
             std::memcpy(&w, p + i, 8);
-            if (((w - 0x0E0E0E0E0E0E0E0Eull) & ~w & 0x8080808080808080ull) == 0) {
+            if (Bajos(w) == 0) {
                 i += 8;
                 continue;
             }

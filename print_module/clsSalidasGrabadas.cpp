@@ -136,9 +136,11 @@ bool clsSalidasGrabadas::booGrabar(clsPresentacion& p, const std::string& p_strS
             while (booLeerRegistros && plataforma::LeerLinea(f, linea)) {
                 r.registros.push_back(plataforma::AnsiAUtf8(linea));
             }
-            std::ifstream b(d->strFicheroPDF, std::ios::binary);
-            while (booLeerRegistros && plataforma::LeerLinea(b, linea)) {
-                r.barras.push_back(linea);
+            if (booLeerBarras) {
+                std::ifstream b(d->strFicheroPDF, std::ios::binary);
+                while (plataforma::LeerLinea(b, linea)) {
+                    r.barras.push_back(linea);
+                }
             }
             colDeclaraciones.push_back(std::move(r));
         }

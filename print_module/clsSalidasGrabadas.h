@@ -21,7 +21,7 @@ class clsSalidasGrabadas : public iSalidasPresentacion
         std::string referencia;
         std::vector<std::pair<std::string, std::string>> valores; // declarant's properties
         std::vector<std::string> registros;                       // diskette lines, in order
-        std::vector<std::string> barras; // barcode lines, in order, as written (host characters)
+        std::vector<std::string> barras; // barcode lines as written (host characters), when read
     };
 
     explicit clsSalidasGrabadas(std::string p_strDiario = {},
@@ -51,6 +51,8 @@ class clsSalidasGrabadas : public iSalidasPresentacion
 
     // Reads back each declaration's diskette lines (a benchmark of the loading leaves them).
     bool booLeerRegistros = true;
+    // Reads back each declaration's barcode lines too; the journal does not carry them.
+    bool booLeerBarras = false;
     // Answers the next call of booSeleccionarUnidad as a cancel.
     bool booCancelarUnidad = false;
 

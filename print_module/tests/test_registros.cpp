@@ -23,6 +23,7 @@ class Bucle : public ::testing::Test
     {
         prueba::EscribirLineas(ins.Ruta("datos.txt"), lineas);
         Corrida c;
+        c.salidas->booLeerBarras = true;
         modimp::clsMain objMain(c.salidas, ins.programa);
         marcha::clsGestorProgreso progreso;
         c.correcto = objMain.booRealizarDeclaraciones(progreso, ins.Parametros());
