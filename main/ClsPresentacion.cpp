@@ -253,6 +253,22 @@ plataforma::PColeccion FilaDeModelo(const plataforma::Coleccion& p_Datos)
     return fila;
 }
 
+// The rules of each selected row: an exercise and period the medium takes, and something to
+// present; p_Mensaje gets the "CLS" number of each rule that fails.
+template <class FnMensaje>
+void ValidarFila(clsGestorValidar917& p_Validador, const plataforma::Coleccion& p_Fila,
+                 const std::string& p_strTipo, FnMensaje&& p_Mensaje)
+{
+    int16_t numero = 0;
+    if (!p_Validador.booValidarEjercPeriodoTipoImpresion(
+            static_cast<int32_t>(plataforma::Val(p_Fila.Item("EJERCICIO").CStr())),
+            plataforma::Trim(p_Fila.Item("PER_COD").CStr()), p_strTipo, numero))
+        p_Mensaje(numero);
+    if (plataforma::Val(p_Fila.Item("NUM_OPER").CStr()) == 0 &&
+        plataforma::Val(p_Fila.Item("NUM_RECT").CStr()) == 0)
+        p_Mensaje(29);
+}
+
 } // namespace
 
 bool ClsPresentacion::booValidarSeleccion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo,
@@ -263,18 +279,11 @@ bool ClsPresentacion::booValidarSeleccion(plataforma::Coleccion& p_Datos, const 
     bool fallo = false;
     const bool ok = plataforma::Atrapar("Validar Seleccion", [&] {
         const auto fila = FilaDeModelo(p_Datos);
-        int16_t numero = 0;
-        if (!clsGestorValidar917().booValidarEjercPeriodoTipoImpresion(
-                static_cast<int32_t>(plataforma::Val(fila->Item("EJERCICIO").CStr())),
-                plataforma::Trim(fila->Item("PER_COD").CStr()), p_strTipo, numero)) {
+        clsGestorValidar917 validador;
+        ValidarFila(validador, *fila, p_strTipo, [&](long numero) {
             p_colErrores.Add(plataforma::Variant(strObtenerMensaje("CLS", numero, strIdioma)));
             fallo = true;
-        }
-        if (plataforma::Val(fila->Item("NUM_OPER").CStr()) == 0 &&
-            plataforma::Val(fila->Item("NUM_RECT").CStr()) == 0) {
-            p_colErrores.Add(plataforma::Variant(strObtenerMensaje("CLS", 29, strIdioma)));
-            fallo = true;
-        }
+        });
     });
     return ok && !fallo;
 }
@@ -326,14 +335,7 @@ bool ClsPresentacion::booValidarSeleccion(plataforma::Coleccion& p_Datos, const 
             const auto fila = v.Como<plataforma::Coleccion>();
             if (!fila)
                 throw plataforma::ErrorVB(plataforma::errTiposNoCoinciden);
-            int16_t numero = 0;
-            if (!validador.booValidarEjercPeriodoTipoImpresion(
-                    static_cast<int32_t>(plataforma::Val(fila->Item("EJERCICIO").CStr())),
-                    plataforma::Trim(fila->Item("PER_COD").CStr()), p_strTipo, numero))
-                mensaje("CLS", numero);
-            if (plataforma::Val(fila->Item("NUM_OPER").CStr()) == 0 &&
-                plataforma::Val(fila->Item("NUM_RECT").CStr()) == 0)
-                mensaje("CLS", 29);
+            ValidarFila(validador, *fila, p_strTipo, [&](long numero) { mensaje("CLS", numero); });
         }
         if (p_Datos.Count() == 0)
             mensaje("VAL", 10);

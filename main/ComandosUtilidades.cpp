@@ -106,17 +106,23 @@ bool booPreparar(respaldo::clsGestorCopiaSeguridad& p_Copia, Mdi& p_Mdi)
 long lngVersionMaxima(const std::string& p_strFichero)
 {
     auto bd = deposito::BaseDatos::Abrir(p_strFichero, {false, true});
-    if (bd->Consultar("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'T_VERSION'")->EOF_())
+    if (!bd->ExisteTabla("T_VERSION"))
         return 0;
     auto c = bd->Consultar("SELECT MAX(NUMERO) FROM T_VERSION");
     return c->EOF_() || c->EsNulo(0) ? 0 : c->Valor(0).CLng();
+}
+
+// The empty database of the current design, shipped in the application folder.
+std::string strPlantilla()
+{
+    return UnirRuta(VarGlobal::Global().gstrRutaAplicacion, "BDV.mdb");
 }
 
 } // namespace
 
 void ComandosUtilidades::PrepararConversion(ClsConversionBD& p_Conversion, const std::string& p_strOrigen)
 {
-    const std::string plantilla = UnirRuta(VarGlobal::Global().gstrRutaAplicacion, "BDV.mdb");
+    const std::string plantilla = strPlantilla();
     auto tablas = [](const std::string& ruta) {
         std::vector<std::string> r;
         auto bd = deposito::BaseDatos::Abrir(ruta, {false, true});
@@ -190,7 +196,7 @@ bool ComandosUtilidades::booComprobarRestaurada(const std::string& p_strFichero)
     return plataforma::Atrapar("Recuperar Copia Seguridad", [&] {
         if (!respaldo::booBaseDatosIntegra(p_strFichero))
             return false;
-        const std::string plantilla = UnirRuta(VarGlobal::Global().gstrRutaAplicacion, "BDV.mdb");
+        const std::string plantilla = strPlantilla();
         if (lngVersionMaxima(p_strFichero) > lngVersionMaxima(plantilla)) {
             plataforma::MsgBox("La copia de seguridad es de una versión más reciente del programa.",
                                plataforma::vbInformation, "Recuperar Copia Seguridad");

@@ -4,7 +4,6 @@
 
 #include "dll/screens/F_INICIO.h"
 #include "dll/storage/BaseDatos.h"
-#include "dll/storage/Cursor.h"
 #include "main/B_EjercicioAnterior.h"
 #include "main/ClsConfInstalacion.h"
 #include "main/ClsConversionBD.h"
@@ -21,10 +20,8 @@
 #include <QApplication>
 #include <QWidget>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 
 namespace principal
 {
@@ -52,6 +49,7 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
     const std::string ini = VarGlobal::strFicheroIni();
     const std::string datos = VarGlobal::strCarpetaDatos();
     bool primeraVez = false, primerPuesto = false;
+    std::string idioma = "C";
     paso([&] {
         std::error_code ec;
         std::filesystem::create_directories(datos, ec);
@@ -75,7 +73,8 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         instalacion.AgregarArchivosRed(UnirRuta(g.gstrRutaAplicacion, "BDV.mdb"), "TR917_BDE.mdb");
         instalacion.strFicheroIni(ini);
         instalacion.strCarpetaDatos(datos);
-        instalacion.strIdioma(plataforma::GetPrivateProfileString("OPCIONES", "Idioma", "C", 1024, ini));
+        idioma = plataforma::GetPrivateProfileString("OPCIONES", "Idioma", "C", 1024, ini);
+        instalacion.strIdioma(idioma);
         const bool ok = instalacion.booCompletarInstalacion();
         primeraVez = instalacion.booPrimeraVez();
         primerPuesto = instalacion.booPrimerPuesto();
@@ -87,14 +86,7 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         // empty data database that the build keeps current in the application folder.
         const std::string plantilla = UnirRuta(g.gstrRutaAplicacion, "BDV.mdb");
         const std::string bde = UnirRuta(g.gstrCarpetaTrabajo, "TR917_BDE.mdb");
-        std::vector<std::string> tablas;
-        {
-            auto bd = deposito::BaseDatos::Abrir(plantilla, {false, true});
-            auto cur = bd->Consultar("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-            for (; !cur->EOF_(); cur->MoveNext())
-                tablas.push_back(cur->Texto(0));
-        }
-        if (std::find(tablas.begin(), tablas.end(), "T_VERSION") == tablas.end())
+        if (!deposito::BaseDatos::Abrir(plantilla, {false, true})->ExisteTabla("T_VERSION"))
             return true; // a template without versions: nothing to compare
         ClsConversionBD conversion;
         ComandosUtilidades::PrepararConversion(conversion, bde);
@@ -199,9 +191,7 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         return nullptr;
     }
     // A failed copy of the previous year's data has said so: the program ends here.
-    if (primeraVez && primerPuesto &&
-        !RecuperarDatosEjercicioAnterior(
-            plataforma::GetPrivateProfileString("OPCIONES", "Idioma", "C", 1024, ini))) {
+    if (primeraVez && primerPuesto && !RecuperarDatosEjercicioAnterior(idioma)) {
         LiberarGestores();
         return nullptr;
     }

@@ -60,7 +60,7 @@ bool clsEntidad917::booCabenTextos(Coleccion& p_Datos) const
             const auto n = static_cast<size_t>(j - 1);
             if (largos.size() <= n)
                 largos.resize(n + 1);
-            if (largos[n].first != propiedad || largos[n].first.empty())
+            if (largos[n].first != propiedad)
                 largos[n] = {propiedad, o.lngNumero(objeto, propiedad)};
             const int32_t largo = largos[n].second;
             // A text of no more bytes than the length has no more characters either.

@@ -2,10 +2,10 @@
 // out of it is refused like a missing page.
 #include "main/clsGenerarAyuda.h"
 
+#include "main/BFG_FIC.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Lineas.h"
-#include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
 #include <cstdio>
@@ -16,22 +16,6 @@ namespace principal
 {
 
 namespace fs = std::filesystem;
-
-namespace
-{
-
-bool booCopiar(const std::string& p_strOrigen, const std::string& p_strDestino)
-{
-    std::error_code ec;
-    fs::copy_file(p_strOrigen, p_strDestino, fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        plataforma::MsgBox("Origen: " + p_strOrigen + "\r\nDestino: " + p_strDestino +
-                               "\r\nError: " + ec.message(),
-                           plataforma::vbInformation, "Funciones generales de ficheros:booCopiarFichero");
-    return !ec;
-}
-
-} // namespace
 
 clsGenerarAyuda::clsGenerarAyuda(std::string p_strOrigen, std::string p_strHtml)
     : m_strOrigen(std::move(p_strOrigen)), m_strHtml(std::move(p_strHtml))
@@ -70,7 +54,7 @@ bool clsGenerarAyuda::booRecuperarFicheros(const std::string& p_strLista, const 
         return true;
     });
     RecomponerFicheros();
-    return leido && booCopiar(p_strLista, p_strMarca);
+    return leido && booCopiarFichero(p_strLista, p_strMarca);
 }
 
 void clsGenerarAyuda::RecomponerFicheros()
@@ -89,7 +73,8 @@ void clsGenerarAyuda::RecomponerFicheros()
             fs::create_directory(carpeta, ec);
             char numero[8];
             std::snprintf(numero, sizeof numero, "%03zu", n % 1000);
-            booCopiar(plataforma::UnirRuta(m_strOrigen, std::string("Ayuda") + numero + ".dat"), destino);
+            booCopiarFichero(plataforma::UnirRuta(m_strOrigen, std::string("Ayuda") + numero + ".dat"),
+                             destino);
         });
     }
 }

@@ -100,8 +100,8 @@ bool EsIni(const std::filesystem::directory_entry& e)
 {
     const std::string nombre = e.path().filename().string();
     std::error_code ec;
-    return e.is_regular_file(ec) && !nombre.empty() && nombre.front() != '.' && nombre.size() > 4 &&
-           UCase(nombre.substr(nombre.size() - 4)) == ".INI";
+    return e.is_regular_file(ec) && nombre.size() > 4 && nombre.front() != '.' &&
+           plataforma::IgualesSinCaso(std::string_view(nombre).substr(nombre.size() - 4), ".INI");
 }
 
 // The lock database that the first copy on a working folder finds missing: made beside it
@@ -280,7 +280,6 @@ bool clsGestorRed::booConectar(bool p_booExclusivo)
     if (m_strBD_RED.empty()) {
         plataforma::MsgBox("Debe establecer la propiedad strBD_RED antes de utilizar la función booConectar",
                            plataforma::vbOKOnly, TituloPrograma);
-        Desconectar();
         return false;
     }
     // The engine's refusals (in use, missing, not a database) are this operation's answer.
@@ -343,7 +342,7 @@ bool clsGestorRed::booBloquear(const std::string& p_strObjeto, const std::string
     const std::string titular = strUsuarioBloqueo(objeto, valor);
     if (titular.empty())
         return false;
-    if (UCase(Trim(titular)) == UCase(Trim(m_strUsuario)))
+    if (plataforma::IgualesSinCaso(Trim(titular), Trim(m_strUsuario)))
         return true;
     if (booUsuarioEnLinea(titular))
         return false;
