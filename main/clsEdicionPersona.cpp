@@ -95,7 +95,7 @@ void clsEdicionPersona::CompletarCaja(int i)
     } else if (i == 9 || i == 22) {
         std::string p = w.Texto(i);
         if (!p.empty()) {
-            if (plataforma::UCase(p) == "CELTORIA")
+            if (plataforma::IgualesSinCaso(p, "CELTORIA"))
                 p = "KELTORIA";
             g.gobjGestorValidar->booRecuperarRestoProvincia(*g.gcolListas->Item("PROVINCIAS").Como<Coleccion>(), p,
                                                             strIdioma);
