@@ -615,8 +615,8 @@ clsModeloLista::LineasImpresion(const OpcionesImpresion& o, const plataforma::Fe
     for (size_t i = 0; i < nc; ++i) {
         ancho[i] = m_definicion[i].intMaxLong;
         for (const auto& t : o.colTotalesImpresion)
-            if (plataforma::UCase(plataforma::Trim(t)) ==
-                plataforma::UCase(plataforma::Trim(m_definicion[i].strOrigenDato)))
+            if (plataforma::IgualesSinCaso(plataforma::Trim(t),
+                                           plataforma::Trim(m_definicion[i].strOrigenDato)))
                 totaliza[i] = true;
     }
     // Every record in the list's order, read as stored (widths are measured before formatting).
