@@ -61,6 +61,25 @@ void CompletarOperador::Nombre(iVistaEdicion& p_Ventana, const std::string& p_st
     p_Ventana.Texto(p_intNombre, UCase(nombre));
 }
 
+bool CompletarOperador::booPaisYNombre(iVistaEdicion& p_Ventana, bool p_booPais,
+                                       const std::string& p_strIdioma)
+{
+    const std::string codigo =
+        p_booPais ? strPais(p_Ventana, 0, p_strIdioma) : strCodigoPais(p_Ventana.Texto(0), p_strIdioma);
+    if (p_booPais && codigo.empty())
+        return false;
+    Nombre(p_Ventana, codigo, 1, 2);
+    return true;
+}
+
+bool CompletarOperador::booClaveConocida(iVistaEdicion& p_Ventana, int p_intClave,
+                                         const std::string& p_strIdioma)
+{
+    std::string clave = p_Ventana.Texto(p_intClave);
+    VarGlobal::Global().gobjGestorValidar->booRecuperarClave(Lista("CLAVES"), clave, p_strIdioma);
+    return !clave.empty();
+}
+
 void clsEdicionOperacion::Cargar(bool p_booAlta)
 {
     m_booNuevo = p_booAlta;
@@ -94,20 +113,11 @@ void clsEdicionOperacion::PasarPantallaMemoria(Coleccion& s)
 void clsEdicionOperacion::CompletarCaja(int i)
 {
     plataforma::Callar(false, [&] {
-        if (i == 0 && !m_Vista.Texto(0).empty()) {
-            const std::string codigo = CompletarOperador::strPais(m_Vista, 0, strIdioma);
-            if (!codigo.empty())
-                CompletarOperador::Nombre(m_Vista, codigo, 1, 2);
-            else
+        if ((i == 0 || i == 1) && !m_Vista.Texto(0).empty()) {
+            if (!CompletarOperador::booPaisYNombre(m_Vista, i == 0, strIdioma))
                 Picker(0);
-        } else if (i == 1 && !m_Vista.Texto(0).empty()) {
-            CompletarOperador::Nombre(m_Vista, CompletarOperador::strCodigoPais(m_Vista.Texto(0), strIdioma), 1,
-                                      2);
-        } else if (i == 4) {
-            std::string clave = m_Vista.Texto(4);
-            VarGlobal::Global().gobjGestorValidar->booRecuperarClave(Lista("CLAVES"), clave, strIdioma);
-            if (clave.empty())
-                Picker(1);
+        } else if (i == 4 && !CompletarOperador::booClaveConocida(m_Vista, 4, strIdioma)) {
+            Picker(1);
         }
         return true;
     });
