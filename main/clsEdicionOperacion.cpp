@@ -13,22 +13,12 @@ namespace principal
 using plataforma::Coleccion;
 using plataforma::UCase;
 
-namespace
-{
-
-const Coleccion& Lista(const char* p_strNombre)
-{
-    return *VarGlobal::Global().gcolListas->Item(p_strNombre).Como<Coleccion>();
-}
-
-} // namespace
-
 std::string CompletarOperador::strCodigoPais(const std::string& p_strPais, const std::string& p_strIdioma)
 {
     bool correcta = false;
     std::string codigo;
-    VarGlobal::Global().gobjGestorValidar->booRecuperarCodPais(Lista("PAISES"), p_strPais, correcta,
-                                                               p_strIdioma, codigo);
+    VarGlobal::Global().gobjGestorValidar->booRecuperarCodPais(clsEdicionDatos::Lista("PAISES"), p_strPais,
+                                                               correcta, p_strIdioma, codigo);
     return correcta ? codigo : std::string();
 }
 
@@ -37,15 +27,16 @@ std::string CompletarOperador::strCodigoPeriodo(const std::string& p_strPeriodo,
 {
     bool correcta = false;
     std::string codigo;
-    VarGlobal::Global().gobjGestorValidar->booValidarDescPeriodo(Lista("PERIODOS"), p_strPeriodo, correcta,
-                                                                 p_strIdioma, codigo, false);
+    VarGlobal::Global().gobjGestorValidar->booValidarDescPeriodo(
+        clsEdicionDatos::Lista("PERIODOS"), p_strPeriodo, correcta, p_strIdioma, codigo, false);
     return correcta ? codigo : std::string();
 }
 
 std::string CompletarOperador::strPais(iVistaEdicion& p_Ventana, int p_intPais, const std::string& p_strIdioma)
 {
     std::string pais = p_Ventana.Texto(p_intPais);
-    VarGlobal::Global().gobjGestorValidar->booRecuperarRestoPais(Lista("PAISES"), pais, p_strIdioma);
+    VarGlobal::Global().gobjGestorValidar->booRecuperarRestoPais(clsEdicionDatos::Lista("PAISES"), pais,
+                                                                 p_strIdioma);
     p_Ventana.Texto(p_intPais, UCase(pais));
     return strCodigoPais(p_Ventana.Texto(p_intPais), p_strIdioma);
 }
@@ -76,7 +67,8 @@ bool CompletarOperador::booClaveConocida(iVistaEdicion& p_Ventana, int p_intClav
                                          const std::string& p_strIdioma)
 {
     std::string clave = p_Ventana.Texto(p_intClave);
-    VarGlobal::Global().gobjGestorValidar->booRecuperarClave(Lista("CLAVES"), clave, p_strIdioma);
+    VarGlobal::Global().gobjGestorValidar->booRecuperarClave(clsEdicionDatos::Lista("CLAVES"), clave,
+                                                             p_strIdioma);
     return !clave.empty();
 }
 

@@ -109,8 +109,7 @@ void clsEdicionRectificacion::CompletarCaja(int i)
                 Picker(i == 3 ? 1 : 3);
         } else if (i == 5 && !w.Texto(5).empty()) {
             std::string periodo = w.Texto(5);
-            g.gobjGestorValidar->booRecuperarRestoPeriodo(*g.gcolListas->Item("PERIODOS").Como<Coleccion>(),
-                                                          periodo, strIdioma);
+            g.gobjGestorValidar->booRecuperarRestoPeriodo(Lista("PERIODOS"), periodo, strIdioma);
             w.Texto(5, UCase(periodo));
             if (periodo.empty())
                 Picker(4);
