@@ -6,6 +6,7 @@
 #include "main/F_OPERACION.h"
 #include "main/F_PERIODO.h"
 #include "main/F_RECTIFICACION.h"
+#include "main/clsEdicionDatos.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
@@ -46,10 +47,7 @@ std::optional<Respuesta> Esperar(Abrir p_Abrir, std::function<std::optional<Resp
     return respuesta;
 }
 
-std::string Valor(const Coleccion& p_Datos, const char* p_strObjeto, const char* p_strPropiedad)
-{
-    return p_Datos.Item(p_strObjeto).Como<Coleccion>()->Item(p_strPropiedad).CStr();
-}
+constexpr auto Valor = &clsEdicionDatos::Valor;
 
 } // namespace
 

@@ -97,7 +97,7 @@ void F_SELECDIRECT::showEvent(QShowEvent* e)
 void F_SELECDIRECT::Cargar()
 {
     plataforma::Atrapar("Form Load", [&] {
-        const bool cas = plataforma::UCase(strIdioma) == "C";
+        const bool cas = plataforma::IgualesSinCaso(strIdioma, "C");
         setWindowTitle(cas ? "Seleccionar directorio" : "Aukeratu Direktorioa");
         m_lbl[0]->setText(cas ? "Unidad o carpeta destino:" : "Destinoko unitatea edo karpeta:");
         m_lbl[2]->setText(cas ? "Unidades" : "Unitateak");

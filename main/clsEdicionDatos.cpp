@@ -81,6 +81,11 @@ std::string clsEdicionDatos::Valor(const Coleccion& p_Datos, const std::string& 
     return Instancia(p_Datos, p_strClave)->Item(p_strPropiedad).CStr();
 }
 
+const Coleccion& clsEdicionDatos::Lista(const std::string& p_strNombre)
+{
+    return *VarGlobal::Global().gcolListas->Item(p_strNombre).Como<Coleccion>();
+}
+
 void clsEdicionDatos::Asignar(Coleccion& p_Datos, const std::string& p_strClave, const std::string& p_strObjeto,
                               const std::string& p_strPropiedad, const plataforma::Variant& p_Valor)
 {

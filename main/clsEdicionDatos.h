@@ -36,6 +36,8 @@ class clsEdicionDatos
                                             const std::string& p_strClave);
     static std::string Valor(const plataforma::Coleccion& p_Datos, const std::string& p_strClave,
                              const std::string& p_strPropiedad);
+    // One of the program's code lists (countries, keys, periods, provinces...) by its name.
+    static const plataforma::Coleccion& Lista(const std::string& p_strNombre);
     static void Asignar(plataforma::Coleccion& p_Datos, const std::string& p_strClave,
                         const std::string& p_strObjeto, const std::string& p_strPropiedad,
                         const plataforma::Variant& p_Valor);

@@ -13,22 +13,12 @@ namespace principal
 using plataforma::Coleccion;
 using plataforma::UCase;
 
-namespace
-{
-
-const Coleccion& Lista(const char* p_strNombre)
-{
-    return *VarGlobal::Global().gcolListas->Item(p_strNombre).Como<Coleccion>();
-}
-
-} // namespace
-
 std::string CompletarOperador::strCodigoPais(const std::string& p_strPais, const std::string& p_strIdioma)
 {
     bool correcta = false;
     std::string codigo;
-    VarGlobal::Global().gobjGestorValidar->booRecuperarCodPais(Lista("PAISES"), p_strPais, correcta,
-                                                               p_strIdioma, codigo);
+    VarGlobal::Global().gobjGestorValidar->booRecuperarCodPais(clsEdicionDatos::Lista("PAISES"), p_strPais,
+                                                               correcta, p_strIdioma, codigo);
     return correcta ? codigo : std::string();
 }
 
@@ -37,15 +27,16 @@ std::string CompletarOperador::strCodigoPeriodo(const std::string& p_strPeriodo,
 {
     bool correcta = false;
     std::string codigo;
-    VarGlobal::Global().gobjGestorValidar->booValidarDescPeriodo(Lista("PERIODOS"), p_strPeriodo, correcta,
-                                                                 p_strIdioma, codigo, false);
+    VarGlobal::Global().gobjGestorValidar->booValidarDescPeriodo(
+        clsEdicionDatos::Lista("PERIODOS"), p_strPeriodo, correcta, p_strIdioma, codigo, false);
     return correcta ? codigo : std::string();
 }
 
 std::string CompletarOperador::strPais(iVistaEdicion& p_Ventana, int p_intPais, const std::string& p_strIdioma)
 {
     std::string pais = p_Ventana.Texto(p_intPais);
-    VarGlobal::Global().gobjGestorValidar->booRecuperarRestoPais(Lista("PAISES"), pais, p_strIdioma);
+    VarGlobal::Global().gobjGestorValidar->booRecuperarRestoPais(clsEdicionDatos::Lista("PAISES"), pais,
+                                                                 p_strIdioma);
     p_Ventana.Texto(p_intPais, UCase(pais));
     return strCodigoPais(p_Ventana.Texto(p_intPais), p_strIdioma);
 }
@@ -59,6 +50,26 @@ void CompletarOperador::Nombre(iVistaEdicion& p_Ventana, const std::string& p_st
     std::string nombre;
     VarGlobal::Global().gobjGestorValidar->booRecuperarOperador(p_strCodPais, nif, nombre);
     p_Ventana.Texto(p_intNombre, UCase(nombre));
+}
+
+bool CompletarOperador::booPaisYNombre(iVistaEdicion& p_Ventana, bool p_booPais,
+                                       const std::string& p_strIdioma)
+{
+    const std::string codigo =
+        p_booPais ? strPais(p_Ventana, 0, p_strIdioma) : strCodigoPais(p_Ventana.Texto(0), p_strIdioma);
+    if (p_booPais && codigo.empty())
+        return false;
+    Nombre(p_Ventana, codigo, 1, 2);
+    return true;
+}
+
+bool CompletarOperador::booClaveConocida(iVistaEdicion& p_Ventana, int p_intClave,
+                                         const std::string& p_strIdioma)
+{
+    std::string clave = p_Ventana.Texto(p_intClave);
+    VarGlobal::Global().gobjGestorValidar->booRecuperarClave(clsEdicionDatos::Lista("CLAVES"), clave,
+                                                             p_strIdioma);
+    return !clave.empty();
 }
 
 void clsEdicionOperacion::Cargar(bool p_booAlta)
@@ -94,20 +105,11 @@ void clsEdicionOperacion::PasarPantallaMemoria(Coleccion& s)
 void clsEdicionOperacion::CompletarCaja(int i)
 {
     plataforma::Callar(false, [&] {
-        if (i == 0 && !m_Vista.Texto(0).empty()) {
-            const std::string codigo = CompletarOperador::strPais(m_Vista, 0, strIdioma);
-            if (!codigo.empty())
-                CompletarOperador::Nombre(m_Vista, codigo, 1, 2);
-            else
+        if ((i == 0 || i == 1) && !m_Vista.Texto(0).empty()) {
+            if (!CompletarOperador::booPaisYNombre(m_Vista, i == 0, strIdioma))
                 Picker(0);
-        } else if (i == 1 && !m_Vista.Texto(0).empty()) {
-            CompletarOperador::Nombre(m_Vista, CompletarOperador::strCodigoPais(m_Vista.Texto(0), strIdioma), 1,
-                                      2);
-        } else if (i == 4) {
-            std::string clave = m_Vista.Texto(4);
-            VarGlobal::Global().gobjGestorValidar->booRecuperarClave(Lista("CLAVES"), clave, strIdioma);
-            if (clave.empty())
-                Picker(1);
+        } else if (i == 4 && !CompletarOperador::booClaveConocida(m_Vista, 4, strIdioma)) {
+            Picker(1);
         }
         return true;
     });

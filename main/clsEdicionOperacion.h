@@ -35,6 +35,11 @@ struct CompletarOperador {
     // The operator's name into an empty name box, from the country's code and the VAT number.
     static void Nombre(iVistaEdicion& p_Ventana, const std::string& p_strCodPais, int p_intNif,
                        int p_intNombre);
+    // On leaving the country (box 0, completed) or the VAT number (box 1) of the operator in
+    // boxes 0 to 2: the name completed; false when the country is unknown and its pick list is due.
+    static bool booPaisYNombre(iVistaEdicion& p_Ventana, bool p_booPais, const std::string& p_strIdioma);
+    // The key in the box checked against its list; false when it is unknown.
+    static bool booClaveConocida(iVistaEdicion& p_Ventana, int p_intClave, const std::string& p_strIdioma);
     static std::string strCodigoPeriodo(const std::string& p_strPeriodo, const std::string& p_strIdioma);
 };
 

@@ -22,8 +22,8 @@ std::string clsEdicionPersona::strCodigoProvincia(const std::string& p_strProvin
     int32_t codigo = 0;
     bool correcta = false;
     auto& g = VarGlobal::Global();
-    g.gobjGestorValidar->booValidarProvincia(*g.gcolListas->Item("PROVINCIAS").Como<Coleccion>(),
-                                             p_strProvincia, correcta, strIdioma, codigo);
+    g.gobjGestorValidar->booValidarProvincia(Lista("PROVINCIAS"), p_strProvincia, correcta, strIdioma,
+                                             codigo);
     return std::to_string(correcta ? codigo : 0);
 }
 
@@ -33,9 +33,9 @@ std::string clsEdicionPersona::strCodigoMunicipio(const std::string& p_strMunici
     int32_t codigo = 0;
     bool correcta = false;
     auto& g = VarGlobal::Global();
-    g.gobjGestorValidar->booValidarMunicipio(*g.gcolListas->Item("MUNICIPIOS").Como<Coleccion>(),
-                                             p_strMunicipio, plataforma::CLng(plataforma::Val(p_strCodPro)),
-                                             correcta, strIdioma, codigo);
+    g.gobjGestorValidar->booValidarMunicipio(Lista("MUNICIPIOS"), p_strMunicipio,
+                                             plataforma::CLng(plataforma::Val(p_strCodPro)), correcta,
+                                             strIdioma, codigo);
     return std::to_string(codigo);
 }
 
@@ -61,9 +61,9 @@ void clsEdicionPersona::Picker(int i)
     plataforma::Atrapar("", [&] {
         const bool siglas = i == 0 || i == 2;
         std::string codigo, descripcion;
-        if (!m_Vista.booDesplegarListaDescripciones(
-                *VarGlobal::Global().gcolListas->Item(siglas ? "SIGLAS" : "PROVINCIAS").Como<Coleccion>(),
-                strIdioma, codigo, descripcion, Mensaje("CLS", siglas ? 33 : 34), 0, 0, true, "", ""))
+        if (!m_Vista.booDesplegarListaDescripciones(Lista(siglas ? "SIGLAS" : "PROVINCIAS"), strIdioma,
+                                                    codigo, descripcion, Mensaje("CLS", siglas ? 33 : 34), 0,
+                                                    0, true, "", ""))
             return;
         iControlTexto917* c = m_Vista.ObtenerReferenciaControl(
             m_Vista, m_Vista.strNombre(), i < 2 ? m_strObjeto : "REPRESENTANTE", siglas ? "SIG" : "PRO");
@@ -90,15 +90,14 @@ void clsEdicionPersona::CompletarCaja(int i)
             m_booNifCambiado = false;
         }
     } else if (i == 2 || i == 15) {
-        if (!g.gobjGestorValidar->booValidarSiglas(*g.gcolListas->Item("SIGLAS").Como<Coleccion>(), w.Texto(i)))
+        if (!g.gobjGestorValidar->booValidarSiglas(Lista("SIGLAS"), w.Texto(i)))
             Picker(i == 2 ? 0 : 2);
     } else if (i == 9 || i == 22) {
         std::string p = w.Texto(i);
         if (!p.empty()) {
-            if (plataforma::UCase(p) == "CELTORIA")
+            if (plataforma::IgualesSinCaso(p, "CELTORIA"))
                 p = "KELTORIA";
-            g.gobjGestorValidar->booRecuperarRestoProvincia(*g.gcolListas->Item("PROVINCIAS").Como<Coleccion>(), p,
-                                                            strIdioma);
+            g.gobjGestorValidar->booRecuperarRestoProvincia(Lista("PROVINCIAS"), p, strIdioma);
             w.Texto(i, p);
         }
         if (p.empty())

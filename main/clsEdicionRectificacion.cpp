@@ -101,24 +101,15 @@ void clsEdicionRectificacion::CompletarCaja(int i)
     auto& g = VarGlobal::Global();
     iVistaEdicion& w = m_Vista;
     plataforma::Callar(false, [&] {
-        if (i == 0 && !w.Texto(0).empty()) {
-            const std::string codigo = CompletarOperador::strPais(w, 0, strIdioma);
-            if (!codigo.empty())
-                CompletarOperador::Nombre(w, codigo, 1, 2);
-            else
+        if ((i == 0 || i == 1) && !w.Texto(0).empty()) {
+            if (!CompletarOperador::booPaisYNombre(w, i == 0, strIdioma))
                 Picker(0);
-        } else if (i == 1 && !w.Texto(0).empty()) {
-            CompletarOperador::Nombre(w, CompletarOperador::strCodigoPais(w.Texto(0), strIdioma), 1, 2);
         } else if (i == 3 || i == 10) {
-            std::string clave = w.Texto(i);
-            g.gobjGestorValidar->booRecuperarClave(*g.gcolListas->Item("CLAVES").Como<Coleccion>(), clave,
-                                                   strIdioma);
-            if (clave.empty())
+            if (!CompletarOperador::booClaveConocida(w, i, strIdioma))
                 Picker(i == 3 ? 1 : 3);
         } else if (i == 5 && !w.Texto(5).empty()) {
             std::string periodo = w.Texto(5);
-            g.gobjGestorValidar->booRecuperarRestoPeriodo(*g.gcolListas->Item("PERIODOS").Como<Coleccion>(),
-                                                          periodo, strIdioma);
+            g.gobjGestorValidar->booRecuperarRestoPeriodo(Lista("PERIODOS"), periodo, strIdioma);
             w.Texto(5, UCase(periodo));
             if (periodo.empty())
                 Picker(4);

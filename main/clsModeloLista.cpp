@@ -304,7 +304,7 @@ std::vector<clsModeloLista::FilaBruta> clsModeloLista::FilasLeidas(long desde, l
             p.Add(Variant(static_cast<long long>(cuantas)));
             p.Add(Variant(static_cast<long long>(desde - 1)));
         } else {
-            sql = strOrdenadas(p, " WHERE kv_n.n BETWEEN ? AND ?") + " ORDER BY kv_n.n";
+            sql = strOrdenadas(" WHERE kv_n.n BETWEEN ? AND ?") + " ORDER BY kv_n.n";
             p.Add(Variant(static_cast<long long>(desde)));
             p.Add(Variant(static_cast<long long>(desde + cuantas - 1)));
         }
@@ -388,7 +388,7 @@ void clsModeloLista::AvisarDependientes() const
 std::string clsModeloLista::strNumeradas(Coleccion& parametros) const
 {
     if (!m_orden.empty())
-        return strOrdenadas(parametros, "");
+        return strOrdenadas("");
     const std::string internas = strDesde() + strDonde(parametros);
     const std::string orden = strOrdenSQL().substr(std::string(" ORDER BY ").size());
     return "SELECT ROW_NUMBER() OVER (ORDER BY " + orden + ") AS n, * FROM (" + internas + ") AS [" +
@@ -433,7 +433,8 @@ void clsModeloLista::PrepararOrden() const
 }
 
 // The list's columns with their position n in the user's order; `donde` filters on kv_n.n.
-std::string clsModeloLista::strOrdenadas(Coleccion& parametros, const std::string& donde) const
+// It binds nothing: the list's filter was applied when the keys were sorted.
+std::string clsModeloLista::strOrdenadas(const std::string& donde) const
 {
     PrepararOrden();
     std::string campos = "kv_n.n AS n";
@@ -447,7 +448,6 @@ std::string clsModeloLista::strOrdenadas(Coleccion& parametros, const std::strin
                 enlace += (enlace.empty() ? "" : " AND ") + strCampo(*Columna(k)) + " = kv_n.[" + k + "]";
         desde += " JOIN [" + t + "]" + (enlace.empty() ? "" : " ON " + enlace);
     }
-    (void)parametros; // the filter was applied when the keys were sorted
     return "SELECT " + campos + " FROM " + desde + donde;
 }
 
@@ -615,8 +615,8 @@ clsModeloLista::LineasImpresion(const OpcionesImpresion& o, const plataforma::Fe
     for (size_t i = 0; i < nc; ++i) {
         ancho[i] = m_definicion[i].intMaxLong;
         for (const auto& t : o.colTotalesImpresion)
-            if (plataforma::UCase(plataforma::Trim(t)) ==
-                plataforma::UCase(plataforma::Trim(m_definicion[i].strOrigenDato)))
+            if (plataforma::IgualesSinCaso(plataforma::Trim(t),
+                                           plataforma::Trim(m_definicion[i].strOrigenDato)))
                 totaliza[i] = true;
     }
     // Every record in the list's order, read as stored (widths are measured before formatting).
@@ -627,7 +627,7 @@ clsModeloLista::LineasImpresion(const OpcionesImpresion& o, const plataforma::Fe
         if (m_orden.empty())
             sql = strDesde() + strDonde(p) + strOrdenSQL();
         else
-            sql = strOrdenadas(p, "") + " ORDER BY kv_n.n";
+            sql = strOrdenadas("") + " ORDER BY kv_n.n";
         const int desplazamiento = m_orden.empty() ? 0 : 1;
         for (auto rs = m_bdWrite->Consultar(sql, &p); !rs->EOF_(); rs->MoveNext()) {
             std::vector<std::string> f(nc);

@@ -153,7 +153,7 @@ class clsModeloLista
     std::string strDesde() const;
     // The rows in the list's order: served by the keys' index, or, under a user's order, by
     // a private table of the keys in that order, built once per load or order change.
-    std::string strOrdenadas(plataforma::Coleccion& parametros, const std::string& donde) const;
+    std::string strOrdenadas(const std::string& donde) const;
     void PrepararOrden() const;
     bool booDirecta(long hasta) const;
     using FilaBruta = std::vector<std::optional<std::string>>; // null stays null

@@ -152,11 +152,16 @@ std::string frmListaOrdenar::strPedirTipo()
     return elegida == asc ? "ASC" : elegida == desc ? "DESC" : "";
 }
 
+void frmListaOrdenar::Marcar(QListWidgetItem* item, const std::string& tipoOrden)
+{
+    item->setData(RolTipo, QString::fromStdString(tipoOrden));
+    item->setIcon(style()->standardIcon(tipoOrden == "DESC" ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp));
+}
+
 void frmListaOrdenar::AnadirOrden(const QString& etiqueta, const std::string& tipoOrden)
 {
     auto* item = new QListWidgetItem(etiqueta);
-    item->setData(RolTipo, QString::fromStdString(tipoOrden));
-    item->setIcon(style()->standardIcon(tipoOrden == "DESC" ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp));
+    Marcar(item, tipoOrden);
     m_lvOrden->addItem(item);
 }
 
@@ -166,65 +171,53 @@ void frmListaOrdenar::Limpiar()
     m_lvOrden->clearSelection();
 }
 
-void frmListaOrdenar::PasarTodos(const std::string& tipoOrden)
+void frmListaOrdenar::Mover(bool alOrden, bool todos, const std::string& tipoOrden)
 {
-    while (m_lvCampos->count() > 0) {
-        std::unique_ptr<QListWidgetItem> item(m_lvCampos->takeItem(0));
-        AnadirOrden(item->text(), tipoOrden);
+    QListWidget* de = alOrden ? m_lvCampos : m_lvOrden;
+    for (int i = 0; i < de->count();) {
+        if (!todos && !de->item(i)->isSelected()) {
+            ++i;
+            continue;
+        }
+        std::unique_ptr<QListWidgetItem> item(de->takeItem(i));
+        if (alOrden)
+            AnadirOrden(item->text(), tipoOrden);
+        else
+            m_lvCampos->addItem(item->text());
     }
     Limpiar();
+}
+
+void frmListaOrdenar::PasarTodos(const std::string& tipoOrden)
+{
+    Mover(true, true, tipoOrden);
 }
 
 void frmListaOrdenar::PasarSeleccionados(const std::string& tipoOrden)
 {
-    for (int i = 0; i < m_lvCampos->count();) {
-        if (m_lvCampos->item(i)->isSelected()) {
-            std::unique_ptr<QListWidgetItem> item(m_lvCampos->takeItem(i));
-            AnadirOrden(item->text(), tipoOrden);
-        } else {
-            ++i;
-        }
-    }
-    Limpiar();
+    Mover(true, false, tipoOrden);
 }
 
 void frmListaOrdenar::DevolverSeleccionados()
 {
-    for (int i = 0; i < m_lvOrden->count();) {
-        if (m_lvOrden->item(i)->isSelected()) {
-            std::unique_ptr<QListWidgetItem> item(m_lvOrden->takeItem(i));
-            m_lvCampos->addItem(item->text());
-        } else {
-            ++i;
-        }
-    }
-    Limpiar();
+    Mover(false, false, "");
 }
 
 void frmListaOrdenar::DevolverTodos()
 {
-    while (m_lvOrden->count() > 0) {
-        std::unique_ptr<QListWidgetItem> item(m_lvOrden->takeItem(0));
-        m_lvCampos->addItem(item->text());
-    }
-    Limpiar();
+    Mover(false, true, "");
 }
 
 void frmListaOrdenar::MarcarSeleccionados(const std::string& tipoOrden)
 {
-    for (QListWidgetItem* item : m_lvOrden->selectedItems()) {
-        item->setData(RolTipo, QString::fromStdString(tipoOrden));
-        item->setIcon(style()->standardIcon(tipoOrden == "DESC" ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp));
-    }
+    for (QListWidgetItem* item : m_lvOrden->selectedItems())
+        Marcar(item, tipoOrden);
 }
 
 void frmListaOrdenar::InvertirSeleccionados()
 {
-    for (QListWidgetItem* item : m_lvOrden->selectedItems()) {
-        const bool desc = item->data(RolTipo).toString() == "DESC";
-        item->setData(RolTipo, desc ? "ASC" : "DESC");
-        item->setIcon(style()->standardIcon(desc ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
-    }
+    for (QListWidgetItem* item : m_lvOrden->selectedItems())
+        Marcar(item, item->data(RolTipo).toString() == "DESC" ? "ASC" : "DESC");
 }
 
 void frmListaOrdenar::InvertirDisponibles()

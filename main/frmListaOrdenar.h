@@ -47,6 +47,10 @@ class frmListaOrdenar : public QDialog
     // Asks the direction at the pointer; "" when the menu was dismissed.
     std::string strPedirTipo();
     void AnadirOrden(const QString& etiqueta, const std::string& tipoOrden);
+    // An order's item takes the direction in its data and the arrow of its icon.
+    void Marcar(QListWidgetItem* item, const std::string& tipoOrden);
+    // Items from the available list to the order (alOrden) or back: all, or the selected ones.
+    void Mover(bool alOrden, bool todos, const std::string& tipoOrden);
     void Limpiar();
 
     int m_intIdioma;
