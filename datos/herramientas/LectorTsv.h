@@ -28,12 +28,13 @@ struct Tabla {
     }
 };
 
-inline std::vector<std::string> Partir(const std::string& linea)
+// A line's columns between p_chrSeparador; a CR anywhere is dropped.
+inline std::vector<std::string> Partir(const std::string& linea, char p_chrSeparador = '\t')
 {
     std::vector<std::string> r;
     std::string actual;
     for (char c : linea) {
-        if (c == '\t') {
+        if (c == p_chrSeparador) {
             r.push_back(actual);
             actual.clear();
         } else if (c != '\r') {

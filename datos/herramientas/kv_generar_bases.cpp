@@ -5,17 +5,16 @@
 #include "datos/herramientas/LectorTsv.h"
 #include "dll/storage/BaseDatos.h"
 #include "plataforma/Atrapar.h"
+#include "plataforma/Carpetas.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -109,12 +108,8 @@ void CrearBDV(deposito::BaseDatos& db, const Tabla& propiedades, const Tabla& co
     // Tables and views that the schema scripts define are not created from the maps.
     std::string guionVistas;
     for (const auto& guion : guiones)
-        if (fs::exists(guion)) {
-            std::ifstream f(guion, std::ios::binary);
-            std::stringstream ss;
-            ss << f.rdbuf();
-            guionVistas += ss.str() + "\n";
-        }
+        if (const auto texto = plataforma::LeerFichero(guion.string()))
+            guionVistas += *texto + "\n";
     for (const auto& tabla : ordenTablas) {
         if (Mayus(guionVistas).find("CREATE VIEW " + tabla + " ") != std::string::npos ||
             Mayus(guionVistas).find("CREATE TABLE " + tabla + " ") != std::string::npos)
@@ -195,12 +190,8 @@ int main(int argc, char** argv)
             for (const auto& t : listas)
                 Volcar(*db, t);
             // The import wizard's entities and texts stand as a script of their own.
-            if (const fs::path importacion = fuentes / "importacion.sql"; fs::exists(importacion)) {
-                std::ifstream f(importacion, std::ios::binary);
-                std::stringstream ss;
-                ss << f.rdbuf();
-                db->EjecutarGuion(ss.str());
-            }
+            if (const auto importacion = plataforma::LeerFichero((fuentes / "importacion.sql").string()))
+                db->EjecutarGuion(*importacion);
             db->ConfirmarTransaccion();
         }
         {

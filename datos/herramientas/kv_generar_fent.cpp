@@ -8,6 +8,7 @@
 // fields carry the counters of the header's properties, by which the print module builds it.
 #include "datos/herramientas/LectorTsv.h"
 #include "plataforma/PaginaCodigos.h"
+#include "plataforma/Texto.h"
 
 #include <iostream>
 #include <map>
@@ -49,14 +50,10 @@ std::map<std::string, long> PropiedadesModimp(const fs::path& ruta)
     std::map<std::string, long> r;
     std::string linea;
     while (std::getline(f, linea)) {
-        std::vector<std::string> c;
-        size_t desde = 0;
-        for (size_t barra; (barra = linea.find('|', desde)) != std::string::npos; desde = barra + 1)
-            c.push_back(linea.substr(desde, barra - desde));
-        c.push_back(linea.substr(desde));
+        const std::vector<std::string> c = kvdatos::Partir(linea, '|');
         if (c.size() >= 3) {
             long contador = 0;
-            if (c.size() >= 11 && !c[10].empty() && c[10].find_first_not_of("0123456789") == std::string::npos)
+            if (c.size() >= 11 && plataforma::SoloDigitos(c[10]))
                 contador = std::stol(c[10]);
             r[c[0] + "." + c[2]] = contador;
         }

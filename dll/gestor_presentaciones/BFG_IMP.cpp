@@ -34,9 +34,9 @@ void ImprimirCadena(bool p_booNegrita, const std::string& p_strCadena, int32_t p
     plataforma::Callar(false, [&] {
         PonerFuente("Courier New", p_booNegrita, p_lngTamano);
         auto& impresora = plataforma::Impresora::Global();
-        const std::string tomada = QFontInfo(impresora.Pintor().font()).family().toStdString();
-        if (plataforma::UCase(plataforma::Trim(tomada)).rfind("COURIER NEW", 0) != 0 &&
-            plataforma::UCase(plataforma::Trim(tomada)).rfind("LIBERATION MONO", 0) != 0)
+        const std::string tomada =
+            plataforma::UCase(plataforma::Trim(QFontInfo(impresora.Pintor().font()).family().toStdString()));
+        if (tomada.rfind("COURIER NEW", 0) != 0 && tomada.rfind("LIBERATION MONO", 0) != 0)
             PonerFuente("Courier", p_booNegrita, p_lngTamano);
         impresora.ImprimirLinea(p_strCadena);
         return true;

@@ -23,6 +23,14 @@ Qt::Alignment Alineacion(int p_intCodigo)
            Qt::AlignVCenter;
 }
 
+// The position from 0 of column `h` (from 1), raised as a bad subscript outside the columns.
+int Indice(const QTreeWidget& p_Lista, long h)
+{
+    if (h < 1 || h > p_Lista.columnCount())
+        plataforma::Lanzar(plataforma::errSubindice);
+    return static_cast<int>(h - 1);
+}
+
 } // namespace
 
 ControlListaQt::ControlListaQt(QWidget* p_Padre) : QTreeWidget(p_Padre)
@@ -84,20 +92,18 @@ std::string ControlListaQt::TextoCabecera(long h) const
 
 void ControlListaQt::AlineacionCabecera(long h, long a)
 {
-    if (h < 1 || h > columnCount())
-        plataforma::Lanzar(plataforma::errSubindice);
-    m_Alineaciones[static_cast<size_t>(h - 1)] = static_cast<int>(a);
-    headerItem()->setTextAlignment(static_cast<int>(h - 1), Alineacion(static_cast<int>(a)));
+    const int columna = Indice(*this, h);
+    m_Alineaciones[static_cast<size_t>(columna)] = static_cast<int>(a);
+    headerItem()->setTextAlignment(columna, Alineacion(static_cast<int>(a)));
     for (int i = 0; i < topLevelItemCount(); ++i)
-        topLevelItem(i)->setTextAlignment(static_cast<int>(h - 1), Alineacion(static_cast<int>(a)));
+        topLevelItem(i)->setTextAlignment(columna, Alineacion(static_cast<int>(a)));
 }
 
 void ControlListaQt::AnchoCabecera(long h, long w)
 {
-    if (h < 1 || h > columnCount())
-        plataforma::Lanzar(plataforma::errSubindice);
-    setColumnWidth(static_cast<int>(h - 1), plataforma::TwipsAPixeles(w));
-    m_AnchoDado[static_cast<size_t>(h - 1)] = true;
+    const int columna = Indice(*this, h);
+    setColumnWidth(columna, plataforma::TwipsAPixeles(w));
+    m_AnchoDado[static_cast<size_t>(columna)] = true;
 }
 
 long ControlListaQt::AnchoCabecera(long h) const
@@ -124,11 +130,9 @@ QTreeWidgetItem* ControlListaQt::Fila(long f) const
 
 void ControlListaQt::TextoFila(long f, long c, const std::string& p_strTexto)
 {
-    if (c < 1 || c > columnCount())
-        plataforma::Lanzar(plataforma::errSubindice);
+    const int columna = Indice(*this, c);
     const QString texto = QString::fromStdString(p_strTexto);
-    Fila(f)->setText(static_cast<int>(c - 1), texto);
-    const int columna = static_cast<int>(c - 1);
+    Fila(f)->setText(columna, texto);
     if (!m_AnchoDado[static_cast<size_t>(columna)])
         setColumnWidth(columna, std::max(columnWidth(columna), fontMetrics().horizontalAdvance(texto) + 16));
 }

@@ -2,6 +2,7 @@
 // reach the window in the middle of the caller's work; the caller polls booCancelarPulsado.
 #include "dll/gestor_presentaciones/F_AVANCE.h"
 
+#include "dll/gestor_presentaciones/internal/Colocar.h"
 #include "plataforma/Twips.h"
 
 #include <QApplication>
@@ -32,11 +33,6 @@ void DejarPasarEventos()
         QCoreApplication::processEvents();
 }
 
-QRect Caja(int izquierda, int arriba, int ancho, int alto)
-{
-    return {TwipsAPixeles(izquierda), TwipsAPixeles(arriba), TwipsAPixeles(ancho), TwipsAPixeles(alto)};
-}
-
 } // namespace
 
 // The Qt window: it only draws the state of its F_AVANCE and hands back the button and ticks.
@@ -54,17 +50,17 @@ class VistaAvance : public QDialog
         setCursor(Qt::BusyCursor);
         lblTitulo = new QLabel(this);
         lblTitulo->setObjectName("lblTitulo");
-        lblTitulo->setGeometry(Caja(90, 150, 4485, 255));
+        entrega::Colocar(lblTitulo, 90, 150, 4485, 255);
         QFont negrita = lblTitulo->font();
         negrita.setBold(true);
         lblTitulo->setFont(negrita);
         lblMensaje = new QLabel(this);
         lblMensaje->setObjectName("lblMensaje");
-        lblMensaje->setGeometry(Caja(180, 600, 3015, 375));
+        entrega::Colocar(lblMensaje, 180, 600, 3015, 375);
         lblMensaje->setWordWrap(true);
         cmdCancelar = new QPushButton(this);
         cmdCancelar->setObjectName("cmdCancelar");
-        cmdCancelar->setGeometry(Caja(3360, 570, 1125, 435));
+        entrega::Colocar(cmdCancelar, 3360, 570, 1125, 435);
         cmdCancelar->setCursor(Qt::ArrowCursor);
         cmdCancelar->setAutoDefault(false);
         connect(cmdCancelar, &QPushButton::clicked, this, [this] { m_logica.cmdCancelar_Click(); });

@@ -13,16 +13,6 @@
 namespace entrega
 {
 
-namespace
-{
-
-std::string Clave(const plataforma::Coleccion& p_Valores, const char* p_strColumna)
-{
-    return plataforma::UCase(plataforma::Trim(Columna(p_Valores, p_strColumna)));
-}
-
-} // namespace
-
 bool clsCampoConsulta::booCastellano() const
 {
     return !objGesPresentacion || objGesPresentacion->strIdioma() == "C";

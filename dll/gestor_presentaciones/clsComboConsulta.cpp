@@ -28,10 +28,10 @@ bool clsComboConsulta::booCargar(const plataforma::Coleccion& v)
     bool ok = true;
     auto paso = [&](auto&& cuerpo) { ok = plataforma::Atrapar("Cargar Valores de Combo", cuerpo) && ok; };
     const bool castellano = !objGesPresentacion || objGesPresentacion->strIdioma() == "C";
-    paso([&] { strNombre = plataforma::UCase(plataforma::Trim(Columna(v, "NOMBRE"))); });
+    paso([&] { strNombre = Clave(v, "NOMBRE"); });
     paso([&] { strDescripcion = Columna(v, castellano ? "DES_CAS" : "DES_EUS"); });
     auto campo = [&](const char* columna) {
-        const std::string nombre = plataforma::UCase(plataforma::Trim(Columna(v, columna)));
+        const std::string nombre = Clave(v, columna);
         PCampoConsulta c = objGesPresentacion ? objGesPresentacion->Campo(nombre) : nullptr;
         if (!c)
             throw plataforma::ErrorVB(plataforma::errSubindice, "No existe el campo '" + nombre + "'");
@@ -39,7 +39,7 @@ bool clsComboConsulta::booCargar(const plataforma::Coleccion& v)
     };
     paso([&] { objCampoCodigo = campo("CAMPO_CODIGO"); });
     paso([&] { objCampoDescripcion = campo("CAMPO_DESCRIPCION"); });
-    paso([&] { booOpcionTodos = plataforma::UCase(plataforma::Trim(Columna(v, "OPCION_TODOS"))) == "S"; });
+    paso([&] { booOpcionTodos = Clave(v, "OPCION_TODOS") == "S"; });
     paso([&] { lngAnchura = static_cast<int32_t>(plataforma::Val(Columna(v, "ANCHURA"))); });
     return ok;
 }

@@ -2,6 +2,7 @@
 // the table empty; each missing text is then reported where it is asked for.
 #include "dll/gestor_presentaciones/clsGesMSG.h"
 
+#include "dll/gestor_presentaciones/internal/NombreSql.h"
 #include "dll/storage/BFG_BAS.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
@@ -15,8 +16,6 @@
 #include <QVariant>
 #include <QWidget>
 
-#include <cctype>
-
 namespace entrega
 {
 
@@ -29,9 +28,8 @@ void ComprobarNombre(const std::string& p_strNombre)
 {
     if (p_strNombre.empty())
         Lanzar(errLlamadaNoValida, "Nombre de tabla o campo vacío");
-    for (unsigned char c : p_strNombre)
-        if (!(std::isalnum(c) || c == '_'))
-            Lanzar(errLlamadaNoValida, "Nombre de tabla o campo no válido: '" + p_strNombre + "'");
+    if (!booNombrePlano(p_strNombre))
+        Lanzar(errLlamadaNoValida, "Nombre de tabla o campo no válido: '" + p_strNombre + "'");
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
 #include "dll/gestor_presentaciones/clsConexionKeltonet.h"
 #include "dll/gestor_presentaciones/clsSeleccion.h"
+#include "dll/gestor_presentaciones/internal/NombreSql.h"
 #include "dll/storage/BFG_BAS.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
@@ -21,8 +22,6 @@
 #include <QEventLoop>
 #include <QWidget>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -57,8 +56,7 @@ constexpr const char* kTituloCargar = "Cargar Configuracion Gestor de Presentaci
 // name is refused before it reaches a statement.
 const std::string& Nombre(const std::string& p_strNombre)
 {
-    if (p_strNombre.empty() || !std::all_of(p_strNombre.begin(), p_strNombre.end(),
-                                            [](unsigned char c) { return std::isalnum(c) || c == '_'; }))
+    if (!booNombrePlano(p_strNombre))
         plataforma::Lanzar(plataforma::errLlamadaNoValida,
                            "Nombre de tabla o campo no válido: '" + p_strNombre + "'");
     return p_strNombre;

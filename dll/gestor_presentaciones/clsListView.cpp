@@ -60,7 +60,6 @@ bool clsListView::booAgregarFila(const plataforma::Coleccion& p_colFila, const s
 {
     bool ok = true;
     long fila = 0, visibles = 0;
-    bool filaRota = false;
     for (long i = 1; i <= p_colFila.Count(); ++i) {
         ok = plataforma::Atrapar("Agregar Fila",
                                  [&] {
@@ -68,8 +67,8 @@ bool clsListView::booAgregarFila(const plataforma::Coleccion& p_colFila, const s
                                      if (i > static_cast<long>(m_colColumnas.size()) ||
                                          !m_colColumnas[i - 1].booVisible)
                                          return;
-                                     if (filaRota)
-                                         return;
+                                     if (!ok)
+                                         return; // nothing more is written to a broken row
                                      ++visibles;
                                      const std::string texto = p_colFila.Item(i).CStr();
                                      if (visibles == 1) {
@@ -82,8 +81,6 @@ bool clsListView::booAgregarFila(const plataforma::Coleccion& p_colFila, const s
                                      }
                                  }) &&
              ok;
-        if (!ok)
-            filaRota = true; // nothing more is written to that row
     }
     return ok;
 }

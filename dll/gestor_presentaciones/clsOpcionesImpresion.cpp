@@ -11,8 +11,6 @@
 #include "plataforma/Texto.h"
 #include "plataforma/gui/ListaImpresoras.h"
 
-#include <cstdio>
-
 namespace entrega
 {
 
@@ -138,12 +136,7 @@ void clsOpcionesImpresion::Cargar()
                 predeterminada = n;
         m_Vista->HabilitarAceptar(!lista.nombres.empty());
     });
-    paso([&] {
-        const plataforma::Fecha hoy = plataforma::Reloj::Hoy();
-        char texto[16];
-        std::snprintf(texto, sizeof texto, "%02d/%02d/%04d", hoy.dia(), hoy.mes(), hoy.anio());
-        strValorParametro("FEC", texto);
-    });
+    paso([&] { strValorParametro("FEC", plataforma::Reloj::Hoy().aTexto("dd/mm/yyyy")); });
     paso([&] {
         const std::string ini = strFicheroIni();
         for (const auto& [clave, ini_clave, defecto] : {std::tuple{"LOC", "Localidad", ""},

@@ -59,11 +59,17 @@ void clsSeleccion::InicializarPantalla()
         std::string fichero;
         m_objListView.CargarConfiguracion(fichero);
     });
-    paso([&] {
-        int n = 0;
-        for (const PComboConsulta& combo : m_Gestor.colCombos())
-            m_Vista->Combo(n++, combo->strDescripcion, combo->lngAnchura, combo->CargarComboBox());
-    });
+    paso([&] { PonerCombos(false); });
+}
+
+void clsSeleccion::PonerCombos(bool p_booCargarValores)
+{
+    int n = 0;
+    for (const PComboConsulta& combo : m_Gestor.colCombos()) {
+        if (p_booCargarValores)
+            combo->CargarValores();
+        m_Vista->Combo(n++, combo->strDescripcion, combo->lngAnchura, combo->CargarComboBox());
+    }
 }
 
 void clsSeleccion::CargarLista()
@@ -90,11 +96,7 @@ void clsSeleccion::RecargarCombos()
 {
     plataforma::Atrapar("", [&] {
         m_booCargando = true;
-        int n = 0;
-        for (const PComboConsulta& combo : m_Gestor.colCombos()) {
-            combo->CargarValores();
-            m_Vista->Combo(n++, combo->strDescripcion, combo->lngAnchura, combo->CargarComboBox());
-        }
+        PonerCombos(true);
         m_booCargando = false;
     });
 }

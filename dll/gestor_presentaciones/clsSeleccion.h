@@ -50,6 +50,8 @@ class clsSeleccion
 
   private:
     void InicializarPantalla();
+    // Each combo's values (read again first when asked) into the window's combo of its position.
+    void PonerCombos(bool p_booCargarValores);
     void Presentar(const std::string& p_strTipo);
     void CambiarFormaPago();
     std::string strCaption() const;

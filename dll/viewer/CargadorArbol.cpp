@@ -45,7 +45,7 @@ std::string SinEntidades(const std::string& texto)
         bool hecho = false;
         if (texto[i] == '&') {
             for (const auto& [nombre, c] : entidades) {
-                const std::string n = nombre;
+                const std::string_view n = nombre;
                 if (texto.compare(i, n.size(), n) == 0) {
                     s += c;
                     i += n.size();
@@ -57,9 +57,9 @@ std::string SinEntidades(const std::string& texto)
             if (!hecho && texto.compare(i, 2, "&#") == 0 && fin != std::string::npos && fin - i <= 7) {
                 const bool hex = i + 2 < fin && (texto[i + 2] == 'x' || texto[i + 2] == 'X');
                 const std::string cifras = texto.substr(i + (hex ? 3 : 2), fin - i - (hex ? 3 : 2));
-                const bool validas = !cifras.empty() && cifras.find_first_not_of(hex ? "0123456789abcdefABCDEF"
-                                                                                        : "0123456789") ==
-                                                            std::string::npos;
+                const bool validas =
+                    hex ? !cifras.empty() && cifras.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos
+                        : plataforma::SoloDigitos(cifras);
                 const long codigo = validas ? std::stol(cifras, nullptr, hex ? 16 : 10) : 256;
                 if (codigo > 0 && codigo < 256) {
                     s += plataforma::AnsiAUtf8(std::string(1, static_cast<char>(codigo)));

@@ -4,6 +4,7 @@
 
 #include "plataforma/Coleccion.h"
 #include "plataforma/ErrorVB.h"
+#include "plataforma/Texto.h"
 
 #include <string>
 
@@ -16,6 +17,12 @@ inline std::string Columna(const plataforma::Coleccion& p_Valores, const char* p
     if (!v)
         throw plataforma::ErrorVB(plataforma::errSubindice, std::string("Falta la columna ") + p_strColumna);
     return v->CStr();
+}
+
+// A column that holds a name or a flag: compared trimmed and in capitals.
+inline std::string Clave(const plataforma::Coleccion& p_Valores, const char* p_strColumna)
+{
+    return plataforma::UCase(plataforma::Trim(Columna(p_Valores, p_strColumna)));
 }
 
 } // namespace entrega

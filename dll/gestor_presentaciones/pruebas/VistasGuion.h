@@ -101,7 +101,23 @@ class ListaMemoria : public entrega::iControlLista
     const Fila& F(long f) const { return filas.at(static_cast<size_t>(f - 1)); }
 };
 
-class SeleccionGuion : public entrega::iVistaSeleccion
+// A window that runs its script when shown and counts how often it is closed.
+template <class Interfaz>
+class Guion : public Interfaz
+{
+  public:
+    std::function<void()> alMostrar;
+    int cerrada = 0;
+
+    void Mostrar() override
+    {
+        if (alMostrar)
+            alMostrar();
+    }
+    void Cerrar() override { ++cerrada; }
+};
+
+class SeleccionGuion : public Guion<entrega::iVistaSeleccion>
 {
   public:
     struct Combo {
@@ -114,8 +130,7 @@ class SeleccionGuion : public entrega::iVistaSeleccion
     std::map<std::string, bool> habilitados, visibles;
     std::map<std::string, std::string> tooltips;
     std::vector<Combo> combos;
-    int activaciones = 0, cerrada = 0, deshabilitados = 0;
-    std::function<void()> alMostrar;
+    int activaciones = 0, deshabilitados = 0;
 
     void Titulo(const std::string& t) override { titulo = t; }
     void Traducir(entrega::clsGesMSG&) override {}
@@ -143,21 +158,14 @@ class SeleccionGuion : public entrega::iVistaSeleccion
         for (const auto& [c, h] : e)
             habilitados[c] = h;
     }
-    void Mostrar() override
-    {
-        if (alMostrar)
-            alMostrar();
-    }
     void Activar() override { ++activaciones; }
-    void Cerrar() override { ++cerrada; }
 };
 
-class OrdenGuion : public entrega::iVistaOrden
+class OrdenGuion : public Guion<entrega::iVistaOrden>
 {
   public:
     Lineas disponibles, orden;
     int seleccionDisponible = -1, seleccionOrden = -1;
-    std::function<void()> alMostrar;
 
     void Traducir(entrega::clsGesMSG&) override {}
     void Listas(const Lineas& d, const Lineas& o) override
@@ -168,15 +176,9 @@ class OrdenGuion : public entrega::iVistaOrden
     }
     int intSeleccionDisponible() const override { return seleccionDisponible; }
     int intSeleccionOrden() const override { return seleccionOrden; }
-    void Mostrar() override
-    {
-        if (alMostrar)
-            alMostrar();
-    }
-    void Cerrar() override {}
 };
 
-class ImpresoraGuion : public entrega::iVistaImpresora
+class ImpresoraGuion : public Guion<entrega::iVistaImpresora>
 {
   public:
     Controles controles;
@@ -186,8 +188,6 @@ class ImpresoraGuion : public entrega::iVistaImpresora
     bool impresion = true, aceptarHabilitado = true, administracion = true;
     Caja foco = Caja::Fichero;
     bool hayFoco = false;
-    int cerrada = 0;
-    std::function<void()> alMostrar;
 
     void Textos(const std::string& c, const std::map<std::string, std::string>& t) override
     {
@@ -218,21 +218,13 @@ class ImpresoraGuion : public entrega::iVistaImpresora
         foco = c;
         hayFoco = true;
     }
-    void Mostrar() override
-    {
-        if (alMostrar)
-            alMostrar();
-    }
-    void Cerrar() override { ++cerrada; }
 };
 
-class KeltonetGuion : public entrega::iVistaKeltonet
+class KeltonetGuion : public Guion<entrega::iVistaKeltonet>
 {
   public:
     std::string pregunta, aviso, check, si, no;
     bool mostrarCheck = false, marcada = false;
-    std::function<void()> alMostrar;
-    int cerrada = 0;
 
     void Textos(const std::string& p, const std::string& a, const std::string& c, const std::string& s,
                 const std::string& n, bool m) override
@@ -244,25 +236,17 @@ class KeltonetGuion : public entrega::iVistaKeltonet
         no = n;
         mostrarCheck = m;
     }
-    void Mostrar() override
-    {
-        if (alMostrar)
-            alMostrar();
-    }
     void Ocultar() override {}
-    void Cerrar() override { ++cerrada; }
     bool booCheck() const override { return marcada; }
 };
 
-class CambiarFPGuion : public entrega::iVistaCambiarFP
+class CambiarFPGuion : public Guion<entrega::iVistaCambiarFP>
 {
   public:
     std::string caption;
     std::map<std::string, std::string> textos;
     bool domiciliacion = false, cajasHabilitadas = true, edicion = true;
     std::array<std::string, 4> cajas;
-    int cerrada = 0;
-    std::function<void()> alMostrar;
 
     void Textos(const std::string& c, const std::map<std::string, std::string>& t) override
     {
@@ -275,22 +259,14 @@ class CambiarFPGuion : public entrega::iVistaCambiarFP
     std::array<std::string, 4> Cajas() const override { return cajas; }
     void HabilitarCajas(bool h) override { cajasHabilitadas = h; }
     void HabilitarEdicion(bool h) override { edicion = h; }
-    void Mostrar() override
-    {
-        if (alMostrar)
-            alMostrar();
-    }
-    void Cerrar() override { ++cerrada; }
 };
 
-class AvisoFormaPagoGuion : public entrega::iVistaAvisoFormaPago
+class AvisoFormaPagoGuion : public Guion<entrega::iVistaAvisoFormaPago>
 {
   public:
     std::string caption, nombre, cuenta, nota;
     std::map<std::string, std::string> textos;
     bool cambio = true, domiciliacion = false;
-    int cerrada = 0;
-    std::function<void()> alMostrar;
 
     void Textos(const std::string& c, const std::map<std::string, std::string>& t) override
     {
@@ -305,12 +281,6 @@ class AvisoFormaPagoGuion : public entrega::iVistaAvisoFormaPago
         nota = o;
         domiciliacion = d;
     }
-    void Mostrar() override
-    {
-        if (alMostrar)
-            alMostrar();
-    }
-    void Cerrar() override { ++cerrada; }
 };
 
 // The scripts of one test: what each window does when it is shown, and what was seen.
