@@ -274,6 +274,8 @@ void clsSeleccion::ImprimirLista()
                                          raya})
             impresora.ImprimirLinea(linea);
         impresora.booFinalizar();
+        // The printer is shared: the next document of another window is upright again.
+        impresora.Orientacion(plataforma::Impresora::Vertical);
     });
 }
 
