@@ -17,7 +17,8 @@ namespace deposito
 
 struct BaseDatos::Impl {
     sqlite3* db = nullptr;
-    int fdBloqueo = -1;
+    int fdBloqueo = -1; // the lock file beside the database; none for a read-only user
+    int fdBase = -1;    // the database file's own lock byte, for readers and exclusive users
     std::string ruta;
     ModoApertura modo;
     int profundidadTransaccion = 0;

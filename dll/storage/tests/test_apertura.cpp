@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,7 +24,7 @@ namespace
 class OtroProceso
 {
   public:
-    OtroProceso(const std::string& ruta, bool exclusivo)
+    OtroProceso(const std::string& ruta, bool exclusivo, bool soloLectura = false)
     {
         if (::pipe(m_aviso) != 0 || ::pipe(m_orden) != 0)
             return;
@@ -31,7 +32,7 @@ class OtroProceso
         if (m_pid == 0) {
             char c = 'n';
             try {
-                auto db = deposito::BaseDatos::Abrir(ruta, deposito::ModoApertura{exclusivo, false});
+                auto db = deposito::BaseDatos::Abrir(ruta, deposito::ModoApertura{exclusivo, soloLectura});
                 c = 's';
                 (void)!::write(m_aviso[1], &c, 1);
                 (void)!::read(m_orden[0], &c, 1);
@@ -128,7 +129,7 @@ TEST_F(DepositoApertura, LockFileGoesWithTheLastConnectionAndExcludesWhileItIsTh
     {
         clsInterfazAlmacDAO36 primera, segunda, exclusiva;
         ASSERT_TRUE(primera.booConectar(ruta, false, false));
-        ASSERT_TRUE(segunda.booConectar(ruta, false, true));
+        ASSERT_TRUE(segunda.booConectar(ruta, false, false));
         primera.CerrarBD();
         EXPECT_TRUE(fs::exists(lock)); // the second still uses it
         EXPECT_FALSE(exclusiva.booConectar(ruta, true, false));
@@ -144,6 +145,66 @@ TEST_F(DepositoApertura, LockFileGoesWithTheLastConnectionAndExcludesWhileItIsTh
         EXPECT_FALSE(segunda.booConectar(ruta, false, true));
     }
     EXPECT_FALSE(fs::exists(lock));
+}
+
+// A read-only user (the definitions in the application folder) writes nothing beside the
+// database, yet an exclusive user still finds it, in this process or another, and the other
+// way round.
+TEST_F(DepositoApertura, ReadingWritesNothingBesideTheDatabaseAndStillExcludesAnExclusiveUser)
+{
+    const std::string antes = pruebas::Listado(carpeta.Ruta(""));
+    struct Caso {
+        const char* nombre;
+        bool lectorFuera;    // the reader is another process
+        bool exclusivoFuera; // the exclusive user is another process
+    };
+    for (const Caso& c : {Caso{"both here", false, false}, Caso{"reader elsewhere", true, false},
+                          Caso{"exclusive elsewhere", false, true}}) {
+        SCOPED_TRACE(c.nombre);
+        {
+            std::optional<OtroProceso> otroLector;
+            clsInterfazAlmacDAO36 lector, exclusiva;
+            if (c.lectorFuera) {
+                otroLector.emplace(ruta, false, true);
+                ASSERT_TRUE(otroLector->Abierta());
+            } else {
+                ASSERT_TRUE(lector.booConectar(ruta, false, true));
+                plataforma::Coleccion filas;
+                EXPECT_TRUE(lector.booRecuperarDatosSQL("SELECT C FROM T", filas));
+            }
+            EXPECT_EQ(pruebas::Listado(carpeta.Ruta("")), antes) << "no lock file while reading";
+            if (c.exclusivoFuera) {
+                OtroProceso otro(ruta, true);
+                EXPECT_FALSE(otro.Abierta());
+            } else {
+                EXPECT_FALSE(exclusiva.booConectar(ruta, true, false));
+            }
+            EXPECT_TRUE(Grabador().Avisos().empty());
+        }
+        {
+            // An exclusive user turns readers away, and a reader may come once it has gone.
+            std::optional<OtroProceso> otroExclusivo;
+            clsInterfazAlmacDAO36 exclusiva, lector;
+            if (c.exclusivoFuera) {
+                otroExclusivo.emplace(ruta, true);
+                ASSERT_TRUE(otroExclusivo->Abierta());
+            } else {
+                ASSERT_TRUE(exclusiva.booConectar(ruta, true, false));
+            }
+            if (c.lectorFuera) {
+                OtroProceso otro(ruta, false, true);
+                EXPECT_FALSE(otro.Abierta());
+            } else {
+                EXPECT_FALSE(lector.booConectar(ruta, false, true));
+                ExpectCuadroDeApertura();
+                Grabador().Limpiar();
+            }
+            otroExclusivo.reset();
+            exclusiva.CerrarBD();
+            EXPECT_TRUE(lector.booConectar(ruta, false, true));
+        }
+        EXPECT_EQ(pruebas::Listado(carpeta.Ruta("")), antes);
+    }
 }
 
 TEST_F(DepositoApertura, ReadOnlyConnectionCannotWrite)
