@@ -1,7 +1,7 @@
 // Backup and restore close the main window's lists and the data database and reopen the
 // database whatever happened; they run only while no other station and no other connection
-// holds it. A restore replaces the database by one
-// rename, after the restored file has been checked and brought to the current design.
+// holds it. A restore replaces the database by one rename, after the restored file has been
+// checked and brought to the current design.
 #include "main/ComandosUtilidades.h"
 
 #include "dll/backup/ComprobacionBase.h"

@@ -255,19 +255,26 @@ bool SigueEnSuSitio(int fd, const std::string& lock)
 }
 
 // Takes the shared or exclusive lock on the lock file (an open-file-description lock, so that
-// two connections of one process exclude each other as two processes do). Read-only users do
-// not come here: they leave no file behind (see BloquearBase).
+// two connections of one process exclude each other as two processes do). A shared read-only
+// user makes no lock file: reading a database, the definitions in the application folder
+// above all, writes nothing beside it. It joins the lock file of a database that others use
+// (an exclusive holder turns it away, and it keeps the file from going while it reads), and
+// goes without one (-1) where there is none.
 int Bloquear(const std::string& ruta, ModoApertura modo)
 {
     const std::string lock = RutaBloqueo(ruta);
+    const bool lector = modo.soloLectura && !modo.exclusivo;
     // A few tries: the last user of the database may be removing the lock file just now,
     // holding it exclusively for that instant.
     for (int intento = 0; intento < 20; ++intento) {
-        int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        int fd = ::open(lock.c_str(), O_RDWR | O_CLOEXEC | (lector ? 0 : O_CREAT), 0666);
         if (fd < 0 && !modo.exclusivo)
             fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
+        if (fd < 0) {
+            if (lector)
+                return -1;
             plataforma::Lanzar(errMotorSinPermiso, TextoErrorMotor(errMotorSinPermiso) + " '" + ruta + "'");
+        }
         bool bloqueado = Cerrojo(fd, modo.exclusivo ? F_WRLCK : F_RDLCK, ByteUso);
         if (bloqueado && SigueEnSuSitio(fd, lock))
             return fd;
@@ -278,27 +285,6 @@ int Bloquear(const std::string& ruta, ModoApertura modo)
         ::usleep(1000);
     }
     plataforma::Lanzar(errMotorEnUso, TextoErrorMotor(errMotorEnUso) + " '" + ruta + "'");
-}
-
-// The lock on the first byte of the database file itself, which the engine never locks: shared
-// for a read-only user, so that reading a database (the definitions in the application folder
-// above all) writes nothing beside it; exclusive for an exclusive user, so that it still finds
-// every reader. -1 where there is nothing to lock: the file is not there yet (a database being
-// made), or an exclusive read-only user cannot open it for writing.
-int BloquearBase(const std::string& ruta, ModoApertura modo)
-{
-    if (!modo.exclusivo && !modo.soloLectura)
-        return -1;
-    int fd = ::open(ruta.c_str(), (modo.exclusivo ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-    if (fd < 0 && modo.soloLectura && !modo.exclusivo)
-        plataforma::Lanzar(errMotorNoEncontrado, TextoErrorMotor(errMotorNoEncontrado) + " '" + ruta + "'");
-    if (fd < 0)
-        return -1;
-    if (!Cerrojo(fd, modo.exclusivo ? F_WRLCK : F_RDLCK, ByteUso)) {
-        ::close(fd);
-        plataforma::Lanzar(errMotorEnUso, TextoErrorMotor(errMotorEnUso) + " '" + ruta + "'");
-    }
-    return fd;
 }
 
 // Lets go of the lock file; the last user removes it, as the engine the system was made
@@ -407,8 +393,6 @@ BaseDatos::Impl::~Impl()
     }
     if (fdBloqueo >= 0)
         Soltar(fdBloqueo, ruta);
-    if (fdBase >= 0)
-        ::close(fdBase);
 }
 
 plataforma::ErrorVB BaseDatos::Impl::Error(int rc) const
@@ -599,9 +583,7 @@ std::shared_ptr<BaseDatos> BaseDatos::Abrir(const std::string& rutaPedida, ModoA
     auto impl = std::make_unique<Impl>();
     impl->ruta = ruta;
     impl->modo = modo;
-    if (!modo.soloLectura || modo.exclusivo)
-        impl->fdBloqueo = Bloquear(ruta, modo);
-    impl->fdBase = BloquearBase(ruta, modo);
+    impl->fdBloqueo = Bloquear(ruta, modo);
     int banderas = (modo.soloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(ruta.c_str(), &impl->db, banderas, nullptr);
     if (rc != SQLITE_OK)

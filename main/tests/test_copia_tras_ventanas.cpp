@@ -122,7 +122,8 @@ TEST_F(CopiaTrasVentanas, BackupAndRestoreRunAfterTheEditWindowsAndAnImport)
 
     std::string texto = prueba::RegistroDeclarante917("A58818501", "TALLERES ÑANDÚ SA", "2T") + "\r\n";
     for (int n = 1; n <= 3; ++n)
-        texto += prueba::RegistroOperacion917("A58818501", "DE", prueba::NifAleman(n), "WERK", 1000 * n) + "\r\n";
+        texto +=
+            prueba::RegistroOperacion917("A58818501", "DE", prueba::NifAleman(n), "WERK", 1000 * n) + "\r\n";
     const std::string fichero = carpeta.Ruta("ops.txt");
     ASSERT_TRUE(plataforma::EscribirFichero(fichero, plataforma::Utf8AAnsi(texto, '?')));
     bool importado = false;
@@ -167,8 +168,8 @@ TEST_F(CopiaTrasVentanas, AnotherStationOnTheDataRefusesBothCommands)
     principal::ComandosUtilidades::Dialogos(dialogos);
     {
         // A second station on the same working folder: its own user slot, the lock database shared.
-        auto otra = principal::clsGestorRed::Iniciar({g.gstrRutaAplicacion, principal::VarGlobal::strCarpetaDatos()},
-                                                     g.gstrCarpetaTrabajo);
+        auto otra = principal::clsGestorRed::Iniciar(
+            {g.gstrRutaAplicacion, principal::VarGlobal::strCarpetaDatos()}, g.gstrCarpetaTrabajo);
         ASSERT_TRUE(otra) << Avisos();
         for (const char* accion : {"mnuHacerCop(0)", "mnuRecuperarCop(0)"}) {
             plataforma::Grabador().Limpiar();

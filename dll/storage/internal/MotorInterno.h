@@ -17,8 +17,7 @@ namespace deposito
 
 struct BaseDatos::Impl {
     sqlite3* db = nullptr;
-    int fdBloqueo = -1; // the lock file beside the database; none for a read-only user
-    int fdBase = -1;    // the database file's own lock byte, for readers and exclusive users
+    int fdBloqueo = -1;
     std::string ruta;
     ModoApertura modo;
     int profundidadTransaccion = 0;

@@ -129,7 +129,7 @@ TEST_F(DepositoApertura, LockFileGoesWithTheLastConnectionAndExcludesWhileItIsTh
     {
         clsInterfazAlmacDAO36 primera, segunda, exclusiva;
         ASSERT_TRUE(primera.booConectar(ruta, false, false));
-        ASSERT_TRUE(segunda.booConectar(ruta, false, false));
+        ASSERT_TRUE(segunda.booConectar(ruta, false, true));
         primera.CerrarBD();
         EXPECT_TRUE(fs::exists(lock)); // the second still uses it
         EXPECT_FALSE(exclusiva.booConectar(ruta, true, false));
@@ -147,64 +147,48 @@ TEST_F(DepositoApertura, LockFileGoesWithTheLastConnectionAndExcludesWhileItIsTh
     EXPECT_FALSE(fs::exists(lock));
 }
 
-// A read-only user (the definitions in the application folder) writes nothing beside the
-// database, yet an exclusive user still finds it, in this process or another, and the other
-// way round.
-TEST_F(DepositoApertura, ReadingWritesNothingBesideTheDatabaseAndStillExcludesAnExclusiveUser)
+// A read-only user alone (the definitions in the application folder) writes nothing beside the
+// database; an exclusive user, in this process or another, still turns it away. With a writer
+// on the database the reader shares its lock file (the test above).
+TEST_F(DepositoApertura, ReadingAloneWritesNothingBesideTheDatabase)
 {
     const std::string antes = pruebas::Listado(carpeta.Ruta(""));
-    struct Caso {
-        const char* nombre;
-        bool lectorFuera;    // the reader is another process
-        bool exclusivoFuera; // the exclusive user is another process
-    };
-    for (const Caso& c : {Caso{"both here", false, false}, Caso{"reader elsewhere", true, false},
-                          Caso{"exclusive elsewhere", false, true}}) {
-        SCOPED_TRACE(c.nombre);
-        {
-            std::optional<OtroProceso> otroLector;
-            clsInterfazAlmacDAO36 lector, exclusiva;
-            if (c.lectorFuera) {
-                otroLector.emplace(ruta, false, true);
-                ASSERT_TRUE(otroLector->Abierta());
-            } else {
-                ASSERT_TRUE(lector.booConectar(ruta, false, true));
-                plataforma::Coleccion filas;
-                EXPECT_TRUE(lector.booRecuperarDatosSQL("SELECT C FROM T", filas));
-            }
-            EXPECT_EQ(pruebas::Listado(carpeta.Ruta("")), antes) << "no lock file while reading";
-            if (c.exclusivoFuera) {
-                OtroProceso otro(ruta, true);
-                EXPECT_FALSE(otro.Abierta());
-            } else {
-                EXPECT_FALSE(exclusiva.booConectar(ruta, true, false));
-            }
-            EXPECT_TRUE(Grabador().Avisos().empty());
-        }
-        {
-            // An exclusive user turns readers away, and a reader may come once it has gone.
+    {
+        clsInterfazAlmacDAO36 lector, otro;
+        ASSERT_TRUE(lector.booConectar(ruta, false, true));
+        ASSERT_TRUE(otro.booConectar(ruta, false, true));
+        plataforma::Coleccion filas;
+        EXPECT_TRUE(lector.booRecuperarDatosSQL("SELECT C FROM T", filas));
+        EXPECT_EQ(filas.Count(), 1);
+        OtroProceso fuera(ruta, false, true);
+        EXPECT_TRUE(fuera.Abierta());
+        EXPECT_EQ(pruebas::Listado(carpeta.Ruta("")), antes) << "no lock file while reading";
+    }
+    for (bool exclusivoFuera : {false, true})
+        for (bool lectorFuera : {false, true}) {
+            SCOPED_TRACE(std::string(exclusivoFuera ? "exclusive elsewhere" : "exclusive here") +
+                         (lectorFuera ? ", reader elsewhere" : ", reader here"));
             std::optional<OtroProceso> otroExclusivo;
             clsInterfazAlmacDAO36 exclusiva, lector;
-            if (c.exclusivoFuera) {
+            if (exclusivoFuera) {
                 otroExclusivo.emplace(ruta, true);
                 ASSERT_TRUE(otroExclusivo->Abierta());
             } else {
                 ASSERT_TRUE(exclusiva.booConectar(ruta, true, false));
             }
-            if (c.lectorFuera) {
+            Grabador().Limpiar();
+            if (lectorFuera) {
                 OtroProceso otro(ruta, false, true);
                 EXPECT_FALSE(otro.Abierta());
             } else {
                 EXPECT_FALSE(lector.booConectar(ruta, false, true));
                 ExpectCuadroDeApertura();
-                Grabador().Limpiar();
             }
             otroExclusivo.reset();
             exclusiva.CerrarBD();
             EXPECT_TRUE(lector.booConectar(ruta, false, true));
         }
-        EXPECT_EQ(pruebas::Listado(carpeta.Ruta("")), antes);
-    }
+    EXPECT_EQ(pruebas::Listado(carpeta.Ruta("")), antes);
 }
 
 TEST_F(DepositoApertura, ReadOnlyConnectionCannotWrite)
