@@ -133,6 +133,7 @@ TEST_F(EdicionIdioma, APresenterTypedInOneLanguageShowsAndSavesInTheOther)
     v = Abierta<principal::F_PRESENTADOR>("F_PRESENTADOR");
     ASSERT_TRUE(v);
     EXPECT_EQ(Mostradas(*v, {9, 10, 22}), (Cajas{{9, "Bizkaia"}, {10, "Bilbo"}, {22, "Araba"}}));
+    EXPECT_TRUE(pruebas::GuardarPantalla(*v, "F_PRESENTADOR_castellano_en_E"));
     for (int i : {9, 10, 22})
         pruebas::Salir(v->txt(i));
     EXPECT_EQ(Mostradas(*v, {9, 10, 22}), (Cajas{{9, "Bizkaia"}, {10, "Bilbo"}, {22, "Araba"}}));
@@ -145,6 +146,7 @@ TEST_F(EdicionIdioma, APresenterTypedInOneLanguageShowsAndSavesInTheOther)
     v = Abierta<principal::F_PRESENTADOR>("F_PRESENTADOR");
     ASSERT_TRUE(v);
     EXPECT_EQ(Mostradas(*v, {9, 10, 22}), (Cajas{{9, "Vizcaya"}, {10, "Bilbao"}, {22, "Álava"}}));
+    EXPECT_TRUE(pruebas::GuardarPantalla(*v, "F_PRESENTADOR_euskera_en_C"));
     Aceptar(*v);
     EXPECT_EQ(Fila(PersonaPres), "Vizcaya|48|Bilbao|20|Álava|1");
 }
