@@ -96,6 +96,7 @@ TEST_F(Dialogos, MessageAndInputBoxesSpeakTheProgramsLanguageAfterASwitch)
                 for (QAbstractButton* b : caja.buttons())
                     botones.insert(b->text().remove('&').toStdString());
                 EXPECT_EQ(botones, c.siNoCancelar);
+                EXPECT_TRUE(pruebas::GuardarPantalla(caja, std::string("QMessageBox_") + c.idioma));
                 caja.button(QMessageBox::No)->click();
             });
         EXPECT_EQ(respuesta, plataforma::vbNo);
@@ -144,6 +145,9 @@ TEST_F(Dialogos, TheFileDialogSpeaksTheProgramsLanguageAndStartsInTheDataFolder)
                     EXPECT_TRUE(textos.count(t)) << t;
                 for (const char* ingles : {"Look in:", "Open", "File name:", "Cancel"})
                     EXPECT_FALSE(textos.count(ingles)) << ingles;
+                if (c.carpeta != datos || c.propuesta.empty()) {
+                    EXPECT_TRUE(pruebas::GuardarPantalla(dialogo, std::string("QFileDialog_") + c.idioma));
+                }
                 dialogo.reject();
             });
         EXPECT_EQ(elegido, "");
