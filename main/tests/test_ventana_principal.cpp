@@ -111,9 +111,10 @@ TEST_F(VentanaPrincipal, QtsButtonsAndFileDialogFollowTheLanguageMenu)
         return textos;
     };
     const std::string datos = std::filesystem::canonical(carpeta.ruta()).string();
-    for (const auto& [menu, siNo, abrir] :
-         {std::tuple{"mnuIdEus(0)", std::set<std::string>{"Bai", "Ez"}, std::set<std::string>{"Ireki", "Utzi"}},
-          std::tuple{"mnuIdCas(0)", std::set<std::string>{"Sí", "No"}, std::set<std::string>{"Abrir", "Cancelar"}}}) {
+    for (const auto& [menu, siNo, abrir] : {std::tuple{"mnuIdEus(0)", std::set<std::string>{"Bai", "Ez"},
+                                                       std::set<std::string>{"Ireki", "Utzi"}},
+                                            std::tuple{"mnuIdCas(0)", std::set<std::string>{"Sí", "No"},
+                                                       std::set<std::string>{"Abrir", "Cancelar"}}}) {
         SCOPED_TRACE(menu);
         v.findChild<QAction*>(menu)->trigger();
         EXPECT_EQ(botones([&] { dialogos.MsgBox("¿Seguir?", plataforma::vbYesNo, "Prueba"); }), siNo);
