@@ -319,10 +319,12 @@ TEST_F(FicheroHastaElModulo, TheTypedAddressesReachTheDisketteFileTheFormsAndThe
     ASSERT_TRUE(r.termino);
     ASSERT_EQ(r.estado, 0) << r.error;
     const auto disco = Lineas(ins.destino + "/CE2004");
-    for (const Lugar& l : Lugares())
-        if (l.tipo == '0')
+    for (const Lugar& l : Lugares()) {
+        if (l.tipo == '0') {
             EXPECT_EQ(plataforma::Mid(Registro(disco, '0'), l.desde, l.largo), Relleno(l.valor, l.largo))
                 << l.desde;
+        }
+    }
     // The forms: the presenter's cover, the declarant's form and the presenter's label.
     std::string impreso;
     const std::string pantallas = std::string(KV_BINARY_DIR) + "/screens";
