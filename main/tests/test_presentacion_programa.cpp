@@ -337,19 +337,25 @@ TEST_F(ProgramaArrancado, PresentingWithNoPresenterSaysSoAndOpensTheEmptyPresent
                 w->close();
             }
     });
-    vigia.start(50);
-    mdi->findChild<QAction*>("mnuImpresos(0)")->trigger();
-    vigia.stop();
-    EXPECT_FALSE(seleccionVista);
-    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << Avisos();
-    const auto& aviso = plataforma::Grabador().Avisos()[0];
-    EXPECT_EQ(aviso.texto, principal::ListasCodigo::strObtenerMensaje("VAL", 6, "C"));
-    EXPECT_NE(aviso.texto.find("presentador"), std::string::npos);
-    EXPECT_EQ(aviso.titulo, mdi->windowTitle().toStdString());
-    EXPECT_EQ(aviso.botones & plataforma::vbInformation, plataforma::vbInformation);
-    auto* presentador = mdi->findChild<QDialog*>("F_PRESENTADOR");
-    ASSERT_TRUE(presentador);
-    EXPECT_TRUE(presentador->isVisible());
+    for (const char* idioma : {"C", "E"}) {
+        mdi->CambiarIdioma(idioma);
+        plataforma::Grabador().Limpiar();
+        vigia.start(50);
+        mdi->findChild<QAction*>("mnuImpresos(0)")->trigger();
+        vigia.stop();
+        EXPECT_FALSE(seleccionVista) << idioma;
+        ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << Avisos();
+        const auto& aviso = plataforma::Grabador().Avisos()[0];
+        EXPECT_EQ(aviso.texto, principal::ListasCodigo::strObtenerMensaje("VAL", 6, idioma));
+        EXPECT_NE(aviso.texto.find(idioma[0] == 'C' ? "presentador" : "aurkezle"), std::string::npos);
+        EXPECT_EQ(aviso.titulo, mdi->windowTitle().toStdString());
+        EXPECT_EQ(aviso.botones & plataforma::vbInformation, plataforma::vbInformation);
+        // The presenter window, empty, to create the presenter; nothing follows it.
+        auto* presentador = mdi->findChild<QDialog*>("F_PRESENTADOR");
+        ASSERT_TRUE(presentador) << idioma;
+        EXPECT_TRUE(presentador->isVisible());
+        delete presentador;
+    }
 }
 
 namespace
