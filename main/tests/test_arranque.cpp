@@ -42,6 +42,9 @@ class Arranque : public ::testing::Test
         fs::create_directories(app);
         for (const char* f : {"TR917_2003", "TR917_BDL.mdb", "BDV.mdb"})
             fs::copy_file(fs::path(KV_APP_DIR) / f, fs::path(app) / f);
+        // The formats of the data file that the program writes.
+        fs::create_directories(app + "/_PRN");
+        fs::copy_file(fs::path(KV_APP_DIR) / "_PRN/F_ENT.TXT", fs::path(app) / "_PRN/F_ENT.TXT");
     }
     // Starts the program; it must still run after the wait, or have ended with a status.
     Resultado Arrancar(int espera = 4000)
@@ -189,6 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoArranque{"MissingDefinitionDatabase",
                      [](const std::string& app, const std::string&) { fs::remove(app + "/TR917_BDL.mdb"); }},
+        CasoArranque{"MissingDataFileFormats",
+                     [](const std::string& app, const std::string&) { fs::remove(app + "/_PRN/F_ENT.TXT"); }},
         CasoArranque{"DamagedDefinitionDatabase",
                      [](const std::string& app, const std::string&) {
                          std::ofstream(app + "/TR917_BDL.mdb", std::ios::binary | std::ios::trunc)
