@@ -1,8 +1,8 @@
 // Drives windows that run their own event loop (modal dialogs, a window waited for): the test
 // queues, before the call that opens them, what to do with each window as it comes up, and a
 // timer that keeps firing inside those loops does it. A window that does not come, or one that
-// comes unexpected, is recorded and closed, so that a fault fails the test instead of hanging it.
-// For test programs that link Qt Widgets.
+// comes unexpected, is recorded and closed, so that a fault fails the test instead of hanging it;
+// a step that fails fatally abandons the rest. For test programs that link Qt Widgets.
 #pragma once
 
 #include <QApplication>
@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
@@ -38,8 +40,9 @@ class GuionVentanas
 
     // Once the window of that object name is up (the active modal one, or a shown top-level
     // window when no modal one is active), enabled and, when p_Listo is given, ready by it,
-    // p_Accion runs on it; steps run in order. p_intPlazoMs: how long it may take to come
-    // (0: the guion's own).
+    // p_Accion runs on it; steps run in order. A window that is not modal is taken only once
+    // the earlier steps' actions have returned (what they clicked has run to its end).
+    // p_intPlazoMs: how long it may take to come after the step before (0: the guion's own).
     void Luego(const std::string& p_strNombre, Accion p_Accion, Listo p_Listo = {}, int p_intPlazoMs = 0)
     {
         if (m_Pasos.empty())
@@ -99,7 +102,8 @@ class GuionVentanas
         }
         const Paso& paso = m_Pasos.front();
         QWidget* w = modal ? (Nombre(modal) == paso.nombre ? modal : nullptr) : Ventana(paso.nombre);
-        if (w && w->isEnabled() && (!paso.listo || paso.listo(*w))) {
+        const bool aSuTiempo = modal || m_intEnCurso == 0;
+        if (w && aSuTiempo && w->isEnabled() && (!paso.listo || paso.listo(*w))) {
             Paso ahora = std::move(m_Pasos.front());
             m_Pasos.pop_front();
             m_Inesperada = nullptr;
@@ -110,10 +114,19 @@ class GuionVentanas
             QPointer<QWidget> objetivo(w);
             QTimer::singleShot(0, [this, objetivo, ahora = std::move(ahora)] {
                 m_booLibre = true;
-                if (objetivo)
-                    ahora.accion(*objetivo);
-                else
+                if (!objetivo) {
                     m_Fallos.push_back("the window '" + ahora.nombre + "' closed before its step ran");
+                    return;
+                }
+                const int fatales = Fatales();
+                ++m_intEnCurso;
+                ahora.accion(*objetivo);
+                --m_intEnCurso;
+                m_Espera.restart();
+                if (Fatales() > fatales && !m_Pasos.empty()) {
+                    m_Fallos.push_back("the step of '" + ahora.nombre + "' failed; abandoned: " + strPendientes());
+                    m_Pasos.clear();
+                }
             });
             return;
         }
@@ -122,7 +135,8 @@ class GuionVentanas
                               paso.nombre + "'");
             return;
         }
-        if (m_Espera.elapsed() > paso.plazo) {
+        // While an earlier action still runs (a print run, say) its window may wait longer.
+        if (m_Espera.elapsed() > (aSuTiempo ? paso.plazo : 10 * paso.plazo)) {
             m_Fallos.push_back("the window '" + paso.nombre + "' " +
                                (w ? "is up but stays disabled or not ready" : "never came up") + " (" +
                                std::to_string(paso.plazo) + " ms); still expected: " + strPendientes());
@@ -131,6 +145,17 @@ class GuionVentanas
             for (QWidget* v = modal ? modal : Suelta(); v; v = QApplication::activeModalWidget() ? nullptr : Suelta())
                 Cerrar(v, "closed '" + Nombre(v) + "' to go on");
         }
+    }
+    // The fatal failures of the running test so far.
+    static int Fatales()
+    {
+        const ::testing::TestInfo* prueba = ::testing::UnitTest::GetInstance()->current_test_info();
+        if (!prueba)
+            return 0;
+        int n = 0;
+        for (int i = 0; i < prueba->result()->total_part_count(); ++i)
+            n += prueba->result()->GetTestPartResult(i).fatally_failed() ? 1 : 0;
+        return n;
     }
     // A shown top-level window other than the main one and the popups.
     static QWidget* Suelta()
@@ -172,6 +197,7 @@ class GuionVentanas
     std::vector<std::string> m_Fallos;
     QWidget* m_Inesperada = nullptr;
     bool m_booLibre = true;
+    int m_intEnCurso = 0; // step actions running (a modal window's loop may hold them)
 };
 
 } // namespace pruebas
