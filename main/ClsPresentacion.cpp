@@ -3,6 +3,8 @@
 // after the print module has said, by its exit status and its error file, that it succeeded.
 #include "main/ClsPresentacion.h"
 
+#include "dll/gestor_de_ficheros/ClsCampo.h"
+#include "dll/gestor_de_ficheros/ClsFormato.h"
 #include "dll/gestor_objetos/clsgestorObjetos.h"
 #include "dll/gestor_presentaciones/clsGesPresentacion.h"
 #include "dll/storage/clsInterfazAlmacDAO36.h"
@@ -19,8 +21,10 @@
 
 #include <QCoreApplication>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <unistd.h>
 #include <vector>
 
@@ -206,14 +210,8 @@ bool ClsPresentacion::booRealizarPresentacion(const plataforma::Coleccion& p_Dat
         p_Presentacion.objArbolErrores().Inicializar();
         AdaptadorPresentacion adaptador(p_Presentacion);
         plataforma::Coleccion datos;
-        if (!objModelo.booObtenerDatos917(datos, p_Datos, adaptador, strIdioma, true))
+        if (!booReunirPresentacion(objModelo, datos, p_Datos, adaptador, strIdioma))
             return false;
-        for (const char* objeto : {"DATOS_ADICIONALES_R0", "DATOS_ADICIONALES_R6"}) {
-            auto instancia = plataforma::NuevaColeccion();
-            if (!Global().gobjManejadorObjetos->booCrearObjeto(objeto, *instancia))
-                return false;
-            datos.Add(plataforma::Variant(instancia), objeto);
-        }
         plataforma::Coleccion errores;
         if (!objModelo.booCrearFicheroDatos(datos, ficheros.strDatos, strIdioma, p_strTipo, errores))
             return false;
@@ -232,6 +230,21 @@ bool ClsPresentacion::booRealizarPresentacion(const plataforma::Coleccion& p_Dat
         p_booRefresh = true;
         return booMarcarPresentadas(p_Datos, p_strTipo);
     });
+}
+
+bool ClsPresentacion::booReunirPresentacion(clsModelo917& p_Modelo, plataforma::Coleccion& p_Bundle,
+                                            const plataforma::Coleccion& p_Datos, iPresentacion917& p_Arbol,
+                                            const std::string& p_strIdioma)
+{
+    if (!p_Modelo.booObtenerDatos917(p_Bundle, p_Datos, p_Arbol, p_strIdioma, true))
+        return false;
+    for (const char* objeto : {"DATOS_ADICIONALES_R0", "DATOS_ADICIONALES_R6"}) {
+        auto instancia = plataforma::NuevaColeccion();
+        if (!Global().gobjManejadorObjetos->booCrearObjeto(objeto, *instancia))
+            return false;
+        p_Bundle.Add(plataforma::Variant(instancia), objeto);
+    }
+    return true;
 }
 
 namespace
@@ -253,20 +266,105 @@ plataforma::PColeccion FilaDeModelo(const plataforma::Coleccion& p_Datos)
     return fila;
 }
 
-// The rules of each selected row: an exercise and period the medium takes, and something to
-// present; p_Mensaje gets the "CLS" number of each rule that fails.
-template <class FnMensaje>
-void ValidarFila(clsGestorValidar917& p_Validador, const plataforma::Coleccion& p_Fila,
-                 const std::string& p_strTipo, FnMensaje&& p_Mensaje)
+// The most that a numeric field of a data-file record can count: 99999 for five digits.
+int64_t lngMaximoCampo(const char* p_strRegistro, const char* p_strCampo)
 {
+    const auto& procesador = Global().gobjProcesadorFicheros;
+    if (!procesador)
+        throw plataforma::ErrorVB(plataforma::errObjetoNoEstablecido,
+                                  "No se han cargado los formatos del fichero de datos");
+    const auto formato = procesador->colFormatos().Item(p_strRegistro).Como<tramas::ClsFormato>();
+    if (!formato)
+        throw plataforma::ErrorVB(plataforma::errTiposNoCoinciden);
+    for (const tramas::ClsCampo* campo : formato->Campos())
+        if (campo->strNombreCampo() == p_strCampo) {
+            int64_t maximo = 1;
+            for (int i = 0; i < campo->intLongCampo() && maximo < std::numeric_limits<int64_t>::max() / 10;
+                 ++i)
+                maximo *= 10;
+            return maximo - 1;
+        }
+    throw plataforma::ErrorVB(plataforma::errSubindice, std::string("No se encuentra el campo ") +
+                                                            p_strCampo + " del registro " + p_strRegistro);
+}
+
+// The Internet document numbers the record lines of a declaration in 16 bits.
+constexpr int64_t kMaxLineasDeclaracionInternet = 32767;
+
+std::string Cifra(int64_t p_lngNumero)
+{
+    return plataforma::Format(plataforma::Variant(static_cast<double>(p_lngNumero)), "#,##0");
+}
+
+// The records "9" that a stored declaration's rectifications make: two when the declared and the
+// rectified counterpart differ in VAT number, key, country or name, compared as exact texts.
+int64_t lngRegistrosRectificacion(const std::string& p_strNif, long p_lngEjercicio,
+                                  const std::string& p_strPeriodo)
+{
+    plataforma::Coleccion parametros, filas;
+    parametros.Add(plataforma::Variant(p_strNif));
+    parametros.Add(plataforma::Variant(static_cast<int32_t>(p_lngEjercicio)));
+    parametros.Add(plataforma::Variant(p_strPeriodo));
+    auto distinto = [](const char* par) {
+        return std::string("COALESCE(") + par + "_D, '') <> COALESCE(" + par + "_R, '') COLLATE BINARY";
+    };
+    const std::string sql = "SELECT COUNT(*) + COALESCE(SUM(CASE WHEN " + distinto("NIF_COM") + " OR " +
+                            distinto("CLAVE") + " OR " + distinto("COD_PAIS") + " OR " + distinto("NOM") +
+                            " THEN 1 ELSE 0 END), 0) AS N FROM RECTIFICACIONES WHERE NIF_DECL = ? AND "
+                            "EJER_DECL = ? AND PERIODO_DECL = ?";
+    if (!Global().gobjBDEscritura->booRecuperarDatosSQL(sql, parametros, filas) || filas.Count() == 0)
+        throw plataforma::ErrorVB(plataforma::errMotorGeneral, "No se puede leer la base de datos");
+    return static_cast<int64_t>(plataforma::Val(filas.Item(1).Como<plataforma::Coleccion>()->Item(1).CStr()));
+}
+
+// The rules of each selected row: an exercise and period the medium takes, something to
+// present, and counts that the data file's records and the Internet document can hold.
+// p_Mensaje gets the "CLS" number of each rule that fails, p_Limite the text of each count
+// beyond its limit; p_lngRelaciones comes back with the row's operation and rectification records.
+template <class FnMensaje, class FnLimite>
+void ValidarFila(clsGestorValidar917& p_Validador, const plataforma::Coleccion& p_Fila,
+                 const std::string& p_strTipo, const std::string& p_strIdioma, FnMensaje&& p_Mensaje,
+                 FnLimite&& p_Limite, int64_t& p_lngRelaciones)
+{
+    const std::string nif = plataforma::Trim(p_Fila.Item("NIF").CStr());
+    const std::string periodo = plataforma::Trim(p_Fila.Item("PER_COD").CStr());
+    const auto ejercicio = static_cast<int32_t>(plataforma::Val(p_Fila.Item("EJERCICIO").CStr()));
     int16_t numero = 0;
-    if (!p_Validador.booValidarEjercPeriodoTipoImpresion(
-            static_cast<int32_t>(plataforma::Val(p_Fila.Item("EJERCICIO").CStr())),
-            plataforma::Trim(p_Fila.Item("PER_COD").CStr()), p_strTipo, numero))
+    if (!p_Validador.booValidarEjercPeriodoTipoImpresion(ejercicio, periodo, p_strTipo, numero))
         p_Mensaje(numero);
-    if (plataforma::Val(p_Fila.Item("NUM_OPER").CStr()) == 0 &&
-        plataforma::Val(p_Fila.Item("NUM_RECT").CStr()) == 0)
+    const auto operaciones = static_cast<int64_t>(plataforma::Val(p_Fila.Item("NUM_OPER").CStr()));
+    const auto rectificaciones = static_cast<int64_t>(plataforma::Val(p_Fila.Item("NUM_RECT").CStr()));
+    if (operaciones == 0 && rectificaciones == 0)
         p_Mensaje(29);
+    const int64_t registros9 = rectificaciones == 0 ? 0 : lngRegistrosRectificacion(nif, ejercicio, periodo);
+    p_lngRelaciones = operaciones + registros9;
+    const bool e = p_strIdioma == "E";
+    const std::string quien = nif + " " + std::to_string(ejercicio) + " " + periodo;
+    const int64_t maxOperaciones = lngMaximoCampo("1", "NUM_OPER_INTRA");
+    if (operaciones > maxOperaciones)
+        p_Limite(e ? quien + " aitorpenak " + Cifra(operaciones) +
+                         " eragiketa ditu; datu-fitxategiak gehienez " + Cifra(maxOperaciones) +
+                         " onartzen ditu aitorpeneko."
+                   : "La declaración " + quien + " tiene " + Cifra(operaciones) +
+                         " operaciones; el fichero de datos admite como máximo " + Cifra(maxOperaciones) +
+                         " por declaración.");
+    const int64_t maxRectificaciones = lngMaximoCampo("1", "NUM_OPER_INTRA_REC");
+    if (registros9 > maxRectificaciones)
+        p_Limite(e ? quien + " aitorpenak " + Cifra(registros9) +
+                         " zuzenketa-erregistro ditu; datu-fitxategiak gehienez " +
+                         Cifra(maxRectificaciones) + " onartzen ditu aitorpeneko."
+                   : "La declaración " + quien + " tiene " + Cifra(registros9) +
+                         " registros de rectificación; el fichero de datos admite como máximo " +
+                         Cifra(maxRectificaciones) + " por declaración.");
+    // Its declarant record, then one line per operation and rectification record.
+    const int64_t lineas = 1 + operaciones + registros9;
+    if (p_strTipo == "I" && lineas > kMaxLineasDeclaracionInternet)
+        p_Limite(e ? quien + " aitorpenak " + Cifra(lineas) +
+                         " erregistro-lerro ditu; Interneteko dokumentuak gehienez " +
+                         Cifra(kMaxLineasDeclaracionInternet) + " onartzen ditu aitorpeneko."
+                   : "La declaración " + quien + " tiene " + Cifra(lineas) +
+                         " líneas de registro; el documento de Internet admite como máximo " +
+                         Cifra(kMaxLineasDeclaracionInternet) + " por declaración.");
 }
 
 } // namespace
@@ -280,10 +378,14 @@ bool ClsPresentacion::booValidarSeleccion(plataforma::Coleccion& p_Datos, const 
     const bool ok = plataforma::Atrapar("Validar Seleccion", [&] {
         const auto fila = FilaDeModelo(p_Datos);
         clsGestorValidar917 validador;
-        ValidarFila(validador, *fila, p_strTipo, [&](long numero) {
-            p_colErrores.Add(plataforma::Variant(strObtenerMensaje("CLS", numero, strIdioma)));
+        auto texto = [&](const std::string& t) {
+            p_colErrores.Add(plataforma::Variant(t));
             fallo = true;
-        });
+        };
+        int64_t relaciones = 0;
+        ValidarFila(
+            validador, *fila, p_strTipo, strIdioma,
+            [&](long numero) { texto(strObtenerMensaje("CLS", numero, strIdioma)); }, texto, relaciones);
     });
     return ok && !fallo;
 }
@@ -319,9 +421,12 @@ bool ClsPresentacion::booValidarSeleccion(plataforma::Coleccion& p_Datos, const 
 {
     bool fallo = false;
     const bool ok = plataforma::Atrapar("Validar Seleccion", [&] {
-        auto mensaje = [&](const char* grupo, long numero) {
-            p_colErrores.Add(plataforma::Variant(strObtenerMensaje(grupo, numero, strIdioma)));
+        auto texto = [&](const std::string& t) {
+            p_colErrores.Add(plataforma::Variant(t));
             fallo = true;
+        };
+        auto mensaje = [&](const char* grupo, long numero) {
+            texto(strObtenerMensaje(grupo, numero, strIdioma));
         };
         if (p_strTipo == "P" || p_strTipo == "I") {
             entrega::clsGesPresentacion comun;
@@ -331,16 +436,38 @@ bool ClsPresentacion::booValidarSeleccion(plataforma::Coleccion& p_Datos, const 
                 mensaje("VAL", 9);
         }
         clsGestorValidar917 validador;
+        int64_t relaciones = 0;
         for (const plataforma::Variant& v : p_Datos) {
             const auto fila = v.Como<plataforma::Coleccion>();
             if (!fila)
                 throw plataforma::ErrorVB(plataforma::errTiposNoCoinciden);
-            ValidarFila(validador, *fila, p_strTipo, [&](long numero) { mensaje("CLS", numero); });
+            int64_t propias = 0;
+            ValidarFila(
+                validador, *fila, p_strTipo, strIdioma, [&](long numero) { mensaje("CLS", numero); }, texto,
+                propias);
+            relaciones += propias;
         }
         if (p_Datos.Count() == 0)
             mensaje("VAL", 10);
         if (p_strTipo == "I" && p_Datos.Count() > 25)
             mensaje("VAL", 11);
+        const bool e = strIdioma == "E";
+        const int64_t maxDeclaraciones = lngMaximoCampo("0", "TOT_DECLARANTES");
+        if (p_Datos.Count() > maxDeclaraciones)
+            texto(e ? "Aurkezpenak " + Cifra(p_Datos.Count()) + " aitorpen ditu; datu-fitxategiak gehienez " +
+                          Cifra(maxDeclaraciones) + " onartzen ditu."
+                    : "La presentación tiene " + Cifra(p_Datos.Count()) +
+                          " declaraciones; el fichero de datos admite como máximo " +
+                          Cifra(maxDeclaraciones) + ".");
+        const int64_t maxRelaciones = lngMaximoCampo("0", "TOT_RELACIONES");
+        if (relaciones > maxRelaciones)
+            texto(e ? "Aurkezpenak " + Cifra(relaciones) +
+                          " eragiketa- eta zuzenketa-erregistro ditu; datu-fitxategiak gehienez " +
+                          Cifra(maxRelaciones) + " onartzen ditu."
+                    : "La presentación tiene " + Cifra(relaciones) +
+                          " registros de operaciones y rectificaciones; el fichero de datos admite como "
+                          "máximo " +
+                          Cifra(maxRelaciones) + ".");
     });
     return ok && !fallo;
 }

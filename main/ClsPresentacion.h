@@ -13,6 +13,9 @@
 namespace principal
 {
 
+class clsModelo917;
+class iPresentacion917;
+
 class ClsPresentacion : public entrega::iObjPresentacion
 {
   public:
@@ -21,8 +24,10 @@ class ClsPresentacion : public entrega::iObjPresentacion
     // The application folder, where MODIMP/KVM91703 and its _PRN/ live.
     std::string strCarpetaAplicacion;
 
-    // Checks the selected rows (each with "EJERCICIO", "PER_COD", "NUM_OPER", "NUM_RECT") for
-    // the medium; one message per failed rule goes into p_colErrores.
+    // Checks the selected rows (each with "NIF", "EJERCICIO", "PER_COD", "NUM_OPER", "NUM_RECT")
+    // for the medium, before any work: also that their counts fit the data file's fields and, on
+    // the Internet, the document's lines a declaration; one message per failed rule goes into
+    // p_colErrores, a count beyond its limit named with the limit.
     bool booValidarSeleccion(plataforma::Coleccion& p_Datos, const std::string& p_strTipo,
                              plataforma::Coleccion& p_colErrores) override;
     // p_booPantalla True: p_Datos is the one declaration of the declaration window, its
@@ -45,6 +50,13 @@ class ClsPresentacion : public entrega::iObjPresentacion
     bool booRealizarPresentacion(const plataforma::Coleccion& p_Datos, const std::string& p_strTipo,
                                  bool& p_booRefresh, entrega::clsGesPresentacion& p_Presentacion,
                                  iVistaImpresion& p_Vista);
+
+    // The presentation bundle of the selected rows, as the data file is written from it: the
+    // model gathers and validates them (the findings go to p_Arbol), then the instances of the
+    // presenter records' extra data are added.
+    static bool booReunirPresentacion(clsModelo917& p_Modelo, plataforma::Coleccion& p_Bundle,
+                                      const plataforma::Coleccion& p_Datos, iPresentacion917& p_Arbol,
+                                      const std::string& p_strIdioma);
 
   private:
     // The proposed Internet file path for the selection, in the data folder's "Internet"

@@ -1,43 +1,20 @@
-// The presentation menu entry. The declaration model reads its services from the model's
-// globals; the start-up fills the program's, so the entry hands over any the model lacks.
+// The presentation menu entry: with no presenter stored the user is sent to the presenter
+// window first; otherwise the selection window of the presentation manager.
 #include "main/MenuPresentacion.h"
 
 #include "dll/gestor_presentaciones/clsGesPresentacion.h"
 #include "main/ClsPresentacion.h"
-#include "main/Globales.h"
+#include "main/F_PRESENTADOR.h"
+#include "main/ListasCodigo.h"
 #include "main/VarGlobal.h"
-#include "main/clsGestorValidar917.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
+#include "plataforma/Mensajes.h"
 
 #include <QWidget>
 
 namespace principal
 {
-
-namespace
-{
-
-template <class T, class U> void SiFalta(std::shared_ptr<T>& p_Destino, const std::shared_ptr<U>& p_Origen)
-{
-    if (!p_Destino && p_Origen)
-        p_Destino = p_Origen;
-}
-
-void CompletarGlobales()
-{
-    auto& programa = VarGlobal::Global();
-    auto& modelo = Global();
-    SiFalta(modelo.gobjManejadorObjetos, programa.gobjManejadorObjetos);
-    SiFalta(modelo.gobjGestorConexSQL, programa.gobjGestorConexSQL);
-    SiFalta(modelo.gobjBDEscritura, programa.gobjBDEscritura);
-    SiFalta(modelo.gobjGestorValidar, programa.gobjGestorValidar);
-    SiFalta(modelo.gobjProcesadorFicheros, programa.gobjProcesadorFicheros);
-    SiFalta(modelo.gobjGestorMensajes, programa.gobjGestorMensajes);
-    if (programa.gcolListas && (!modelo.gcolListas || modelo.gcolListas->Count() == 0))
-        modelo.gcolListas = programa.gcolListas;
-}
-
-} // namespace
 
 void ConfigurarGestorPresentacion(entrega::clsGesPresentacion& p_Gestor, const std::string& p_strIdioma)
 {
@@ -54,15 +31,37 @@ void ConfigurarGestorPresentacion(entrega::clsGesPresentacion& p_Gestor, const s
 
 void MnuImpresos(QWidget* p_Principal, const std::string& p_strIdioma)
 {
-    CompletarGlobales();
+    constexpr const char* kTitulo = "Menu Impresión/Internet";
+    VarGlobal::CompartirServicios();
+    const auto& g = VarGlobal::Global();
+    bool parar = false;
+    plataforma::Coleccion presentadores;
+    if (!plataforma::Atrapar(kTitulo, [&] {
+            // A failed query has shown its own box: the command simply ends.
+            return g.gobjBDEscritura &&
+                   g.gobjBDEscritura->booRecuperarDatosSQL(
+                       "SELECT NIF FROM PRESENTADORES WHERE TIPO = 'PRESENTADOR'", presentadores);
+        }))
+        parar = true;
+    if (!parar && presentadores.Count() == 0) {
+        // The presentation is not started once the presenter is typed: the user asks again.
+        parar = true;
+        plataforma::Atrapar(kTitulo, [&] {
+            plataforma::MsgBox(ListasCodigo::strObtenerMensaje("VAL", 6, p_strIdioma),
+                               plataforma::vbInformation,
+                               p_Principal ? p_Principal->windowTitle().toStdString() : std::string());
+            F_PRESENTADOR::Abrir(p_Principal, p_strIdioma);
+        });
+    }
+    if (parar)
+        return;
     ClsPresentacion presentacion;
     presentacion.strIdioma = p_strIdioma;
-    presentacion.strCarpetaAplicacion = VarGlobal::Global().gstrRutaAplicacion;
+    presentacion.strCarpetaAplicacion = g.gstrRutaAplicacion;
     entrega::clsGesPresentacion gestor;
     ConfigurarGestorPresentacion(gestor, p_strIdioma);
     gestor.objPresentacion(&presentacion);
-    if (gestor.booCargarConfiguracion(
-            plataforma::UnirRuta(VarGlobal::Global().gstrRutaAplicacion, "TR917_BDL.mdb"))) {
+    if (gestor.booCargarConfiguracion(plataforma::UnirRuta(g.gstrRutaAplicacion, "TR917_BDL.mdb"))) {
         if (p_Principal)
             p_Principal->setEnabled(false);
         gestor.booMostrarPantallaSeleccion();

@@ -18,7 +18,8 @@ namespace principal
 // Configures a manager as the menu does (caption, databases, query, INI, the presentation run).
 void ConfigurarGestorPresentacion(entrega::clsGesPresentacion& p_Gestor, const std::string& p_strIdioma);
 
-// The menu entry: the main window stays disabled while the selection window is shown.
+// The menu entry: with no presenter stored, the message and the empty presenter window (the
+// user then asks again); otherwise the selection window, with the main window disabled.
 void MnuImpresos(QWidget* p_Principal, const std::string& p_strIdioma);
 
 } // namespace principal

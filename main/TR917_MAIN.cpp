@@ -165,7 +165,13 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
     });
     paso([&] {
         g.gcolListas = plataforma::NuevaColeccion();
-        return ListasCodigo::booCargarListas(*g.gobjBDLectura, *g.gcolListas);
+        if (!ListasCodigo::booCargarListas(*g.gobjBDLectura, *g.gcolListas))
+            return false;
+        // The rules check codes against these lists and operators in the data database from
+        // the first presentation on, whether or not an edit window was opened before.
+        g.gobjGestorValidar->colListas(g.gcolListas);
+        g.gobjGestorValidar->objBDEscritura(g.gobjBDEscritura);
+        return true;
     });
     paso([&] {
         plataforma::Coleccion diseno;
@@ -174,14 +180,15 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
     });
     paso([&] {
         mensaje("Cargando el gestor de ficheros ...");
-        // The data-file formats come with the print module's definitions; until they are laid
-        // into the application folder there is nothing to load.
-        const std::string formatos = UnirRuta(g.gstrRutaAplicacion, "MODIMP/_PRN/F_ENT.txt");
-        if (!plataforma::ExisteFichero(formatos))
-            return true;
+        // The program writes the data file with its own formats, whose counters are those of
+        // its object definitions; the print module's copy under MODIMP/ carries the print
+        // module's counters and would leave every field of the file empty.
         g.gobjProcesadorFicheros = std::make_shared<tramas::clsProcesadorFicheros>();
-        return g.gobjProcesadorFicheros->booFormatos_Cargar(formatos);
+        return g.gobjProcesadorFicheros->booFormatos_Cargar(UnirRuta(g.gstrRutaAplicacion, "_PRN/F_ENT.TXT"));
     });
+    // The declaration model, the entities and the windows reach the same managers.
+    if (!fallo)
+        VarGlobal::CompartirServicios();
     if (inicio)
         inicio->Descargar();
     inicio.reset();

@@ -8,7 +8,6 @@
 #include "plataforma/Texto.h"
 
 #include <cstdint>
-#include <limits>
 
 namespace principal
 {
@@ -23,15 +22,11 @@ namespace
 
 const char* const Titulo = "Obtener datos declaración 917";
 
-// The node counter of the tree: 16 bits, as the tree's keys have always been.
+// The node counter of the tree: one node per operation and rectification, so it is as wide as
+// the counts that the data file's records carry (the presentation run refuses beyond those).
 struct Nodos {
-    int32_t n = 1;
-    std::string Siguiente()
-    {
-        if (n >= std::numeric_limits<int16_t>::max())
-            plataforma::Lanzar(plataforma::errDesbordamiento);
-        return "K_" + std::to_string(++n);
-    }
+    int64_t n = 1;
+    std::string Siguiente() { return "K_" + std::to_string(++n); }
 };
 
 } // namespace

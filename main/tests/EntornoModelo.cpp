@@ -1,10 +1,11 @@
 // The model's test environment.
 #include "EntornoModelo.h"
 
-#include "main/clsOperacion.h"
-#include "main/clsRectificacion.h"
+#include "main/ClsPresentacion.h"
 #include "main/clsDeclaracion.h"
 #include "main/clsModelo917.h"
+#include "main/clsOperacion.h"
+#include "main/clsRectificacion.h"
 
 #include <array>
 #include <cstdio>
@@ -211,11 +212,7 @@ bool EntornoModelo::Reunir(principal::clsModelo917& m, const char* nif, const ch
     seleccion.Add(Variant(Fila(nif, ejercicio, periodo)));
     PresentacionDoble pm;
     m.strIdioma = "C";
-    if (!m.booObtenerDatos917(datos, seleccion, pm, "C", true))
-        return false;
-    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
-    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
-    return true;
+    return principal::ClsPresentacion::booReunirPresentacion(m, datos, seleccion, pm, "C");
 }
 
 bool EntornoModelo::Presentar(principal::clsModelo917& m, const Coleccion& seleccion, PresentacionDoble& pm,
@@ -226,10 +223,8 @@ bool EntornoModelo::Presentar(principal::clsModelo917& m, const Coleccion& selec
     m.m_strFecha = "05/03/2004";
     m.m_strLoc = "Bilbao";
     Coleccion datos;
-    if (!m.booObtenerDatos917(datos, seleccion, pm, "C", true))
+    if (!principal::ClsPresentacion::booReunirPresentacion(m, datos, seleccion, pm, "C"))
         return false;
-    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
-    datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
     return m.booCrearFicheroDatos(datos, ruta, "C", "P", errores);
 }
 

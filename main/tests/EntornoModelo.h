@@ -190,10 +190,10 @@ class EntornoModelo : public ::testing::Test
     void GuardarPresentacionEjemplo(Coleccion& p_Segunda);
     // A row of the selection screen.
     static PColeccion Fila(const char* nif, const char* ejercicio, const char* periodo);
-    // A selection of one declaration gathered, with the two extra instances the run adds.
+    // A selection of one declaration gathered into the bundle as the presentation run makes it.
     bool Reunir(principal::clsModelo917& m, const char* nif, const char* ejercicio, const char* periodo,
                 Coleccion& datos);
-    // What the presentation run does: gather, add the two extra instances, write a printed
+    // What the presentation run does: gather into its bundle, write a printed
     // presentation signed at Bilbao on 05/03/2004.
     bool Presentar(principal::clsModelo917& m, const Coleccion& seleccion, PresentacionDoble& pm,
                    const std::string& ruta, Coleccion& errores);

@@ -41,6 +41,9 @@ class Arranque : public ::testing::Test
         fs::create_directories(app);
         for (const char* f : {"TR917_2003", "TR917_BDL.mdb", "BDV.mdb"})
             fs::copy_file(fs::path(KV_APP_DIR) / f, fs::path(app) / f);
+        // The formats of the data file that the program writes.
+        fs::create_directories(app + "/_PRN");
+        fs::copy_file(fs::path(KV_APP_DIR) / "_PRN/F_ENT.TXT", fs::path(app) / "_PRN/F_ENT.TXT");
     }
     // Starts the program; it must still run after the wait, or have ended with a status.
     Resultado Arrancar(int espera = 4000)
@@ -86,7 +89,7 @@ TEST_F(Arranque, InstallsOnAnEmptyDataFolderStaysUpAndFindsItsDataAgain)
     int ficheros = 0;
     for (const auto& e : fs::directory_iterator(app))
         ficheros += e.path().extension() == ".ldb" ? 0 : 1;
-    EXPECT_EQ(ficheros, 3);
+    EXPECT_EQ(ficheros, 4);
 
     {
         deposito::clsInterfazAlmacDAO36 bd;
@@ -184,6 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoArranque{"MissingDefinitionDatabase",
                      [](const std::string& app, const std::string&) { fs::remove(app + "/TR917_BDL.mdb"); }},
+        CasoArranque{"MissingDataFileFormats",
+                     [](const std::string& app, const std::string&) { fs::remove(app + "/_PRN/F_ENT.TXT"); }},
         CasoArranque{"DamagedDefinitionDatabase",
                      [](const std::string& app, const std::string&) {
                          std::ofstream(app + "/TR917_BDL.mdb", std::ios::binary | std::ios::trunc)

@@ -1,0 +1,414 @@
+// The presentation after the program's own start-up, with nothing else loaded on the way (no
+// edit window opened first): declarations typed into the data database, the selection as the
+// presentation manager hands it to the presentation run, the data file read back at its fields'
+// positions, the real print module run on it, and the menu entry without a presenter.
+#include "EntornoModelo.h"
+
+#include "dll/gestor_presentaciones/clsGesPresentacion.h"
+#include "dll/gestor_presentaciones/pruebas/VistasGuion.h"
+#include "dll/storage/BaseDatos.h"
+#include "main/ClsPresentacion.h"
+#include "main/Globales.h"
+#include "main/ListasCodigo.h"
+#include "main/Mdi.h"
+#include "main/MenuPresentacion.h"
+#include "main/TR917_MAIN.h"
+#include "main/VarGlobal.h"
+#include "main/clsModelo917.h"
+#include "plataforma/Ini.h"
+#include "plataforma/PaginaCodigos.h"
+#include "plataforma/Texto.h"
+#include "plataforma/pruebas/AplicacionQt.h"
+#include "plataforma/pruebas/CarpetaTemporal.h"
+#include "plataforma/pruebas/Ficheros.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+using plataforma::Coleccion;
+using plataforma::Variant;
+
+// A presenter with its representative, two declarants (one with a representative), and their
+// declarations of 2004 2T: three operations in three member states and one rectification that
+// changes the counterpart's name (two records "9").
+const char* const kDeclaraciones = R"SQL(
+INSERT INTO PERSONAS (NIF, NOM, SIG, VIA, NUM, COD_PRO, PRO, MUN, CPO, TEL) VALUES
+  ('A58818501', 'TALLERES SA', 'CL', 'MAYOR', '1', '48', 'Vizcaya', 'Bilbao', '48001', '944000000'),
+  ('12345678Z', 'GARCIA LOPEZ JUAN', 'AV', 'LEHENDAKARI', '7', '1', 'Álava', 'Vitoria', '01001', '945000000'),
+  ('B12345674', 'CONSTRUCCIONES IBAÑEZ SL', 'CL', 'NUEVA', '3', '20', 'Guipúzcoa', 'Donostia', '20001', '');
+INSERT INTO PRESENTADORES (TIPO, NIF, TIPO_CON, NOM_CONTACTO, TEL_CONTACTO) VALUES
+  ('PRESENTADOR', 'A58818501', '', 'ANA ETXEBERRIA', '944111222');
+INSERT INTO REPRESENTANTES_P (TIPO_PRES, NIF, NOM, CARGO, CPO) VALUES
+  ('PRESENTADOR', '00000000T', 'PEREZ PEREZ ANA', 'APODERADA', '48002');
+INSERT INTO DECLARANTES (NIF, TIPO_CON) VALUES ('12345678Z', 'D');
+INSERT INTO DECLARANTES (NIF, TIPO_CON, NOM_CONTACTO, TEL_CONTACTO) VALUES
+  ('B12345674', 'P', 'MIKEL URIBE', '943222333');
+INSERT INTO REPRESENTANTES (NIF_DECL, NIF, NOM, CARGO, CPO) VALUES
+  ('B12345674', '00000000T', 'PEREZ PEREZ ANA', 'ADMINISTRADORA', '20002');
+INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO) VALUES ('12345678Z', 2004, '2T'), ('B12345674', 2004, '2T');
+INSERT INTO OPERACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS, NIF_COM, CLAVE, NOM, BASE_IMP) VALUES
+  ('12345678Z', 2004, '2T', 'DE', '123456789', 'E', 'MULLER GMBH', '1000.5'),
+  ('12345678Z', 2004, '2T', 'FR', '12345678901', 'A', 'SOCIETE DUPONT', '500.25'),
+  ('B12345674', 2004, '2T', 'IT', '12345678901', 'T', 'ROSSI SPA', '99.99');
+INSERT INTO RECTIFICACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS_D, NIF_COM_D, CLAVE_D, EJERCICIO, PERIODO,
+                             NOM_D, BASE_IMP_D, COD_PAIS_R, NIF_COM_R, NOM_R, CLAVE_R, BASE_IMP_R) VALUES
+  ('B12345674', 2004, '2T', 'DE', '987654321', 'E', 2004, '1T', 'SCHMIDT AG', '200', 'DE', '987654321',
+   'SCHMIDT KG', 'E', '250');
+)SQL";
+
+class ProgramaArrancado : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
+    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
+    void SetUp() override
+    {
+        datos = carpeta.Ruta("datos");
+        fs::create_directories(carpeta.Ruta("win"));
+        setenv("KTB_DATOS", datos.c_str(), 1);
+        setenv("KTB_WINDIR", carpeta.Ruta("win").c_str(), 1);
+        plataforma::Grabador().Limpiar();
+        mdi = principal::TR917_MAIN::Main(KV_APP_DIR);
+        ASSERT_TRUE(mdi) << Avisos();
+        plataforma::Grabador().Limpiar();
+    }
+    void TearDown() override
+    {
+        mdi.reset();
+        principal::TR917_MAIN::LiberarGestores();
+        principal::Global() = principal::Globales();
+        principal::VarGlobal::Global().gobjGestorRed.reset();
+        unsetenv("KTB_DATOS");
+        unsetenv("KTB_WINDIR");
+    }
+    static std::string Avisos()
+    {
+        std::string r;
+        for (const auto& a : plataforma::Grabador().Avisos())
+            r += "[" + a.titulo + "] " + a.texto + "\n";
+        return r;
+    }
+    void Escribir(const std::string& sql) const
+    {
+        deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {})->EjecutarGuion(sql);
+    }
+    std::string Consultar(const std::string& sql) const
+    {
+        auto cursor = deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {false, true})->Consultar(sql);
+        return cursor->EOF_() ? std::string() : cursor->Texto(0);
+    }
+    // The rows of the selection screen as the presentation manager reads them for this run.
+    Coleccion Filas(std::initializer_list<const char*> nifs) const
+    {
+        Coleccion filas;
+        for (const char* nif : nifs) {
+            auto fila = plataforma::NuevaColeccion();
+            fila->Add(Variant(std::string(nif)), "NIF");
+            fila->Add(Variant(std::string("2004")), "EJERCICIO");
+            fila->Add(Variant(std::string("2T")), "PER_COD");
+            filas.Add(Variant(fila));
+        }
+        return filas;
+    }
+
+    pruebas::CarpetaTemporal carpeta{"kvprograma"};
+    std::string datos;
+    std::unique_ptr<principal::Mdi> mdi;
+};
+
+// A print module that keeps the data file and the error file of its run where the test reads
+// them, and otherwise is the real one: the presentation run starts it as it starts the real one.
+std::string ModuloQueGuarda(const pruebas::CarpetaTemporal& p_Carpeta)
+{
+    const std::string app = p_Carpeta.Ruta("app");
+    fs::create_directories(app + "/MODIMP");
+    fs::create_directory_symlink(std::string(KV_APP_DIR) + "/MODIMP/_PRN", app + "/MODIMP/_PRN");
+    const std::string guion = app + "/MODIMP/KVM91703";
+    std::ofstream(guion) << "#!/bin/sh\n"
+                            "valor() { sed -n \"s/^$1=//p\" \"$2\" | tr -d '\\r'; }\n"
+                            "cp \"$(valor FICHERODATOS \"$1\")\" '"
+                         << p_Carpeta.Ruta("KTBDAT.TXT") << "'\n'" << KV_APP_DIR
+                         << "/MODIMP/KVM91703' \"$@\"\nr=$?\n"
+                            "cp \"$(valor FICHEROERRORES \"$1\")\" '"
+                         << p_Carpeta.Ruta("KTBERR.TXT") << "'\nexit $r\n";
+    fs::permissions(guion, fs::perms::owner_all);
+    return app;
+}
+
+// The lines of a file in Windows-1252, in UTF-8 without their CR LF.
+std::vector<std::string> Lineas(const std::string& p_strRuta)
+{
+    std::vector<std::string> lineas;
+    std::istringstream texto(pruebas::Leer(p_strRuta));
+    for (std::string l; std::getline(texto, l);) {
+        if (!l.empty() && l.back() == '\r')
+            l.pop_back();
+        lineas.push_back(plataforma::AnsiAUtf8(l));
+    }
+    return lineas;
+}
+
+} // namespace
+
+TEST_F(ProgramaArrancado, ThePresentationChecksCodesAgainstTheListsLoadedAtStartUp)
+{
+    Escribir(kDeclaraciones);
+    principal::clsModelo917 modelo;
+    prueba::PresentacionDoble arbol;
+    Coleccion bundle;
+    const bool ok = principal::ClsPresentacion::booReunirPresentacion(
+        modelo, bundle, Filas({"12345678Z", "B12345674"}), arbol, "C");
+    std::string hallazgos;
+    for (const auto& g : arbol.grupos)
+        for (const auto& e : g.errores)
+            hallazgos += g.titulo + ": " + (e.empty() ? "" : e[0]) + (e.size() > 1 ? " " + e[1] : "") + "\n";
+    EXPECT_TRUE(ok) << Avisos() << hallazgos;
+    EXPECT_EQ(Avisos(), "");
+    EXPECT_EQ(hallazgos, "");
+}
+
+TEST_F(ProgramaArrancado, TheSelectionsBundleReachesTheDataFileAndThePrintModuleTakesIt)
+{
+    Escribir(kDeclaraciones);
+    principal::ClsPresentacion run;
+    run.strIdioma = "C";
+    run.strCarpetaAplicacion = ModuloQueGuarda(carpeta);
+    entrega::clsGesPresentacion gestor;
+    principal::ConfigurarGestorPresentacion(gestor, "C");
+    gestor.objPresentacion(&run);
+    pruebas::Guiones guiones;
+    guiones.Instalar(gestor);
+    const std::string pdf = carpeta.Ruta("copias.pdf");
+    guiones.opciones = [&](entrega::iVistaImpresora::Controles& c) {
+        c.strLocalidad = "BILBAO";
+        c.strFecha = "05/03/2004";
+        c.strImpresora = pdf;
+    };
+    guiones.seleccion = [](entrega::clsSeleccion& s, pruebas::SeleccionGuion& v) {
+        for (auto& f : v.lista.filas)
+            f.seleccionada = true;
+        s.cmdClick(1);
+    };
+    ASSERT_TRUE(gestor.booCargarConfiguracion(std::string(KV_APP_DIR) + "/TR917_BDL.mdb")) << Avisos();
+    gestor.booMostrarPantallaSeleccion();
+    gestor.Cerrar();
+
+    // What the print module said about the file it got: nothing serious.
+    ASSERT_TRUE(fs::exists(carpeta.Ruta("KTBERR.TXT"))) << Avisos();
+    const std::string informe = pruebas::Leer(carpeta.Ruta("KTBERR.TXT"));
+    EXPECT_EQ(informe.find("GRV"), std::string::npos) << plataforma::AnsiAUtf8(informe);
+    EXPECT_EQ(Avisos(), "");
+    EXPECT_EQ(Consultar("SELECT GROUP_CONCAT(DESTINO) FROM DECLARACIONES"), "P,P");
+
+    const auto l = Lineas(carpeta.Ruta("KTBDAT.TXT"));
+    ASSERT_EQ(l.size(), 11u) << pruebas::Leer(carpeta.Ruta("KTBDAT.TXT"));
+    struct Campo {
+        size_t linea;
+        size_t posicion, longitud; // from 1, in characters
+        const char* valor;
+    };
+    // The list shows the declarations by name: the second declarant's comes first.
+    const Campo campos[] = {
+        {0, 1, 1, "0"},
+        {0, 5, 4, "2004"},
+        {0, 9, 9, "A58818501"},
+        {0, 18, 11, "TALLERES SA"},
+        {0, 58, 2, "2T"},
+        {0, 60, 9, "944111222"},
+        {0, 69, 5, "00002"},
+        {0, 74, 9, "000000005"},
+        {0, 113, 1, "D"},
+        {0, 115, 14, "ANA ETXEBERRIA"},
+        {1, 1, 1, "6"},
+        {1, 5, 4, "2004"},
+        {1, 9, 9, "A58818501"},
+        {1, 18, 9, "00000000T"},
+        {1, 27, 15, "PEREZ PEREZ ANA"},
+        {1, 67, 9, "APODERADA"},
+        {1, 97, 5, "48002"},
+        {2, 1, 1, "1"},
+        {2, 5, 4, "2004"},
+        {2, 9, 9, "B12345674"},
+        {2, 18, 24, "CONSTRUCCIONES IBAÑEZ SL"},
+        {2, 58, 2, "2T"},
+        {2, 60, 9, "943222333"},
+        {2, 69, 9, "000000001"},
+        {2, 78, 15, "000000000009999"},
+        {2, 93, 9, "000000002"},
+        {2, 102, 16, "+000000000025000"},
+        {2, 204, 11, "MIKEL URIBE"},
+        {2, 244, 1, "C"},
+        {3, 1, 1, "8"},
+        {3, 9, 9, "B12345674"},
+        {3, 18, 2, "2T"},
+        {3, 20, 9, "00000000T"},
+        {3, 29, 15, "PEREZ PEREZ ANA"},
+        {3, 69, 14, "ADMINISTRADORA"},
+        {3, 99, 5, "20002"},
+        {3, 104, 6, "BILBAO"},
+        {3, 124, 2, "1 "},
+        {3, 137, 2, "05"},
+        {3, 139, 6, "Marzo "},
+        {3, 149, 4, "2004"},
+        {3, 153, 24, "CONSTRUCCIONES IBAÑEZ SL"},
+        {4, 1, 1, "2"},
+        {4, 5, 4, "2004"},
+        {4, 9, 9, "B12345674"},
+        {4, 18, 2, "IT"},
+        {4, 20, 11, "12345678901"},
+        {4, 35, 9, "ROSSI SPA"},
+        {4, 75, 1, "T"},
+        {4, 134, 13, "0000000009999"},
+        {5, 1, 1, "9"},
+        {5, 18, 2, "DE"},
+        {5, 20, 9, "987654321"},
+        {5, 35, 10, "SCHMIDT AG"},
+        {5, 75, 1, "E"},
+        {5, 76, 4, "2004"},
+        {5, 80, 2, "1T"},
+        {5, 82, 14, "+0000000000000"},
+        {5, 96, 14, "+0000000020000"},
+        {6, 1, 1, "9"},
+        {6, 35, 10, "SCHMIDT KG"},
+        {6, 82, 14, "+0000000025000"},
+        {6, 96, 14, "+0000000000000"},
+        {7, 1, 1, "1"},
+        {7, 9, 9, "12345678Z"},
+        {7, 18, 17, "GARCIA LOPEZ JUAN"},
+        {7, 69, 9, "000000002"},
+        {7, 78, 15, "000000000150075"},
+        {8, 1, 1, "8"},
+        {8, 9, 9, "12345678Z"},
+        {8, 124, 2, "2 "},
+        {8, 153, 17, "GARCIA LOPEZ JUAN"},
+        {9, 1, 1, "2"},
+        {9, 9, 9, "12345678Z"},
+        {9, 18, 2, "DE"},
+        {9, 20, 9, "123456789"},
+        {9, 35, 11, "MULLER GMBH"},
+        {9, 75, 1, "E"},
+        {9, 134, 13, "0000000100050"},
+        {10, 18, 2, "FR"},
+        {10, 20, 11, "12345678901"},
+        {10, 35, 14, "SOCIETE DUPONT"},
+        {10, 75, 1, "A"},
+        {10, 134, 13, "0000000050025"},
+    };
+    for (const Campo& c : campos) {
+        ASSERT_LT(c.linea, l.size());
+        EXPECT_EQ(plataforma::Mid(l[c.linea], static_cast<long>(c.posicion), static_cast<long>(c.longitud)),
+                  c.valor)
+            << "line " << c.linea + 1 << " at " << c.posicion << ": " << l[c.linea];
+    }
+    for (const auto& linea : l)
+        EXPECT_EQ(plataforma::Len(linea), 250) << linea;
+}
+
+TEST_F(ProgramaArrancado, PresentingWithNoPresenterSaysSoAndOpensTheEmptyPresenterWindow)
+{
+    bool seleccionVista = false;
+    // Should the selection window open, it is closed again so that the test ends.
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == "F_SELECCION") {
+                seleccionVista = true;
+                w->close();
+            }
+    });
+    vigia.start(50);
+    mdi->findChild<QAction*>("mnuImpresos(0)")->trigger();
+    vigia.stop();
+    EXPECT_FALSE(seleccionVista);
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << Avisos();
+    const auto& aviso = plataforma::Grabador().Avisos()[0];
+    EXPECT_EQ(aviso.texto, principal::ListasCodigo::strObtenerMensaje("VAL", 6, "C"));
+    EXPECT_NE(aviso.texto.find("presentador"), std::string::npos);
+    EXPECT_EQ(aviso.titulo, mdi->windowTitle().toStdString());
+    EXPECT_EQ(aviso.botones & plataforma::vbInformation, plataforma::vbInformation);
+    auto* presentador = mdi->findChild<QDialog*>("F_PRESENTADOR");
+    ASSERT_TRUE(presentador);
+    EXPECT_TRUE(presentador->isVisible());
+}
+
+namespace
+{
+
+// One more operation than a 16-bit count holds, all in the first declaration.
+const char* const kMuchasOperaciones = R"SQL(
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32768)
+INSERT INTO OPERACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS, NIF_COM, CLAVE, NOM, BASE_IMP)
+SELECT '12345678Z', 2004, '2T', 'DE', CAST(200000000 + i AS TEXT), 'E', 'OPERADOR ' || i, '1' FROM n;
+)SQL";
+
+} // namespace
+
+TEST_F(ProgramaArrancado, ADeclarationOfMoreOperationsThanSixteenBitsCountReachesTheDataFile)
+{
+    Escribir(kDeclaraciones);
+    Escribir(kMuchasOperaciones);
+    principal::clsModelo917 modelo;
+    modelo.m_strSoporte = "D";
+    modelo.m_strFecha = "05/03/2004";
+    modelo.m_strLoc = "BILBAO";
+    prueba::PresentacionDoble arbol;
+    Coleccion bundle, errores;
+    ASSERT_TRUE(
+        principal::ClsPresentacion::booReunirPresentacion(modelo, bundle, Filas({"12345678Z"}), arbol, "C"))
+        << Avisos();
+    const std::string fichero = carpeta.Ruta("datos.txt");
+    ASSERT_TRUE(modelo.booCrearFicheroDatos(bundle, fichero, "C", "P", errores)) << Avisos();
+    const auto l = Lineas(fichero);
+    ASSERT_EQ(l.size(), 2u + 32770u);
+    EXPECT_EQ(plataforma::Mid(l[0], 69, 9), "000032770") << l[0];
+    EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string& r) { return r.substr(0, 1) == "2"; }),
+              32770);
+    EXPECT_NE(
+        std::find_if(l.begin(), l.end(),
+                     [](const std::string& r) { return plataforma::Mid(r, 35, 14) == "OPERADOR 32768"; }),
+        l.end());
+    EXPECT_EQ(Avisos(), "");
+}
+
+TEST_F(ProgramaArrancado, AnInternetDeclarationBeyondTheDocumentsLinesIsRefusedNamingTheLimit)
+{
+    Escribir(kDeclaraciones);
+    Escribir(kMuchasOperaciones);
+    principal::ClsPresentacion run;
+    run.strCarpetaAplicacion = KV_APP_DIR;
+    entrega::clsGesPresentacion gestor;
+    principal::ConfigurarGestorPresentacion(gestor, "C");
+    gestor.objPresentacion(&run);
+    pruebas::Guiones guiones;
+    guiones.Instalar(gestor);
+    guiones.seleccion = [&gestor](entrega::clsSeleccion& s, pruebas::SeleccionGuion& v) {
+        for (long i = 1; i <= gestor.colDeclaraciones().Count(); ++i)
+            v.lista.filas.at(static_cast<size_t>(i - 1)).seleccionada =
+                gestor.colDeclaraciones().Item(i).Como<Coleccion>()->Item("NIF").CStr() == "12345678Z";
+        s.cmdClick(2);
+    };
+    ASSERT_TRUE(gestor.booCargarConfiguracion(std::string(KV_APP_DIR) + "/TR917_BDL.mdb")) << Avisos();
+    gestor.booMostrarPantallaSeleccion();
+    gestor.Cerrar();
+    EXPECT_EQ(guiones.impresoraMostrada, 0) << "refused before any work";
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << Avisos();
+    EXPECT_EQ(
+        plataforma::Grabador().Avisos()[0].texto,
+        "La declaración 12345678Z 2004 2T tiene 32.771 líneas de registro; el documento de Internet admite "
+        "como máximo 32.767 por declaración.");
+    EXPECT_EQ(Consultar("SELECT COUNT(*) FROM DECLARACIONES WHERE DESTINO IS NOT NULL"), "0");
+}
