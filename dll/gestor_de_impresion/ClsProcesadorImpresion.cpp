@@ -32,11 +32,6 @@ namespace
 
 const char* const kNoSeEncuentra = "No se encuentra la página cuyo código es '";
 
-bool EsPdf(const std::string& nombre)
-{
-    return nombre.size() > 4 && plataforma::IgualesSinCaso(nombre.substr(nombre.size() - 4), ".pdf");
-}
-
 } // namespace
 
 ClsProcesadorImpresion::ClsProcesadorImpresion()
@@ -203,7 +198,7 @@ bool ClsProcesadorImpresion::booInicializarImpresora()
         plataforma::Impresora& impresora = plataforma::Impresora::Global();
         if (m_impresora.empty())
             return true;
-        if (EsPdf(m_impresora)) {
+        if (plataforma::booEsDispositivoPdf(m_impresora)) {
             impresora.strDispositivo(m_impresora);
             return true;
         }
@@ -240,12 +235,9 @@ QPainter& ClsProcesadorImpresion::Pintor()
     if (m_saltoPendiente && m_documentoAbierto)
         impresora.NuevaPagina();
     m_saltoPendiente = false;
-    if (!m_documentoAbierto && EsPdf(m_impresora)) {
-        // Each document of a run into a PDF file goes to a file of its own: the first under
-        // the name given, the next ones numbered, so none overwrites another.
-        const std::string base = m_impresora.substr(0, m_impresora.size() - 4);
-        impresora.strDispositivo(m_documentos == 0 ? m_impresora
-                                                   : base + "_" + std::to_string(m_documentos + 1) + ".pdf");
+    if (!m_documentoAbierto && plataforma::booEsDispositivoPdf(m_impresora)) {
+        // Each document of a run into a PDF file goes to a file of its own.
+        impresora.strDispositivo(plataforma::strPdfDelDocumento(m_impresora, m_documentos + 1));
     }
     QPainter& pintor = impresora.Pintor();
     m_documentoAbierto = true;

@@ -112,11 +112,15 @@ void F_IMPRESORA::Modo(bool p_booImpresion, bool p_booAdministracion, bool p_boo
     m_txtAdministracion->setVisible(p_booAdministracion);
 }
 
-void F_IMPRESORA::Impresoras(const std::vector<std::string>& p_Nombres)
+void F_IMPRESORA::Impresoras(const std::vector<Dispositivo>& p_Dispositivos)
 {
     m_cboImpresoras->clear();
-    for (const std::string& n : p_Nombres)
-        m_cboImpresoras->addItem(QString::fromStdString(n));
+    for (const Dispositivo& d : p_Dispositivos) {
+        const QString dispositivo = QString::fromStdString(d.strDispositivo);
+        m_cboImpresoras->addItem(QString::fromStdString(d.strTexto), dispositivo);
+        // A PDF file's path shows when the pointer rests on its entry.
+        m_cboImpresoras->setItemData(m_cboImpresoras->count() - 1, dispositivo, Qt::ToolTipRole);
+    }
 }
 
 void F_IMPRESORA::HabilitarAceptar(bool p_booHabilitado)
@@ -132,7 +136,7 @@ void F_IMPRESORA::Escribir(const Controles& v)
     m_txtInteresado->setText(QString::fromStdString(v.strInteresado));
     m_txtAdministracion->setText(QString::fromStdString(v.strAdministracion));
     m_txtFichero->setText(QString::fromStdString(v.strFichero));
-    const int i = m_cboImpresoras->findText(QString::fromStdString(v.strImpresora));
+    const int i = m_cboImpresoras->findData(QString::fromStdString(v.strImpresora));
     if (i >= 0)
         m_cboImpresoras->setCurrentIndex(i);
     for (auto [casilla, valor] : {std::pair{m_chkAplazamiento, v.booAplazamiento},
@@ -152,7 +156,7 @@ iVistaImpresora::Controles F_IMPRESORA::Leer() const
     v.strInteresado = m_txtInteresado->text().toStdString();
     v.strAdministracion = m_txtAdministracion->text().toStdString();
     v.strFichero = m_txtFichero->text().toStdString();
-    v.strImpresora = m_cboImpresoras->currentText().toStdString();
+    v.strImpresora = m_cboImpresoras->currentData().toString().toStdString();
     v.booAplazamiento = m_chkAplazamiento->isChecked();
     v.booDeuda = m_chkDeuda->isChecked();
     v.booComplementaria = m_chkComplementaria->isChecked();

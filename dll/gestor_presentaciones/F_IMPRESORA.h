@@ -27,7 +27,7 @@ class F_IMPRESORA : public QDialog, public iVistaImpresora
     void Textos(const std::string& p_strCaption, const std::map<std::string, std::string>& p_Textos) override;
     void Modo(bool p_booImpresion, bool p_booAdministracion, bool p_booDeudaAplaza,
               bool p_booCompleSustit) override;
-    void Impresoras(const std::vector<std::string>& p_Nombres) override;
+    void Impresoras(const std::vector<Dispositivo>& p_Dispositivos) override;
     void HabilitarAceptar(bool p_booHabilitado) override;
     void Escribir(const Controles& p_Controles) override;
     Controles Leer() const override;

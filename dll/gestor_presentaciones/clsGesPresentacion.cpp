@@ -18,6 +18,7 @@
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Proceso.h"
 #include "plataforma/Texto.h"
+#include "plataforma/gui/ListaImpresoras.h"
 
 #include <QEventLoop>
 #include <QWidget>
@@ -525,6 +526,8 @@ bool clsGesPresentacion::booEjecutarModuloImpresion(const std::string& p_strProg
         booMostrarFichero(p_strFicheroErrores);
         return false;
     case EstadoErrores::Limpio:
+        if (salidaCorrecta)
+            MostrarFicherosPdf(p_strFicheroParametros);
         return salidaCorrecta;
     case EstadoErrores::Ausente:
         if (salidaCorrecta)
@@ -546,6 +549,29 @@ bool clsGesPresentacion::booEjecutarModuloImpresion(const std::string& p_strProg
         return false;
     }
     return false;
+}
+
+void clsGesPresentacion::MostrarFicherosPdf(const std::string& p_strFicheroParametros) const
+{
+    const std::string pdf = plataforma::Trim(
+        plataforma::GetPrivateProfileString("Parametros", "IMPRESORA", "", 255, p_strFicheroParametros));
+    if (!plataforma::booEsDispositivoPdf(pdf))
+        return;
+    std::vector<std::string> ficheros;
+    std::error_code ec;
+    for (int n = 1; std::filesystem::is_regular_file(plataforma::strPdfDelDocumento(pdf, n), ec); ++n)
+        ficheros.push_back(plataforma::strPdfDelDocumento(pdf, n));
+    if (ficheros.empty())
+        return;
+    std::string texto;
+    if (ficheros.size() == 1) {
+        texto = Texto("El documento se ha guardado en ", "Dokumentua hemen gorde da: ") + ficheros[0];
+    } else {
+        texto = Texto("Los documentos se han guardado en:", "Dokumentuak hemen gorde dira:");
+        for (const std::string& f : ficheros)
+            texto += "\n" + f;
+    }
+    plataforma::Informar(texto, Texto("Imprimir", "Inprimatu"));
 }
 
 std::string

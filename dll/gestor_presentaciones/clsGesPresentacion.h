@@ -141,7 +141,8 @@ class clsGesPresentacion
                                          const std::string& p_strFicheroFormatos) const;
     // One print run from start to judgement: the program with the parameter file as its argument,
     // then its error file. True only for exit status 0 and an error file with entries but no
-    // serious one; an error file with a serious entry is shown, any other failure is told.
+    // serious one; an error file with a serious entry is shown, any other failure is told. After
+    // a run on a PDF device the files of its documents are shown.
     bool booEjecutarModuloImpresion(const std::string& p_strPrograma,
                                     const std::string& p_strFicheroParametros,
                                     const std::string& p_strFicheroErrores,
@@ -167,6 +168,8 @@ class clsGesPresentacion
     void CargarOrdenacionInicial();
     std::string Texto(const std::string& p_strCastellano, const std::string& p_strEuskera) const;
     void Avisar(const std::string& p_strTexto) const;
+    // After a run printed on a PDF device: tells the user which files its documents went to.
+    void MostrarFicherosPdf(const std::string& p_strFicheroParametros) const;
 
     std::string m_strNombre = "PRESENTACION";
     std::string m_strIdioma = "C";

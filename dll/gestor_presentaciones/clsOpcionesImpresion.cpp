@@ -130,11 +130,18 @@ void clsOpcionesImpresion::Cargar()
     std::string predeterminada;
     paso([&] {
         const plataforma::ListaImpresoras lista = plataforma::ImpresorasInstaladas();
-        m_Vista->Impresoras(lista.nombres);
-        for (const std::string& n : lista.nombres)
+        std::vector<iVistaImpresora::Dispositivo> dispositivos;
+        for (const std::string& n : lista.nombres) {
+            dispositivos.push_back({n, n});
             if (n == lista.predeterminada)
                 predeterminada = n;
-        m_Vista->HabilitarAceptar(!lista.nombres.empty());
+        }
+        // A PDF file in the data folder is always on offer, so that a machine without printers
+        // can still make the printed forms and the Internet file's sheet.
+        m_strPdf = plataforma::strNuevoPdfEnCarpetaDatos();
+        dispositivos.push_back({c ? "Fichero PDF" : "PDF fitxategia", m_strPdf});
+        m_Vista->Impresoras(dispositivos);
+        m_Vista->HabilitarAceptar(!dispositivos.empty());
     });
     paso([&] { strValorParametro("FEC", plataforma::Reloj::Hoy().aTexto("dd/mm/yyyy")); });
     paso([&] {
@@ -145,6 +152,9 @@ void clsOpcionesImpresion::Cargar()
                                                         {"IMP", "Impresora", ""}})
             strValorParametro(clave,
                               plataforma::GetPrivateProfileString(kSeccion, ini_clave, defecto, 1024, ini));
+        // A remembered PDF file stands for the PDF device: this run prints on a new file.
+        if (plataforma::booEsDispositivoPdf(strValorParametro("IMP")) && !m_strPdf.empty())
+            strValorParametro("IMP", m_strPdf);
     });
     paso([&] {
         EscribirControles();

@@ -1,6 +1,7 @@
 // The print options of one presentation (the window F_IMPRESORA's logic): ten option values by
 // key, the print or Internet mode, the checks before they are accepted, and the place, copies
-// and printer remembered in the common INI file KTB.INI.
+// and printer remembered in the common INI file KTB.INI. Besides the installed printers, the
+// printer list offers a new PDF file in the data folder.
 #pragma once
 
 #include "dll/gestor_presentaciones/iVistaImpresora.h"
@@ -55,6 +56,7 @@ class clsOpcionesImpresion
 
     plataforma::Coleccion m_colParametros;
     iVistaImpresora* m_Vista = nullptr; // while shown
+    std::string m_strPdf;               // the PDF device of the last showing
 };
 
 } // namespace entrega

@@ -12,7 +12,12 @@ namespace entrega
 class iVistaImpresora
 {
   public:
-    // The boxes and check boxes; the printer is the text of the chosen entry.
+    // One entry of the printer list: its caption and the device it stands for (a printer's
+    // device name, or the path of a PDF file).
+    struct Dispositivo {
+        std::string strTexto, strDispositivo;
+    };
+    // The boxes and check boxes; the printer is the device of the chosen entry.
     struct Controles {
         std::string strLocalidad, strFecha, strInteresado, strAdministracion, strFichero, strImpresora;
         bool booAplazamiento = false, booDeuda = false, booSustitutiva = false, booComplementaria = false;
@@ -26,7 +31,7 @@ class iVistaImpresora
     // Print mode (options frame) or Internet mode (file frame), and the optional parts.
     virtual void Modo(bool p_booImpresion, bool p_booAdministracion, bool p_booDeudaAplaza,
                       bool p_booCompleSustit) = 0;
-    virtual void Impresoras(const std::vector<std::string>& p_Nombres) = 0;
+    virtual void Impresoras(const std::vector<Dispositivo>& p_Dispositivos) = 0;
     virtual void HabilitarAceptar(bool p_booHabilitado) = 0;
     virtual void Escribir(const Controles& p_Controles) = 0;
     virtual Controles Leer() const = 0;

@@ -2,14 +2,10 @@
 // made when a document starts, so a change of device never splits a document.
 #include "plataforma/gui/Impresora.h"
 
-#include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
-#include "plataforma/Texto.h"
 #include "plataforma/gui/ListaImpresoras.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -19,41 +15,9 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 namespace plataforma
 {
-
-namespace
-{
-
-bool EsPdf(const std::string& dispositivo)
-{
-    return dispositivo.size() > 4 && IgualesSinCaso(dispositivo.substr(dispositivo.size() - 4), ".pdf");
-}
-
-// The writable data folder of this program.
-std::string CarpetaDatos()
-{
-    return plataforma::CarpetaDatos(QCoreApplication::applicationName().toStdString());
-}
-
-// A new PDF file in the data folder, named after the moment the document starts.
-std::string PdfEnCarpetaDatos()
-{
-    const std::string carpeta = CarpetaDatos();
-    std::error_code ec;
-    std::filesystem::create_directories(carpeta, ec);
-    const std::string base =
-        "Impreso_" + QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss").toStdString();
-    std::string ruta = UnirRuta(carpeta, base + ".pdf");
-    for (int n = 2; std::filesystem::exists(ruta); ++n)
-        ruta = UnirRuta(carpeta, base + "_" + std::to_string(n) + ".pdf");
-    return ruta;
-}
-
-} // namespace
 
 struct Impresora::Estado {
     std::unique_ptr<QPagedPaintDevice> dispositivo;
@@ -92,13 +56,13 @@ void Impresora::Empezar()
     auto estado = std::make_unique<Estado>();
     std::string pdf;
     bool mostrar = false;
-    if (EsPdf(m_dispositivo)) {
+    if (booEsDispositivoPdf(m_dispositivo)) {
         pdf = m_dispositivo;
     } else {
         const ListaImpresoras lista = ImpresorasInstaladas();
         if (m_dispositivo.empty() && lista.predeterminada.empty()) {
             // No printer to print on: the document is kept as a PDF file whose path is shown.
-            pdf = PdfEnCarpetaDatos();
+            pdf = strNuevoPdfEnCarpetaDatos();
             mostrar = true;
         } else if (!m_dispositivo.empty() && std::find(lista.nombres.begin(), lista.nombres.end(),
                                                        m_dispositivo) == lista.nombres.end()) {

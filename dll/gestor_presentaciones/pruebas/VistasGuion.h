@@ -184,7 +184,7 @@ class ImpresoraGuion : public Guion<entrega::iVistaImpresora>
     Controles controles;
     std::string caption;
     std::map<std::string, std::string> textos;
-    std::vector<std::string> impresoras;
+    std::vector<Dispositivo> impresoras;
     bool impresion = true, aceptarHabilitado = true, administracion = true;
     Caja foco = Caja::Fichero;
     bool hayFoco = false;
@@ -199,7 +199,12 @@ class ImpresoraGuion : public Guion<entrega::iVistaImpresora>
         impresion = i;
         administracion = a;
     }
-    void Impresoras(const std::vector<std::string>& n) override { impresoras = n; }
+    // As a list control, a filled list starts on its first entry.
+    void Impresoras(const std::vector<Dispositivo>& d) override
+    {
+        impresoras = d;
+        controles.strImpresora = d.empty() ? std::string() : d.front().strDispositivo;
+    }
     void HabilitarAceptar(bool h) override { aceptarHabilitado = h; }
     void Escribir(const Controles& c) override
     {
@@ -207,7 +212,8 @@ class ImpresoraGuion : public Guion<entrega::iVistaImpresora>
         controles = c;
         // A list control shows only the entries it holds.
         auto hay = [&](const std::string& n) {
-            return std::find(impresoras.begin(), impresoras.end(), n) != impresoras.end();
+            return std::any_of(impresoras.begin(), impresoras.end(),
+                               [&](const Dispositivo& d) { return d.strDispositivo == n; });
         };
         if (!hay(c.strImpresora))
             controles.strImpresora = hay(antes) ? antes : std::string();

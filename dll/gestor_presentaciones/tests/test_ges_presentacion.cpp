@@ -130,6 +130,53 @@ TEST_F(GesPresentacion, TheSeriousErrorFileIsShownThroughTheView)
     EXPECT_NE(mostradas[0].find("Fallo grave"), std::string::npos);
 }
 
+TEST_F(GesPresentacion, ARunOnAPdfDeviceEndsTellingWhereItsDocumentsAre)
+{
+    const std::string pdf = carpeta / "datos/Impreso_20040305_100000.pdf";
+    const std::string segundo = carpeta / "datos/Impreso_20040305_100000_2.pdf";
+    struct Caso {
+        const char* nombre;
+        std::string idioma, impresora, errores, final;
+        std::vector<std::string> dicho; // the pieces of the one box about the files; none when empty
+    };
+    const std::string ambos = "touch '" + pdf + "' '" + segundo + "'";
+    const std::vector<Caso> casos = {
+        {"one document",
+         "C",
+         pdf,
+         Registro("AVI", "aviso"),
+         "touch '" + pdf + "'; exit 0",
+         {"El documento se ha guardado en " + pdf}},
+        {"two documents, Basque",
+         "E",
+         pdf,
+         Registro("AVI", "aviso"),
+         ambos + "; exit 0",
+         {"Dokumentuak hemen gorde dira:\n" + pdf + "\n" + segundo}},
+        {"a failed run", "C", pdf, Registro("GRV", "Fallo"), ambos + "; exit 1", {}},
+        {"a printer", "C", "Laser", Registro("AVI", "aviso"), ambos + "; exit 0", {}},
+    };
+    std::filesystem::create_directories(carpeta / "datos");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        plataforma::Grabador().Limpiar();
+        std::filesystem::remove(pdf);
+        std::filesystem::remove(segundo);
+        gestor.strIdioma(c.idioma);
+        clsGesPresentacion::ParametrosImpresion p;
+        p.strImpresora = c.impresora;
+        p.strFicheroErrores = erroresRuta;
+        ASSERT_TRUE(gestor.booEscribirParametros(parametros, p));
+        gestor.VistaFichero([](const std::string&, const std::vector<std::string>&) {});
+        EXPECT_EQ(Ejecutar(Programa(c.errores, c.final)), c.errores.find("GRV") == std::string::npos);
+        std::vector<std::string> dicho;
+        for (const auto& a : Avisos())
+            if (a.texto.find(".pdf") != std::string::npos)
+                dicho.push_back(a.texto);
+        EXPECT_EQ(dicho, c.dicho);
+    }
+}
+
 TEST_F(GesPresentacion, ParameterFileKeysInOrder)
 {
     clsGesPresentacion::ParametrosImpresion p;

@@ -1,6 +1,6 @@
 // The print options window's logic through a scripted view: the values at each showing, the
-// normalised values, the checks before Aceptar, the options remembered in KTB.INI, and the
-// Internet file that already exists.
+// normalised values, the checks before Aceptar, the options remembered in KTB.INI, the PDF
+// file offered beside the printers, and the Internet file that already exists.
 #include "dll/gestor_presentaciones/clsOpcionesImpresion.h"
 #include "dll/gestor_presentaciones/pruebas/VistasGuion.h"
 #include "plataforma/Fecha.h"
@@ -11,6 +11,8 @@
 #include "plataforma/pruebas/CarpetaTemporal.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace
 {
@@ -24,6 +26,7 @@ class OpcionesImpresion : public ::testing::Test
     {
         plataforma::Grabador().Limpiar();
         setenv("KTB_WINDIR", carpeta.ruta().c_str(), 1);
+        setenv("KTB_DATOS", (carpeta / "datos").c_str(), 1);
         plataforma::EstablecerImpresorasDePrueba(
             plataforma::ListaImpresoras{{"Laser", "Oficina"}, "Oficina"});
         plataforma::Reloj::Fijar(plataforma::Fecha::desdeYMDHMS(2004, 3, 5, 10, 0, 0));
@@ -33,6 +36,7 @@ class OpcionesImpresion : public ::testing::Test
         plataforma::Reloj::Fijar(std::nullopt);
         plataforma::EstablecerImpresorasDePrueba(std::nullopt);
         unsetenv("KTB_WINDIR");
+        unsetenv("KTB_DATOS");
     }
     // Shows the window; `guion` types into the controls, then Aceptar is pressed (once or more).
     void Mostrar(std::function<void(entrega::iVistaImpresora::Controles&)> guion, int aceptar = 1)
@@ -214,11 +218,44 @@ TEST_F(OpcionesImpresion, UnknownKeysAreToldAndChangeNothing)
     EXPECT_EQ(opciones.strValorParametro("SUS"), " ");
 }
 
-TEST_F(OpcionesImpresion, WithoutPrintersOnlyCancelIsLeft)
+TEST_F(OpcionesImpresion, ThePdfFileIsAlwaysOfferedAndARememberedOneChoosesItAgain)
 {
-    plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{{}, ""});
+    struct Caso {
+        const char* nombre;
+        std::vector<std::string> impresoras;
+        std::string predeterminada, recordada;
+        std::string elegida; // "" for the PDF device
+    };
+    const std::string anterior = carpeta / "datos/Impreso_20040304_120000.pdf";
+    const std::vector<Caso> casos = {
+        {"no printer", {}, "", "", ""},
+        {"no printer, the remembered one removed", {}, "", "Laser", ""},
+        {"printers, the PDF file remembered", {"Laser", "Oficina"}, "Oficina", anterior, ""},
+        {"printers, one remembered", {"Laser", "Oficina"}, "Oficina", "Laser", "Laser"},
+        {"printers, none remembered", {"Laser", "Oficina"}, "Oficina", "", "Oficina"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{c.impresoras, c.predeterminada});
+        plataforma::WritePrivateProfileString("OPCIONES IMPRESION", std::string("Impresora"), c.recordada,
+                                              carpeta / "KTB.INI");
+        Mostrar([](auto& v) { v.strLocalidad = "Getxo"; });
+        EXPECT_TRUE(vista.aceptarHabilitado);
+        ASSERT_EQ(vista.impresoras.size(), c.impresoras.size() + 1);
+        const auto& pdf = vista.impresoras.back();
+        EXPECT_EQ(pdf.strTexto, "Fichero PDF");
+        EXPECT_EQ(std::filesystem::path(pdf.strDispositivo).parent_path(),
+                  std::filesystem::path(carpeta / "datos"));
+        EXPECT_NE(pdf.strDispositivo, anterior);
+        const std::string elegida = c.elegida.empty() ? pdf.strDispositivo : c.elegida;
+        EXPECT_EQ(mostrado.strImpresora, elegida);
+        ASSERT_TRUE(opciones.booAceptarPulsado) << pruebas::Avisos();
+        EXPECT_EQ(opciones.strValorParametro("IMP"), elegida);
+        EXPECT_EQ(Ini("Impresora"), elegida);
+    }
+    opciones.strIdioma = "E";
     Mostrar(nullptr, 0);
-    EXPECT_FALSE(vista.aceptarHabilitado);
+    EXPECT_EQ(vista.impresoras.back().strTexto, "PDF fitxategia");
 }
 
 } // namespace
