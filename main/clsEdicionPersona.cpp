@@ -21,9 +21,10 @@ std::string clsEdicionPersona::strCodigoProvincia(const std::string& p_strProvin
 {
     int32_t codigo = 0;
     bool correcta = false;
-    auto& g = VarGlobal::Global();
-    g.gobjGestorValidar->booValidarProvincia(Lista("PROVINCIAS"), p_strProvincia, correcta, strIdioma,
-                                             codigo);
+    auto& v = *VarGlobal::Global().gobjGestorValidar;
+    const Coleccion& provincias = Lista("PROVINCIAS");
+    v.booValidarProvincia(provincias, v.strDescripcionEnIdioma(provincias, "", p_strProvincia, strIdioma),
+                          correcta, strIdioma, codigo);
     return std::to_string(correcta ? codigo : 0);
 }
 
@@ -32,10 +33,10 @@ std::string clsEdicionPersona::strCodigoMunicipio(const std::string& p_strMunici
 {
     int32_t codigo = 0;
     bool correcta = false;
-    auto& g = VarGlobal::Global();
-    g.gobjGestorValidar->booValidarMunicipio(Lista("MUNICIPIOS"), p_strMunicipio,
-                                             plataforma::CLng(plataforma::Val(p_strCodPro)), correcta,
-                                             strIdioma, codigo);
+    auto& v = *VarGlobal::Global().gobjGestorValidar;
+    const Coleccion& municipios = Lista("MUNICIPIOS");
+    v.booValidarMunicipio(municipios, v.strDescripcionEnIdioma(municipios, "", p_strMunicipio, strIdioma),
+                          plataforma::CLng(plataforma::Val(p_strCodPro)), correcta, strIdioma, codigo);
     return std::to_string(codigo);
 }
 
@@ -43,6 +44,11 @@ void clsEdicionPersona::PasarMemoriaPantalla(Coleccion& p_Datos)
 {
     plataforma::Atrapar("MEM->PAN", [&] {
         m_booCargando = true;
+        // Stored data may have been typed in the other language: shown in this one.
+        for (const std::string& clave : {m_strObjeto, std::string("REPRESENTANTE")})
+            if (const plataforma::Variant* i = p_Datos.Buscar(clave))
+                if (const auto persona = i->Como<Coleccion>())
+                    VarGlobal::Global().gobjGestorValidar->LocalizarDireccion(clave, *persona, strIdioma);
         m_Vista.booMEM_PAN(p_Datos);
         OpcionesDesdeDatos(p_Datos);
     });

@@ -449,6 +449,80 @@ bool booCodigoEnLista(const Coleccion& p_colLista, const std::string& p_strCodig
 }
 } // namespace
 
+namespace
+{
+// Two codes of a list are the same when their texts are, or when both are the same number
+// ("01" and "1" name one province).
+bool booMismoCodigo(const std::string& p_strA, const std::string& p_strB)
+{
+    const std::string a = Trim(p_strA), b = Trim(p_strB);
+    if (a == b)
+        return true;
+    return !a.empty() && !b.empty() && IsNumeric(a) && IsNumeric(b) && Val(a) == Val(b);
+}
+} // namespace
+
+std::string clsGestorValidar917::strDescripcionEnIdioma(const Coleccion& p_colLista,
+                                                        const std::string& p_strCodigo,
+                                                        const std::string& p_strDescripcion,
+                                                        const std::string& p_strIdioma)
+{
+    std::string resultado = p_strDescripcion;
+    Callar(false, [&] {
+        const std::string_view miembro = MiembroDescripcion(p_strIdioma);
+        const std::string_view otro = MiembroDescripcion(p_strIdioma == "C" ? "E" : "C");
+        if (miembro.empty() || p_strDescripcion.empty())
+            return true;
+        const auto descrita = [&](const Variant& item, std::string_view m) {
+            return CampoEntrada(item, m) == p_strDescripcion;
+        };
+        // The stored code decides between entries that share a description across languages.
+        if (!Trim(p_strCodigo).empty())
+            for (const Variant& item : p_colLista)
+                if (booMismoCodigo(CampoEntrada(item, "CODIGO"), p_strCodigo) &&
+                    (descrita(item, miembro) || descrita(item, otro))) {
+                    resultado = CampoEntrada(item, miembro);
+                    return true;
+                }
+        for (const std::string_view m : {miembro, otro})
+            for (const Variant& item : p_colLista)
+                if (descrita(item, m)) {
+                    resultado = CampoEntrada(item, miembro);
+                    return true;
+                }
+        return true;
+    });
+    return resultado;
+}
+
+void clsGestorValidar917::LocalizarDireccion(const std::string& p_strObjeto, ValoresObjeto& p_Persona,
+                                             const std::string& p_strIdioma)
+{
+    Callar(false, [&] {
+        const Variant* pro = p_Persona.Buscar("PRO");
+        if (pro == nullptr)
+            return true;
+        const Variant* cod = p_Persona.Buscar("COD_PRO");
+        const std::string provincia =
+            strDescripcionEnIdioma(Lista("PROVINCIAS"), cod ? cod->CStr() : "", pro->CStr(), p_strIdioma);
+        if (provincia != pro->CStr())
+            m_GestorObjetos->AsignarValor(p_strObjeto, "PRO", Variant(provincia), p_Persona);
+        // Municipalities are listed for the home province only.
+        const Variant* mun = p_Persona.Buscar("MUN");
+        bool correcta = false;
+        int32_t codPro = 0;
+        if (mun == nullptr ||
+            !booValidarProvincia(Lista("PROVINCIAS"), provincia, correcta, p_strIdioma, codPro) ||
+            !correcta || codPro != kProvinciaPropia)
+            return true;
+        const std::string municipio =
+            strDescripcionEnIdioma(Lista("MUNICIPIOS"), "", mun->CStr(), p_strIdioma);
+        if (municipio != mun->CStr())
+            m_GestorObjetos->AsignarValor(p_strObjeto, "MUN", Variant(municipio), p_Persona);
+        return true;
+    });
+}
+
 bool clsGestorValidar917::booRecuperarDescPeriodo(const Coleccion& p_colPeriodos, std::string& p_strPeriodo,
                                                   const std::string& p_strCodPeriodo,
                                                   const std::string& p_strIdioma)
@@ -767,7 +841,11 @@ void clsGestorValidar917::ValidarDireccionCodificada(const std::string& p_strObj
     if (!p_booFallo && !Trim(p_strPro).empty()) {
         bool correcta = false, ok = false;
         Paso(p_szTitulo, p_booFallo, [&] {
-            ok = booValidarProvincia(Lista("PROVINCIAS"), p_strPro, correcta, p_strIdioma, p_lngCodPro);
+            // A province stored in the other language is checked as the user's language names it.
+            const std::string pro = strDescripcionEnIdioma(
+                Lista("PROVINCIAS"), p_lngCodPro != 0 ? std::to_string(p_lngCodPro) : "", p_strPro,
+                p_strIdioma);
+            ok = booValidarProvincia(Lista("PROVINCIAS"), pro, correcta, p_strIdioma, p_lngCodPro);
         });
         if (!ok || !correcta) {
             voidAñadirError(p_lngErrPro, p_strObjeto, kGrave, p_colErrores, "PRO");

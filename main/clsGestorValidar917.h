@@ -98,6 +98,16 @@ class clsGestorValidar917 : public iValidar917
     bool booValidarClaveOp(const Coleccion& p_colClaves, const std::string& p_strClave);
     bool booRecuperarOperador(const std::string& p_strCodPais, const std::string& p_strNif,
                               std::string& p_strNombre);
+    // A province or municipality is stored as its description, typed in either language: the
+    // description in p_strIdioma of the entry with the stored code when that entry is so
+    // described in either language, else of the first entry so described in p_strIdioma, else
+    // in the other language; the stored description itself when no entry is so described.
+    std::string strDescripcionEnIdioma(const Coleccion& p_colLista, const std::string& p_strCodigo,
+                                       const std::string& p_strDescripcion, const std::string& p_strIdioma);
+    // The province and (for the home province) the municipality of a person instance shown
+    // in p_strIdioma, as strDescripcionEnIdioma gives them; the codes are left as stored.
+    void LocalizarDireccion(const std::string& p_strObjeto, ValoresObjeto& p_Persona,
+                            const std::string& p_strIdioma);
 
     // Exercise and period rules (one table, EjercicioPeriodo).
     bool booValidarEjercicioPeriodo(int32_t p_lngEjercicio, const std::string& p_strCodPeriodo,

@@ -130,6 +130,50 @@ TEST_F(ListasCodigos, MunicipalityIsCheckedForTheHomeProvinceOnly)
     EXPECT_FALSE(correcta);
 }
 
+// A province or municipality stored as typed in one language is named in the other from its
+// stored code, or else from its description in either language.
+TEST_F(ListasCodigos, AStoredDescriptionIsNamedInTheLanguageAsked)
+{
+    struct {
+        const char *lista, *codigo, *descripcion, *idioma, *esperado;
+    } const casos[] = {
+        {"PROVINCIAS", "1", "Álava", "E", "Araba"},      {"PROVINCIAS", "1", "Araba", "C", "Álava"},
+        {"PROVINCIAS", "", "Araba", "C", "Álava"},       {"PROVINCIAS", "01", "Araba", "C", "Álava"},
+        {"PROVINCIAS", "48", "Bizkaia", "E", "Bizkaia"}, {"PROVINCIAS", "48", "Vizcaya", "C", "Vizcaya"},
+        {"PROVINCIAS", "2", "Álava", "E", "Araba"}, // a code not so described: the description decides
+        {"PROVINCIAS", "0", "Madrid", "E", "Madril"},    {"PROVINCIAS", "", "Atlantida", "E", "Atlantida"},
+        {"PROVINCIAS", "", "álava", "E", "álava"}, // letter case counts, as in the look-ups
+        {"PROVINCIAS", "1", "Álava", "X", "Álava"},      {"PROVINCIAS", "1", "", "E", ""},
+        {"MUNICIPIOS", "", "Bilbao", "E", "Bilbo"},      {"MUNICIPIOS", "", "Bilbo", "C", "Bilbao"},
+        {"MUNICIPIOS", "", "Getxo", "C", "Getxo"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(val.strDescripcionEnIdioma(Lista(c.lista), c.codigo, c.descripcion, c.idioma), c.esperado)
+            << c.lista << " " << c.codigo << " " << c.descripcion << " " << c.idioma;
+}
+
+TEST_F(ListasCodigos, APersonsAddressIsShownInTheLanguageWithItsCodesAsStored)
+{
+    struct {
+        const char *pro, *mun, *idioma, *proEsperada, *munEsperado;
+        long codPro;
+    } const casos[] = {
+        {"Vizcaya", "Bilbao", "E", "Bizkaia", "Bilbo", 48},
+        {"Bizkaia", "Bilbo", "C", "Vizcaya", "Bilbao", 48},
+        {"Bizkaia", "Bilbao", "E", "Bizkaia", "Bilbo", 48},
+        {"Madrid", "Bilbao", "E", "Madril", "Bilbao", 28}, // municipalities of the home province only
+        {"Atlantida", "Bilbao", "E", "Atlantida", "Bilbao", 0},
+    };
+    for (const auto& c : casos) {
+        auto persona = Instancia("DECLARANTE", {{"PRO", c.pro}, {"MUN", c.mun}, {"COD_PRO", c.codPro}});
+        val.LocalizarDireccion("DECLARANTE", *persona, c.idioma);
+        EXPECT_EQ(persona->Item("PRO").CStr(), c.proEsperada) << c.pro;
+        EXPECT_EQ(persona->Item("MUN").CStr(), c.munEsperado) << c.pro;
+        EXPECT_EQ(persona->Item("COD_PRO").CLng(), c.codPro) << c.pro;
+    }
+    EXPECT_TRUE(Avisos().empty());
+}
+
 TEST_F(ListasCodigos, LookUpsByCodeAndByDescription)
 {
     std::string texto = "sin cambio";

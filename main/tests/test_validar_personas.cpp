@@ -279,6 +279,53 @@ TEST_F(ReglasPresentador, EachRuleGivesItsItemsInOrder)
     EXPECT_TRUE(Avisos().empty());
 }
 
+// Data typed in one language are checked in the other: the province stored as Castilian or
+// Basque passes the rules of declarant, representative and presenter in both languages.
+TEST_F(ValidadorPrueba, AProvinceStoredInEitherLanguagePassesTheRulesInBoth)
+{
+    struct {
+        const char *pro, *idioma;
+        long codPro;
+        bool valida;
+    } const casos[] = {
+        {"Álava", "E", 1, true},      {"Álava", "C", 1, true}, {"Araba", "C", 1, true},
+        {"Araba", "E", 0, true},      {"Araba", "C", 0, true}, {"Atlantida", "E", 0, false},
+        {"Atlantida", "C", 1, false},
+    };
+    const auto si = [](bool valida, Fallo f) {
+        return valida ? std::vector<Fallo>{} : std::vector<Fallo>{f};
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.pro) + " " + c.idioma);
+        const Valores direccion = {{"SIG", "CL"}, {"PRO", c.pro}, {"CPO", "01001"}, {"COD_PRO", c.codPro}};
+        const Valores declarante =
+            Mas(Mas(kPersonaFisica, direccion), {{"VIA", "MAYOR"}, {"MUN", "Gasteiz"}});
+        const Valores representante =
+            Mas(kRepresentante, {{"SIG", "CL"}, {"PRO", c.pro}, {"CPO", "01001"}, {"NUM", 3L}});
+        const Valores presentador =
+            Mas({{"NIF", kNifFisica}, {"NOM", "GARCIA LOPEZ JUAN"}, {"TIPO_CON", "P"}}, direccion);
+
+        Coleccion errores;
+        auto bolsa = Bolsa({{"DECLARANTE", Instancia("DECLARANTE", declarante)},
+                            {"REPRESENTANTE", Instancia("REPRESENTANTE", {})}});
+        EXPECT_EQ(val.booValidarDeclarante(*bolsa, errores, c.idioma), c.valida);
+        EXPECT_EQ(Fallos(errores), si(c.valida, G(54, "DECLARANTE", "PRO")));
+
+        Coleccion erroresRep;
+        EXPECT_EQ(
+            val.booValidarRepresentante(*Instancia("REPRESENTANTE", representante), erroresRep, c.idioma),
+            c.valida);
+        EXPECT_EQ(Fallos(erroresRep), si(c.valida, G(57, "REPRESENTANTE", "PRO")));
+
+        Coleccion erroresPre;
+        bolsa = Bolsa({{"PRESENTADOR", Instancia("PRESENTADOR", presentador)},
+                       {"REPRESENTANTE", Instancia("REPRESENTANTE", {})}});
+        EXPECT_EQ(val.booValidarPresentador(*bolsa, erroresPre, c.idioma), c.valida);
+        EXPECT_EQ(Fallos(erroresPre), si(c.valida, G(54, "PRESENTADOR", "PRO")));
+    }
+    EXPECT_TRUE(Avisos().empty());
+}
+
 } // namespace
 } // namespace prueba
 
