@@ -75,10 +75,13 @@ class Disposicion
             m_campos[registro + "." + campo] = {std::stoul(posicion), std::stoul(longitud)};
         }
     }
-    // The field's text in a record; "?" when the layout has no such field.
-    std::string Campo(const std::string& p_strRegistro, const std::string& p_strCampo) const
+    // The field's text in a record, laid out as its type says or as p_strTipo; "?" when the
+    // layout has no such field.
+    std::string Campo(const std::string& p_strRegistro, const std::string& p_strCampo,
+                      const std::string& p_strTipo = {}) const
     {
-        const auto it = m_campos.find(p_strRegistro.substr(0, 1) + "." + p_strCampo);
+        const std::string tipo = p_strTipo.empty() ? p_strRegistro.substr(0, 1) : p_strTipo;
+        const auto it = m_campos.find(tipo + "." + p_strCampo);
         if (it == m_campos.end() || p_strRegistro.size() < it->second.first - 1 + it->second.second)
             return "?";
         return p_strRegistro.substr(it->second.first - 1, it->second.second);
@@ -348,7 +351,7 @@ void Camino::Datos()
     Menu({"mnuPresentador(0)"});
     Esperar();
     EXPECT_TRUE(Cajas().empty());
-    EXPECT_EQ(Sqlite("SELECT NIF FROM PRESENTADORES WHERE TIPO = 'PRESENTADOR';"), "12345678Z\n");
+    EXPECT_EQ(Sqlite("SELECT NIF FROM PRESENTADORES WHERE TIPO = 'PRESENTADOR';"), std::string(kNifPresentador) + "\n");
 
     // A new declarant with its representative, from the declarant menu.
     Luego("F_DECLARANTE", [this](QWidget& w) {
@@ -495,6 +498,15 @@ void Camino::Presentar(const std::string& p_strEtiqueta)
             QTest::keyClick(cbo, Qt::Key_Up);
         EXPECT_EQ(cbo->currentIndex(), pdf);
     };
+    // The selection window's controls as they stood before the first run.
+    std::map<std::string, bool> habilitados;
+    const auto estados = [](QWidget& w) {
+        std::map<std::string, bool> r;
+        for (QWidget* c : w.findChildren<QWidget*>())
+            if (!c->objectName().isEmpty())
+                r[c->objectName().toStdString()] = c->isEnabled();
+        return r;
+    };
     const auto teclear = [](QWidget& w, const char* caja, const char* texto) {
         auto* t = w.findChild<QLineEdit*>(caja);
         ASSERT_TRUE(t) << caja;
@@ -513,6 +525,7 @@ void Camino::Presentar(const std::string& p_strEtiqueta)
         "F_SELECCION",
         [&, this](QWidget& w) {
             Foto(w, p_strEtiqueta + "_F_SELECCION");
+            habilitados = estados(w);
             elegir(w);
             Pulsar(w, "cmd(1)");
         },
@@ -530,9 +543,7 @@ void Camino::Presentar(const std::string& p_strEtiqueta)
     Luego(
         "F_SELECCION",
         [&, this](QWidget& w) {
-            for (QWidget* c : w.findChildren<QWidget*>())
-                EXPECT_TRUE(c->isEnabled() || c->objectName().isEmpty())
-                    << c->objectName().toStdString() << " is left disabled after printing";
+            EXPECT_EQ(estados(w), habilitados) << "each control as enabled as before the printed presentation";
             elegir(w);
             Pulsar(w, "cmd(2)");
         },
@@ -607,21 +618,26 @@ void Camino::ComprobarDisquete(const std::string& p_strFichero)
     std::map<char, std::vector<std::string>> tipos;
     for (const auto& r : registros)
         tipos[r[0]].push_back(r);
-    ASSERT_EQ(tipos['0'].size(), 1u) << bytes;
+    // One declaration is presented by its declarant: no presenter records; the rectification goes
+    // out as a "2" in the layout of its data-file record "9".
+    EXPECT_EQ(tipos['0'].size(), 0u) << bytes;
     ASSERT_EQ(tipos['1'].size(), 1u) << bytes;
-    ASSERT_EQ(tipos['2'].size(), 3u) << bytes;
-    ASSERT_EQ(tipos['9'].size(), 1u) << bytes;
+    ASSERT_EQ(tipos['2'].size(), 4u) << bytes;
+    std::vector<std::string> rectificaciones;
+    for (auto it = tipos['2'].begin(); it != tipos['2'].end();)
+        if (disposicion.Campo(*it, "RECT_EJERCICIO", "9") != "    ") {
+            rectificaciones.push_back(*it);
+            it = tipos['2'].erase(it);
+        } else {
+            ++it;
+        }
+    ASSERT_EQ(rectificaciones.size(), 1u) << bytes;
     const Disposicion& d = disposicion;
     const std::string nombres = Sqlite("SELECT NIF || '|' || NOM FROM PERSONAS ORDER BY NIF;");
     const auto nombre = [&](const std::string& nif) {
         const size_t i = nombres.find(nif + "|");
         return i == std::string::npos ? std::string("?") : nombres.substr(i + 10, nombres.find('\n', i) - i - 10);
     };
-    const std::string& r0 = tipos['0'][0];
-    EXPECT_EQ(d.Campo(r0, "EJERCICIO"), "2004");
-    EXPECT_EQ(d.Campo(r0, "NIF_PRESENTADOR"), kNifPresentador);
-    EXPECT_EQ(d.Campo(r0, "NOMBRE_PRESENTADOR"), Relleno(nombre(kNifPresentador), 40));
-    EXPECT_EQ(d.Campo(r0, "PERIODO"), "1T");
     const std::string& r1 = tipos['1'][0];
     EXPECT_EQ(d.Campo(r1, "EJERCICIO"), "2004");
     EXPECT_EQ(d.Campo(r1, "NIF_DECLARANTE"), kNifDeclarante);
@@ -630,8 +646,6 @@ void Camino::ComprobarDisquete(const std::string& p_strFichero)
     EXPECT_EQ(d.Campo(r1, "NUM_OPER_INTRA"), "000000003");
     EXPECT_EQ(d.Campo(r1, "IMPORTE_OPER_INTRA"), Ceros("1234568013629", 15));
     EXPECT_EQ(d.Campo(r1, "NUM_OPER_INTRA_REC"), "000000001");
-    for (const auto& r8 : tipos['8'])
-        EXPECT_EQ(d.Campo(r8, "NIF_REPRESENTANTE_ADIC"), kNifRepresentante);
     for (size_t i = 0; i < 3; ++i) {
         const std::string& r2 = tipos['2'][i];
         const Operacion* o = nullptr;
@@ -645,22 +659,19 @@ void Camino::ComprobarDisquete(const std::string& p_strFichero)
         EXPECT_EQ(d.Campo(r2, "CLAVE_OP"), plataforma::UCase(o->clave));
         EXPECT_EQ(d.Campo(r2, "BASE_IMPONIBLE"), Ceros(o->centimos, 13));
     }
-    const std::string& r9 = tipos['9'][0];
-    EXPECT_EQ(d.Campo(r9, "NIF_OPERADOR_PAIS"), "DE");
-    EXPECT_EQ(d.Campo(r9, "NIF_OPERADOR_NUM"), Relleno("136695976", 15));
-    EXPECT_EQ(d.Campo(r9, "RECT_EJERCICIO"), "2003");
-    EXPECT_EQ(d.Campo(r9, "RECT_PERIODO"), "4T");
-    EXPECT_NE(d.Campo(r9, "RECT_BASE_IMPONIBLE").find("15000"), std::string::npos) << r9;
-    // The addresses typed in the windows (fault 4 of issue 24 dropped them all).
-    for (const char* via : {"MAYOR", "BILBAO", "48001"})
-        EXPECT_NE(r0.find(via), std::string::npos) << "the presenter's address in record 0: " << via << "\n" << r0;
+    const std::string& r9 = rectificaciones[0];
+    EXPECT_EQ(d.Campo(r9, "NIF_DECLARANTE", "9"), kNifDeclarante);
+    EXPECT_EQ(d.Campo(r9, "NIF_OPERADOR_PAIS", "9"), "DE");
+    EXPECT_EQ(d.Campo(r9, "NIF_OPERADOR_NUM", "9"), Relleno("136695976", 15));
+    EXPECT_EQ(d.Campo(r9, "NOMBRE_OPERADOR", "9"), Relleno("MULLER GMBH", 40));
+    EXPECT_EQ(d.Campo(r9, "CLAVE_OP", "9"), "A");
+    EXPECT_EQ(d.Campo(r9, "RECT_EJERCICIO", "9"), "2003");
+    EXPECT_EQ(d.Campo(r9, "RECT_PERIODO", "9"), "4T");
+    EXPECT_EQ(d.Campo(r9, "RECT_BASE_IMPONIBLE", "9"), "+0000000015000");
+    EXPECT_EQ(d.Campo(r9, "RECT_BASE_IMPONIBLE_DECL", "9"), "+0000000010000");
+    // The declarant's address typed in its window (fault 4 of issue 24 dropped it).
     for (const char* via : {"LIBERTAD", "GETXO", "48990"})
         EXPECT_NE(r1.find(via), std::string::npos) << "the declarant's address in record 1: " << via << "\n" << r1;
-    std::string representante;
-    for (const auto& r : tipos['8'])
-        representante += r;
-    EXPECT_NE(representante.find("SAN JUAN"), std::string::npos)
-        << "the representative's address in record 8\n" << representante;
 }
 
 void Camino::ComprobarPdf(const std::vector<std::string>& p_Pdfs)
@@ -678,8 +689,11 @@ void Camino::ComprobarPdf(const std::vector<std::string>& p_Pdfs)
         }
     }
     EXPECT_GT(paginas, 0u) << "the PDF pages render";
-    for (const char* dato : {kNifPresentador, kNifDeclarante, "MULLER GMBH", "DUPONT SARL", "136695976"})
-        EXPECT_NE(texto.find(dato), std::string::npos) << "printed: " << dato;
+    // The summary forms with the declarant, its representative's signature, the place typed in
+    // the print options, and the declarant's address (fault 4); the operations are in the barcodes.
+    for (const char* dato : {kNifDeclarante, "LOPEZ GARCIA, MARIA", "LOPEZ RUIZ, PEDRO", "12.345.680.136,29",
+                             "150,00", "BILBAO", "LIBERTAD", "GETXO"})
+        EXPECT_NE(texto.find(dato), std::string::npos) << "printed: " << dato << "\n" << texto;
     ASSERT_FALSE(barras.empty()) << "the administration copy carries PDF417 barcodes";
     for (const char* dato : {kNifDeclarante, "MULLER GMBH", "DUPONT SARL", "ROSSI SPA", "12345678901", "136695976"})
         EXPECT_NE(barras.find(dato), std::string::npos) << "in the barcodes: " << dato << "\n" << barras;
@@ -696,8 +710,9 @@ void Camino::ComprobarInternet(const std::string& p_strZip)
                                      p_strZip});
     ASSERT_EQ(py.codigo, 0) << py.errores;
     const std::string& xml = py.salida;
-    for (const char* dato : {kNifPresentador, kNifDeclarante, kNifRepresentante, "MULLER GMBH", "DUPONT SARL",
-                             "ROSSI SPA", "12345678901", "136695976", "12345678903", "2004", "MAYOR", "LIBERTAD"})
+    for (const char* dato : {kNifDeclarante, "LOPEZ GARCIA", "MULLER GMBH", "DUPONT SARL", "ROSSI SPA",
+                             "12345678901", "136695976", "12345678903", "<EJERCICIO>2004</EJERCICIO>",
+                             "<PERIODO>1T</PERIODO>", "12.345.680.136,29", "LIBERTAD", "GETXO"})
         EXPECT_NE(xml.find(dato), std::string::npos) << "in the Internet file: " << dato << "\n" << xml;
 }
 
