@@ -330,6 +330,14 @@ const std::vector<Rechazo>& Rechazos()
              return std::map<std::string, std::string>{{"FICHEROINTERNET", ins.Ruta("CE2004.917")}};
          },
          "105"},
+        {"a_declaration_of_more_lines_than_an_internet_file_numbers",
+         [](auto& ins, auto& reg) {
+             // Its record "1" and 32,767 operations: one line more than the document numbers.
+             prueba::EscribirLineas(ins.Ruta("datos.txt"),
+                                    DeclaracionConOperaciones(reg, "12345678Z", 32767, 5));
+             return std::map<std::string, std::string>{{"FICHEROINTERNET", ins.Ruta("CE2004.917")}};
+         },
+         "884"},
         {"the_internet_refuses_exercise_2002",
          [](auto& ins, auto& reg) {
              prueba::EscribirLineas(ins.Ruta("datos.txt"), DeclaracionDe(reg, "2002", "0A"));
@@ -387,6 +395,39 @@ TEST_P(RechazosDelProceso, LeaveTheReasonAGraveEntryANonZeroStatusAndNoOutput)
 
 INSTANTIATE_TEST_SUITE_P(Todos, RechazosDelProceso, ::testing::Range<size_t>(0, Rechazos().size()),
                          [](const auto& info) { return std::string(Rechazos()[info.param].nombre); });
+
+// A declaration of more operations than 16 bits count goes out on diskette: the counts are as
+// wide as the declarant record's fields.
+TEST_F(ProcesoSalidas, ADeclarationOfFortyThousandOperationsGoesOutOnDiskette)
+{
+    const int n = 40000;
+    const auto datos = DeclaracionConOperaciones(reg, "12345678Z", n, 4);
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), datos);
+    const ResultadoModulo r = Ejecutar({{"COPIASADMINISTRACION", "0"}, {"CopiasInteresado", "0"}});
+    ASSERT_TRUE(r.termino);
+    EXPECT_EQ(r.estado, 0) << r.error;
+    EXPECT_FALSE(prueba::HayGrave(Errores())) << ::testing::PrintToString(prueba::Codigos(Errores()));
+    EXPECT_EQ(r.error.find("Desbordamiento"), std::string::npos) << r.error;
+    size_t lineas = 0;
+    for (const auto& e : fs::directory_iterator(ins.destino))
+        lineas += Lineas(e.path().string()).size();
+    EXPECT_EQ(lineas, static_cast<size_t>(n) + 1);
+}
+
+// The refusal names the limit, before the Internet file is begun.
+TEST_F(ProcesoSalidas, TheInternetRefusalOfTooManyLinesNamesTheLimit)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), DeclaracionConOperaciones(reg, "12345678Z", 40000, 6));
+    const ResultadoModulo r = Ejecutar({{"FICHEROINTERNET", ins.Ruta("CE2004.917")}});
+    EXPECT_NE(r.estado, 0);
+    const auto errores = Errores();
+    const auto e =
+        std::find_if(errores.begin(), errores.end(), [](const auto& x) { return x.codigo == "884"; });
+    ASSERT_NE(e, errores.end()) << ::testing::PrintToString(prueba::Codigos(errores)) << r.error;
+    EXPECT_NE(e->descripcion.find("32.767"), std::string::npos) << e->descripcion;
+    EXPECT_NE(e->descripcion.find("40001"), std::string::npos) << e->descripcion;
+    EXPECT_FALSE(fs::exists(ins.Ruta("CE2004.917")));
+}
 
 // A destination with no room for the file: a small file system of its own.
 TEST_F(ProcesoSalidas, AFullDestinationIsRefusedBeforeAnythingIsWritten)
