@@ -1,6 +1,7 @@
-// Backup and restore close the data database and reopen it whatever happened; they run only
-// while no other connection holds the database. A restore replaces the database by one
-// rename, after the restored file has been checked and brought to the current design.
+// Backup and restore close the main window's lists and the data database and reopen the
+// database whatever happened; they run only while no other station and no other connection
+// holds it. A restore replaces the database by one rename, after the restored file has been
+// checked and brought to the current design.
 #include "main/ComandosUtilidades.h"
 
 #include "dll/backup/ComprobacionBase.h"
@@ -14,10 +15,14 @@
 #include "main/ListasCodigo.h"
 #include "main/Mdi.h"
 #include "main/VarGlobal.h"
+#include "main/iBloqueos917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,12 +63,30 @@ void Mensaje(Mdi& p_Mdi, long p_lngNumero, const std::string& p_strMas = "")
                        plataforma::vbInformation, p_Mdi.windowTitle().toStdString());
 }
 
-// The data database closed for the command and opened again at its end, whatever happened.
+// The main window's lists (declarants, declarations ...) read the data database through the
+// program's own connection, which stays open while one of them holds it. They are closed
+// first, so that the program's connection really closes and is not taken for another user; a
+// restore would leave them showing the data it replaced anyway. A list that refuses to close
+// keeps the database open, and the command then refuses as for any other user.
+void CerrarListas(Mdi& p_Mdi)
+{
+    for (QMdiSubWindow* sub : p_Mdi.Area()->subWindowList()) {
+        QPointer<QMdiSubWindow> abierta(sub);
+        sub->close();
+        // Gone now rather than at the next turn of the event loop.
+        if (abierta && abierta->isHidden())
+            delete abierta.data();
+    }
+}
+
+// The data database closed for the command and opened again at its end, whatever happened;
+// meanwhile the station holds the lock database alone (another station running has it too).
 class BaseCerrada
 {
   public:
-    BaseCerrada()
+    explicit BaseCerrada(Mdi& p_Mdi)
     {
+        CerrarListas(p_Mdi);
         if (auto& bd = VarGlobal::Global().gobjBDEscritura)
             bd->CerrarBD();
     }
@@ -72,9 +95,20 @@ class BaseCerrada
         auto& g = VarGlobal::Global();
         if (g.gobjBDEscritura)
             g.gobjBDEscritura->booConectar(UnirRuta(g.gstrCarpetaTrabajo, kBaseDatos), false, false);
+        if (m_booExclusiva)
+            iBloqueos917::Actual().booConectarAccesoCompartido();
+    }
+    // Exclusive use of the lock database; refused, the station is back in shared use.
+    bool booAccesoExclusivoRed()
+    {
+        m_booExclusiva = iBloqueos917::Actual().booConectarAccesoExclusivo();
+        return m_booExclusiva;
     }
     BaseCerrada(const BaseCerrada&) = delete;
     BaseCerrada& operator=(const BaseCerrada&) = delete;
+
+  private:
+    bool m_booExclusiva = false;
 };
 
 // True while no other connection, of this station or another, has the data database open:
@@ -87,11 +121,12 @@ bool booAccesoExclusivo()
     return !plataforma::Capturar([&] { deposito::BaseDatos::Abrir(bde, {true, false}); });
 }
 
-// What both commands need once the database is closed: no one else holding it (message
-// "PAN" 16 otherwise), and the manager's dialogs, language, key and working folder.
-bool booPreparar(respaldo::clsGestorCopiaSeguridad& p_Copia, Mdi& p_Mdi)
+// What both commands need once the database is closed: no other station and no one else
+// holding it (message "PAN" 16 otherwise), and the manager's dialogs, language, key and
+// working folder.
+bool booPreparar(BaseCerrada& p_Cerrada, respaldo::clsGestorCopiaSeguridad& p_Copia, Mdi& p_Mdi)
 {
-    if (!booAccesoExclusivo()) {
+    if (!p_Cerrada.booAccesoExclusivoRed() || !booAccesoExclusivo()) {
         Mensaje(p_Mdi, 16);
         return false;
     }
@@ -174,9 +209,9 @@ void ComandosUtilidades::MostrarVisor(std::function<void(lupa::clsVisor&)> p)
 void ComandosUtilidades::mnuHacerCop_Click(Mdi& p_Mdi)
 {
     plataforma::Atrapar("Hacer copia seguridad", [&] {
-        BaseCerrada cerrada;
+        BaseCerrada cerrada(p_Mdi);
         respaldo::clsGestorCopiaSeguridad copia;
-        if (!booPreparar(copia, p_Mdi))
+        if (!booPreparar(cerrada, copia, p_Mdi))
             return;
         copia.strModelo("917");
         copia.intEjercicio(static_cast<int16_t>(EjercicioUltimo));
@@ -214,9 +249,9 @@ bool ComandosUtilidades::booComprobarRestaurada(const std::string& p_strFichero)
 void ComandosUtilidades::mnuRecuperarCop_Click(Mdi& p_Mdi)
 {
     plataforma::Atrapar("Recuperar Copia Seguridad", [&] {
-        BaseCerrada cerrada;
+        BaseCerrada cerrada(p_Mdi);
         respaldo::clsGestorCopiaSeguridad copia;
-        if (!booPreparar(copia, p_Mdi))
+        if (!booPreparar(cerrada, copia, p_Mdi))
             return;
         copia.ComprobarAntesDeSustituir([](const std::string& p_strFichero, const std::string& p_strNombre) {
             return !plataforma::IgualesSinCaso(plataforma::NombreDe(p_strNombre), kBaseDatos) ||

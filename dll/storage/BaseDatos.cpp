@@ -255,19 +255,23 @@ bool SigueEnSuSitio(int fd, const std::string& lock)
 }
 
 // Takes the shared or exclusive lock on the lock file (an open-file-description lock, so that
-// two connections of one process exclude each other as two processes do). -1 when the
-// lock file cannot be had at all and a shared read-only open may go without it.
+// two connections of one process exclude each other as two processes do). A shared read-only
+// user makes no lock file: reading a database, the definitions in the application folder
+// above all, writes nothing beside it. It joins the lock file of a database that others use
+// (an exclusive holder turns it away, and it keeps the file from going while it reads), and
+// goes without one (-1) where there is none.
 int Bloquear(const std::string& ruta, ModoApertura modo)
 {
     const std::string lock = RutaBloqueo(ruta);
+    const bool lector = modo.soloLectura && !modo.exclusivo;
     // A few tries: the last user of the database may be removing the lock file just now,
     // holding it exclusively for that instant.
     for (int intento = 0; intento < 20; ++intento) {
-        int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        int fd = ::open(lock.c_str(), O_RDWR | O_CLOEXEC | (lector ? 0 : O_CREAT), 0666);
         if (fd < 0 && !modo.exclusivo)
             fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
-            if (!modo.exclusivo && modo.soloLectura)
+            if (lector)
                 return -1;
             plataforma::Lanzar(errMotorSinPermiso, TextoErrorMotor(errMotorSinPermiso) + " '" + ruta + "'");
         }

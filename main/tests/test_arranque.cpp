@@ -6,6 +6,7 @@
 #include "dll/storage/clsInterfazAlmacDAO36.h"
 #include "plataforma/Ini.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
+#include "plataforma/pruebas/Ficheros.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -80,16 +81,15 @@ class Arranque : public ::testing::Test
 
 TEST_F(Arranque, InstallsOnAnEmptyDataFolderStaysUpAndFindsItsDataAgain)
 {
+    const std::string antes = pruebas::Listado(app);
     const Resultado primera = Arrancar();
     ASSERT_TRUE(primera.sigueArriba) << primera.errores;
     EXPECT_TRUE(fs::exists(datos + "/TR917_BDE.mdb"));
     EXPECT_EQ(Ini("Instalacion", "PrimeraVez"), "N");
     EXPECT_EQ(Ini("Instalacion", "TipoInstalacion"), "LOCAL");
-    // The application folder is only read (a shared lock file may stand beside a database).
-    int ficheros = 0;
-    for (const auto& e : fs::directory_iterator(app))
-        ficheros += e.path().extension() == ".ldb" ? 0 : 1;
-    EXPECT_EQ(ficheros, 4);
+    // The application folder is only read: reading its databases leaves no lock file beside
+    // them, not even while the program runs (it was killed above).
+    EXPECT_EQ(pruebas::Listado(app), antes);
 
     {
         deposito::clsInterfazAlmacDAO36 bd;
@@ -97,8 +97,13 @@ TEST_F(Arranque, InstallsOnAnEmptyDataFolderStaysUpAndFindsItsDataAgain)
         ASSERT_TRUE(bd.booEjecutarSQL("CREATE TABLE MARCA (X TEXT)", true, false));
         bd.CerrarBD();
     }
+    // Installed, the folder may not be written at all.
+    fs::permissions(app, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
     const Resultado segunda = Arrancar();
+    fs::permissions(app, fs::perms::owner_write, fs::perm_options::add);
     ASSERT_TRUE(segunda.sigueArriba) << segunda.errores;
+    EXPECT_EQ(pruebas::Listado(app), antes);
     deposito::clsInterfazAlmacDAO36 bd;
     ASSERT_TRUE(bd.booConectar(datos + "/TR917_BDE.mdb", false, true));
     plataforma::Coleccion filas;

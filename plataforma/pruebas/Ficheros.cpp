@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+
+#include <sys/stat.h>
 
 namespace pruebas
 {
@@ -44,6 +47,26 @@ std::string Hex(const std::string& bytes)
         r += digitos[c & 15];
     }
     return r;
+}
+
+std::string Listado(const std::string& carpeta)
+{
+    std::set<std::string> entradas;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta, ec)) {
+        struct stat st {
+        };
+        if (::lstat(e.path().c_str(), &st) != 0)
+            ADD_FAILURE() << "no se pudo leer " << e.path();
+        entradas.insert(e.path().filename().string() + " " + std::to_string(st.st_size) + " " +
+                        std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec));
+    }
+    if (ec)
+        ADD_FAILURE() << "no se pudo leer " << carpeta;
+    std::string t;
+    for (const auto& n : entradas)
+        t += n + "\n";
+    return t;
 }
 
 } // namespace pruebas

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,7 +24,7 @@ namespace
 class OtroProceso
 {
   public:
-    OtroProceso(const std::string& ruta, bool exclusivo)
+    OtroProceso(const std::string& ruta, bool exclusivo, bool soloLectura = false)
     {
         if (::pipe(m_aviso) != 0 || ::pipe(m_orden) != 0)
             return;
@@ -31,7 +32,7 @@ class OtroProceso
         if (m_pid == 0) {
             char c = 'n';
             try {
-                auto db = deposito::BaseDatos::Abrir(ruta, deposito::ModoApertura{exclusivo, false});
+                auto db = deposito::BaseDatos::Abrir(ruta, deposito::ModoApertura{exclusivo, soloLectura});
                 c = 's';
                 (void)!::write(m_aviso[1], &c, 1);
                 (void)!::read(m_orden[0], &c, 1);
@@ -144,6 +145,50 @@ TEST_F(DepositoApertura, LockFileGoesWithTheLastConnectionAndExcludesWhileItIsTh
         EXPECT_FALSE(segunda.booConectar(ruta, false, true));
     }
     EXPECT_FALSE(fs::exists(lock));
+}
+
+// A read-only user alone (the definitions in the application folder) writes nothing beside the
+// database; an exclusive user, in this process or another, still turns it away. With a writer
+// on the database the reader shares its lock file (the test above).
+TEST_F(DepositoApertura, ReadingAloneWritesNothingBesideTheDatabase)
+{
+    const std::string antes = pruebas::Listado(carpeta.Ruta(""));
+    {
+        clsInterfazAlmacDAO36 lector, otro;
+        ASSERT_TRUE(lector.booConectar(ruta, false, true));
+        ASSERT_TRUE(otro.booConectar(ruta, false, true));
+        plataforma::Coleccion filas;
+        EXPECT_TRUE(lector.booRecuperarDatosSQL("SELECT C FROM T", filas));
+        EXPECT_EQ(filas.Count(), 1);
+        OtroProceso fuera(ruta, false, true);
+        EXPECT_TRUE(fuera.Abierta());
+        EXPECT_EQ(pruebas::Listado(carpeta.Ruta("")), antes) << "no lock file while reading";
+    }
+    for (bool exclusivoFuera : {false, true})
+        for (bool lectorFuera : {false, true}) {
+            SCOPED_TRACE(std::string(exclusivoFuera ? "exclusive elsewhere" : "exclusive here") +
+                         (lectorFuera ? ", reader elsewhere" : ", reader here"));
+            std::optional<OtroProceso> otroExclusivo;
+            clsInterfazAlmacDAO36 exclusiva, lector;
+            if (exclusivoFuera) {
+                otroExclusivo.emplace(ruta, true);
+                ASSERT_TRUE(otroExclusivo->Abierta());
+            } else {
+                ASSERT_TRUE(exclusiva.booConectar(ruta, true, false));
+            }
+            Grabador().Limpiar();
+            if (lectorFuera) {
+                OtroProceso otro(ruta, false, true);
+                EXPECT_FALSE(otro.Abierta());
+            } else {
+                EXPECT_FALSE(lector.booConectar(ruta, false, true));
+                ExpectCuadroDeApertura();
+            }
+            otroExclusivo.reset();
+            exclusiva.CerrarBD();
+            EXPECT_TRUE(lector.booConectar(ruta, false, true));
+        }
+    EXPECT_EQ(pruebas::Listado(carpeta.Ruta("")), antes);
 }
 
 TEST_F(DepositoApertura, ReadOnlyConnectionCannotWrite)
