@@ -8,6 +8,7 @@
 #include "main/ClsConfInstalacion.h"
 #include "main/ClsConversionBD.h"
 #include "main/ComandosUtilidades.h"
+#include "main/Globales.h"
 #include "main/ListasCodigo.h"
 #include "main/Mdi.h"
 #include "main/VarGlobal.h"
@@ -237,6 +238,8 @@ void TR917_MAIN::LiberarGestores()
     ListasCodigo::GestorMensajes(nullptr);
     g.gobjGestorMensajes.reset();
     g.gobjProcesadorFicheros.reset();
+    // The model's hold on the same managers goes with them, its databases closed too.
+    Global() = Globales();
 }
 
 } // namespace principal

@@ -235,7 +235,8 @@ TEST_P(ImportarMenu, ScriptedRunFromTheMenuStoresWhatAnIndependentCountFinds)
     };
     mdi->findChild<QAction*>("mnuImportar(0)")->trigger();
     ASSERT_TRUE(guion) << pruebas::Avisos();
-    EXPECT_FALSE(principal::Global().gobjBDEscritura) << "the model's services are as they were";
+    EXPECT_EQ(principal::Global().gobjBDEscritura, principal::VarGlobal::Global().gobjBDEscritura)
+        << "the model's services are as they were";
     EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << pruebas::Avisos();
     EXPECT_TRUE(mdi->isEnabled());
     EXPECT_FALSE(mdi->booProcesoEnCurso);

@@ -166,6 +166,11 @@ std::vector<std::string> Lineas(const std::string& p_strRuta)
 
 TEST_F(ProgramaArrancado, ThePresentationChecksCodesAgainstTheListsLoadedAtStartUp)
 {
+    // The start hands the rules their code lists, and the model the start's managers.
+    const auto& programa = principal::VarGlobal::Global();
+    ASSERT_TRUE(programa.gobjGestorValidar->colListas());
+    ASSERT_EQ(programa.gobjGestorValidar->colListas(), programa.gcolListas);
+    ASSERT_EQ(principal::Global().gobjGestorValidar, programa.gobjGestorValidar);
     Escribir(kDeclaraciones);
     principal::clsModelo917 modelo;
     prueba::PresentacionDoble arbol;
@@ -183,6 +188,8 @@ TEST_F(ProgramaArrancado, ThePresentationChecksCodesAgainstTheListsLoadedAtStart
 
 TEST_F(ProgramaArrancado, TheSelectionsBundleReachesTheDataFileAndThePrintModuleTakesIt)
 {
+    ASSERT_EQ(principal::Global().gobjProcesadorFicheros,
+              principal::VarGlobal::Global().gobjProcesadorFicheros);
     Escribir(kDeclaraciones);
     principal::ClsPresentacion run;
     run.strIdioma = "C";
