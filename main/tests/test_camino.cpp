@@ -19,6 +19,7 @@
 #include "plataforma/Fecha.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/Texto.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/Avisos.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
@@ -35,6 +36,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -213,6 +215,20 @@ class Camino : public ::testing::Test
             }
         }
         EXPECT_TRUE(pulsada) << "the menu item " << *(p_Ruta.end() - 1) << " did not run";
+    }
+    // Clicks the row of a list window whose cells show that text.
+    static void ElegirFila(QWidget& p_Ventana, const char* p_strTexto)
+    {
+        auto* rejilla = p_Ventana.findChild<QTableWidget*>("grdLista");
+        ASSERT_TRUE(rejilla);
+        for (int f = 0; f < rejilla->rowCount(); ++f)
+            for (int c = 0; c < rejilla->columnCount(); ++c)
+                if (rejilla->item(f, c) && rejilla->item(f, c)->text().contains(p_strTexto)) {
+                    QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
+                                      rejilla->visualItemRect(rejilla->item(f, c)).center());
+                    return;
+                }
+        FAIL() << p_Ventana.objectName().toStdString() << " lists no " << p_strTexto;
     }
     // The MDI child of that name, shown.
     template <class V = QWidget> V* Hija(const char* p_strNombre)
@@ -457,6 +473,66 @@ void Camino::Datos()
     Pulsar(*declaraciones, "cmd(5)");
     declarantes = Hija("F_DECLARANTE_LISTA");
     ASSERT_TRUE(declarantes);
+
+    // A second declarant of the same quarter, from the list's own button, with one operation:
+    // two declarations go out under the presenter's record.
+    Luego("F_DECLARANTE", [this](QWidget& w) {
+        auto& v = static_cast<principal::F_DECLARANTE&>(w);
+        Rellenar(v, {{0, "22222222j"},
+                     {1, "ruiz ortiz, ana"},
+                     {2, "CL"},
+                     {3, "san francisco"},
+                     {4, "5"},
+                     {9, "Viz"},
+                     {10, "bilbao"},
+                     {11, "48003"},
+                     {12, "944444444"}});
+        QTest::mouseClick(v.Opt(1), Qt::LeftButton);
+        Rellenar(v, {{13, "33333333p"},
+                     {14, "ortiz gil, luis"},
+                     {15, "CL"},
+                     {16, "iturribide"},
+                     {17, "9"},
+                     {22, "Viz"},
+                     {23, "bilbao"},
+                     {24, "48006"},
+                     {25, "944555555"},
+                     {29, "esposo"}});
+        Pulsar(w, "cmd(0)");
+    });
+    Pulsar(*declarantes, "cmd(0)");
+    Esperar();
+    EXPECT_TRUE(Cajas().empty());
+    Pulsar(*declarantes, "cmd(3)");
+    declaraciones = Hija("F_DECLARACION_LISTA");
+    ASSERT_TRUE(declaraciones);
+    Luego("F_PERIODO", [this](QWidget& w) { Pulsar(w, "Cmd(0)"); });
+    Pulsar(*declaraciones, "cmd(0)");
+    Esperar();
+    declaracion = Hija("F_DECLARACION");
+    ASSERT_TRUE(declaracion);
+    Pulsar(*declaracion, "cmd(1)");
+    operaciones = Hija("F_OPERACION_LISTA");
+    ASSERT_TRUE(operaciones);
+    Luego("F_OPERACION", [this](QWidget& w) {
+        auto& v = static_cast<principal::F_OPERACION&>(w);
+        Rellenar(v, {{0, "fra"}, {1, "98765432101"}, {2, "lyon sa"}, {4, "e"}, {3, "100,00"}});
+        Pulsar(w, "cmd(0)");
+    });
+    Pulsar(*operaciones, "cmd(0)");
+    Esperar();
+    EXPECT_TRUE(Cajas().empty());
+    Pulsar(*operaciones, "cmd(4)");
+    declaracion = Hija("F_DECLARACION");
+    ASSERT_TRUE(declaracion);
+    Pulsar(*declaracion, "cmd(5)");
+    declaraciones = Hija("F_DECLARACION_LISTA");
+    ASSERT_TRUE(declaraciones);
+    Pulsar(*declaraciones, "cmd(5)");
+    declarantes = Hija("F_DECLARANTE_LISTA");
+    ASSERT_TRUE(declarantes);
+    EXPECT_EQ(Sqlite("SELECT NIF, EJERCICIO, PERIODO FROM DECLARACIONES ORDER BY NIF;"),
+              "22222222J|2004|1T\n87654321X|2004|1T\n");
     Pulsar(*declarantes, "cmd(4)");
     QTest::qWait(20);
     EXPECT_TRUE(mdi->Area()->subWindowList().isEmpty());
@@ -468,18 +544,18 @@ void Camino::Presentar(const std::string& p_strEtiqueta)
 {
     const auto desde = fs::file_time_type::clock::now();
     std::string ficheroInternet;
-    const auto elegir = [this](QWidget& w) {
+    // Both declarations: the first clicked, the second added with Ctrl.
+    const auto elegir = [](QWidget& w) {
         auto* lista = w.findChild<QTreeWidget*>("lstPresentacion");
         ASSERT_TRUE(lista);
-        QTreeWidgetItem* fila = nullptr;
-        for (int i = 0; i < lista->topLevelItemCount(); ++i)
-            for (int c = 0; c < lista->columnCount(); ++c)
-                if (lista->topLevelItem(i)->text(c).contains(kNifDeclarante))
-                    fila = lista->topLevelItem(i);
-        ASSERT_TRUE(fila) << "the declaration is listed for presentation";
-        lista->scrollToItem(fila);
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(fila).center());
-        EXPECT_TRUE(fila->isSelected());
+        ASSERT_EQ(lista->topLevelItemCount(), 2) << "both declarations are listed for presentation";
+        for (int i = 0; i < 2; ++i) {
+            QTreeWidgetItem* fila = lista->topLevelItem(i);
+            lista->scrollToItem(fila);
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, i == 0 ? Qt::NoModifier : Qt::ControlModifier,
+                              lista->visualItemRect(fila).center());
+        }
+        EXPECT_TRUE(lista->topLevelItem(0)->isSelected() && lista->topLevelItem(1)->isSelected());
     };
     const auto impresoraPdf = [](QWidget& w) {
         auto* cbo = w.findChild<QComboBox*>("cboImpresoras");
@@ -597,8 +673,9 @@ void Camino::Presentar(const std::string& p_strEtiqueta)
     ASSERT_TRUE(fs::exists(ficheroInternet)) << ficheroInternet << "\nboxes:\n" << avisos;
     EXPECT_GE(fs::last_write_time(ficheroInternet), desde);
     ComprobarInternet(ficheroInternet);
-    EXPECT_EQ(Sqlite("SELECT DESTINO, FECHA FROM DECLARACIONES WHERE NIF = '87654321X';"), "I|10/05/2004\n")
-        << "the declaration is marked presented, by Internet last";
+    EXPECT_EQ(Sqlite("SELECT NIF, DESTINO, FECHA FROM DECLARACIONES ORDER BY NIF;"),
+              "22222222J|I|10/05/2004\n87654321X|I|10/05/2004\n")
+        << "the declarations are marked presented, by Internet last";
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible() && !w->isEnabled()) << w->objectName().toStdString() << " is left disabled";
     EXPECT_TRUE(mdi->isEnabled());
@@ -618,11 +695,25 @@ void Camino::ComprobarDisquete(const std::string& p_strFichero)
     std::map<char, std::vector<std::string>> tipos;
     for (const auto& r : registros)
         tipos[r[0]].push_back(r);
-    // One declaration is presented by its declarant: no presenter records; the rectification goes
-    // out as a "2" in the layout of its data-file record "9".
-    EXPECT_EQ(tipos['0'].size(), 0u) << bytes;
-    ASSERT_EQ(tipos['1'].size(), 1u) << bytes;
-    ASSERT_EQ(tipos['2'].size(), 4u) << bytes;
+    // The presenter's record, then each declaration's; the rectification goes out as a "2" in the
+    // layout of its data-file record "9"; the second declarant's one operation is set aside.
+    ASSERT_EQ(tipos['0'].size(), 1u) << bytes;
+    ASSERT_EQ(tipos['1'].size(), 2u) << bytes;
+    ASSERT_EQ(tipos['2'].size(), 5u) << bytes;
+    const auto segundo = [&](const std::string& r) { return disposicion.Campo(r, "NIF_DECLARANTE") == "22222222J"; };
+    ASSERT_TRUE(segundo(tipos['1'][1])) << "declarations in the list's order";
+    tipos['1'].pop_back();
+    std::vector<std::string> delSegundo;
+    for (auto it = tipos['2'].begin(); it != tipos['2'].end();)
+        if (segundo(*it)) {
+            delSegundo.push_back(*it);
+            it = tipos['2'].erase(it);
+        } else {
+            ++it;
+        }
+    ASSERT_EQ(delSegundo.size(), 1u) << bytes;
+    EXPECT_EQ(disposicion.Campo(delSegundo[0], "NIF_OPERADOR_NUM"), Relleno("98765432101", 15));
+    EXPECT_EQ(disposicion.Campo(delSegundo[0], "BASE_IMPONIBLE"), Ceros("10000", 13));
     std::vector<std::string> rectificaciones;
     for (auto it = tipos['2'].begin(); it != tipos['2'].end();)
         if (disposicion.Campo(*it, "RECT_EJERCICIO", "9") != "    ") {
@@ -638,6 +729,22 @@ void Camino::ComprobarDisquete(const std::string& p_strFichero)
         const size_t i = nombres.find(nif + "|");
         return i == std::string::npos ? std::string("?") : nombres.substr(i + 10, nombres.find('\n', i) - i - 10);
     };
+    const std::string& r0 = tipos['0'][0];
+    EXPECT_EQ(d.Campo(r0, "EJERCICIO"), "2004");
+    EXPECT_EQ(d.Campo(r0, "NIF_PRESENTADOR"), kNifPresentador);
+    EXPECT_EQ(d.Campo(r0, "NOMBRE_PRESENTADOR"), Relleno(nombre(kNifPresentador), 40));
+    EXPECT_EQ(d.Campo(r0, "PERIODO"), "1T");
+    EXPECT_EQ(d.Campo(r0, "TOT_DECLARANTES"), "00002");
+    EXPECT_EQ(d.Campo(r0, "TOT_RELACIONES"), "000000005");
+    // The presenter's address typed in its window (fault 4 of issue 24 dropped it).
+    EXPECT_EQ(d.Campo(r0, "SIGLAS"), "CL");
+    EXPECT_EQ(d.Campo(r0, "VIA"), Relleno("MAYOR", 30));
+    EXPECT_EQ(d.Campo(r0, "NUM"), Relleno("7", 5));
+    EXPECT_EQ(d.Campo(r0, "PISO"), Relleno("2", 2));
+    EXPECT_EQ(d.Campo(r0, "PUERTA"), Relleno("B", 2));
+    EXPECT_EQ(d.Campo(r0, "MUNICIPIO"), Relleno("BILBAO", 30));
+    // The province as the language of the run names it (fault 9 of issue 24).
+    EXPECT_EQ(d.Campo(r0, "PROVINCIA"), Relleno(idioma == "E" ? "BIZKAIA" : "VIZCAYA", 20));
     const std::string& r1 = tipos['1'][0];
     EXPECT_EQ(d.Campo(r1, "EJERCICIO"), "2004");
     EXPECT_EQ(d.Campo(r1, "NIF_DECLARANTE"), kNifDeclarante);
@@ -669,9 +776,6 @@ void Camino::ComprobarDisquete(const std::string& p_strFichero)
     EXPECT_EQ(d.Campo(r9, "RECT_PERIODO", "9"), "4T");
     EXPECT_EQ(d.Campo(r9, "RECT_BASE_IMPONIBLE", "9"), "+0000000015000");
     EXPECT_EQ(d.Campo(r9, "RECT_BASE_IMPONIBLE_DECL", "9"), "+0000000010000");
-    // The declarant's address typed in its window (fault 4 of issue 24 dropped it).
-    for (const char* via : {"LIBERTAD", "GETXO", "48990"})
-        EXPECT_NE(r1.find(via), std::string::npos) << "the declarant's address in record 1: " << via << "\n" << r1;
 }
 
 void Camino::ComprobarPdf(const std::vector<std::string>& p_Pdfs)
@@ -710,9 +814,9 @@ void Camino::ComprobarInternet(const std::string& p_strZip)
                                      p_strZip});
     ASSERT_EQ(py.codigo, 0) << py.errores;
     const std::string& xml = py.salida;
-    for (const char* dato : {kNifDeclarante, "LOPEZ GARCIA", "MULLER GMBH", "DUPONT SARL", "ROSSI SPA",
+    for (const char* dato : {kNifPresentador, kNifDeclarante, "22222222J", "LOPEZ GARCIA", "MULLER GMBH", "DUPONT SARL", "ROSSI SPA",
                              "12345678901", "136695976", "12345678903", "<EJERCICIO>2004</EJERCICIO>",
-                             "<PERIODO>1T</PERIODO>", "12.345.680.136,29", "LIBERTAD", "GETXO"})
+                             "<PERIODO>1T</PERIODO>", "12.345.680.136,29", "MAYOR", "LIBERTAD", "GETXO"})
         EXPECT_NE(xml.find(dato), std::string::npos) << "in the Internet file: " << dato << "\n" << xml;
 }
 
@@ -735,6 +839,7 @@ void Camino::VentanasEnEuskera()
     auto* declarantes = Hija("F_DECLARANTE_LISTA");
     ASSERT_TRUE(declarantes);
     Foto(*declarantes, "08_F_DECLARANTE_LISTA");
+    ElegirFila(*declarantes, kNifDeclarante);
     Luego("F_DECLARANTE", [this](QWidget& w) {
         Foto(w, "07_F_DECLARANTE");
         Pulsar(w, "cmd(0)");
