@@ -5,12 +5,12 @@
 // Castilian and again in Basque. The outputs are read back by independent tools (the record
 // layout's own table, pdftoppm with zxing and node-pkware, Python's zipfile, the sqlite3 shell)
 // and every window of the road is saved to build/screens/.
-#include "main/Mdi.h"
 #include "main/F_DECLARANTE.h"
 #include "main/F_OPERACION.h"
 #include "main/F_PERIODO.h"
 #include "main/F_PRESENTADOR.h"
 #include "main/F_RECTIFICACION.h"
+#include "main/Mdi.h"
 #include "main/TR917_MAIN.h"
 #include "main/VarGlobal.h"
 #include "main/iBloqueos917.h"
@@ -22,11 +22,11 @@
 #include "plataforma/Texto.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/Avisos.h"
+#include "plataforma/pruebas/Barras.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 #include "plataforma/pruebas/Ficheros.h"
 #include "plataforma/pruebas/GuionVentanas.h"
 #include "plataforma/pruebas/Oraculo.h"
-#include "plataforma/pruebas/Barras.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -156,8 +156,8 @@ class Camino : public ::testing::Test
         EXPECT_TRUE(guion.Fallos().empty()) << guion.strFallos() << "boxes:\n" << pruebas::Avisos();
         guion.LimpiarFallos();
     }
-    void Luego(const std::string& p_strVentana, GuionVentanas::Accion p_Accion, GuionVentanas::Listo p_Listo = {},
-               int p_intPlazoMs = 0)
+    void Luego(const std::string& p_strVentana, GuionVentanas::Accion p_Accion,
+               GuionVentanas::Listo p_Listo = {}, int p_intPlazoMs = 0)
     {
         guion.Luego(p_strVentana, std::move(p_Accion), std::move(p_Listo), p_intPlazoMs);
     }
@@ -167,7 +167,8 @@ class Camino : public ::testing::Test
         const std::string carpeta = std::string(KV_BINARY_DIR) + "/screens";
         fs::create_directories(carpeta);
         QApplication::processEvents();
-        const std::string ruta = carpeta + "/CAMINO_" + p_strNombre + "_" + (idioma == "E" ? "eus" : "cas") + ".png";
+        const std::string ruta =
+            carpeta + "/CAMINO_" + p_strNombre + "_" + (idioma == "E" ? "eus" : "cas") + ".png";
         EXPECT_TRUE(w.grab().toImage().save(QString::fromStdString(ruta))) << ruta;
     }
     static void Pulsar(QWidget& w, const char* p_strBoton)
@@ -252,7 +253,8 @@ class Camino : public ::testing::Test
         for (const auto& e : fs::recursive_directory_iterator(datos.ruta()))
             if (e.is_regular_file() && e.last_write_time() >= p_Desde) {
                 const std::string n = e.path().filename().string();
-                if (n.size() >= p_strFin.size() && n.compare(n.size() - p_strFin.size(), p_strFin.size(), p_strFin) == 0)
+                if (n.size() >= p_strFin.size() &&
+                    n.compare(n.size() - p_strFin.size(), p_strFin.size(), p_strFin) == 0)
                     r.push_back(e.path().string());
             }
         std::sort(r.begin(), r.end());
@@ -343,7 +345,8 @@ void Camino::Datos()
     {
         const auto cajas = Cajas();
         EXPECT_NE(Lista(cajas).find("presentador"), std::string::npos)
-            << "presenting with no presenter must say so first (fault 7):\n" << Lista(cajas);
+            << "presenting with no presenter must say so first (fault 7):\n"
+            << Lista(cajas);
     }
 
     // The presenter with its full address.
@@ -367,7 +370,8 @@ void Camino::Datos()
     Menu({"mnuPresentador(0)"});
     Esperar();
     EXPECT_TRUE(Cajas().empty());
-    EXPECT_EQ(Sqlite("SELECT NIF FROM PRESENTADORES WHERE TIPO = 'PRESENTADOR';"), std::string(kNifPresentador) + "\n");
+    EXPECT_EQ(Sqlite("SELECT NIF FROM PRESENTADORES WHERE TIPO = 'PRESENTADOR';"),
+              std::string(kNifPresentador) + "\n");
 
     // A new declarant with its representative, from the declarant menu.
     Luego("F_DECLARANTE", [this](QWidget& w) {
@@ -449,7 +453,12 @@ void Camino::Datos()
     ASSERT_TRUE(rectificaciones);
     Luego("F_RECTIFICACION", [this](QWidget& w) {
         auto& v = static_cast<principal::F_RECTIFICACION&>(w);
-        Rellenar(v, {{0, "alem"}, {1, "136695976"}, {2, "muller gmbh"}, {3, "a"}, {4, "2003"}, {5, "cuar"},
+        Rellenar(v, {{0, "alem"},
+                     {1, "136695976"},
+                     {2, "muller gmbh"},
+                     {3, "a"},
+                     {4, "2003"},
+                     {5, "cuar"},
                      {6, "100,00"}});
         Rellenar(v, {{11, "150,00"}});
         Foto(w, "13_F_RECTIFICACION");
@@ -552,7 +561,8 @@ void Camino::Presentar(const std::string& p_strEtiqueta)
         for (int i = 0; i < 2; ++i) {
             QTreeWidgetItem* fila = lista->topLevelItem(i);
             lista->scrollToItem(fila);
-            QTest::mouseClick(lista->viewport(), Qt::LeftButton, i == 0 ? Qt::NoModifier : Qt::ControlModifier,
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton,
+                              i == 0 ? Qt::NoModifier : Qt::ControlModifier,
                               lista->visualItemRect(fila).center());
         }
         EXPECT_TRUE(lista->topLevelItem(0)->isSelected() && lista->topLevelItem(1)->isSelected());
@@ -619,7 +629,8 @@ void Camino::Presentar(const std::string& p_strEtiqueta)
     Luego(
         "F_SELECCION",
         [&, this](QWidget& w) {
-            EXPECT_EQ(estados(w), habilitados) << "each control as enabled as before the printed presentation";
+            EXPECT_EQ(estados(w), habilitados)
+                << "each control as enabled as before the printed presentation";
             elegir(w);
             Pulsar(w, "cmd(2)");
         },
@@ -651,8 +662,8 @@ void Camino::Presentar(const std::string& p_strEtiqueta)
     const auto cajas = Cajas();
     // The boxes of a sound road: none that speaks of a failure.
     for (const auto& a : cajas)
-        for (const char* malo : {"No se encuentra", "No se han cargado", "no existe", "GRV", "Falta", "ez dago",
-                                 "Error", "error", "Akats"})
+        for (const char* malo : {"No se encuentra", "No se han cargado", "no existe", "GRV", "Falta",
+                                 "ez dago", "Error", "error", "Akats"})
             EXPECT_EQ(a.texto.find(malo), std::string::npos) << "[" << a.titulo << "] " << a.texto;
     const std::string avisos = Lista(cajas);
 
@@ -677,7 +688,8 @@ void Camino::Presentar(const std::string& p_strEtiqueta)
               "22222222J|I|10/05/2004\n87654321X|I|10/05/2004\n")
         << "the declarations are marked presented, by Internet last";
     for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(w->isVisible() && !w->isEnabled()) << w->objectName().toStdString() << " is left disabled";
+        EXPECT_FALSE(w->isVisible() && !w->isEnabled())
+            << w->objectName().toStdString() << " is left disabled";
     EXPECT_TRUE(mdi->isEnabled());
 }
 
@@ -700,7 +712,9 @@ void Camino::ComprobarDisquete(const std::string& p_strFichero)
     ASSERT_EQ(tipos['0'].size(), 1u) << bytes;
     ASSERT_EQ(tipos['1'].size(), 2u) << bytes;
     ASSERT_EQ(tipos['2'].size(), 5u) << bytes;
-    const auto segundo = [&](const std::string& r) { return disposicion.Campo(r, "NIF_DECLARANTE") == "22222222J"; };
+    const auto segundo = [&](const std::string& r) {
+        return disposicion.Campo(r, "NIF_DECLARANTE") == "22222222J";
+    };
     ASSERT_TRUE(segundo(tipos['1'][1])) << "declarations in the list's order";
     tipos['1'].pop_back();
     std::vector<std::string> delSegundo;
@@ -727,7 +741,8 @@ void Camino::ComprobarDisquete(const std::string& p_strFichero)
     const std::string nombres = Sqlite("SELECT NIF || '|' || NOM FROM PERSONAS ORDER BY NIF;");
     const auto nombre = [&](const std::string& nif) {
         const size_t i = nombres.find(nif + "|");
-        return i == std::string::npos ? std::string("?") : nombres.substr(i + 10, nombres.find('\n', i) - i - 10);
+        return i == std::string::npos ? std::string("?")
+                                      : nombres.substr(i + 10, nombres.find('\n', i) - i - 10);
     };
     const std::string& r0 = tipos['0'][0];
     EXPECT_EQ(d.Campo(r0, "EJERCICIO"), "2004");
@@ -799,7 +814,8 @@ void Camino::ComprobarPdf(const std::vector<std::string>& p_Pdfs)
                              "150,00", "BILBAO", "LIBERTAD", "GETXO"})
         EXPECT_NE(texto.find(dato), std::string::npos) << "printed: " << dato << "\n" << texto;
     ASSERT_FALSE(barras.empty()) << "the administration copy carries PDF417 barcodes";
-    for (const char* dato : {kNifDeclarante, "MULLER GMBH", "DUPONT SARL", "ROSSI SPA", "12345678901", "136695976"})
+    for (const char* dato :
+         {kNifDeclarante, "MULLER GMBH", "DUPONT SARL", "ROSSI SPA", "12345678901", "136695976"})
         EXPECT_NE(barras.find(dato), std::string::npos) << "in the barcodes: " << dato << "\n" << barras;
 }
 
@@ -814,9 +830,10 @@ void Camino::ComprobarInternet(const std::string& p_strZip)
                                      p_strZip});
     ASSERT_EQ(py.codigo, 0) << py.errores;
     const std::string& xml = py.salida;
-    for (const char* dato : {kNifPresentador, kNifDeclarante, "22222222J", "LOPEZ GARCIA", "MULLER GMBH", "DUPONT SARL", "ROSSI SPA",
-                             "12345678901", "136695976", "12345678903", "<EJERCICIO>2004</EJERCICIO>",
-                             "<PERIODO>1T</PERIODO>", "12.345.680.136,29", "MAYOR", "LIBERTAD", "GETXO"})
+    for (const char* dato :
+         {kNifPresentador, kNifDeclarante, "22222222J", "LOPEZ GARCIA", "MULLER GMBH", "DUPONT SARL",
+          "ROSSI SPA", "12345678901", "136695976", "12345678903", "<EJERCICIO>2004</EJERCICIO>",
+          "<PERIODO>1T</PERIODO>", "12.345.680.136,29", "MAYOR", "LIBERTAD", "GETXO"})
         EXPECT_NE(xml.find(dato), std::string::npos) << "in the Internet file: " << dato << "\n" << xml;
 }
 
@@ -911,12 +928,14 @@ TEST_F(Camino, ANewUserEntersADeclarationAndPresentsItOnPaperAndByInternetInBoth
 
     ASSERT_NO_FATAL_FAILURE(Arrancar(true));
     for (const char* l : {"TR917_BDL.ldb", "BDV.ldb"})
-        EXPECT_FALSE(fs::exists(app + "/" + l) && (!bloqueosAntes[l] || fs::last_write_time(app + "/" + l) >= inicio))
+        EXPECT_FALSE(fs::exists(app + "/" + l) &&
+                     (!bloqueosAntes[l] || fs::last_write_time(app + "/" + l) >= inicio))
             << "the start wrote " << l << " into the application folder (fault 11 of issue 24)";
     ASSERT_NO_FATAL_FAILURE(Datos());
     // After the windows, no access is left taken that would count as another user (fault 8).
     EXPECT_TRUE(principal::iBloqueos917::Actual().booConectarAccesoExclusivo())
-        << "exclusive access refused on a single station after the edit windows\n" << pruebas::Avisos();
+        << "exclusive access refused on a single station after the edit windows\n"
+        << pruebas::Avisos();
     principal::iBloqueos917::Actual().booConectarAccesoCompartido();
     Cajas();
 
@@ -938,7 +957,8 @@ TEST_F(Camino, ANewUserEntersADeclarationAndPresentsItOnPaperAndByInternetInBoth
 
     // Nothing is left greyed, and the program ends cleanly from its menu.
     for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(w->isVisible() && !w->isEnabled()) << w->objectName().toStdString() << " is left disabled";
+        EXPECT_FALSE(w->isVisible() && !w->isEnabled())
+            << w->objectName().toStdString() << " is left disabled";
     Menu({"MnuDeclarante(0)", "MnuDec(3)"});
     EXPECT_FALSE(mdi->isVisible()) << "the program ends from its menu";
     EXPECT_FALSE(principal::VarGlobal::Global().gobjBDEscritura) << "the managers are released";

@@ -68,7 +68,9 @@ TEST_F(EdicionModal, EveryEditWindowIsGoneOnceItsModalRunEnds)
         {"F_PRESENTADOR", "cmd(1)",
          [&](auto fin) { return F_PRESENTADOR::Abrir(padre, "C", [fin](F_PRESENTADOR&) { fin(); }); }},
         {"F_DECLARANTE", "cmd(1)",
-         [&](auto fin) { return F_DECLARANTE::Abrir(padre, "87654321X", "C", [fin](F_DECLARANTE&) { fin(); }); }},
+         [&](auto fin) {
+             return F_DECLARANTE::Abrir(padre, "87654321X", "C", [fin](F_DECLARANTE&) { fin(); });
+         }},
         {"F_NIF", "Cmd(1)",
          [&](auto fin) { return F_NIF::Abrir(padre, "87654321X", "C", [fin](F_NIF&) { fin(); }); }},
         {"F_PERIODO", "Cmd(1)",

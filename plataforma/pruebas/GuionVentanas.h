@@ -124,15 +124,16 @@ class GuionVentanas
                 --m_intEnCurso;
                 m_Espera.restart();
                 if (Fatales() > fatales && !m_Pasos.empty()) {
-                    m_Fallos.push_back("the step of '" + ahora.nombre + "' failed; abandoned: " + strPendientes());
+                    m_Fallos.push_back("the step of '" + ahora.nombre +
+                                       "' failed; abandoned: " + strPendientes());
                     m_Pasos.clear();
                 }
             });
             return;
         }
         if (modal && !w && Inesperada(modal)) {
-            Cerrar(modal, "the window '" + Nombre(modal) + "' (" + Titulo(modal) + ") came while waiting for '" +
-                              paso.nombre + "'");
+            Cerrar(modal, "the window '" + Nombre(modal) + "' (" + Titulo(modal) +
+                              ") came while waiting for '" + paso.nombre + "'");
             return;
         }
         // While an earlier action still runs (a print run, say) its window may wait longer.
@@ -142,7 +143,8 @@ class GuionVentanas
                                std::to_string(paso.plazo) + " ms); still expected: " + strPendientes());
             m_Pasos.clear();
             // Whatever is up is closed, so that the test goes on to report.
-            for (QWidget* v = modal ? modal : Suelta(); v; v = QApplication::activeModalWidget() ? nullptr : Suelta())
+            for (QWidget* v = modal ? modal : Suelta(); v;
+                 v = QApplication::activeModalWidget() ? nullptr : Suelta())
                 Cerrar(v, "closed '" + Nombre(v) + "' to go on");
         }
     }
@@ -162,7 +164,8 @@ class GuionVentanas
     {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !w->inherits("QMainWindow") &&
-                (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog) && !w->property("kvCerrada").toBool())
+                (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog) &&
+                !w->property("kvCerrada").toBool())
                 return w;
         return nullptr;
     }
