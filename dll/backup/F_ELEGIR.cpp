@@ -83,8 +83,9 @@ void F_ELEGIR::Cargar()
         if (m_cboExtension->count() > 0)
             m_cboExtension->setCurrentIndex(0);
         AplicarTipo(0);
-        const QString carpeta = QString::fromStdString(
-            strPathDefecto.empty() ? plataforma::CarpetaInicialDialogo("") : plataforma::ResolverRuta(strPathDefecto));
+        const QString carpeta =
+            QString::fromStdString(strPathDefecto.empty() ? plataforma::CarpetaInicialDialogo("")
+                                                          : plataforma::ResolverRuta(strPathDefecto));
         AbrirCarpeta(m_carpeta, m_carpetas, carpeta);
         MostrarCarpeta(carpeta);
         m_cmd[0]->setEnabled(false);

@@ -43,8 +43,9 @@ F_GUARDAR::F_GUARDAR(QWidget* padre) : QDialog(padre)
 void F_GUARDAR::Cargar()
 {
     plataforma::Atrapar("Form Load", [&] {
-        const QModelIndex i = m_modelo->index(QString::fromStdString(
-            strPathDefecto.empty() ? plataforma::CarpetaInicialDialogo("") : plataforma::ResolverRuta(strPathDefecto)));
+        const QModelIndex i = m_modelo->index(
+            QString::fromStdString(strPathDefecto.empty() ? plataforma::CarpetaInicialDialogo("")
+                                                          : plataforma::ResolverRuta(strPathDefecto)));
         m_carpeta->setCurrentIndex(i);
         m_carpeta->scrollTo(i);
         if (!strArchivoDefecto.empty())

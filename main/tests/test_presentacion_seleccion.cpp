@@ -7,16 +7,16 @@
 #include "dll/gestor_presentaciones/F_SELECCION.h"
 #include "dll/gestor_presentaciones/clsGesPresentacion.h"
 #include "dll/gestor_presentaciones/pruebas/VistasGuion.h"
-#include "main/PresentacionDeclaracion.h"
 #include "main/ClsPresentacion.h"
 #include "main/MenuPresentacion.h"
+#include "main/PresentacionDeclaracion.h"
 #include "main/VarGlobal.h"
-#include "plataforma/pruebas/Ficheros.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Texto.h"
 #include "plataforma/pruebas/AplicacionQt.h"
+#include "plataforma/pruebas/Ficheros.h"
 #include "plataforma/pruebas/Oraculo.h"
 
 #include <QApplication>
@@ -536,9 +536,9 @@ TEST_F(RoadVentanas, TheRealSelectionWindowComesBackAsItWasAfterACancelledOrRefu
         int boton;
         const char* dicho;
     };
-    for (const Caso& c :
-         {Caso{"2004", "Segundo trimestre", 1, nullptr},
-          Caso{"2003", "Primer trimestre", 2, "Este ejercicio y periodo no pueden presentarse por Internet."}}) {
+    for (const Caso& c : {Caso{"2004", "Segundo trimestre", 1, nullptr},
+                          Caso{"2003", "Primer trimestre", 2,
+                               "Este ejercicio y periodo no pueden presentarse por Internet."}}) {
         SCOPED_TRACE(c.boton);
         plataforma::Grabador().Limpiar();
         QWidget principal;

@@ -160,7 +160,8 @@ std::string TraductorDialogos::strIdioma() const
     return m_booEuskera ? "E" : "C";
 }
 
-QString TraductorDialogos::translate(const char* p_strContexto, const char* p_strTexto, const char*, int) const
+QString TraductorDialogos::translate(const char* p_strContexto, const char* p_strTexto, const char*,
+                                     int) const
 {
     if (!p_strContexto || !p_strTexto)
         return {};

@@ -96,6 +96,7 @@ TEST_F(Dialogos, MessageAndInputBoxesSpeakTheProgramsLanguageAfterASwitch)
                 for (QAbstractButton* b : caja.buttons())
                     botones.insert(b->text().remove('&').toStdString());
                 EXPECT_EQ(botones, c.siNoCancelar);
+                EXPECT_TRUE(pruebas::GuardarPantalla(caja, std::string("QMessageBox_") + c.idioma));
                 caja.button(QMessageBox::No)->click();
             });
         EXPECT_EQ(respuesta, plataforma::vbNo);
@@ -126,15 +127,19 @@ TEST_F(Dialogos, TheFileDialogSpeaksTheProgramsLanguageAndStartsInTheDataFolder)
         std::string propuesta, carpeta;
         std::vector<std::string> textos;
     };
-    for (const Caso& c : {Caso{"C", "", datos, {"Buscar en:", "Nombre de archivo:", "Abrir", "Cancelar"}},
-                          Caso{"E", otra + "/nada.txt", otra, {"Non begiratu:", "Fitxategi mota:", "Ireki", "Utzi"}},
-                          Caso{"C", Ruta("no/existe"), datos, {"Archivos de tipo:", "Abrir", "Cancelar"}}}) {
+    for (const Caso& c :
+         {Caso{"C", "", datos, {"Buscar en:", "Nombre de archivo:", "Abrir", "Cancelar"}},
+          Caso{"E", otra + "/nada.txt", otra, {"Non begiratu:", "Fitxategi mota:", "Ireki", "Utzi"}},
+          Caso{"C", Ruta("no/existe"), datos, {"Archivos de tipo:", "Abrir", "Cancelar"}}}) {
         SCOPED_TRACE(std::string(c.idioma) + " " + c.propuesta);
         plataforma::TraductorDialogos::Global().strIdioma(c.idioma);
         EXPECT_EQ(plataforma::CarpetaInicialDialogo(c.propuesta), c.carpeta);
         std::string elegido = "sin cerrar";
         ConDialogo<QFileDialog>(
-            [&] { elegido = plataforma::ElegirFicheroParaAbrir(nullptr, "", c.propuesta, "Texto (*.txt);;Todos (*)"); },
+            [&] {
+                elegido =
+                    plataforma::ElegirFicheroParaAbrir(nullptr, "", c.propuesta, "Texto (*.txt);;Todos (*)");
+            },
             [&](QFileDialog& dialogo) {
                 EXPECT_TRUE(dialogo.testOption(QFileDialog::DontUseNativeDialog));
                 EXPECT_EQ(std::filesystem::path(dialogo.directory().absolutePath().toStdString()),
@@ -144,6 +149,9 @@ TEST_F(Dialogos, TheFileDialogSpeaksTheProgramsLanguageAndStartsInTheDataFolder)
                     EXPECT_TRUE(textos.count(t)) << t;
                 for (const char* ingles : {"Look in:", "Open", "File name:", "Cancel"})
                     EXPECT_FALSE(textos.count(ingles)) << ingles;
+                if (c.carpeta != datos || c.propuesta.empty()) {
+                    EXPECT_TRUE(pruebas::GuardarPantalla(dialogo, std::string("QFileDialog_") + c.idioma));
+                }
                 dialogo.reject();
             });
         EXPECT_EQ(elegido, "");
@@ -159,7 +167,8 @@ TEST_F(Dialogos, ControlsLockedAndRestoredKeepTheirOwnStateInsideDisabledFrames)
     auto* caja = new QLineEdit(&ventana);
     apagado->setEnabled(false);
     auto estados = [&] {
-        return std::vector<bool>{marco->isEnabled(), dentro->isEnabled(), apagado->isEnabled(), caja->isEnabled()};
+        return std::vector<bool>{marco->isEnabled(), dentro->isEnabled(), apagado->isEnabled(),
+                                 caja->isEnabled()};
     };
     const auto antes = estados();
     // Twice: the second time every control is already greyed by its frame when it is saved.
