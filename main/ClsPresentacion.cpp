@@ -291,9 +291,43 @@ int64_t lngMaximoCampo(const char* p_strRegistro, const char* p_strCampo)
 // The Internet document numbers the record lines of a declaration in 16 bits.
 constexpr int64_t kMaxLineasDeclaracionInternet = 32767;
 
-std::string Cifra(int64_t p_lngNumero)
+// A count beyond its limit, said in both languages: %1 who, %2 the count, %3 the limit.
+struct TextoLimite {
+    const char* cas;
+    const char* eus;
+};
+constexpr TextoLimite kLimiteOperaciones = {
+    "La declaración %1 tiene %2 operaciones; el fichero de datos admite como máximo %3 por declaración.",
+    "%1 aitorpenak %2 eragiketa ditu; datu-fitxategiak gehienez %3 onartzen ditu aitorpeneko."};
+constexpr TextoLimite kLimiteRectificaciones = {
+    "La declaración %1 tiene %2 registros de rectificación; el fichero de datos admite como máximo %3 por "
+    "declaración.",
+    "%1 aitorpenak %2 zuzenketa-erregistro ditu; datu-fitxategiak gehienez %3 onartzen ditu aitorpeneko."};
+constexpr TextoLimite kLimiteLineasInternet = {
+    "La declaración %1 tiene %2 líneas de registro; el documento de Internet admite como máximo %3 por "
+    "declaración.",
+    "%1 aitorpenak %2 erregistro-lerro ditu; Interneteko dokumentuak gehienez %3 onartzen ditu aitorpeneko."};
+constexpr TextoLimite kLimiteDeclaraciones = {
+    "La presentación tiene %2 declaraciones; el fichero de datos admite como máximo %3.",
+    "Aurkezpenak %2 aitorpen ditu; datu-fitxategiak gehienez %3 onartzen ditu."};
+constexpr TextoLimite kLimiteRelaciones = {
+    "La presentación tiene %2 registros de operaciones y rectificaciones; el fichero de datos admite como "
+    "máximo %3.",
+    "Aurkezpenak %2 eragiketa- eta zuzenketa-erregistro ditu; datu-fitxategiak gehienez %3 onartzen ditu."};
+
+std::string Limite(const TextoLimite& p_Texto, const std::string& p_strIdioma, const std::string& p_strQuien,
+                   int64_t p_lngCuenta, int64_t p_lngMaximo)
 {
-    return plataforma::Format(plataforma::Variant(static_cast<double>(p_lngNumero)), "#,##0");
+    auto cifra = [](int64_t n) {
+        return plataforma::Format(plataforma::Variant(static_cast<double>(n)), "#,##0");
+    };
+    std::string t = p_strIdioma == "E" ? p_Texto.eus : p_Texto.cas;
+    for (const auto& [marca, valor] : {std::pair<std::string, std::string>{"%1", p_strQuien},
+                                       {"%2", cifra(p_lngCuenta)},
+                                       {"%3", cifra(p_lngMaximo)}})
+        if (const size_t i = t.find(marca); i != std::string::npos)
+            t.replace(i, marca.size(), valor);
+    return t;
 }
 
 // The records "9" that a stored declaration's rectifications make: two when the declared and the
@@ -338,33 +372,17 @@ void ValidarFila(clsGestorValidar917& p_Validador, const plataforma::Coleccion& 
         p_Mensaje(29);
     const int64_t registros9 = rectificaciones == 0 ? 0 : lngRegistrosRectificacion(nif, ejercicio, periodo);
     p_lngRelaciones = operaciones + registros9;
-    const bool e = p_strIdioma == "E";
     const std::string quien = nif + " " + std::to_string(ejercicio) + " " + periodo;
     const int64_t maxOperaciones = lngMaximoCampo("1", "NUM_OPER_INTRA");
     if (operaciones > maxOperaciones)
-        p_Limite(e ? quien + " aitorpenak " + Cifra(operaciones) +
-                         " eragiketa ditu; datu-fitxategiak gehienez " + Cifra(maxOperaciones) +
-                         " onartzen ditu aitorpeneko."
-                   : "La declaración " + quien + " tiene " + Cifra(operaciones) +
-                         " operaciones; el fichero de datos admite como máximo " + Cifra(maxOperaciones) +
-                         " por declaración.");
+        p_Limite(Limite(kLimiteOperaciones, p_strIdioma, quien, operaciones, maxOperaciones));
     const int64_t maxRectificaciones = lngMaximoCampo("1", "NUM_OPER_INTRA_REC");
     if (registros9 > maxRectificaciones)
-        p_Limite(e ? quien + " aitorpenak " + Cifra(registros9) +
-                         " zuzenketa-erregistro ditu; datu-fitxategiak gehienez " +
-                         Cifra(maxRectificaciones) + " onartzen ditu aitorpeneko."
-                   : "La declaración " + quien + " tiene " + Cifra(registros9) +
-                         " registros de rectificación; el fichero de datos admite como máximo " +
-                         Cifra(maxRectificaciones) + " por declaración.");
+        p_Limite(Limite(kLimiteRectificaciones, p_strIdioma, quien, registros9, maxRectificaciones));
     // Its declarant record, then one line per operation and rectification record.
     const int64_t lineas = 1 + operaciones + registros9;
     if (p_strTipo == "I" && lineas > kMaxLineasDeclaracionInternet)
-        p_Limite(e ? quien + " aitorpenak " + Cifra(lineas) +
-                         " erregistro-lerro ditu; Interneteko dokumentuak gehienez " +
-                         Cifra(kMaxLineasDeclaracionInternet) + " onartzen ditu aitorpeneko."
-                   : "La declaración " + quien + " tiene " + Cifra(lineas) +
-                         " líneas de registro; el documento de Internet admite como máximo " +
-                         Cifra(kMaxLineasDeclaracionInternet) + " por declaración.");
+        p_Limite(Limite(kLimiteLineasInternet, p_strIdioma, quien, lineas, kMaxLineasDeclaracionInternet));
 }
 
 } // namespace
@@ -451,23 +469,12 @@ bool ClsPresentacion::booValidarSeleccion(plataforma::Coleccion& p_Datos, const 
             mensaje("VAL", 10);
         if (p_strTipo == "I" && p_Datos.Count() > 25)
             mensaje("VAL", 11);
-        const bool e = strIdioma == "E";
         const int64_t maxDeclaraciones = lngMaximoCampo("0", "TOT_DECLARANTES");
         if (p_Datos.Count() > maxDeclaraciones)
-            texto(e ? "Aurkezpenak " + Cifra(p_Datos.Count()) + " aitorpen ditu; datu-fitxategiak gehienez " +
-                          Cifra(maxDeclaraciones) + " onartzen ditu."
-                    : "La presentación tiene " + Cifra(p_Datos.Count()) +
-                          " declaraciones; el fichero de datos admite como máximo " +
-                          Cifra(maxDeclaraciones) + ".");
+            texto(Limite(kLimiteDeclaraciones, strIdioma, "", p_Datos.Count(), maxDeclaraciones));
         const int64_t maxRelaciones = lngMaximoCampo("0", "TOT_RELACIONES");
         if (relaciones > maxRelaciones)
-            texto(e ? "Aurkezpenak " + Cifra(relaciones) +
-                          " eragiketa- eta zuzenketa-erregistro ditu; datu-fitxategiak gehienez " +
-                          Cifra(maxRelaciones) + " onartzen ditu."
-                    : "La presentación tiene " + Cifra(relaciones) +
-                          " registros de operaciones y rectificaciones; el fichero de datos admite como "
-                          "máximo " +
-                          Cifra(maxRelaciones) + ".");
+            texto(Limite(kLimiteRelaciones, strIdioma, "", relaciones, maxRelaciones));
     });
     return ok && !fallo;
 }

@@ -337,19 +337,25 @@ TEST_F(ProgramaArrancado, PresentingWithNoPresenterSaysSoAndOpensTheEmptyPresent
                 w->close();
             }
     });
-    vigia.start(50);
-    mdi->findChild<QAction*>("mnuImpresos(0)")->trigger();
-    vigia.stop();
-    EXPECT_FALSE(seleccionVista);
-    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << Avisos();
-    const auto& aviso = plataforma::Grabador().Avisos()[0];
-    EXPECT_EQ(aviso.texto, principal::ListasCodigo::strObtenerMensaje("VAL", 6, "C"));
-    EXPECT_NE(aviso.texto.find("presentador"), std::string::npos);
-    EXPECT_EQ(aviso.titulo, mdi->windowTitle().toStdString());
-    EXPECT_EQ(aviso.botones & plataforma::vbInformation, plataforma::vbInformation);
-    auto* presentador = mdi->findChild<QDialog*>("F_PRESENTADOR");
-    ASSERT_TRUE(presentador);
-    EXPECT_TRUE(presentador->isVisible());
+    for (const char* idioma : {"C", "E"}) {
+        mdi->CambiarIdioma(idioma);
+        plataforma::Grabador().Limpiar();
+        vigia.start(50);
+        mdi->findChild<QAction*>("mnuImpresos(0)")->trigger();
+        vigia.stop();
+        EXPECT_FALSE(seleccionVista) << idioma;
+        ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << Avisos();
+        const auto& aviso = plataforma::Grabador().Avisos()[0];
+        EXPECT_EQ(aviso.texto, principal::ListasCodigo::strObtenerMensaje("VAL", 6, idioma));
+        EXPECT_NE(aviso.texto.find(idioma[0] == 'C' ? "presentador" : "aurkezle"), std::string::npos);
+        EXPECT_EQ(aviso.titulo, mdi->windowTitle().toStdString());
+        EXPECT_EQ(aviso.botones & plataforma::vbInformation, plataforma::vbInformation);
+        // The presenter window, empty, to create the presenter; nothing follows it.
+        auto* presentador = mdi->findChild<QDialog*>("F_PRESENTADOR");
+        ASSERT_TRUE(presentador) << idioma;
+        EXPECT_TRUE(presentador->isVisible());
+        delete presentador;
+    }
 }
 
 namespace
@@ -395,27 +401,33 @@ TEST_F(ProgramaArrancado, AnInternetDeclarationBeyondTheDocumentsLinesIsRefusedN
 {
     Escribir(kDeclaraciones);
     Escribir(kMuchasOperaciones);
-    principal::ClsPresentacion run;
-    run.strCarpetaAplicacion = KV_APP_DIR;
-    entrega::clsGesPresentacion gestor;
-    principal::ConfigurarGestorPresentacion(gestor, "C");
-    gestor.objPresentacion(&run);
-    pruebas::Guiones guiones;
-    guiones.Instalar(gestor);
-    guiones.seleccion = [&gestor](entrega::clsSeleccion& s, pruebas::SeleccionGuion& v) {
-        for (long i = 1; i <= gestor.colDeclaraciones().Count(); ++i)
-            v.lista.filas.at(static_cast<size_t>(i - 1)).seleccionada =
-                gestor.colDeclaraciones().Item(i).Como<Coleccion>()->Item("NIF").CStr() == "12345678Z";
-        s.cmdClick(2);
-    };
-    ASSERT_TRUE(gestor.booCargarConfiguracion(std::string(KV_APP_DIR) + "/TR917_BDL.mdb")) << Avisos();
-    gestor.booMostrarPantallaSeleccion();
-    gestor.Cerrar();
-    EXPECT_EQ(guiones.impresoraMostrada, 0) << "refused before any work";
-    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << Avisos();
-    EXPECT_EQ(
-        plataforma::Grabador().Avisos()[0].texto,
-        "La declaración 12345678Z 2004 2T tiene 32.771 líneas de registro; el documento de Internet admite "
-        "como máximo 32.767 por declaración.");
+    const std::pair<const char*, const char*> casos[] = {
+        {"C", "La declaración 12345678Z 2004 2T tiene 32.771 líneas de registro; el documento de Internet "
+              "admite como máximo 32.767 por declaración."},
+        {"E", "12345678Z 2004 2T aitorpenak 32.771 erregistro-lerro ditu; Interneteko dokumentuak gehienez "
+              "32.767 onartzen ditu aitorpeneko."}};
+    for (const auto& [idioma, texto] : casos) {
+        plataforma::Grabador().Limpiar();
+        principal::ClsPresentacion run;
+        run.strIdioma = idioma;
+        run.strCarpetaAplicacion = KV_APP_DIR;
+        entrega::clsGesPresentacion gestor;
+        principal::ConfigurarGestorPresentacion(gestor, idioma);
+        gestor.objPresentacion(&run);
+        pruebas::Guiones guiones;
+        guiones.Instalar(gestor);
+        guiones.seleccion = [&gestor](entrega::clsSeleccion& s, pruebas::SeleccionGuion& v) {
+            for (long i = 1; i <= gestor.colDeclaraciones().Count(); ++i)
+                v.lista.filas.at(static_cast<size_t>(i - 1)).seleccionada =
+                    gestor.colDeclaraciones().Item(i).Como<Coleccion>()->Item("NIF").CStr() == "12345678Z";
+            s.cmdClick(2);
+        };
+        ASSERT_TRUE(gestor.booCargarConfiguracion(std::string(KV_APP_DIR) + "/TR917_BDL.mdb")) << Avisos();
+        gestor.booMostrarPantallaSeleccion();
+        gestor.Cerrar();
+        EXPECT_EQ(guiones.impresoraMostrada, 0) << "refused before any work";
+        ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << Avisos();
+        EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto, texto);
+    }
     EXPECT_EQ(Consultar("SELECT COUNT(*) FROM DECLARACIONES WHERE DESTINO IS NOT NULL"), "0");
 }
