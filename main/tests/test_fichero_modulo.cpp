@@ -75,6 +75,9 @@ const std::vector<Lugar>& Lugares()
         {'6', 176, 20, "VIZCAYA"},
         {'6', 196, 9, "944000002"},
         {'6', 205, 5, "48001"},
+        {'6', 210, 20, "Bilbao"},
+        {'6', 230, 2, "05"},
+        {'6', 242, 4, "2004"},
         // The declarant and its representative, in the declaration's record "8".
         {'8', 193, 2, "PZ"},
         {'8', 195, 30, "PLAZA NUEVA"},
@@ -316,18 +319,29 @@ TEST_F(FicheroHastaElModulo, TheTypedAddressesReachTheDisketteFileTheFormsAndThe
     ASSERT_TRUE(r.termino);
     ASSERT_EQ(r.estado, 0) << r.error;
     const auto disco = Lineas(ins.destino + "/CE2004");
-    for (const Lugar& l : Lugares())
-        if (l.tipo == '0')
+    for (const Lugar& l : Lugares()) {
+        if (l.tipo == '0') {
             EXPECT_EQ(plataforma::Mid(Registro(disco, '0'), l.desde, l.largo), Relleno(l.valor, l.largo))
                 << l.desde;
+        }
+    }
     // The forms: the presenter's cover, the declarant's form and the presenter's label.
     std::string impreso;
-    for (const auto& e : fs::directory_iterator(ins.raiz))
-        if (e.path().filename().string().rfind("impreso", 0) == 0)
-            impreso += pruebas::TextoDePdf(e.path().string()) + "\n";
+    const std::string pantallas = std::string(KV_BINARY_DIR) + "/screens";
+    fs::create_directories(pantallas);
+    for (const auto& e : fs::directory_iterator(ins.raiz)) {
+        const std::string nombre = e.path().stem().string();
+        if (nombre.rfind("impreso", 0) != 0)
+            continue;
+        impreso += pruebas::TextoDePdf(e.path().string()) + "\n";
+        // Each document's first page as printed, for people to look at.
+        pruebas::Ejecutar("pdftoppm", {"-r", "60", "-png", "-f", "1", "-l", "1", "-singlefile",
+                                       e.path().string(), pantallas + "/direcciones_" + nombre});
+    }
     // The representatives' postal codes stand in boxes of their own beside the signature.
-    for (const char* texto : {"IBAÑEZ DE BILBAO", "48001", "BILBAO", "48990", "PLAZA NUEVA", "01002",
-                              "VITORIA-GASTEIZ", "01400", "CL IBAÑEZ DE BI 12 2 3 IZ"})
+    for (const char* texto :
+         {"IBAÑEZ DE BILBAO", "48001", "BILBAO", "48990", "PLAZA NUEVA", "01002", "VITORIA-GASTEIZ", "01400",
+          "CL IBAÑEZ DE BI 12 2 3 IZ", "BILBAO, 5 de MARZO de 2004"})
         EXPECT_NE(impreso.find(texto), std::string::npos) << texto << "\n" << impreso;
 
     // The Internet document: each block's holder and representative addresses, the presenter's

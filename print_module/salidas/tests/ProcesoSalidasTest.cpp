@@ -396,6 +396,47 @@ TEST_P(RechazosDelProceso, LeaveTheReasonAGraveEntryANonZeroStatusAndNoOutput)
 INSTANTIATE_TEST_SUITE_P(Todos, RechazosDelProceso, ::testing::Range<size_t>(0, Rechazos().size()),
                          [](const auto& info) { return std::string(Rechazos()[info.param].nombre); });
 
+// An individual Internet file: its declaration block and its sheet carry the declarant's address
+// as the signature record brings it.
+TEST_F(ProcesoSalidas, AnIndividualInternetFileAndItsSheetCarryTheDeclarantsAddress)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdftotext"), "pdftotext");
+    auto d1 = prueba::Declarante1("12345678Z", "GARCÍA PÉREZ, JOSÉ", "1", "100");
+    auto d8 = prueba::Declarante8("12345678Z", "REF1");
+    for (const auto& [campo, valor] : std::map<std::string, std::string>{{"SIGLAS", "CL"},
+                                                                         {"VIA", "MAYOR"},
+                                                                         {"NUM", "3"},
+                                                                         {"LETRA", "B"},
+                                                                         {"PISO", "3"},
+                                                                         {"PUERTA", "IZ"},
+                                                                         {"MUNICIPIO", "DONOSTIA"},
+                                                                         {"COD_POSTAL", "20001"},
+                                                                         {"VIA_ADIC", "PAZ"}})
+        d8[campo] = valor;
+    prueba::EscribirLineas(
+        ins.Ruta("datos.txt"),
+        {reg.Registro("1", d1), reg.Registro("8", d8),
+         reg.Registro("2", prueba::Operacion("12345678Z", "DE", "123456789", "MÜLLER GMBH", "100"))});
+    const std::string zip = ins.Ruta("CE2004.917");
+    const ResultadoModulo r = Ejecutar({{"FICHEROINTERNET", zip}});
+    ASSERT_EQ(r.estado, 0) << r.error;
+    const std::string programa = ins.Ruta("leer.py");
+    pruebas::Escribir(
+        programa, "import sys, zipfile\n"
+                  "import xml.etree.ElementTree as ET\n"
+                  "z = zipfile.ZipFile(sys.argv[1])\n"
+                  "r = ET.fromstring(z.read(z.namelist()[0]))\n"
+                  "for d in r.find('RD').findall('DECLAR'):\n"
+                  "    print('|'.join((d.find('RI/' + e).text or '') for e in ('SIGLAS', 'VIA', 'NUMERO', "
+                  "'ELEMENTOS', 'COD_POSTAL', 'MUNICIPIO', 'VIA_REP')))\n");
+    const auto py = pruebas::Python({programa, zip});
+    ASSERT_EQ(py.codigo, 0) << py.errores;
+    EXPECT_EQ(py.salida, "CL|MAYOR|3|B 3 IZ|20001|DONOSTIA|PAZ\n");
+    const std::string hoja = pruebas::TextoDePdf(ins.Ruta("impreso.pdf"));
+    for (const char* texto : {"ATXIKITZAILEA / DECLARANTE", "MAYOR", "B 3 IZ"})
+        EXPECT_NE(hoja.find(texto), std::string::npos) << texto << "\n" << hoja;
+}
+
 // A declaration of more operations than 16 bits count goes out on diskette: the counts are as
 // wide as the declarant record's fields.
 TEST_F(ProcesoSalidas, ADeclarationOfFortyThousandOperationsGoesOutOnDiskette)
