@@ -10,6 +10,7 @@
 #include "main/Mdi.h"
 #include "main/TR917_MAIN.h"
 #include "main/VarGlobal.h"
+#include "main/iBloqueos917.h"
 #include "main/tests/GestoresDefinicion.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/pruebas/AplicacionQt.h"
@@ -98,6 +99,8 @@ class ComandosUtilidades : public ::testing::Test
         ASSERT_NO_FATAL_FAILURE(prueba_principal::CargarGestoresDefinicion());
         g.gobjBDEscritura = std::make_shared<deposito::clsInterfazAlmacDAO36>();
         ASSERT_TRUE(g.gobjBDEscritura->booConectar(bde, false, false));
+        // One station, whatever network manager an earlier start in this process left.
+        principal::iBloqueos917::Actual(nullptr);
         dialogos = std::make_shared<DialogosFijos>();
         principal::ComandosUtilidades::Dialogos(dialogos);
         plataforma::Grabador().Limpiar();
