@@ -527,6 +527,13 @@ TEST_F(RoadVentanas, TheRealSelectionWindowComesBackAsItWasAfterACancelledOrRefu
 {
     Coleccion antigua = GuardarDeclaracion("12345678Z", 2003, "1T");
     ASSERT_TRUE(GuardarOperacion(antigua, Operacion("FR", "12345678901", "E", "Société", "1")));
+    // With no presenter the menu would send the user to the presenter window instead.
+    GuardarPresentador({{"NIF", plataforma::Variant("A58818501")},
+                        {"NOM", plataforma::Variant("Asesoría Güeñes S.A.")},
+                        {"CPO", plataforma::Variant("48001")}},
+                       {{"NIF", plataforma::Variant("12345678Z")},
+                        {"NOM", plataforma::Variant("Núñez Ibáñez, José")},
+                        {"CPO", plataforma::Variant("20001")}});
     auto& g = principal::VarGlobal::Global();
     const std::string carpetaAntes = g.gstrCarpetaTrabajo, rutaAntes = g.gstrRutaAplicacion;
     g.gstrCarpetaTrabajo = dir.string();
