@@ -412,6 +412,7 @@ void Camino::Datos()
     Pulsar(*declarantes, "cmd(3)");
     auto* declaraciones = Hija("F_DECLARACION_LISTA");
     ASSERT_TRUE(declaraciones);
+    Foto(*declaraciones, "09_F_DECLARACION_LISTA");
     Luego("F_PERIODO", [this](QWidget& w) {
         auto& v = static_cast<principal::F_PERIODO&>(w);
         EXPECT_EQ(v.CboEjercicio()->currentText().toStdString(), "2004");
