@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTranslator>
 
+#include <atomic>
 #include <string>
 
 namespace plataforma
@@ -32,7 +33,8 @@ class TraductorDialogos : public QTranslator
     TraductorDialogos() = default;
     void Instalar();
 
-    bool m_booEuskera = false;
+    // Atomic: Qt also translates its error texts in worker threads.
+    std::atomic<bool> m_booEuskera = false;
     QPointer<QCoreApplication> m_Aplicacion;
 };
 
