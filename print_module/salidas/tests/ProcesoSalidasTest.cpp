@@ -273,7 +273,7 @@ std::vector<std::string> DeclaracionConOperaciones(prueba::Registros& reg, const
     for (int i = 0; i < n; ++i) {
         // Names that do not repeat, so that the compressed data stay large.
         std::string nombre;
-        unsigned x = static_cast<unsigned>(semilla * 7919 + i * 104729);
+        unsigned x = static_cast<unsigned>(semilla) * 7919u + static_cast<unsigned>(i) * 104729u;
         for (int j = 0; j < 30; ++j, x = x * 1103515245u + 12345u)
             nombre += static_cast<char>('A' + (x >> 16) % 26);
         v.push_back(reg.Registro("2", prueba::Operacion(nif, "FR", std::to_string(10000000000 + i), nombre, "100")));
