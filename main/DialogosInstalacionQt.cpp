@@ -4,6 +4,7 @@
 
 #include "main/F_RED.h"
 #include "main/F_RUTA_BD.h"
+#include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"
 
 namespace principal
@@ -11,7 +12,7 @@ namespace principal
 
 bool DialogosInstalacionQt::booRed()
 {
-    if (plataforma::EsHeadless())
+    if (plataforma::VentanasSinEspera())
         return plataforma::MsgBox("Seleccione el tipo de Instalación: ¿Instalación en Red?",
                                   plataforma::vbYesNo | plataforma::vbQuestion | plataforma::vbDefaultButton2,
                                   "Instalación en Red") == plataforma::vbYes;
@@ -22,7 +23,7 @@ bool DialogosInstalacionQt::booRed()
 
 bool DialogosInstalacionQt::booCarpetaRed(std::string& p_strRuta)
 {
-    if (plataforma::EsHeadless()) {
+    if (plataforma::VentanasSinEspera()) {
         const std::string texto =
             plataforma::InputBox("Indique la Carpeta de Red donde el programa ubicará los datos compartidos",
                                  "Instalación en Red");

@@ -7,6 +7,7 @@
 #include "main/F_PERIODO.h"
 #include "main/F_RECTIFICACION.h"
 #include "main/clsEdicionDatos.h"
+#include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
@@ -28,7 +29,7 @@ std::optional<Respuesta> Esperar(Abrir p_Abrir, std::function<std::optional<Resp
 {
     // A headless run never waits for a window: it is left open to its script, and the list
     // is not told what it saved.
-    if (plataforma::EsHeadless()) {
+    if (plataforma::VentanasSinEspera()) {
         p_Abrir(std::function<void(Ventana&)>{});
         return std::nullopt;
     }

@@ -36,13 +36,12 @@ F_DECLARANTE* F_DECLARANTE::Abrir(QWidget* p_Padre, const std::string& p_strNif,
         modelo.booObtenerPresentador(v->Datos);
         modelo.booObtenerDeclaranteRepresentante(v->Datos, nif);
     }
-    Mostrar<F_DECLARANTE>(v, [nif, f = std::move(p_AlCerrar)](F_DECLARANTE& w) {
+    return Mostrar<F_DECLARANTE>(v, [nif, f = std::move(p_AlCerrar)](F_DECLARANTE& w) {
         if (!nif.empty())
             iBloqueos917::Actual().Desbloquear("DECLARANTE", nif);
         if (f)
             f(w);
     });
-    return v;
 }
 
 } // namespace principal

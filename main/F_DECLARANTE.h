@@ -17,6 +17,7 @@ class F_DECLARANTE : public F_PERSONA
 
     // Opens the window for the declarant of that NIF (empty: a new one) under its record lock;
     // p_AlCerrar reads DatosGrabados. nullptr, after the message, when the lock is refused.
+    // Answers the window only while it stays open (see F_EDICION::Mostrar).
     static F_DECLARANTE* Abrir(QWidget* p_Padre, const std::string& p_strNif, const std::string& p_strIdioma,
                                std::function<void(F_DECLARANTE&)> p_AlCerrar = {});
 };

@@ -6,6 +6,7 @@
 #include "main/ListasCodigo.h"
 #include "main/VarGlobal.h"
 #include "plataforma/Atrapar.h"
+#include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Twips.h"
@@ -282,7 +283,7 @@ bool F_EDICION::booDesplegarListaDescripciones(const Coleccion& p_colLista, cons
 {
     p_strCodigo.clear();
     p_strDescripcion.clear();
-    if (!plataforma::EsHeadless()) {
+    if (!plataforma::VentanasSinEspera()) {
         Coleccion lista = p_colLista;
         return Pantallas() && Pantallas()->booDesplegarListaDescripciones(
                                   lista, p_strIdioma, p_strCodigo, p_strDescripcion, p_strTitulo,

@@ -7,9 +7,11 @@
 #include "main/ctlTextBox.h"
 #include "main/iVistaEdicion.h"
 #include "plataforma/Coleccion.h"
+#include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <deque>
 #include <functional>
@@ -63,17 +65,20 @@ class F_EDICION : public QDialog, public iVistaEdicion
     static std::vector<std::string>& ListasMostradas();
 
     // Shows a window modally (left open without waiting in a headless run); it deletes itself
-    // once closed, after p_AlCerrar has read it.
-    template <class V> static void Mostrar(V* p_Ventana, std::function<void(V&)> p_AlCerrar)
+    // once closed, after p_AlCerrar has read it. The answer is the window while it is still
+    // open, else nullptr: a modal window is gone when this returns, so no opener may keep it.
+    template <class V> static V* Mostrar(V* p_Ventana, std::function<void(V&)> p_AlCerrar)
     {
         p_Ventana->setAttribute(Qt::WA_DeleteOnClose);
         if (p_AlCerrar)
             QObject::connect(p_Ventana, &QDialog::finished, p_Ventana,
                              [p_Ventana, f = std::move(p_AlCerrar)](int) { f(*p_Ventana); });
-        if (plataforma::EsHeadless())
+        const QPointer<V> abierta(p_Ventana);
+        if (plataforma::VentanasSinEspera())
             p_Ventana->open();
         else
             p_Ventana->exec();
+        return abierta.data();
     }
 
   protected:

@@ -88,12 +88,11 @@ F_NIF* F_NIF::Abrir(QWidget* p_Padre, const std::string& p_strNif, const std::st
     auto* v = new F_NIF(p_Padre);
     v->strNif = p_strNif;
     v->strIdioma = p_strIdioma;
-    Mostrar<F_NIF>(v, [f = std::move(p_AlCerrar)](F_NIF& w) {
+    return Mostrar<F_NIF>(v, [f = std::move(p_AlCerrar)](F_NIF& w) {
         if (f)
             f(w);
         iBloqueos917::Actual().booConectarAccesoCompartido();
     });
-    return v;
 }
 
 } // namespace principal

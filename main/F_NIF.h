@@ -24,6 +24,7 @@ class F_NIF : public F_EDICION
     // Opens the window for a declarant's NIF under exclusive access to the lock database, back
     // to shared access once closed; p_AlCerrar reads booModificado and strNif. nullptr when
     // exclusive access is refused.
+    // Answers the window only while it stays open (see F_EDICION::Mostrar).
     static F_NIF* Abrir(QWidget* p_Padre, const std::string& p_strNif, const std::string& p_strIdioma,
                         std::function<void(F_NIF&)> p_AlCerrar = {});
 

@@ -74,8 +74,7 @@ F_OPERACION* F_OPERACION::Abrir(QWidget* p_Padre, const std::string& p_strNif, i
         modelo.booObtenerDeclaracion(v->Datos, p_lngEjercicio, p_strPeriodo, p_strIdioma);
         modelo.booObtenerOperacion(v->Datos, p_strCodPais, p_strNifCom, p_strClave, p_strIdioma);
     });
-    Mostrar<F_OPERACION>(v, std::move(p_AlCerrar));
-    return v;
+    return Mostrar<F_OPERACION>(v, std::move(p_AlCerrar));
 }
 
 } // namespace principal

@@ -22,6 +22,7 @@ class F_OPERACION : public F_EDICION_DATOS
 
     // Opens the window on the declaration's operation of that key (all empty: a new one);
     // p_AlCerrar reads DatosGrabados.
+    // Answers the window only while it stays open (see F_EDICION::Mostrar).
     static F_OPERACION* Abrir(QWidget* p_Padre, const std::string& p_strNif, int32_t p_lngEjercicio,
                               const std::string& p_strPeriodo, const std::string& p_strCodPais,
                               const std::string& p_strNifCom, const std::string& p_strClave,

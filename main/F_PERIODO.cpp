@@ -164,8 +164,7 @@ F_PERIODO* F_PERIODO::Abrir(QWidget* p_Padre, const std::string& p_strNif, int32
     v->strPeriodo = p_strPeriodo;
     v->booAlta = p_booAlta;
     v->strIdioma = p_strIdioma;
-    Mostrar(v, std::move(p_AlCerrar));
-    return v;
+    return Mostrar(v, std::move(p_AlCerrar));
 }
 
 } // namespace principal

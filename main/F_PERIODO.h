@@ -34,6 +34,7 @@ class F_PERIODO : public F_EDICION
 
     // Opens the window for a declaration (exercise 0 and no period for a new one) and calls
     // p_AlCerrar with it once it has closed.
+    // Answers the window only while it stays open (see F_EDICION::Mostrar).
     static F_PERIODO* Abrir(QWidget* p_Padre, const std::string& p_strNif, int32_t p_lngEjercicio,
                             const std::string& p_strPeriodo, bool p_booAlta, const std::string& p_strIdioma,
                             std::function<void(F_PERIODO&)> p_AlCerrar = {});

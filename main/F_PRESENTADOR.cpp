@@ -48,8 +48,7 @@ F_PRESENTADOR* F_PRESENTADOR::Abrir(QWidget* p_Padre, const std::string& p_strId
         v->strNif = filas.Item(1).Como<Coleccion>()->Item(1).CStr();
         v->Datos = datos;
     });
-    Mostrar<F_PRESENTADOR>(v, std::move(p_AlCerrar));
-    return v;
+    return Mostrar<F_PRESENTADOR>(v, std::move(p_AlCerrar));
 }
 
 } // namespace principal

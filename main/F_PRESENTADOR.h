@@ -22,6 +22,7 @@ class F_PRESENTADOR : public F_PERSONA
 
     // Opens the window on the stored presenter, or empty to create one; p_AlCerrar reads
     // DatosGrabados.
+    // Answers the window only while it stays open (see F_EDICION::Mostrar).
     static F_PRESENTADOR* Abrir(QWidget* p_Padre, const std::string& p_strIdioma,
                                 std::function<void(F_PRESENTADOR&)> p_AlCerrar = {});
 

@@ -130,8 +130,7 @@ F_RECTIFICACION* F_RECTIFICACION::Abrir(QWidget* p_Padre, const std::string& p_s
         modelo.booObtenerRectificacion(v->Datos, p_strCodPais, p_strNifCom, p_strClave, p_lngEjercicioD,
                                        p_strPeriodoD, p_strIdioma);
     });
-    Mostrar<F_RECTIFICACION>(v, std::move(p_AlCerrar));
-    return v;
+    return Mostrar<F_RECTIFICACION>(v, std::move(p_AlCerrar));
 }
 
 } // namespace principal

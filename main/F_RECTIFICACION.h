@@ -23,6 +23,7 @@ class F_RECTIFICACION : public F_EDICION_DATOS, private iTipoRectificacion
 
     // Opens the window on the declaration's rectification of that declared key (all empty and
     // exercise 0: a new one); p_AlCerrar reads DatosGrabados.
+    // Answers the window only while it stays open (see F_EDICION::Mostrar).
     static F_RECTIFICACION* Abrir(QWidget* p_Padre, const std::string& p_strNif, int32_t p_lngEjercicio,
                                   const std::string& p_strPeriodo, const std::string& p_strCodPais,
                                   const std::string& p_strNifCom, const std::string& p_strClave,

@@ -13,6 +13,7 @@
 #include "dll/gestor_importaciones/clsGesImportacion.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
+#include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"
 
 namespace principal
@@ -82,7 +83,7 @@ void ImportarDatos::mnuImportar_Click(Mdi& p_Mdi)
             ingesta::F_IMPORTAR ventana(gestor);
             if (fnGuion())
                 fnGuion()(ventana);
-            else if (!plataforma::EsHeadless())
+            else if (!plataforma::VentanasSinEspera())
                 ventana.exec();
         }
         p_Mdi.setEnabled(true);

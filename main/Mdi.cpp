@@ -15,6 +15,7 @@
 #include "main/clsNavegacionDeclaraciones.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Ini.h"
+#include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 #include "plataforma/gui/TraductorDialogos.h"
@@ -171,7 +172,7 @@ void Mdi::MostrarModal(QDialog* p_Ventana)
 {
     p_Ventana->setAttribute(Qt::WA_DeleteOnClose);
     // A headless run never waits for a window: it is shown and left open.
-    if (plataforma::EsHeadless())
+    if (plataforma::VentanasSinEspera())
         p_Ventana->open();
     else
         p_Ventana->exec();

@@ -4,6 +4,7 @@
 #include "dll/destination/internal/VistaSeleccionarUnidad.h"
 #include "dll/destination/clsListaUnidades.h"
 #include "dll/gestor_de_progreso/Puntero.h"
+#include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ void frmSeleccionarUnidad::cmdCancelar_Click()
 void frmSeleccionarUnidad::Mostrar()
 {
     Form_Load();
-    if (!plataforma::EsHeadless() && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    if (!plataforma::VentanasSinEspera() && qobject_cast<QApplication*>(QCoreApplication::instance())) {
         VistaSeleccionarUnidad vista(*this);
         vista.exec();
     } else if (RespuestaSinPantalla()) {

@@ -8,6 +8,7 @@
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
+#include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"
 
@@ -180,7 +181,7 @@ void frmCargarParametros::cmdEscogerFichero_Click(int16_t Index,
 void frmCargarParametros::Mostrar()
 {
     m_booVisible = true;
-    if (!plataforma::EsHeadless() && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    if (!plataforma::VentanasSinEspera() && qobject_cast<QApplication*>(QCoreApplication::instance())) {
         VistaCargarParametros vista(*this);
         vista.exec();
     } else if (RespuestaSinPantalla()) {

@@ -5,6 +5,7 @@
 #include "dll/gestor_presentaciones/F_AVANCE.h"
 #include "dll/gestor_presentaciones/clsGesMSG.h"
 #include "plataforma/Atrapar.h"
+#include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Twips.h"
@@ -174,7 +175,7 @@ void F_ARBOL_ERRORES::Cargar()
 
 void F_ARBOL_ERRORES::Mostrar()
 {
-    if (EsHeadless())
+    if (VentanasSinEspera())
         return;
     if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
         const QRect r = pantalla->availableGeometry();

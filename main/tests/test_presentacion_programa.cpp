@@ -218,7 +218,9 @@ TEST_F(ProgramaArrancado, TheSelectionsBundleReachesTheDataFileAndThePrintModule
     ASSERT_TRUE(fs::exists(carpeta.Ruta("KTBERR.TXT"))) << Avisos();
     const std::string informe = pruebas::Leer(carpeta.Ruta("KTBERR.TXT"));
     EXPECT_EQ(informe.find("GRV"), std::string::npos) << plataforma::AnsiAUtf8(informe);
-    EXPECT_EQ(Avisos(), "");
+    // The only box names the PDF files of the PDF device.
+    EXPECT_EQ(Avisos().rfind("[Imprimir] Los documentos se han guardado en:", 0), 0u) << Avisos();
+    EXPECT_EQ(Avisos().find("\n["), std::string::npos) << Avisos();
     EXPECT_EQ(Consultar("SELECT GROUP_CONCAT(DESTINO) FROM DECLARACIONES"), "P,P");
 
     const auto l = Lineas(carpeta.Ruta("KTBDAT.TXT"));
@@ -321,8 +323,9 @@ TEST_F(ProgramaArrancado, TheSelectionsBundleReachesTheDataFileAndThePrintModule
                   c.valor)
             << "line " << c.linea + 1 << " at " << c.posicion << ": " << l[c.linea];
     }
+    // Record "8" holds the addresses that never reach the diskette file.
     for (const auto& linea : l)
-        EXPECT_EQ(plataforma::Len(linea), 250) << linea;
+        EXPECT_EQ(plataforma::Len(linea), linea.rfind('8', 0) == 0 ? 400 : 250) << linea;
 }
 
 TEST_F(ProgramaArrancado, PresentingWithNoPresenterSaysSoAndOpensTheEmptyPresenterWindow)

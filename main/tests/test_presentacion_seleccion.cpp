@@ -8,6 +8,7 @@
 #include "dll/gestor_presentaciones/clsGesPresentacion.h"
 #include "dll/gestor_presentaciones/pruebas/VistasGuion.h"
 #include "main/ClsPresentacion.h"
+#include "main/Globales.h"
 #include "main/MenuPresentacion.h"
 #include "main/PresentacionDeclaracion.h"
 #include "main/VarGlobal.h"
@@ -527,10 +528,16 @@ TEST_F(RoadVentanas, TheRealSelectionWindowComesBackAsItWasAfterACancelledOrRefu
 {
     Coleccion antigua = GuardarDeclaracion("12345678Z", 2003, "1T");
     ASSERT_TRUE(GuardarOperacion(antigua, Operacion("FR", "12345678901", "E", "Société", "1")));
+    // With no presenter the menu would send the user to the presenter window instead.
+    Sqlite("INSERT INTO PERSONAS (NIF, NOM) VALUES ('A58818501', 'ASESORIA GUEÑES SA'); "
+           "INSERT INTO PRESENTADORES (TIPO, NIF) VALUES ('PRESENTADOR', 'A58818501');");
     auto& g = principal::VarGlobal::Global();
     const std::string carpetaAntes = g.gstrCarpetaTrabajo, rutaAntes = g.gstrRutaAplicacion;
+    const auto bdAntes = g.gobjBDEscritura;
     g.gstrCarpetaTrabajo = dir.string();
     g.gstrRutaAplicacion = Aplicacion;
+    // The menu looks the presenter up in the program's data database, the model's here.
+    g.gobjBDEscritura = principal::Global().gobjBDEscritura;
     struct Caso {
         const char *ejercicio, *periodo;
         int boton;
@@ -590,6 +597,7 @@ TEST_F(RoadVentanas, TheRealSelectionWindowComesBackAsItWasAfterACancelledOrRefu
     }
     g.gstrCarpetaTrabajo = carpetaAntes;
     g.gstrRutaAplicacion = rutaAntes;
+    g.gobjBDEscritura = bdAntes;
     EXPECT_EQ(Marcas().find("/"), std::string::npos);
 }
 

@@ -1,7 +1,7 @@
 // The declarant form: its marks and values per copy, and in the administration copy the
 // declaration's barcode data as PDF417 symbols that zxing reads off the printed page and
 // node-pkware expands back to the data, byte for byte.
-#include "Barras.h"
+#include "plataforma/pruebas/Barras.h"
 #include "Dobles.h"
 
 #include "plataforma/pruebas/Oraculo.h"

@@ -3,7 +3,7 @@
 // as PDF with their barcodes read by zxing and expanded by node-pkware, the labels, the Internet
 // file checked by xmllint, Python's zipfile and hashlib, unzip and its sheet; and the refusals,
 // which leave the reason and "GRV" in the error file, a non-zero status and no output behind.
-#include "Barras.h"
+#include "plataforma/pruebas/Barras.h"
 
 #include "print_module/FuncHost.h"
 #include "print_module/pruebas/Ayuda.h"

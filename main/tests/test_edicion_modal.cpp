@@ -1,0 +1,133 @@
+// The edit windows on the road a display takes: each runs modally (its own event loop) and is
+// gone when its opener goes on, so no opener may keep it; the list's period window hands the
+// new declaration back after it has closed. Boxes still go to the message sink's script.
+#include "main/EdicionListasVentanas.h"
+#include "main/F_DECLARANTE.h"
+#include "main/F_NIF.h"
+#include "main/F_OPERACION.h"
+#include "main/F_PERIODO.h"
+#include "main/F_PRESENTADOR.h"
+#include "main/F_RECTIFICACION.h"
+#include "main/VarGlobal.h"
+#include "main/tests/EdicionPrueba.h"
+#include "plataforma/Espera.h"
+#include "plataforma/Fecha.h"
+#include "plataforma/pruebas/GuionVentanas.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace
+{
+
+using namespace principal;
+
+class EdicionModal : public pruebas::ProgramaPrueba
+{
+  protected:
+    void SetUp() override
+    {
+        plataforma::Reloj::Fijar(plataforma::Fecha::desdeYMDHMS(2004, 5, 10, 10, 0, 0));
+        ProgramaPrueba::SetUp();
+        for (const char* sql : {"INSERT INTO PERSONAS (NIF, NOM) VALUES ('87654321X', 'LOPEZ MARIA')",
+                                "INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'GESTORIA')",
+                                "INSERT INTO PRESENTADORES (TIPO, NIF) VALUES ('PRESENTADOR', '12345678Z')",
+                                "INSERT INTO DECLARANTES (NIF) VALUES ('87654321X')"})
+            ASSERT_TRUE(VarGlobal::Global().gobjBDEscritura->booEjecutarSQL(sql, true, true)) << sql;
+        plataforma::Grabador().Limpiar();
+        plataforma::EsperarVentanas(true);
+    }
+    void TearDown() override
+    {
+        plataforma::EsperarVentanas(false);
+        ProgramaPrueba::TearDown();
+        plataforma::Reloj::Fijar(std::nullopt);
+    }
+    // Queues a click on the window's button once it is up.
+    static void Pulsar(pruebas::GuionVentanas& g, const std::string& ventana, const char* boton)
+    {
+        g.Luego(ventana, [boton](QWidget& w) {
+            auto* b = w.findChild<QPushButton*>(boton);
+            ASSERT_TRUE(b) << boton;
+            QTest::mouseClick(b, Qt::LeftButton);
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(EdicionModal, EveryEditWindowIsGoneOnceItsModalRunEnds)
+{
+    struct Caso {
+        const char* ventana;
+        const char* cancelar;
+        std::function<QWidget*(std::function<void()>)> abrir;
+    };
+    QWidget* padre = mdi.get();
+    const Caso casos[] = {
+        {"F_PRESENTADOR", "cmd(1)",
+         [&](auto fin) { return F_PRESENTADOR::Abrir(padre, "C", [fin](F_PRESENTADOR&) { fin(); }); }},
+        {"F_DECLARANTE", "cmd(1)",
+         [&](auto fin) {
+             return F_DECLARANTE::Abrir(padre, "87654321X", "C", [fin](F_DECLARANTE&) { fin(); });
+         }},
+        {"F_NIF", "Cmd(1)",
+         [&](auto fin) { return F_NIF::Abrir(padre, "87654321X", "C", [fin](F_NIF&) { fin(); }); }},
+        {"F_PERIODO", "Cmd(1)",
+         [&](auto fin) {
+             return F_PERIODO::Abrir(padre, "87654321X", 0, "", true, "C", [fin](F_PERIODO&) { fin(); });
+         }},
+        {"F_OPERACION", "cmd(1)",
+         [&](auto fin) {
+             return F_OPERACION::Abrir(padre, "87654321X", 2004, "1T", "", "", "", "C",
+                                       [fin](F_OPERACION&) { fin(); });
+         }},
+        {"F_RECTIFICACION", "cmd(1)",
+         [&](auto fin) {
+             return F_RECTIFICACION::Abrir(padre, "87654321X", 2004, "1T", "", "", "", 0, "", "C",
+                                           [fin](F_RECTIFICACION&) { fin(); });
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ventana);
+        pruebas::GuionVentanas guion;
+        Pulsar(guion, c.ventana, c.cancelar);
+        int cierres = 0;
+        QWidget* devuelta = c.abrir([&] { ++cierres; });
+        EXPECT_TRUE(guion.booTerminado()) << guion.strPendientes();
+        EXPECT_TRUE(guion.Fallos().empty()) << guion.strFallos();
+        EXPECT_EQ(cierres, 1) << "its closing is read once";
+        // A modal window deletes itself when it closes: a pointer handed back would dangle.
+        EXPECT_EQ(devuelta, nullptr) << "the opener got a window that no longer exists";
+        QApplication::processEvents();
+        EXPECT_FALSE(pruebas::GuionVentanas::Ventana(c.ventana));
+    }
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << Avisos();
+}
+
+TEST_F(EdicionModal, TheNewDeclarationIsHandedBackAfterThePeriodWindowClosed)
+{
+    EdicionListasVentanas edicion(mdi.get());
+    pruebas::GuionVentanas guion;
+    guion.Luego("F_PERIODO", [](QWidget& w) {
+        auto& v = static_cast<F_PERIODO&>(w);
+        EXPECT_EQ(v.CboPeriodo()->currentText().toStdString(), "Primer trimestre");
+        QTest::mouseClick(v.findChild<QPushButton*>("Cmd(0)"), Qt::LeftButton);
+    });
+    const auto periodo = edicion.Periodo("87654321X", 0, "", "C", true);
+    EXPECT_TRUE(guion.booTerminado() && guion.Fallos().empty()) << guion.strPendientes() << guion.strFallos();
+    ASSERT_TRUE(periodo) << Avisos();
+    EXPECT_EQ(periodo->lngEjercicio, 2004);
+    EXPECT_EQ(periodo->strPeriodo, "1T");
+    EXPECT_EQ(periodo->strTipoDec, "N");
+    // The same window changing the period of the declaration just made.
+    guion.Luego("F_PERIODO", [](QWidget& w) {
+        auto& v = static_cast<F_PERIODO&>(w);
+        v.CboPeriodo()->setCurrentText("Segundo trimestre");
+        QTest::mouseClick(v.findChild<QPushButton*>("Cmd(0)"), Qt::LeftButton);
+    });
+    const auto cambiado = edicion.Periodo("87654321X", 2004, "1T", "C", false);
+    EXPECT_TRUE(guion.booTerminado() && guion.Fallos().empty()) << guion.strPendientes() << guion.strFallos();
+    ASSERT_TRUE(cambiado) << Avisos();
+    EXPECT_EQ(cambiado->strPeriodo, "2T");
+}
