@@ -148,6 +148,13 @@ void VentanaDeclaraciones::AbrirHija(VentanaDeclaraciones* hija, std::function<v
             luego();
     };
     m_s.Mostrar(hija);
+    // The MDI area hands activity to some other child when this one's frame goes; the user comes
+    // back to the window that opened it, once that frame is gone.
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(hija->parentWidget()))
+        connect(marco, &QObject::destroyed, this, [yo] {
+            if (yo && yo->isEnabled() && !yo->m_booFinPantalla)
+                yo->Activar();
+        });
 }
 
 void VentanaDeclaraciones::Activar()

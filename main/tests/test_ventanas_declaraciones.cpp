@@ -674,4 +674,49 @@ TEST_F(VentanasDeclaraciones, PrintingFromTheDeclarationWindowKeepsItInFrontAndI
     vg.gstrRutaAplicacion = rutaAntes;
 }
 
+// Leaving a declaration's list of operations or rectifications brings the user back to the
+// declaration window it was opened from, in front and usable, not to the greyed list of
+// declarations behind it.
+TEST_F(VentanasDeclaraciones, LeavingAChildListReturnsToTheWindowThatOpenedIt)
+{
+    NuevoDeclarante("33333333P", "NUÑO SA");
+    Ejecutar("INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO) VALUES ('33333333P', 2004, '2T')");
+    auto& vg = VarGlobal::Global();
+    vg.gobjBDEscritura = principal::Global().gobjBDEscritura;
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    auto* dl = clsNavegacionDeclaraciones::DesdeMenu(&area, "C", false, &edicion, &bloqueo, &presentacion);
+    ASSERT_NE(dl, nullptr);
+    dl->cmd(3)->click();
+    QTest::qWait(5);
+    auto* dcl = dynamic_cast<F_DECLARACION_LISTA*>(area.activeSubWindow()->widget());
+    ASSERT_NE(dcl, nullptr);
+    dcl->cmd(1)->click();
+    QTest::qWait(5);
+    auto* d = dynamic_cast<F_DECLARACION*>(area.activeSubWindow()->widget());
+    ASSERT_NE(d, nullptr);
+    for (const char* boton : {"cmd(1)", "cmd(2)"}) {
+        SCOPED_TRACE(boton);
+        QTest::mouseClick(d->findChild<QPushButton*>(boton), Qt::LeftButton);
+        QTest::qWait(5);
+        auto* hija = dynamic_cast<VentanaDeclaraciones*>(area.activeSubWindow()->widget());
+        ASSERT_NE(hija, nullptr);
+        ASSERT_NE(hija, d);
+        QTest::mouseClick(hija->cmd(4), Qt::LeftButton);
+        QTest::qWait(20);
+        ASSERT_NE(area.activeSubWindow(), nullptr);
+        EXPECT_EQ(area.activeSubWindow()->widget(), d) << "back in the declaration window";
+        EXPECT_TRUE(d->isEnabled());
+        EXPECT_FALSE(dcl->isEnabled()) << "its list stays greyed while it is open";
+    }
+    d->cmd(5)->click();
+    QTest::qWait(5);
+    EXPECT_EQ(area.activeSubWindow()->widget(), dcl);
+    EXPECT_TRUE(dcl->isEnabled());
+    dcl->cmd(5)->click();
+    QTest::qWait(5);
+    vg.gobjBDEscritura.reset();
+}
+
 } // namespace
