@@ -31,7 +31,9 @@ VistaSeleccionarUnidad::VistaSeleccionarUnidad(frmSeleccionarUnidad& p_frm) : QD
                    Qt::WindowTitleHint);
     booVentanaSiempreVisible(this);
     setWindowTitle(QString::fromStdString(p_frm.Caption));
-    setFixedSize(plataforma::TwipsAPixeles(4575), plataforma::TwipsAPixeles(2280 - 400));
+    // The designed height counts the title bar; the client area must still hold the buttons
+    // (their bottom edge at 1935) with a small margin under them.
+    setFixedSize(plataforma::TwipsAPixeles(4575), plataforma::TwipsAPixeles(1935 + 90));
     if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
         QRect r = pantalla->geometry();
         move((r.width() - width()) / 2, (r.height() - height()) / 2);

@@ -33,6 +33,11 @@ TEST(RumboVista, TheViewShowsTheDialogTextsAndHandsBackTheChosenEntry)
     ASSERT_EQ(lista->count(), 2);
     EXPECT_EQ(lista->itemText(0).toStdString(), "/home/ÑÇÁ");
     EXPECT_FALSE(lista->isEditable());
+    // Every control lies whole inside the window: the buttons used to be cut at the bottom.
+    for (QWidget* c : vista.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(vista.rect().contains(c->geometry())) << c->objectName().toStdString();
+    }
+    EXPECT_TRUE(pruebas::GuardarPantalla(vista, "frmSeleccionarUnidad"));
     lista->setCurrentIndex(1);
     vista.findChild<QPushButton*>("cmdAceptar")->click();
     EXPECT_TRUE(frm.BooAceptar());
