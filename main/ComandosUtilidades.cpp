@@ -103,15 +103,6 @@ bool booPreparar(respaldo::clsGestorCopiaSeguridad& p_Copia, Mdi& p_Mdi)
     return true;
 }
 
-long lngVersionMaxima(const std::string& p_strFichero)
-{
-    auto bd = deposito::BaseDatos::Abrir(p_strFichero, {false, true});
-    if (!bd->ExisteTabla("T_VERSION"))
-        return 0;
-    auto c = bd->Consultar("SELECT MAX(NUMERO) FROM T_VERSION");
-    return c->EOF_() || c->EsNulo(0) ? 0 : c->Valor(0).CLng();
-}
-
 // The empty database of the current design, shipped in the application folder.
 std::string strPlantilla()
 {
@@ -156,6 +147,12 @@ void ComandosUtilidades::PrepararConversion(ClsConversionBD& p_Conversion, const
     p_Conversion.StrBDVacia(plantilla);
 }
 
+bool ComandosUtilidades::booDatosSinOtrasConexiones()
+{
+    BaseCerrada cerrada;
+    return booAccesoExclusivo();
+}
+
 void ComandosUtilidades::Dialogos(std::shared_ptr<respaldo::iDialogosCopia> p)
 {
     Ajuste().dialogos = std::move(p);
@@ -197,7 +194,7 @@ bool ComandosUtilidades::booComprobarRestaurada(const std::string& p_strFichero)
         if (!respaldo::booBaseDatosIntegra(p_strFichero))
             return false;
         const std::string plantilla = strPlantilla();
-        if (lngVersionMaxima(p_strFichero) > lngVersionMaxima(plantilla)) {
+        if (ClsConversionBD::lngVersionMaxima(p_strFichero) > ClsConversionBD::lngVersionMaxima(plantilla)) {
             plataforma::MsgBox("La copia de seguridad es de una versión más reciente del programa.",
                                plataforma::vbInformation, "Recuperar Copia Seguridad");
             return false;
@@ -217,6 +214,9 @@ void ComandosUtilidades::mnuRecuperarCop_Click(Mdi& p_Mdi)
         BaseCerrada cerrada;
         respaldo::clsGestorCopiaSeguridad copia;
         if (!booPreparar(copia, p_Mdi))
+            return;
+        // A backup holds the data database alone, and nothing else is restored.
+        if (!copia.booAgregarFichero("", kBaseDatos))
             return;
         copia.ComprobarAntesDeSustituir([](const std::string& p_strFichero, const std::string& p_strNombre) {
             return !plataforma::IgualesSinCaso(plataforma::NombreDe(p_strNombre), kBaseDatos) ||

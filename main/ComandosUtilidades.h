@@ -29,6 +29,10 @@ class ComandosUtilidades
     // p_strPagina: "Instrucciones", "Orden" or "Normativa".
     static void mnuAyuda_Click(Mdi& p_Mdi, const std::string& p_strPagina);
 
+    // True while no other connection, of this station or another, has the data database
+    // open; the program's own connection is closed for the check and opened again.
+    static bool booDatosSinOtrasConexiones();
+
     // Whether a restored data database may replace the current one: whole (integrity check),
     // not of a newer edition, and carried into the current design with its rows. False, with
     // a box that says why, otherwise.

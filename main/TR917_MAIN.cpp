@@ -8,6 +8,7 @@
 #include "main/ClsConfInstalacion.h"
 #include "main/ClsConversionBD.h"
 #include "main/ComandosUtilidades.h"
+#include "main/ComprobacionArranque.h"
 #include "main/ListasCodigo.h"
 #include "main/Mdi.h"
 #include "main/VarGlobal.h"
@@ -51,8 +52,9 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
     bool primeraVez = false, primerPuesto = false;
     std::string idioma = "C";
     paso([&] {
+        if (!ComprobacionArranque::booCarpetaDatosUsable(datos))
+            return false;
         std::error_code ec;
-        std::filesystem::create_directories(datos, ec);
         // A settings file that exists but cannot be read would be taken as a first run.
         std::ifstream lectura(ini, std::ios::binary);
         const bool existe = std::filesystem::exists(ini, ec);
@@ -81,16 +83,11 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         g.gstrCarpetaTrabajo = instalacion.strCarpetaTrabajo();
         return ok;
     });
+    const std::string plantilla = UnirRuta(g.gstrRutaAplicacion, "BDV.mdb");
+    const std::string bde = UnirRuta(g.gstrCarpetaTrabajo, "TR917_BDE.mdb");
     paso([&] {
-        // A data database of an older design is brought to the design of the template, the
-        // empty data database that the build keeps current in the application folder.
-        const std::string plantilla = UnirRuta(g.gstrRutaAplicacion, "BDV.mdb");
-        const std::string bde = UnirRuta(g.gstrCarpetaTrabajo, "TR917_BDE.mdb");
-        if (!deposito::BaseDatos::Abrir(plantilla, {false, true})->ExisteTabla("T_VERSION"))
-            return true; // a template without versions: nothing to compare
-        ClsConversionBD conversion;
-        ComandosUtilidades::PrepararConversion(conversion, bde);
-        return conversion.booEsNuevaVersion(bde, plantilla) || conversion.booTranspasarDatos(bde, bde, false);
+        ComprobacionArranque::BorrarTemporalesAbandonados(g.gstrCarpetaTrabajo);
+        return ComprobacionArranque::booVersionAdmitida(bde, plantilla);
     });
     paso([&] {
         // The help pages come with the help launcher; the listed files are installed here.
@@ -114,6 +111,16 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         // The windows take their record locks from the station's network manager.
         iBloqueos917::Actual(g.gobjGestorRed);
         return g.gobjGestorRed != nullptr;
+    });
+    paso([&] {
+        // A data database of an older design is brought to the design of the template, the
+        // empty data database that the build keeps current in the application folder.
+        // A template without versions: nothing to compare.
+        if (deposito::BaseDatos::Abrir(plantilla, {false, true})->ExisteTabla("T_VERSION") &&
+            !ComprobacionArranque::booConvertir(bde, plantilla, g.gobjGestorRed.get()))
+            return false;
+        ComprobacionArranque::AvisarSiDanada(bde);
+        return true;
     });
     paso([&] {
         mensaje("Abriendo base de datos de lectura ...");
@@ -175,8 +182,11 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         // The data-file formats come with the print module's definitions; until they are laid
         // into the application folder there is nothing to load.
         const std::string formatos = UnirRuta(g.gstrRutaAplicacion, "MODIMP/_PRN/F_ENT.txt");
-        if (!plataforma::ExisteFichero(formatos))
-            return true;
+        if (!plataforma::ExisteFichero(formatos)) {
+            plataforma::MsgBox("No se encuentra el fichero de formatos '" + formatos + "'.",
+                               plataforma::vbInformation, "Cargar formatos");
+            return false;
+        }
         g.gobjProcesadorFicheros = std::make_shared<tramas::clsProcesadorFicheros>();
         return g.gobjProcesadorFicheros->booFormatos_Cargar(formatos);
     });

@@ -21,12 +21,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -281,6 +283,13 @@ INSTANTIATE_TEST_SUITE_P(
                         return Cambiada(buena, buena + ".mal.KTB",
                                         [](std::string& b) { b[b.size() * 3 / 4] ^= 0x5a; });
                     }},
+        CasoRechazo{"DamagedDigestComment",
+                    [](ComandosUtilidades&, const std::string& buena) {
+                        // The data are whole: a comment that no longer holds the digest must
+                        // not let the archive pass unchecked.
+                        return Cambiada(buena, buena + ".comentario.KTB",
+                                        [](std::string& b) { b[73] = '?'; });
+                    }},
         CasoRechazo{"Truncated",
                     [](ComandosUtilidades&, const std::string& buena) {
                         return Cambiada(buena, buena + ".corta.KTB",
@@ -321,6 +330,69 @@ INSTANTIATE_TEST_SUITE_P(
                             "COP_917_2004", "texto");
                     }}),
     [](const auto& i) { return std::string(i.param.nombre); });
+
+namespace
+{
+
+// Every file and folder below a folder, with the bytes of each file.
+std::string Arbol(const std::string& carpeta)
+{
+    std::vector<std::string> r;
+    for (const auto& e : fs::recursive_directory_iterator(carpeta)) {
+        std::string linea = fs::relative(e.path(), carpeta).string();
+        if (e.is_regular_file())
+            linea += " " + plataforma::LeerFichero(e.path().string()).value_or("?");
+        r.push_back(linea);
+    }
+    std::sort(r.begin(), r.end());
+    std::string t;
+    for (const auto& l : r)
+        t += l + "\n";
+    return t;
+}
+
+} // namespace
+
+TEST_F(ComandosUtilidades, ARestorePutsBackOnlyTheDataDatabaseAndRefusesAnArchiveWithMore)
+{
+    // A hand-made archive: the data database and files a backup never holds.
+    const std::string otra = carpeta.Ruta("otra_mas");
+    fs::create_directories(otra + "/_Usuarios");
+    fs::create_directories(otra + "/sub/deep");
+    fs::copy_file(bde, otra + "/TR917_BDE.mdb");
+    deposito::BaseDatos::Abrir(otra + "/TR917_BDE.mdb", {})->EjecutarGuion("DELETE FROM OPERACIONES;");
+    plataforma::EscribirFichero(otra + "/TR917_2003.INI", "[Opciones]\r\nIdioma=E\r\n");
+    plataforma::EscribirFichero(otra + "/_Usuarios/u1", "x");
+    fs::copy_file(bde, otra + "/sub/deep/KV91703RED.MDB");
+    respaldo::clsGestorCopiaSeguridad copia;
+    auto d = std::make_shared<DialogosFijos>();
+    d->archivo = carpeta.Ruta("copias/mas.KTB");
+    copia.Dialogos(d);
+    copia.strRuta(otra);
+    for (const auto& [sub, nombre] :
+         std::vector<std::pair<std::string, std::string>>{{"", "TR917_BDE.mdb"},
+                                                          {"", "TR917_2003.INI"},
+                                                          {"_Usuarios", "u1"},
+                                                          {"sub/deep", "KV91703RED.MDB"}})
+        ASSERT_TRUE(copia.booAgregarFichero(sub, nombre));
+    std::string archivo;
+    bool cancelado = false;
+    ASSERT_TRUE(copia.booSalvar(archivo, cancelado)) << pruebas::Avisos();
+    plataforma::EscribirFichero(carpeta.Ruta("trabajo/TR917_2003.INI"), "[Opciones]\r\nIdioma=C\r\n");
+
+    const std::string antes = Arbol(carpeta.Ruta("trabajo"));
+    const std::string filas = Filas(bde);
+    dialogos->archivo = d->archivo;
+    plataforma::Grabador().Limpiar();
+    Pulsar("mnuRecuperarCop(0)");
+    const auto& avisos = plataforma::Grabador().Avisos();
+    ASSERT_EQ(avisos.size(), 2u) << pruebas::Avisos();
+    EXPECT_NE(avisos[0].texto.find("TR917_2003.INI"), std::string::npos) << "the box names the file";
+    EXPECT_EQ(avisos.back().texto, Mensaje(14));
+    EXPECT_EQ(Arbol(carpeta.Ruta("trabajo")), antes) << "nothing written, no folder made";
+    EXPECT_EQ(Filas(bde), filas);
+    EXPECT_TRUE(Conectada());
+}
 
 TEST_F(ComandosUtilidades, BothCommandsWaitWhileAnotherConnectionHoldsTheDatabase)
 {
