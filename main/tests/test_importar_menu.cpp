@@ -428,7 +428,7 @@ TEST_P(ImportarDiscoLleno, AFullDiskEndsTheImportAtOnceAndStoresNothingOfIt)
     plataforma::Grabador().Limpiar();
     std::string resultado;
     // Room for a few dozen of the new rows: replace mode has deleted the old ones by then.
-    disco->Llenar(48 * 1024, bde);
+    disco->Llenar(256 * 1024, bde);
     Importar(b, 1, {}, [&](ingesta::F_IMPORTAR& w) { resultado = Resultado(w); });
     disco->Vaciar();
     EXPECT_EQ(Sqlite(consulta), antes)
