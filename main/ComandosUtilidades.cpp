@@ -37,6 +37,7 @@ struct Ajustes {
     std::shared_ptr<respaldo::iDialogosCopia> dialogos;
     std::shared_ptr<guia::iAbridorUrl> abridor;
     std::function<void(lupa::clsVisor&)> visor;
+    std::function<void(const char*)> paso;
 };
 
 Ajustes& Ajuste()
@@ -168,6 +169,11 @@ void ComandosUtilidades::MostrarVisor(std::function<void(lupa::clsVisor&)> p)
     Ajuste().visor = std::move(p);
 }
 
+void ComandosUtilidades::PasoRestauracion(std::function<void(const char*)> p)
+{
+    Ajuste().paso = std::move(p);
+}
+
 void ComandosUtilidades::mnuHacerCop_Click(Mdi& p_Mdi)
 {
     plataforma::Atrapar("Hacer copia seguridad", [&] {
@@ -222,6 +228,7 @@ void ComandosUtilidades::mnuRecuperarCop_Click(Mdi& p_Mdi)
             return !plataforma::IgualesSinCaso(plataforma::NombreDe(p_strNombre), kBaseDatos) ||
                    booComprobarRestaurada(p_strFichero);
         });
+        copia.fnPaso(Ajuste().paso);
         bool cancelado = false;
         if (!copia.booRestaurar(cancelado))
             Mensaje(p_Mdi, 14);

@@ -46,6 +46,8 @@ class ComandosUtilidades
     static void Dialogos(std::shared_ptr<respaldo::iDialogosCopia> p);
     static void Abridor(std::shared_ptr<guia::iAbridorUrl> p);
     static void MostrarVisor(std::function<void(lupa::clsVisor&)> p);
+    // The restore's step hook, for the tests that kill it at each step.
+    static void PasoRestauracion(std::function<void(const char*)> p);
 };
 
 } // namespace principal

@@ -22,12 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include <signal.h>
@@ -109,6 +107,7 @@ class ComandosUtilidades : public ::testing::Test
         principal::ComandosUtilidades::Dialogos(nullptr);
         principal::ComandosUtilidades::Abridor(nullptr);
         principal::ComandosUtilidades::MostrarVisor(nullptr);
+        principal::ComandosUtilidades::PasoRestauracion(nullptr);
         principal::TR917_MAIN::LiberarGestores();
         unsetenv("KTB_DATOS");
     }
@@ -496,12 +495,14 @@ TEST_F(ComandosUtilidades, AKilledRestoreLeavesTheOldOrTheRestoredDatabaseWhole)
         "DELETE FROM OPERACIONES; INSERT INTO PERSONAS (NIF) VALUES ('V');");
     const std::string viejas = Filas(bde);
     const std::string bytesViejos = *plataforma::LeerFichero(bde);
-    // How long a whole restore takes, to spread the kills over it.
-    const auto t0 = std::chrono::steady_clock::now();
+    // Every step of one whole restore, as the manager reports them.
+    std::vector<std::string> pasos;
+    principal::ComandosUtilidades::PasoRestauracion([&](const char* p) { pasos.emplace_back(p); });
     Pulsar("mnuRecuperarCop(0)");
-    const auto duracion =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
     ASSERT_EQ(Filas(bde), nuevas) << pruebas::Avisos();
+    const auto sustituido = std::find(pasos.begin(), pasos.end(), "sustituido");
+    ASSERT_NE(sustituido, pasos.end());
+    const size_t swap = static_cast<size_t>(sustituido - pasos.begin());
     auto& g = principal::VarGlobal::Global();
     g.gobjBDEscritura->CerrarBD(); // the children open their own connections
     // A killed child leaves its work files in the private folder it shares with this process;
@@ -511,28 +512,35 @@ TEST_F(ComandosUtilidades, AKilledRestoreLeavesTheOldOrTheRestoredDatabaseWhole)
     for (const auto& e : fs::directory_iterator(privada))
         previos.insert(e.path());
     int vistasViejas = 0, vistasNuevas = 0;
-    for (int i = 0; i < 48 && (i < 16 || vistasViejas == 0 || vistasNuevas == 0); ++i) {
+    // A kill -9 at each step in turn (the conversion of the restored file included): the
+    // moments do not depend on the machine's speed.
+    for (size_t k = 0; k < pasos.size(); ++k) {
         ASSERT_TRUE(plataforma::EscribirFichero(bde, bytesViejos));
         const pid_t hijo = ::fork();
         ASSERT_GE(hijo, 0);
         if (hijo == 0) {
+            size_t n = 0;
+            principal::ComandosUtilidades::PasoRestauracion([&](const char*) {
+                if (n++ == k)
+                    ::kill(::getpid(), SIGKILL);
+            });
             principal::ComandosUtilidades::mnuRecuperarCop_Click(Ventana());
             ::_exit(0);
         }
-        std::this_thread::sleep_for(duracion * (i + 1) / 12);
-        ::kill(hijo, SIGKILL);
         int estado = 0;
         ::waitpid(hijo, &estado, 0);
+        ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "step " << k << ": " << pasos[k];
         for (const auto& e : fs::directory_iterator(privada))
             if (!previos.count(e.path()))
                 fs::remove_all(e.path());
         const std::string ahora = Filas(bde);
         const bool esVieja = ahora == viejas, esNueva = ahora == nuevas;
-        EXPECT_TRUE(esVieja || esNueva) << "kill " << i;
+        EXPECT_TRUE(esVieja || esNueva) << "step " << k << ": " << pasos[k];
+        EXPECT_EQ(esNueva, k >= swap) << "step " << k << ": " << pasos[k];
         vistasViejas += esVieja;
         vistasNuevas += esNueva;
     }
-    // The kills fell on both sides of the swap.
+    principal::ComandosUtilidades::PasoRestauracion(nullptr);
     EXPECT_GT(vistasViejas, 0);
     EXPECT_GT(vistasNuevas, 0);
     EXPECT_TRUE(g.gobjBDEscritura->booConectar(bde, false, false));
