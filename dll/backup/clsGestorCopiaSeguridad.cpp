@@ -366,9 +366,11 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
                                    plataforma::vbInformation, "KTB");
                 return false;
             }
+            Pasar("comprimido");
             m_colCabeceras.push_back({e.strSubRuta, e.strNombre, Tamano(bloque), Tamano(origen)});
             if (!plataforma::Atrapar("Agregar fichero binario", [&] { Anexar(datos, bloque); }))
                 return false;
+            Pasar("anexado");
         }
         if (!booCrearFichero(datos, p_strFichero, Md5Fichero(datos))) {
             p_strFichero.clear();
@@ -393,10 +395,14 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const std::string& p_strDatos, con
         const std::string nuevo = temporales.Nuevo(carpeta.empty() ? "." : carpeta);
         if (!plataforma::EscribirFichero(nuevo, cabecera))
             plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede escribir '" + p_strFichero + "'");
+        Pasar("cabecera");
         Anexar(nuevo, p_strDatos);
+        Pasar("datos");
         Sincronizar(nuevo);
+        Pasar("sincronizado");
         fs::rename(nuevo, plataforma::ResolverRuta(p_strFichero));
         temporales.Soltar(nuevo);
+        Pasar("archivo");
         return true;
     });
 }

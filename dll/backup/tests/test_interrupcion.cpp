@@ -100,4 +100,74 @@ TEST_F(Interrupcion, KilledRestoreLeavesTheOldOrTheNewDatabaseWhole)
     EXPECT_EQ(borrados, dejados);
 }
 
+TEST_F(Interrupcion, AKilledBackupLeavesTheDatabaseAndEitherTheOldArchiveOrAWholeNewOne)
+{
+    fs::create_directories(Ruta("trabajo"));
+    const std::string base = Ruta("trabajo/TR917_BDE.mdb");
+    prueba::CrearBase(base, 40000, "V");
+    auto dialogos = std::make_shared<prueba::DialogosPrueba>();
+    dialogos->nueva = dialogos->existente = Ruta("copia.KTB");
+    auto salvar = [&](const prueba::Paso& paso) {
+        auto g = prueba::Gestor(Ruta("trabajo"), dialogos);
+        g->fnPaso(paso);
+        std::string fichero;
+        bool cancelado = false;
+        return g->booSalvar(fichero, cancelado);
+    };
+    ASSERT_TRUE(salvar(nullptr)) << prueba::Avisos();
+    const std::string archivoViejo = pruebas::Leer(Ruta("copia.KTB"));
+    fs::remove(base);
+    prueba::CrearBase(base, 120000, "N");
+    const std::string datos = pruebas::Leer(base);
+    std::vector<std::string> pasos;
+    {
+        // The steps of a whole backup, learnt on a scratch copy of the folder.
+        fs::copy(Ruta("trabajo"), Ruta("ensayo"));
+        auto g = prueba::Gestor(Ruta("ensayo"), dialogos);
+        g->fnPaso([&](const char* p) { pasos.emplace_back(p); });
+        auto d = std::make_shared<prueba::DialogosPrueba>();
+        d->nueva = Ruta("ensayo.KTB");
+        g->Dialogos(d);
+        std::string fichero;
+        bool cancelado = false;
+        ASSERT_TRUE(g->booSalvar(fichero, cancelado)) << prueba::Avisos();
+    }
+    ASSERT_NE(std::find(pasos.begin(), pasos.end(), "archivo"), pasos.end());
+    int viejos = 0, nuevos = 0;
+    for (size_t k = 0; k < pasos.size(); ++k) {
+        pruebas::Escribir(Ruta("copia.KTB"), archivoViejo);
+        const pid_t hijo = ::fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            size_t n = 0;
+            ::_exit(salvar([&](const char*) {
+                if (n++ == k)
+                    ::kill(::getpid(), SIGKILL);
+            })
+                        ? 0
+                        : 1);
+        }
+        int estado = 0;
+        ::waitpid(hijo, &estado, 0);
+        ASSERT_TRUE(WIFSIGNALED(estado)) << "step " << k << ": " << pasos[k];
+        EXPECT_TRUE(pruebas::Leer(base) == datos) << "a backup only reads the database";
+        const std::string archivo = pruebas::Leer(Ruta("copia.KTB"));
+        if (archivo == archivoViejo) {
+            ++viejos;
+            continue;
+        }
+        // Not the old one: then a whole archive, which restores the database's bytes.
+        ++nuevos;
+        const std::string otra = Ruta("restaurada" + std::to_string(k));
+        fs::create_directories(otra);
+        auto g = prueba::Gestor(otra, dialogos);
+        bool cancelado = false;
+        ASSERT_TRUE(g->booRestaurar(cancelado)) << "step " << k << ": " << pasos[k] << prueba::Avisos();
+        EXPECT_TRUE(pruebas::Leer(otra + "/TR917_BDE.mdb") == datos) << "step " << k;
+        fs::remove_all(otra);
+    }
+    EXPECT_GT(viejos, 0);
+    EXPECT_GT(nuevos, 0);
+}
+
 } // namespace
