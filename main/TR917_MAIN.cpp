@@ -6,8 +6,6 @@
 #include "dll/storage/BaseDatos.h"
 #include "main/B_EjercicioAnterior.h"
 #include "main/ClsConfInstalacion.h"
-#include "main/ClsConversionBD.h"
-#include "main/ComandosUtilidades.h"
 #include "main/ComprobacionArranque.h"
 #include "main/ListasCodigo.h"
 #include "main/Mdi.h"
@@ -114,8 +112,8 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
     });
     paso([&] {
         // A data database of an older design is brought to the design of the template, the
-        // empty data database that the build keeps current in the application folder.
-        // A template without versions: nothing to compare.
+        // empty data database that the build keeps current in the application folder (a
+        // template without versions leaves nothing to compare).
         if (deposito::BaseDatos::Abrir(plantilla, {false, true})->ExisteTabla("T_VERSION") &&
             !ComprobacionArranque::booConvertir(bde, plantilla, g.gobjGestorRed.get()))
             return false;
@@ -179,8 +177,8 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
     });
     paso([&] {
         mensaje("Cargando el gestor de ficheros ...");
-        // The data-file formats come with the print module's definitions; until they are laid
-        // into the application folder there is nothing to load.
+        // The data-file formats come with the print module's definitions; without them no
+        // presentation file could be written or imported.
         const std::string formatos = UnirRuta(g.gstrRutaAplicacion, "MODIMP/_PRN/F_ENT.txt");
         if (!plataforma::ExisteFichero(formatos)) {
             plataforma::MsgBox("No se encuentra el fichero de formatos '" + formatos + "'.",
