@@ -78,6 +78,8 @@ INSERT INTO IMPORTACION_MENSAJES VALUES
  ('M_ERROR_ASOCIAR', 'El registro no tiene a quién asociarse.', 'Erregistroak ez du norekin lotu.'),
  ('M_IMPORTANDO', 'Importando datos...', 'Datuak inportatzen...'),
  ('M_FINAL_IMPORTACION', 'Importación terminada.', 'Inportazioa amaitu da.'),
+ ('M_IMPORTACION_CANCELADA', 'Importación cancelada: no se ha guardado ningún dato.', 'Inportazioa bertan behera utzi da: ez da daturik gorde.'),
+ ('M_IMPORTACION_FALLIDA', 'La importación ha fallado: no se ha guardado ningún dato.', 'Inportazioak huts egin du: ez da daturik gorde.'),
  ('M_REGISTRO', 'Registro:', 'Erregistroa:'),
  ('M_CAMPO', 'Campo', 'Eremua'),
  ('M_OBLIGATORIO', 'Obligatorio', 'Derrigorrezkoa'),

@@ -56,6 +56,15 @@ bool Copiar(const std::string& origen, const std::string& destino)
 
 } // namespace
 
+long ClsConversionBD::lngVersionMaxima(const std::string& p_strBD)
+{
+    auto bd = deposito::BaseDatos::Abrir(p_strBD, {false, true});
+    if (!TieneTabla(*bd, "T_VERSION"))
+        return 0;
+    auto c = bd->Consultar("SELECT MAX(NUMERO) FROM T_VERSION");
+    return c->EOF_() || c->EsNulo(0) ? 0 : c->Valor(0).CLng();
+}
+
 void ClsConversionBD::AgregarTablasNuevas(const std::string& p_strConsulta)
 {
     if (!p_strConsulta.empty())

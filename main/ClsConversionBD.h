@@ -16,6 +16,8 @@ class ClsConversionBD
     void StrBDVacia(const std::string& s) { m_strBDVacia = s; }
     void AgregarTablasNuevas(const std::string& p_strConsulta);
     void AgregarTablas(const std::string& p_strTabla);
+    // The highest number of a database's T_VERSION; 0 when it has none.
+    static long lngVersionMaxima(const std::string& p_strBD);
     // True when the first database has every new table and the highest version of the second.
     bool booEsNuevaVersion(const std::string& p_strBDVersionAnterior, const std::string& p_strBDNuevaVersion);
     // Makes the destination a database of the current design holding the origin's data; the

@@ -42,6 +42,7 @@ struct Ajustes {
     std::shared_ptr<respaldo::iDialogosCopia> dialogos;
     std::shared_ptr<guia::iAbridorUrl> abridor;
     std::function<void(lupa::clsVisor&)> visor;
+    std::function<void(const char*)> paso;
 };
 
 Ajustes& Ajuste()
@@ -138,15 +139,6 @@ bool booPreparar(BaseCerrada& p_Cerrada, respaldo::clsGestorCopiaSeguridad& p_Co
     return true;
 }
 
-long lngVersionMaxima(const std::string& p_strFichero)
-{
-    auto bd = deposito::BaseDatos::Abrir(p_strFichero, {false, true});
-    if (!bd->ExisteTabla("T_VERSION"))
-        return 0;
-    auto c = bd->Consultar("SELECT MAX(NUMERO) FROM T_VERSION");
-    return c->EOF_() || c->EsNulo(0) ? 0 : c->Valor(0).CLng();
-}
-
 // The empty database of the current design, shipped in the application folder.
 std::string strPlantilla()
 {
@@ -191,6 +183,12 @@ void ComandosUtilidades::PrepararConversion(ClsConversionBD& p_Conversion, const
     p_Conversion.StrBDVacia(plantilla);
 }
 
+bool ComandosUtilidades::booDatosSinOtrasConexiones()
+{
+    BaseCerrada cerrada;
+    return booAccesoExclusivo();
+}
+
 void ComandosUtilidades::Dialogos(std::shared_ptr<respaldo::iDialogosCopia> p)
 {
     Ajuste().dialogos = std::move(p);
@@ -204,6 +202,11 @@ void ComandosUtilidades::Abridor(std::shared_ptr<guia::iAbridorUrl> p)
 void ComandosUtilidades::MostrarVisor(std::function<void(lupa::clsVisor&)> p)
 {
     Ajuste().visor = std::move(p);
+}
+
+void ComandosUtilidades::PasoRestauracion(std::function<void(const char*)> p)
+{
+    Ajuste().paso = std::move(p);
 }
 
 void ComandosUtilidades::mnuHacerCop_Click(Mdi& p_Mdi)
@@ -232,7 +235,7 @@ bool ComandosUtilidades::booComprobarRestaurada(const std::string& p_strFichero)
         if (!respaldo::booBaseDatosIntegra(p_strFichero))
             return false;
         const std::string plantilla = strPlantilla();
-        if (lngVersionMaxima(p_strFichero) > lngVersionMaxima(plantilla)) {
+        if (ClsConversionBD::lngVersionMaxima(p_strFichero) > ClsConversionBD::lngVersionMaxima(plantilla)) {
             plataforma::MsgBox("La copia de seguridad es de una versión más reciente del programa.",
                                plataforma::vbInformation, "Recuperar Copia Seguridad");
             return false;
@@ -253,10 +256,14 @@ void ComandosUtilidades::mnuRecuperarCop_Click(Mdi& p_Mdi)
         respaldo::clsGestorCopiaSeguridad copia;
         if (!booPreparar(cerrada, copia, p_Mdi))
             return;
+        // A backup holds the data database alone, and nothing else is restored.
+        if (!copia.booAgregarFichero("", kBaseDatos))
+            return;
         copia.ComprobarAntesDeSustituir([](const std::string& p_strFichero, const std::string& p_strNombre) {
             return !plataforma::IgualesSinCaso(plataforma::NombreDe(p_strNombre), kBaseDatos) ||
                    booComprobarRestaurada(p_strFichero);
         });
+        copia.fnPaso(Ajuste().paso);
         bool cancelado = false;
         if (!copia.booRestaurar(cancelado))
             Mensaje(p_Mdi, 14);

@@ -29,6 +29,10 @@ class ComandosUtilidades
     // p_strPagina: "Instrucciones", "Orden" or "Normativa".
     static void mnuAyuda_Click(Mdi& p_Mdi, const std::string& p_strPagina);
 
+    // True while no other connection, of this station or another, has the data database
+    // open; the program's own connection is closed for the check and opened again.
+    static bool booDatosSinOtrasConexiones();
+
     // Whether a restored data database may replace the current one: whole (integrity check),
     // not of a newer edition, and carried into the current design with its rows. False, with
     // a box that says why, otherwise.
@@ -42,6 +46,8 @@ class ComandosUtilidades
     static void Dialogos(std::shared_ptr<respaldo::iDialogosCopia> p);
     static void Abridor(std::shared_ptr<guia::iAbridorUrl> p);
     static void MostrarVisor(std::function<void(lupa::clsVisor&)> p);
+    // The restore's step hook, for the tests that kill it at each step.
+    static void PasoRestauracion(std::function<void(const char*)> p);
 };
 
 } // namespace principal

@@ -2,10 +2,12 @@
 // store anything, so imported records go through the same savers and rules as typed ones.
 #include "main/ImportarDatos.h"
 
+#include "main/ComandosUtilidades.h"
 #include "main/Globales.h"
 #include "main/ListasCodigo.h"
 #include "main/Mdi.h"
 #include "main/VarGlobal.h"
+#include "main/clsGestorRed.h"
 #include "main/clsImportador.h"
 #include "main/clsModeloImportacion917.h"
 
@@ -33,6 +35,31 @@ std::string strConsultaLista(const std::string& p_strIdioma)
                                : "TXT_EUS AS NOMBRE_LISTA_IMP FROM LST06");
 }
 
+// Like backup and restore, an import runs only while no other station has the data open; the
+// lock database, held exclusively until the import ends, keeps other stations from starting
+// meanwhile. Shared access comes back afterwards, so that they may start again.
+class AccesoExclusivo
+{
+  public:
+    AccesoExclusivo()
+    {
+        auto& red = VarGlobal::Global().gobjGestorRed;
+        m_booTomado =
+            (!red || red->booConectarAccesoExclusivo()) && ComandosUtilidades::booDatosSinOtrasConexiones();
+    }
+    ~AccesoExclusivo()
+    {
+        if (auto& red = VarGlobal::Global().gobjGestorRed)
+            red->booConectarAccesoCompartido();
+    }
+    AccesoExclusivo(const AccesoExclusivo&) = delete;
+    AccesoExclusivo& operator=(const AccesoExclusivo&) = delete;
+    bool booTomado() const { return m_booTomado; }
+
+  private:
+    bool m_booTomado;
+};
+
 } // namespace
 
 std::function<void(ingesta::F_IMPORTAR&)>& ImportarDatos::fnGuion()
@@ -53,6 +80,12 @@ void ImportarDatos::mnuImportar_Click(Mdi& p_Mdi)
         auto& v = VarGlobal::Global();
         if (!v.gobjGestorValidar || !v.gobjManejadorObjetos || !v.gobjBDEscritura)
             plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
+        const AccesoExclusivo acceso;
+        if (!acceso.booTomado()) {
+            plataforma::MsgBox(ListasCodigo::strObtenerMensaje("PAN", 16, idioma), plataforma::vbInformation,
+                               p_Mdi.windowTitle().toStdString());
+            return;
+        }
         // The model's services as they were come back when the command ends, so that the
         // start-up's services are released with the main window, as before.
         struct Restaurar {

@@ -8,6 +8,7 @@
 #include "main/ClsConfInstalacion.h"
 #include "main/ClsConversionBD.h"
 #include "main/ComandosUtilidades.h"
+#include "main/ComprobacionArranque.h"
 #include "main/Globales.h"
 #include "main/ListasCodigo.h"
 #include "main/Mdi.h"
@@ -53,8 +54,9 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
     bool primeraVez = false, primerPuesto = false;
     std::string idioma = "C";
     paso([&] {
+        if (!ComprobacionArranque::booCarpetaDatosUsable(datos))
+            return false;
         std::error_code ec;
-        std::filesystem::create_directories(datos, ec);
         // A settings file that exists but cannot be read would be taken as a first run.
         std::ifstream lectura(ini, std::ios::binary);
         const bool existe = std::filesystem::exists(ini, ec);
@@ -84,16 +86,11 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         g.gstrCarpetaTrabajo = instalacion.strCarpetaTrabajo();
         return ok;
     });
+    const std::string plantilla = UnirRuta(g.gstrRutaAplicacion, "BDV.mdb");
+    const std::string bde = UnirRuta(g.gstrCarpetaTrabajo, "TR917_BDE.mdb");
     paso([&] {
-        // A data database of an older design is brought to the design of the template, the
-        // empty data database that the build keeps current in the application folder.
-        const std::string plantilla = UnirRuta(g.gstrRutaAplicacion, "BDV.mdb");
-        const std::string bde = UnirRuta(g.gstrCarpetaTrabajo, "TR917_BDE.mdb");
-        if (!deposito::BaseDatos::Abrir(plantilla, {false, true})->ExisteTabla("T_VERSION"))
-            return true; // a template without versions: nothing to compare
-        ClsConversionBD conversion;
-        ComandosUtilidades::PrepararConversion(conversion, bde);
-        return conversion.booEsNuevaVersion(bde, plantilla) || conversion.booTranspasarDatos(bde, bde, false);
+        ComprobacionArranque::BorrarTemporalesAbandonados(g.gstrCarpetaTrabajo);
+        return ComprobacionArranque::booVersionAdmitida(bde, plantilla);
     });
     paso([&] {
         // The help pages come with the help launcher; the listed files are installed here.
@@ -117,6 +114,16 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         // The windows take their record locks from the station's network manager.
         iBloqueos917::Actual(g.gobjGestorRed);
         return g.gobjGestorRed != nullptr;
+    });
+    paso([&] {
+        // A data database of an older design is brought to the design of the template, the
+        // empty data database that the build keeps current in the application folder (a
+        // template without versions leaves nothing to compare).
+        if (deposito::BaseDatos::Abrir(plantilla, {false, true})->ExisteTabla("T_VERSION") &&
+            !ComprobacionArranque::booConvertir(bde, plantilla, g.gobjGestorRed.get()))
+            return false;
+        ComprobacionArranque::AvisarSiDanada(bde);
+        return true;
     });
     paso([&] {
         mensaje("Abriendo base de datos de lectura ...");
@@ -183,9 +190,16 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         mensaje("Cargando el gestor de ficheros ...");
         // The program writes the data file with its own formats, whose counters are those of
         // its object definitions; the print module's copy under MODIMP/ carries the print
-        // module's counters and would leave every field of the file empty.
+        // module's counters and would leave every field of the file empty. Without them no
+        // presentation file could be written or imported.
+        const std::string formatos = UnirRuta(g.gstrRutaAplicacion, "_PRN/F_ENT.TXT");
+        if (!plataforma::ExisteFichero(formatos)) {
+            plataforma::MsgBox("No se encuentra el fichero de formatos '" + formatos + "'.",
+                               plataforma::vbInformation, "Cargar formatos");
+            return false;
+        }
         g.gobjProcesadorFicheros = std::make_shared<tramas::clsProcesadorFicheros>();
-        return g.gobjProcesadorFicheros->booFormatos_Cargar(UnirRuta(g.gstrRutaAplicacion, "_PRN/F_ENT.TXT"));
+        return g.gobjProcesadorFicheros->booFormatos_Cargar(formatos);
     });
     // The declaration model, the entities and the windows reach the same managers.
     if (!fallo)

@@ -456,20 +456,24 @@ bool clsImportador::booIdentificarRegistrosEspeciales(std::string& p_strReg, std
 
 // ---- Storing pass ------------------------------------------------------------------------------
 
-void clsImportador::AntesDeImportar()
+bool clsImportador::AntesDeImportar()
 {
     // A rectification left pending by the checking pass belongs to that pass only.
     m_colRectificacionPendiente = NuevaColeccion();
     m_booEnTransaccion = m_objModelo.booComenzarTransaccion();
+    // Without the transaction a failure could not be undone: nothing is imported.
+    return m_booEnTransaccion;
 }
 
-void clsImportador::DespuesDeImportar(bool p_booCompleta)
+bool clsImportador::DespuesDeImportar(bool p_booCompleta)
 {
     if (!m_booEnTransaccion)
-        return;
+        return false;
     m_booEnTransaccion = false;
-    if (!p_booCompleta || !m_objModelo.booConfirmarTransaccion())
-        m_objModelo.DeshacerTransaccion();
+    if (p_booCompleta && m_objModelo.booConfirmarTransaccion())
+        return true;
+    m_objModelo.DeshacerTransaccion();
+    return false;
 }
 
 bool clsImportador::booCambioDeclaracion(const Coleccion& p_Declarante, const Coleccion& p_Declaracion)
@@ -491,7 +495,9 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
 {
     if (!p_booImportable)
         return true;
-    return plataforma::Atrapar("Importación de datos", [&] {
+    // A save that fails ends the run: the wizard then undoes the whole import.
+    bool guardado = true;
+    const bool ok = plataforma::Atrapar("Importación de datos", [&] {
         if (p_strObjeto == "DECLARANTE") {
             const Coleccion& mac = Mac(p_DatosMac, "DECLARANTE");
             auto decl = Instancia(p_strObjeto, mac);
@@ -501,12 +507,12 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
             auto bolsa = Bolsa({{"DECLARANTE", decl}, {"REPRESENTANTE", repr}, {"DECLARACION", declaracion}});
             const std::string nif = Texto("DECLARANTE", "NIF", *decl);
             if (!m_objModelo.booExisteNifDecte(nif))
-                m_objModelo.booGuardarDeclarante(*bolsa, strIdioma);
+                guardado = m_objModelo.booGuardarDeclarante(*bolsa, strIdioma);
             else
                 x_colErrores.Add(Mensaje(18) + " " + Texto("DECLARANTE", "NOM", *decl));
             if (!m_objModelo.booExisteDeclaracion(nif, Entero("DECLARACION", "EJERCICIO", *declaracion),
                                                   Texto("DECLARACION", "COD_PERIODO", *declaracion)))
-                m_objModelo.booGuardarDeclaracion(*bolsa, strIdioma);
+                guardado = guardado && m_objModelo.booGuardarDeclaracion(*bolsa, strIdioma);
             x_booSiguienteTratado = false;
             m_colRectificacionPendiente = NuevaColeccion();
         } else if (p_strObjeto == "OPERACION") {
@@ -523,7 +529,11 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
             if (booCambioDeclaracion(*decl, *declaracion))
                 m_booOperacionesBorradas = false;
             if (!m_booOperacionesBorradas && p_booReemplazar) {
-                m_objModelo.booBorrarOperaciones(m_strUltimoNif, m_lngUltimoEjercicio, m_strUltimoPeriodo);
+                if (!m_objModelo.booBorrarOperaciones(m_strUltimoNif, m_lngUltimoEjercicio,
+                                                      m_strUltimoPeriodo)) {
+                    guardado = false;
+                    return;
+                }
                 m_booOperacionesBorradas = true;
             }
             auto oper = Instancia(p_strObjeto, Mac(p_DatosMac, "OPERACION"));
@@ -534,7 +544,7 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
             if (m_objModelo.booExisteOperacion(*bolsa))
                 x_colErrores.Add(Mensaje(24) + " " + Texto("OPERACION", "NOM", *oper));
             else
-                m_objModelo.booGuardarOperacion(*bolsa, strIdioma);
+                guardado = m_objModelo.booGuardarOperacion(*bolsa, strIdioma);
             x_booSiguienteTratado = false;
             m_booRectificacionesBorradas = false;
             m_colRectificacionPendiente = NuevaColeccion();
@@ -543,7 +553,8 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
             if (Importe("RECTIFICACION", "BASE_IMP_D", *rect) != Currency()) {
                 if (booHayRectificacionPendiente()) {
                     booCompletarDatosRectificacion();
-                    booImportarRectificacion(p_DatosMac, p_booReemplazar, p_booImportable, x_colErrores);
+                    guardado =
+                        booImportarRectificacion(p_DatosMac, p_booReemplazar, p_booImportable, x_colErrores);
                 }
                 m_colRectificacionPendiente = NuevaColeccion();
                 m_gestor->booCrearObjeto(p_strObjeto, *m_colRectificacionPendiente);
@@ -560,9 +571,10 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
                 if (booHayRectificacionPendiente())
                     CopiarRectificacion(*rect, false);
             }
-            if (p_strObjetoSiguiente != "RECTIFICACION" && booHayRectificacionPendiente()) {
+            if (guardado && p_strObjetoSiguiente != "RECTIFICACION" && booHayRectificacionPendiente()) {
                 booCompletarDatosRectificacion();
-                booImportarRectificacion(p_DatosMac, p_booReemplazar, p_booImportable, x_colErrores);
+                guardado =
+                    booImportarRectificacion(p_DatosMac, p_booReemplazar, p_booImportable, x_colErrores);
                 m_colRectificacionPendiente = NuevaColeccion();
             }
             m_booOperacionesBorradas = false;
@@ -570,12 +582,14 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
             x_colErrores.Add(Mensaje(27));
         }
     });
+    return ok && guardado;
 }
 
 bool clsImportador::booImportarRectificacion(Coleccion& p_DatosMac, bool p_booReemplazar, bool,
                                              Coleccion& x_colErrores)
 {
-    return plataforma::Atrapar("Importación de datos de rectificación", [&] {
+    bool guardado = true;
+    const bool ok = plataforma::Atrapar("Importación de datos de rectificación", [&] {
         const Coleccion& mac = Mac(p_DatosMac, "DECLARANTE");
         auto decl = Instancia("DECLARANTE", mac);
         auto declaracion = Instancia("DECLARACION", mac);
@@ -585,15 +599,20 @@ bool clsImportador::booImportarRectificacion(Coleccion& p_DatosMac, bool p_booRe
         if (booCambioDeclaracion(*decl, *declaracion))
             m_booRectificacionesBorradas = false;
         if (!m_booRectificacionesBorradas && p_booReemplazar) {
-            m_objModelo.booBorrarRectificaciones(m_strUltimoNif, m_lngUltimoEjercicio, m_strUltimoPeriodo);
+            if (!m_objModelo.booBorrarRectificaciones(m_strUltimoNif, m_lngUltimoEjercicio,
+                                                      m_strUltimoPeriodo)) {
+                guardado = false;
+                return;
+            }
             m_booRectificacionesBorradas = true;
         }
         if (m_objModelo.booExisteRectificacion(*bolsa))
             x_colErrores.Add(Mensaje(26) + " " +
                              Texto("RECTIFICACION", "NOM_D", *m_colRectificacionPendiente));
         else
-            m_objModelo.booGuardarRectificacion(*bolsa, strIdioma);
+            guardado = m_objModelo.booGuardarRectificacion(*bolsa, strIdioma);
     });
+    return ok && guardado;
 }
 
 } // namespace principal

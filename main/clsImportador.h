@@ -49,12 +49,12 @@ class clsImportador : public ingesta::iAppImportacion
                     ingesta::clsGesImportacion& p_objGestorImportacion, std::string& p_strClave,
                     std::string& p_strClavePadre, bool& p_booRechazar, bool& p_booExiste) override;
     void DespuesDeProcesar(ingesta::clsGesImportacion& p_objGestorImportacion) override;
-    void AntesDeImportar() override;
+    bool AntesDeImportar() override;
     bool booImportar(plataforma::Coleccion& p_DatosMac, const std::string& p_strObjeto,
                      plataforma::Coleccion& p_DatosSiguiente, std::string& p_strObjetoSiguiente,
                      bool& x_booSiguienteTratado, bool& p_booReemplazar, bool p_booImportable,
                      plataforma::Coleccion& x_colErrores) override;
-    void DespuesDeImportar(bool p_booCompleta) override;
+    bool DespuesDeImportar(bool p_booCompleta) override;
 
     bool booCompletarDatosRectificacion();
     bool booImportarRectificacion(plataforma::Coleccion& p_DatosMac, bool p_booReemplazar,

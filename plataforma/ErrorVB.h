@@ -37,6 +37,8 @@ enum NumeroError : long {
     errMotorClaveDuplicada = 3022, // duplicate value in a unique index or primary key
     errMotorNoEncontrado = 3024,   // file not found
     errMotorSoloLectura = 3027,    // database or object is read-only
+    // the engine undid a transaction by itself after a failed write (disk full, I/O error)
+    errMotorTransaccionPerdida = 3034,
     errMotorEnUso = 3045,          // file already in use (exclusive open refused)
     errMotorSinPermiso = 3051,     // cannot open the file for writing
     errMotorFaltanParametros = 3061,

@@ -17,6 +17,7 @@ namespace
 {
 
 const char* const kNoEsCopia = "El fichero no es una copia de seguridad o está dañado.";
+const char* const kComentario = "Comentario"; // an archive without a data digest
 
 [[noreturn]] void Rehusar(long numero, const std::string& texto)
 {
@@ -66,7 +67,7 @@ std::string ArchivoCopia::strCabecera(const std::string& clave, const std::strin
 {
     if (entradas.size() > kMaxFicheros)
         Rehusar(plataforma::errDesbordamiento, "Demasiados ficheros para una copia de seguridad.");
-    const std::string comentario = digestoDatos.empty() ? "Comentario" : "MD5 " + digestoDatos;
+    const std::string comentario = digestoDatos.empty() ? kComentario : "MD5 " + digestoDatos;
     std::string s = strAjustar(std::to_string(kCabecera + kLinea * entradas.size()), 10) +
                     Ansi(strAjustar(clave, 40)) + Ansi(strAjustar(fecha, 12)) + Ansi(strAjustar(hora, 10)) +
                     strAjustar(comentario, 40) + strAjustar(std::to_string(entradas.size()), 6) + "\r\n";
@@ -123,10 +124,14 @@ std::vector<EntradaCopia> ArchivoCopia::Leer(const std::string& ruta, const std:
     const uint64_t cuenta = Numero(cabecera.substr(112, 6));
     if (cuenta > kMaxFicheros || longitud != kCabecera + kLinea * cuenta || longitud > tamano)
         Rehusar(plataforma::errLlamadaNoValida, kNoEsCopia);
+    // The comment holds the data digest, or the plain text of an archive written without one;
+    // anything else is damage, which must not pass as "no digest to check".
     const std::string comentario = plataforma::Trim(cabecera.substr(72, 40));
     digesto.clear();
     if (comentario.size() == 36 && comentario.rfind("MD5 ", 0) == 0 && EsHex(comentario.substr(4)))
         digesto = plataforma::UCase(comentario.substr(4));
+    else if (comentario != kComentario)
+        Rehusar(plataforma::errLlamadaNoValida, kNoEsCopia);
 
     std::vector<EntradaCopia> entradas;
     uint64_t datos = 0;

@@ -8,7 +8,7 @@
 namespace respaldo
 {
 
-bool booBaseDatosIntegra(const std::string& p_strFichero)
+bool booBaseDatosIntegra(const std::string& p_strFichero, bool p_booAvisar)
 {
     sqlite3* db = nullptr;
     std::string resultado;
@@ -22,8 +22,9 @@ bool booBaseDatosIntegra(const std::string& p_strFichero)
     sqlite3_close(db);
     if (resultado == "ok")
         return true;
-    plataforma::MsgBox("La base de datos de la copia de seguridad no es válida o está dañada.",
-                       plataforma::vbInformation, "Restaurar copia de seguridad");
+    if (p_booAvisar)
+        plataforma::MsgBox("La base de datos de la copia de seguridad no es válida o está dañada.",
+                           plataforma::vbInformation, "Restaurar copia de seguridad");
     return false;
 }
 

@@ -9,7 +9,7 @@ namespace respaldo
 {
 
 // True when `p_strFichero` opens read-only and PRAGMA integrity_check answers "ok"; otherwise
-// a box titled "Restaurar copia de seguridad" says why.
-bool booBaseDatosIntegra(const std::string& p_strFichero);
+// (with p_booAvisar) a box titled "Restaurar copia de seguridad" says why.
+bool booBaseDatosIntegra(const std::string& p_strFichero, bool p_booAvisar = true);
 
 } // namespace respaldo

@@ -3,6 +3,7 @@
 // that the final swap is a rename on one file system.
 #include "dll/backup/clsGestorCopiaSeguridad.h"
 
+#include "dll/backup/ComprobacionBase.h"
 #include "dll/backup/DialogosCopiaQt.h"
 #include "dll/extras/Dcl.h"
 #include "dll/extras/clsCompresorPkware.h"
@@ -15,6 +16,7 @@
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/TemporalesPropios.h"
 #include "plataforma/Texto.h"
 
 #include <QCursor>
@@ -23,6 +25,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -59,7 +62,8 @@ class PunteroEspera
     bool m_activo;
 };
 
-// Temporary files of one run, removed when the run ends however it ends.
+// Temporary files of one run, removed when the run ends however it ends. Those made in the
+// data folder are marked as this run's, so that the next start removes them after a kill.
 class Temporales
 {
   public:
@@ -75,13 +79,20 @@ class Temporales
         if (r.empty())
             plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede crear un fichero temporal.");
         m_rutas.push_back(r);
+        if (!carpeta.empty())
+            m_marcas.booMarcar(r);
         return r;
     }
     // The file is in its place: it is no longer ours to remove.
-    void Soltar(const std::string& ruta) { std::erase(m_rutas, ruta); }
+    void Soltar(const std::string& ruta)
+    {
+        std::erase(m_rutas, ruta);
+        m_marcas.Soltar(ruta);
+    }
 
   private:
     std::vector<std::string> m_rutas;
+    plataforma::TemporalesPropios m_marcas; // let go after the files are removed
 };
 
 uint64_t Tamano(const std::string& ruta)
@@ -175,6 +186,33 @@ std::string SinExtension(const std::string& nombre)
     return punto == 0 ? std::string() : plataforma::Trim(nombre.substr(0, punto));
 }
 
+// The folders a restore had to make for its files, removed again (when empty) unless the
+// restore went through: a refused archive leaves nothing behind.
+class CarpetasNuevas
+{
+  public:
+    ~CarpetasNuevas()
+    {
+        std::error_code ec;
+        for (auto c = m_rutas.rbegin(); c != m_rutas.rend(); ++c)
+            fs::remove(*c, ec);
+    }
+    void Crear(const fs::path& carpeta)
+    {
+        std::vector<fs::path> faltan;
+        for (fs::path c = carpeta; !c.empty() && !fs::exists(c); c = c.parent_path())
+            faltan.push_back(c);
+        for (auto c = faltan.rbegin(); c != faltan.rend(); ++c) {
+            fs::create_directory(*c);
+            m_rutas.push_back(*c);
+        }
+    }
+    void Conservar() { m_rutas.clear(); }
+
+  private:
+    std::vector<fs::path> m_rutas;
+};
+
 // Keeps the file about to be replaced as _bak/<name><n>.BAK beside it, n the first free number.
 void CopiaDeSeguridad(const std::string& destino)
 {
@@ -192,7 +230,8 @@ void CopiaDeSeguridad(const std::string& destino)
     }
 }
 
-void AnadirBloque(std::ifstream& archivo, uint64_t n, const std::string& bloque, anexos::clsMD5& md5)
+void AnadirBloque(std::ifstream& archivo, uint64_t n, const std::string& bloque, anexos::clsMD5& md5,
+                  const std::function<void()>& paso)
 {
     std::ofstream salida(bloque, std::ios::binary | std::ios::trunc);
     std::vector<uint8_t> buf(65536);
@@ -205,6 +244,7 @@ void AnadirBloque(std::ifstream& archivo, uint64_t n, const std::string& bloque,
         md5.MD5Update(static_cast<int32_t>(pedido), buf);
         salida.write(reinterpret_cast<const char*>(buf.data()), static_cast<std::streamsize>(pedido));
         n -= pedido;
+        paso();
     }
     salida.close();
     if (salida.fail())
@@ -305,6 +345,15 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
         for (const EntradaCopia& e : m_colFicheros) {
             const std::string origen = strRutaDestino(e);
             if (EsBaseSQLite(origen)) {
+                // A damaged database would make an archive that can never be restored.
+                if (!booBaseDatosIntegra(origen, false)) {
+                    plataforma::MsgBox(
+                        "La base de datos '" + origen +
+                            "' está dañada: no se ha hecho la copia de seguridad. Recupere una "
+                            "copia anterior.",
+                        plataforma::vbExclamation, "Salvar fichero");
+                    return false;
+                }
                 auto bd = deposito::BaseDatos::Abrir(origen, {false, true});
                 bd->ComenzarTransaccion();
                 bd->Consultar("SELECT count(*) FROM sqlite_schema");
@@ -317,9 +366,11 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
                                    plataforma::vbInformation, "KTB");
                 return false;
             }
+            Pasar("comprimido");
             m_colCabeceras.push_back({e.strSubRuta, e.strNombre, Tamano(bloque), Tamano(origen)});
             if (!plataforma::Atrapar("Agregar fichero binario", [&] { Anexar(datos, bloque); }))
                 return false;
+            Pasar("anexado");
         }
         if (!booCrearFichero(datos, p_strFichero, Md5Fichero(datos))) {
             p_strFichero.clear();
@@ -344,10 +395,14 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const std::string& p_strDatos, con
         const std::string nuevo = temporales.Nuevo(carpeta.empty() ? "." : carpeta);
         if (!plataforma::EscribirFichero(nuevo, cabecera))
             plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede escribir '" + p_strFichero + "'");
+        Pasar("cabecera");
         Anexar(nuevo, p_strDatos);
+        Pasar("datos");
         Sincronizar(nuevo);
+        Pasar("sincronizado");
         fs::rename(nuevo, plataforma::ResolverRuta(p_strFichero));
         temporales.Soltar(nuevo);
+        Pasar("archivo");
         return true;
     });
 }
@@ -387,6 +442,7 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
         if (!archivo)
             plataforma::Lanzar(plataforma::errAccesoRuta,
                                plataforma::DescripcionError(plataforma::errAccesoRuta));
+        CarpetasNuevas carpetas; // after its temporaries are gone, so they are empty
         Temporales temporales;
         anexos::clsMD5 md5;
         md5.MD5Init();
@@ -397,13 +453,14 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
         std::vector<std::string> bloques;
         for (const EntradaCopia& e : m_colCabeceras) {
             bloques.push_back(temporales.Nuevo());
-            AnadirBloque(archivo, e.lngTamComp, bloques.back(), md5);
+            AnadirBloque(archivo, e.lngTamComp, bloques.back(), md5, [&] { Pasar("bloque"); });
         }
         md5.MD5Final();
         if (!p_digesto.empty() && md5.GetValues() != p_digesto)
             plataforma::Lanzar(
                 plataforma::errLlamadaNoValida,
                 "La copia de seguridad está dañada: sus datos no coinciden con los de su cabecera.");
+        Pasar("digesto");
         std::vector<Preparado> preparados;
         for (size_t k = 0; k < m_colCabeceras.size(); ++k) {
             const EntradaCopia& e = m_colCabeceras[k];
@@ -415,33 +472,42 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
                 continue;
             }
             const std::string carpeta = plataforma::CarpetaDe(destino);
-            fs::create_directories(carpeta);
+            carpetas.Crear(carpeta);
             const std::string nuevo = temporales.Nuevo(carpeta);
+            Pasar("carpeta");
             if (!Expandir(bloques[k], nuevo, e.lngTamOrig)) {
                 plataforma::MsgBox(m_strIdioma == "C" ? "No se ha podido descomprimir el fichero"
                                                       : "Fitxategia ezin izan da deskonprimatu",
                                    plataforma::vbInformation, "KTB");
                 return false;
             }
+            Pasar("expandido");
             if (m_comprobar && !m_comprobar(nuevo, e.strNombre))
                 return false;
+            Pasar("comprobado");
             preparados.push_back({destino, nuevo});
         }
         if (p_booComparar)
             return true;
+        carpetas.Conservar();
         // Everything read and checked: only now is any target replaced, each by one rename.
         for (const Preparado& p : preparados) {
             std::shared_ptr<deposito::BaseDatos> exclusiva;
             if (plataforma::ExisteFichero(p.destino)) {
                 if (EsBaseSQLite(p.destino))
                     exclusiva = AbrirSiEsPosible(p.destino);
+                Pasar("exclusiva");
                 if (!plataforma::Atrapar("Descomprimir fichero", [&] { CopiaDeSeguridad(p.destino); }))
                     return false;
+                Pasar("copia");
             }
             Sincronizar(p.nuevo);
+            Pasar("sincronizado");
             fs::rename(p.nuevo, p.destino);
+            Pasar("sustituido");
             temporales.Soltar(p.nuevo);
             Sincronizar(plataforma::CarpetaDe(p.destino));
+            Pasar("carpeta sincronizada");
         }
         return true;
     });
@@ -464,9 +530,36 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado)
         m_colCabeceras.clear();
         uint64_t inicio = 0;
         std::string digesto;
-        return booRecuperarCabeceras(ruta, inicio, digesto) &&
+        Pasar("elegida");
+        return booRecuperarCabeceras(ruta, inicio, digesto) && booSoloFicherosRegistrados() &&
                booRecomponerFicheros(ruta, inicio, digesto, false);
     });
+}
+
+bool clsGestorCopiaSeguridad::booSoloFicherosRegistrados() const
+{
+    if (m_colFicheros.empty())
+        return true;
+    auto mismo = [](const EntradaCopia& a, const EntradaCopia& b) {
+        return plataforma::IgualesSinCaso(plataforma::Trim(a.strSubRuta), plataforma::Trim(b.strSubRuta)) &&
+               plataforma::IgualesSinCaso(plataforma::Trim(a.strNombre), plataforma::Trim(b.strNombre));
+    };
+    for (size_t k = 0; k < m_colCabeceras.size(); ++k) {
+        const EntradaCopia& e = m_colCabeceras[k];
+        const bool registrado = std::any_of(m_colFicheros.begin(), m_colFicheros.end(),
+                                            [&](const EntradaCopia& r) { return mismo(r, e); });
+        const bool repetido =
+            std::any_of(m_colCabeceras.begin(), m_colCabeceras.begin() + static_cast<long>(k),
+                        [&](const EntradaCopia& r) { return mismo(r, e); });
+        if (!registrado || repetido) {
+            plataforma::MsgBox("La copia de seguridad contiene un fichero que no es de este programa: '" +
+                                   plataforma::UnirRuta(e.strSubRuta, e.strNombre) +
+                                   "'. No se ha restaurado nada.",
+                               plataforma::vbInformation, "Restaurar copia de seguridad");
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace respaldo

@@ -42,6 +42,8 @@ class clsGestorCopiaSeguridad
     // True when cancelled (p_booCancelado) or when the archive was written and read back equal.
     bool booSalvar(std::string& p_strFichero, bool& p_booCancelado);
     // True when cancelled (p_booCancelado) or when every file of the archive was restored.
+    // With files registered, an archive that holds any other file (or one of them twice) is
+    // refused before anything is changed: a restore puts back only what a backup writes.
     bool booRestaurar(bool& p_booCancelado);
 
     // The dialogs; the Qt windows unless a caller hands in others.
@@ -50,6 +52,12 @@ class clsGestorCopiaSeguridad
     // its name in the archive); false refuses the restore. None by default.
     using Comprobador = std::function<bool(const std::string& p_strFichero, const std::string& p_strNombre)>;
     void ComprobarAntesDeSustituir(Comprobador p_fn) { m_comprobar = std::move(p_fn); }
+
+    // Called at each step of a backup (each file compressed, the archive written and renamed
+    // into place, read back) and of a restore (every block read, expanded and checked, the
+    // safety copy, the swap): the kill tests stop the run exactly there.
+    using Paso = std::function<void(const char* p_szPaso)>;
+    void fnPaso(Paso p_fn) { m_fnPaso = std::move(p_fn); }
 
     // The default archive name: "Copia Seguridad <model> <exercise>".
     std::string strNombreCopiaDefecto() const;
@@ -60,6 +68,7 @@ class clsGestorCopiaSeguridad
                          const std::string& p_strDigesto);
     bool booComprobarCopiaSeguridad(const std::string& p_strFichero);
     bool booRecuperarCabeceras(const std::string& p_strFichero, uint64_t& p_inicio, std::string& p_digesto);
+    bool booSoloFicherosRegistrados() const;
     bool booRecomponerFicheros(const std::string& p_strFichero, uint64_t p_inicio,
                                const std::string& p_digesto, bool p_booComparar);
 
@@ -72,6 +81,12 @@ class clsGestorCopiaSeguridad
     std::vector<EntradaCopia> m_colCabeceras;
     std::shared_ptr<iDialogosCopia> m_dialogos;
     Comprobador m_comprobar;
+    Paso m_fnPaso;
+    void Pasar(const char* p_szPaso) const
+    {
+        if (m_fnPaso)
+            m_fnPaso(p_szPaso);
+    }
 };
 
 } // namespace respaldo

@@ -534,7 +534,13 @@ void F_IMPORTAR::RealizarImportacion()
         m_lstErrores->addItem(Q(m));
     if (m_lstErrores->count() > 0)
         m_lstErrores->setCurrentRow(m_lstErrores->count() - 1);
-    m_lbl9->setText(Q(strTextoMensaje("M_FINAL_IMPORTACION")));
+    // A run that was cancelled or failed was undone as a whole: the user is told so.
+    const char* resultado = m_asistente.booFallo()       ? "M_IMPORTACION_FALLIDA"
+                            : m_asistente.booCancelada() ? "M_IMPORTACION_CANCELADA"
+                                                         : "M_FINAL_IMPORTACION";
+    m_lbl9->setText(Q(strTextoMensaje(resultado)));
+    if (m_asistente.booFallo())
+        lngMsgBox(strTextoMensaje(resultado), plataforma::vbExclamation, windowTitle().toStdString());
 }
 
 void F_IMPORTAR::Buscar()

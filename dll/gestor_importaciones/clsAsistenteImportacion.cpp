@@ -726,20 +726,18 @@ void clsAsistenteImportacion::RealizarImportacion()
     m_lstErrores.clear();
     m_booCancelada = false;
     bool saltar = false;
-    bool fallo = false;
     iAppImportacion* host = m_ges.objAppImportacion();
-    // The host's preparation is optional: its failure is passed over.
-    plataforma::Callar(false, [&] {
-        if (host)
-            host->AntesDeImportar();
-        return true;
-    });
+    // A host that cannot prepare (its transaction refused) imports nothing.
+    bool fallo = !plataforma::Atrapar(kTitulo, [&] { return !host || host->AntesDeImportar(); });
     const long total = m_colDatosImportar.Count();
-    for (long i = 1; i <= total; ++i) {
+    // The first record that cannot be stored ends the run: whatever follows would be stored
+    // outside the host's undone transaction, or fail the same way once per record.
+    for (long i = 1; i <= total && !fallo; ++i) {
         if (fnAvanceImportacion && fnAvanceImportacion(i, total)) {
             m_booCancelada = true;
             break;
         }
+        bool guardado = true;
         const bool ok = plataforma::Atrapar(kTitulo, [&] {
             if (!host)
                 plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
@@ -758,21 +756,23 @@ void clsAsistenteImportacion::RealizarImportacion()
                 return;
             }
             Coleccion mensajes;
-            host->booImportar(cadena, dato->strEntidad(), siguiente, entidadSiguiente, saltar, reemplazar,
-                              booEntidadSeleccionada(dato->strEntidad()), mensajes);
-            if (fallo)
-                return;
+            guardado = host->booImportar(cadena, dato->strEntidad(), siguiente, entidadSiguiente, saltar,
+                                         reemplazar, booEntidadSeleccionada(dato->strEntidad()), mensajes);
             for (const auto& m : mensajes)
                 if (static_cast<int>(m_lstErrores.size()) < kMaxLineasErrores)
                     m_lstErrores.push_back(m.CStr());
         });
-        fallo = fallo || !ok;
+        fallo = !ok || !guardado;
     }
-    plataforma::Atrapar(kTitulo, [&] {
-        if (host)
-            host->DespuesDeImportar(!fallo && !m_booCancelada);
-    });
-    m_booFallo = fallo;
+    // A commit that fails leaves nothing stored, like any other failure of the run.
+    const bool completa = !fallo && !m_booCancelada;
+    bool guardada = false;
+    const bool cerrada =
+        plataforma::Atrapar(kTitulo, [&] { guardada = host && host->DespuesDeImportar(completa); });
+    m_booFallo = fallo || (completa && !(cerrada && guardada));
+    // What the run said about its records no longer holds once it is undone.
+    if (m_booFallo)
+        m_lstErrores.clear();
 }
 
 } // namespace ingesta

@@ -39,16 +39,18 @@ class iAppImportacion
     {
         (void)p_objGestorImportacion;
     }
-    // Optional: once at the start of the import run.
-    virtual void AntesDeImportar() {}
-    // Once per stored record, parents before their children.
+    // Optional: once at the start of the import run; false stops the run before any record.
+    virtual bool AntesDeImportar() { return true; }
+    // Once per stored record, parents before their children; false (a record that could not
+    // be stored) ends the run as failed.
     virtual bool booImportar(plataforma::Coleccion& p_DatosMac, const std::string& p_strObjeto,
                              plataforma::Coleccion& p_DatosSiguiente, std::string& p_strObjetoSiguiente,
                              bool& x_booSiguienteTratado, bool& p_booReemplazar, bool p_booImportable,
                              plataforma::Coleccion& x_colErrores) = 0;
     // Optional: once at the end of the import run; p_booCompleta is false when a step of the
-    // run failed, so that a host that stores in one transaction can undo the whole run.
-    virtual void DespuesDeImportar(bool p_booCompleta) { (void)p_booCompleta; }
+    // run failed or the user cancelled it, so that a host that stores in one transaction can
+    // undo the whole run. True when the run's records are stored (its commit succeeded).
+    virtual bool DespuesDeImportar(bool p_booCompleta) { return p_booCompleta; }
 };
 
 } // namespace ingesta

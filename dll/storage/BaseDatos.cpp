@@ -334,6 +334,8 @@ std::string TextoErrorMotor(long numero)
         return "No se puede ejecutar una consulta de selección.";
     case errMotorConsultaAccion:
         return "No se puede abrir una consulta de acción.";
+    case errMotorTransaccionPerdida:
+        return "La transacción se deshizo tras un error de escritura; no se guardó nada de ella.";
     default:
         return "Error del motor de base de datos.";
     }
@@ -491,6 +493,15 @@ void BaseDatos::Impl::TerminarEscritura() noexcept
     auto it = escritoresPropios.find(Identidad(fdBloqueo));
     if (it != escritoresPropios.end())
         escritoresPropios.erase(it);
+}
+
+void BaseDatos::Impl::ExigirTransaccionViva() const
+{
+    // After a full disk or an I/O error the engine may undo the open transaction by itself;
+    // the statements that follow would then each commit on their own, out of the caller's
+    // transaction. They are refused until the caller undoes its transaction.
+    if (profundidadTransaccion > 0 && sqlite3_get_autocommit(db))
+        plataforma::Lanzar(errMotorTransaccionPerdida, TextoErrorMotor(errMotorTransaccionPerdida));
 }
 
 void BaseDatos::Impl::Confirmar()
@@ -678,6 +689,7 @@ long BaseDatos::Ejecutar(const std::string& sql, const Coleccion* parametros)
     if (sqlite3_column_count(st) > 0 && sqlite3_stmt_readonly(st))
         plataforma::Lanzar(errMotorNoEsAccion, TextoErrorMotor(errMotorNoEsAccion));
     Enlazar(st, parametros, *m_impl, true);
+    m_impl->ExigirTransaccionViva();
     // A statement that writes takes the write lock before it reads, in its turn: a read lock
     // raised to a write lock at the end is what makes writers refuse each other.
     struct Escritura {
@@ -747,6 +759,7 @@ void BaseDatos::ConfirmarTransaccion()
     int& n = m_impl->profundidadTransaccion;
     if (n == 0)
         return;
+    m_impl->ExigirTransaccionViva();
     if (n == 1)
         m_impl->Confirmar();
     else

@@ -4,8 +4,15 @@
 #include "dll/storage/BaseDatos.h"
 #include "dll/storage/Cursor.h"
 #include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "main/Mdi.h"
+#include "main/TR917_MAIN.h"
 #include "plataforma/Ini.h"
+#include "plataforma/Mensajes.h"
+#include "plataforma/TemporalesPropios.h"
+#include "plataforma/pruebas/AplicacionQt.h"
+#include "plataforma/pruebas/Avisos.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
+#include "plataforma/pruebas/DiscoPequeno.h"
 #include "plataforma/pruebas/Ficheros.h"
 
 #include <QProcess>
@@ -13,9 +20,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -45,11 +57,20 @@ class Arranque : public ::testing::Test
         // The formats of the data file that the program writes.
         fs::create_directories(app + "/_PRN");
         fs::copy_file(fs::path(KV_APP_DIR) / "_PRN/F_ENT.TXT", fs::path(app) / "_PRN/F_ENT.TXT");
+        // The print module's record formats.
+        fs::create_directories(app + "/MODIMP/_PRN");
+        fs::copy_file(fs::path(KV_APP_DIR) / "MODIMP/_PRN/F_ENT.TXT", app + "/MODIMP/_PRN/F_ENT.TXT");
     }
     // Starts the program; it must still run after the wait, or have ended with a status.
-    Resultado Arrancar(int espera = 4000)
+    // p_booComoOtro runs it as an unprivileged user (for whom permissions hold).
+    Resultado Arrancar(int espera = 4000, bool p_booComoOtro = false)
     {
         QProcess p;
+        if (p_booComoOtro)
+            p.setChildProcessModifier([] {
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    ::_exit(99);
+            });
         auto env = QProcessEnvironment::systemEnvironment();
         env.insert("KTB_DATOS", QString::fromStdString(datos));
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -166,14 +187,35 @@ TEST_P(ArranqueFallido, EndsWithTheClosingMessageAndLeavesTheFirstRunPending)
     fs::create_directories(datos);
     GetParam().preparar(app, datos);
     deposito::clsInterfazAlmacDAO36 bloqueo;
-    if (std::string(GetParam().nombre) == "LockedDataDatabase") {
+    const std::string caso = GetParam().nombre;
+    if (caso == "LockedDataDatabase") {
         fs::copy_file(app + "/BDV.mdb", datos + "/TR917_BDE.mdb");
         ASSERT_TRUE(bloqueo.booConectar(datos + "/TR917_BDE.mdb", true, false));
     }
+    // Another station working on the old database while this one would convert it.
+    std::shared_ptr<deposito::BaseDatos> otra;
+    if (caso == "OlderDataDatabaseInUse")
+        otra = deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {false, false});
+    std::string antes;
+    if (fs::exists(datos + "/TR917_BDE.mdb"))
+        antes = pruebas::Leer(datos + "/TR917_BDE.mdb");
     const Resultado r = Arrancar(15000);
     ASSERT_FALSE(r.sigueArriba);
     EXPECT_NE(r.estado, 0);
     EXPECT_NE(r.errores.find(Cierre), std::string::npos) << r.errores;
+    if (caso == "MissingRecordFormats") {
+        EXPECT_NE(r.errores.find("F_ENT"), std::string::npos) << r.errores;
+    } else if (caso == "NewerDataDatabase") {
+        EXPECT_NE(r.errores.find("versión 99"), std::string::npos) << r.errores;
+        EXPECT_NE(r.errores.find("versión 0"), std::string::npos)
+            << "the program's version too: " << r.errores;
+        EXPECT_TRUE(pruebas::Leer(datos + "/TR917_BDE.mdb") == antes) << "not a byte changed";
+    } else if (caso == "OlderDataDatabaseInUse") {
+        EXPECT_NE(r.errores.find("otro usuario"), std::string::npos) << r.errores;
+        otra.reset();
+        EXPECT_TRUE(pruebas::Leer(datos + "/TR917_BDE.mdb") == antes)
+            << "not converted under the other's feet";
+    }
     if (std::string(GetParam().nombre) == "OlderDataDatabaseThatCannotBeTransferred") {
         // Nothing half-changed: the data database keeps its old design and its row.
         auto bd = deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {false, true});
@@ -182,7 +224,7 @@ TEST_P(ArranqueFallido, EndsWithTheClosingMessageAndLeavesTheFirstRunPending)
     } else if (std::string(GetParam().nombre) == "NetworkFolderMissing") {
         EXPECT_NE(r.errores.find("No se encuentra la carpeta de red"), std::string::npos) << r.errores;
         EXPECT_FALSE(fs::exists(datos + "-red")) << "no empty database stands in for the shared one";
-    } else {
+    } else if (caso != "OlderDataDatabaseInUse") {
         EXPECT_NE(Ini("Instalacion", "PrimeraVez"), "N");
     }
 }
@@ -211,7 +253,169 @@ INSTANTIATE_TEST_SUITE_P(
                              << "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=RED\r\nCarpetaRed=" << datos
                              << "-red\r\n";
                      }},
+        CasoArranque{"MissingRecordFormats",
+                     [](const std::string& app, const std::string&) { fs::remove_all(app + "/_PRN"); }},
+        CasoArranque{"NewerDataDatabase",
+                     [](const std::string& app, const std::string& datos) {
+                         fs::copy_file(app + "/BDV.mdb", datos + "/TR917_BDE.mdb");
+                         deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {})
+                             ->EjecutarGuion("CREATE TABLE T_VERSION (NUMERO INTEGER); "
+                                             "INSERT INTO T_VERSION VALUES (99);");
+                     }},
+        CasoArranque{
+            "OlderDataDatabaseInUse",
+            [](const std::string& app, const std::string& datos) { DisenoNuevo(app, datos, false); }},
         CasoArranque{
             "OlderDataDatabaseThatCannotBeTransferred",
             [](const std::string& app, const std::string& datos) { DisenoNuevo(app, datos, true); }}),
     [](const auto& i) { return std::string(i.param.nombre); });
+
+namespace
+{
+
+// A data folder the program cannot use, and the reason its message must give.
+struct CasoCarpeta {
+    const char* nombre;
+};
+
+class CarpetaDatosInutil : public Arranque, public ::testing::WithParamInterface<CasoCarpeta>
+{
+};
+
+} // namespace
+
+TEST_P(CarpetaDatosInutil, NamesTheFolderAndTheReason)
+{
+    const std::string caso = GetParam().nombre;
+    std::unique_ptr<pruebas::DiscoPequeno> disco;
+    std::string razon;
+    bool comoOtro = false;
+    if (caso == "Missing") {
+        // Below a file: it can never be made.
+        std::ofstream(carpeta.Ruta("fichero")) << "x";
+        datos = carpeta.Ruta("fichero/datos");
+        razon = "no existe y no se puede crear";
+    } else {
+        fs::create_directories(datos);
+        if (caso == "ReadOnly") {
+            disco = std::make_unique<pruebas::DiscoPequeno>(datos, 1u << 20);
+            if (disco->booSoloLectura())
+                razon = "es de sólo lectura";
+        }
+        if (razon.empty()) {
+            // Where no read-only file system can be made, a folder the user may not write;
+            // permissions bind the administrator only once it runs as someone else.
+            fs::permissions(datos, caso == "ReadOnly" ? fs::perms(0555) : fs::perms::none);
+            comoOtro = ::geteuid() == 0;
+            if (comoOtro)
+                fs::permissions(carpeta.ruta(), fs::perms(0711));
+            razon = "permiso denegado";
+        }
+    }
+    const Resultado r = Arrancar(15000, comoOtro);
+    ASSERT_FALSE(r.sigueArriba);
+    EXPECT_NE(r.estado, 0);
+    EXPECT_NE(r.errores.find("No se puede usar la carpeta de datos '" + datos + "': " + razon + "."),
+              std::string::npos)
+        << r.errores;
+    EXPECT_NE(r.errores.find(Cierre), std::string::npos) << r.errores;
+    std::error_code ec;
+    fs::permissions(datos, fs::perms::owner_all, ec);
+    fs::permissions(carpeta.ruta(), fs::perms::owner_all, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CarpetaDatosInutil,
+                         ::testing::Values(CasoCarpeta{"Missing"}, CasoCarpeta{"ReadOnly"},
+                                           CasoCarpeta{"PermissionDenied"}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+TEST_F(Arranque, TheStartRemovesTheWorkFilesOfKilledRunsAndKeepsThoseOfLiveOnes)
+{
+    fs::create_directories(datos);
+    auto viejo = [&](const std::string& nombre) {
+        const std::string r = datos + "/" + nombre;
+        std::ofstream(r) << "restos de una restauración";
+        fs::last_write_time(r, fs::file_time_type::clock::now() - std::chrono::minutes(10));
+        return r;
+    };
+    const std::string muerto = viejo("KTB1a2B3c.TMP");
+    const std::string muertoNuevo = viejo("KTB1a2B3c.TMP.nuevo");
+    const std::string vivo = viejo("KTBzzzzzz.TMP");
+    const std::string ajeno = viejo("NOTAS.TMP");
+    plataforma::TemporalesPropios marcas; // a restore still running here, at another station
+    ASSERT_TRUE(marcas.booMarcar(vivo));
+    const Resultado r = Arrancar();
+    ASSERT_TRUE(r.sigueArriba) << r.errores;
+    EXPECT_FALSE(fs::exists(muerto));
+    EXPECT_FALSE(fs::exists(muertoNuevo));
+    EXPECT_TRUE(fs::exists(vivo));
+    EXPECT_TRUE(fs::exists(ajeno));
+}
+
+namespace
+{
+
+// The start run inside the test, where its boxes can be read while the program stays up.
+class ArranqueEnProceso : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
+    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
+    void SetUp() override
+    {
+        setenv("KTB_DATOS", datos.c_str(), 1);
+        setenv("KTB_WINDIR", carpeta.Ruta("windows").c_str(), 1);
+        fs::create_directories(datos);
+        fs::create_directories(carpeta.Ruta("windows"));
+        plataforma::Grabador().Limpiar();
+    }
+    void TearDown() override
+    {
+        mdi.reset();
+        principal::TR917_MAIN::LiberarGestores();
+        unsetenv("KTB_DATOS");
+        unsetenv("KTB_WINDIR");
+    }
+    pruebas::CarpetaTemporal carpeta{"kvarranque"};
+    const std::string datos = carpeta.Ruta("datos");
+    std::unique_ptr<principal::Mdi> mdi;
+};
+
+} // namespace
+
+TEST_F(ArranqueEnProceso, ADamagedDataDatabaseIsReportedAndTheProgramStillStarts)
+{
+    const std::string bde = datos + "/TR917_BDE.mdb";
+    fs::copy_file(std::string(KV_APP_DIR) + "/BDV.mdb", bde);
+    fs::permissions(bde, fs::perms::owner_write, fs::perm_options::add);
+    {
+        auto bd = deposito::BaseDatos::Abrir(bde, {});
+        bd->ComenzarTransaccion();
+        bd->Ejecutar("INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'X')");
+        bd->Ejecutar("INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z')");
+        bd->Ejecutar("INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO) VALUES ('12345678Z', 2004, '1T')");
+        for (int i = 0; i < 3000; ++i)
+            bd->Ejecutar("INSERT INTO OPERACIONES VALUES ('12345678Z', 2004, '1T', 'DE', 'DE" +
+                         std::to_string(i) + "', 'E', 'Operador con un nombre largo', '" + std::to_string(i) +
+                         "')");
+        bd->ConfirmarTransaccion();
+    }
+    // Three pages of the operations' rows overwritten.
+    {
+        std::fstream f(bde, std::ios::in | std::ios::out | std::ios::binary);
+        const auto tamano = fs::file_size(bde);
+        for (int k = 2; k <= 4; ++k) {
+            f.seekp(static_cast<std::streamoff>(tamano - 4096 * k));
+            f << std::string(4096, '\x5a');
+        }
+    }
+    std::ofstream(datos + "/TR917_2003.INI") << "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n";
+    mdi = principal::TR917_MAIN::Main(KV_APP_DIR);
+    ASSERT_TRUE(mdi) << "the user can still restore a backup: " << pruebas::Avisos();
+    const auto& avisos = plataforma::Grabador().Avisos();
+    ASSERT_EQ(avisos.size(), 1u) << pruebas::Avisos();
+    EXPECT_EQ(avisos[0].texto,
+              "La base de datos '" + bde +
+                  "' está dañada. Recupere una copia de seguridad; mientras tanto no se podrán "
+                  "hacer copias de seguridad de ella.");
+}

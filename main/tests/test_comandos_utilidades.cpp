@@ -22,12 +22,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
-#include <thread>
+#include <vector>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -110,6 +110,7 @@ class ComandosUtilidades : public ::testing::Test
         principal::ComandosUtilidades::Dialogos(nullptr);
         principal::ComandosUtilidades::Abridor(nullptr);
         principal::ComandosUtilidades::MostrarVisor(nullptr);
+        principal::ComandosUtilidades::PasoRestauracion(nullptr);
         principal::TR917_MAIN::LiberarGestores();
         unsetenv("KTB_DATOS");
     }
@@ -284,6 +285,13 @@ INSTANTIATE_TEST_SUITE_P(
                         return Cambiada(buena, buena + ".mal.KTB",
                                         [](std::string& b) { b[b.size() * 3 / 4] ^= 0x5a; });
                     }},
+        CasoRechazo{"DamagedDigestComment",
+                    [](ComandosUtilidades&, const std::string& buena) {
+                        // The data are whole: a comment that no longer holds the digest must
+                        // not let the archive pass unchecked.
+                        return Cambiada(buena, buena + ".comentario.KTB",
+                                        [](std::string& b) { b[73] = '?'; });
+                    }},
         CasoRechazo{"Truncated",
                     [](ComandosUtilidades&, const std::string& buena) {
                         return Cambiada(buena, buena + ".corta.KTB",
@@ -324,6 +332,69 @@ INSTANTIATE_TEST_SUITE_P(
                             "COP_917_2004", "texto");
                     }}),
     [](const auto& i) { return std::string(i.param.nombre); });
+
+namespace
+{
+
+// Every file and folder below a folder, with the bytes of each file.
+std::string Arbol(const std::string& carpeta)
+{
+    std::vector<std::string> r;
+    for (const auto& e : fs::recursive_directory_iterator(carpeta)) {
+        std::string linea = fs::relative(e.path(), carpeta).string();
+        if (e.is_regular_file())
+            linea += " " + plataforma::LeerFichero(e.path().string()).value_or("?");
+        r.push_back(linea);
+    }
+    std::sort(r.begin(), r.end());
+    std::string t;
+    for (const auto& l : r)
+        t += l + "\n";
+    return t;
+}
+
+} // namespace
+
+TEST_F(ComandosUtilidades, ARestorePutsBackOnlyTheDataDatabaseAndRefusesAnArchiveWithMore)
+{
+    // A hand-made archive: the data database and files a backup never holds.
+    const std::string otra = carpeta.Ruta("otra_mas");
+    fs::create_directories(otra + "/_Usuarios");
+    fs::create_directories(otra + "/sub/deep");
+    fs::copy_file(bde, otra + "/TR917_BDE.mdb");
+    deposito::BaseDatos::Abrir(otra + "/TR917_BDE.mdb", {})->EjecutarGuion("DELETE FROM OPERACIONES;");
+    plataforma::EscribirFichero(otra + "/TR917_2003.INI", "[Opciones]\r\nIdioma=E\r\n");
+    plataforma::EscribirFichero(otra + "/_Usuarios/u1", "x");
+    fs::copy_file(bde, otra + "/sub/deep/KV91703RED.MDB");
+    respaldo::clsGestorCopiaSeguridad copia;
+    auto d = std::make_shared<DialogosFijos>();
+    d->archivo = carpeta.Ruta("copias/mas.KTB");
+    copia.Dialogos(d);
+    copia.strRuta(otra);
+    for (const auto& [sub, nombre] :
+         std::vector<std::pair<std::string, std::string>>{{"", "TR917_BDE.mdb"},
+                                                          {"", "TR917_2003.INI"},
+                                                          {"_Usuarios", "u1"},
+                                                          {"sub/deep", "KV91703RED.MDB"}})
+        ASSERT_TRUE(copia.booAgregarFichero(sub, nombre));
+    std::string archivo;
+    bool cancelado = false;
+    ASSERT_TRUE(copia.booSalvar(archivo, cancelado)) << pruebas::Avisos();
+    plataforma::EscribirFichero(carpeta.Ruta("trabajo/TR917_2003.INI"), "[Opciones]\r\nIdioma=C\r\n");
+
+    const std::string antes = Arbol(carpeta.Ruta("trabajo"));
+    const std::string filas = Filas(bde);
+    dialogos->archivo = d->archivo;
+    plataforma::Grabador().Limpiar();
+    Pulsar("mnuRecuperarCop(0)");
+    const auto& avisos = plataforma::Grabador().Avisos();
+    ASSERT_EQ(avisos.size(), 2u) << pruebas::Avisos();
+    EXPECT_NE(avisos[0].texto.find("TR917_2003.INI"), std::string::npos) << "the box names the file";
+    EXPECT_EQ(avisos.back().texto, Mensaje(14));
+    EXPECT_EQ(Arbol(carpeta.Ruta("trabajo")), antes) << "nothing written, no folder made";
+    EXPECT_EQ(Filas(bde), filas);
+    EXPECT_TRUE(Conectada());
+}
 
 TEST_F(ComandosUtilidades, BothCommandsWaitWhileAnotherConnectionHoldsTheDatabase)
 {
@@ -427,12 +498,14 @@ TEST_F(ComandosUtilidades, AKilledRestoreLeavesTheOldOrTheRestoredDatabaseWhole)
         "DELETE FROM OPERACIONES; INSERT INTO PERSONAS (NIF) VALUES ('V');");
     const std::string viejas = Filas(bde);
     const std::string bytesViejos = *plataforma::LeerFichero(bde);
-    // How long a whole restore takes, to spread the kills over it.
-    const auto t0 = std::chrono::steady_clock::now();
+    // Every step of one whole restore, as the manager reports them.
+    std::vector<std::string> pasos;
+    principal::ComandosUtilidades::PasoRestauracion([&](const char* p) { pasos.emplace_back(p); });
     Pulsar("mnuRecuperarCop(0)");
-    const auto duracion =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
     ASSERT_EQ(Filas(bde), nuevas) << pruebas::Avisos();
+    const auto sustituido = std::find(pasos.begin(), pasos.end(), "sustituido");
+    ASSERT_NE(sustituido, pasos.end());
+    const size_t swap = static_cast<size_t>(sustituido - pasos.begin());
     auto& g = principal::VarGlobal::Global();
     g.gobjBDEscritura->CerrarBD(); // the children open their own connections
     // A killed child leaves its work files in the private folder it shares with this process;
@@ -442,28 +515,35 @@ TEST_F(ComandosUtilidades, AKilledRestoreLeavesTheOldOrTheRestoredDatabaseWhole)
     for (const auto& e : fs::directory_iterator(privada))
         previos.insert(e.path());
     int vistasViejas = 0, vistasNuevas = 0;
-    for (int i = 0; i < 48 && (i < 16 || vistasViejas == 0 || vistasNuevas == 0); ++i) {
+    // A kill -9 at each step in turn (the conversion of the restored file included): the
+    // moments do not depend on the machine's speed.
+    for (size_t k = 0; k < pasos.size(); ++k) {
         ASSERT_TRUE(plataforma::EscribirFichero(bde, bytesViejos));
         const pid_t hijo = ::fork();
         ASSERT_GE(hijo, 0);
         if (hijo == 0) {
+            size_t n = 0;
+            principal::ComandosUtilidades::PasoRestauracion([&](const char*) {
+                if (n++ == k)
+                    ::kill(::getpid(), SIGKILL);
+            });
             principal::ComandosUtilidades::mnuRecuperarCop_Click(Ventana());
             ::_exit(0);
         }
-        std::this_thread::sleep_for(duracion * (i + 1) / 12);
-        ::kill(hijo, SIGKILL);
         int estado = 0;
         ::waitpid(hijo, &estado, 0);
+        ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "step " << k << ": " << pasos[k];
         for (const auto& e : fs::directory_iterator(privada))
             if (!previos.count(e.path()))
                 fs::remove_all(e.path());
         const std::string ahora = Filas(bde);
         const bool esVieja = ahora == viejas, esNueva = ahora == nuevas;
-        EXPECT_TRUE(esVieja || esNueva) << "kill " << i;
+        EXPECT_TRUE(esVieja || esNueva) << "step " << k << ": " << pasos[k];
+        EXPECT_EQ(esNueva, k >= swap) << "step " << k << ": " << pasos[k];
         vistasViejas += esVieja;
         vistasNuevas += esNueva;
     }
-    // The kills fell on both sides of the swap.
+    principal::ComandosUtilidades::PasoRestauracion(nullptr);
     EXPECT_GT(vistasViejas, 0);
     EXPECT_GT(vistasNuevas, 0);
     EXPECT_TRUE(g.gobjBDEscritura->booConectar(bde, false, false));

@@ -98,3 +98,17 @@ TEST_F(ImportacionSQLite, MatarElProcesoEnMitadDeLaImportacionNoDejaNada)
     EXPECT_EQ(Estado(), antes);
     EXPECT_EQ(antes, "ok\n1\n1\n1|1\n");
 }
+
+TEST_F(ImportacionSQLite, KilledAtAnyOfThirtyOneRecordsTheImportLeavesTheDatabaseAsItWas)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
+    const std::string antes = Estado();
+    // From the first record to the last one before the commit, at fixed places.
+    for (long k = 0; k <= 30; ++k) {
+        const long en = 1 + k * 1999 / 30;
+        int estado = 0;
+        ASSERT_NO_FATAL_FAILURE(prueba::ImportarYMatar([&](const auto& avance) { Importar(avance); }, estado, en));
+        ASSERT_TRUE(WIFSIGNALED(estado)) << "record " << en;
+        EXPECT_EQ(Estado(), antes) << "killed at record " << en;
+    }
+}

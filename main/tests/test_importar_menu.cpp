@@ -3,6 +3,7 @@
 // counters and the stored rows equal what Python counts in the file (the sqlite3 shell reads
 // the database), in both languages and both character sets; every step is saved as a picture.
 #include "main/ImportarDatos.h"
+#include "main/ListasCodigo.h"
 #include "main/Mdi.h"
 #include "main/TR917_MAIN.h"
 #include "main/VarGlobal.h"
@@ -12,6 +13,7 @@
 
 #include "dll/gestor_importaciones/F_IMPORTAR.h"
 #include "dll/gestor_presentaciones/F_ARBOL_ERRORES.h"
+#include "dll/storage/BaseDatos.h"
 #include "main/Globales.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"
@@ -19,6 +21,7 @@
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/Avisos.h"
 #include "plataforma/pruebas/ConCarpeta.h"
+#include "plataforma/pruebas/DiscoPequeno.h"
 #include "plataforma/pruebas/Oraculo.h"
 
 #include <QAction>
@@ -34,7 +37,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -129,10 +134,27 @@ class ImportarMenu : public pruebas::ConCarpeta, public ::testing::WithParamInte
                 prueba::RegistroOperacion917("A58818501", "DE", prueba::NifAleman(n), nom, 1000 * n) + "\r\n";
         return Crear(nombre, plataforma::Utf8AAnsi(texto, '?'));
     }
+    // A declarant record and its operations from the n-th to the m-th German VAT number.
+    std::string FicheroSerie(const char* nombre, int desde, int hasta)
+    {
+        std::string texto = prueba::RegistroDeclarante917("A58818501", "TALLERES ÑANDÚ SA", "2T") + "\r\n";
+        for (int n = desde; n <= hasta; ++n)
+            texto += prueba::RegistroOperacion917("A58818501", "DE", prueba::NifAleman(n),
+                                                  "CLIENTE " + std::to_string(n), 1000 * n) +
+                     "\r\n";
+        return Crear(nombre, plataforma::Utf8AAnsi(texto, '?'));
+    }
+    // What the wizard's last step says when the run has ended.
+    static std::string Resultado(ingesta::F_IMPORTAR& w)
+    {
+        return w.findChild<QLabel*>("lbl(9)")->text().toStdString();
+    }
     // Runs the wizard from the menu over a file; on a database that holds the declarant it
-    // chooses add (0) or replace (1); p_Antes runs just before the last step is asked for.
+    // chooses add (0) or replace (1); p_Antes runs just before the last step is asked for,
+    // p_Despues once the run has ended, with the window still open.
     void Importar(const std::string& f, int opcion,
-                  const std::function<void(ingesta::F_IMPORTAR&)>& p_Antes = {})
+                  const std::function<void(ingesta::F_IMPORTAR&)>& p_Antes = {},
+                  const std::function<void(ingesta::F_IMPORTAR&)>& p_Despues = {})
     {
         principal::ImportarDatos::fnGuion() = [&](ingesta::F_IMPORTAR& w) {
             prueba::ElegirFicheroYDatos(w, f, 0);
@@ -150,6 +172,8 @@ class ImportarMenu : public pruebas::ConCarpeta, public ::testing::WithParamInte
                 p_Antes(w);
             w.cmd(1)->click();
             ASSERT_EQ(w.intPaso(), 3) << pruebas::Avisos();
+            if (p_Despues)
+                p_Despues(w);
         };
         mdi->findChild<QAction*>("mnuImportar(0)")->trigger();
     }
@@ -283,6 +307,37 @@ TEST_P(ImportarMenu, ASecondImportAddsToOrReplacesTheStoredOperations)
         << "adding leaves the stored operation that the file repeats as it was";
 }
 
+TEST_P(ImportarMenu, AnImportWaitsWhileAnotherStationHasTheDataOpen)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
+    AltaPresentador();
+    Importar(FicheroOperaciones("a.txt", {{1, "UNO"}, {2, "DOS"}}), -1);
+    const std::string consulta =
+        "PRAGMA integrity_check; SELECT GROUP_CONCAT(NOM, ',') FROM (SELECT NOM FROM "
+        "OPERACIONES ORDER BY NOM);";
+    ASSERT_EQ(Sqlite(consulta), "ok\nDOS,UNO\n");
+    const std::string b = FicheroOperaciones("b.txt", {{3, "TRES"}});
+    {
+        // Another station with the data open (its edit window, its lists).
+        const auto otra = deposito::BaseDatos::Abrir(bde, {false, false});
+        bool abierto = false;
+        principal::ImportarDatos::fnGuion() = [&](ingesta::F_IMPORTAR&) { abierto = true; };
+        plataforma::Grabador().Limpiar();
+        mdi->findChild<QAction*>("mnuImportar(0)")->trigger();
+        EXPECT_FALSE(abierto) << "the wizard does not open";
+        ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << pruebas::Avisos();
+        EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto,
+                  principal::ListasCodigo::strObtenerMensaje("PAN", 16, GetParam().idioma));
+        EXPECT_TRUE(mdi->isEnabled());
+    }
+    EXPECT_EQ(Sqlite(consulta), "ok\nDOS,UNO\n");
+    // Once the other station has gone, the import runs, and leaves no access taken behind it.
+    Importar(b, 1);
+    EXPECT_EQ(Sqlite(consulta), "ok\nTRES\n");
+    Importar(FicheroOperaciones("c.txt", {{4, "CUATRO"}}), 1);
+    EXPECT_EQ(Sqlite(consulta), "ok\nCUATRO\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(IdiomasYJuegos, ImportarMenu, ::testing::Values(Caso{"C", 0}, Caso{"E", 1}),
                          [](const auto& i) {
                              return std::string(i.param.idioma) == "C" ? "CastellanoAnsi" : "EuskeraOem";
@@ -298,21 +353,28 @@ TEST_P(ImportarMenu, ACancelledImportLeavesTheDatabaseAsItWas)
                "GROUP_CONCAT(NOM, ',') FROM (SELECT NOM FROM OPERACIONES ORDER BY NOM);");
     ASSERT_EQ(antes, "ok\n1\nDOS,UNO\n");
     // Replace mode deletes the stored operations first: the cancel must bring them back too.
-    Importar(FicheroOperaciones("b.txt", {{3, "TRES"}, {4, "CUATRO"}, {5, "CINCO"}}), 1,
-             [](ingesta::F_IMPORTAR& w) {
-                 // The user presses Cancel as soon as the import's progress window is up.
-                 auto* reloj = new QTimer(&w);
-                 QObject::connect(reloj, &QTimer::timeout, &w, [&w, reloj] {
-                     if (auto* avance = w.findChild<QProgressDialog*>()) {
-                         avance->cancel();
-                         reloj->stop();
-                     }
-                 });
-                 reloj->start(0);
-             });
+    std::string resultado;
+    Importar(
+        FicheroOperaciones("b.txt", {{3, "TRES"}, {4, "CUATRO"}, {5, "CINCO"}}), 1,
+        [](ingesta::F_IMPORTAR& w) {
+            // The user presses Cancel as soon as the import's progress window is up.
+            auto* reloj = new QTimer(&w);
+            QObject::connect(reloj, &QTimer::timeout, &w, [&w, reloj] {
+                if (auto* avance = w.findChild<QProgressDialog*>()) {
+                    avance->cancel();
+                    reloj->stop();
+                }
+            });
+            reloj->start(0);
+        },
+        [&](ingesta::F_IMPORTAR& w) { resultado = Resultado(w); });
     EXPECT_EQ(Sqlite("PRAGMA integrity_check; SELECT COUNT(*) FROM DECLARANTES; SELECT "
                      "GROUP_CONCAT(NOM, ',') FROM (SELECT NOM FROM OPERACIONES ORDER BY NOM);"),
               antes);
+    EXPECT_EQ(resultado, std::string(GetParam().idioma) == "C"
+                             ? "Importación cancelada: no se ha guardado ningún dato."
+                             : "Inportazioa bertan behera utzi da: ez da daturik gorde.")
+        << "the window says that the cancelled run stored nothing";
 }
 
 TEST_P(ImportarMenu, TheModelReadsThePresentersNameAndTelephone)
@@ -329,3 +391,61 @@ TEST_P(ImportarMenu, TheModelReadsThePresentersNameAndTelephone)
     EXPECT_TRUE(modelo.booExisteNifDecte("B95123451") == false) << "a presenter is not a declarant";
     g = principal::Globales();
 }
+
+namespace
+{
+
+// The data folder on a small file system of the test's own.
+class ImportarDiscoLleno : public ImportarMenu
+{
+  protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(Ruta("datos"));
+        disco = std::make_unique<pruebas::DiscoPequeno>(Ruta("datos"), 16u << 20);
+        ImportarMenu::SetUp();
+    }
+    void TearDown() override
+    {
+        ImportarMenu::TearDown();
+        disco.reset();
+    }
+    std::unique_ptr<pruebas::DiscoPequeno> disco;
+};
+
+} // namespace
+
+TEST_P(ImportarDiscoLleno, AFullDiskEndsTheImportAtOnceAndStoresNothingOfIt)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
+    AltaPresentador();
+    Importar(FicheroSerie("a.txt", 1, 300), -1);
+    const std::string consulta =
+        "PRAGMA integrity_check; SELECT COUNT(*), SUM(LENGTH(NOM)), MIN(NOM), MAX(NOM) "
+        "FROM OPERACIONES; SELECT COUNT(*) FROM DECLARANTES;";
+    const std::string antes = Sqlite(consulta);
+    ASSERT_EQ(antes.substr(0, 7), "ok\n300|") << antes;
+    const std::string b = FicheroSerie("b.txt", 1001, 4000);
+    plataforma::Grabador().Limpiar();
+    std::string resultado;
+    // Room for a few dozen of the new rows: replace mode has deleted the old ones by then.
+    disco->Llenar(256 * 1024, bde);
+    Importar(b, 1, {}, [&](ingesta::F_IMPORTAR& w) { resultado = Resultado(w); });
+    disco->Vaciar();
+    EXPECT_EQ(Sqlite(consulta), antes)
+        << "nothing of the failed import is stored (" << disco->strModo() << ")";
+    const std::string fallida = std::string(GetParam().idioma) == "C"
+                                    ? "La importación ha fallado: no se ha guardado ningún dato."
+                                    : "Inportazioak huts egin du: ez da daturik gorde.";
+    EXPECT_EQ(resultado, fallida);
+    const auto& avisos = plataforma::Grabador().Avisos();
+    EXPECT_LE(avisos.size(), 2u) << "the cause and the outcome, not one box per record:\n"
+                                 << pruebas::Avisos();
+    ASSERT_FALSE(avisos.empty());
+    EXPECT_EQ(avisos.back().texto, fallida);
+}
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, ImportarDiscoLleno, ::testing::Values(Caso{"C", 0}, Caso{"E", 1}),
+                         [](const auto& i) {
+                             return std::string(i.param.idioma) == "C" ? "Castellano" : "Euskera";
+                         });

@@ -69,6 +69,8 @@ inline std::string Volcado(const std::string& ruta)
     return s.salida;
 }
 
+using Paso = respaldo::clsGestorCopiaSeguridad::Paso;
+
 // A manager over `carpeta` with the stand-in dialogs and the data database registered.
 inline std::unique_ptr<respaldo::clsGestorCopiaSeguridad> Gestor(const std::string& carpeta,
                                                                  std::shared_ptr<DialogosPrueba> dialogos)

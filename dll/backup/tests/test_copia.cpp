@@ -345,3 +345,24 @@ TEST_F(Copia, IntegrityCheckTellsAWholeDatabaseFromADamagedOne)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(Copia, ADamagedDatabaseIsNotBackedUp)
+{
+    // Three pages overwritten: the database still opens, its integrity check fails.
+    std::string bytes = pruebas::Leer(base);
+    ASSERT_GT(bytes.size(), 5u * 4096);
+    for (size_t k = 2; k <= 4; ++k)
+        bytes.replace(bytes.size() - 4096 * k, 4096, std::string(4096, '\x5a'));
+    pruebas::Escribir(base, bytes);
+    plataforma::Grabador().Limpiar();
+    EXPECT_FALSE(Salvar());
+    const auto& avisos = plataforma::Grabador().Avisos();
+    ASSERT_EQ(avisos.size(), 1u) << prueba::Avisos();
+    EXPECT_NE(avisos[0].texto.find("está dañada: no se ha hecho la copia de seguridad"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(Ruta("copias"))) << "no archive that could never be restored";
+}
+
+} // namespace

@@ -1,6 +1,8 @@
-// A restore killed at any moment (SIGKILL, no clean-up of any kind) leaves the database either
-// as it was or as the archive holds it, whole: the swap is one rename after everything is read.
+// A restore killed at each of its steps in turn (SIGKILL, no clean-up of any kind) leaves the
+// database either as it was or as the archive holds it, whole: the swap is one rename after
+// everything is read; the work files it leaves are known as abandoned by the next start.
 #include "dll/backup/tests/Ayuda.h"
+#include "plataforma/TemporalesPropios.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <thread>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -39,40 +43,131 @@ TEST_F(Interrupcion, KilledRestoreLeavesTheOldOrTheNewDatabaseWhole)
     prueba::CrearBase(base, 40000, "V");
     const std::string vieja = pruebas::Leer(base);
 
-    // How long a whole restore takes, to spread the kills over it.
-    const auto t0 = std::chrono::steady_clock::now();
+    // Every step of one whole restore, as the manager reports them.
+    std::vector<std::string> pasos;
     {
         auto g = prueba::Gestor(Ruta("trabajo"), dialogos);
+        g->fnPaso([&](const char* p) { pasos.emplace_back(p); });
         bool cancelado = false;
         ASSERT_TRUE(g->booRestaurar(cancelado)) << prueba::Avisos();
     }
-    const auto duracion =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+    const auto sustituido = std::find(pasos.begin(), pasos.end(), "sustituido");
+    ASSERT_NE(sustituido, pasos.end());
+    ASSERT_GT(std::count(pasos.begin(), pasos.end(), "bloque"), 2) << "the archive is read in several pieces";
+    const size_t swap = static_cast<size_t>(sustituido - pasos.begin());
+    // A kill -9 at each step in turn: the moments do not depend on the machine's speed.
     int viejas = 0, nuevas = 0;
-    // Kills spread over the restore, later and later until both outcomes were seen (a loaded
-    // machine runs the child slower than the timed run).
-    for (int i = 0; i < 48 && (i < 16 || viejas == 0 || nuevas == 0); ++i) {
+    for (size_t k = 0; k < pasos.size(); ++k) {
         pruebas::Escribir(base, vieja);
         const pid_t hijo = ::fork();
         ASSERT_GE(hijo, 0);
         if (hijo == 0) {
             auto g = prueba::Gestor(Ruta("trabajo"), dialogos);
+            size_t n = 0;
+            g->fnPaso([&](const char*) {
+                if (n++ == k)
+                    ::kill(::getpid(), SIGKILL);
+            });
             bool cancelado = false;
             ::_exit(g->booRestaurar(cancelado) ? 0 : 1);
         }
-        std::this_thread::sleep_for(duracion * (i + 1) / 12);
-        ::kill(hijo, SIGKILL);
         int estado = 0;
         ::waitpid(hijo, &estado, 0);
+        ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "step " << k << ": " << pasos[k];
         const std::string ahora = pruebas::Leer(base);
         const bool esVieja = ahora == vieja, esNueva = ahora == nueva;
-        EXPECT_TRUE(esVieja || esNueva) << "kill " << i << ": " << ahora.size() << " bytes";
+        EXPECT_TRUE(esVieja || esNueva)
+            << "step " << k << " (" << pasos[k] << "): " << ahora.size() << " bytes";
+        EXPECT_EQ(esNueva, k >= swap) << "step " << k << ": " << pasos[k];
         viejas += esVieja;
         nuevas += esNueva;
     }
-    // The kills fell on both sides of the swap.
     EXPECT_GT(viejas, 0);
     EXPECT_GT(nuevas, 0);
+
+    // The killed runs left their work files beside the database; no live run owns them, so
+    // the next start may remove them all (a fresh one is spared for a moment: made older).
+    std::vector<std::string> dejados;
+    for (const auto& e : fs::directory_iterator(Ruta("trabajo")))
+        if (e.path().filename().string().rfind("KTB", 0) == 0) {
+            dejados.push_back(e.path().filename().string());
+            fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::minutes(1));
+        }
+    EXPECT_FALSE(dejados.empty());
+    auto borrados = plataforma::TemporalesPropios::BorrarAbandonados(Ruta("trabajo"), "KTB");
+    std::sort(dejados.begin(), dejados.end());
+    std::sort(borrados.begin(), borrados.end());
+    EXPECT_EQ(borrados, dejados);
+}
+
+TEST_F(Interrupcion, AKilledBackupLeavesTheDatabaseAndEitherTheOldArchiveOrAWholeNewOne)
+{
+    fs::create_directories(Ruta("trabajo"));
+    const std::string base = Ruta("trabajo/TR917_BDE.mdb");
+    prueba::CrearBase(base, 40000, "V");
+    auto dialogos = std::make_shared<prueba::DialogosPrueba>();
+    dialogos->nueva = dialogos->existente = Ruta("copia.KTB");
+    auto salvar = [&](const prueba::Paso& paso) {
+        auto g = prueba::Gestor(Ruta("trabajo"), dialogos);
+        g->fnPaso(paso);
+        std::string fichero;
+        bool cancelado = false;
+        return g->booSalvar(fichero, cancelado);
+    };
+    ASSERT_TRUE(salvar(nullptr)) << prueba::Avisos();
+    const std::string archivoViejo = pruebas::Leer(Ruta("copia.KTB"));
+    fs::remove(base);
+    prueba::CrearBase(base, 120000, "N");
+    const std::string datos = pruebas::Leer(base);
+    std::vector<std::string> pasos;
+    {
+        // The steps of a whole backup, learnt on a scratch copy of the folder.
+        fs::copy(Ruta("trabajo"), Ruta("ensayo"));
+        auto g = prueba::Gestor(Ruta("ensayo"), dialogos);
+        g->fnPaso([&](const char* p) { pasos.emplace_back(p); });
+        auto d = std::make_shared<prueba::DialogosPrueba>();
+        d->nueva = Ruta("ensayo.KTB");
+        g->Dialogos(d);
+        std::string fichero;
+        bool cancelado = false;
+        ASSERT_TRUE(g->booSalvar(fichero, cancelado)) << prueba::Avisos();
+    }
+    ASSERT_NE(std::find(pasos.begin(), pasos.end(), "archivo"), pasos.end());
+    int viejos = 0, nuevos = 0;
+    for (size_t k = 0; k < pasos.size(); ++k) {
+        pruebas::Escribir(Ruta("copia.KTB"), archivoViejo);
+        const pid_t hijo = ::fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            size_t n = 0;
+            ::_exit(salvar([&](const char*) {
+                if (n++ == k)
+                    ::kill(::getpid(), SIGKILL);
+            })
+                        ? 0
+                        : 1);
+        }
+        int estado = 0;
+        ::waitpid(hijo, &estado, 0);
+        ASSERT_TRUE(WIFSIGNALED(estado)) << "step " << k << ": " << pasos[k];
+        EXPECT_TRUE(pruebas::Leer(base) == datos) << "a backup only reads the database";
+        const std::string archivo = pruebas::Leer(Ruta("copia.KTB"));
+        if (archivo == archivoViejo) {
+            ++viejos;
+            continue;
+        }
+        // Not the old one: then a whole archive, which restores the database's bytes.
+        ++nuevos;
+        const std::string otra = Ruta("restaurada" + std::to_string(k));
+        fs::create_directories(otra);
+        auto g = prueba::Gestor(otra, dialogos);
+        bool cancelado = false;
+        ASSERT_TRUE(g->booRestaurar(cancelado)) << "step " << k << ": " << pasos[k] << prueba::Avisos();
+        EXPECT_TRUE(pruebas::Leer(otra + "/TR917_BDE.mdb") == datos) << "step " << k;
+        fs::remove_all(otra);
+    }
+    EXPECT_GT(viejos, 0);
+    EXPECT_GT(nuevos, 0);
 }
 
 } // namespace

@@ -138,7 +138,11 @@ class HostPrueba : public ingesta::iAppImportacion
         }
         return true;
     }
-    void AntesDeImportar() override { antes = true; }
+    bool AntesDeImportar() override
+    {
+        antes = true;
+        return true;
+    }
     bool booImportar(plataforma::Coleccion& p_DatosMac, const std::string& p_strObjeto,
                      plataforma::Coleccion&, std::string& p_strObjetoSiguiente, bool& x_booSiguienteTratado,
                      bool& p_booReemplazar, bool p_booImportable,
@@ -168,7 +172,11 @@ class HostPrueba : public ingesta::iAppImportacion
             x_colErrores.Add(m);
         return true;
     }
-    void DespuesDeImportar(bool p_booCompleta) override { despues = p_booCompleta ? 1 : 0; }
+    bool DespuesDeImportar(bool p_booCompleta) override
+    {
+        despues = p_booCompleta ? 1 : 0;
+        return p_booCompleta;
+    }
 };
 
 } // namespace prueba

@@ -292,17 +292,19 @@ TEST_F(Proceso, ElHostPuedeConsumirElSiguienteDato)
 TEST_F(Proceso, SinPreguntaNoSeReemplazaYUnFalloDeshaceLaImportacion)
 {
     auto& a = Asistente(Fichero(Ejemplo(), "\n", false));
-    host->fallarEn = 1;
+    host->fallarEn = 3;
     host->mensajesPorImportar = {"aviso"};
     a.CargarPanelProceso();
     a.ProcesarFichero();
     a.intOpcion(1);
     plataforma::Grabador().Limpiar();
     a.RealizarImportacion();
-    EXPECT_EQ(host->importados.size(), 6u);
+    // The failing record ends the run: nothing after it reaches the host.
+    EXPECT_EQ(host->importados.size(), 3u);
     EXPECT_FALSE(host->importados[1].reemplazar);
     EXPECT_EQ(host->despues, 0);
-    EXPECT_TRUE(a.lstErrores().empty());
+    EXPECT_TRUE(a.booFallo());
+    EXPECT_TRUE(a.lstErrores().empty()) << "no message about records whose storing was undone";
     ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
     EXPECT_EQ(plataforma::Grabador().Avisos()[0].titulo, "Realizar Importación");
 }

@@ -40,6 +40,8 @@ struct BaseDatos::Impl {
     plataforma::ErrorVB Error(int rc) const;
     // BEGIN IMMEDIATE, after waiting for this writer's turn among the database's users.
     void ComenzarEscritura();
+    // Throws 3034 when the engine undid the caller's open transaction after a failed write.
+    void ExigirTransaccionViva() const;
     // COMMIT or ROLLBACK of the outer transaction, letting the next writer in.
     void Confirmar();
     void Deshacer() noexcept;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 using deposito::clsInterfazAlmacDAO36;
 using plataforma::Coleccion;
 using plataforma::Grabador;
@@ -369,6 +371,26 @@ TEST_F(DepositoAlmacenamiento, TransactionAppliesAllOrNothing)
     sql.Remove(2);
     EXPECT_TRUE(bd.booEjecutarTransaccion(sql, parametros, true, false));
     ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT CODIGO FROM EJEMPLOS WHERE CODIGO = 10", datos));
+    EXPECT_EQ(datos.Count(), 1);
+}
+
+TEST_F(DepositoAlmacenamiento, ATransactionTheEngineUndidTakesNoLaterStatementUntilItIsUndone)
+{
+    ASSERT_TRUE(bd.booComenzarTransaccion());
+    ASSERT_TRUE(bd.booEjecutarSQL("INSERT INTO EJEMPLOS (CODIGO) VALUES (20)", true, false));
+    // What the engine does by itself after a full disk or an I/O error.
+    ASSERT_EQ(sqlite3_exec(bd.Dtb()->Manejador(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(bd.booEjecutarSQL("INSERT INTO EJEMPLOS (CODIGO) VALUES (21)", false, false))
+        << "it would commit on its own, outside the caller's transaction";
+    EXPECT_FALSE(bd.booConfirmarTransaccion());
+    Coleccion datos;
+    ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT CODIGO FROM EJEMPLOS WHERE CODIGO >= 20", datos));
+    EXPECT_EQ(datos.Count(), 0);
+    // Once undone, the next transaction runs as usual.
+    ASSERT_TRUE(bd.booComenzarTransaccion());
+    ASSERT_TRUE(bd.booEjecutarSQL("INSERT INTO EJEMPLOS (CODIGO) VALUES (22)", true, false));
+    ASSERT_TRUE(bd.booConfirmarTransaccion());
+    ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT CODIGO FROM EJEMPLOS WHERE CODIGO >= 20", datos));
     EXPECT_EQ(datos.Count(), 1);
 }
 
