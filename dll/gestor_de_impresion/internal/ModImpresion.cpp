@@ -140,7 +140,8 @@ bool booPintarImagen(QPainter& pintor, const std::string& ruta, double x, double
     const auto encontrada = plataforma::BuscarRuta(ruta);
     if (!encontrada)
         return false;
-    const QImage imagen = deFormulario ? ImagenDeFormulario(*encontrada, comoTinta) : ImagenDe(*encontrada, comoTinta);
+    const QImage imagen =
+        deFormulario ? ImagenDeFormulario(*encontrada, comoTinta) : ImagenDe(*encontrada, comoTinta);
     if (imagen.isNull())
         return false;
     // Its own size: the picture's resolution, 96 dots per inch when it states none.

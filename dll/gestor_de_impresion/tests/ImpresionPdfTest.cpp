@@ -200,7 +200,7 @@ TEST_F(ImpresionPdf, EveryPageOfAFormShowsTheOnePictureThePdfHoldsOnce)
     std::istringstream lineas(r.salida);
     std::string linea;
     std::getline(lineas, linea);
-    std::getline(lineas, linea); // the heading and its rule
+    std::getline(lineas, linea);     // the heading and its rule
     std::map<std::string, int> usos; // object number: pages that show it
     int filas = 0;
     while (std::getline(lineas, linea)) {
