@@ -15,7 +15,7 @@
 namespace banco
 {
 
-// The largest resident size this process has had, in megabytes.
+// The largest resident size this process has had so far, in megabytes.
 inline double PicoMB()
 {
     rusage uso{};
@@ -30,7 +30,8 @@ template <class F> double Segundos(F&& trabajo)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
 }
 
-// A Python baseline that prints "<seconds> <peak MB>" on its last line, timed by itself.
+// A Python baseline that prints "<seconds> <peak MB>", timed by itself; its peak is read from
+// VmHWM in /proc/self/status (getrusage's maximum would carry this process's over the exec).
 struct Base {
     double segundos = 0, picoMB = 0;
     bool ok = false;

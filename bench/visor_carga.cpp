@@ -18,7 +18,7 @@ namespace
 {
 
 const char* const kPythonParse = R"(
-import sys, time, resource
+import sys, time
 t = time.perf_counter()
 padre = {'0': None, '1': '0', '2': '1', '9': '1'}
 ultimo, nodos = {}, []
@@ -28,7 +28,7 @@ with open(sys.argv[1], 'rb') as f:
         tipo = texto[:1]
         nodos.append((tipo, texto.strip(), ultimo.get(padre.get(tipo))))
         ultimo[tipo] = n
-print(time.perf_counter() - t, resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024)
+print(time.perf_counter() - t, int(open('/proc/self/status').read().split('VmHWM:')[1].split()[0]) / 1024)
 )";
 
 std::string Fichero(const pruebas::CarpetaTemporal& carpeta, int registros)

@@ -390,8 +390,8 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     // count alone refuses it, before the rest of the file is read.
                     if (!booError && !Trim(strInternet).empty() &&
                         intNumeroDeclaraciones + 2 > objGestorXML.lngMaxDeclaraciones) {
-                        agregar(static_cast<int16_t>(intNumeroDeclaraciones + 1), "105", "GRV", mensaje("105", "GRV"),
-                                "----------");
+                        agregar(static_cast<int16_t>(intNumeroDeclaraciones + 1), "105", "GRV",
+                                mensaje("105", "GRV"), "----------");
                         booError = true;
                     }
                     if (!booError) {
