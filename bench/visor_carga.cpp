@@ -43,8 +43,8 @@ std::string Fichero(const pruebas::CarpetaTemporal& carpeta, int registros)
                                        '?')
               << "\r\n";
         else
-            f << plataforma::Utf8AAnsi(prueba::R2('2', "12345678Z", "OPERADOR " + std::to_string(i), "+0000001234567"),
-                                       '?')
+            f << plataforma::Utf8AAnsi(
+                     prueba::R2('2', "12345678Z", "OPERADOR " + std::to_string(i), "+0000001234567"), '?')
               << "\r\n";
     return ruta;
 }
@@ -75,7 +75,12 @@ void BM_VisorAbreFichero(benchmark::State& estado)
     }
     estado.counters["records"] = registros;
 }
-BENCHMARK(BM_VisorAbreFichero)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_VisorAbreFichero)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 
