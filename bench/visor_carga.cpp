@@ -2,8 +2,8 @@
 // 100 operations and their operations): the load, the tree and its first show. Beside it, in the
 // same run, a plain Python parse of the same file that reads each record, takes its type and
 // links it to its parent. The target: linear, 100,000 records under a second of the window's work.
+#include "Ayuda.h" // the viewer tests' records and viewer set-up
 #include "dll/viewer/F_PANTALLA_VISOR.h"
-#include "dll/viewer/tests/Ayuda.h"
 
 #include "bench/Comparacion.h"
 #include "plataforma/pruebas/AplicacionQt.h"
