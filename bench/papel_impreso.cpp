@@ -41,14 +41,14 @@ long PaginasDePdf(const std::string& fichero)
     return n;
 }
 
-// The baseline: libzint drawing `simbolos` PDF417 symbols of the file's bytes, cut in as many
-// pieces, into BMP files; seconds.
+// The baseline: libzint drawing `simbolos` PDF417 symbols into BMP files, each of a piece of the
+// file's bytes no larger than ours carry once compressed (850 bytes); seconds.
 double SimbolosConZint(const std::string& datos, int simbolos, const std::string& carpeta)
 {
     std::ifstream f(datos, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     return banco::Segundos([&] {
-        const size_t trozo = (bytes.size() + simbolos - 1) / simbolos;
+        const size_t trozo = std::min<size_t>(850, (bytes.size() + simbolos - 1) / simbolos);
         for (int i = 0; i < simbolos; ++i) {
             zint_symbol* s = ZBarcode_Create();
             s->symbology = BARCODE_PDF417;
@@ -56,8 +56,9 @@ double SimbolosConZint(const std::string& datos, int simbolos, const std::string
             const std::string salida = carpeta + "/zint" + std::to_string(i) + ".bmp";
             std::snprintf(s->outfile, sizeof s->outfile, "%s", salida.c_str());
             const std::string t = bytes.substr(std::min(bytes.size(), i * trozo), trozo);
-            ZBarcode_Encode_and_Print(s, reinterpret_cast<const unsigned char*>(t.data()),
-                                      static_cast<int>(t.size()), 0);
+            if (ZBarcode_Encode_and_Print(s, reinterpret_cast<const unsigned char*>(t.data()),
+                                          static_cast<int>(t.size()), 0) >= ZINT_ERROR)
+                std::fprintf(stderr, "zint: %s\n", s->errtxt);
             ZBarcode_Delete(s);
         }
     });
