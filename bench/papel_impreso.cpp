@@ -2,10 +2,13 @@
 // barcode data encoded as PDF417 pictures, then the form page and the barcode page printed over
 // the shipped layout and pictures. The first benchmark is the whole road of KVM91703 from the
 // data file to the administration copy and its labels; the second the printing alone. Reports
-// pages per second.
+// pages per second and kilobytes per page, and beside the printing, from the same run, libzint
+// alone drawing as many PDF417 symbols of the same data into BMP files (the plain baseline).
 #include "bench/PresentacionModulo.h"
 #include "dll/extras/clsPDF.h"
 #include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
+
+#include "bench/Comparacion.h"
 
 #include "plataforma/pruebas/CarpetaTemporal.h"
 
@@ -13,6 +16,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <zint.h>
+
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -34,6 +41,29 @@ long PaginasDePdf(const std::string& fichero)
     return n;
 }
 
+// The baseline: libzint drawing `simbolos` PDF417 symbols into BMP files, each of a piece of the
+// file's bytes no larger than ours carry once compressed (850 bytes); seconds.
+double SimbolosConZint(const std::string& datos, int simbolos, const std::string& carpeta)
+{
+    std::ifstream f(datos, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return banco::Segundos([&] {
+        const size_t trozo = std::min<size_t>(850, (bytes.size() + simbolos - 1) / simbolos);
+        for (int i = 0; i < simbolos; ++i) {
+            zint_symbol* s = ZBarcode_Create();
+            s->symbology = BARCODE_PDF417;
+            s->input_mode = DATA_MODE;
+            const std::string salida = carpeta + "/zint" + std::to_string(i) + ".bmp";
+            std::snprintf(s->outfile, sizeof s->outfile, "%s", salida.c_str());
+            const std::string t = bytes.substr(std::min(bytes.size(), i * trozo), trozo);
+            if (ZBarcode_Encode_and_Print(s, reinterpret_cast<const unsigned char*>(t.data()),
+                                          static_cast<int>(t.size()), 0) >= ZINT_ERROR)
+                std::fprintf(stderr, "zint: %s\n", s->errtxt);
+            ZBarcode_Delete(s);
+        }
+    });
+}
+
 void BM_DeFicheroDeDatosAImpreso20Declarantes(benchmark::State& estado)
 {
     banco::PresentacionModulo modulo;
@@ -46,8 +76,12 @@ void BM_DeFicheroDeDatosAImpreso20Declarantes(benchmark::State& estado)
         if (!modulo.Ejecutar({{"CopiasInteresado", "0"}, {"COPIASADMINISTRACION", "1"}, {"IMPRESORA", pdf}}))
             estado.SkipWithError("the run failed");
         paginas += PaginasDePdf(pdf) + PaginasDePdf(modulo.Ruta("impreso_2.pdf"));
+        estado.counters["KB/pagina"] =
+            static_cast<double>(std::filesystem::file_size(pdf)) / 1024.0 / PaginasDePdf(pdf);
     }
-    estado.counters["paginas"] = benchmark::Counter(static_cast<double>(paginas), benchmark::Counter::kIsRate);
+    estado.counters["paginas"] =
+        benchmark::Counter(static_cast<double>(paginas), benchmark::Counter::kIsRate);
+    estado.counters["peak_MB"] = banco::PicoMB();
 }
 BENCHMARK(BM_DeFicheroDeDatosAImpreso20Declarantes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -69,8 +103,10 @@ void BM_ImpresoDe20Declarantes(benchmark::State& estado)
               << "FR" << (123456789 + o) << "OPERADOR " << o << " S.A." << std::string(40, ' ')
               << (o * 1234 % 99999) << "\r\n";
     }
-    long paginas = 0;
+    long paginas = 0, simbolos = 0;
+    double nuestro = 0;
     for (auto _ : estado) {
+        const auto inicio = std::chrono::steady_clock::now();
         impresora.strImpresora(carpeta.Ruta("impreso.pdf"));
         impresora.booInicializarImpresora();
         for (int d = 0; d < kDeclarantes; ++d) {
@@ -92,9 +128,24 @@ void BM_ImpresoDe20Declarantes(benchmark::State& estado)
             impresora.ImprimirPagina(mapa, "91701", "Banco", true);
             impresora.ImprimirPagina(mapa, "91702", "Banco", false);
             paginas += 2;
+            simbolos += pdf.intNum_Bloques();
         }
         impresora.FinalizarDocumento();
+        nuestro += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     }
+    // The same number of symbols over the same bytes, drawn by libzint alone.
+    double base = 0;
+    for (int d = 0; d < kDeclarantes; ++d)
+        base += SimbolosConZint(datos[d], static_cast<int>(simbolos / estado.iterations() / kDeclarantes),
+                                carpeta.ruta());
+    const double iteraciones = static_cast<double>(estado.iterations());
+    estado.counters["ours_s"] = nuestro / iteraciones;
+    estado.counters["base_s"] = base;
+    estado.counters["ratio"] = base > 0 ? nuestro / iteraciones / base : 0;
+    estado.counters["KB/pagina"] =
+        static_cast<double>(std::filesystem::file_size(carpeta.Ruta("impreso.pdf"))) / 1024.0 /
+        (paginas / iteraciones);
+    estado.counters["peak_MB"] = banco::PicoMB();
     estado.counters["paginas/s"] =
         benchmark::Counter(static_cast<double>(paginas), benchmark::Counter::kIsRate);
 }

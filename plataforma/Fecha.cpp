@@ -241,4 +241,10 @@ void Reloj::Fijar(std::optional<Fecha> instante)
     g_relojFijo = instante;
 }
 
+bool Reloj::booFijo()
+{
+    std::lock_guard<std::mutex> l(g_mutexReloj);
+    return g_relojFijo.has_value();
+}
+
 } // namespace plataforma

@@ -66,6 +66,8 @@ class Reloj
     static Fecha Ahora();
     static Fecha Hoy();
     static void Fijar(std::optional<Fecha> instante);
+    // Whether a test has fixed the clock: what is drawn at random is then drawn the same way.
+    static bool booFijo();
 };
 
 } // namespace plataforma

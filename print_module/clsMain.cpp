@@ -388,6 +388,14 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                         }
                     }
                     booRegistro8 = false;
+                    // An Internet file holds one block per declaration and the presenter's: the
+                    // count alone refuses it, before the rest of the file is read.
+                    if (!booError && !Trim(strInternet).empty() &&
+                        intNumeroDeclaraciones + 2 > objGestorXML.lngMaxDeclaraciones) {
+                        agregar(static_cast<int16_t>(intNumeroDeclaraciones + 1), "105", "GRV",
+                                mensaje("105", "GRV"), "----------");
+                        booError = true;
+                    }
                     if (!booError) {
                         if (intNumeroDeclaraciones == INT16_MAX) {
                             plataforma::Lanzar(plataforma::errDesbordamiento);

@@ -3,8 +3,9 @@
 
 #include "print_module/FuncHost.h"
 
+#include "plataforma/Fecha.h"
+
 #include <chrono>
-#include <ctime>
 
 namespace modimp
 {
@@ -48,15 +49,16 @@ char clsReferencia::Relleno()
 
 std::string clsReferencia::strValor()
 {
-    const std::time_t ahora = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&ahora, &t);
-    const char anio = Codificar(t.tm_year + 1900);
-    const char mes = Codificar(t.tm_mon + 1);
-    const char dia = Codificar(t.tm_mday);
-    const char hora = Codificar(t.tm_hour);
-    const char minuto = Codificar(t.tm_min);
-    const char segundo = Codificar(t.tm_sec);
+    // Under a fixed clock the stamp is always the same, so that a run's outputs can be compared.
+    if (plataforma::Reloj::booFijo())
+        m_generador.seed(1);
+    const plataforma::Fecha t = plataforma::Reloj::Ahora();
+    const char anio = Codificar(t.anio());
+    const char mes = Codificar(t.mes());
+    const char dia = Codificar(t.dia());
+    const char hora = Codificar(t.hora());
+    const char minuto = Codificar(t.minuto());
+    const char segundo = Codificar(t.segundo());
     std::string sello = m_strPrefijo;
     sello += {segundo, hora, dia, mes, minuto, anio};
     for (int i = 11; i <= m_intLongitud; ++i) {

@@ -6,12 +6,12 @@
 #include "dll/extras/clsKtbMD5.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
+#include "plataforma/Fecha.h"
 #include "plataforma/Lineas.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
 
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -72,14 +72,10 @@ bool Logico(const std::string& texto)
     return UCase(Trim(texto)) == "S";
 }
 
+// The moment of writing, from the clock that tests can fix.
 std::string Ahora(const char* patron)
 {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char b[16];
-    std::strftime(b, sizeof b, patron, &tm);
-    return b;
+    return plataforma::Reloj::Ahora().aTexto(patron);
 }
 
 std::string EtiquetaRegistro(const std::string& seccion)
@@ -208,9 +204,9 @@ std::string clsGestor_XML::EscribirSeccion(const std::string& p_strSeccion,
         } else if (!e.strVDefecto.empty()) {
             valor = e.strVDefecto;
         } else if (e.strNombre == "FCREAC") {
-            valor = Ahora("%Y%m%d");
+            valor = Ahora("yyyymmdd");
         } else if (e.strNombre == "HCREAC") {
-            valor = Ahora("%H%M%S");
+            valor = Ahora("hhmmss");
         } else if (e.strNombre == "HASH") {
             valor = p_strHash;
         } else {

@@ -74,6 +74,17 @@ std::string SinEntidades(const std::string& texto)
     return s;
 }
 
+// Whether `clave` names one of the `cargados` nodes made so far: they are "K_1" to "K_<cargados>",
+// so the key itself says it without looking at them.
+bool booClaveCargada(const std::string& clave, size_t cargados)
+{
+    if (clave.size() < 3 || clave.size() > 21 || clave.compare(0, 2, "K_") != 0 || clave[2] == '0' ||
+        !plataforma::SoloDigitos(std::string_view(clave).substr(2)))
+        return false;
+    const unsigned long long n = std::stoull(clave.substr(2));
+    return n >= 1 && n <= cargados;
+}
+
 } // namespace
 
 CargadorArbol::CargadorArbol(clsVisor& visor) : m_visor(visor) {}
@@ -182,9 +193,8 @@ std::vector<NodoVisor> CargadorArbol::Cargar(const std::string& p_strRuta, const
                 // A parent of an earlier tree, or none yet, leaves the node at the top.
                 const std::string clave =
                     tipos.booExiste(padre) ? tipos.strValorUltimaInsercion(padre) : std::string();
-                for (const NodoVisor& otro : nodos)
-                    if (otro.strClave == clave)
-                        n.strClavePadre = clave;
+                if (booClaveCargada(clave, nodos.size()))
+                    n.strClavePadre = clave;
             }
             n.lngPosicion = posicion;
             tipos.strValorUltimaInsercion(tipo, n.strClave);

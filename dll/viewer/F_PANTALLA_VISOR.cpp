@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include <QTreeWidget>
 
 #include <map>
+#include <unordered_map>
 
 namespace lupa
 {
@@ -37,6 +39,8 @@ void Situar(QWidget* w, int izquierda, int arriba, int ancho, int alto)
     w->setGeometry(TwipsAPixeles(izquierda), TwipsAPixeles(arriba), TwipsAPixeles(ancho),
                    TwipsAPixeles(alto));
 }
+
+constexpr qint64 kMsEntreTurnos = 250;
 
 std::string Miles(int64_t n)
 {
@@ -123,25 +127,40 @@ void F_PANTALLA_VISOR::CargarArbol(const std::string& p_strRuta)
                              QString::fromStdString(m_objVisor.strMensaje("M_CANCELAR")), 0, 100, this);
     progreso.setWindowTitle(QString::fromStdString(m_objVisor.strMensaje("M_CONFIGURACION")));
     progreso.setMinimumDuration(500);
+    // The dialog and the window's events take their turn a few times a second, not at every
+    // line: repainting per line cost more than reading the file.
+    QElapsedTimer reloj;
+    reloj.start();
+    qint64 ultimoTurno = -kMsEntreTurnos;
     const auto nodos = m_cargador.Cargar(p_strRuta, [&](int64_t leidos, int64_t total) {
-        progreso.setMaximum(static_cast<int>(std::min<int64_t>(total, INT32_MAX)));
-        progreso.setValue(static_cast<int>(std::min<int64_t>(leidos, INT32_MAX)));
-        progreso.setLabelText(QString::fromStdString(Miles(leidos) + " / " + Miles(total) + " Bytes."));
-        QCoreApplication::processEvents();
+        if (reloj.elapsed() - ultimoTurno >= kMsEntreTurnos || leidos >= total) {
+            ultimoTurno = reloj.elapsed();
+            progreso.setMaximum(static_cast<int>(std::min<int64_t>(total, INT32_MAX)));
+            progreso.setValue(static_cast<int>(std::min<int64_t>(leidos, INT32_MAX)));
+            progreso.setLabelText(QString::fromStdString(Miles(leidos) + " / " + Miles(total) + " Bytes."));
+            QCoreApplication::processEvents();
+        }
         if (fnAlAvanzar)
             fnAlAvanzar();
         return !progreso.wasCanceled();
     });
     progreso.close();
-    std::map<std::string, QTreeWidgetItem*> items;
+    // The items are joined before the tree holds them, so that it lays them out once.
+    std::unordered_map<std::string, QTreeWidgetItem*> items;
+    items.reserve(nodos.size());
+    QList<QTreeWidgetItem*> arriba;
     for (const NodoVisor& n : nodos) {
-        auto it = items.find(n.strClavePadre);
-        auto* item = it == items.end() ? new QTreeWidgetItem(m_arbol) : new QTreeWidgetItem(it->second);
+        auto* item = new QTreeWidgetItem();
         item->setText(0, QString::fromStdString(n.strTexto));
         item->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(n.lngPosicion));
-        item->setExpanded(true);
-        items[n.strClave] = item;
+        const auto it = n.strClavePadre.empty() ? items.end() : items.find(n.strClavePadre);
+        if (it == items.end())
+            arriba.append(item);
+        else
+            it->second->addChild(item);
+        items.emplace(n.strClave, item);
     }
+    m_arbol->addTopLevelItems(arriba);
     m_arbol->expandAll();
     estado.Restaurar();
     m_booOcupado = false;

@@ -5,9 +5,13 @@
 
 #include "main/clsModelo917.h"
 #include "plataforma/Carpetas.h"
+#include "plataforma/Fecha.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
 
+#include <QCryptographicHash>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -361,6 +365,35 @@ TEST_F(ModeloFichero, SelectionCheckForInternetPresentations)
     muchas.Add(Variant(Fila("A", "2004", "1T")));
     EXPECT_FALSE(m.booValidarSeleccion(muchas, "I", e3, false));
     EXPECT_TRUE(m.booValidarSeleccion(muchas, "P", e3, false));
+}
+
+// The fixture's data file byte for byte as an earlier build wrote it, with the clock fixed: work on
+// speed must not change it. After a change made on purpose, rewrite the reference with
+//   KV_REGENERAR_REFERENCIAS=1 ctest --test-dir build -R ModeloFichero.TheDataFileIsThatOfTheReference
+TEST_F(ModeloFichero, TheDataFileIsThatOfTheReference)
+{
+    plataforma::Reloj::Fijar(plataforma::Fecha::desdeYMDHMS(2004, 7, 15, 10, 30, 0));
+    Cargar();
+    Coleccion seleccion = SeleccionDeLaFixtura(), errores;
+    clsModelo917 m;
+    PresentacionDoble pm;
+    const std::string ruta = (dir / "KTBDAT.TXT").string();
+    const bool hecho = Presentar(m, seleccion, pm, ruta, errores);
+    plataforma::Reloj::Fijar(std::nullopt);
+    ASSERT_TRUE(hecho) << ::testing::PrintToString(Avisos());
+    const auto bytes = plataforma::LeerFichero(ruta);
+    ASSERT_TRUE(bytes);
+    const std::string huella =
+        QCryptographicHash::hash(QByteArray::fromStdString(*bytes), QCryptographicHash::Sha256).toHex().toStdString();
+    const std::string referencia = std::string(KV_TEST_DATA) + "/referencia_fichero_datos.txt";
+    if (std::getenv("KV_REGENERAR_REFERENCIAS")) {
+        std::ofstream(referencia, std::ios::trunc) << huella << '\n';
+        GTEST_SKIP() << "reference written to " << referencia;
+    }
+    std::ifstream f(referencia);
+    std::string esperada;
+    f >> esperada;
+    EXPECT_EQ(huella, esperada) << referencia;
 }
 
 } // namespace prueba

@@ -15,6 +15,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdint>
+#include <filesystem>
+#include <map>
+
 namespace papel
 {
 
@@ -81,24 +85,65 @@ std::string strFamiliaQt(const std::string& nombre)
     return plataforma::Trim(nombre);
 }
 
-bool booPintarImagen(QPainter& pintor, const std::string& ruta, double x, double y, bool comoTinta)
+namespace
+{
+
+// A picture file read and made ready to paint; null when it cannot be read.
+QImage ImagenDe(const std::string& ruta, bool comoTinta)
+{
+    QImage imagen(QString::fromStdString(ruta));
+    if (imagen.isNull() || !comoTinta)
+        return imagen;
+    // White leaves the page as it is, as an AND of the page with the picture would.
+    imagen = imagen.convertToFormat(QImage::Format_ARGB32);
+    for (int fila = 0; fila < imagen.height(); ++fila) {
+        auto* p = reinterpret_cast<QRgb*>(imagen.scanLine(fila));
+        for (int col = 0; col < imagen.width(); ++col)
+            if ((p[col] & 0xFFFFFF) == 0xFFFFFF)
+                p[col] = 0;
+    }
+    return imagen;
+}
+
+// The forms' pictures already decoded, by path and way of painting, with the file's time and
+// size so that a file changed on disk is read again. The same QImage (same cacheKey) is what
+// lets the PDF engine write the picture once for all its pages.
+struct ImagenGuardada {
+    std::filesystem::file_time_type hora;
+    std::uintmax_t bytes = 0;
+    QImage imagen;
+};
+
+QImage ImagenDeFormulario(const std::string& ruta, bool comoTinta)
+{
+    static std::map<std::pair<std::string, bool>, ImagenGuardada> guardadas;
+    std::error_code ec;
+    const auto hora = std::filesystem::last_write_time(ruta, ec);
+    const auto bytes = ec ? 0 : std::filesystem::file_size(ruta, ec);
+    if (ec)
+        return ImagenDe(ruta, comoTinta);
+    const std::pair clave{ruta, comoTinta};
+    // A handful of forms per edition: a run never keeps more than a few pictures.
+    if (guardadas.size() > 16 && !guardadas.contains(clave))
+        guardadas.clear();
+    ImagenGuardada& g = guardadas[clave];
+    if (g.imagen.isNull() || g.hora != hora || g.bytes != bytes)
+        g = {hora, bytes, ImagenDe(ruta, comoTinta)};
+    return g.imagen;
+}
+
+} // namespace
+
+bool booPintarImagen(QPainter& pintor, const std::string& ruta, double x, double y, bool comoTinta,
+                     bool deFormulario)
 {
     const auto encontrada = plataforma::BuscarRuta(ruta);
     if (!encontrada)
         return false;
-    QImage imagen(QString::fromStdString(*encontrada));
+    const QImage imagen =
+        deFormulario ? ImagenDeFormulario(*encontrada, comoTinta) : ImagenDe(*encontrada, comoTinta);
     if (imagen.isNull())
         return false;
-    if (comoTinta) {
-        // White leaves the page as it is, as an AND of the page with the picture would.
-        imagen = imagen.convertToFormat(QImage::Format_ARGB32);
-        for (int fila = 0; fila < imagen.height(); ++fila) {
-            auto* p = reinterpret_cast<QRgb*>(imagen.scanLine(fila));
-            for (int col = 0; col < imagen.width(); ++col)
-                if ((p[col] & 0xFFFFFF) == 0xFFFFFF)
-                    p[col] = 0;
-        }
-    }
     // Its own size: the picture's resolution, 96 dots per inch when it states none.
     const double ppmX = imagen.dotsPerMeterX() > 0 ? imagen.dotsPerMeterX() : 96 / 0.0254;
     const double ppmY = imagen.dotsPerMeterY() > 0 ? imagen.dotsPerMeterY() : 96 / 0.0254;

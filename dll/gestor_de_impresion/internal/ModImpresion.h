@@ -32,6 +32,9 @@ void ImprimirEnPosicion(ClsProcesadorImpresion& procesador, const std::string& t
                         bool esImagen);
 // Paints a picture file at its own size with its top-left corner at (x, y) twips; false when the
 // file cannot be read. `comoTinta` leaves the white of the picture out (the draft picture's AND).
-bool booPintarImagen(QPainter& pintor, const std::string& ruta, double x, double y, bool comoTinta);
+// With `deFormulario` (the forms' backgrounds, which every page of a run repeats) the picture is
+// decoded once and the same image handed over each time, so that a PDF file holds it once.
+bool booPintarImagen(QPainter& pintor, const std::string& ruta, double x, double y, bool comoTinta,
+                     bool deFormulario = false);
 
 } // namespace papel

@@ -56,7 +56,7 @@ void clsPagina::ImprimirPreImpreso()
 {
     QPainter& pintor = Procesador->Pintor();
     const std::string ruta = plataforma::UnirRuta(Procesador->strRutaArchivo(), strFichero);
-    if (!booPintarImagen(pintor, ruta, 0, 0, false))
+    if (!booPintarImagen(pintor, ruta, 0, 0, false, true))
         plataforma::Informar(plataforma::DescripcionError(plataforma::errFicheroNoEncontrado) + ": " + ruta,
                              "Imprimir Preimpreso");
     const std::string borrador = Trim(Procesador->strBorradorWMF());
@@ -64,7 +64,7 @@ void clsPagina::ImprimirPreImpreso()
         return;
     plataforma::Callar(false, [&] {
         for (int i = 0; i < 4; ++i)
-            booPintarImagen(pintor, borrador, kBorradorX[i], kBorradorY[i], true);
+            booPintarImagen(pintor, borrador, kBorradorX[i], kBorradorY[i], true, true);
         pintor.setPen(Qt::black);
         pintor.drawText(QPointF(0, QFontMetricsF(pintor.font()).ascent()),
                         QString::fromUtf8("Ejemplar no válido para su presentación."));

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -153,6 +154,51 @@ TEST_F(Ventanas, PrintedListingHoldsTheAmountsInTheSpanishForm)
     EXPECT_NE(texto.find("12.345,67"), std::string::npos) << texto;
     EXPECT_NE(texto.find("15/04/2004"), std::string::npos) << texto;
     EXPECT_NE(texto.find("SOCIÉTÉ GÉNÉRALE"), std::string::npos) << texto;
+}
+
+TEST_F(Ventanas, ReopeningOnTheLastFileReadsItOnce)
+{
+    const std::string fichero = Crear("CE2004", prueba::Fichero(prueba::Registros()));
+    plataforma::WritePrivateProfileString("Visor", std::string("Fichero"), fichero, Ruta("Visor.ini"));
+    auto visor = prueba::Visor(m_dir);
+    ASSERT_TRUE(visor->booInicializar());
+    lupa::F_PANTALLA_VISOR ventana(*visor);
+    int pasos = 0;
+    ventana.fnAlAvanzar = [&] { ++pasos; };
+    ventana.show();
+    QTest::qWait(50);
+    ventana.hide();
+    ventana.show();
+    QTest::qWait(10);
+    EXPECT_EQ(pasos, 6); // one step per line, one reading
+    EXPECT_EQ(ventana.Arbol()->topLevelItemCount(), 1);
+    ventana.fnAlAvanzar = nullptr;
+    ventana.close();
+}
+
+// 100,000 records of one declarant: each finds its parent without looking through the nodes made
+// before it (which took minutes), and the tree holds them all under it.
+TEST_F(Ventanas, AHundredThousandRecordsLoadInSeconds)
+{
+    std::vector<std::string> registros = {
+        prueba::R0("ASESORÍA ÑANDÚ, S.L."),
+        prueba::R1("12345678Z", "MUÑOZ IBÁÑEZ", "+000000000123456", "000099998")};
+    for (int i = 0; i < 99998; ++i)
+        registros.push_back(prueba::R2('2', "12345678Z", "OPERADOR " + std::to_string(i), "+0000001234567"));
+    const std::string fichero = Crear("CE2004", prueba::Fichero(registros));
+    auto visor = prueba::Visor(m_dir);
+    ASSERT_TRUE(visor->booInicializar());
+    lupa::F_PANTALLA_VISOR ventana(*visor);
+    ventana.show();
+    const auto inicio = std::chrono::steady_clock::now();
+    ventana.CargarArbol(fichero);
+    const auto segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    ASSERT_EQ(ventana.Arbol()->topLevelItemCount(), 1);
+    ASSERT_EQ(ventana.Arbol()->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(ventana.Arbol()->topLevelItem(0)->child(0)->childCount(), 99998);
+    // 18 s before on a loaded machine; about a second now, with room for the load.
+    EXPECT_LT(segundos, 6.0);
+    ventana.close();
 }
 
 } // namespace

@@ -338,6 +338,23 @@ const std::vector<Rechazo>& Rechazos()
              return std::map<std::string, std::string>{{"FICHEROINTERNET", ins.Ruta("CE2004.917")}};
          },
          "884"},
+        {"more_declarations_than_an_internet_file_holds_refused_before_the_rest_is_read",
+         [](auto& ins, auto& reg) {
+             auto p0 = prueba::Presentador0();
+             p0["TOT_DECLARANTES"] = "27";
+             p0["TOT_RELACIONES"] = "27";
+             std::vector<std::string> d = {reg.Registro("0", p0), reg.Registro("6", prueba::Presentador6())};
+             for (int i = 0; i < 26; ++i) {
+                 auto v = DeclaracionConOperaciones(reg, Nif(i), 1, i);
+                 d.insert(d.end(), v.begin(), v.end());
+             }
+             // What follows the 26th declaration is never read: a record of no format there
+             // would otherwise stop the run with its own error.
+             d.push_back("X" + std::string(249, '?'));
+             prueba::EscribirLineas(ins.Ruta("datos.txt"), d);
+             return std::map<std::string, std::string>{{"FICHEROINTERNET", ins.Ruta("CE2004.917")}};
+         },
+         "105"},
         {"the_internet_refuses_exercise_2002",
          [](auto& ins, auto& reg) {
              prueba::EscribirLineas(ins.Ruta("datos.txt"), DeclaracionDe(reg, "2002", "0A"));

@@ -1,0 +1,60 @@
+// What every benchmark row prints beside its own time: the baseline's time from the same run,
+// the ratio, and the peak memory of this process and of the baseline's.
+#pragma once
+
+#include "plataforma/pruebas/Oraculo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+
+namespace banco
+{
+
+// The largest resident size this process has had so far, in megabytes.
+inline double PicoMB()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return static_cast<double>(uso.ru_maxrss) / 1024.0;
+}
+
+template <class F> double Segundos(F&& trabajo)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    trabajo();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+}
+
+// A Python baseline that prints "<seconds> <peak MB>", timed by itself; its peak is read from
+// VmHWM in /proc/self/status (getrusage's maximum would carry this process's over the exec).
+struct Base {
+    double segundos = 0, picoMB = 0;
+    bool ok = false;
+};
+inline Base Python(const std::string& guion, const std::vector<std::string>& argumentos)
+{
+    std::vector<std::string> a = {"-c", guion};
+    a.insert(a.end(), argumentos.begin(), argumentos.end());
+    const auto r = pruebas::Ejecutar(pruebas::kPython, a);
+    Base b;
+    std::istringstream s(r.salida);
+    b.ok = r.ok() && static_cast<bool>(s >> b.segundos >> b.picoMB);
+    return b;
+}
+
+// Ours, the baseline and the ratio as the row's counters.
+inline void Anotar(benchmark::State& estado, double nuestro, const Base& base)
+{
+    estado.counters["ours_s"] = nuestro;
+    estado.counters["base_s"] = base.segundos;
+    estado.counters["ratio"] = base.segundos > 0 ? nuestro / base.segundos : 0;
+    estado.counters["peak_MB"] = PicoMB();
+    estado.counters["base_peak_MB"] = base.picoMB;
+}
+
+} // namespace banco
