@@ -183,9 +183,9 @@ void ComandosUtilidades::PrepararConversion(ClsConversionBD& p_Conversion, const
     p_Conversion.StrBDVacia(plantilla);
 }
 
-bool ComandosUtilidades::booDatosSinOtrasConexiones()
+bool ComandosUtilidades::booDatosSinOtrasConexiones(Mdi& p_Mdi)
 {
-    BaseCerrada cerrada;
+    BaseCerrada cerrada(p_Mdi);
     return booAccesoExclusivo();
 }
 

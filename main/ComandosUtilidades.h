@@ -30,8 +30,9 @@ class ComandosUtilidades
     static void mnuAyuda_Click(Mdi& p_Mdi, const std::string& p_strPagina);
 
     // True while no other connection, of this station or another, has the data database
-    // open; the program's own connection is closed for the check and opened again.
-    static bool booDatosSinOtrasConexiones();
+    // open; the main window's lists and the program's own connection are closed for the
+    // check (the connection is opened again).
+    static bool booDatosSinOtrasConexiones(Mdi& p_Mdi);
 
     // Whether a restored data database may replace the current one: whole (integrity check),
     // not of a newer edition, and carried into the current design with its rows. False, with

@@ -41,11 +41,11 @@ std::string strConsultaLista(const std::string& p_strIdioma)
 class AccesoExclusivo
 {
   public:
-    AccesoExclusivo()
+    explicit AccesoExclusivo(Mdi& p_Mdi)
     {
         auto& red = VarGlobal::Global().gobjGestorRed;
-        m_booTomado =
-            (!red || red->booConectarAccesoExclusivo()) && ComandosUtilidades::booDatosSinOtrasConexiones();
+        m_booTomado = (!red || red->booConectarAccesoExclusivo()) &&
+                      ComandosUtilidades::booDatosSinOtrasConexiones(p_Mdi);
     }
     ~AccesoExclusivo()
     {
@@ -80,7 +80,7 @@ void ImportarDatos::mnuImportar_Click(Mdi& p_Mdi)
         auto& v = VarGlobal::Global();
         if (!v.gobjGestorValidar || !v.gobjManejadorObjetos || !v.gobjBDEscritura)
             plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
-        const AccesoExclusivo acceso;
+        const AccesoExclusivo acceso(p_Mdi);
         if (!acceso.booTomado()) {
             plataforma::MsgBox(ListasCodigo::strObtenerMensaje("PAN", 16, idioma), plataforma::vbInformation,
                                p_Mdi.windowTitle().toStdString());
