@@ -7,8 +7,8 @@
 #include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Twips.h"
+#include "plataforma/gui/DialogoFicheros.h"
 
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,10 +105,9 @@ void F_BUSCAR_BD::Examinar()
     if (fnElegirFichero) {
         elegido = fnElegirFichero(actual);
     } else {
-        QString segundo = "Archivos de Base de Datos (*.mdb *.MDB)";
-        elegido = QFileDialog::getOpenFileName(this, windowTitle(), QString::fromStdString(actual),
-                                               "Todos los archivos (*);;" + segundo, &segundo)
-                      .toStdString();
+        const std::string segundo = "Archivos de Base de Datos (*.mdb *.MDB)";
+        elegido = plataforma::ElegirFicheroParaAbrir(this, windowTitle().toStdString(), actual,
+                                                     "Todos los archivos (*);;" + segundo, segundo);
     }
     // A cancelled dialog keeps the text and reports nothing.
     if (!elegido.empty())

@@ -227,7 +227,7 @@ void F_DECLARACION::Presentar(const std::string& strTipo)
                                                strTipo, strIdioma());
         setEnabled(true);
         if (!m_s.presentar->booKeltoNetMostrado())
-            activateWindow();
+            Activar();
     });
 }
 

@@ -5,6 +5,7 @@
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Twips.h"
+#include "plataforma/gui/DialogoFicheros.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -103,7 +104,7 @@ void F_SELECDIRECT::Cargar()
         m_lbl[2]->setText(cas ? "Unidades" : "Unitateak");
         findChild<QPushButton*>("Cmd(0)")->setText(cas ? "Seleccionar" : "Aukeratu");
         findChild<QPushButton*>("Cmd(1)")->setText(cas ? "Cancelar" : "Utzi");
-        SeleccionarUnidadCarpeta(strArchivoDefecto.empty() ? QDir::homePath().toStdString()
+        SeleccionarUnidadCarpeta(strArchivoDefecto.empty() ? plataforma::CarpetaInicialDialogo("")
                                                            : strArchivoDefecto);
     });
 }

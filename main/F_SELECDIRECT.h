@@ -21,7 +21,7 @@ class F_SELECDIRECT : public QDialog
     explicit F_SELECDIRECT(QWidget* p_Padre = nullptr);
     bool booAceptado = false;
     std::string strPath;
-    // The folder the chooser opens on; empty: the user's home folder.
+    // The folder the chooser opens on; empty: the data folder.
     std::string strArchivoDefecto;
     std::string strIdioma = "C";
 

@@ -17,6 +17,7 @@
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
+#include "plataforma/gui/TraductorDialogos.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -111,6 +112,8 @@ void Mdi::strIdioma(const std::string& p_strIdioma)
 void Mdi::AplicarDefinicion()
 {
     VarGlobal::AplicarDefinicion(this, "MDI", m_strIdioma, false);
+    // Qt's own buttons and file dialogs follow the language chosen here.
+    plataforma::TraductorDialogos::Global().strIdioma(m_strIdioma);
     TR917_MAIN::PonerVersionTitulo(this);
     m_mnuIdCas->setChecked(m_strIdioma == "C");
     m_mnuIdEus->setChecked(m_strIdioma != "C");

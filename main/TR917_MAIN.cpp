@@ -16,6 +16,7 @@
 #include "plataforma/Carpetas.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/gui/TraductorDialogos.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -75,6 +76,7 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         instalacion.strCarpetaDatos(datos);
         idioma = plataforma::GetPrivateProfileString("OPCIONES", "Idioma", "C", 1024, ini);
         instalacion.strIdioma(idioma);
+        plataforma::TraductorDialogos::Global().strIdioma(idioma);
         const bool ok = instalacion.booCompletarInstalacion();
         primeraVez = instalacion.booPrimeraVez();
         primerPuesto = instalacion.booPrimerPuesto();

@@ -8,6 +8,8 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 
 namespace principal
@@ -146,6 +148,17 @@ void VentanaDeclaraciones::AbrirHija(VentanaDeclaraciones* hija, std::function<v
             luego();
     };
     m_s.Mostrar(hija);
+}
+
+void VentanaDeclaraciones::Activar()
+{
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()); marco && marco->mdiArea())
+        marco->mdiArea()->setActiveSubWindow(marco);
+    // When the main window is activated again it gives the keyboard to its last focused control
+    // and brings that control's frame to the front: let that control be one of this window's.
+    QWidget* foco = focusWidget();
+    (foco && foco->isEnabled() ? foco : this)->setFocus(Qt::OtherFocusReason);
+    activateWindow();
 }
 
 bool VentanaDeclaraciones::booPreguntar(long texto, long titulo) const

@@ -36,6 +36,9 @@ class VentanaDeclaraciones : public QWidget
     QLabel* lblTitulo() const { return m_lblTitulo; }
     QLabel* lblDat(int i) const;
     ctrlLista* Lista() const { return m_lista; }
+    // Brings the window to the front. In the main window's area its frame is made the active one:
+    // a window that was disabled meanwhile has lost that place to the one under it.
+    void Activar();
 
   protected:
     void closeEvent(QCloseEvent* e) override;

@@ -10,6 +10,7 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Twips.h"
+#include "plataforma/gui/EstadoControles.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -371,7 +372,7 @@ void clsManejadorControles::GuardarEstadoControles(QWidget* p_frmForm)
             const auto [nombre, indice] = NombreEIndice(w);
             // The control's own setting, not what a disabled container makes of it.
             m_colEstadoControles.push_back({indice >= 0 ? std::to_string(indice) : std::string(), nombre,
-                                            !w->testAttribute(Qt::WA_Disabled)});
+                                            plataforma::booHabilitadoPropio(*w)});
         }
     });
 }

@@ -5,6 +5,7 @@
 #include "plataforma/Carpetas.h"
 #include "plataforma/Lineas.h"
 #include "plataforma/Texto.h"
+#include "plataforma/gui/TraductorDialogos.h"
 #include "print_module/FuncConversion.h"
 #include "print_module/FuncHost.h"
 #include "print_module/FuncionesEspecialesObjetos.h"
@@ -260,6 +261,7 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
     atrapar([&] {
         strDatos = objGestorParametros.strParametro("F_DATOS");
         strIdioma = objGestorParametros.strParametro("IDIOMA");
+        plataforma::TraductorDialogos::Global().strIdioma(strIdioma);
         strInternet = objGestorParametros.strParametro("F_INTERNET");
         p_GestorProgreso.strIdioma(strIdioma);
         p_GestorProgreso.strTituloProceso("Keltoriako Kontseilua");

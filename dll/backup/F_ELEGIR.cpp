@@ -8,6 +8,7 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Twips.h"
+#include "plataforma/gui/DialogoFicheros.h"
 
 #include <QComboBox>
 #include <QFileSystemModel>
@@ -82,11 +83,11 @@ void F_ELEGIR::Cargar()
         if (m_cboExtension->count() > 0)
             m_cboExtension->setCurrentIndex(0);
         AplicarTipo(0);
-        if (!strPathDefecto.empty()) {
-            const QString carpeta = QString::fromStdString(plataforma::ResolverRuta(strPathDefecto));
-            AbrirCarpeta(m_carpeta, m_carpetas, carpeta);
-            MostrarCarpeta(carpeta);
-        }
+        const QString carpeta =
+            QString::fromStdString(strPathDefecto.empty() ? plataforma::CarpetaInicialDialogo("")
+                                                          : plataforma::ResolverRuta(strPathDefecto));
+        AbrirCarpeta(m_carpeta, m_carpetas, carpeta);
+        MostrarCarpeta(carpeta);
         m_cmd[0]->setEnabled(false);
         setWindowTitle(
             QString::fromStdString(eus ? "Hautatu berreskuratu beharreko segurtasun kopia dagoen fitxategia"

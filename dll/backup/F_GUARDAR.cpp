@@ -7,6 +7,7 @@
 #include "plataforma/Carpetas.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Twips.h"
+#include "plataforma/gui/DialogoFicheros.h"
 
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -42,12 +43,11 @@ F_GUARDAR::F_GUARDAR(QWidget* padre) : QDialog(padre)
 void F_GUARDAR::Cargar()
 {
     plataforma::Atrapar("Form Load", [&] {
-        if (!strPathDefecto.empty()) {
-            const QModelIndex i =
-                m_modelo->index(QString::fromStdString(plataforma::ResolverRuta(strPathDefecto)));
-            m_carpeta->setCurrentIndex(i);
-            m_carpeta->scrollTo(i);
-        }
+        const QModelIndex i = m_modelo->index(
+            QString::fromStdString(strPathDefecto.empty() ? plataforma::CarpetaInicialDialogo("")
+                                                          : plataforma::ResolverRuta(strPathDefecto)));
+        m_carpeta->setCurrentIndex(i);
+        m_carpeta->scrollTo(i);
         if (!strArchivoDefecto.empty())
             m_txtArchivo->setText(QString::fromStdString(strArchivoDefecto));
         const bool eus = strIdioma == "E";

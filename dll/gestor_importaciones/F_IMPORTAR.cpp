@@ -11,13 +11,14 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Twips.h"
+#include "plataforma/gui/DialogoFicheros.h"
+#include "plataforma/gui/EstadoControles.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -382,15 +383,10 @@ void F_IMPORTAR::Mostrar(bool p_booAdelante)
         m_opt[1]->setAutoExclusive(true);
         m_asistente.intOpcion(-1);
     } else if (m_intPaso == 3) {
-        std::vector<std::pair<QWidget*, bool>> estados;
-        // Every state is read before any is changed: a disabled parent disables its children.
-        for (auto* w : findChildren<QWidget*>())
-            estados.emplace_back(w, w->isEnabled());
-        for (auto& [w, e] : estados)
-            w->setEnabled(false);
+        plataforma::EstadoControles estados;
+        estados.GuardarYDeshabilitar(*this);
         RealizarImportacion();
-        for (auto& [w, e] : estados)
-            w->setEnabled(e);
+        estados.Restaurar();
         m_cmd[0]->setEnabled(false);
         m_cmd[1]->setEnabled(false);
     }
@@ -548,9 +544,9 @@ void F_IMPORTAR::Buscar()
     if (fnElegirFichero) {
         elegido = fnElegirFichero(carpeta);
     } else {
-        const QString filtro =
-            Q(strTextoMensaje("M_TODOS")) + " (*)" + ";;" + Q(strTextoMensaje("M_TEXTO")) + " (*.txt)";
-        elegido = QFileDialog::getOpenFileName(this, windowTitle(), Q(carpeta), filtro).toStdString();
+        const std::string filtro =
+            strTextoMensaje("M_TODOS") + " (*)" + ";;" + strTextoMensaje("M_TEXTO") + " (*.txt)";
+        elegido = plataforma::ElegirFicheroParaAbrir(this, windowTitle().toStdString(), carpeta, filtro);
     }
     if (elegido.empty())
         return;

@@ -1,11 +1,11 @@
 // Rows of labels, text boxes, printer combos and file buttons placed as the design gives them.
 #include "dll/gestor_modulo_impresion/internal/VistaCargarParametros.h"
 #include "plataforma/Twips.h"
+#include "plataforma/gui/DialogoFicheros.h"
 
 #include "dll/gestor_modulo_impresion/frmCargarParametros.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,8 +80,8 @@ VistaCargarParametros::VistaCargarParametros(frmCargarParametros& p_frm) : QDial
             anterior = boton;
             QLineEdit* destino = m_textos.back();
             connect(boton, &QPushButton::clicked, this, [this, indice, destino] {
-                QString elegido =
-                    QFileDialog::getOpenFileName(this, "Seleccione un Archivo", QString(), "*.*");
+                const QString elegido = QString::fromStdString(
+                    plataforma::ElegirFicheroParaAbrir(this, "Seleccione un Archivo", "", "*.*"));
                 PasarTextos();
                 m_frm.cmdEscogerFichero_Click(
                     indice,

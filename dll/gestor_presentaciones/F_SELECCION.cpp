@@ -6,6 +6,7 @@
 #include "dll/gestor_presentaciones/clsSeleccion.h"
 #include "dll/gestor_presentaciones/internal/Colocar.h"
 #include "plataforma/Twips.h"
+#include "plataforma/gui/EstadoControles.h"
 
 #include <QCloseEvent>
 #include <QResizeEvent>
@@ -217,11 +218,15 @@ void F_SELECCION::Orden(const std::string& p_strTexto)
 iVistaSeleccion::Estados F_SELECCION::GuardarYDeshabilitar()
 {
     Estados estados;
+    std::vector<QWidget*> controles;
+    // Qt's own parts of a control (named "qt_…", and repeated) go with their control.
     for (QWidget* w : findChildren<QWidget*>())
-        if (!w->objectName().isEmpty()) {
-            estados.emplace_back(w->objectName().toStdString(), w->isEnabled());
-            w->setEnabled(false);
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) {
+            estados.emplace_back(w->objectName().toStdString(), plataforma::booHabilitadoPropio(*w));
+            controles.push_back(w);
         }
+    for (QWidget* w : controles)
+        w->setEnabled(false);
     return estados;
 }
 

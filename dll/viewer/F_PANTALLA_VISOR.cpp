@@ -11,10 +11,11 @@
 #include "plataforma/Texto.h"
 #include "plataforma/Twips.h"
 #include "plataforma/Variant.h"
+#include "plataforma/gui/DialogoFicheros.h"
+#include "plataforma/gui/EstadoControles.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -114,11 +115,8 @@ void F_PANTALLA_VISOR::closeEvent(QCloseEvent* e)
 void F_PANTALLA_VISOR::CargarArbol(const std::string& p_strRuta)
 {
     m_booOcupado = true;
-    std::map<QWidget*, bool> estado;
-    for (QWidget* w : findChildren<QWidget*>()) {
-        estado[w] = w->isEnabled();
-        w->setEnabled(false);
-    }
+    plataforma::EstadoControles estado;
+    estado.GuardarYDeshabilitar(*this);
     m_lblFichero->setText(QString::fromStdString(p_strRuta));
     m_arbol->clear();
     QProgressDialog progreso(QString::fromStdString(m_objVisor.strMensaje("M_CONFIGURACION")),
@@ -145,26 +143,21 @@ void F_PANTALLA_VISOR::CargarArbol(const std::string& p_strRuta)
         items[n.strClave] = item;
     }
     m_arbol->expandAll();
-    for (auto& [w, habilitado] : estado)
-        w->setEnabled(habilitado);
+    estado.Restaurar();
     m_booOcupado = false;
 }
 
 std::string F_PANTALLA_VISOR::strBuscarArchivo(const std::string& p_strActual)
 {
     return plataforma::Atrapar("Buscar Archivo", std::string(), [&] {
-        std::string carpeta = plataforma::CarpetaDe(plataforma::Trim(p_strActual));
-        if (carpeta.empty())
-            carpeta = QCoreApplication::applicationDirPath().toStdString();
+        const std::string carpeta = plataforma::CarpetaDe(plataforma::Trim(p_strActual));
         const std::string filtro =
             m_objVisor.strMensaje("M_TIPO_INT") + " (" + m_objVisor.strMascaraFicInternet() + ");;" +
             m_objVisor.strMensaje("M_TIPO_DIS") + " (" + m_objVisor.strMascaraFicDisquete() + ")";
         if (fnElegirFichero)
             return fnElegirFichero(filtro, carpeta);
-        QString segundo = QString::fromStdString(filtro).split(";;").value(1);
-        return QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(carpeta),
-                                            QString::fromStdString(filtro), &segundo)
-            .toStdString();
+        const std::string segundo = QString::fromStdString(filtro).split(";;").value(1).toStdString();
+        return plataforma::ElegirFicheroParaAbrir(this, "", carpeta, filtro, segundo);
     });
 }
 

@@ -4,21 +4,30 @@
 // What the print module itself produces is checked behind one helper (ComprobarSalidas).
 #include "EntornoModelo.h"
 
+#include "dll/gestor_presentaciones/F_SELECCION.h"
 #include "dll/gestor_presentaciones/clsGesPresentacion.h"
 #include "dll/gestor_presentaciones/pruebas/VistasGuion.h"
-#include "main/PresentacionDeclaracion.h"
 #include "main/ClsPresentacion.h"
 #include "main/MenuPresentacion.h"
+#include "main/PresentacionDeclaracion.h"
 #include "main/VarGlobal.h"
-#include "plataforma/pruebas/Ficheros.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Texto.h"
+#include "plataforma/pruebas/AplicacionQt.h"
+#include "plataforma/pruebas/Ficheros.h"
 #include "plataforma/pruebas/Oraculo.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sys/stat.h>
 
 namespace prueba
@@ -472,6 +481,116 @@ TEST_F(RoadPresentacion, TheDeclarationWindowsCheckReadsTheStoredCounts)
               std::vector<std::string>{"La declaración no tiene operaciones ni rectificaciones."});
     EXPECT_EQ(p.Validar("B12345674", 2004, "1T", "I", "C"), std::vector<std::string>{})
         << "a quarter of 2004 may go by Internet";
+}
+
+} // namespace prueba
+
+namespace prueba
+{
+
+namespace
+{
+
+// The visible top-level window of that name, null when none.
+QWidget* Ventana(const char* nombre)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == nombre && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// Whether each named control of a window can be used now.
+std::map<std::string, bool> Utilizables(QWidget& ventana)
+{
+    std::map<std::string, bool> estados;
+    for (QWidget* w : ventana.findChildren<QWidget*>())
+        if (!w->objectName().isEmpty())
+            estados[w->objectName().toStdString()] = w->isEnabled();
+    return estados;
+}
+
+// The same road through the real windows, on the offscreen platform.
+class RoadVentanas : public RoadPresentacion
+{
+  protected:
+    static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
+    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
+};
+
+} // namespace
+
+// The real selection window, opened from the menu over a main window: a run cancelled in the
+// print options, or refused for the Internet, gives every control back as it was, and the
+// window's close box ends it and frees the main window.
+TEST_F(RoadVentanas, TheRealSelectionWindowComesBackAsItWasAfterACancelledOrRefusedRun)
+{
+    Coleccion antigua = GuardarDeclaracion("12345678Z", 2003, "1T");
+    ASSERT_TRUE(GuardarOperacion(antigua, Operacion("FR", "12345678901", "E", "Société", "1")));
+    auto& g = principal::VarGlobal::Global();
+    const std::string carpetaAntes = g.gstrCarpetaTrabajo, rutaAntes = g.gstrRutaAplicacion;
+    g.gstrCarpetaTrabajo = dir.string();
+    g.gstrRutaAplicacion = Aplicacion;
+    struct Caso {
+        const char *ejercicio, *periodo;
+        int boton;
+        const char* dicho;
+    };
+    for (const Caso& c : {Caso{"2004", "Segundo trimestre", 1, nullptr},
+                          Caso{"2003", "Primer trimestre", 2,
+                               "Este ejercicio y periodo no pueden presentarse por Internet."}}) {
+        SCOPED_TRACE(c.boton);
+        plataforma::Grabador().Limpiar();
+        QWidget principal;
+        principal.show();
+        int opcionesCanceladas = 0;
+        bool probado = false;
+        QTimer cancelar;
+        cancelar.setInterval(20);
+        QObject::connect(&cancelar, &QTimer::timeout, [&] {
+            if (QWidget* opciones = Ventana("F_IMPRESORA")) {
+                ++opcionesCanceladas;
+                QTest::mouseClick(opciones->findChild<QPushButton*>("cmdCancelar"), Qt::LeftButton);
+            }
+        });
+        QTimer::singleShot(0, [&] {
+            auto* seleccion = dynamic_cast<entrega::F_SELECCION*>(Ventana("F_SELECCION"));
+            ASSERT_NE(seleccion, nullptr);
+            EXPECT_FALSE(principal.isEnabled()) << "the main window waits behind the selection";
+            entrega::ControlListaQt* lista = seleccion->lstPresentacion();
+            for (long f = 1; f <= lista->lngFilas(); ++f) {
+                std::set<std::string> textos;
+                for (long col = 1; col <= lista->lngCabeceras(); ++col)
+                    textos.insert(lista->TextoFila(f, col));
+                lista->Seleccionar(f, textos.count("12345678Z") && textos.count(c.ejercicio) &&
+                                          textos.count(c.periodo));
+            }
+            const auto antes = Utilizables(*seleccion);
+            cancelar.start();
+            QTest::mouseClick(seleccion->cmd(c.boton), Qt::LeftButton);
+            cancelar.stop();
+            EXPECT_EQ(Utilizables(*seleccion), antes);
+            // The close box, as the user ends the window.
+            seleccion->close();
+            if (seleccion->isVisible()) {
+                ADD_FAILURE() << "the close box was refused";
+                for (QWidget* w : seleccion->findChildren<QWidget*>())
+                    w->setEnabled(true);
+                seleccion->cmd(4)->click();
+            }
+            probado = true;
+        });
+        principal::MnuImpresos(&principal, "C");
+        EXPECT_TRUE(probado);
+        EXPECT_TRUE(principal.isEnabled());
+        EXPECT_EQ(opcionesCanceladas, c.dicho ? 0 : 1) << Avisos();
+        if (c.dicho) {
+            EXPECT_TRUE(Dicho(c.dicho)) << Avisos();
+        }
+    }
+    g.gstrCarpetaTrabajo = carpetaAntes;
+    g.gstrRutaAplicacion = rutaAntes;
+    EXPECT_EQ(Marcas().find("/"), std::string::npos);
 }
 
 } // namespace prueba

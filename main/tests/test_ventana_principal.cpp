@@ -10,20 +10,30 @@
 #include "main/tests/GestoresDefinicion.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/gui/DialogoFicheros.h"
+#include "plataforma/gui/SumideroQt.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 
 #include "plataforma/Twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
+#include <tuple>
 
 namespace
 {
@@ -74,6 +84,45 @@ TEST_F(VentanaPrincipal, CaptionsFollowTheLanguageAndTheChoiceIsKept)
     principal::Mdi otra;
     EXPECT_EQ(otra.strIdioma(), "E") << "the next start begins in Basque";
     EXPECT_TRUE(plataforma::Grabador().Avisos().empty());
+}
+
+// Qt's own boxes and file dialog, shown through the real dialog sink, follow the Idioma menu.
+TEST_F(VentanaPrincipal, QtsButtonsAndFileDialogFollowTheLanguageMenu)
+{
+    principal::Mdi v;
+    plataforma::SumideroQt dialogos;
+    // The texts of the buttons of the next modal dialog, which is then cancelled.
+    auto botones = [](const std::function<void()>& abrir) {
+        std::set<std::string> textos;
+        QTimer espera;
+        espera.setInterval(10);
+        QObject::connect(&espera, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+                espera.stop();
+                for (auto* b : d->findChildren<QPushButton*>())
+                    textos.insert(b->text().remove('&').toStdString());
+                if (auto* f = qobject_cast<QFileDialog*>(d))
+                    textos.insert(f->directory().absolutePath().toStdString());
+                d->reject();
+            }
+        });
+        espera.start();
+        abrir();
+        return textos;
+    };
+    const std::string datos = std::filesystem::canonical(carpeta.ruta()).string();
+    for (const auto& [menu, siNo, abrir] : {std::tuple{"mnuIdEus(0)", std::set<std::string>{"Bai", "Ez"},
+                                                       std::set<std::string>{"Ireki", "Utzi"}},
+                                            std::tuple{"mnuIdCas(0)", std::set<std::string>{"Sí", "No"},
+                                                       std::set<std::string>{"Abrir", "Cancelar"}}}) {
+        SCOPED_TRACE(menu);
+        v.findChild<QAction*>(menu)->trigger();
+        EXPECT_EQ(botones([&] { dialogos.MsgBox("¿Seguir?", plataforma::vbYesNo, "Prueba"); }), siNo);
+        const auto fichero = botones([&] { plataforma::ElegirFicheroParaAbrir(&v, "", "", "*.917"); });
+        for (const std::string& t : abrir)
+            EXPECT_TRUE(fichero.count(t)) << t;
+        EXPECT_TRUE(fichero.count(datos)) << "opens in the data folder";
+    }
 }
 
 TEST_F(VentanaPrincipal, DeclarantsNeedAPresenter)

@@ -11,18 +11,23 @@
 #include "main/F_DECLARANTE_LISTA.h"
 #include "main/F_OPERACION_LISTA.h"
 #include "main/F_RECTIFICACION_LISTA.h"
+#include "main/PresentacionDeclaracion.h"
 #include "main/VarGlobal.h"
 #include "main/clsNavegacionDeclaraciones.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/gui/ListaImpresoras.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace
@@ -590,6 +595,83 @@ TEST_F(VentanasDeclaraciones, MenuOpensTheListsAsMdiChildrenThatReplaceEachOther
     ASSERT_EQ(area.subWindowList().size(), 1);
     EXPECT_NE(dynamic_cast<F_DECLARANTE_LISTA*>(area.subWindowList()[0]->widget()), nullptr);
     vg.gobjBDEscritura.reset();
+}
+
+// Printing from the declaration window with the real presentation run, its print options
+// cancelled or accepted: the declaration window stays in front of its greyed list (which the
+// main window's return to activity used to bring up), as usable as before, and once it closes
+// the list is too.
+TEST_F(VentanasDeclaraciones, PrintingFromTheDeclarationWindowKeepsItInFrontAndItsListAsItWas)
+{
+    NuevoDeclarante("33333333P", "NUÑO SA");
+    Ejecutar("INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO) VALUES ('33333333P', 2004, '2T')");
+    Ejecutar("INSERT INTO OPERACIONES VALUES ('33333333P', 2004, '2T', 'FR', 'FR111', 'E', 'Cliente', '10')");
+    auto& vg = VarGlobal::Global();
+    const std::string carpetaAntes = vg.gstrCarpetaTrabajo, rutaAntes = vg.gstrRutaAplicacion;
+    vg.gstrCarpetaTrabajo = dir.string();
+    vg.gstrRutaAplicacion = prueba::Aplicacion;
+    vg.gobjBDEscritura = principal::Global().gobjBDEscritura;
+    PresentacionDeclaracion real;
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    auto* dl = clsNavegacionDeclaraciones::DesdeMenu(&area, "C", false, &edicion, &bloqueo, &real);
+    ASSERT_NE(dl, nullptr);
+    dl->cmd(3)->click();
+    QTest::qWait(5);
+    auto* dcl = dynamic_cast<F_DECLARACION_LISTA*>(area.activeSubWindow()->widget());
+    ASSERT_NE(dcl, nullptr);
+    ASSERT_EQ(dcl->Lista()->Modelo().lngNumRegistros(), 1);
+    auto utilizables = [](QWidget& w) {
+        std::map<std::string, bool> estados;
+        for (QWidget* c : w.findChildren<QWidget*>())
+            if (!c->objectName().isEmpty())
+                estados[c->objectName().toStdString()] = c->isEnabled();
+        return estados;
+    };
+    const auto listaAntes = utilizables(*dcl);
+    dcl->cmd(1)->click();
+    QTest::qWait(5);
+    auto* d = dynamic_cast<F_DECLARACION*>(area.activeSubWindow()->widget());
+    ASSERT_NE(d, nullptr);
+    const auto declaracionAntes = utilizables(*d);
+    // Cancelled, then accepted on a PDF device: the run goes through the print module.
+    const std::string pdf = (dir / "impreso.pdf").string();
+    plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{{pdf}, pdf});
+    for (const char* boton : {"cmdCancelar", "cmdAceptar"}) {
+        SCOPED_TRACE(boton);
+        int vistas = 0;
+        QTimer responder;
+        responder.setInterval(20);
+        QObject::connect(&responder, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "F_IMPRESORA" && w->isVisible()) {
+                    ++vistas;
+                    w->findChild<QLineEdit*>("txtLocalidad")->setText("BILBAO");
+                    QTest::mouseClick(w->findChild<QPushButton*>(boton), Qt::LeftButton);
+                }
+        });
+        responder.start();
+        QTest::mouseClick(d->findChild<QPushButton*>("cmd(3)"), Qt::LeftButton);
+        responder.stop();
+        EXPECT_EQ(vistas, 1);
+        QTest::qWait(5);
+        ASSERT_NE(area.activeSubWindow(), nullptr);
+        EXPECT_EQ(area.activeSubWindow()->widget(), d) << "the declaration window stays in front";
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(d->isEnabled());
+        EXPECT_EQ(utilizables(*d), declaracionAntes);
+    }
+    plataforma::EstablecerImpresorasDePrueba(std::nullopt);
+    d->cmd(5)->click();
+    QTest::qWait(5);
+    EXPECT_TRUE(dcl->isEnabled());
+    EXPECT_EQ(utilizables(*dcl), listaAntes);
+    dcl->cmd(5)->click();
+    QTest::qWait(5);
+    vg.gobjBDEscritura.reset();
+    vg.gstrCarpetaTrabajo = carpetaAntes;
+    vg.gstrRutaAplicacion = rutaAntes;
 }
 
 } // namespace

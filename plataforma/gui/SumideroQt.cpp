@@ -2,6 +2,8 @@
 // '<' is never taken for markup.
 #include "plataforma/gui/SumideroQt.h"
 
+#include "plataforma/gui/TraductorDialogos.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -68,6 +70,8 @@ bool SumideroQt::booHayPantalla()
 
 int SumideroQt::MsgBox(const std::string& texto, int botones, const std::string& titulo)
 {
+    // The buttons speak the program's language.
+    TraductorDialogos::Global();
     QMessageBox caja(Icono(botones), Titulo(titulo), QString::fromStdString(texto), QMessageBox::NoButton,
                      QApplication::activeWindow());
     caja.setTextFormat(Qt::PlainText);
@@ -90,6 +94,7 @@ int SumideroQt::MsgBox(const std::string& texto, int botones, const std::string&
 std::string SumideroQt::InputBox(const std::string& texto, const std::string& titulo,
                                  const std::string& porDefecto)
 {
+    TraductorDialogos::Global();
     bool aceptado = false;
     const QString respuesta =
         QInputDialog::getText(QApplication::activeWindow(), Titulo(titulo), QString::fromStdString(texto),
