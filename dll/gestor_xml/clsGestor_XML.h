@@ -40,9 +40,6 @@ class clsGestor_XML
     // The elements of a loaded section (found without case); nullptr when absent.
     const std::vector<clsCampo_XML>* Seccion(const std::string& p_strNombre) const;
 
-    // The document's character set: the ANSI code page, named in its declaration line.
-    static constexpr const char* Declaracion = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>";
-
   private:
     bool DescomponerRegistro(const std::string& p_strLinea, std::vector<std::string>& p_colCampos) const;
     clsCampo_XML AgregarElementoFormato(const std::vector<std::string>& p_colCampos) const;
