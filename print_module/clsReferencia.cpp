@@ -1,10 +1,10 @@
 // The electronic stamp.
 #include "print_module/clsReferencia.h"
 
+#include "plataforma/Fecha.h"
 #include "print_module/FuncHost.h"
 
 #include <chrono>
-#include <ctime>
 
 namespace modimp
 {
@@ -48,15 +48,14 @@ char clsReferencia::Relleno()
 
 std::string clsReferencia::strValor()
 {
-    const std::time_t ahora = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&ahora, &t);
-    const char anio = Codificar(t.tm_year + 1900);
-    const char mes = Codificar(t.tm_mon + 1);
-    const char dia = Codificar(t.tm_mday);
-    const char hora = Codificar(t.tm_hour);
-    const char minuto = Codificar(t.tm_min);
-    const char segundo = Codificar(t.tm_sec);
+    // The program's clock, so that a run with a fixed date gives a stamp of that date.
+    const plataforma::Fecha ahora = plataforma::Reloj::Ahora();
+    const char anio = Codificar(ahora.anio());
+    const char mes = Codificar(ahora.mes());
+    const char dia = Codificar(ahora.dia());
+    const char hora = Codificar(ahora.hora());
+    const char minuto = Codificar(ahora.minuto());
+    const char segundo = Codificar(ahora.segundo());
     std::string sello = m_strPrefijo;
     sello += {segundo, hora, dia, mes, minuto, anio};
     for (int i = 11; i <= m_intLongitud; ++i) {
