@@ -477,8 +477,9 @@ TEST_F(ListaControl, ViewShowsTheWindowInViewAndFollowsTheModel)
         EXPECT_EQ(l.lngRegistroSel(), 5004);
         EXPECT_EQ(l.colElementoSeleccionado().Item("NIF_COM").CStr(), elegido);
         EXPECT_EQ(fs::exists(ini), habiaIni);
-        if (habiaIni)
+        if (habiaIni) {
             EXPECT_EQ(Leer(ini), iniAntes);
+        }
 
         v.Desplazar(0);
         QTest::mouseClick(v.grdLista()->viewport(), Qt::LeftButton, {}, celda.center());

@@ -90,8 +90,9 @@ TEST_F(Ventanas, SaveWindowOpensOnTheDataFolderAndTakesATypedPath)
         v.Cmd_Click(0);
         EXPECT_EQ(v.booAceptar, c.cerrada) << c.escrito;
         EXPECT_EQ(plataforma::Grabador().Avisos().size(), c.cerrada ? 0u : 1u) << c.escrito;
-        if (c.cerrada)
+        if (c.cerrada) {
             EXPECT_EQ(v.strArchivoEscogido(), c.elegido) << c.escrito;
+        }
     }
 }
 

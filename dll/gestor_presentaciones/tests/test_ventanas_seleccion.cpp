@@ -163,8 +163,9 @@ TEST_F(VentanasSeleccion, TheWindowOpensCentredWithNoValueCutByASavedWidth)
             if (!lista->isColumnHidden(c))
                 columnas += lista->columnWidth(c);
         // The window grows to show every column whole, as far as the screen lets it.
-        if (ventana.width() < area.width())
+        if (ventana.width() < area.width()) {
             EXPECT_LE(columnas, lista->viewport()->width());
+        }
         Guardar(ventana, std::string("F_SELECCION_centrada_") + idioma);
     }
 }
