@@ -8,6 +8,7 @@
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QPointer>
 
@@ -188,9 +189,23 @@ void F_DECLARACION_LISTA::MostrarDeclaracion(long lngEjercicio, const std::strin
 
 void F_DECLARACION_LISTA::Salir()
 {
-    if (ListaDeclarantes)
-        plataforma::Atrapar("Lista de declaraciones", [&] { ListaDeclarantes(m_datos, m_colAcotacion); });
     close();
+}
+
+void F_DECLARACION_LISTA::closeEvent(QCloseEvent* e)
+{
+    // Every close, the window's own close button included, goes back to the declarant list,
+    // which releases the declarant; while a declaration is open the list cannot go.
+    if (!isEnabled()) {
+        e->ignore();
+        return;
+    }
+    if (!m_booSaliendo) {
+        m_booSaliendo = true;
+        if (ListaDeclarantes)
+            plataforma::Atrapar("Lista de declaraciones", [&] { ListaDeclarantes(m_datos, m_colAcotacion); });
+    }
+    VentanaDeclaraciones::closeEvent(e);
 }
 
 } // namespace principal

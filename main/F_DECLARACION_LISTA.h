@@ -29,6 +29,9 @@ class F_DECLARACION_LISTA : public VentanaDeclaraciones
     void Borrar();
     void Salir();
 
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+
   private:
     void CargarDeclaraciones(long lngEjercicio, const std::string& strPeriodo);
     void CargarCombo(int i, const std::string& tipo);
@@ -38,6 +41,7 @@ class F_DECLARACION_LISTA : public VentanaDeclaraciones
     DatosDeclaracion m_datos;
     Acotacion m_colAcotacion;
     QComboBox* m_cbo[3];
+    bool m_booSaliendo = false;
 };
 
 } // namespace principal

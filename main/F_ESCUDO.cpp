@@ -2,9 +2,11 @@
 #include "main/F_ESCUDO.h"
 
 #include "plataforma/Twips.h"
+#include "plataforma/gui/IconoPrograma.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -12,6 +14,27 @@ namespace principal
 {
 
 using plataforma::TwipsAPixeles;
+
+namespace
+{
+
+// The top band: the shield at each side of a rule in the shield's gold.
+QPixmap Banda(int p_intAncho, int p_intAlto)
+{
+    QPixmap banda(p_intAncho, p_intAlto);
+    banda.fill(Qt::transparent);
+    QPainter p(&banda);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPixmap escudo = plataforma::EscudoPrograma(p_intAlto - 8);
+    p.drawPixmap(8, 4, escudo);
+    p.drawPixmap(p_intAncho - escudo.width() - 8, 4, escudo);
+    p.setPen(QPen(QColor(0xe8, 0xc5, 0x47), 3));
+    const int y = p_intAlto / 2;
+    p.drawLine(escudo.width() + 24, y, p_intAncho - escudo.width() - 24, y);
+    return banda;
+}
+
+} // namespace
 
 F_ESCUDO::F_ESCUDO(QWidget* p_Padre) : QDialog(p_Padre)
 {
@@ -24,6 +47,11 @@ F_ESCUDO::F_ESCUDO(QWidget* p_Padre) : QDialog(p_Padre)
     auto* rejilla = new QGridLayout(this);
     // The upper part of the window is the picture; the texts take the rest.
     rejilla->setRowMinimumHeight(0, 110);
+    auto* picture = new QLabel(this);
+    picture->setObjectName("Picture2");
+    picture->setPixmap(Banda(width() - 2 * rejilla->contentsMargins().left(), 110));
+    picture->setAlignment(Qt::AlignCenter);
+    rejilla->addWidget(picture, 0, 0, 1, 2);
     rejilla->setRowStretch(2, 3);
     rejilla->setRowStretch(3, 2);
     for (int lado = 0; lado < 2; ++lado) {

@@ -18,6 +18,7 @@
 #include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
+#include "plataforma/gui/IconoPrograma.h"
 #include "plataforma/gui/TraductorDialogos.h"
 
 #include <QCloseEvent>
@@ -31,6 +32,8 @@ Mdi::Mdi()
 {
     setObjectName("MDI");
     setWindowTitle("Keltoriako Kontseilua - Modelo 917");
+    // The children in the area and the dialogs it owns take the icon from here.
+    setWindowIcon(plataforma::IconoPrograma());
     m_strIdioma = plataforma::Callar(std::string("C"), [] {
         return plataforma::GetPrivateProfileString("OPCIONES", "Idioma", "C", 1024,
                                                    VarGlobal::strFicheroIni());

@@ -1,6 +1,7 @@
 // The typed input box over QLineEdit. Typed characters pass clsCajaTexto one by one; a paste,
-// from the keyboard or the context menu, passes the same filter as if each character were
-// typed. The format members arrive as dynamic properties set by the screen manager.
+// from the keyboard or the context menu, and text from an input method pass the same filter as
+// if each character were typed. The format members arrive as dynamic properties set by the
+// screen manager.
 #include "main/ctlTextBox.h"
 
 #include "plataforma/Atrapar.h"
@@ -12,6 +13,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDynamicPropertyChangeEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -202,10 +204,14 @@ void ctlTextBox::keyPressEvent(QKeyEvent* e)
     const std::string s = t.toStdString();
     std::size_t i = 0;
     char32_t c = plataforma::utf8::Leer(s, i);
-    if (i < s.size() || c < 32) { // a dead-key sequence or a control key: the line edit's own
-        if (c < 32 && c != 8 && c != 9)
+    if (c < 32) { // a control key: the line edit's own
+        if (c != 8 && c != 9)
             return;
         QLineEdit::keyPressEvent(e);
+        return;
+    }
+    if (i < s.size()) { // several characters at once (a dead-key sequence): each one filtered
+        Insertar(t);
         return;
     }
     if (!m_Caja.booAceptarCaracter(c, Caracteres(QLineEdit::text()), hasSelectedText(), m_lngMaxLength))
@@ -217,9 +223,30 @@ void ctlTextBox::keyPressEvent(QKeyEvent* e)
 
 void ctlTextBox::Pegar()
 {
-    const QString pegado = QApplication::clipboard()->text();
+    Insertar(QApplication::clipboard()->text());
+}
+
+QString ctlTextBox::Filtrado(const QString& p_strTexto) const
+{
     const long resto = Caracteres(QLineEdit::text()) - Caracteres(selectedText());
-    insert(QString::fromStdString(m_Caja.strFiltrar(pegado.toStdString(), resto, m_lngMaxLength)));
+    return QString::fromStdString(m_Caja.strFiltrar(p_strTexto.toStdString(), resto, m_lngMaxLength));
+}
+
+void ctlTextBox::Insertar(const QString& p_strTexto)
+{
+    insert(Filtrado(p_strTexto));
+}
+
+void ctlTextBox::inputMethodEvent(QInputMethodEvent* e)
+{
+    // Text composed by an input method (accents from dead keys on many desktops) is typing too.
+    if (e->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent filtrado(e->preeditString(), e->attributes());
+    filtrado.setCommitString(Filtrado(e->commitString()), e->replacementStart(), e->replacementLength());
+    QLineEdit::inputMethodEvent(&filtrado);
 }
 
 void ctlTextBox::contextMenuEvent(QContextMenuEvent* e)

@@ -52,9 +52,13 @@ class ctlTextBox : public QLineEdit, public iControlTexto917
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
   private:
+    // The text as the filter lets it in, at the cursor, over the selection.
+    QString Filtrado(const QString& p_strTexto) const;
+    void Insertar(const QString& p_strTexto);
     void AlEntrar();
     void Colores(int32_t p_lngFondo, int32_t p_lngTexto);
 

@@ -62,11 +62,18 @@ class FiltroTeclas : public QObject
         case Qt::Key_Up:
             m_lista.Mover(-1);
             return true;
+        // A page keeps the last record of the old window as the first of the new one.
         case Qt::Key_PageDown:
-            m_lista.Mover(m_filas);
+            m_lista.Paginar(m_lista.lngPrimero() + m_filas - 1, false);
             return true;
         case Qt::Key_PageUp:
-            m_lista.Mover(-m_filas);
+            m_lista.Paginar(m_lista.lngPrimero() - m_filas + 1, false);
+            return true;
+        case Qt::Key_Home:
+            m_lista.Paginar(0, false);
+            return true;
+        case Qt::Key_End:
+            m_lista.Paginar(m_lista.Modelo().lngNumRegistros(), true);
             return true;
         default:
             return QObject::eventFilter(objeto, e);
@@ -137,8 +144,6 @@ ctrlLista::ctrlLista(QWidget* p_Padre) : QWidget(p_Padre)
             Desplazar(v);
     });
     connect(m_grdLista, &QTableWidget::cellClicked, this, [this](int fila, int) { Pulsar(fila); });
-    connect(m_grdLista->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { OrdenarPorColumna(c); });
     connect(m_cmdOrden, &QToolButton::clicked, this, [this] { AbrirOrdenar(); });
     connect(m_cmdBuscar, &QToolButton::clicked, this, [this] { AbrirBuscar(); });
     connect(m_cmdImprimirLista, &QToolButton::clicked, this, [this] { ImprimirLista(); });
@@ -175,6 +180,16 @@ void ctrlLista::Mover(long p_lngPasos)
         Desplazar(destino - m_intFilas);
     else
         MostrarSeleccion();
+}
+
+void ctrlLista::Paginar(long p_lngPrimero, bool p_booUltimo)
+{
+    const long total = m_modelo.lngNumRegistros();
+    if (total == 0)
+        return;
+    const long primero = std::clamp(p_lngPrimero, 0L, std::max(0L, total - m_intFilas));
+    m_modelo.Seleccionar(p_booUltimo ? std::min(primero + m_intFilas, total) : primero + 1);
+    Desplazar(primero);
 }
 
 void ctrlLista::Filas(int p_intFilas)
@@ -219,6 +234,9 @@ void ctrlLista::CargarDatos()
     const long total = m_modelo.lngNumRegistros();
     m_lblNReg1->setText(QString::number(total));
     const bool hay = total > 0;
+    // An empty list shows its header only: no strip and no count band of 0.
+    m_booVacia = !hay;
+    AplicarVisibles();
     m_grdLista->setEnabled(hay);
     m_cmdOrden->setEnabled(hay);
     m_cmdBuscar->setEnabled(hay);
@@ -282,26 +300,10 @@ void ctrlLista::Pulsar(int fila)
         MostrarSeleccion();
 }
 
-void ctrlLista::OrdenarPorColumna(int columna)
-{
-    const auto& def = m_modelo.Definicion();
-    if (columna < 0 || columna >= static_cast<int>(def.size()))
-        return;
-    const std::string campo = def[static_cast<size_t>(columna)].strOrigenDato;
-    const auto& actual = m_modelo.OrdenActual();
-    const bool subir = actual.empty() || actual[0].CAMPO != campo || actual[0].TIPO_ORDEN == "DESC";
-    if (!m_modelo.Ordenar({{campo, subir ? "ASC" : "DESC"}}))
-        return;
-    const long sel = m_modelo.lngRegistroSel();
-    Desplazar(sel > m_intFilas ? sel - m_intFilas / 2 : 0);
-}
-
 void ctrlLista::AplicarPropiedades()
 {
     const auto& p = m_propiedades;
-    m_grdSelec->setVisible(p.booValor("VisibleSel"));
-    m_lblNReg0->setVisible(p.booValor("VisibleNReg"));
-    m_lblNReg1->setVisible(p.booValor("VisibleNReg"));
+    AplicarVisibles();
     m_cmdBuscar->setVisible(p.booValor("VisibleBuscar"));
     m_cmdOrden->setVisible(p.booValor("VisibleOrdenar"));
     m_cmdImprimirLista->setVisible(p.booValor("VisibleImprimir"));
@@ -314,6 +316,14 @@ void ctrlLista::AplicarPropiedades()
         m_grdSelec->verticalHeader()->setDefaultSectionSize(alto);
         Filas(m_intFilas);
     }
+}
+
+void ctrlLista::AplicarVisibles()
+{
+    const auto& p = m_propiedades;
+    m_grdSelec->setVisible(!m_booVacia && p.booValor("VisibleSel"));
+    m_lblNReg0->setVisible(!m_booVacia && p.booValor("VisibleNReg"));
+    m_lblNReg1->setVisible(!m_booVacia && p.booValor("VisibleNReg"));
 }
 
 bool ctrlLista::Posicionar(const plataforma::Coleccion& claves)

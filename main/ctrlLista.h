@@ -70,14 +70,18 @@ class ctrlLista : public QWidget
     void VisibleOrdenar(bool v) { Poner("VisibleOrdenar", v); }
     void VisibleImprimir(bool v) { Poner("VisibleImprimir", v); }
 
-    // Moves the selection by a number of records and keeps it in view (arrow and page keys).
+    // Moves the selection by a number of records and keeps it in view (arrow keys).
     void Mover(long p_lngPasos);
+    // Shows the window from that offset (kept inside the list) and selects its first record,
+    // or its last one (page keys, Home and End).
+    void Paginar(long p_lngPrimero, bool p_booUltimo);
+    long lngPrimero() const { return m_lngPrimero; }
 
   private:
     void RellenarGrid();
     void MostrarSeleccion();
     void Pulsar(int fila);
-    void OrdenarPorColumna(int columna);
+    void AplicarVisibles();
     void AtenderBusqueda(int estado);
     void Poner(const char* propiedad, bool v)
     {
@@ -94,6 +98,7 @@ class ctrlLista : public QWidget
     int m_intFilas = 12;
     long m_lngPrimero = 0;
     bool m_booDesplazando = false;
+    bool m_booVacia = false; // the last load found no records
     std::unique_ptr<QObject> m_teclas;
     std::unique_ptr<frmListaBuscar> m_frmBuscar;
     clsPropiedadesLista m_propiedades;

@@ -113,6 +113,22 @@ struct Seccion {
         return it == claves.end() ? nullptr : &lineas[it->second];
     }
     Linea* Buscar(std::string_view clave) { return const_cast<Linea*>(std::as_const(*this).Buscar(clave)); }
+    // A line that is only the key's name, without "=": a write of the key fills it in place,
+    // as the profile functions do, so that the file keeps one line of the name.
+    std::optional<size_t> BuscarSinIgual(std::string_view clave) const
+    {
+        for (size_t i = 0; i < lineas.size(); ++i)
+            if (lineas[i].tipo == Tipo::Otra && IgualesSinCaso(lineas[i].Limpia(), Recortar(clave)) &&
+                lineas[i].Limpia().front() != ';')
+                return i;
+        return std::nullopt;
+    }
+    void Poner(size_t i, const Linea& linea)
+    {
+        lineas[i] = linea;
+        if (m_indexada)
+            Indexar(i);
+    }
     void Anadir(const Linea& linea)
     {
         lineas.push_back(linea);
@@ -480,6 +496,9 @@ bool DocumentoIni::Escribir(std::string_view seccion, std::string_view clave, st
             if (texto == l->texto)
                 return true;
             *l = d->Nueva(std::move(texto));
+        } else if (const auto sinIgual = s->BuscarSinIgual(nombreClave)) {
+            const std::string_view nombre = s->lineas[*sinIgual].Limpia();
+            s->Poner(*sinIgual, d->Nueva(std::string(nombre) + "=" + std::string(valor)));
         } else {
             s->Anadir(d->Nueva(std::string(nombreClave) + "=" + std::string(valor)));
         }

@@ -110,7 +110,7 @@ bool clsMain::booCargarDefiniciones(const std::string& p_strLinea)
     paso("Cargando fichero de configuración ...",
          [&] { return objGestorParametros.booCargar_FicConfiguracion(strRuta("_PRN/PAR_ENTRADA.TXT")); });
     paso("Cargando fichero de parámetros ...", [&] {
-        const bool cargado = objGestorParametros.booCargar_FicParametros(Trim(p_strLinea), booAceptado);
+        const bool cargado = objGestorParametros.booCargar_FicParametros(p_strLinea, booAceptado);
         if (cargado) {
             // The error file is known from here on: every later failure leaves its entry there.
             const std::string errores = Trim(objGestorParametros.strParametro("F_ERRORES"));

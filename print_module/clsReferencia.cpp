@@ -1,9 +1,8 @@
 // The electronic stamp.
 #include "print_module/clsReferencia.h"
 
-#include "print_module/FuncHost.h"
-
 #include "plataforma/Fecha.h"
+#include "print_module/FuncHost.h"
 
 #include <chrono>
 

@@ -5,6 +5,7 @@
 #include "dll/backup/internal/ArbolCarpetas.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Twips.h"
 #include "plataforma/gui/DialogoFicheros.h"
@@ -43,11 +44,10 @@ F_GUARDAR::F_GUARDAR(QWidget* padre) : QDialog(padre)
 void F_GUARDAR::Cargar()
 {
     plataforma::Atrapar("Form Load", [&] {
-        const QModelIndex i = m_modelo->index(
-            QString::fromStdString(strPathDefecto.empty() ? plataforma::CarpetaInicialDialogo("")
-                                                          : plataforma::ResolverRuta(strPathDefecto)));
-        m_carpeta->setCurrentIndex(i);
-        m_carpeta->scrollTo(i);
+        AbrirCarpeta(m_carpeta, m_modelo,
+                     QString::fromStdString(strPathDefecto.empty()
+                                                ? plataforma::CarpetaInicialDialogo("")
+                                                : plataforma::ResolverRuta(strPathDefecto)));
         if (!strArchivoDefecto.empty())
             m_txtArchivo->setText(QString::fromStdString(strArchivoDefecto));
         const bool eus = strIdioma == "E";
@@ -71,6 +71,28 @@ void F_GUARDAR::Cmd_Click(int indice)
         booAceptar = indice == 0;
         m_strArchivo = booAceptar ? plataforma::Trim(m_txtArchivo->text().toStdString()) : std::string();
         m_strCarpeta = booAceptar ? CarpetaElegida() : std::string();
+        // A path typed into the name box names its own folder: absolute, or under the chosen one.
+        const size_t barra = m_strArchivo.rfind('/');
+        if (booAceptar && barra != std::string::npos) {
+            const std::string carpeta = m_strArchivo.substr(0, barra);
+            m_strArchivo = plataforma::Trim(m_strArchivo.substr(barra + 1));
+            m_strCarpeta = carpeta.empty()          ? std::string("/")
+                           : carpeta.front() == '/' ? carpeta
+                                                    : plataforma::UnirRuta(m_strCarpeta, carpeta);
+            const bool eus = strIdioma == "E";
+            std::string aviso;
+            if (m_strArchivo.empty())
+                aviso = eus ? "Idatzi kopiaren fitxategiaren izena."
+                            : "Escriba el nombre del fichero de la copia.";
+            else if (!plataforma::BuscarRuta(m_strCarpeta))
+                aviso = (eus ? "Karpeta ez dago: " : "La carpeta no existe: ") + m_strCarpeta;
+            if (!aviso.empty()) {
+                // The window stays open for the name to be mended.
+                booAceptar = false;
+                plataforma::MsgBox(aviso, plataforma::vbInformation, windowTitle().toStdString());
+                return;
+            }
+        }
         close();
     });
 }

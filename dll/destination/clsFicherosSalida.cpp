@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -48,6 +49,26 @@ namespace
     default:
         plataforma::Lanzar(plataforma::errAccesoRuta, "Error de acceso a la ruta o al archivo");
     }
+}
+
+// The parts the copy makes of a file of that many bytes: one for a file that fits a disk,
+// else one per TamanoParte characters of line text and one for what is left.
+int64_t PartesDeCopia(const std::string& p_strRuta, int64_t p_lngLongitud)
+{
+    if (p_lngLongitud <= clsFicherosSalida::TamanoParte) {
+        return 1;
+    }
+    std::ifstream origen(p_strRuta, std::ios::binary);
+    int64_t partes = 0, caracteres = 0;
+    std::string linea;
+    while (plataforma::LeerLinea(origen, linea)) {
+        caracteres += static_cast<int64_t>(linea.size());
+        if (caracteres >= clsFicherosSalida::TamanoParte) {
+            ++partes;
+            caracteres = 0;
+        }
+    }
+    return std::max<int64_t>(1, partes + (caracteres > 0 ? 1 : 0));
 }
 
 struct Fichero {
@@ -221,7 +242,7 @@ bool clsFicherosSalida::booMostrar(int16_t& p_intTotalDiscos, const std::string&
             longitud = 0;
             plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
         }
-        const int64_t n = longitud / DivisorDiscos + 1;
+        const int64_t n = PartesDeCopia(*ruta, longitud);
         if (n > INT16_MAX) {
             plataforma::Lanzar(plataforma::errDesbordamiento);
         }

@@ -22,8 +22,8 @@ class clsFicherosSalida
 {
   public:
     // Characters of line text in one part; also the largest file that goes out unnumbered.
+    // The disks counted are the parts the copy makes, so that no label names a disk too many.
     static constexpr int64_t TamanoParte = 1400000;
-    static constexpr int64_t DivisorDiscos = 1400000;
     // A line at least this long is a record.
     static constexpr int64_t LongitudRegistro = 250;
 

@@ -4,7 +4,7 @@
 
 #include "dll/gestor_importaciones/BFG_GRID.h"
 #include "dll/gestor_importaciones/F_MOD_CAMPO.h"
-#include "dll/gestor_importaciones/F_MOSTRAR.h"
+#include "dll/gestor_presentaciones/F_MOSTRAR.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
@@ -585,7 +585,7 @@ void F_IMPORTAR::Boton3()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    F_MOSTRAR ventana(this);
+    entrega::F_MOSTRAR ventana(this);
     ventana.strFichero = m_asistente.strFicheroLog();
     ventana.strTitulo = strTextoMensaje("M_REGISTROS_RECHAZADOS");
     ventana.EstiloTexto();

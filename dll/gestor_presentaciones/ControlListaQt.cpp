@@ -40,6 +40,18 @@ ControlListaQt::ControlListaQt(QWidget* p_Padre) : QTreeWidget(p_Padre)
     header()->setStretchLastSection(false);
     setColumnCount(0);
     setHeaderLabels({});
+    // A width the user drags stays as dragged; any other grows to the values shown.
+    connect(header(), &QHeaderView::sectionResized, this, [this](int c, int, int) {
+        if (!m_booAjustando && c >= 0 && c < static_cast<int>(m_AnchoDado.size()))
+            m_AnchoDado[static_cast<size_t>(c)] = true;
+    });
+}
+
+void ControlListaQt::Ancho(int p_intColumna, int p_intPixeles)
+{
+    m_booAjustando = true;
+    setColumnWidth(p_intColumna, p_intPixeles);
+    m_booAjustando = false;
 }
 
 std::string ControlListaQt::strNombre() const
@@ -66,8 +78,8 @@ void ControlListaQt::AgregarCabecera(const std::string& p_strClave, const std::s
     m_Alineaciones.push_back(0);
     m_AnchoDado.push_back(false);
     // Until a width is given or restored, the header's own text and the rows' texts fit.
-    setColumnWidth(
-        n, std::max(60, header()->fontMetrics().horizontalAdvance(QString::fromStdString(p_strTitulo)) + 24));
+    Ancho(n,
+          std::max(60, header()->fontMetrics().horizontalAdvance(QString::fromStdString(p_strTitulo)) + 24));
 }
 
 long ControlListaQt::lngCabeceras() const
@@ -101,9 +113,9 @@ void ControlListaQt::AlineacionCabecera(long h, long a)
 
 void ControlListaQt::AnchoCabecera(long h, long w)
 {
-    const int columna = Indice(*this, h);
-    setColumnWidth(columna, plataforma::TwipsAPixeles(w));
-    m_AnchoDado[static_cast<size_t>(columna)] = true;
+    // A width from the program or the saved settings (perhaps saved while the list was empty)
+    // is where the column starts: the values shown still widen it, so that none is cut.
+    Ancho(Indice(*this, h), plataforma::TwipsAPixeles(w));
 }
 
 long ControlListaQt::AnchoCabecera(long h) const
@@ -134,7 +146,7 @@ void ControlListaQt::TextoFila(long f, long c, const std::string& p_strTexto)
     const QString texto = QString::fromStdString(p_strTexto);
     Fila(f)->setText(columna, texto);
     if (!m_AnchoDado[static_cast<size_t>(columna)])
-        setColumnWidth(columna, std::max(columnWidth(columna), fontMetrics().horizontalAdvance(texto) + 16));
+        Ancho(columna, std::max(columnWidth(columna), fontMetrics().horizontalAdvance(texto) + 16));
 }
 
 std::string ControlListaQt::TextoFila(long f, long c) const

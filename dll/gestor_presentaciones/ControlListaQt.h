@@ -41,7 +41,9 @@ class ControlListaQt : public QTreeWidget, public iControlLista
   private:
     QTreeWidgetItem* Fila(long p_lngFila) const;
     std::vector<int> m_Alineaciones;
-    std::vector<bool> m_AnchoDado; // a width given or restored is kept
+    void Ancho(int p_intColumna, int p_intPixeles); // a width set by the program, not dragged
+    std::vector<bool> m_AnchoDado;                  // the user dragged this column's width
+    bool m_booAjustando = false;
     long m_lngClaveOrden = 0;
     bool m_booDescendente = false;
 };

@@ -9,7 +9,11 @@
 #include "plataforma/gui/EstadoControles.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QStyle>
 
 namespace entrega
@@ -235,6 +239,25 @@ void F_SELECCION::Restaurar(const Estados& p_Estados)
     for (const auto& [nombre, habilitado] : p_Estados)
         if (QWidget* w = Control(nombre))
             w->setEnabled(habilitado);
+}
+
+void F_SELECCION::showEvent(QShowEvent* e)
+{
+    if (!m_booColocada) {
+        m_booColocada = true;
+        const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+        const QRect area = pantalla ? pantalla->availableGeometry() : QRect(0, 0, width(), height());
+        int columnas = 0;
+        for (int c = 0; c < m_lst->columnCount(); ++c)
+            if (!m_lst->isColumnHidden(c))
+                columnas += m_lst->columnWidth(c);
+        const int sitio =
+            m_lst->width() - 2 * m_lst->frameWidth() - m_lst->verticalScrollBar()->sizeHint().width();
+        if (columnas > sitio)
+            resize(std::min(width() + columnas - sitio, area.width()), height());
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    QWidget::showEvent(e);
 }
 
 void F_SELECCION::Mostrar()

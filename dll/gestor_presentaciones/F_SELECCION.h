@@ -48,6 +48,9 @@ class F_SELECCION : public QWidget, public iVistaSeleccion
     // The frame and the list follow the window's size; the bottom row keeps its distance to the
     // bottom edge, and the print-list, select-all and exit buttons to the right edge.
     void resizeEvent(QResizeEvent* e) override;
+    // The first show widens the window to the list's columns, as far as the screen allows,
+    // and centres it on the screen.
+    void showEvent(QShowEvent* e) override;
 
   private:
     QWidget* Control(const std::string& p_strNombre) const;
@@ -58,6 +61,7 @@ class F_SELECCION : public QWidget, public iVistaSeleccion
     std::vector<QComboBox*> m_cbo;
     std::vector<QLabel*> m_lblCombo;
     std::vector<QPushButton*> m_cmd;
+    bool m_booColocada = false;
     std::vector<QLabel*> m_lbl;
     QPushButton* m_cmdSelAll;
     QPushButton* m_cmdImprimirLista;

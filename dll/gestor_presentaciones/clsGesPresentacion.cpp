@@ -5,6 +5,7 @@
 
 #include "dll/conversiones/BFG_FOR.h"
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/gestor_presentaciones/F_MOSTRAR.h"
 #include "dll/gestor_presentaciones/clsConexionKeltonet.h"
 #include "dll/gestor_presentaciones/clsSeleccion.h"
 #include "dll/gestor_presentaciones/internal/NombreSql.h"
@@ -20,6 +21,7 @@
 #include "plataforma/Texto.h"
 #include "plataforma/gui/ListaImpresoras.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QWidget>
 
@@ -639,11 +641,25 @@ void clsGesPresentacion::booMostrarFichero(const std::string& p_strFichero)
             m_VistaFichero(p_strFichero, lineas);
             return;
         }
+        if (!plataforma::EsHeadless()) {
+            // Fixed-width lines in a fixed-width font, unwrapped: the error file's columns stay.
+            VentanaFichero(p_strFichero)->exec();
+            return;
+        }
         std::string texto;
         for (const std::string& l : lineas)
             texto += (texto.empty() ? "" : "\n") + plataforma::RTrim(l);
         plataforma::MsgBox(texto, plataforma::vbOKOnly, {});
     });
+}
+
+std::unique_ptr<F_MOSTRAR> clsGesPresentacion::VentanaFichero(const std::string& p_strFichero)
+{
+    auto ventana = std::make_unique<F_MOSTRAR>(QApplication::activeWindow());
+    ventana->strFichero = p_strFichero;
+    ventana->EstiloTexto();
+    ventana->Cargar();
+    return ventana;
 }
 
 } // namespace entrega

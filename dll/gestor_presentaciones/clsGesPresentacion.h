@@ -30,6 +30,7 @@ namespace entrega
 {
 
 class clsSeleccion;
+class F_MOSTRAR;
 
 class clsGesPresentacion
 {
@@ -147,8 +148,11 @@ class clsGesPresentacion
                                     const std::string& p_strFicheroParametros,
                                     const std::string& p_strFicheroErrores,
                                     const std::string& p_strFicheroFormatos);
-    // Shows the lines of a text file (the view set with VistaFichero; without one, a message box).
+    // Shows the lines of a text file: in the view set with VistaFichero, else in the text display
+    // window, modally (a headless run records the lines as a box instead of waiting).
     void booMostrarFichero(const std::string& p_strFichero);
+    // The text display window loaded with a file's lines, as booMostrarFichero shows it.
+    static std::unique_ptr<F_MOSTRAR> VentanaFichero(const std::string& p_strFichero);
 
     // The Internet file's path in p_strRuta: exercise, periodicity, period, "i" with the tax id for
     // one declaration or "c" with the first free counter for several, the form as extension.

@@ -344,8 +344,9 @@ bool clsGestor_XML::booCrearFichero(const std::string& p_strCuerpo, const std::s
             return;
         }
         sobre = anexos::clsFicTemporal().strCrear();
-        std::string s = std::string(Declaracion) + CRLF + "<ENVIO>" + CRLF +
-                        EscribirSeccion("RC", nullptr, false, digest);
+        // The receiver checks the layout: the document opens with its first element, with no
+        // declaration line; its code page is the ANSI one, known to both ends.
+        std::string s = std::string("<ENVIO>") + CRLF + EscribirSeccion("RC", nullptr, false, digest);
         correcto &= booEscribir(sobre, s);
         {
             std::ifstream origen(p_strCuerpo, std::ios::binary);

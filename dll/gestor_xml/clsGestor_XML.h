@@ -43,9 +43,6 @@ class clsGestor_XML
     // Most record lines of one declaration: the document numbers them in 16 bits.
     static constexpr int32_t lngMaxLineasDeclaracion = 32767;
 
-    // The document's character set: the ANSI code page, named in its declaration line.
-    static constexpr const char* Declaracion = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>";
-
   private:
     bool DescomponerRegistro(const std::string& p_strLinea, std::vector<std::string>& p_colCampos) const;
     clsCampo_XML AgregarElementoFormato(const std::vector<std::string>& p_colCampos) const;

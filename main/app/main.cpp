@@ -3,6 +3,7 @@
 #include "main/Mdi.h"
 #include "main/TR917_MAIN.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/gui/IconoPrograma.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("TR917_2003");
+    QApplication::setWindowIcon(plataforma::IconoPrograma());
     auto ventana = principal::TR917_MAIN::Main(QCoreApplication::applicationDirPath().toStdString());
     if (!ventana) {
         // A headless run answers its boxes without showing them: say what they were.

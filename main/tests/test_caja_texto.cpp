@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -199,6 +201,42 @@ TEST_F(CajaTextoVentana, TypedAndPastedTextPassTheSameFilter)
     EXPECT_EQ(caja->Text(), "XY") << "a selection is replaced";
     QTest::keyClick(caja, Qt::Key_Return);
     EXPECT_EQ(caja->Text(), "XY") << "Enter types nothing";
+}
+
+TEST_F(CajaTextoVentana, InputMethodTextAndDeadKeyTextPassTheTypingFilter)
+{
+    auto componer = [&](const QString& texto) {
+        QInputMethodEvent e;
+        e.setCommitString(texto);
+        QApplication::sendEvent(caja, &e);
+    };
+    const struct {
+        const char *formato, *texto, *queda;
+        bool digitos;
+    } casos[] = {{"TEXTO", "á<*'", "", false},
+                 {"TEXTO", "ñu\"e|", "ñue", false},
+                 {"TEXTO", "ab‹é12", "12", true},
+                 {"CODIGO", "4ab‹é5", "45", false},
+                 {"IMPORTE", "1,5x", "1,5", false}};
+    for (const auto& c : casos) {
+        caja->setProperty("strFormato", c.formato);
+        caja->setProperty("booCualquierCaracter", !c.digitos);
+        caja->setProperty("booDigitos", c.digitos);
+        caja->clear();
+        componer(QString::fromUtf8(c.texto));
+        EXPECT_EQ(caja->Text(), c.queda) << "composed " << c.texto;
+        caja->clear();
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(c.texto));
+        QApplication::sendEvent(caja, &tecla);
+        EXPECT_EQ(caja->Text(), c.queda) << "one key of " << c.texto;
+    }
+    // The maximum length counts composed text as typed text.
+    caja->setProperty("strFormato", "TEXTO");
+    caja->setProperty("booCualquierCaracter", true);
+    caja->setProperty("lngMaxLength", 3);
+    caja->clear();
+    componer("abcdef");
+    EXPECT_EQ(caja->Text(), "abc");
 }
 
 TEST_F(CajaTextoVentana, AnAmountKeepsEveryTypedDigitAndIsCompletedWhenLeft)

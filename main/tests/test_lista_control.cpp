@@ -45,6 +45,12 @@ Coleccion Valores(std::initializer_list<Variant> v)
     return c;
 }
 
+std::string Leer(const std::string& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
 class ListaControl : public ::testing::Test
 {
   protected:
@@ -458,16 +464,24 @@ TEST_F(ListaControl, ViewShowsTheWindowInViewAndFollowsTheModel)
         EXPECT_EQ(l.lngRegistroSel(), 5004);
         EXPECT_EQ(v.grdSelec()->item(0, nom)->text(), v.grdLista()->item(3, nom)->text());
 
-        // A click on a heading sorts by that column; the selected record stays selected.
+        // A click on a heading leaves the order, the selection and the INI as they were.
         const std::string elegido = l.colElementoSeleccionado().Item("NIF_COM").CStr();
-        v.grdLista()->horizontalHeader()->sectionClicked(nom);
-        EXPECT_EQ(l.OrdenActual(), (clsModeloLista::Orden{{"NOM", "ASC"}}));
+        const auto orden = l.OrdenActual();
+        const bool habiaIni = fs::exists(ini);
+        const std::string iniAntes = habiaIni ? Leer(ini) : std::string();
+        const QRect cabecera = v.grdLista()->horizontalHeader()->geometry();
+        QTest::mouseClick(v.grdLista()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(v.grdLista()->horizontalHeader()->sectionViewportPosition(nom) + 5,
+                                 cabecera.height() / 2));
+        EXPECT_EQ(l.OrdenActual(), orden);
+        EXPECT_EQ(l.lngRegistroSel(), 5004);
         EXPECT_EQ(l.colElementoSeleccionado().Item("NIF_COM").CStr(), elegido);
-        EXPECT_EQ(v.grdSelec()->item(0, l.Columna("NIF_COM")->intIndex - 1)->text().toStdString(), elegido);
-        v.grdLista()->horizontalHeader()->sectionClicked(nom);
-        EXPECT_EQ(l.OrdenActual(), (clsModeloLista::Orden{{"NOM", "DESC"}}));
+        EXPECT_EQ(fs::exists(ini), habiaIni);
+        if (habiaIni) {
+            EXPECT_EQ(Leer(ini), iniAntes);
+        }
+
         v.Desplazar(0);
-        EXPECT_EQ(v.grdLista()->item(0, nom)->text(), "Zubia");
         QTest::mouseClick(v.grdLista()->viewport(), Qt::LeftButton, {}, celda.center());
         EXPECT_EQ(l.lngRegistroSel(), 4);
         EXPECT_TRUE(v.grdLista()->selectionModel()->isRowSelected(3, {}));
@@ -476,9 +490,24 @@ TEST_F(ListaControl, ViewShowsTheWindowInViewAndFollowsTheModel)
             QTest::keyClick(v.grdLista(), Qt::Key_Down);
         EXPECT_EQ(l.lngRegistroSel(), 16);
         EXPECT_EQ(v.scbLista()->value(), 4);
-        QTest::keyClick(v.grdLista(), Qt::Key_PageUp);
-        EXPECT_EQ(l.lngRegistroSel(), 4);
-        EXPECT_EQ(v.scbLista()->value(), 3);
+        // A page moves the window of 12 by 11 and selects its first row; Home and End go to
+        // the ends of the list.
+        struct Tecla {
+            Qt::Key tecla;
+            long seleccionado;
+            int valor;
+        };
+        const Tecla teclas[] = {{Qt::Key_PageUp, 1, 0},       {Qt::Key_PageDown, 12, 11},
+                                {Qt::Key_PageDown, 23, 22},   {Qt::Key_PageUp, 12, 11},
+                                {Qt::Key_End, 10000, 9988},   {Qt::Key_PageDown, 9989, 9988},
+                                {Qt::Key_PageUp, 9978, 9977}, {Qt::Key_Home, 1, 0}};
+        for (const Tecla& t : teclas) {
+            QTest::keyClick(v.grdLista(), t.tecla);
+            EXPECT_EQ(l.lngRegistroSel(), t.seleccionado) << t.tecla;
+            EXPECT_EQ(v.scbLista()->value(), t.valor) << t.tecla;
+            const int fila = static_cast<int>(t.seleccionado) - t.valor - 1;
+            EXPECT_TRUE(v.grdLista()->selectionModel()->isRowSelected(fila, {})) << t.tecla;
+        }
         QTest::qWait(10);
         EXPECT_TRUE(
             v.grab().toImage().save(QString::fromStdString(carpeta + "/ctrlLista_" + idioma + ".png")));
@@ -495,10 +524,25 @@ TEST_F(ListaControl, ViewOfAnEmptyListDisablesTheGrid)
     ASSERT_TRUE(v.Modelo().ConfigurarLista("LST02_ITEM"));
     v.ConfigurarVista();
     v.CargarDatos();
-    EXPECT_EQ(v.lblNReg(1)->text(), "0");
+    v.resize(900, 420);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
     EXPECT_FALSE(v.grdLista()->isEnabled());
     EXPECT_FALSE(v.cmdOrden()->isEnabled());
     EXPECT_EQ(v.grdSelec()->item(0, 0), nullptr);
+    // The header alone: no selection strip, no count band showing 0, no scroll bar.
+    EXPECT_FALSE(v.grdSelec()->isVisible());
+    EXPECT_FALSE(v.lblNReg(0)->isVisible());
+    EXPECT_FALSE(v.lblNReg(1)->isVisible());
+    EXPECT_FALSE(v.scbLista()->isVisible());
+    ASSERT_TRUE(pruebas::GuardarPantalla(v, "ctrlLista_vacia"));
+    // The next load with records brings them back.
+    auto fila = Valores({"11111111H", "DE", "NC1", "E", "Uno", "10.00"});
+    datos->Ejecutar("INSERT INTO OPERACIONES VALUES (?, 2004, '0A', ?, ?, ?, ?, ?)", &fila);
+    v.CargarDatos();
+    EXPECT_TRUE(v.grdSelec()->isVisible());
+    EXPECT_TRUE(v.lblNReg(1)->isVisible());
+    EXPECT_EQ(v.lblNReg(1)->text(), "1");
 }
 
 TEST_F(ListaControl, SearchModesMatchTrimmedWithoutCaseAndNeverWrap)

@@ -11,6 +11,7 @@
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/gui/DialogoFicheros.h"
+#include "plataforma/gui/IconoPrograma.h"
 #include "plataforma/gui/SumideroQt.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
@@ -21,7 +22,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QIcon>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -169,6 +172,35 @@ TEST_F(VentanaPrincipal, RendersToPngInBothLanguages)
         ASSERT_TRUE(util->grab().toImage().save(QString::fromStdString(rutaMenu)));
         util->hide();
     }
+}
+
+TEST_F(VentanaPrincipal, WindowsShowTheProgramsIconAndTheDescriptionItsPicture)
+{
+    const QImage propio = plataforma::IconoPrograma().pixmap(32).toImage();
+    const QImage deQt = QIcon(":/qt-project.org/qmessagebox/images/qtlogo-64.png").pixmap(32).toImage();
+    principal::Mdi mdi;
+    EXPECT_EQ(mdi.windowIcon().pixmap(32).toImage(), propio);
+    // A child of the area, as the lists and edit windows are.
+    auto* area = mdi.findChild<QMdiArea*>("mdiArea");
+    ASSERT_NE(area, nullptr);
+    QMdiSubWindow* hija = area->addSubWindow(new QWidget);
+    hija->show();
+    EXPECT_EQ(hija->windowIcon().pixmap(32).toImage(), propio);
+    EXPECT_NE(hija->windowIcon().pixmap(32).toImage(), deQt);
+    mdi.PrimeraActivacion();
+    auto* escudo = mdi.findChild<QDialog*>("F_ESCUDO");
+    ASSERT_TRUE(escudo);
+    EXPECT_EQ(escudo->windowIcon().pixmap(32).toImage(), propio);
+    // The top band holds a picture, not only the background.
+    auto* picture = escudo->findChild<QLabel*>("Picture2");
+    ASSERT_NE(picture, nullptr);
+    const QImage banda = picture->pixmap().toImage();
+    ASSERT_FALSE(banda.isNull());
+    std::set<QRgb> colores;
+    for (int x = 0; x < banda.width(); x += 4)
+        colores.insert(banda.pixel(x, banda.height() / 2));
+    EXPECT_GT(colores.size(), 3u);
+    area->closeAllSubWindows();
 }
 
 TEST_F(VentanaPrincipal, DescriptionInformationAndSupportWindowsRenderInBothLanguages)

@@ -719,4 +719,28 @@ TEST_F(VentanasDeclaraciones, LeavingAChildListReturnsToTheWindowThatOpenedIt)
     vg.gobjBDEscritura.reset();
 }
 
+TEST_F(VentanasDeclaraciones, TheDeclarationListsCloseButtonTakesTheWayOfSalir)
+{
+    NuevoDeclarante("11111111H", "ZUBIA SL");
+    auto& vg = VarGlobal::Global();
+    vg.gobjBDEscritura = principal::Global().gobjBDEscritura;
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    auto* dl = clsNavegacionDeclaraciones::DesdeMenu(&area, "C", false, &edicion, &bloqueo, &presentacion);
+    ASSERT_NE(dl, nullptr);
+    dl->cmd(3)->click();
+    QTest::qWait(5);
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    ASSERT_NE(dynamic_cast<F_DECLARACION_LISTA*>(area.subWindowList()[0]->widget()), nullptr);
+    ASSERT_FALSE(bloqueo.tomados.empty());
+    // The frame's close button, as the user presses it.
+    area.subWindowList()[0]->close();
+    QTest::qWait(5);
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    EXPECT_NE(dynamic_cast<F_DECLARANTE_LISTA*>(area.subWindowList()[0]->widget()), nullptr);
+    EXPECT_TRUE(bloqueo.tomados.empty()) << "the declarant is released for the other stations";
+    vg.gobjBDEscritura.reset();
+}
+
 } // namespace

@@ -288,10 +288,19 @@ TEST_F(Ini, OnlyLinesHoldingEqualsAreKeys)
     // A line without "=" hides no later key of its name.
     EXPECT_EQ(Leer("S", "Solo"), "2");
     EXPECT_EQ(Leer("S", "sin igual"), "<def>");
-    // Writing a key of that name adds a key; the line stays as it was.
-    ASSERT_TRUE(WritePrivateProfileString("S", "sin igual", "3", m_ini));
-    EXPECT_EQ(Leer("S", "SIN IGUAL"), "3");
-    EXPECT_NE(Bytes().find("  sin igual  \r\n"), std::string::npos);
+    // Writing a key of that name fills the line in place, keeping its spelling; one key is
+    // read back and listed.
+    ASSERT_TRUE(WritePrivateProfileString("S", "SIN IGUAL", "3", m_ini));
+    EXPECT_EQ(Leer("S", "sin igual"), "3");
+    EXPECT_EQ(Bytes(), "[S]\r\nSolo\r\nA=1\r\nSolo=2\r\nsin igual=3\r\n=vacio\r\nB=\r\n");
+    EXPECT_EQ(GetPrivateProfileKeyNames("S", 4096, m_ini), (V{"A", "Solo", "sin igual", "B"}));
+    // Where a key of the name exists, the key takes the value and the bare line stays.
+    ASSERT_TRUE(WritePrivateProfileString("s", "solo", "4", m_ini));
+    EXPECT_EQ(Bytes(), "[S]\r\nSolo\r\nA=1\r\nSolo=4\r\nsin igual=3\r\n=vacio\r\nB=\r\n");
+    // A comment is never taken for a key.
+    Escribir("[S]\r\n;lone\r\nlone\r\n");
+    ASSERT_TRUE(WritePrivateProfileString("S", "lone", "v", m_ini));
+    EXPECT_EQ(Bytes(), "[S]\r\n;lone\r\nlone=v\r\n");
 }
 
 TEST_F(Ini, BareFileNameIsInTheWindowsFolder)

@@ -1,4 +1,5 @@
 // The print module's process entry: a Qt application for its windows, then the run.
+#include "plataforma/gui/IconoPrograma.h"
 #include "print_module/programa/Principal.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QApplication aplicacion(argc, argv);
+    QApplication::setWindowIcon(plataforma::IconoPrograma());
     std::vector<std::string> argumentos(argv + 1, argv + argc);
     return modimp::Main(argumentos);
 }

@@ -1115,14 +1115,6 @@ bool clsPresentacion::booGenerarFicheroInternet(plataforma::Coleccion& p_colErro
         cabecera.Add(modelo, "K_25");
         cabecera.Add(ejercicio, "K_24");
         cabecera.Add(plataforma::Left(periodo, 1), "K_26");
-        // The envelope also names the file's holder and its origin, as the sheet does.
-        moldes::ValoresObjeto& internet = Instancia(colInternet, "INTERNET");
-        std::string nif, nombre;
-        clsGestorObjetos->RecuperarValor("INTERNET", "XML_NIF", nif, internet);
-        clsGestorObjetos->RecuperarValor("INTERNET", "XML_NOMBRE", nombre, internet);
-        cabecera.Add(nif, "K_27");
-        cabecera.Add(nombre, "K_28");
-        cabecera.Add(strOrigenFichero(), "K_29");
         const std::string fichero = plataforma::Trim(strParametro("F_INTERNET"));
         if (!clsGestorXML->booGenerarFichero(fichero, cabecera, false)) {
             ok = false;

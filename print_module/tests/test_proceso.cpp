@@ -222,6 +222,18 @@ TEST_F(ModuloComoProceso, AMissingParameterFileFails)
     EXPECT_NE(r.estado, 0);
 }
 
+TEST_F(ModuloComoProceso, TheCommandLineNamesTheParameterFileUntrimmed)
+{
+    // A file name that ends in a blank is a name of its own: the line is taken as it comes.
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
+    const std::string parametros = ins.Parametros() + " ";
+    fs::rename(ins.Parametros(), parametros);
+    const ResultadoModulo r = Ejecutar({parametros});
+    ASSERT_TRUE(r.termino);
+    EXPECT_EQ(r.estado, 0) << r.error;
+    EXPECT_FALSE(prueba::HayGrave(prueba::LeerErrores(Errores()))) << r.error;
+}
+
 TEST_F(ModuloComoProceso, WithoutADisplaySettingItStillRunsAndReports)
 {
     prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));

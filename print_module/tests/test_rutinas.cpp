@@ -3,13 +3,14 @@
 #include "print_module/pruebas/Ayuda.h"
 
 #include "dll/gestor_modulo_impresion/clsGestorParametros.h"
+#include "plataforma/Fecha.h"
 #include "plataforma/Lineas.h"
+#include "plataforma/PaginaCodigos.h"
+#include "plataforma/Utf8.h"
 #include "print_module/FuncConversion.h"
 #include "print_module/FuncHost.h"
 #include "print_module/clsLstDescrip.h"
 #include "print_module/clsReferencia.h"
-#include "plataforma/PaginaCodigos.h"
-#include "plataforma/Utf8.h"
 
 #include <random>
 
@@ -236,6 +237,23 @@ TEST(Sello, ThirteenCharactersAfterItsPrefixFromTheClockAndChance)
     EXPECT_EQ(r.strValor().substr(0, 4), "SEIS");
     r.strPrefijo("");
     EXPECT_EQ(r.strValor().substr(0, 4), "SEIS");
+}
+
+TEST(Sello, TheDateAndTimeCharactersComeFromTheProgramsClock)
+{
+    // 15/07/2004 13:45:07: each value is coded as a letter from A or a digit down from 9.
+    plataforma::Reloj::Fijar(plataforma::Fecha::desdeYMDHMS(2004, 7, 15, 13, 45, 7));
+    modimp::clsReferencia r;
+    const std::string esperados[6][2] = {{"H", "2"}, {"N", "6"}, {"P", "4"},
+                                         {"H", "2"}, {"B", "4"}, {"C", "5"}};
+    for (int i = 0; i < 20; ++i) {
+        const std::string s = r.strValor();
+        for (int j = 0; j < 6; ++j) {
+            const std::string c = s.substr(4 + j, 1);
+            EXPECT_TRUE(c == esperados[j][0] || c == esperados[j][1]) << s << " at " << j;
+        }
+    }
+    plataforma::Reloj::Fijar(std::nullopt);
 }
 
 class Descripciones : public ::testing::Test

@@ -3,12 +3,15 @@
 #include "dll/backup/F_ELEGIR.h"
 #include "dll/backup/F_GUARDAR.h"
 #include "dll/backup/tests/Ayuda.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,45 @@ TEST_F(Ventanas, SaveWindowNamesTheArchiveKTB)
     cancelada.Cargar();
     cancelada.Cmd_Click(1);
     EXPECT_FALSE(cancelada.booAceptar);
+}
+
+TEST_F(Ventanas, SaveWindowOpensOnTheDataFolderAndTakesATypedPath)
+{
+    const std::string datos = m_dir + "/datos/ktb";
+    fs::create_directories(datos);
+    fs::create_directories(m_dir + "/otra");
+    respaldo::F_GUARDAR v;
+    v.strPathDefecto = datos;
+    v.strArchivoDefecto = "Copia";
+    v.Cargar();
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    // The tree opens on the data folder: it is the current one and every folder above is open.
+    auto* modelo = static_cast<QFileSystemModel*>(v.Carpeta()->model());
+    EXPECT_EQ(modelo->filePath(v.Carpeta()->currentIndex()).toStdString(), datos);
+    for (QModelIndex p = v.Carpeta()->currentIndex().parent(); p.isValid(); p = p.parent())
+        EXPECT_TRUE(v.Carpeta()->isExpanded(p)) << modelo->filePath(p).toStdString();
+    Guardar(v, "copia_guardar_datos");
+
+    struct Caso {
+        std::string escrito, elegido;
+        bool cerrada;
+    } casos[] = {
+        {m_dir + "/otra/copia.zip", m_dir + "/otra/copia.KTB", true}, // a full path is taken
+        {"../../otra/copia", datos + "/../../otra/copia.KTB", true},  // under the chosen folder
+        {m_dir + "/falta/copia", "", false},                          // no such folder: said
+        {m_dir + "/otra/", "", false},                                // no name: said
+    };
+    for (const Caso& c : casos) {
+        plataforma::Grabador().Limpiar();
+        v.txtArchivo()->setText(QString::fromStdString(c.escrito));
+        v.Cmd_Click(0);
+        EXPECT_EQ(v.booAceptar, c.cerrada) << c.escrito;
+        EXPECT_EQ(plataforma::Grabador().Avisos().size(), c.cerrada ? 0u : 1u) << c.escrito;
+        if (c.cerrada) {
+            EXPECT_EQ(v.strArchivoEscogido(), c.elegido) << c.escrito;
+        }
+    }
 }
 
 TEST_F(Ventanas, OpenWindowAsksBeforeTheDataAreReplaced)

@@ -175,18 +175,25 @@ TEST_F(RumboFicherosSalida, DiskCountNamesAndPartsAtTheLimits)
         int porcentaje;
     } casos[] = {
         {"just under one disk", Registros(5555), 1, {"CE2003"}, "Copiando disco 1/1", 100},
+        // The disks counted are the parts copied: no label or progress names a second disk.
         {"exactly 1 400 000 bytes",
          Registros(5555) + Registros(1, 138),
-         2,
+         1,
          {"CE2003"},
-         "Copiando disco 1/2",
-         50},
+         "Copiando disco 1/1",
+         100},
         {"over the bytes, under the characters",
          Registros(5575),
-         2,
+         1,
          {"CE2003.001"},
-         "Copiando disco 1/2",
-         50},
+         "Copiando disco 1/1",
+         100},
+        {"a short line past a full part",
+         Registros(5600) + Registros(1, 10),
+         2,
+         {"CE2003.001", "CE2003.002"},
+         "Copiando disco 2/2",
+         100},
         {"short lines only", Registros(3, 40), 1, {"CE2003"}, "Copiando disco 1/1", 100},
     };
     for (const Caso& c : casos) {
@@ -198,7 +205,10 @@ TEST_F(RumboFicherosSalida, DiskCountNamesAndPartsAtTheLimits)
         ASSERT_TRUE(salida.booMostrar(discos, destino.string())) << c.nombre;
         EXPECT_EQ(discos, c.discos) << c.nombre;
         EXPECT_EQ(Contenido(destino), c.ficheros) << c.nombre;
-        EXPECT_EQ(Leer(destino / c.ficheros[0]), c.bytes) << c.nombre;
+        std::string copiado;
+        for (const std::string& f : c.ficheros)
+            copiado += Leer(destino / f);
+        EXPECT_EQ(copiado, c.bytes) << c.nombre;
         EXPECT_TRUE(Prompts().empty()) << "a fixed folder asks for no disk";
         EXPECT_EQ(progreso->Ventana().lblProceso.strCaption, c.progreso) << c.nombre;
         EXPECT_EQ(progreso->curProgreso(), plataforma::Currency::desdeEntero(c.porcentaje)) << c.nombre;

@@ -5,7 +5,7 @@
 
 #include "dll/gestor_importaciones/F_IMPORTAR.h"
 #include "dll/gestor_importaciones/F_MOD_CAMPO.h"
-#include "dll/gestor_importaciones/F_MOSTRAR.h"
+#include "dll/gestor_presentaciones/F_MOSTRAR.h"
 
 #include "plataforma/Ini.h"
 #include "plataforma/PaginaCodigos.h"
@@ -153,7 +153,7 @@ TEST_P(Ventanas, ElPaso0NoSeDejaSinFichero)
 
 TEST_P(Ventanas, VentanaDeTextoMuestraElLogYLoImprime)
 {
-    ingesta::F_MOSTRAR w;
+    entrega::F_MOSTRAR w;
     w.strFichero =
         Crear("log.txt", plataforma::Utf8AAnsi("      1  HOLA\r\n \r\n          * Ñandú\r\n", '?'));
     w.AddMensaje(GetParam() == "C" ? "Registros rechazados" : "Baztertutako erregistroak");

@@ -1,13 +1,19 @@
 // The presentation manager's judgement of a print run: only exit status 0 with an error file
 // that holds entries but no serious one is success; every other outcome is refused and told.
 // Small shell programs stand in for the print module.
+#include "dll/gestor_presentaciones/F_MOSTRAR.h"
 #include "dll/gestor_presentaciones/clsGesPresentacion.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/PaginaCodigos.h"
+#include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 #include "plataforma/pruebas/Ficheros.h"
 
+#include <QFontInfo>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -128,6 +134,24 @@ TEST_F(GesPresentacion, TheSeriousErrorFileIsShownThroughTheView)
     EXPECT_FALSE(Ejecutar(Programa(Registro("GRV", "Fallo grave"), "exit 1")));
     ASSERT_EQ(mostradas.size(), 1u);
     EXPECT_NE(mostradas[0].find("Fallo grave"), std::string::npos);
+}
+
+TEST_F(GesPresentacion, TheErrorFileIsShownInAFixedWidthFontWithoutWrapping)
+{
+    // The print module's lines: fixed columns, wider than the window.
+    const std::string largo = "0001 GRV 105 " + std::string(200, '-') + " FIN";
+    pruebas::Escribir(erroresRuta, *plataforma::Utf8AAnsi(Registro("GRV", "Fallo ÑÇÁ") + largo + "\r\n"));
+    const auto ventana = clsGesPresentacion::VentanaFichero(erroresRuta);
+    auto* texto = ventana->findChild<QPlainTextEdit*>("txtMensajes");
+    ASSERT_NE(texto, nullptr);
+    ventana->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
+    EXPECT_TRUE(texto->isVisible());
+    EXPECT_TRUE(QFontInfo(texto->font()).fixedPitch()) << QFontInfo(texto->font()).family().toStdString();
+    EXPECT_EQ(texto->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_TRUE(texto->toPlainText().contains(QString::fromStdString(largo)));
+    EXPECT_TRUE(texto->toPlainText().contains("Fallo ÑÇÁ"));
+    ASSERT_TRUE(pruebas::GuardarPantalla(*ventana, "F_MOSTRAR_errores"));
 }
 
 TEST_F(GesPresentacion, ARunOnAPdfDeviceEndsTellingWhereItsDocumentsAre)

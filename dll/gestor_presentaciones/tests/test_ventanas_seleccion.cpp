@@ -13,6 +13,7 @@
 #include "plataforma/gui/ListaImpresoras.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -131,6 +132,42 @@ TEST_F(VentanasSeleccion, ColumnWidthsAreSavedAndRestoredFromTheIniFile)
     lista.CargarConfiguracion(vacio);
     EXPECT_EQ(control.AnchoCabecera(1), 3000);
     EXPECT_EQ(control.AnchoCabecera(2), 2880); // a saved 0 keeps the width
+}
+
+TEST_F(VentanasSeleccion, TheWindowOpensCentredWithNoValueCutByASavedWidth)
+{
+    // Widths saved while the list was empty: the NIF column only as wide as its heading.
+    const std::string ini = carpeta / "anchos.INI";
+    plataforma::WritePrivateProfileString("Columna1", std::string("Ancho"), std::string("300"), ini);
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        entrega::clsGesPresentacion g;
+        Configurar(g, idioma);
+        g.strFicConfiguracion(ini);
+        ASSERT_TRUE(Cargar(g)) << pruebas::Avisos();
+        entrega::clsSeleccion seleccion(g);
+        entrega::F_SELECCION ventana(seleccion);
+        seleccion.Cargar(ventana);
+        ventana.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+        auto* lista = ventana.lstPresentacion();
+        const QRect area = ventana.screen()->availableGeometry();
+        EXPECT_LE((ventana.geometry().center() - area.center()).manhattanLength(), 8)
+            << ventana.geometry().x() << "," << ventana.geometry().y();
+        for (int f = 0; f < lista->topLevelItemCount(); ++f)
+            EXPECT_GE(lista->columnWidth(0),
+                      lista->fontMetrics().horizontalAdvance(lista->topLevelItem(f)->text(0)))
+                << lista->topLevelItem(f)->text(0).toStdString();
+        int columnas = 0;
+        for (int c = 0; c < lista->columnCount(); ++c)
+            if (!lista->isColumnHidden(c))
+                columnas += lista->columnWidth(c);
+        // The window grows to show every column whole, as far as the screen lets it.
+        if (ventana.width() < area.width()) {
+            EXPECT_LE(columnas, lista->viewport()->width());
+        }
+        Guardar(ventana, std::string("F_SELECCION_centrada_") + idioma);
+    }
 }
 
 TEST_F(VentanasSeleccion, EveryWindowOfTheSelectionRoadInBothLanguages)

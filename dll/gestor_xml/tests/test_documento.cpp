@@ -99,8 +99,7 @@ class DocumentoXML : public ::testing::Test
                                 {117, "200"}}),
                          {"1OTRO"}, false);
         const std::string zip = dir + "/CE2004.917";
-        EXPECT_TRUE(x.booGenerarFichero(
-            zip, Datos({{29, "1"}, {24, "2004"}, {26, "2"}, {27, "A58818501"}, {28, "ASESORÍA NÚÑEZ"}, {25, "917"}}), false))
+        EXPECT_TRUE(x.booGenerarFichero(zip, Datos({{24, "2004"}, {26, "2"}, {25, "917"}}), false))
             << x.strCodigoError;
         return zip;
     }
@@ -112,8 +111,10 @@ TEST_F(DocumentoXML, TheDocumentSatisfiesTheSchema)
 {
     balizas::clsGestor_XML x;
     Generar(x);
-    const Salida s = Ejecutar("xmllint --noout --schema '" + std::string(KV_DATOS_DIR) + "/envio917.xsd' '" +
-                              dir + "/KTBNET.TXT'");
+    // The document names no code page: the receiver reads it as the ANSI one.
+    const Salida s =
+        Ejecutar("iconv -f WINDOWS-1252 -t UTF-8 '" + dir + "/KTBNET.TXT' | xmllint --noout --schema '" +
+                 std::string(KV_DATOS_DIR) + "/envio917.xsd' -");
     EXPECT_EQ(s.estado, 0) << s.texto;
 }
 
@@ -124,17 +125,18 @@ TEST_F(DocumentoXML, EscapedValuesComeBackUnchangedFromPythonsParser)
     const std::string programa = dir + "/leer.py";
     std::ofstream(programa)
         << "import sys, xml.etree.ElementTree as ET\n"
-           "r = ET.parse(sys.argv[1]).getroot()\n"
+           "r = ET.fromstring(open(sys.argv[1], 'rb').read().decode('cp1252'))\n"
            "d = r.find('RD').findall('DECLAR')\n"
-           "out = [d[0].find('RI/NOMBRE_DECLARANTE').text, d[1].find('RI/NOMBRE_DECLARANTE').text,\n"
-           "       r.find('R0/NOMBRE_PRESENTADOR').text]\n"
+           "out = [d[0].find('RI/NOMBRE_DECLARANTE').text, d[1].find('RI/NOMBRE_DECLARANTE').text]\n"
+           "out += [','.join(c.tag + '=' + c.text for c in r.find('R0'))]\n"
            "out += [s.text for s in r.iter('SUBREG')]\n"
            "out += [c.get('ID') + '=' + (c.text or '') for c in d[0].iter('CMP')]\n"
            "sys.stdout.buffer.write('\\n'.join(out).encode('utf-8'))\n";
     const Salida s = Ejecutar("/usr/bin/python3 '" + programa + "' '" + dir + "/KTBNET.TXT'");
     ASSERT_EQ(s.estado, 0) << s.texto;
     EXPECT_EQ(s.texto,
-              "GARCÍA & HIJOS <S.L.> 'O\"K'\nÑANDÚ S.L.\nASESORÍA NÚÑEZ\n1ÑANDÚ<&>\n2MÜLLER 'Q'\n1OTRO\n"
+              "GARCÍA & HIJOS <S.L.> 'O\"K'\nÑANDÚ "
+              "S.L.\nEJERCICIO=2004,PERIODO=2,MODELO=917\n1ÑANDÚ<&>\n2MÜLLER 'Q'\n1OTRO\n"
               "NUM_OPER_INTRA=2\nIMPORTE_OPER_INTRA=1500.75\nNUM_OPER_INTRA_REC=\n"
               "IMPORTE_RECTIFICACIONES=\nDECL_COMPLEMENTARIA=\nDECL_SUSTITUTIVA=\nSELLO=KTB ABC12345");
 }
@@ -177,10 +179,8 @@ TEST_F(DocumentoXML, TheLinesFollowTheEnvelopeOrderAndEndWithALineEnd)
     balizas::clsGestor_XML x;
     Generar(x);
     const std::string doc = plataforma::AnsiAUtf8(Leer(dir + "/KTBNET.TXT"));
-    EXPECT_EQ(doc.rfind(std::string(balizas::clsGestor_XML::Declaracion) +
-                            "\r\n<ENVIO>\r\n<RC>\r\n<MODELO>917</MODELO>",
-                        0),
-              0u);
+    // No declaration line: the envelope's element comes first.
+    EXPECT_EQ(doc.rfind("<ENVIO>\r\n<RC>\r\n<MODELO>917</MODELO>", 0), 0u) << doc.substr(0, 80);
     EXPECT_NE(doc.find("<RD NUMERO='2'>\r\n<DECLAR NAME='1'>\r\n<RI>"), std::string::npos);
     EXPECT_NE(doc.find("<CMP ID='NUM_OPER_INTRA_REC' IMP='S' PRC='S' />"), std::string::npos);
     EXPECT_NE(doc.find("<REG NAME='2'>\r\n<SUBREG ORDEN='1'>1OTRO</SUBREG>\r\n</REG>"), std::string::npos);

@@ -285,7 +285,7 @@ TEST_F(VisorSalidas, TheInternetFileWrittenByThePrintModuleShowsEveryRecordWithT
     const std::string programa = ins.Ruta("leer.py");
     pruebas::Escribir(programa, "import sys, zipfile, xml.etree.ElementTree as ET\n"
                                 "z = zipfile.ZipFile(sys.argv[1])\n"
-                                "r = ET.fromstring(z.read(z.namelist()[0]))\n"
+                                "r = ET.fromstring(z.read(z.namelist()[0]).decode('cp1252'))\n"
                                 "for s in r.iter('SUBREG'):\n"
                                 "    sys.stdout.buffer.write(s.text.encode('utf-8') + b'\\n')\n");
     const auto py = pruebas::Python({programa, zip});

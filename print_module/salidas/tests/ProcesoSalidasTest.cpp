@@ -228,26 +228,28 @@ TEST_F(ProcesoSalidas, TheInternetFileSatisfiesTheSchemaCarriesItsDigestAndHasIt
     EXPECT_EQ(r.error.find("Valor Campo"), std::string::npos) << r.error;
     EXPECT_TRUE(pruebas::Ejecutar("unzip", {"-t", zip}).ok());
     const std::string programa = ins.Ruta("leer.py");
-    pruebas::Escribir(programa,
-                      "import sys, re, zipfile, hashlib\n"
-                      "z = zipfile.ZipFile(sys.argv[1])\n"
-                      "b = z.read(z.namelist()[0])\n"
-                      "open(sys.argv[3], 'wb').write(b)\n"
-                      "cuerpo = b[b.index(b'<R0>'):b.index(b'</DATOS>') + len(b'</DATOS>')]\n"
-                      "clave = sys.argv[2].ljust(64)[:64].encode('latin-1')\n"
-                      "escrito = re.search(rb'<HASH>([0-9A-F]{32})</HASH>', b).group(1).decode()\n"
-                      "print(hashlib.md5(clave + cuerpo).hexdigest().upper() == escrito)\n"
-                      "import xml.etree.ElementTree as ET\n"
-                      "r = ET.fromstring(b)\n"
-                      "print(r.find('R0/EJERCICIO').text, r.find('R0/PERIODO').text, r.find('R0/MODELO').text)\n"
-                      "for d in r.find('RD').findall('DECLAR'):\n"
-                      "    print(d.find('RI/ORIGEN').text, d.find('RI/NIF_DECLARANTE').text)\n"
-                      "print(len(list(r.iter('REG'))), len(list(r.iter('SUBREG'))))\n");
+    pruebas::Escribir(programa, "import sys, re, zipfile, hashlib\n"
+                                "z = zipfile.ZipFile(sys.argv[1])\n"
+                                "b = z.read(z.namelist()[0])\n"
+                                "open(sys.argv[3], 'wb').write(b.decode('cp1252').encode('utf-8'))\n"
+                                "print(b.startswith(b'<ENVIO>\\r\\n'))\n"
+                                "cuerpo = b[b.index(b'<R0>'):b.index(b'</DATOS>') + len(b'</DATOS>')]\n"
+                                "clave = sys.argv[2].ljust(64)[:64].encode('latin-1')\n"
+                                "escrito = re.search(rb'<HASH>([0-9A-F]{32})</HASH>', b).group(1).decode()\n"
+                                "print(hashlib.md5(clave + cuerpo).hexdigest().upper() == escrito)\n"
+                                "import xml.etree.ElementTree as ET\n"
+                                "r = ET.fromstring(b.decode('cp1252'))\n"
+                                "print(' '.join(c.tag + '=' + c.text for c in r.find('R0')))\n"
+                                "for d in r.find('RD').findall('DECLAR'):\n"
+                                "    print(d.find('RI/ORIGEN').text, d.find('RI/NIF_DECLARANTE').text)\n"
+                                "print(len(list(r.iter('REG'))), len(list(r.iter('SUBREG'))))\n");
     const std::string xml = ins.Ruta("envio.xml");
     const auto py = pruebas::Python({programa, zip, kClave, xml});
     ASSERT_EQ(py.codigo, 0) << py.errores;
     // Three blocks: the presenter's and two declarations', every one made by this program.
-    EXPECT_EQ(py.salida, "True\n2004 2 917\n1 A58818501\n1 12345678Z\n1 B12345674\n3 6\n");
+    EXPECT_EQ(
+        py.salida,
+        "True\nTrue\nEJERCICIO=2004 PERIODO=2 MODELO=917\n1 A58818501\n1 12345678Z\n1 B12345674\n3 6\n");
     const auto esquema = pruebas::Ejecutar(
         "xmllint", {"--noout", "--schema", std::string(KV_SOURCE_DIR) + "/datos/envio917.xsd", xml});
     EXPECT_TRUE(esquema.ok()) << esquema.errores;

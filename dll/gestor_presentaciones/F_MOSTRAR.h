@@ -1,5 +1,6 @@
 // The text display window: shows lines from a text file and lines added one by one, as a
-// read-only text or a list, and prints them on a printer chosen in the window.
+// read-only text or a list, and prints them on a printer chosen in the window. Shared by the
+// presentation manager (the print module's error file) and the import wizard (its log).
 #pragma once
 
 #include <QDialog>
@@ -12,7 +13,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace ingesta
+namespace entrega
 {
 
 class F_MOSTRAR : public QDialog
@@ -49,4 +50,4 @@ class F_MOSTRAR : public QDialog
     QListWidget* m_lst;
 };
 
-} // namespace ingesta
+} // namespace entrega

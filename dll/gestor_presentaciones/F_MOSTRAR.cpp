@@ -1,5 +1,5 @@
 // The window is laid out by Qt's layouts, so it follows its edges when resized.
-#include "dll/gestor_importaciones/F_MOSTRAR.h"
+#include "dll/gestor_presentaciones/F_MOSTRAR.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
@@ -19,7 +19,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace ingesta
+namespace entrega
 {
 
 F_MOSTRAR::F_MOSTRAR(QWidget* p_padre) : QDialog(p_padre)
@@ -120,4 +120,4 @@ bool F_MOSTRAR::booImprimir()
     });
 }
 
-} // namespace ingesta
+} // namespace entrega
