@@ -444,7 +444,7 @@ TEST_F(ProcesoSalidas, AnIndividualInternetFileAndItsSheetCarryTheDeclarantsAddr
         programa, "import sys, zipfile\n"
                   "import xml.etree.ElementTree as ET\n"
                   "z = zipfile.ZipFile(sys.argv[1])\n"
-                  "r = ET.fromstring(z.read(z.namelist()[0]))\n"
+                  "r = ET.fromstring(z.read(z.namelist()[0]).decode('cp1252'))\n"
                   "for d in r.find('RD').findall('DECLAR'):\n"
                   "    print('|'.join((d.find('RI/' + e).text or '') for e in ('SIGLAS', 'VIA', 'NUMERO', "
                   "'ELEMENTOS', 'COD_POSTAL', 'MUNICIPIO', 'VIA_REP')))\n");
