@@ -86,6 +86,38 @@ bool clsMain::booRealizarDeclaraciones(marcha::clsGestorProgreso& p_GestorProgre
     return ok && correcto;
 }
 
+std::string clsMain::strMotivoFicheroErroresRechazado(const std::string& p_strFichero)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path ruta(p_strFichero);
+    const std::string prefijo =
+        "Error en Fichero de Parámetros. El fichero de errores '" + p_strFichero + "' ";
+    const fs::file_status estado = fs::symlink_status(ruta, ec);
+    if (fs::exists(estado)) {
+        if (fs::is_directory(fs::status(ruta, ec))) {
+            return prefijo + "es una carpeta";
+        }
+        if (!fs::is_regular_file(fs::status(ruta, ec))) {
+            return prefijo + "no es un fichero normal";
+        }
+        for (const std::string& entrada :
+             {objGestorParametros.strFicheroParametros(), objGestorParametros.strParametro("F_DATOS"),
+              objGestorParametros.strParametro("F_INTERNET")}) {
+            const std::string e = Trim(entrada);
+            if (!e.empty() && fs::equivalent(ruta, fs::path(e), ec)) {
+                return prefijo + "es también una entrada del proceso: " + e;
+            }
+        }
+        return {};
+    }
+    const fs::path carpeta = fs::absolute(ruta, ec).parent_path();
+    if (!fs::is_directory(carpeta, ec)) {
+        return prefijo + "está en una carpeta que no existe: " + carpeta.string();
+    }
+    return {};
+}
+
 bool clsMain::booCargarDefiniciones(const std::string& p_strLinea)
 {
     bool fallo = false;
@@ -108,12 +140,24 @@ bool clsMain::booCargarDefiniciones(const std::string& p_strLinea)
     paso("Inicializando variables ...", [&] { return true; });
     paso("Cargando fichero de configuración ...",
          [&] { return objGestorParametros.booCargar_FicConfiguracion(strRuta("_PRN/PAR_ENTRADA.TXT")); });
+    // The table comes first: a refusal of the parameters already writes its message.
+    paso("Cargando gestor de mensajes ...", [&] {
+        objGestorMensajes.strFicheroMensajes(strRuta("_PRN/MENSAJES.TXT"));
+        return objGestorMensajes.booCargarTabla();
+    });
     paso("Cargando fichero de parámetros ...", [&] {
         const bool cargado = objGestorParametros.booCargar_FicParametros(Trim(p_strLinea), booAceptado);
         if (cargado) {
             // The error file is known from here on: every later failure leaves its entry there.
             const std::string errores = Trim(objGestorParametros.strParametro("F_ERRORES"));
             if (!errores.empty()) {
+                const std::string motivo = strMotivoFicheroErroresRechazado(errores);
+                if (!motivo.empty()) {
+                    // Nothing is removed or written: the file named is not ours to replace.
+                    plataforma::MsgBox(motivo, plataforma::vbExclamation, "Fichero INI");
+                    m_strPaso += " " + motivo;
+                    return false;
+                }
                 objGestorErrores.strFicheroErrores(errores);
                 m_booFicheroErroresConocido = true;
                 std::remove(errores.c_str());
@@ -163,10 +207,6 @@ bool clsMain::booCargarDefiniciones(const std::string& p_strLinea)
         objProcesadorImpresion.strRutaArchivo(strRuta("_WMF"));
         objProcesadorImpresion.booInicializarImpresora();
         return true;
-    });
-    paso("Cargando gestor de mensajes ...", [&] {
-        objGestorMensajes.strFicheroMensajes(strRuta("_PRN/MENSAJES.TXT"));
-        return objGestorMensajes.booCargarTabla();
     });
     paso(nullptr, [&] {
         objListaProvincias.intNumeroCampos = 2;
@@ -429,6 +469,12 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     strReferenciaUltima = d.strReferencia;
                     lngBytesLeidos += 400;
                 } else if (tipo == "2" || tipo == "9") {
+                    if (declaraciones.empty()) {
+                        // No declaration could take it: refused rather than lost.
+                        booError = true;
+                        agregar(0, "804", "GRV", mensaje("804", "GRV"), "");
+                        return;
+                    }
                     if (booRegistro1 && !booRegistro8) {
                         booError = true;
                         agregar(intNumeroDeclaraciones, "804", "GRV", mensaje("804", "GRV"), "");
@@ -482,6 +528,10 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
             } else if (booRegistro0 && !booRegistroIncorrecto) {
                 booError = true;
                 agregar(0, "803", "GRV", mensaje("803", "GRV"), "Reg. 1");
+            } else if (!booRegistroIncorrecto) {
+                // Blanks, NULs or only the end-of-file mark: there is nothing to present.
+                booError = true;
+                agregar(0, "826", "GRV", mensaje("826", "GRV"), "");
             }
         });
     }

@@ -40,6 +40,8 @@ class clsMain
 
   private:
     bool booCargarDefiniciones(const std::string& p_strLinea);
+    // Why the error file named by the parameters must not be replaced ("" when it may).
+    std::string strMotivoFicheroErroresRechazado(const std::string& p_strFichero);
     bool booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgreso);
     std::string strRuta(const std::string& p_strSufijo) const;
     // Characters of a record of the data-file format.

@@ -7,6 +7,8 @@
 
 #include <chrono>
 
+#include <sys/stat.h>
+
 namespace
 {
 
@@ -166,6 +168,19 @@ const std::vector<EntradaMala>& Casos()
          },
          "869"},
         {"unreadable data file", [](auto& i, auto&) { fs::create_directories(i.Ruta("datos.txt")); }, "826"},
+        {"data file of blanks",
+         [](auto& i, auto&) { prueba::EscribirBytes(i.Ruta("datos.txt"), "   \r\n  \r\n"); }, "826"},
+        {"data file of NULs",
+         [](auto& i, auto&) { prueba::EscribirBytes(i.Ruta("datos.txt"), std::string(300, '\0')); }, "826"},
+        {"data file of only the end of file mark",
+         [](auto& i, auto&) { prueba::EscribirBytes(i.Ruta("datos.txt"), "\x1a"); }, "826"},
+        {"operation before the first declarant",
+         [](auto& i, auto& r) {
+             auto l = prueba::PresentacionCorrecta(r);
+             l.insert(l.begin() + 2, l[4]);
+             prueba::EscribirLineas(i.Ruta("datos.txt"), l);
+         },
+         "804"},
     };
     return casos;
 }
@@ -186,11 +201,12 @@ TEST_P(EntradasMalas, LeaveTheReasonAndAGraveEntryAndANonZeroStatus)
     EXPECT_FALSE(fs::exists(ins.datos + "/KTBSAL.TXT")) << caso.nombre;
 }
 
-INSTANTIATE_TEST_SUITE_P(Todas, EntradasMalas, ::testing::Range(0, 11), [](const auto& info) {
-    std::string n = Casos()[info.param].nombre;
-    std::replace(n.begin(), n.end(), ' ', '_');
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Todas, EntradasMalas, ::testing::Range(0, int(Casos().size())),
+                         [](const auto& info) {
+                             std::string n = Casos()[info.param].nombre;
+                             std::replace(n.begin(), n.end(), ' ', '_');
+                             return n;
+                         });
 
 TEST_F(ModuloComoProceso, ABadParameterFileIsAGraveEntryWhenTheErrorFileIsNamed)
 {
@@ -271,3 +287,76 @@ TEST_F(ModuloComoProceso, AnXmlDefinitionWithBadLinesFailsTheStartWithAGraveEntr
 }
 
 } // namespace
+
+// An error file that is an input, a device, a folder or in a missing folder is refused before
+// anything is removed or written.
+TEST_F(ModuloComoProceso, AnErrorFileThatIsNotOursToReplaceIsRefusedBeforeAnythingIsRemoved)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
+    const std::string datos = prueba::LeerBytes(ins.Ruta("datos.txt"));
+    fs::create_directories(ins.Ruta("carpeta"));
+    ASSERT_EQ(::mkfifo(ins.Ruta("tubo").c_str(), 0600), 0);
+    fs::create_symlink(ins.Ruta("datos.txt"), ins.Ruta("enlace.txt"));
+    const std::vector<std::pair<std::string, std::string>> casos = {
+        {ins.Ruta("datos.txt"), "entrada"}, {ins.Ruta("enlace.txt"), "entrada"},
+        {ins.Ruta("param.ini"), "entrada"}, {ins.Ruta("tubo"), "no es un fichero normal"},
+        {ins.Ruta("carpeta"), "carpeta"},   {ins.Ruta("no_hay/errores.txt"), "no existe"},
+    };
+    for (const auto& [errores, motivo] : casos) {
+        const std::string param = ins.Parametros({{"FICHEROERRORES", errores}});
+        const std::string parametros = prueba::LeerBytes(param);
+        const ResultadoModulo r = Ejecutar({param});
+        ASSERT_TRUE(r.termino) << errores;
+        EXPECT_NE(r.estado, 0) << errores;
+        EXPECT_NE(r.error.find(motivo), std::string::npos) << errores << ": " << r.error;
+        EXPECT_EQ(prueba::LeerBytes(ins.Ruta("datos.txt")), datos) << errores;
+        EXPECT_EQ(prueba::LeerBytes(param), parametros) << errores;
+        EXPECT_TRUE(fs::is_fifo(ins.Ruta("tubo"))) << errores;
+        EXPECT_TRUE(fs::is_directory(ins.Ruta("carpeta"))) << errores;
+        EXPECT_TRUE(fs::is_empty(ins.Ruta("carpeta"))) << errores;
+        EXPECT_FALSE(fs::exists(ins.Ruta("no_hay"))) << errores;
+        EXPECT_FALSE(fs::exists(ins.datos + "/KTBSAL.TXT")) << errores;
+    }
+}
+
+// Values out of range are refused with the start-up code 090, whose text is already loaded.
+TEST_F(ModuloComoProceso, ParameterValuesOutOfRangeAreRefusedWithTheStartUpCode)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
+    const std::vector<std::pair<std::string, std::string>> casos = {
+        {"CopiasInteresado", "-1"},
+        {"COPIASADMINISTRACION", "-3"},
+        {"CopiasInteresado", "40000"},
+        {"IDIOMA", "X"},
+        {"IDIOMA", "CE"},
+    };
+    for (const auto& [clave, valor] : casos) {
+        fs::remove(Errores());
+        const ResultadoModulo r = Ejecutar({ins.Parametros({{clave, valor}})});
+        ASSERT_TRUE(r.termino) << clave << "=" << valor;
+        EXPECT_NE(r.estado, 0) << clave << "=" << valor;
+        EXPECT_NE(r.error.find("'" + clave + "'"), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find("No se encuentra el mensaje"), std::string::npos) << r.error;
+        const auto errores = prueba::LeerErrores(Errores());
+        const auto codigos = prueba::Codigos(errores);
+        EXPECT_NE(std::find(codigos.begin(), codigos.end(), "090"), codigos.end())
+            << clave << "=" << valor << ": " << testing::PrintToString(codigos);
+        EXPECT_TRUE(prueba::HayGrave(errores));
+        EXPECT_FALSE(fs::exists(ins.datos + "/KTBSAL.TXT"));
+    }
+}
+
+TEST_F(ModuloComoProceso, AMissingOrEmptyParameterFileIsNamedAsSuch)
+{
+    const ResultadoModulo falta = Ejecutar({ins.Ruta("no_existe.ini")});
+    EXPECT_NE(falta.estado, 0);
+    EXPECT_NE(falta.error.find("No se encuentra el fichero de parámetros: " + ins.Ruta("no_existe.ini")),
+              std::string::npos)
+        << falta.error;
+    prueba::EscribirBytes(ins.Ruta("vacio.ini"), "");
+    const ResultadoModulo vacio = Ejecutar({ins.Ruta("vacio.ini")});
+    EXPECT_NE(vacio.estado, 0);
+    EXPECT_NE(vacio.error.find("El fichero de parámetros está vacío: " + ins.Ruta("vacio.ini")),
+              std::string::npos)
+        << vacio.error;
+}
