@@ -24,6 +24,10 @@ class LectorLineas
     explicit LectorLineas(std::istream& entrada, std::size_t bloque = 1 << 16);
     // The next line without its end; false at the end of the stream.
     bool Siguiente(std::string_view& linea);
+    // Lines longer than `maximo` bytes are not gathered whole: the reader hands their first
+    // `maximo` + 1 bytes, says so in booLineaLarga and reads nothing more.
+    void Maximo(std::size_t maximo) { m_maximo = maximo; }
+    bool booLineaLarga() const { return m_larga; }
 
   private:
     // Keeps the unread bytes and reads one more block after them; false when nothing came.
@@ -34,6 +38,8 @@ class LectorLineas
     std::size_t m_bloque;
     std::size_t m_inicio = 0, m_fin = 0;
     bool m_agotado = false;
+    std::size_t m_maximo = static_cast<std::size_t>(-1);
+    bool m_larga = false;
 };
 // The lines of a whole text, by the same rule.
 std::vector<std::string> PartirLineas(std::string_view texto);

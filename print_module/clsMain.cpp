@@ -77,9 +77,12 @@ bool clsMain::booRealizarDeclaraciones(marcha::clsGestorProgreso& p_GestorProgre
         const std::string datos = strCarpetaDatos();
         booCopiarFicheroSimple(objGestorParametros.strFicheroParametros(),
                                plataforma::UnirRuta(datos, "KTBPAR.TXT"));
-        booCopiarFicheroSimple(objGestorParametros.strParametro("F_DATOS"),
-                               plataforma::UnirRuta(datos, "KTBDAT.TXT"));
         correcto = booProcesarFicheroDatos(p_GestorProgreso);
+        if (!m_booLineaLarga) {
+            // A file refused for a line far too long is not copied: it may be of any size.
+            booCopiarFicheroSimple(objGestorParametros.strParametro("F_DATOS"),
+                                   plataforma::UnirRuta(datos, "KTBDAT.TXT"));
+        }
         booCopiarFicheroSimple(objGestorParametros.strParametro("F_ERRORES"),
                                plataforma::UnirRuta(datos, "KTBERR.TXT"));
     });
@@ -269,6 +272,13 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                        const std::string& referencia) {
         objPresentacion.AgregarError(n, codigo, tipo, descripcion, referencia, colErrores);
     };
+    // Where a refusal points: the line of the data file being read.
+    long lngLinea = 0;
+    bool booRegistro0Leido = false, booRegistro6Leido = false;
+    auto donde = [&] { return " (línea " + std::to_string(lngLinea) + ")"; };
+    auto fueraDeSitio = [&](const std::string& que) {
+        agregar(intNumeroDeclaraciones, "890", "GRV", mensaje("890", "GRV") + " " + que + donde(), "");
+    };
     std::string texto149;
     // The window is drawn again only when what it shows changes: the percentage moves once in
     // many records and the declaration once in thousands. Nothing else draws on it during the
@@ -355,10 +365,26 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
         const std::string campoTipo = "TIPO_REG", nada;
         // One buffer for the file and one for the line, reused by every record.
         plataforma::LectorLineas lector(fichero);
+        // A line far longer than any record is refused without gathering it whole.
+        long lngMaximo = 0;
+        for (long f = 1; f <= objProcesadorFicheros.colFormatos().Count(); ++f) {
+            lngMaximo = std::max(lngMaximo, lngLongitudFormato(objProcesadorFicheros.strNombreFormato(f)));
+        }
+        lngMaximo = std::max(4 * lngMaximo, 1024L);
+        lector.Maximo(static_cast<size_t>(lngMaximo));
         std::string_view bytes;
         std::string linea;
         while (!booError && !(booCancelado = p_GestorProgreso.booCancelado()) && lector.Siguiente(bytes)) {
+            ++lngLinea;
             atrapar([&] {
+                if (lector.booLineaLarga()) {
+                    booError = m_booLineaLarga = true;
+                    agregar(intNumeroDeclaraciones, "050", "GRV",
+                            mensaje("050", "GRV") + ": la línea tiene más de " + std::to_string(lngMaximo) +
+                                " caracteres" + donde(),
+                            "");
+                    return;
+                }
                 // Decoded from the file's code page and folded for the host in one pass.
                 LeerEntradaHost(bytes, ascii, linea);
                 if (linea.find_first_not_of(' ') == std::string::npos) {
@@ -381,7 +407,8 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                 }
                 if (!valido) {
                     for (const auto& h : hallazgos) {
-                        agregar(0, "050", "GRV", mensaje("050", "GRV") + ": " + h.CStr(), "");
+                        agregar(intNumeroDeclaraciones, "050", "GRV",
+                                mensaje("050", "GRV") + ": " + h.CStr() + donde(), "");
                     }
                     booError = true;
                 }
@@ -399,10 +426,19 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     }
                     if (booRegistro6 && !booRegistro0) {
                         booError = true;
-                        agregar(intNumeroDeclaraciones, "817", "GRV", mensaje("817", "GRV"), "");
+                        agregar(intNumeroDeclaraciones, "817", "GRV", mensaje("817", "GRV") + donde(), "");
                     }
-                    if (!objPresentacion.objPresentador().booCargarRegistro(linea, colErrores, tipo,
-                                                                            booRegistroCorrecto)) {
+                    if (!booError &&
+                        (tipo == "0" ? booRegistro0Leido : booRegistro6Leido || !declaraciones.empty())) {
+                        booError = true;
+                        fueraDeSitio(tipo == "0" ? "segundo registro 0"
+                                     : declaraciones.empty()
+                                         ? "segundo registro 6"
+                                         : "registro 6 después de la primera declaración");
+                    }
+                    (tipo == "0" ? booRegistro0Leido : booRegistro6Leido) = true;
+                    if (!booError && !objPresentacion.objPresentador().booCargarRegistro(
+                                         linea, colErrores, tipo, booRegistroCorrecto)) {
                         booError = true;
                     }
                     if (!booRegistroCorrecto) {
@@ -412,7 +448,7 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     booRegistro1 = true;
                     if (booRegistro0 && !booRegistro6) {
                         booError = true;
-                        agregar(intNumeroDeclaraciones, "805", "GRV", mensaje("805", "GRV"), "");
+                        agregar(intNumeroDeclaraciones, "805", "GRV", mensaje("805", "GRV") + donde(), "");
                     }
                     if (!declaraciones.empty() && !booError) {
                         clsDeclaracion& anterior = *declaraciones.back();
@@ -428,7 +464,9 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     booRegistro8 = false;
                     if (!booError) {
                         if (intNumeroDeclaraciones == INT16_MAX) {
-                            plataforma::Lanzar(plataforma::errDesbordamiento);
+                            booError = true;
+                            fueraDeSitio("más de " + std::to_string(INT16_MAX) + " declaraciones");
+                            return;
                         }
                         auto nueva = std::make_unique<clsDeclaracion>();
                         ++intNumeroDeclaraciones;
@@ -451,11 +489,14 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                         progreso(d.intNumeroDeclaracion);
                     }
                 } else if (tipo == "8") {
-                    booRegistro8 = true;
-                    if (declaraciones.empty()) {
+                    if (declaraciones.empty() || booRegistro8) {
                         booError = true;
+                        fueraDeSitio(declaraciones.empty() ? "registro 8 antes de cualquier declarante"
+                                                           : "segundo registro 8 en la declaración " +
+                                                                 std::to_string(intNumeroDeclaraciones));
                         return;
                     }
+                    booRegistro8 = true;
                     clsDeclaracion& d = *declaraciones.back();
                     // A text field: the main program writes the reference left-aligned.
                     d.strReferencia =
@@ -472,12 +513,12 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     if (declaraciones.empty()) {
                         // No declaration could take it: refused rather than lost.
                         booError = true;
-                        agregar(0, "804", "GRV", mensaje("804", "GRV"), "");
+                        agregar(0, "804", "GRV", mensaje("804", "GRV") + donde(), "");
                         return;
                     }
                     if (booRegistro1 && !booRegistro8) {
                         booError = true;
-                        agregar(intNumeroDeclaraciones, "804", "GRV", mensaje("804", "GRV"), "");
+                        agregar(intNumeroDeclaraciones, "804", "GRV", mensaje("804", "GRV") + donde(), "");
                     }
                     if (!declaraciones.empty() && !booError && booRegistroCorrecto) {
                         clsDeclaracion& d = *declaraciones.back();
@@ -493,7 +534,7 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     progreso(intNumeroDeclaraciones);
                 } else {
                     booError = true;
-                    agregar(intNumeroDeclaraciones, "809", "GRV", mensaje("809", "GRV"), "");
+                    agregar(intNumeroDeclaraciones, "809", "GRV", mensaje("809", "GRV") + donde(), "");
                 }
             });
         }

@@ -66,6 +66,7 @@ class clsMain
     std::string m_strCarpetaPrograma;
     std::string m_strPaso; // the loading step, for the failure box
     bool m_booFicheroErroresConocido = false;
+    bool m_booLineaLarga = false; // the data file was refused for a line far too long
     std::map<std::string, long> m_colLongitudes;
     bool m_booUltimaLongitud = false;
     std::string m_strUltimoFormato;

@@ -103,6 +103,7 @@ struct EntradaMala {
     const char* nombre;
     std::function<void(prueba::Instalacion&, prueba::Registros&)> preparar;
     const char* codigo; // expected in the error file ("" when any grave entry will do)
+    const char* texto = ""; // what that entry says of the fault and where it is
 };
 
 class EntradasMalas : public ModuloComoProceso, public ::testing::WithParamInterface<int>
@@ -139,7 +140,7 @@ const std::vector<EntradaMala>& Casos()
              l[2].replace(1, 3, "ABC");
              prueba::EscribirLineas(i.Ruta("datos.txt"), l);
          },
-         "050"},
+         "050", "(línea 3)"},
         {"operation before its record 8",
          [](auto& i, auto& r) {
              auto l = prueba::PresentacionCorrecta(r);
@@ -180,7 +181,42 @@ const std::vector<EntradaMala>& Casos()
              l.insert(l.begin() + 2, l[4]);
              prueba::EscribirLineas(i.Ruta("datos.txt"), l);
          },
-         "804"},
+         "804", "(línea 3)"},
+        {"second record 0",
+         [](auto& i, auto& r) {
+             auto l = prueba::PresentacionCorrecta(r);
+             l.insert(l.begin() + 1, l[0]);
+             prueba::EscribirLineas(i.Ruta("datos.txt"), l);
+         },
+         "890", "segundo registro 0 (línea 2)"},
+        {"record 6 after the first declaration",
+         [](auto& i, auto& r) {
+             auto l = prueba::PresentacionCorrecta(r);
+             l.insert(l.begin() + 4, l[1]);
+             prueba::EscribirLineas(i.Ruta("datos.txt"), l);
+         },
+         "890", "registro 6 después de la primera declaración (línea 5)"},
+        {"second record 8 in one declaration",
+         [](auto& i, auto& r) {
+             auto l = prueba::PresentacionCorrecta(r);
+             l.insert(l.begin() + 4, l[3]);
+             prueba::EscribirLineas(i.Ruta("datos.txt"), l);
+         },
+         "890", "segundo registro 8 en la declaración 1 (línea 5)"},
+        {"record 8 before any declarant",
+         [](auto& i, auto& r) {
+             auto l = prueba::PresentacionCorrecta(r);
+             l.insert(l.begin() + 2, l[3]);
+             prueba::EscribirLineas(i.Ruta("datos.txt"), l);
+         },
+         "890", "registro 8 antes de cualquier declarante (línea 3)"},
+        {"line far longer than any record",
+         [](auto& i, auto& r) {
+             prueba::EscribirLineas(i.Ruta("datos.txt"), prueba::PresentacionCorrecta(r));
+             std::ofstream(i.Ruta("datos.txt"), std::ios::binary | std::ios::app)
+                 << std::string(1 << 20, '\0');
+         },
+         "050", "más de"},
     };
     return casos;
 }
@@ -198,6 +234,15 @@ TEST_P(EntradasMalas, LeaveTheReasonAndAGraveEntryAndANonZeroStatus)
     const auto codigos = prueba::Codigos(errores);
     EXPECT_NE(std::find(codigos.begin(), codigos.end(), caso.codigo), codigos.end())
         << caso.nombre << ": " << testing::PrintToString(codigos);
+    EXPECT_TRUE(std::any_of(errores.begin(), errores.end(),
+                            [&](const auto& e) {
+                                return e.codigo == caso.codigo &&
+                                       e.descripcion.find(caso.texto) != std::string::npos;
+                            }))
+        << caso.nombre << ": " << caso.texto;
+    if (caso.codigo == std::string("050") && caso.texto == std::string("más de")) {
+        EXPECT_FALSE(fs::exists(ins.datos + "/KTBDAT.TXT")); // not copied whole either
+    }
     EXPECT_FALSE(fs::exists(ins.datos + "/KTBSAL.TXT")) << caso.nombre;
 }
 
