@@ -9,7 +9,7 @@
 namespace plataforma
 {
 
-bool LeerLinea(std::istream& entrada, std::string& linea)
+bool LeerLinea(std::istream& entrada, std::string& linea, std::size_t maximo)
 {
     linea.clear();
     std::streambuf* buf = entrada.rdbuf();
@@ -36,6 +36,8 @@ bool LeerLinea(std::istream& entrada, std::string& linea)
             return true;
         }
         linea += static_cast<char>(c);
+        if (linea.size() > maximo)
+            return true;
     }
 }
 

@@ -11,8 +11,10 @@
 namespace plataforma
 {
 
-// Reads the next line into `linea` without its end; false at the end of the stream.
-bool LeerLinea(std::istream& entrada, std::string& linea);
+// Reads the next line into `linea` without its end; false at the end of the stream. A line
+// longer than `maximo` stops being read after `maximo` + 1 characters (the caller sees it by
+// the length), so that no line of outside input is gathered whole.
+bool LeerLinea(std::istream& entrada, std::string& linea, std::size_t maximo = static_cast<std::size_t>(-1));
 
 // The same lines of a stream read through a large buffer of its own, for a loop over a whole
 // file: each line is a view into that buffer, valid until the next call. The stream is read in
