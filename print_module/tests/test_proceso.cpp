@@ -405,3 +405,47 @@ TEST_F(ModuloComoProceso, AMissingOrEmptyParameterFileIsNamedAsSuch)
               std::string::npos)
         << vacio.error;
 }
+
+namespace
+{
+// Every file under `carpeta` and its size, for what a run left.
+std::map<std::string, uintmax_t> Ficheros(const std::string& carpeta)
+{
+    std::map<std::string, uintmax_t> f;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(carpeta, ec)) {
+        if (e.is_regular_file()) {
+            f[fs::relative(e.path(), carpeta).string()] = e.file_size();
+        }
+    }
+    return f;
+}
+} // namespace
+
+// A file system that fills up while the outputs are written: the run fails and leaves neither
+// a cut output nor one that looks finished.
+TEST_F(ModuloComoProceso, AnOutputCutShortFailsTheRunAndLeavesNoOutput)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
+    const std::string salidas = ins.Ruta("salidas");
+    fs::create_directories(salidas + "/destino");
+    const std::string param =
+        ins.Parametros({{"IMPRESORA", salidas + "/impreso.pdf"}, {"UNIDAD", salidas + "/destino"}});
+    ASSERT_EQ(Ejecutar({param}).estado, 0);
+    const auto entera = Ficheros(salidas);
+    uintmax_t mayor = 0;
+    for (const auto& [nombre, tamano] : entera) {
+        mayor = std::max(mayor, tamano);
+    }
+    ASSERT_GT(mayor, 8192u) << testing::PrintToString(entera);
+    for (const auto& [nombre, tamano] : entera) {
+        fs::remove(salidas + "/" + nombre);
+    }
+    // Files may grow to half the largest output only (in blocks of 512 bytes).
+    const ResultadoModulo r =
+        prueba::EjecutarModulo(ins, {param}, "trap '' XFSZ; ulimit -f " + std::to_string(mayor / 1024) + ";");
+    ASSERT_TRUE(r.termino);
+    EXPECT_NE(r.estado, 0) << r.error;
+    EXPECT_TRUE(prueba::HayGrave(prueba::LeerErrores(Errores()))) << r.error;
+    EXPECT_TRUE(Ficheros(salidas).empty()) << testing::PrintToString(Ficheros(salidas));
+}
