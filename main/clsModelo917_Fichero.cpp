@@ -32,6 +32,22 @@ void Asignar(const char* p_strObjeto, const char* p_strPropiedad, const Variant&
         plataforma::Lanzar(plataforma::errTiposNoCoinciden, std::string("No se puede asignar ") + p_strPropiedad);
 }
 
+// The place and date of the signature of a printed presentation, the month by name in the
+// language of the file.
+void AsignarFirma(const char* p_strObjeto, Coleccion& p_Instancia, const std::string& p_strFecha,
+                  const std::string& p_strLocalidad, const std::string& p_strIdioma)
+{
+    const std::string fecha = Trim(p_strFecha);
+    const long mes = static_cast<long>(plataforma::Val(plataforma::Mid(fecha, 4, 2)));
+    auto meses = Global().gcolListas->Item("MESES").Como<Coleccion>();
+    auto elemento = meses->Item(mes).Como<Coleccion>();
+    Asignar(p_strObjeto, "FIRMA_LOCALIDAD", Variant(p_strLocalidad), p_Instancia);
+    Asignar(p_strObjeto, "FIRMA_FECHA_DIA", Variant(plataforma::Mid(fecha, 1, 2)), p_Instancia);
+    Asignar(p_strObjeto, "FIRMA_FECHA_MES", elemento->Item(p_strIdioma == "C" ? "DES_CAS" : "DES_EUS"),
+            p_Instancia);
+    Asignar(p_strObjeto, "FIRMA_FECHA_ANO", Variant(plataforma::Mid(fecha, 7, 4)), p_Instancia);
+}
+
 } // namespace
 
 bool clsModelo917::booAgregarRegistro(const std::string& p_strRegistro, const moldes::MAC& p_MAC, Coleccion& p_Lineas)
@@ -90,6 +106,9 @@ bool clsModelo917::booCrearFicheroDatos(Coleccion& p_Datos, const std::string& p
             for (const char* p : {"NIF", "NOM", "SIG", "VIA", "NUM", "LET", "ESC", "PISO", "MAN", "CPO", "TEL", "PRO",
                                   "MUN", "CARGO"})
                 Asignar(o6, (std::string(p) + "_REP").c_str(), rep->Item(p), *r6);
+            // The presenter's cover sheet is signed where and when the declarations are.
+            if (p_strTipo == "P")
+                AsignarFirma(o6, *r6, m_strFecha, m_strLoc, p_strIdioma);
             moldes::MAC mac6;
             if (!booCargarMAC(*pres, "PRESENTADOR", mac6) || !booCargarMAC(*r0, o0, mac6) ||
                 !booCargarMAC(*r6, o6, mac6) || !booAgregarRegistro("6", mac6, lineas))
@@ -128,14 +147,7 @@ bool clsModelo917::booCrearRegistroDeclaracion(Coleccion& p_Declaracion, Colecci
         auto r8 = Instancia(p_Declaracion, "DATOS_ADICIONALES_R8");
         if (p_strTipo == "P") {
             const char* o8 = "DATOS_ADICIONALES_R8";
-            const std::string fecha = Trim(m_strFecha);
-            const long mes = static_cast<long>(plataforma::Val(plataforma::Mid(fecha, 4, 2)));
-            auto meses = Global().gcolListas->Item("MESES").Como<Coleccion>();
-            auto elemento = meses->Item(mes).Como<Coleccion>();
-            Asignar(o8, "FIRMA_LOCALIDAD", Variant(m_strLoc), *r8);
-            Asignar(o8, "FIRMA_FECHA_DIA", Variant(plataforma::Mid(fecha, 1, 2)), *r8);
-            Asignar(o8, "FIRMA_FECHA_MES", elemento->Item(p_strIdioma == "C" ? "DES_CAS" : "DES_EUS"), *r8);
-            Asignar(o8, "FIRMA_FECHA_ANO", Variant(plataforma::Mid(fecha, 7, 4)), *r8);
+            AsignarFirma(o8, *r8, m_strFecha, m_strLoc, p_strIdioma);
             Asignar(o8, "REFERENCIA", Variant(p_lngReferencia), *r8);
         }
         moldes::MAC mac8;

@@ -22,13 +22,13 @@ using plataforma::Trim;
 
 namespace
 {
-int16_t Sumar16(int16_t a, int b)
+int32_t Sumar(int32_t a, int32_t b)
 {
-    const int r = a + b;
-    if (r > INT16_MAX) {
+    int32_t r = 0;
+    if (__builtin_add_overflow(a, b, &r)) {
         plataforma::Lanzar(plataforma::errDesbordamiento);
     }
-    return static_cast<int16_t>(r);
+    return r;
 }
 } // namespace
 
@@ -569,10 +569,10 @@ bool clsGrupoOperadores::booAcumularDatosOperador(Coleccion& p_colValores)
 void clsGrupoOperadores::Acumular(const std::string& p_strTipo, Currency p_curImporte)
 {
     if (p_strTipo == "9") {
-        intTotal_Rect = Sumar16(intTotal_Rect, 1);
+        intTotal_Rect = Sumar(intTotal_Rect, 1);
         curImp_Rect += p_curImporte;
     } else {
-        intTotal_Intra = Sumar16(intTotal_Intra, 1);
+        intTotal_Intra = Sumar(intTotal_Intra, 1);
         curImp_Intra += p_curImporte;
     }
 }

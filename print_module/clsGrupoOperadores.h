@@ -24,9 +24,11 @@ class clsGrupoOperadores
     clsDeclaracion* objDeclaracion = nullptr;         // back reference
     std::unique_ptr<clsValidaciones917> objValidador; // made ready by each booValidar
     int32_t lngTotalOperadores = 0;                   // records received, accepted or not
-    int16_t intTotal_Intra = 0;
+    // Accepted operations and rectifications: as wide as the declarant record's counts (nine
+    // digits), not the 16 bits the names recall.
+    int32_t intTotal_Intra = 0;
     plataforma::Currency curImp_Intra;
-    int16_t intTotal_Rect = 0;
+    int32_t intTotal_Rect = 0;
     plataforma::Currency curImp_Rect;
     // The instance "OPERADOR" of the last record checked, its values typed.
     plataforma::Coleccion colOperador;

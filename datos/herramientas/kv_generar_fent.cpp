@@ -40,6 +40,10 @@ long Marcas(const std::string& tipo)
 // The record laid out of the barcode header's properties.
 const std::string kRegistroCabecera = "A";
 
+// The records read only by the print module, never written on as lines of its outputs: the
+// presenter's representative and the declaration's signature, with the addresses.
+const std::set<std::string> kRegistrosLargos = {"6", "8"};
+
 // Properties of the print module's object definitions (OBJ_PRO.TXT, "|" between columns) and
 // their counters (the eleventh column).
 std::map<std::string, long> PropiedadesModimp(const fs::path& ruta)
@@ -213,16 +217,27 @@ int main(int argc, char** argv)
             }
             campos.push_back(std::move(c));
         }
+        // The records that go on as lines of the diskette file and the Internet document share its
+        // line length; those that stay between the two programs may be longer, never shorter.
         long longitud = 0;
-        for (const auto& [registro, fin] : siguiente) {
-            if (registro == kRegistroCabecera)
-                continue;
-            if (longitud == 0)
-                longitud = fin - 1;
-            else if (fin - 1 != longitud)
-                throw std::runtime_error("fichero_datos.tsv: el registro " + registro + " mide " +
-                                         std::to_string(fin - 1) + ", no " + std::to_string(longitud));
-        }
+        for (const auto& [registro, fin] : siguiente)
+            if (!kRegistrosLargos.count(registro) && registro != kRegistroCabecera) {
+                if (longitud == 0)
+                    longitud = fin - 1;
+                else if (fin - 1 != longitud)
+                    throw std::runtime_error("fichero_datos.tsv: el registro " + registro + " mide " +
+                                             std::to_string(fin - 1) + ", no " + std::to_string(longitud));
+            }
+        std::string largos;
+        for (const auto& [registro, fin] : siguiente)
+            if (kRegistrosLargos.count(registro)) {
+                if (fin - 1 < longitud)
+                    throw std::runtime_error("fichero_datos.tsv: el registro " + registro + " mide " +
+                                             std::to_string(fin - 1) + ", menos de " +
+                                             std::to_string(longitud));
+                if (fin - 1 != longitud)
+                    largos += ", el " + registro + " de " + std::to_string(fin - 1);
+            }
 
         if (auto cabecera = siguiente.find(kRegistroCabecera); cabecera != siguiente.end()) {
             long adicionales = 0;
@@ -238,7 +253,7 @@ int main(int argc, char** argv)
         const std::vector<std::string> comun = {
             "Formatos del fichero de datos de la presentación (modelo 917): registros 0, 6, 1, 8, 2 y 9, "
             "de " +
-                std::to_string(longitud) + " caracteres.",
+                std::to_string(longitud) + " caracteres" + largos + ".",
             "Generado en la construcción desde datos/fichero_datos.tsv; no se edita a mano.",
             "formato|contador|campo|tipo|longitud|valor ciego|define "
             "tipo|descripción|obligatorio|objeto|propiedad|visor"};

@@ -34,8 +34,11 @@ TEST(DatosFormatosFichero, BothProgramsLayEveryRecordOutAlikeAtItsLength)
     for (const char* nombre : kRegistros) {
         auto p = Formato(principal, nombre), m = Formato(modimp, nombre);
         ASSERT_TRUE(p && m) << nombre;
-        EXPECT_EQ(p->lnglongitud(), 250) << nombre;
-        EXPECT_EQ(m->lnglongitud(), 250) << nombre;
+        // The lines of the diskette file are 250; the signature record, with the declarant's and
+        // the representative's addresses, stays between the two programs and is longer.
+        const long longitud = std::string(nombre) == "8" ? 400 : 250;
+        EXPECT_EQ(p->lnglongitud(), longitud) << nombre;
+        EXPECT_EQ(m->lnglongitud(), longitud) << nombre;
         ASSERT_EQ(p->colCampos().Count(), m->colCampos().Count()) << nombre;
         for (long i = 1; i <= p->colCampos().Count(); ++i) {
             auto a = p->colCampos().Item(i).Como<tramas::ClsCampo>();

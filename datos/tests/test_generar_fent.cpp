@@ -65,6 +65,15 @@ TEST_F(GenerarFormatos, ASoundTableGivesBothFilesInWindows1252WithCrLf)
     EXPECT_EQ(principal.find("\n\n"), std::string::npos);
 }
 
+// The signature record stays between the two programs: it may be longer than the diskette lines.
+TEST_F(GenerarFormatos, TheSignatureRecordMayBeLongerThanTheDisketteLines)
+{
+    ASSERT_EQ(Generar(std::string(kSana) + "8\t1\tTIPO_REG\tNUM\t1\t8\tS\tS\tTipo\t\t\t\t\t\n"
+                                            "8\t2\tRELLENO\tTXT\t19\t\t\t\tRelleno\t\t\t\t\tFILLER\n"),
+              0);
+    EXPECT_NE(Contenido("app/_PRN/F_ENT.TXT").find("de 12 caracteres, el 8 de 20."), std::string::npos);
+}
+
 struct TablaMala {
     const char* nombre;
     std::string filas;
@@ -92,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TablaMala{"position out of step", Cambiar(kSana, "1\t11\tRELLENO", "1\t12\tRELLENO")},
         TablaMala{"records of two lengths", Cambiar(kSana, "IMPORTE\tNE+-\t8", "IMPORTE\tNE+-\t9")},
+        TablaMala{"signature record shorter than the diskette lines",
+                  std::string(kSana) + "8\t1\tTIPO_REG\tNUM\t1\t8\tS\tS\tTipo\t\t\t\t\t\n"},
         TablaMala{"main property unknown", Cambiar(kSana, "PERSONA\tNOM\t", "PERSONA\tNOMBRE\t")},
         TablaMala{"main property without counter",
                   Cambiar(kSana, "PERSONA\tNOM\t", "PERSONA\tSIN_CONTADOR\t")},

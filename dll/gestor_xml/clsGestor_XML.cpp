@@ -256,6 +256,11 @@ void clsGestor_XML::AddDeclaracion(const plataforma::Coleccion& p_Datos,
                                    const std::vector<std::string>& p_colPDF, bool p_booPresentador)
 {
     const bool ok = plataforma::Atrapar("Añadir declaración", [&] {
+        if (p_colPDF.size() > static_cast<size_t>(lngMaxLineasDeclaracion)) {
+            plataforma::Lanzar(plataforma::errLlamadaNoValida, "Una declaración no admite más de " +
+                                                                   std::to_string(lngMaxLineasDeclaracion) +
+                                                                   " registros");
+        }
         const size_t numero = m_colRegistrosPDF.size() + (p_booPresentador ? 0 : 1);
         std::string s = "<DECLAR NAME='" + std::to_string(numero) + "'>" + CRLF;
         s += EscribirSeccion("RI", &p_Datos, false, "");

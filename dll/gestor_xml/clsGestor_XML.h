@@ -40,6 +40,9 @@ class clsGestor_XML
     // The elements of a loaded section (found without case); nullptr when absent.
     const std::vector<clsCampo_XML>* Seccion(const std::string& p_strNombre) const;
 
+    // Most record lines of one declaration: the document numbers them in 16 bits.
+    static constexpr int32_t lngMaxLineasDeclaracion = 32767;
+
     // The document's character set: the ANSI code page, named in its declaration line.
     static constexpr const char* Declaracion = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>";
 

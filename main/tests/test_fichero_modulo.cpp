@@ -1,9 +1,14 @@
 // The presentation data file from one end to the other: the main program's model writes it for
 // a fixture presentation and the print module, started as a process with a parameter file,
-// reads and validates it and hands every declaration, with the values stored, to its outputs.
+// reads and validates it and hands every declaration, with the values stored, to its outputs;
+// the addresses typed for the presenter, the declarant and their representatives reach the
+// diskette file, the printed forms and the Internet document.
 #include "EntornoModelo.h"
 
 #include "main/clsModelo917.h"
+#include "plataforma/Lineas.h"
+#include "plataforma/pruebas/Ficheros.h"
+#include "plataforma/pruebas/Oraculo.h"
 #include "print_module/pruebas/Ayuda.h"
 
 #include <algorithm>
@@ -19,6 +24,88 @@ namespace
 bool Tiene(const std::vector<std::string>& v, const std::string& linea)
 {
     return std::find(v.begin(), v.end(), linea) != v.end();
+}
+
+// The lines of a file as the programs write them (Windows-1252, CR LF), in UTF-8.
+std::vector<std::string> Lineas(const std::string& ruta)
+{
+    return plataforma::PartirLineas(plataforma::AnsiAUtf8(pruebas::Leer(ruta)));
+}
+
+// The first line of a record type.
+std::string Registro(const std::vector<std::string>& lineas, char tipo)
+{
+    for (const std::string& l : lineas)
+        if (!l.empty() && l[0] == tipo)
+            return l;
+    return {};
+}
+
+// A field of a record at its fixed place: type, first character, length, value (padded).
+struct Lugar {
+    char tipo;
+    long desde, largo;
+    const char* valor;
+};
+
+// Where the addresses stand in the records, the same in the data file and in the diskette file.
+const std::vector<Lugar>& Lugares()
+{
+    static const std::vector<Lugar> v = {
+        // The presenter, in its record "0".
+        {'0', 155, 2, "CL"},
+        {'0', 157, 30, "IBAÑEZ DE BILBAO"},
+        {'0', 187, 5, "12"},
+        {'0', 192, 1, "B"},
+        {'0', 193, 2, "2"},
+        {'0', 195, 2, "3"},
+        {'0', 197, 2, "IZ"},
+        {'0', 199, 30, "BILBAO"},
+        {'0', 229, 20, "VIZCAYA"},
+        // The presenter's representative, and the presenter's postal code, in its record "6".
+        {'6', 97, 5, "48990"},
+        {'6', 102, 2, "AV"},
+        {'6', 104, 30, "SABINO ARANA"},
+        {'6', 134, 5, "7"},
+        {'6', 139, 1, ""},
+        {'6', 140, 2, "1"},
+        {'6', 142, 2, "4"},
+        {'6', 144, 2, "DR"},
+        {'6', 146, 30, "GETXO"},
+        {'6', 176, 20, "VIZCAYA"},
+        {'6', 196, 9, "944000002"},
+        {'6', 205, 5, "48001"},
+        {'6', 210, 20, "Bilbao"},
+        {'6', 230, 2, "05"},
+        {'6', 242, 4, "2004"},
+        // The declarant and its representative, in the declaration's record "8".
+        {'8', 193, 2, "PZ"},
+        {'8', 195, 30, "PLAZA NUEVA"},
+        {'8', 225, 5, "5"},
+        {'8', 230, 1, "A"},
+        {'8', 231, 2, ""},
+        {'8', 233, 2, "1"},
+        {'8', 235, 2, "C"},
+        {'8', 237, 30, "VITORIA-GASTEIZ"},
+        {'8', 267, 20, "ÁLAVA"},
+        {'8', 287, 5, "01002"},
+        {'8', 292, 2, "CR"},
+        {'8', 294, 30, "CAMINO DE LA ÇERCA"},
+        {'8', 324, 5, "99"},
+        {'8', 329, 1, "D"},
+        {'8', 330, 2, "3"},
+        {'8', 332, 2, "5"},
+        {'8', 334, 2, "IZ"},
+        {'8', 336, 30, "LLODIO"},
+        {'8', 366, 20, "ÁLAVA"},
+        {'8', 386, 9, "945000003"},
+    };
+    return v;
+}
+
+std::string Relleno(const std::string& valor, long largo)
+{
+    return valor + std::string(static_cast<size_t>(largo - plataforma::Len(valor)), ' ');
 }
 
 } // namespace
@@ -48,6 +135,93 @@ class FicheroHastaElModulo : public EntornoModelo
         clsModelo917 m;
         PresentacionDoble pm;
         return Presentar(m, seleccion, pm, ruta, errores);
+    }
+
+    // A presenter, a declarant and both representatives with every part of their addresses,
+    // and a second declarant, as the edit windows store them.
+    void CargarDirecciones()
+    {
+        GuardarPresentador({{"NIF", Variant("A58818501")},
+                            {"NOM", Variant("ASESORIA GUEÑES S.A.")},
+                            {"SIG", Variant("CL")},
+                            {"VIA", Variant("IBAÑEZ DE BILBAO")},
+                            {"NUM", Variant("12")},
+                            {"LET", Variant("B")},
+                            {"ESC", Variant("2")},
+                            {"PISO", Variant("3")},
+                            {"MAN", Variant("IZ")},
+                            {"PRO", Variant("VIZCAYA")},
+                            {"MUN", Variant("BILBAO")},
+                            {"CPO", Variant("48001")},
+                            {"TEL", Variant("944000001")},
+                            {"NOM_CONTACTO", Variant("IÑIGO AGIRRE RUIZ")},
+                            {"TEL_CONTACTO", Variant("944000000")}},
+                           {{"NIF", Variant("12345678Z")},
+                            {"NOM", Variant("NUÑEZ IBAÑEZ, JOSE")},
+                            {"CARGO", Variant("APODERADO")},
+                            {"SIG", Variant("AV")},
+                            {"VIA", Variant("SABINO ARANA")},
+                            {"NUM", Variant("7")},
+                            {"ESC", Variant("1")},
+                            {"PISO", Variant("4")},
+                            {"MAN", Variant("DR")},
+                            {"PRO", Variant("VIZCAYA")},
+                            {"MUN", Variant("GETXO")},
+                            {"CPO", Variant("48990")},
+                            {"TEL", Variant("944000002")}});
+        using Pares = std::vector<std::pair<const char*, const char*>>;
+        Coleccion datos;
+        auto declarante = Declarante("12345678Z", "GARCIA PEREZ, JOSE");
+        const Pares suyo = {
+            {"SIG", "PZ"},   {"VIA", "PLAZA NUEVA"}, {"NUM", "5"},     {"LET", "A"},
+            {"PISO", "1"},   {"MAN", "C"},           {"PRO", "ÁLAVA"}, {"MUN", "VITORIA-GASTEIZ"},
+            {"CPO", "01002"}};
+        for (const auto& [p, v] : suyo)
+            Poner(*declarante, "DECLARANTE", p, Variant(v));
+        auto representante = Nueva("REPRESENTANTE");
+        const Pares deRepresentante = {{"NIF", "87654321X"},
+                                       {"NOM", "LOPEZ ORTIZ, ANA"},
+                                       {"CARGO", "ADMINISTRADORA"},
+                                       {"SIG", "CR"},
+                                       {"VIA", "CAMINO DE LA ÇERCA"},
+                                       {"NUM", "99"},
+                                       {"LET", "D"},
+                                       {"ESC", "3"},
+                                       {"PISO", "5"},
+                                       {"MAN", "IZ"},
+                                       {"PRO", "ÁLAVA"},
+                                       {"MUN", "LLODIO"},
+                                       {"CPO", "01400"},
+                                       {"TEL", "945000003"}};
+        for (const auto& [p, v] : deRepresentante)
+            Poner(*representante, "REPRESENTANTE", p, Variant(v));
+        datos.Add(Variant(declarante), "DECLARANTE");
+        datos.Add(Variant(representante), "REPRESENTANTE");
+        ASSERT_TRUE(principal::clsModelo917().booGuardarDeclaranteRepresentante(datos, true, "C"));
+        Coleccion d1 = GuardarDeclaracion("12345678Z", 2004, "2T");
+        ASSERT_TRUE(GuardarOperacion(d1, Operacion("DE", "123456789", "E", "Müller GmbH", "1000.50")));
+        GuardarDeclarante("B12345674", "CONSTRUCCIONES ÑANDU S.L.");
+        Coleccion d2 = GuardarDeclaracion("B12345674", 2004, "2T");
+        ASSERT_TRUE(GuardarOperacion(d2, Operacion("AT", "U12345678", "T", "Wien Kärnten KG", "99.99")));
+    }
+
+    // The data file of both declarations, printed ("P") or Internet ("I"), as the run writes it.
+    bool EscribirComo(const std::string& ruta, const char* tipo)
+    {
+        Coleccion seleccion, errores, datos;
+        seleccion.Add(Variant(Fila("12345678Z", "2004", "2T")));
+        seleccion.Add(Variant(Fila("B12345674", "2004", "2T")));
+        clsModelo917 m;
+        m.strIdioma = "C";
+        m.m_strSoporte = std::string(tipo) == "I" ? "T" : "D";
+        m.m_strFecha = "05/03/2004";
+        m.m_strLoc = "Bilbao";
+        PresentacionDoble pm;
+        if (!m.booObtenerDatos917(datos, seleccion, pm, "C", true))
+            return false;
+        datos.Add(Variant(Nueva("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
+        datos.Add(Variant(Nueva("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
+        return m.booCrearFicheroDatos(datos, ruta, "C", tipo, errores);
     }
 
     Instalacion ins;
@@ -122,6 +296,87 @@ TEST_F(FicheroHastaElModulo, ThePrintModuleReadsTheMainProgramsFileWithoutFaults
     }
     for (const char* nombre : {"ROSSI SPA|", "CA SOCIETE|", "CA SOCIETE NOUVELLE|"})
         EXPECT_NE(rectificaciones.find(nombre), std::string::npos) << rectificaciones;
+}
+
+TEST_F(FicheroHastaElModulo, TheTypedAddressesReachTheDisketteFileTheFormsAndTheInternetDocument)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdftotext") && pruebas::HayPrograma("xmllint"),
+                        "pdftotext, xmllint");
+    ASSERT_NO_FATAL_FAILURE(CargarDirecciones());
+    const std::string datos = ins.Ruta("datos.txt");
+    ASSERT_TRUE(EscribirComo(datos, "P")) << ::testing::PrintToString(Avisos());
+
+    // The data file: every part of every address at its place; the signature record is longer.
+    const auto fichero = Lineas(datos);
+    for (const Lugar& l : Lugares())
+        EXPECT_EQ(plataforma::Mid(Registro(fichero, l.tipo), l.desde, l.largo), Relleno(l.valor, l.largo))
+            << l.tipo << " " << l.desde;
+    for (const std::string& l : fichero)
+        EXPECT_EQ(plataforma::Len(l), l[0] == '8' ? 400 : 250) << l;
+
+    // The printed presentation: the diskette file holds the presenter's record as it came.
+    const ResultadoModulo r = EjecutarModulo(ins, {ins.Parametros({{"FICHERODATOS", datos}})});
+    ASSERT_TRUE(r.termino);
+    ASSERT_EQ(r.estado, 0) << r.error;
+    const auto disco = Lineas(ins.destino + "/CE2004");
+    for (const Lugar& l : Lugares()) {
+        if (l.tipo == '0') {
+            EXPECT_EQ(plataforma::Mid(Registro(disco, '0'), l.desde, l.largo), Relleno(l.valor, l.largo))
+                << l.desde;
+        }
+    }
+    // The forms: the presenter's cover, the declarant's form and the presenter's label.
+    std::string impreso;
+    const std::string pantallas = std::string(KV_BINARY_DIR) + "/screens";
+    fs::create_directories(pantallas);
+    for (const auto& e : fs::directory_iterator(ins.raiz)) {
+        const std::string nombre = e.path().stem().string();
+        if (nombre.rfind("impreso", 0) != 0)
+            continue;
+        impreso += pruebas::TextoDePdf(e.path().string()) + "\n";
+        // Each document's first page as printed, for people to look at.
+        pruebas::Ejecutar("pdftoppm", {"-r", "60", "-png", "-f", "1", "-l", "1", "-singlefile",
+                                       e.path().string(), pantallas + "/direcciones_" + nombre});
+    }
+    // The representatives' postal codes stand in boxes of their own beside the signature.
+    for (const char* texto :
+         {"IBAÑEZ DE BILBAO", "48001", "BILBAO", "48990", "PLAZA NUEVA", "01002", "VITORIA-GASTEIZ", "01400",
+          "CL IBAÑEZ DE BI 12 2 3 IZ", "BILBAO, 5 de MARZO de 2004"})
+        EXPECT_NE(impreso.find(texto), std::string::npos) << texto << "\n" << impreso;
+
+    // The Internet document: each block's holder and representative addresses, the presenter's
+    // record line with its address.
+    fs::remove_all(ins.destino);
+    fs::create_directories(ins.destino);
+    ASSERT_TRUE(EscribirComo(datos, "I")) << ::testing::PrintToString(Avisos());
+    const std::string zip = ins.Ruta("CE2004.917");
+    const ResultadoModulo ri =
+        EjecutarModulo(ins, {ins.Parametros({{"FICHERODATOS", datos}, {"FICHEROINTERNET", zip}})});
+    ASSERT_EQ(ri.estado, 0) << ri.error;
+    const std::string programa = ins.Ruta("leer.py");
+    const std::string xml = ins.Ruta("envio.xml");
+    pruebas::Escribir(
+        programa, "import sys, zipfile\n"
+                  "import xml.etree.ElementTree as ET\n"
+                  "z = zipfile.ZipFile(sys.argv[1])\n"
+                  "b = z.read(z.namelist()[0])\n"
+                  "open(sys.argv[2], 'wb').write(b)\n"
+                  "r = ET.fromstring(b)\n"
+                  "for d in r.find('RD').findall('DECLAR'):\n"
+                  "    print('|'.join((d.find('RI/' + e).text or '') for e in ('SIGLAS', 'VIA', 'NUMERO', "
+                  "'ELEMENTOS', 'COD_POSTAL', 'MUNICIPIO', 'PROVINCIA', 'SIGLAS_REP', 'VIA_REP', "
+                  "'ELEMENTOS_REP')))\n"
+                  "print(r.find('DATOS/REG/SUBREG').text[156:186].rstrip())\n");
+    const auto py = pruebas::Python({programa, zip, xml});
+    ASSERT_EQ(py.codigo, 0) << py.errores;
+    // The declarants' texts as the print module reads every record, in the host characters.
+    EXPECT_EQ(py.salida, "CL|IBAÑEZ DE BILBAO|12|B 2 3 IZ|48001|BILBAO|VIZCAYA|AV|SABINO ARANA|1 4 DR\n"
+                         "PZ|PLAZA NUEVA|5|A 1 C|01002|VITORIA-GASTEIZ|ALAVA|CR|CAMINO DE LA CERCA|D 3 5 IZ\n"
+                         "||||01001|GASTEIZ||||\n"
+                         "IBAÑEZ DE BILBAO\n");
+    const auto esquema = pruebas::Ejecutar(
+        "xmllint", {"--noout", "--schema", std::string(KV_SOURCE_DIR) + "/datos/envio917.xsd", xml});
+    EXPECT_TRUE(esquema.ok()) << esquema.errores;
 }
 
 } // namespace prueba

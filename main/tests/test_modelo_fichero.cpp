@@ -96,8 +96,11 @@ TEST_F(ModeloFichero, FixturePresentationReadsBackFieldByFieldAsStored)
     for (const auto& x : r)
         tipos += x.tipo;
     EXPECT_EQ(tipos, "0618222999182");
-    for (size_t b : bytes)
-        EXPECT_EQ(b, 250u); // one byte per character in Windows-1252, accents included
+    // One byte per character in Windows-1252, accents included; the signature record, with
+    // the addresses, is the longer one.
+    ASSERT_EQ(bytes.size(), tipos.size());
+    for (size_t i = 0; i < bytes.size(); ++i)
+        EXPECT_EQ(bytes[i], tipos[i] == '8' ? 400u : 250u) << i;
     ASSERT_EQ(r.size(), 13u);
 
     // Presenter and totals: 2 declarations, 3 + 3 and 1 relation records.

@@ -8,6 +8,7 @@
 #include "print_module/salidas/clsPresentacion.h"
 
 #include "dll/destination/clsFicherosSalida.h"
+#include "dll/gestor_xml/clsGestor_XML.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"
@@ -243,6 +244,17 @@ bool clsSalidas917::booComprobar(clsPresentacion& p, Coleccion& p_colErrores)
                 p.AgregarError(static_cast<int16_t>(n), "105", "GRV", p.strMensaje("105", "GRV"), "----------",
                                p_colErrores);
                 ok = false;
+            }
+            // The document numbers a declaration's lines in 16 bits: its record "1" and every
+            // operator record must fit, or the file is refused before it is begun.
+            for (const auto& d : m_colDeclaraciones) {
+                const int64_t lineas = int64_t{1} + d->lngTotalOperadores();
+                if (lineas > balizas::clsGestor_XML::lngMaxLineasDeclaracion) {
+                    AgregarError(p, "884",
+                                 "Ref.: " + d->strReferencia() + " (" + std::to_string(lineas) + ")",
+                                 d->strReferencia(), p_colErrores);
+                    ok = false;
+                }
             }
             return;
         }

@@ -273,7 +273,7 @@ std::vector<std::string> DeclaracionConOperaciones(prueba::Registros& reg, const
     for (int i = 0; i < n; ++i) {
         // Names that do not repeat, so that the compressed data stay large.
         std::string nombre;
-        unsigned x = static_cast<unsigned>(semilla * 7919 + i * 104729);
+        unsigned x = static_cast<unsigned>(semilla) * 7919u + static_cast<unsigned>(i) * 104729u;
         for (int j = 0; j < 30; ++j, x = x * 1103515245u + 12345u)
             nombre += static_cast<char>('A' + (x >> 16) % 26);
         v.push_back(reg.Registro("2", prueba::Operacion(nif, "FR", std::to_string(10000000000 + i), nombre, "100")));
@@ -330,6 +330,14 @@ const std::vector<Rechazo>& Rechazos()
              return std::map<std::string, std::string>{{"FICHEROINTERNET", ins.Ruta("CE2004.917")}};
          },
          "105"},
+        {"a_declaration_of_more_lines_than_an_internet_file_numbers",
+         [](auto& ins, auto& reg) {
+             // Its record "1" and 32,767 operations: one line more than the document numbers.
+             prueba::EscribirLineas(ins.Ruta("datos.txt"),
+                                    DeclaracionConOperaciones(reg, "12345678Z", 32767, 5));
+             return std::map<std::string, std::string>{{"FICHEROINTERNET", ins.Ruta("CE2004.917")}};
+         },
+         "884"},
         {"the_internet_refuses_exercise_2002",
          [](auto& ins, auto& reg) {
              prueba::EscribirLineas(ins.Ruta("datos.txt"), DeclaracionDe(reg, "2002", "0A"));
@@ -387,6 +395,80 @@ TEST_P(RechazosDelProceso, LeaveTheReasonAGraveEntryANonZeroStatusAndNoOutput)
 
 INSTANTIATE_TEST_SUITE_P(Todos, RechazosDelProceso, ::testing::Range<size_t>(0, Rechazos().size()),
                          [](const auto& info) { return std::string(Rechazos()[info.param].nombre); });
+
+// An individual Internet file: its declaration block and its sheet carry the declarant's address
+// as the signature record brings it.
+TEST_F(ProcesoSalidas, AnIndividualInternetFileAndItsSheetCarryTheDeclarantsAddress)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdftotext"), "pdftotext");
+    auto d1 = prueba::Declarante1("12345678Z", "GARCÍA PÉREZ, JOSÉ", "1", "100");
+    auto d8 = prueba::Declarante8("12345678Z", "REF1");
+    for (const auto& [campo, valor] : std::map<std::string, std::string>{{"SIGLAS", "CL"},
+                                                                         {"VIA", "MAYOR"},
+                                                                         {"NUM", "3"},
+                                                                         {"LETRA", "B"},
+                                                                         {"PISO", "3"},
+                                                                         {"PUERTA", "IZ"},
+                                                                         {"MUNICIPIO", "DONOSTIA"},
+                                                                         {"COD_POSTAL", "20001"},
+                                                                         {"VIA_ADIC", "PAZ"}})
+        d8[campo] = valor;
+    prueba::EscribirLineas(
+        ins.Ruta("datos.txt"),
+        {reg.Registro("1", d1), reg.Registro("8", d8),
+         reg.Registro("2", prueba::Operacion("12345678Z", "DE", "123456789", "MÜLLER GMBH", "100"))});
+    const std::string zip = ins.Ruta("CE2004.917");
+    const ResultadoModulo r = Ejecutar({{"FICHEROINTERNET", zip}});
+    ASSERT_EQ(r.estado, 0) << r.error;
+    const std::string programa = ins.Ruta("leer.py");
+    pruebas::Escribir(
+        programa, "import sys, zipfile\n"
+                  "import xml.etree.ElementTree as ET\n"
+                  "z = zipfile.ZipFile(sys.argv[1])\n"
+                  "r = ET.fromstring(z.read(z.namelist()[0]))\n"
+                  "for d in r.find('RD').findall('DECLAR'):\n"
+                  "    print('|'.join((d.find('RI/' + e).text or '') for e in ('SIGLAS', 'VIA', 'NUMERO', "
+                  "'ELEMENTOS', 'COD_POSTAL', 'MUNICIPIO', 'VIA_REP')))\n");
+    const auto py = pruebas::Python({programa, zip});
+    ASSERT_EQ(py.codigo, 0) << py.errores;
+    EXPECT_EQ(py.salida, "CL|MAYOR|3|B 3 IZ|20001|DONOSTIA|PAZ\n");
+    const std::string hoja = pruebas::TextoDePdf(ins.Ruta("impreso.pdf"));
+    for (const char* texto : {"ATXIKITZAILEA / DECLARANTE", "MAYOR", "B 3 IZ"})
+        EXPECT_NE(hoja.find(texto), std::string::npos) << texto << "\n" << hoja;
+}
+
+// A declaration of more operations than 16 bits count goes out on diskette: the counts are as
+// wide as the declarant record's fields.
+TEST_F(ProcesoSalidas, ADeclarationOfFortyThousandOperationsGoesOutOnDiskette)
+{
+    const int n = 40000;
+    const auto datos = DeclaracionConOperaciones(reg, "12345678Z", n, 4);
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), datos);
+    const ResultadoModulo r = Ejecutar({{"COPIASADMINISTRACION", "0"}, {"CopiasInteresado", "0"}});
+    ASSERT_TRUE(r.termino);
+    EXPECT_EQ(r.estado, 0) << r.error;
+    EXPECT_FALSE(prueba::HayGrave(Errores())) << ::testing::PrintToString(prueba::Codigos(Errores()));
+    EXPECT_EQ(r.error.find("Desbordamiento"), std::string::npos) << r.error;
+    size_t lineas = 0;
+    for (const auto& e : fs::directory_iterator(ins.destino))
+        lineas += Lineas(e.path().string()).size();
+    EXPECT_EQ(lineas, static_cast<size_t>(n) + 1);
+}
+
+// The refusal names the limit, before the Internet file is begun.
+TEST_F(ProcesoSalidas, TheInternetRefusalOfTooManyLinesNamesTheLimit)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), DeclaracionConOperaciones(reg, "12345678Z", 40000, 6));
+    const ResultadoModulo r = Ejecutar({{"FICHEROINTERNET", ins.Ruta("CE2004.917")}});
+    EXPECT_NE(r.estado, 0);
+    const auto errores = Errores();
+    const auto e =
+        std::find_if(errores.begin(), errores.end(), [](const auto& x) { return x.codigo == "884"; });
+    ASSERT_NE(e, errores.end()) << ::testing::PrintToString(prueba::Codigos(errores)) << r.error;
+    EXPECT_NE(e->descripcion.find("32.767"), std::string::npos) << e->descripcion;
+    EXPECT_NE(e->descripcion.find("40001"), std::string::npos) << e->descripcion;
+    EXPECT_FALSE(fs::exists(ins.Ruta("CE2004.917")));
+}
 
 // A destination with no room for the file: a small file system of its own.
 TEST_F(ProcesoSalidas, AFullDestinationIsRefusedBeforeAnythingIsWritten)
