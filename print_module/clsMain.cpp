@@ -608,6 +608,12 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
             }
         });
     }
+    if (!booCancelado && !booCanceladoUnidad && !booRegistroIncorrecto && !booError &&
+        !objPresentacion.booConfirmar()) {
+        // Written whole under work names, they could not take their own: none is left.
+        booError = true;
+        agregar(0, "891", "GRV", mensaje("891", "GRV"), "");
+    }
     if (booCancelado || booCanceladoUnidad) {
         // A cancelled run did not produce its outputs: the caller must not take it as done.
         agregar(0, "230", "GRV", mensaje("230", "GRV"), "");

@@ -449,3 +449,38 @@ TEST_F(ModuloComoProceso, AnOutputCutShortFailsTheRunAndLeavesNoOutput)
     EXPECT_TRUE(prueba::HayGrave(prueba::LeerErrores(Errores()))) << r.error;
     EXPECT_TRUE(Ficheros(salidas).empty()) << testing::PrintToString(Ficheros(salidas));
 }
+
+// A run killed at any moment leaves no output under its own name: outputs are written in work
+// folders of their destinations and take their names only when the whole run has succeeded.
+TEST_F(ModuloComoProceso, ARunKilledAtAnyMomentLeavesNoOutputThatLooksFinished)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
+    const std::string salidas = ins.Ruta("salidas");
+    fs::create_directories(salidas + "/destino");
+    const std::string param =
+        ins.Parametros({{"IMPRESORA", salidas + "/impreso.pdf"}, {"UNIDAD", salidas + "/destino"}});
+    const auto inicio = std::chrono::steady_clock::now();
+    ASSERT_EQ(Ejecutar({param}).estado, 0);
+    const double duracion = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    const auto entera = Ficheros(salidas);
+    EXPECT_EQ(entera.count("destino/CE2004"), 1u) << testing::PrintToString(entera);
+    EXPECT_EQ(entera.count("impreso.pdf"), 1u) << testing::PrintToString(entera);
+    for (const auto& [nombre, tamano] : entera) {
+        EXPECT_EQ(nombre.find(".KVM91703-"), std::string::npos) << nombre; // no work folder stays
+    }
+    for (int k = 1; k <= 8; ++k) {
+        fs::remove_all(salidas);
+        fs::create_directories(salidas + "/destino");
+        const std::string espera = std::to_string(duracion * k / 9.0);
+        const ResultadoModulo r =
+            prueba::EjecutarModulo(ins, {param}, "(sleep " + espera + "; kill -9 $$) & ");
+        ASSERT_TRUE(r.termino);
+        for (const auto& [nombre, tamano] : Ficheros(salidas)) {
+            if (r.estado == 0) {
+                continue; // finished before the kill: its outputs are whole
+            }
+            EXPECT_NE(nombre.find(".KVM91703-"), std::string::npos)
+                << "killed after " << espera << " s: " << nombre;
+        }
+    }
+}
