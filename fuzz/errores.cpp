@@ -12,8 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
     const char* programa = std::getenv("KV_MODIMP_DIR");
     static entrega::clsGesPresentacion gestor;
     const std::string texto = fuzz::Texto(datos, tamano);
-    const Estado estado = gestor.ExaminarFicheroErrores(
-        fuzz::Fichero(texto, "ERRORES.TXT"), std::string(programa ? programa : KV_MODIMP_DIR) + "/_PRN/F_LOG.TXT");
+    const Estado estado =
+        gestor.ExaminarFicheroErrores(fuzz::Fichero(texto, "ERRORES.TXT"),
+                                      std::string(programa ? programa : KV_MODIMP_DIR) + "/_PRN/F_LOG.TXT");
     if (estado != Estado::Limpio)
         return 0;
     // Clean: some line, none serious and every line long enough to hold its kind.

@@ -56,9 +56,9 @@ ingesta::clsGesImportacion& Gestor()
         nuevo->StrFicheroINI(plataforma::UnirRuta(carpeta, "TR917_2003.INI"));
         std::string aviso;
         if (!nuevo->booInicializar(bdl) ||
-            !nuevo->booAgregarFormato("QOT2002",
-                                      std::string(KV_SOURCE_DIR) + "/dll/gestor_importaciones/tests/data/F_IMP.TXT",
-                                      "Formato fijo", false, aviso))
+            !nuevo->booAgregarFormato(
+                "QOT2002", std::string(KV_SOURCE_DIR) + "/dll/gestor_importaciones/tests/data/F_IMP.TXT",
+                "Formato fijo", false, aviso))
             __builtin_trap();
         nuevo->objAppImportacion(std::make_shared<Anfitrion>());
         return nuevo;

@@ -43,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
     const uint8_t modo = tamano > 0 ? datos[0] : 0;
     const std::string contenido = tamano > 0 ? fuzz::Texto(datos + 1, tamano - 1) : std::string();
     std::ofstream(d / "datos.txt", std::ios::binary) << contenido;
-    std::string param = "[Parametros]\r\nFICHERODATOS=" + (d / "datos.txt").string() +
-                        "\r\nFICHEROERRORES=" + (d / "errores.txt").string() + "\r\nIDIOMA=" +
-                        ((modo & 1) ? "E" : "C") + "\r\nIMPRESORA=" + (d / "impreso.pdf").string() +
-                        "\r\nUNIDAD=" + (d / "disco").string() +
-                        "\r\nCopiasInteresado=1\r\nCOPIASADMINISTRACION=1\r\nFormatoDatos=" +
-                        ((modo & 2) ? "ASCII" : "ANSI") + "\r\nOrigenGrabación=2\r\nKTB=S\r\n";
+    std::string param =
+        "[Parametros]\r\nFICHERODATOS=" + (d / "datos.txt").string() +
+        "\r\nFICHEROERRORES=" + (d / "errores.txt").string() + "\r\nIDIOMA=" + ((modo & 1) ? "E" : "C") +
+        "\r\nIMPRESORA=" + (d / "impreso.pdf").string() + "\r\nUNIDAD=" + (d / "disco").string() +
+        "\r\nCopiasInteresado=1\r\nCOPIASADMINISTRACION=1\r\nFormatoDatos=" +
+        ((modo & 2) ? "ASCII" : "ANSI") + "\r\nOrigenGrabación=2\r\nKTB=S\r\n";
     if (modo & 4)
         param += "FICHEROINTERNET=" + (d / "salida.917").string() + "\r\n";
     std::ofstream(d / "param.ini", std::ios::binary) << plataforma::Utf8AAnsi(param, '?');
@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
     const bool correcto = principal.booRealizarDeclaraciones(progreso, (d / "param.ini").string());
     if (!fs::exists(d / "errores.txt") || correcto == HayGrave((d / "errores.txt").string()))
         __builtin_trap();
-    if (!correcto && (fs::exists(d / "KTBSAL.TXT") || fs::exists(d / "impreso.pdf") || fs::exists(d / "salida.917") ||
-                      !fs::is_empty(d / "disco")))
+    if (!correcto && (fs::exists(d / "KTBSAL.TXT") || fs::exists(d / "impreso.pdf") ||
+                      fs::exists(d / "salida.917") || !fs::is_empty(d / "disco")))
         __builtin_trap();
     destino.Revisar();
     return 0;
