@@ -73,11 +73,12 @@ Mdi::Mdi()
     connect(m_mnuIdCas, &QAction::triggered, this, [this] { CambiarIdioma("C"); });
     connect(m_mnuIdEus, &QAction::triggered, this, [this] { CambiarIdioma("E"); });
     QMenu* ayuda = Menu(nullptr, "mnuAyuda(0)", "Ayuda_");
-    for (const auto& [nombre, pagina] :
-         {std::pair{"mnuInstrucciones(0)", "Instrucciones"}, std::pair{"mnuOrden(0)", "Orden"},
-          std::pair{"mnuNormativa(0)", "Normativa"}})
-        connect(Accion(ayuda, nombre, pagina), &QAction::triggered, this,
+    for (const auto& par : {std::pair{"mnuInstrucciones(0)", "Instrucciones"},
+                            std::pair{"mnuOrden(0)", "Orden"}, std::pair{"mnuNormativa(0)", "Normativa"}}) {
+        const char* pagina = par.second;
+        connect(Accion(ayuda, par.first, pagina), &QAction::triggered, this,
                 [this, pagina] { ComandosUtilidades::mnuAyuda_Click(*this, pagina); });
+    }
     connect(Accion(ayuda, "mnuAyCons(0)", "Atención a consultas_"), &QAction::triggered, this, [this] {
         auto* v = new F_ATTCON(this);
         v->strIdioma = m_strIdioma;

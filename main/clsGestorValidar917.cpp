@@ -1153,7 +1153,10 @@ bool clsGestorValidar917::booValidarTopes(const std::string& p_strObjeto, const 
     Paso(titulo, booFallo, [&] { propiedades = &Propiedades(p_strObjeto); });
     if (propiedades == nullptr)
         return false;
-    for (const auto& [propiedad, digitos] : propiedades->importes) {
+    for (const auto& importe : propiedades->importes) {
+        // Named, not bound: the lambda below captures them with any compiler.
+        const auto& propiedad = importe.first;
+        const auto& digitos = importe.second;
         if (booAñadido)
             break;
         Paso(titulo, booFallo, [&] {

@@ -9,7 +9,7 @@
 namespace plataforma
 {
 
-bool LeerLinea(std::istream& entrada, std::string& linea)
+bool LeerLinea(std::istream& entrada, std::string& linea, std::size_t maximo)
 {
     linea.clear();
     std::streambuf* buf = entrada.rdbuf();
@@ -36,6 +36,8 @@ bool LeerLinea(std::istream& entrada, std::string& linea)
             return true;
         }
         linea += static_cast<char>(c);
+        if (linea.size() > maximo)
+            return true;
     }
 }
 
@@ -113,10 +115,17 @@ bool LectorLineas::Leer()
 bool LectorLineas::Siguiente(std::string_view& linea)
 {
     std::size_t visto = 0; // bytes of the pending line already searched
+    if (m_larga)
+        return false;
     for (;;) {
         const char* p = m_buffer.data() + m_inicio;
         const std::size_t n = m_fin - m_inicio;
         const std::size_t i = visto + FinDeLinea(p + visto, n - visto);
+        if (i > m_maximo) {
+            linea = std::string_view(p, m_maximo + 1);
+            m_larga = true;
+            return true;
+        }
         // A CR that ends the buffer may be the first half of a CR LF: the next block says.
         if (i < n && !(p[i] == '\r' && i + 1 == n && !m_agotado)) {
             linea = std::string_view(p, i);

@@ -11,8 +11,10 @@
 namespace plataforma
 {
 
-// Reads the next line into `linea` without its end; false at the end of the stream.
-bool LeerLinea(std::istream& entrada, std::string& linea);
+// Reads the next line into `linea` without its end; false at the end of the stream. A line
+// longer than `maximo` stops being read after `maximo` + 1 characters (the caller sees it by
+// the length), so that no line of outside input is gathered whole.
+bool LeerLinea(std::istream& entrada, std::string& linea, std::size_t maximo = static_cast<std::size_t>(-1));
 
 // The same lines of a stream read through a large buffer of its own, for a loop over a whole
 // file: each line is a view into that buffer, valid until the next call. The stream is read in
@@ -24,6 +26,10 @@ class LectorLineas
     explicit LectorLineas(std::istream& entrada, std::size_t bloque = 1 << 16);
     // The next line without its end; false at the end of the stream.
     bool Siguiente(std::string_view& linea);
+    // Lines longer than `maximo` bytes are not gathered whole: the reader hands their first
+    // `maximo` + 1 bytes, says so in booLineaLarga and reads nothing more.
+    void Maximo(std::size_t maximo) { m_maximo = maximo; }
+    bool booLineaLarga() const { return m_larga; }
 
   private:
     // Keeps the unread bytes and reads one more block after them; false when nothing came.
@@ -34,6 +40,8 @@ class LectorLineas
     std::size_t m_bloque;
     std::size_t m_inicio = 0, m_fin = 0;
     bool m_agotado = false;
+    std::size_t m_maximo = static_cast<std::size_t>(-1);
+    bool m_larga = false;
 };
 // The lines of a whole text, by the same rule.
 std::vector<std::string> PartirLineas(std::string_view texto);

@@ -78,13 +78,48 @@ bool clsMain::booRealizarDeclaraciones(marcha::clsGestorProgreso& p_GestorProgre
         const std::string datos = strCarpetaDatos();
         booCopiarFicheroSimple(objGestorParametros.strFicheroParametros(),
                                plataforma::UnirRuta(datos, "KTBPAR.TXT"));
-        booCopiarFicheroSimple(objGestorParametros.strParametro("F_DATOS"),
-                               plataforma::UnirRuta(datos, "KTBDAT.TXT"));
         correcto = booProcesarFicheroDatos(p_GestorProgreso);
+        if (!m_booLineaLarga) {
+            // A file refused for a line far too long is not copied: it may be of any size.
+            booCopiarFicheroSimple(objGestorParametros.strParametro("F_DATOS"),
+                                   plataforma::UnirRuta(datos, "KTBDAT.TXT"));
+        }
         booCopiarFicheroSimple(objGestorParametros.strParametro("F_ERRORES"),
                                plataforma::UnirRuta(datos, "KTBERR.TXT"));
     });
     return ok && correcto;
+}
+
+std::string clsMain::strMotivoFicheroErroresRechazado(const std::string& p_strFichero)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path ruta(p_strFichero);
+    const std::string prefijo =
+        "Error en Fichero de Parámetros. El fichero de errores '" + p_strFichero + "' ";
+    const fs::file_status estado = fs::symlink_status(ruta, ec);
+    if (fs::exists(estado)) {
+        if (fs::is_directory(fs::status(ruta, ec))) {
+            return prefijo + "es una carpeta";
+        }
+        if (!fs::is_regular_file(fs::status(ruta, ec))) {
+            return prefijo + "no es un fichero normal";
+        }
+        for (const std::string& entrada :
+             {objGestorParametros.strFicheroParametros(), objGestorParametros.strParametro("F_DATOS"),
+              objGestorParametros.strParametro("F_INTERNET")}) {
+            const std::string e = Trim(entrada);
+            if (!e.empty() && fs::equivalent(ruta, fs::path(e), ec)) {
+                return prefijo + "es también una entrada del proceso: " + e;
+            }
+        }
+        return {};
+    }
+    const fs::path carpeta = fs::absolute(ruta, ec).parent_path();
+    if (!fs::is_directory(carpeta, ec)) {
+        return prefijo + "está en una carpeta que no existe: " + carpeta.string();
+    }
+    return {};
 }
 
 bool clsMain::booCargarDefiniciones(const std::string& p_strLinea)
@@ -109,12 +144,24 @@ bool clsMain::booCargarDefiniciones(const std::string& p_strLinea)
     paso("Inicializando variables ...", [&] { return true; });
     paso("Cargando fichero de configuración ...",
          [&] { return objGestorParametros.booCargar_FicConfiguracion(strRuta("_PRN/PAR_ENTRADA.TXT")); });
+    // The table comes first: a refusal of the parameters already writes its message.
+    paso("Cargando gestor de mensajes ...", [&] {
+        objGestorMensajes.strFicheroMensajes(strRuta("_PRN/MENSAJES.TXT"));
+        return objGestorMensajes.booCargarTabla();
+    });
     paso("Cargando fichero de parámetros ...", [&] {
         const bool cargado = objGestorParametros.booCargar_FicParametros(p_strLinea, booAceptado);
         if (cargado) {
             // The error file is known from here on: every later failure leaves its entry there.
             const std::string errores = Trim(objGestorParametros.strParametro("F_ERRORES"));
             if (!errores.empty()) {
+                const std::string motivo = strMotivoFicheroErroresRechazado(errores);
+                if (!motivo.empty()) {
+                    // Nothing is removed or written: the file named is not ours to replace.
+                    plataforma::MsgBox(motivo, plataforma::vbExclamation, "Fichero INI");
+                    m_strPaso += " " + motivo;
+                    return false;
+                }
                 objGestorErrores.strFicheroErrores(errores);
                 m_booFicheroErroresConocido = true;
                 std::remove(errores.c_str());
@@ -164,10 +211,6 @@ bool clsMain::booCargarDefiniciones(const std::string& p_strLinea)
         objProcesadorImpresion.strRutaArchivo(strRuta("_WMF"));
         objProcesadorImpresion.booInicializarImpresora();
         return true;
-    });
-    paso("Cargando gestor de mensajes ...", [&] {
-        objGestorMensajes.strFicheroMensajes(strRuta("_PRN/MENSAJES.TXT"));
-        return objGestorMensajes.booCargarTabla();
     });
     paso(nullptr, [&] {
         objListaProvincias.intNumeroCampos = 2;
@@ -229,6 +272,13 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
     auto agregar = [&](int16_t n, const char* codigo, const char* tipo, const std::string& descripcion,
                        const std::string& referencia) {
         objPresentacion.AgregarError(n, codigo, tipo, descripcion, referencia, colErrores);
+    };
+    // Where a refusal points: the line of the data file being read.
+    long lngLinea = 0;
+    bool booRegistro0Leido = false, booRegistro6Leido = false;
+    auto donde = [&] { return " (línea " + std::to_string(lngLinea) + ")"; };
+    auto fueraDeSitio = [&](const std::string& que) {
+        agregar(intNumeroDeclaraciones, "890", "GRV", mensaje("890", "GRV") + " " + que + donde(), "");
     };
     std::string texto149;
     // The window is drawn again only when what it shows changes: the percentage moves once in
@@ -317,10 +367,26 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
         const std::string campoTipo = "TIPO_REG", nada;
         // One buffer for the file and one for the line, reused by every record.
         plataforma::LectorLineas lector(fichero);
+        // A line far longer than any record is refused without gathering it whole.
+        long lngMaximo = 0;
+        for (long f = 1; f <= objProcesadorFicheros.colFormatos().Count(); ++f) {
+            lngMaximo = std::max(lngMaximo, lngLongitudFormato(objProcesadorFicheros.strNombreFormato(f)));
+        }
+        lngMaximo = std::max(4 * lngMaximo, 1024L);
+        lector.Maximo(static_cast<size_t>(lngMaximo));
         std::string_view bytes;
         std::string linea;
         while (!booError && !(booCancelado = p_GestorProgreso.booCancelado()) && lector.Siguiente(bytes)) {
+            ++lngLinea;
             atrapar([&] {
+                if (lector.booLineaLarga()) {
+                    booError = m_booLineaLarga = true;
+                    agregar(intNumeroDeclaraciones, "050", "GRV",
+                            mensaje("050", "GRV") + ": la línea tiene más de " + std::to_string(lngMaximo) +
+                                " caracteres" + donde(),
+                            "");
+                    return;
+                }
                 // Decoded from the file's code page and folded for the host in one pass.
                 LeerEntradaHost(bytes, ascii, linea);
                 if (linea.find_first_not_of(' ') == std::string::npos) {
@@ -343,7 +409,8 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                 }
                 if (!valido) {
                     for (const auto& h : hallazgos) {
-                        agregar(0, "050", "GRV", mensaje("050", "GRV") + ": " + h.CStr(), "");
+                        agregar(intNumeroDeclaraciones, "050", "GRV",
+                                mensaje("050", "GRV") + ": " + h.CStr() + donde(), "");
                     }
                     booError = true;
                 }
@@ -361,10 +428,19 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     }
                     if (booRegistro6 && !booRegistro0) {
                         booError = true;
-                        agregar(intNumeroDeclaraciones, "817", "GRV", mensaje("817", "GRV"), "");
+                        agregar(intNumeroDeclaraciones, "817", "GRV", mensaje("817", "GRV") + donde(), "");
                     }
-                    if (!objPresentacion.objPresentador().booCargarRegistro(linea, colErrores, tipo,
-                                                                            booRegistroCorrecto)) {
+                    if (!booError &&
+                        (tipo == "0" ? booRegistro0Leido : booRegistro6Leido || !declaraciones.empty())) {
+                        booError = true;
+                        fueraDeSitio(tipo == "0" ? "segundo registro 0"
+                                     : declaraciones.empty()
+                                         ? "segundo registro 6"
+                                         : "registro 6 después de la primera declaración");
+                    }
+                    (tipo == "0" ? booRegistro0Leido : booRegistro6Leido) = true;
+                    if (!booError && !objPresentacion.objPresentador().booCargarRegistro(
+                                         linea, colErrores, tipo, booRegistroCorrecto)) {
                         booError = true;
                     }
                     if (!booRegistroCorrecto) {
@@ -374,7 +450,7 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     booRegistro1 = true;
                     if (booRegistro0 && !booRegistro6) {
                         booError = true;
-                        agregar(intNumeroDeclaraciones, "805", "GRV", mensaje("805", "GRV"), "");
+                        agregar(intNumeroDeclaraciones, "805", "GRV", mensaje("805", "GRV") + donde(), "");
                     }
                     if (!declaraciones.empty() && !booError) {
                         clsDeclaracion& anterior = *declaraciones.back();
@@ -398,7 +474,9 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     }
                     if (!booError) {
                         if (intNumeroDeclaraciones == INT16_MAX) {
-                            plataforma::Lanzar(plataforma::errDesbordamiento);
+                            booError = true;
+                            fueraDeSitio("más de " + std::to_string(INT16_MAX) + " declaraciones");
+                            return;
                         }
                         auto nueva = std::make_unique<clsDeclaracion>();
                         ++intNumeroDeclaraciones;
@@ -421,11 +499,14 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                         progreso(d.intNumeroDeclaracion);
                     }
                 } else if (tipo == "8") {
-                    booRegistro8 = true;
-                    if (declaraciones.empty()) {
+                    if (declaraciones.empty() || booRegistro8) {
                         booError = true;
+                        fueraDeSitio(declaraciones.empty() ? "registro 8 antes de cualquier declarante"
+                                                           : "segundo registro 8 en la declaración " +
+                                                                 std::to_string(intNumeroDeclaraciones));
                         return;
                     }
+                    booRegistro8 = true;
                     clsDeclaracion& d = *declaraciones.back();
                     // A text field: the main program writes the reference left-aligned.
                     d.strReferencia =
@@ -439,9 +520,15 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     strReferenciaUltima = d.strReferencia;
                     lngBytesLeidos += 400;
                 } else if (tipo == "2" || tipo == "9") {
+                    if (declaraciones.empty()) {
+                        // No declaration could take it: refused rather than lost.
+                        booError = true;
+                        agregar(0, "804", "GRV", mensaje("804", "GRV") + donde(), "");
+                        return;
+                    }
                     if (booRegistro1 && !booRegistro8) {
                         booError = true;
-                        agregar(intNumeroDeclaraciones, "804", "GRV", mensaje("804", "GRV"), "");
+                        agregar(intNumeroDeclaraciones, "804", "GRV", mensaje("804", "GRV") + donde(), "");
                     }
                     if (!declaraciones.empty() && !booError && booRegistroCorrecto) {
                         clsDeclaracion& d = *declaraciones.back();
@@ -457,7 +544,7 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     progreso(intNumeroDeclaraciones);
                 } else {
                     booError = true;
-                    agregar(intNumeroDeclaraciones, "809", "GRV", mensaje("809", "GRV"), "");
+                    agregar(intNumeroDeclaraciones, "809", "GRV", mensaje("809", "GRV") + donde(), "");
                 }
             });
         }
@@ -492,6 +579,10 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
             } else if (booRegistro0 && !booRegistroIncorrecto) {
                 booError = true;
                 agregar(0, "803", "GRV", mensaje("803", "GRV"), "Reg. 1");
+            } else if (!booRegistroIncorrecto) {
+                // Blanks, NULs or only the end-of-file mark: there is nothing to present.
+                booError = true;
+                agregar(0, "826", "GRV", mensaje("826", "GRV"), "");
             }
         });
     }
@@ -526,6 +617,12 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                 }
             }
         });
+    }
+    if (!booCancelado && !booCanceladoUnidad && !booRegistroIncorrecto && !booError &&
+        !objPresentacion.booConfirmar()) {
+        // Written whole under work names, they could not take their own: none is left.
+        booError = true;
+        agregar(0, "891", "GRV", mensaje("891", "GRV"), "");
     }
     if (booCancelado || booCanceladoUnidad) {
         // A cancelled run did not produce its outputs: the caller must not take it as done.

@@ -40,6 +40,8 @@ class clsMain
 
   private:
     bool booCargarDefiniciones(const std::string& p_strLinea);
+    // Why the error file named by the parameters must not be replaced ("" when it may).
+    std::string strMotivoFicheroErroresRechazado(const std::string& p_strFichero);
     bool booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgreso);
     std::string strRuta(const std::string& p_strSufijo) const;
     // Characters of a record of the data-file format.
@@ -64,6 +66,7 @@ class clsMain
     std::string m_strCarpetaPrograma;
     std::string m_strPaso; // the loading step, for the failure box
     bool m_booFicheroErroresConocido = false;
+    bool m_booLineaLarga = false; // the data file was refused for a line far too long
     std::map<std::string, long> m_colLongitudes;
     bool m_booUltimaLongitud = false;
     std::string m_strUltimoFormato;

@@ -79,6 +79,7 @@ class clsPresentacion
         return m_objSalidas->booValidarEjercicioPeriodoXML(*this, p_colErrores);
     }
     bool booComprobar(plataforma::Coleccion& p_colErrores) { return m_objSalidas->booComprobar(*this, p_colErrores); }
+    bool booConfirmar() { return m_objSalidas->booConfirmar(*this); }
     void Deshacer() { m_objSalidas->Deshacer(*this); }
     bool booObtenerInternet(plataforma::Coleccion& p_colErrores)
     {

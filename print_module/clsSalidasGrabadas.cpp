@@ -102,6 +102,12 @@ bool clsSalidasGrabadas::booObtenerSalidas(clsPresentacion& p_objPresentacion)
     return !m_objSalidas || m_objSalidas->booObtenerSalidas(p_objPresentacion);
 }
 
+bool clsSalidasGrabadas::booConfirmar(clsPresentacion& p_objPresentacion)
+{
+    colLlamadas.push_back("booConfirmar");
+    return !m_objSalidas || m_objSalidas->booConfirmar(p_objPresentacion);
+}
+
 void clsSalidasGrabadas::Deshacer(clsPresentacion& p_objPresentacion)
 {
     colLlamadas.push_back("Deshacer");

@@ -29,6 +29,9 @@ class iSalidasPresentacion
     // Builds the diskette file and asks for the drive; p_booCancelado unless the user accepted.
     virtual bool booSeleccionarUnidad(clsPresentacion& p_objPresentacion, bool& p_booCancelado) = 0;
     virtual bool booObtenerSalidas(clsPresentacion& p_objPresentacion) = 0;
+    // The whole run succeeded: the outputs, written under temporary names in their folders, take
+    // their own names. False when one could not; the run then fails.
+    virtual bool booConfirmar(clsPresentacion& p_objPresentacion) = 0;
     // The run failed: removes every output it wrote, so that none can be taken for a presentation.
     virtual void Deshacer(clsPresentacion& p_objPresentacion) = 0;
     virtual void Terminar(clsPresentacion& p_objPresentacion) = 0;

@@ -92,6 +92,25 @@ int32_t F_DESCOMPRESOR::lngNumeroArchivos()
     });
 }
 
+int64_t F_DESCOMPRESOR::lngMayorMiembro()
+{
+    return plataforma::Callar(int64_t{-1}, [&]() -> int64_t {
+        const int32_t cuenta = lngNumeroArchivos();
+        if (cuenta < 0)
+            return -1;
+        zip_uint64_t mayor = 0;
+        for (int32_t i = 0; i < cuenta; ++i) {
+            zip_stat_t st;
+            zip_stat_init(&st);
+            if (zip_stat_index(m_zip.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
+                !(st.valid & ZIP_STAT_SIZE))
+                return -1;
+            mayor = std::max(mayor, st.size);
+        }
+        return mayor > static_cast<zip_uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(mayor);
+    });
+}
+
 bool F_DESCOMPRESOR::booInformacionArchivo(int32_t posicion)
 {
     return plataforma::Atrapar("Información Archivo", [&] {

@@ -32,6 +32,8 @@ class F_DESCOMPRESOR
     // Empties `p_colFiles` and fills it with the member names in archive order; extracts
     // only when every name is safe. False on any failure.
     bool booDescomprimir(plataforma::Coleccion& p_colFiles);
+    // The largest unpacked size that a member declares; -1 when the archive cannot be read.
+    int64_t lngMayorMiembro();
 
   private:
     int32_t lngNumeroArchivos();

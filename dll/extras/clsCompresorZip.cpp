@@ -65,6 +65,13 @@ bool clsCompresorZip::booDescomprimir(const std::string& p_strFileZip, const std
     return correcto;
 }
 
+int64_t clsCompresorZip::lngMayorMiembro(const std::string& p_strFileZip)
+{
+    F_DESCOMPRESOR ventana;
+    ventana.strArchivoZip(p_strFileZip);
+    return ventana.lngMayorMiembro();
+}
+
 std::string clsCompresorZip::strArchivo(int32_t p_lngNumArchivo) const
 {
     return plataforma::Atrapar("Descomprimir Archivo", std::string(), [&]() -> std::string {

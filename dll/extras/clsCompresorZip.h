@@ -30,6 +30,9 @@ class clsCompresorZip
     bool booComprimir(const std::string& p_strFile);
     // Unpacks every member of `p_strFileZip` into `p_strCarpetaDestino`.
     bool booDescomprimir(const std::string& p_strFileZip, const std::string& p_strCarpetaDestino);
+    // The largest size that a member of `p_strFileZip` declares once unpacked (unpacking
+    // holds each member to it); -1 when the archive cannot be read.
+    static int64_t lngMayorMiembro(const std::string& p_strFileZip);
     // Full path of unpacked member `p_lngNumArchivo` (from 1); "" outside the list.
     std::string strArchivo(int32_t p_lngNumArchivo) const;
 

@@ -55,11 +55,12 @@ bool clsFPFichero::booGuardar(const std::string& p_strFichero)
 {
     return booGuardarEnFichero(p_strFichero, "Guardar Formato", [&](plataforma::DocumentoIni& doc) {
         bool ok = true;
-        for (const auto& [clave, valor] : {std::pair<const char*, std::string>{"DES_CAS", m_desCas},
-                                           {"DES_EUS", m_desEus},
-                                           {"NUM_FORMATOS", std::to_string(m_colFormatos->Count())}})
+        // Named pairs, not a structured binding: a lambda captures these with any compiler.
+        for (const auto& par : {std::pair<const char*, std::string>{"DES_CAS", m_desCas},
+                                {"DES_EUS", m_desEus},
+                                {"NUM_FORMATOS", std::to_string(m_colFormatos->Count())}})
             ok = plataforma::Atrapar("Guardar Formato",
-                                     [&] { EscribirClaveFormato(doc, "General", clave, valor); }) &&
+                                     [&] { EscribirClaveFormato(doc, "General", par.first, par.second); }) &&
                  ok;
         for (long i = 1; i <= m_colFormatos->Count(); ++i) {
             ok = plataforma::Atrapar("Guardar Formato", [&] {

@@ -11,6 +11,10 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+
 namespace ajustes
 {
 
@@ -138,6 +142,21 @@ bool clsGestorParametros::booCargar_FicParametros(const std::string& p_strFicher
         if (fichero.empty()) {
             return false;
         }
+        // Read as an INI, a missing or empty file would only show as a missing first value. A
+        // cancelled dialog may leave none: that run ends without work all the same.
+        if (p_booAceptado) {
+            std::error_code ec;
+            std::string falta;
+            if (!std::filesystem::is_regular_file(fichero, ec)) {
+                falta = "No se encuentra el fichero de parámetros: ";
+            } else if (std::filesystem::file_size(fichero, ec) == 0 || ec) {
+                falta = "El fichero de parámetros está vacío: ";
+            }
+            if (!falta.empty()) {
+                plataforma::MsgBox(falta + fichero, plataforma::vbExclamation, "Cargar Parámetros");
+                return false;
+            }
+        }
         m_strFicheroParametros = fichero;
         for (const plataforma::Variant& definicion : m_colDefiniciones) {
             std::string porDefecto = Campo(definicion, PorDefecto);
@@ -168,9 +187,22 @@ bool clsGestorParametros::booValidarParametros(std::string& p_strError)
                 } else if (obligatorio && plataforma::TextoANumero(valor).value_or(0) <= 0) {
                     p_strError =
                         prefijo + "Se espera un valor numérico mayor que 0 " + TextoEntrada(definicion);
+                } else if (const double n = plataforma::TextoANumero(valor).value_or(0);
+                           n < 0 || n > INT16_MAX || n != std::floor(n)) {
+                    // Counts of copies: a 16-bit whole number, never negative.
+                    p_strError = prefijo + "El valor '" + valor + "' no es un número entero de 0 a " +
+                                 std::to_string(INT16_MAX) + " " + TextoEntrada(definicion);
                 }
             } else if (tipo == "TXT" && obligatorio && valor.empty()) {
                 p_strError = prefijo + "Se espera un valor " + TextoEntrada(definicion);
+            }
+            if (p_strError.empty() && plataforma::UCase(Campo(definicion, Nombre)) == "IDIOMA") {
+                const std::string idioma = plataforma::UCase(plataforma::Trim(valor));
+                if (idioma != "C" && idioma != "E") {
+                    // The texts exist only in Castilian ("C") and Basque ("E").
+                    p_strError =
+                        prefijo + "El idioma '" + valor + "' no es C ni E " + TextoEntrada(definicion);
+                }
             }
             return !p_strError.empty();
         });

@@ -504,8 +504,12 @@ clsGesPresentacion::ExaminarFicheroErrores(const std::string& p_strFicheroErrore
             if (plataforma::Trim(linea).empty())
                 continue;
             hayEntradas = true;
-            if (plataforma::Trim(procesador.strFTO_ExtraerCampo(linea, "TIPO_ERROR", "", 0, "")) == "GRV")
+            const std::string tipo = procesador.strFTO_ExtraerCampo(linea, "TIPO_ERROR", "", 0, "");
+            if (plataforma::Trim(tipo) == "GRV")
                 return EstadoErrores::Grave;
+            // Not even blanks: the line ends before its kind column, so the file was cut.
+            if (tipo.empty())
+                return EstadoErrores::Ilegible;
         }
         return hayEntradas ? EstadoErrores::Limpio : EstadoErrores::Vacio;
     });

@@ -39,11 +39,11 @@ bool clsTablaMensajes::booAgregarMensaje(long p_lngIndice, const std::string& p_
 {
     bool ok = true;
     // The other language is still tried when one add fails.
-    for (auto [idioma, texto] : {std::pair{"C", &p_strMensaje_CAS}, std::pair{"E", &p_strMensaje_EUS}})
+    for (const auto& par : {std::pair{"C", &p_strMensaje_CAS}, std::pair{"E", &p_strMensaje_EUS}})
         ok = plataforma::Atrapar("Agregar Mensaje",
                                  [&] {
-                                     m_colMensajes.Add(plataforma::Variant(*texto),
-                                                       strClaveMensaje(p_lngIndice, idioma));
+                                     m_colMensajes.Add(plataforma::Variant(*par.second),
+                                                       strClaveMensaje(p_lngIndice, par.first));
                                  }) &&
              ok;
     return ok;

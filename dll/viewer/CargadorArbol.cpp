@@ -8,6 +8,7 @@
 #include "plataforma/Carpetas.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Lineas.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Utf8.h"
@@ -24,6 +25,16 @@ namespace lupa
 
 namespace
 {
+
+// The print module's Internet file holds at most 5,000,000 bytes: a member far beyond that is
+// no file of ours, and is not unpacked. No record line comes near the line bound either.
+constexpr int64_t kMayorMiembro = 10'000'000;
+constexpr std::size_t kMayorLinea = 65536;
+
+void Rehusar(const std::string& p_strTexto)
+{
+    plataforma::MsgBox(p_strTexto, plataforma::vbExclamation, "Cargar Arbol");
+}
 
 std::string Extension(const std::string& ruta)
 {
@@ -147,6 +158,13 @@ std::vector<NodoVisor> CargadorArbol::Cargar(const std::string& p_strRuta, const
             plataforma::WritePrivateProfileString("Visor", std::string("Fichero"), ruta,
                                                   m_visor.strFicheroConfiguracion());
         if (booEsInternet(ruta)) {
+            const int64_t mayor = anexos::clsCompresorZip::lngMayorMiembro(ruta);
+            if (mayor > kMayorMiembro) {
+                Rehusar("El fichero " + ruta + " contiene un archivo de " + std::to_string(mayor) +
+                        " bytes; el visor no abre archivos de más de " + std::to_string(kMayorMiembro) +
+                        " bytes.");
+                return;
+            }
             std::string plantilla = plataforma::UnirRuta(plataforma::CarpetaTemporal(), "ZIP_TEMP-XXXXXX");
             if (!::mkdtemp(plantilla.data()))
                 return;
@@ -170,8 +188,16 @@ std::vector<NodoVisor> CargadorArbol::Cargar(const std::string& p_strRuta, const
         std::string linea;
         for (;;) {
             const int64_t posicion = static_cast<int64_t>(f.tellg()) + 1;
-            if (!plataforma::LeerLinea(f, linea))
+            if (!plataforma::LeerLinea(f, linea, kMayorLinea))
                 break;
+            if (linea.size() > kMayorLinea) {
+                Rehusar("El fichero " + ruta + " tiene una línea de más de " + std::to_string(kMayorLinea) +
+                        " caracteres: no es un fichero de presentación.");
+                nodos.clear();
+                m_strFicheroLectura.clear();
+                BorrarFicheroDescomprimido();
+                return;
+            }
             leidos = std::min(total, leidos + static_cast<int64_t>(linea.size()) + 2);
             if (p_progreso && !p_progreso(leidos, total))
                 break;

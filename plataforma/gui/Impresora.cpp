@@ -6,6 +6,7 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/gui/ListaImpresoras.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -16,10 +17,38 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace plataforma
 {
 
+namespace
+{
+// A PDF file that remembers any write the system did not take whole (a full disk, a size
+// limit): the PDF writer itself passes over such failures.
+class FicheroVigilado : public QFile
+{
+  public:
+    using QFile::QFile;
+    bool booFallo() const { return m_fallo; }
+
+  protected:
+    qint64 writeData(const char* datos, qint64 largo) override
+    {
+        const qint64 n = QFile::writeData(datos, largo);
+        if (n != largo)
+            m_fallo = true;
+        return n;
+    }
+
+  private:
+    bool m_fallo = false;
+};
+} // namespace
+
 struct Impresora::Estado {
+    // The PDF file is ours, not the writer's, so that a failed write is seen.
+    std::unique_ptr<FicheroVigilado> archivo;
     std::unique_ptr<QPagedPaintDevice> dispositivo;
     QPainter pintor;
     int y = 0;
@@ -70,7 +99,10 @@ void Impresora::Empezar()
         }
     }
     if (!pdf.empty()) {
-        auto escritor = std::make_unique<QPdfWriter>(QString::fromStdString(pdf));
+        estado->archivo = std::make_unique<FicheroVigilado>(QString::fromStdString(pdf));
+        if (!estado->archivo->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            Lanzar(errImpresora, "No se puede imprimir en '" + pdf + "'.");
+        auto escritor = std::make_unique<QPdfWriter>(estado->archivo.get());
         escritor->setPageSize(QPageSize(QPageSize::A4));
         escritor->setPageOrientation(m_apaisada ? QPageLayout::Landscape : QPageLayout::Portrait);
         escritor->setResolution(300);
@@ -125,7 +157,13 @@ bool Impresora::booFinalizar()
 {
     if (!m_estado)
         return false;
-    const bool ok = m_estado->pintor.end();
+    bool ok = m_estado->pintor.end();
+    if (FicheroVigilado* archivo = m_estado->archivo.get()) {
+        // A full disk shows only here: every write, the flush to the disk and the close count.
+        ok = !archivo->booFallo() && ::fsync(archivo->handle()) == 0 && ok;
+        archivo->close();
+        ok = ok && archivo->error() == QFileDevice::NoError;
+    }
     m_estado.reset();
     if (ok && !m_salidaMostrada)
         Informar("El documento se ha guardado en " + m_salida, "Imprimir");

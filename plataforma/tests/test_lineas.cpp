@@ -82,3 +82,22 @@ TEST(Lineas, TheBufferedReaderAgreesWithTheWholeTextAtEveryBlockSize)
         }
     }
 }
+
+TEST(Lineas, ALineLongerThanTheMaximumIsCutThereAndEndsTheReading)
+{
+    for (const std::size_t bloque : {std::size_t{7}, std::size_t{1} << 16}) {
+        std::istringstream entrada("corta\r\n" + std::string(100000, '\0') + "\r\notra\r\n");
+        LectorLineas lector(entrada, bloque);
+        lector.Maximo(10);
+        std::string_view linea;
+        ASSERT_TRUE(lector.Siguiente(linea));
+        EXPECT_EQ(linea, "corta");
+        EXPECT_FALSE(lector.booLineaLarga());
+        ASSERT_TRUE(lector.Siguiente(linea));
+        EXPECT_EQ(linea, std::string(11, '\0'));
+        EXPECT_TRUE(lector.booLineaLarga());
+        EXPECT_FALSE(lector.Siguiente(linea));
+        // Never more than the maximum and one block were gathered.
+        EXPECT_LT(static_cast<std::size_t>(entrada.tellg()), 10 + 2 * bloque + 8);
+    }
+}

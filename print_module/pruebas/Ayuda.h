@@ -97,7 +97,9 @@ struct ResultadoModulo {
 };
 
 // The installation's print module started as the main program starts it, headless.
-inline ResultadoModulo EjecutarModulo(const Instalacion& ins, const std::vector<std::string>& argumentos)
+// `envoltorio`, when given, is shell text run before the program in the same process (limits).
+inline ResultadoModulo EjecutarModulo(const Instalacion& ins, const std::vector<std::string>& argumentos,
+                                      const std::string& envoltorio = {})
 {
     if (!fs::exists(ins.programa + "/KVM91703")) {
         InstalarModulo(ins);
@@ -112,7 +114,14 @@ inline ResultadoModulo EjecutarModulo(const Instalacion& ins, const std::vector<
     for (const auto& a : argumentos) {
         lista << QString::fromStdString(a);
     }
-    proceso.start(QString::fromStdString(ins.programa + "/KVM91703"), lista);
+    if (envoltorio.empty()) {
+        proceso.start(QString::fromStdString(ins.programa + "/KVM91703"), lista);
+    } else {
+        lista.prepend(QString::fromStdString(ins.programa + "/KVM91703"));
+        lista.prepend(QString::fromStdString(envoltorio + " exec \"$0\" \"$@\""));
+        lista.prepend("-c");
+        proceso.start("/bin/sh", lista);
+    }
     ResultadoModulo r;
     r.termino = proceso.waitForFinished(60000);
     if (!r.termino) {

@@ -13,11 +13,15 @@
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
+#include "plataforma/gui/ListaImpresoras.h"
 
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+
+#include <stdlib.h>
 
 namespace modimp
 {
@@ -301,6 +305,10 @@ bool clsSalidas917::booComprobar(clsPresentacion& p, Coleccion& p_colErrores)
     });
     if (comprobado && ok) {
         AnotarDestino(p);
+        if (!booPrepararObras(p)) {
+            AgregarError(p, "881", "", "", p_colErrores);
+            ok = false;
+        }
     }
     return comprobado && ok;
 }
@@ -335,6 +343,78 @@ void clsSalidas917::AnotarDestino(clsPresentacion& p)
         }
         return 0;
     });
+}
+
+std::string clsSalidas917::strObra(const std::string& p_strDestino)
+{
+    std::string plantilla = plataforma::UnirRuta(p_strDestino, ".KVM91703-XXXXXX");
+    if (!::mkdtemp(plantilla.data())) {
+        return {};
+    }
+    m_colObras.push_back({plantilla, p_strDestino});
+    return plantilla;
+}
+
+bool clsSalidas917::booPrepararObras(clsPresentacion& p)
+{
+    BorrarObras();
+    m_colConfirmados.clear();
+    ajustes::clsGestorParametros& parametros = *p.clsGestorParametros;
+    const std::string internet = plataforma::Trim(parametros.strParametro("F_INTERNET"));
+    if (!internet.empty()) {
+        const std::string obra = strObra(CarpetaDe(internet));
+        if (obra.empty()) {
+            return false;
+        }
+        parametros.strParametro("F_INTERNET", plataforma::UnirRuta(obra, plataforma::NombreDe(internet)));
+    } else if (const std::string destino = strDestino(parametros.strParametro("UNIDAD"));
+               plataforma::Len(destino) > 2) {
+        // A drive letter is chosen in the dialog later; a folder is known now.
+        const std::string obra = strObra(destino);
+        if (obra.empty()) {
+            return false;
+        }
+        parametros.strParametro("UNIDAD", obra);
+    }
+    papel::ClsProcesadorImpresion* impresora = p.clsProcesadorImpresion;
+    const std::string pdf = impresora ? plataforma::Trim(impresora->strImpresora()) : std::string();
+    if (plataforma::booEsDispositivoPdf(pdf)) {
+        const std::string obra = strObra(CarpetaDe(pdf));
+        if (obra.empty()) {
+            return false;
+        }
+        impresora->strImpresora(plataforma::UnirRuta(obra, plataforma::NombreDe(pdf)));
+    }
+    return true;
+}
+
+bool clsSalidas917::booConfirmar(clsPresentacion&)
+{
+    return plataforma::Atrapar("Confirmar Salidas", [&] {
+        for (const Obra& o : m_colObras) {
+            std::vector<fs::path> ficheros;
+            for (const auto& e : fs::directory_iterator(o.carpeta)) {
+                ficheros.push_back(e.path());
+            }
+            std::sort(ficheros.begin(), ficheros.end());
+            for (const fs::path& f : ficheros) {
+                const fs::path final = fs::path(o.destino) / f.filename();
+                fs::rename(f, final);
+                m_colConfirmados.push_back(final.string());
+            }
+        }
+        BorrarObras();
+        return true;
+    });
+}
+
+void clsSalidas917::BorrarObras()
+{
+    for (const Obra& o : m_colObras) {
+        std::error_code ec;
+        fs::remove_all(o.carpeta, ec);
+    }
+    m_colObras.clear();
 }
 
 bool clsSalidas917::booSeleccionarUnidad(clsPresentacion& p, bool& p_booCancelado)
@@ -378,6 +458,12 @@ void clsSalidas917::Deshacer(clsPresentacion& p)
                 fs::remove(pdf, ec);
             }
         }
+        BorrarObras();
+        for (const std::string& f : m_colConfirmados) {
+            std::error_code ec;
+            fs::remove(f, ec);
+        }
+        m_colConfirmados.clear();
         if (m_objRastro) {
             m_objRastro->Deshacer();
         }
@@ -392,6 +478,7 @@ void clsSalidas917::Terminar(clsPresentacion&)
     }
     m_objSalidas.reset();
     m_colDeclaraciones.clear();
+    BorrarObras();
 }
 
 } // namespace modimp

@@ -39,6 +39,7 @@ class clsSalidas917 : public iSalidasPresentacion
     bool booObtenerInternet(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) override;
     bool booSeleccionarUnidad(clsPresentacion& p_objPresentacion, bool& p_booCancelado) override;
     bool booObtenerSalidas(clsPresentacion& p_objPresentacion) override;
+    bool booConfirmar(clsPresentacion& p_objPresentacion) override;
     void Deshacer(clsPresentacion& p_objPresentacion) override;
     void Terminar(clsPresentacion& p_objPresentacion) override;
 
@@ -53,11 +54,22 @@ class clsSalidas917 : public iSalidasPresentacion
                       plataforma::Coleccion& p_colErrores);
     // Remembers how the files that the run may write stand before it writes them.
     void AnotarDestino(clsPresentacion& p_objPresentacion);
+    // Points every known destination at a hidden work folder of its own destination folder, so
+    // that no output has its name before the run has succeeded (a killed run leaves none).
+    bool booPrepararObras(clsPresentacion& p_objPresentacion);
+    // A work folder made in `p_strDestino`; "" when none could be made.
+    std::string strObra(const std::string& p_strDestino);
+    void BorrarObras();
 
     std::unique_ptr<salidas::clsPresentacion> m_objSalidas;
     std::vector<std::shared_ptr<iDeclaracion>> m_colDeclaraciones;
     struct Rastro;
     std::unique_ptr<Rastro> m_objRastro;
+    struct Obra {
+        std::string carpeta, destino; // the work folder and the folder its files go to
+    };
+    std::vector<Obra> m_colObras;
+    std::vector<std::string> m_colConfirmados; // outputs that took their names
 };
 
 } // namespace modimp

@@ -7,6 +7,8 @@
 
 #include <chrono>
 
+#include <sys/stat.h>
+
 namespace
 {
 
@@ -101,6 +103,7 @@ struct EntradaMala {
     const char* nombre;
     std::function<void(prueba::Instalacion&, prueba::Registros&)> preparar;
     const char* codigo; // expected in the error file ("" when any grave entry will do)
+    const char* texto = ""; // what that entry says of the fault and where it is
 };
 
 class EntradasMalas : public ModuloComoProceso, public ::testing::WithParamInterface<int>
@@ -137,7 +140,7 @@ const std::vector<EntradaMala>& Casos()
              l[2].replace(1, 3, "ABC");
              prueba::EscribirLineas(i.Ruta("datos.txt"), l);
          },
-         "050"},
+         "050", "(línea 3)"},
         {"operation before its record 8",
          [](auto& i, auto& r) {
              auto l = prueba::PresentacionCorrecta(r);
@@ -166,6 +169,54 @@ const std::vector<EntradaMala>& Casos()
          },
          "869"},
         {"unreadable data file", [](auto& i, auto&) { fs::create_directories(i.Ruta("datos.txt")); }, "826"},
+        {"data file of blanks",
+         [](auto& i, auto&) { prueba::EscribirBytes(i.Ruta("datos.txt"), "   \r\n  \r\n"); }, "826"},
+        {"data file of NULs",
+         [](auto& i, auto&) { prueba::EscribirBytes(i.Ruta("datos.txt"), std::string(300, '\0')); }, "826"},
+        {"data file of only the end of file mark",
+         [](auto& i, auto&) { prueba::EscribirBytes(i.Ruta("datos.txt"), "\x1a"); }, "826"},
+        {"operation before the first declarant",
+         [](auto& i, auto& r) {
+             auto l = prueba::PresentacionCorrecta(r);
+             l.insert(l.begin() + 2, l[4]);
+             prueba::EscribirLineas(i.Ruta("datos.txt"), l);
+         },
+         "804", "(línea 3)"},
+        {"second record 0",
+         [](auto& i, auto& r) {
+             auto l = prueba::PresentacionCorrecta(r);
+             l.insert(l.begin() + 1, l[0]);
+             prueba::EscribirLineas(i.Ruta("datos.txt"), l);
+         },
+         "890", "segundo registro 0 (línea 2)"},
+        {"record 6 after the first declaration",
+         [](auto& i, auto& r) {
+             auto l = prueba::PresentacionCorrecta(r);
+             l.insert(l.begin() + 4, l[1]);
+             prueba::EscribirLineas(i.Ruta("datos.txt"), l);
+         },
+         "890", "registro 6 después de la primera declaración (línea 5)"},
+        {"second record 8 in one declaration",
+         [](auto& i, auto& r) {
+             auto l = prueba::PresentacionCorrecta(r);
+             l.insert(l.begin() + 4, l[3]);
+             prueba::EscribirLineas(i.Ruta("datos.txt"), l);
+         },
+         "890", "segundo registro 8 en la declaración 1 (línea 5)"},
+        {"record 8 before any declarant",
+         [](auto& i, auto& r) {
+             auto l = prueba::PresentacionCorrecta(r);
+             l.insert(l.begin() + 2, l[3]);
+             prueba::EscribirLineas(i.Ruta("datos.txt"), l);
+         },
+         "890", "registro 8 antes de cualquier declarante (línea 3)"},
+        {"line far longer than any record",
+         [](auto& i, auto& r) {
+             prueba::EscribirLineas(i.Ruta("datos.txt"), prueba::PresentacionCorrecta(r));
+             std::ofstream(i.Ruta("datos.txt"), std::ios::binary | std::ios::app)
+                 << std::string(1 << 20, '\0');
+         },
+         "050", "más de"},
     };
     return casos;
 }
@@ -183,14 +234,24 @@ TEST_P(EntradasMalas, LeaveTheReasonAndAGraveEntryAndANonZeroStatus)
     const auto codigos = prueba::Codigos(errores);
     EXPECT_NE(std::find(codigos.begin(), codigos.end(), caso.codigo), codigos.end())
         << caso.nombre << ": " << testing::PrintToString(codigos);
+    EXPECT_TRUE(std::any_of(errores.begin(), errores.end(),
+                            [&](const auto& e) {
+                                return e.codigo == caso.codigo &&
+                                       e.descripcion.find(caso.texto) != std::string::npos;
+                            }))
+        << caso.nombre << ": " << caso.texto;
+    if (caso.codigo == std::string("050") && caso.texto == std::string("más de")) {
+        EXPECT_FALSE(fs::exists(ins.datos + "/KTBDAT.TXT")); // not copied whole either
+    }
     EXPECT_FALSE(fs::exists(ins.datos + "/KTBSAL.TXT")) << caso.nombre;
 }
 
-INSTANTIATE_TEST_SUITE_P(Todas, EntradasMalas, ::testing::Range(0, 11), [](const auto& info) {
-    std::string n = Casos()[info.param].nombre;
-    std::replace(n.begin(), n.end(), ' ', '_');
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Todas, EntradasMalas, ::testing::Range(0, int(Casos().size())),
+                         [](const auto& info) {
+                             std::string n = Casos()[info.param].nombre;
+                             std::replace(n.begin(), n.end(), ' ', '_');
+                             return n;
+                         });
 
 TEST_F(ModuloComoProceso, ABadParameterFileIsAGraveEntryWhenTheErrorFileIsNamed)
 {
@@ -283,3 +344,155 @@ TEST_F(ModuloComoProceso, AnXmlDefinitionWithBadLinesFailsTheStartWithAGraveEntr
 }
 
 } // namespace
+
+// An error file that is an input, a device, a folder or in a missing folder is refused before
+// anything is removed or written.
+TEST_F(ModuloComoProceso, AnErrorFileThatIsNotOursToReplaceIsRefusedBeforeAnythingIsRemoved)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
+    const std::string datos = prueba::LeerBytes(ins.Ruta("datos.txt"));
+    fs::create_directories(ins.Ruta("carpeta"));
+    ASSERT_EQ(::mkfifo(ins.Ruta("tubo").c_str(), 0600), 0);
+    fs::create_symlink(ins.Ruta("datos.txt"), ins.Ruta("enlace.txt"));
+    const std::vector<std::pair<std::string, std::string>> casos = {
+        {ins.Ruta("datos.txt"), "entrada"}, {ins.Ruta("enlace.txt"), "entrada"},
+        {ins.Ruta("param.ini"), "entrada"}, {ins.Ruta("tubo"), "no es un fichero normal"},
+        {ins.Ruta("carpeta"), "carpeta"},   {ins.Ruta("no_hay/errores.txt"), "no existe"},
+    };
+    for (const auto& [errores, motivo] : casos) {
+        const std::string param = ins.Parametros({{"FICHEROERRORES", errores}});
+        const std::string parametros = prueba::LeerBytes(param);
+        const ResultadoModulo r = Ejecutar({param});
+        ASSERT_TRUE(r.termino) << errores;
+        EXPECT_NE(r.estado, 0) << errores;
+        EXPECT_NE(r.error.find(motivo), std::string::npos) << errores << ": " << r.error;
+        EXPECT_EQ(prueba::LeerBytes(ins.Ruta("datos.txt")), datos) << errores;
+        EXPECT_EQ(prueba::LeerBytes(param), parametros) << errores;
+        EXPECT_TRUE(fs::is_fifo(ins.Ruta("tubo"))) << errores;
+        EXPECT_TRUE(fs::is_directory(ins.Ruta("carpeta"))) << errores;
+        EXPECT_TRUE(fs::is_empty(ins.Ruta("carpeta"))) << errores;
+        EXPECT_FALSE(fs::exists(ins.Ruta("no_hay"))) << errores;
+        EXPECT_FALSE(fs::exists(ins.datos + "/KTBSAL.TXT")) << errores;
+    }
+}
+
+// Values out of range are refused with the start-up code 090, whose text is already loaded.
+TEST_F(ModuloComoProceso, ParameterValuesOutOfRangeAreRefusedWithTheStartUpCode)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
+    const std::vector<std::pair<std::string, std::string>> casos = {
+        {"CopiasInteresado", "-1"},
+        {"COPIASADMINISTRACION", "-3"},
+        {"CopiasInteresado", "40000"},
+        {"IDIOMA", "X"},
+        {"IDIOMA", "CE"},
+    };
+    for (const auto& [clave, valor] : casos) {
+        fs::remove(Errores());
+        const ResultadoModulo r = Ejecutar({ins.Parametros({{clave, valor}})});
+        ASSERT_TRUE(r.termino) << clave << "=" << valor;
+        EXPECT_NE(r.estado, 0) << clave << "=" << valor;
+        EXPECT_NE(r.error.find("'" + clave + "'"), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find("No se encuentra el mensaje"), std::string::npos) << r.error;
+        const auto errores = prueba::LeerErrores(Errores());
+        const auto codigos = prueba::Codigos(errores);
+        EXPECT_NE(std::find(codigos.begin(), codigos.end(), "090"), codigos.end())
+            << clave << "=" << valor << ": " << testing::PrintToString(codigos);
+        EXPECT_TRUE(prueba::HayGrave(errores));
+        EXPECT_FALSE(fs::exists(ins.datos + "/KTBSAL.TXT"));
+    }
+}
+
+TEST_F(ModuloComoProceso, AMissingOrEmptyParameterFileIsNamedAsSuch)
+{
+    const ResultadoModulo falta = Ejecutar({ins.Ruta("no_existe.ini")});
+    EXPECT_NE(falta.estado, 0);
+    EXPECT_NE(falta.error.find("No se encuentra el fichero de parámetros: " + ins.Ruta("no_existe.ini")),
+              std::string::npos)
+        << falta.error;
+    prueba::EscribirBytes(ins.Ruta("vacio.ini"), "");
+    const ResultadoModulo vacio = Ejecutar({ins.Ruta("vacio.ini")});
+    EXPECT_NE(vacio.estado, 0);
+    EXPECT_NE(vacio.error.find("El fichero de parámetros está vacío: " + ins.Ruta("vacio.ini")),
+              std::string::npos)
+        << vacio.error;
+}
+
+namespace
+{
+// Every file under `carpeta` and its size, for what a run left.
+std::map<std::string, uintmax_t> Ficheros(const std::string& carpeta)
+{
+    std::map<std::string, uintmax_t> f;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(carpeta, ec)) {
+        if (e.is_regular_file()) {
+            f[fs::relative(e.path(), carpeta).string()] = e.file_size();
+        }
+    }
+    return f;
+}
+} // namespace
+
+// A file system that fills up while the outputs are written: the run fails and leaves neither
+// a cut output nor one that looks finished.
+TEST_F(ModuloComoProceso, AnOutputCutShortFailsTheRunAndLeavesNoOutput)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
+    const std::string salidas = ins.Ruta("salidas");
+    fs::create_directories(salidas + "/destino");
+    const std::string param =
+        ins.Parametros({{"IMPRESORA", salidas + "/impreso.pdf"}, {"UNIDAD", salidas + "/destino"}});
+    ASSERT_EQ(Ejecutar({param}).estado, 0);
+    const auto entera = Ficheros(salidas);
+    uintmax_t mayor = 0;
+    for (const auto& [nombre, tamano] : entera) {
+        mayor = std::max(mayor, tamano);
+    }
+    ASSERT_GT(mayor, 8192u) << testing::PrintToString(entera);
+    for (const auto& [nombre, tamano] : entera) {
+        fs::remove(salidas + "/" + nombre);
+    }
+    // Files may grow to half the largest output only (in blocks of 512 bytes).
+    const ResultadoModulo r =
+        prueba::EjecutarModulo(ins, {param}, "trap '' XFSZ; ulimit -f " + std::to_string(mayor / 1024) + ";");
+    ASSERT_TRUE(r.termino);
+    EXPECT_NE(r.estado, 0) << r.error;
+    EXPECT_TRUE(prueba::HayGrave(prueba::LeerErrores(Errores()))) << r.error;
+    EXPECT_TRUE(Ficheros(salidas).empty()) << testing::PrintToString(Ficheros(salidas));
+}
+
+// A run killed at any moment leaves no output under its own name: outputs are written in work
+// folders of their destinations and take their names only when the whole run has succeeded.
+TEST_F(ModuloComoProceso, ARunKilledAtAnyMomentLeavesNoOutputThatLooksFinished)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
+    const std::string salidas = ins.Ruta("salidas");
+    fs::create_directories(salidas + "/destino");
+    const std::string param =
+        ins.Parametros({{"IMPRESORA", salidas + "/impreso.pdf"}, {"UNIDAD", salidas + "/destino"}});
+    const auto inicio = std::chrono::steady_clock::now();
+    ASSERT_EQ(Ejecutar({param}).estado, 0);
+    const double duracion = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    const auto entera = Ficheros(salidas);
+    EXPECT_EQ(entera.count("destino/CE2004"), 1u) << testing::PrintToString(entera);
+    EXPECT_EQ(entera.count("impreso.pdf"), 1u) << testing::PrintToString(entera);
+    for (const auto& [nombre, tamano] : entera) {
+        EXPECT_EQ(nombre.find(".KVM91703-"), std::string::npos) << nombre; // no work folder stays
+    }
+    for (int k = 1; k <= 8; ++k) {
+        fs::remove_all(salidas);
+        fs::create_directories(salidas + "/destino");
+        const std::string espera = std::to_string(duracion * k / 9.0);
+        const ResultadoModulo r =
+            prueba::EjecutarModulo(ins, {param}, "(sleep " + espera + "; kill -9 $$) & ");
+        ASSERT_TRUE(r.termino);
+        for (const auto& [nombre, tamano] : Ficheros(salidas)) {
+            if (r.estado == 0) {
+                continue; // finished before the kill: its outputs are whole
+            }
+            EXPECT_NE(nombre.find(".KVM91703-"), std::string::npos)
+                << "killed after " << espera << " s: " << nombre;
+        }
+    }
+}

@@ -259,7 +259,7 @@ const std::vector<CasoOperador>& ReglasOperador::Casos()
              std::swap(l[0], l[1]);
              return l;
          },
-         {"231"}},
+         {"890"}}, // named as a record out of place, not only "could not process"
     };
     return casos;
 }

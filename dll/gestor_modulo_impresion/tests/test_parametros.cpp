@@ -220,15 +220,13 @@ TEST_F(AjustesParametros, CorruptTruncatedOrMissingParameterFilesGiveDefaultsWit
         std::string error;
         EXPECT_FALSE(gestor.booValidarParametros(error));
     }
-    bool aceptado;
-    ASSERT_TRUE(gestor.booCargar_FicParametros(dir.Ruta("NO_EXISTE.INI"), aceptado));
-    EXPECT_EQ(gestor.strParametro("COP_INT"), "1");
-    std::string error;
-    EXPECT_FALSE(gestor.booValidarParametros(error));
-    EXPECT_EQ(error,
-              "Error en Fichero de Parámetros. Se espera un valor en la entrada 'FICHERODATOS' de la sección "
-              "'Parametros'");
     EXPECT_TRUE(Titulos().empty());
+    // A missing or empty file is named as such, not taken for one without values.
+    bool aceptado;
+    EXPECT_FALSE(gestor.booCargar_FicParametros(dir.Ruta("NO_EXISTE.INI"), aceptado));
+    prueba::EscribirBytes(dir.Ruta("VACIO.INI"), "");
+    EXPECT_FALSE(gestor.booCargar_FicParametros(dir.Ruta("VACIO.INI"), aceptado));
+    EXPECT_EQ(Titulos(), (std::vector<std::string>{"Cargar Parámetros", "Cargar Parámetros"}));
 }
 
 TEST_F(AjustesParametros, ReadingAndSettingByNameReportMisuse)

@@ -127,6 +127,17 @@ TEST_F(GesPresentacion, ErrorFileStates)
     EXPECT_EQ(gestor.ExaminarFicheroErrores(erroresRuta, carpeta / "sin_formatos.txt"), Estado::SinFormato);
 }
 
+TEST_F(GesPresentacion, AnErrorFileCutBeforeOrInsideItsKindColumnIsDamagedNeverClean)
+{
+    const std::string grave = Registro("GRV", "Fallo grave");
+    const size_t columna = grave.find("GRV");
+    ASSERT_NE(columna, std::string::npos);
+    for (const size_t largo : {size_t{5}, columna, columna + 3, columna + 4}) {
+        pruebas::Escribir(erroresRuta, Registro("MEN", "Inicio") + "\r\n" + grave.substr(0, largo));
+        EXPECT_EQ(gestor.ExaminarFicheroErrores(erroresRuta, formatos), Estado::Ilegible) << largo;
+    }
+}
+
 TEST_F(GesPresentacion, TheSeriousErrorFileIsShownThroughTheView)
 {
     std::vector<std::string> mostradas;

@@ -229,6 +229,35 @@ TEST_F(Visor, BadFilesGiveNoTreeAndWriteNothingOutsideTheUnpackingFolder)
     EXPECT_TRUE(cargador.Cargar(Ruta("no_existe.txt")).empty());
 }
 
+TEST_F(Visor, AHugeMemberOrAnOverlongLineIsRefusedWithoutBeingUnpackedOrGathered)
+{
+    ASSERT_TRUE(visor->booInicializar());
+    const auto temporales = [] {
+        long n = 0;
+        for (const auto& e : fs::directory_iterator(plataforma::CarpetaTemporal()))
+            n += e.path().filename().string().rfind("ZIP_TEMP-", 0) == 0;
+        return n;
+    };
+    const long antes = temporales();
+    const std::string zip = Ruta("enorme.917");
+    prueba::Zip(Ruta(""), zip, prueba::Xml(prueba::Registros()) + std::string(10'000'001, '\0'));
+    fs::remove(Ruta("declaracion.xml"));
+    lupa::CargadorArbol cargador(*visor);
+    EXPECT_TRUE(cargador.Cargar(zip).empty());
+    EXPECT_NE(prueba::Avisos().find("más de 10000000 bytes"), std::string::npos) << prueba::Avisos();
+    EXPECT_EQ(temporales(), antes);
+    EXPECT_TRUE(cargador.strFicheroLectura().empty());
+
+    plataforma::Grabador().Limpiar();
+    std::string disco;
+    for (const std::string& r : prueba::Registros())
+        disco += r + "\r\n";
+    const std::string fichero = Crear("larga.txt", disco + std::string(1 << 20, 'A') + "\r\n" + disco);
+    EXPECT_TRUE(cargador.Cargar(fichero).empty());
+    EXPECT_NE(prueba::Avisos().find("línea de más de"), std::string::npos) << prueba::Avisos();
+    EXPECT_TRUE(cargador.strFicheroLectura().empty());
+}
+
 TEST_F(Visor, FirstRecognisedRecordDecidesTheParents)
 {
     ASSERT_TRUE(visor->booInicializar());
