@@ -811,6 +811,7 @@ bool clsPresentacion::booImprimirHojaInternet(papel::ClsProcesadorImpresion& p_c
     };
     moldes::clsgestorObjetos& gestor = *clsGestorObjetos;
     const std::string fichero = strParametro("F_INTERNET");
+    const std::string mostrado = strFicheroInternetFinal.empty() ? fichero : strFicheroInternetFinal;
     moldes::ValoresObjeto* internet = nullptr;
     paso([&] {
         internet = &Instancia(colInternet, "INTERNET");
@@ -819,9 +820,9 @@ bool clsPresentacion::booImprimirHojaInternet(papel::ClsProcesadorImpresion& p_c
     if (!internet)
         return false;
     const long longitud = gestor.lngNumero("INTERNET", "XML_NOM_FIC_AJUSTADO");
-    paso([&] { return gestor.AsignarValor("INTERNET", "XML_FIC_NOM", fichero, *internet); });
+    paso([&] { return gestor.AsignarValor("INTERNET", "XML_FIC_NOM", mostrado, *internet); });
     paso([&] {
-        return gestor.AsignarValor("INTERNET", "XML_NOM_FIC_AJUSTADO", strAjustarRuta(fichero, longitud),
+        return gestor.AsignarValor("INTERNET", "XML_NOM_FIC_AJUSTADO", strAjustarRuta(mostrado, longitud),
                                    *internet);
     });
     paso([&] {

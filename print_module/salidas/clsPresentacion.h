@@ -102,6 +102,9 @@ class clsPresentacion
 
     // The folder where the copy "KTBPDF.txt" of the last barcode data goes.
     std::string strCarpetaModulo;
+    // The Internet file's name as the user will find it, when it is written under a work name
+    // and takes this one at the end of the run; the sheet prints this one.
+    std::string strFicheroInternetFinal;
 
   protected:
     bool booObtenerDatosInternet();

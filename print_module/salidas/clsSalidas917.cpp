@@ -359,12 +359,18 @@ bool clsSalidas917::booPrepararObras(clsPresentacion& p)
 {
     BorrarObras();
     m_colConfirmados.clear();
+    if (m_objSalidas) {
+        m_objSalidas->strFicheroInternetFinal.clear();
+    }
     ajustes::clsGestorParametros& parametros = *p.clsGestorParametros;
     const std::string internet = plataforma::Trim(parametros.strParametro("F_INTERNET"));
     if (!internet.empty()) {
         const std::string obra = strObra(CarpetaDe(internet));
         if (obra.empty()) {
             return false;
+        }
+        if (m_objSalidas) {
+            m_objSalidas->strFicheroInternetFinal = internet;
         }
         parametros.strParametro("F_INTERNET", plataforma::UnirRuta(obra, plataforma::NombreDe(internet)));
     } else if (const std::string destino = strDestino(parametros.strParametro("UNIDAD"));

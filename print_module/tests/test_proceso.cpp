@@ -487,10 +487,12 @@ TEST_F(ModuloComoProceso, ARunKilledAtAnyMomentLeavesNoOutputThatLooksFinished)
         const ResultadoModulo r =
             prueba::EjecutarModulo(ins, {param}, "(sleep " + espera + "; kill -9 $$) & ");
         ASSERT_TRUE(r.termino);
-        for (const auto& [nombre, tamano] : Ficheros(salidas)) {
-            if (r.estado == 0) {
-                continue; // finished before the kill: its outputs are whole
-            }
+        const auto quedan = Ficheros(salidas);
+        // Finished before the kill, or killed once every output had taken its name: whole.
+        if (r.estado == 0 || quedan == entera) {
+            continue;
+        }
+        for (const auto& [nombre, tamano] : quedan) {
             EXPECT_NE(nombre.find(".KVM91703-"), std::string::npos)
                 << "killed after " << espera << " s: " << nombre;
         }
