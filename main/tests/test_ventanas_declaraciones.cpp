@@ -200,6 +200,18 @@ class VentanasDeclaraciones : public prueba::EntornoModelo
         Ejecutar("INSERT INTO PERSONAS (NIF, NOM) VALUES (?, ?)", {Variant(nif), Variant(nom)});
         Ejecutar("INSERT INTO DECLARANTES (NIF) VALUES (?)", {Variant(nif)});
     }
+    // The menu's declarant list in an MDI area over the program's data database, and its first
+    // declarant's declarations opened from it: the area's active child afterwards.
+    void AbrirDeclaraciones(QMdiArea& area, iPresentarDeclaracion& presentar)
+    {
+        VarGlobal::Global().gobjBDEscritura = principal::Global().gobjBDEscritura;
+        area.resize(1000, 700);
+        area.show();
+        auto* dl = clsNavegacionDeclaraciones::DesdeMenu(&area, "C", false, &edicion, &bloqueo, &presentar);
+        ASSERT_NE(dl, nullptr);
+        dl->cmd(3)->click();
+        QTest::qWait(5);
+    }
     static std::string Celda(ctrlLista* l, long fila, const std::string& origen)
     {
         return l->Modelo().Pagina(fila, 1).at(
@@ -610,15 +622,9 @@ TEST_F(VentanasDeclaraciones, PrintingFromTheDeclarationWindowKeepsItInFrontAndI
     const std::string carpetaAntes = vg.gstrCarpetaTrabajo, rutaAntes = vg.gstrRutaAplicacion;
     vg.gstrCarpetaTrabajo = dir.string();
     vg.gstrRutaAplicacion = prueba::Aplicacion;
-    vg.gobjBDEscritura = principal::Global().gobjBDEscritura;
     PresentacionDeclaracion real;
     QMdiArea area;
-    area.resize(1000, 700);
-    area.show();
-    auto* dl = clsNavegacionDeclaraciones::DesdeMenu(&area, "C", false, &edicion, &bloqueo, &real);
-    ASSERT_NE(dl, nullptr);
-    dl->cmd(3)->click();
-    QTest::qWait(5);
+    ASSERT_NO_FATAL_FAILURE(AbrirDeclaraciones(area, real));
     auto* dcl = dynamic_cast<F_DECLARACION_LISTA*>(area.activeSubWindow()->widget());
     ASSERT_NE(dcl, nullptr);
     ASSERT_EQ(dcl->Lista()->Modelo().lngNumRegistros(), 1);
@@ -682,14 +688,8 @@ TEST_F(VentanasDeclaraciones, LeavingAChildListReturnsToTheWindowThatOpenedIt)
     NuevoDeclarante("33333333P", "NUÑO SA");
     Ejecutar("INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO) VALUES ('33333333P', 2004, '2T')");
     auto& vg = VarGlobal::Global();
-    vg.gobjBDEscritura = principal::Global().gobjBDEscritura;
     QMdiArea area;
-    area.resize(1000, 700);
-    area.show();
-    auto* dl = clsNavegacionDeclaraciones::DesdeMenu(&area, "C", false, &edicion, &bloqueo, &presentacion);
-    ASSERT_NE(dl, nullptr);
-    dl->cmd(3)->click();
-    QTest::qWait(5);
+    ASSERT_NO_FATAL_FAILURE(AbrirDeclaraciones(area, presentacion));
     auto* dcl = dynamic_cast<F_DECLARACION_LISTA*>(area.activeSubWindow()->widget());
     ASSERT_NE(dcl, nullptr);
     dcl->cmd(1)->click();
@@ -723,14 +723,8 @@ TEST_F(VentanasDeclaraciones, TheDeclarationListsCloseButtonTakesTheWayOfSalir)
 {
     NuevoDeclarante("11111111H", "ZUBIA SL");
     auto& vg = VarGlobal::Global();
-    vg.gobjBDEscritura = principal::Global().gobjBDEscritura;
     QMdiArea area;
-    area.resize(1000, 700);
-    area.show();
-    auto* dl = clsNavegacionDeclaraciones::DesdeMenu(&area, "C", false, &edicion, &bloqueo, &presentacion);
-    ASSERT_NE(dl, nullptr);
-    dl->cmd(3)->click();
-    QTest::qWait(5);
+    ASSERT_NO_FATAL_FAILURE(AbrirDeclaraciones(area, presentacion));
     ASSERT_EQ(area.subWindowList().size(), 1);
     ASSERT_NE(dynamic_cast<F_DECLARACION_LISTA*>(area.subWindowList()[0]->widget()), nullptr);
     ASSERT_FALSE(bloqueo.tomados.empty());
