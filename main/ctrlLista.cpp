@@ -267,6 +267,9 @@ void ctrlLista::RellenarGrid()
     const auto filas = m_modelo.Pagina(m_lngPrimero + 1, m_intFilas);
     const auto& def = m_modelo.Definicion();
     m_grdLista->clearContents();
+    // As many rows as records in view: an empty list shows its header alone, a short one no
+    // blank rows below its last record.
+    m_grdLista->setRowCount(static_cast<int>(filas.size()));
     for (size_t r = 0; r < filas.size(); ++r)
         for (size_t c = 0; c < filas[r].size() && c < def.size(); ++c) {
             auto* celda = new QTableWidgetItem(QString::fromStdString(filas[r][c]));

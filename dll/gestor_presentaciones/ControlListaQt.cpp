@@ -5,9 +5,12 @@
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Twips.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 
 #include <algorithm>
+#include <vector>
 
 namespace entrega
 {
@@ -31,6 +34,29 @@ int Indice(const QTreeWidget& p_Lista, long h)
     return static_cast<int>(h - 1);
 }
 
+// The largest common width that, given to every column wider than it and never below each
+// column's floor, makes the columns fit p_intSitio; 0 when even the floors do not fit.
+int TopeComun(const std::vector<int>& p_Anchos, const std::vector<int>& p_Suelos, int p_intSitio)
+{
+    auto total = [&](int tope) {
+        int ancho = 0;
+        for (size_t c = 0; c < p_Anchos.size(); ++c)
+            ancho += std::max(p_Suelos[c], std::min(p_Anchos[c], tope));
+        return ancho;
+    };
+    if (total(0) > p_intSitio)
+        return 0;
+    int bajo = 0, alto = *std::max_element(p_Anchos.begin(), p_Anchos.end());
+    while (bajo < alto) {
+        const int medio = (bajo + alto + 1) / 2;
+        if (total(medio) <= p_intSitio)
+            bajo = medio;
+        else
+            alto = medio - 1;
+    }
+    return bajo;
+}
+
 } // namespace
 
 ControlListaQt::ControlListaQt(QWidget* p_Padre) : QTreeWidget(p_Padre)
@@ -44,6 +70,7 @@ ControlListaQt::ControlListaQt(QWidget* p_Padre) : QTreeWidget(p_Padre)
     connect(header(), &QHeaderView::sectionResized, this, [this](int c, int, int) {
         if (!m_booAjustando && c >= 0 && c < static_cast<int>(m_AnchoDado.size()))
             m_AnchoDado[static_cast<size_t>(c)] = true;
+        Rotular(c);
     });
 }
 
@@ -73,7 +100,8 @@ void ControlListaQt::AgregarCabecera(const std::string& p_strClave, const std::s
 {
     const int n = columnCount();
     setColumnCount(n + 1);
-    headerItem()->setText(n, QString::fromStdString(p_strTitulo));
+    headerItem()->setToolTip(n, QString::fromStdString(p_strTitulo));
+    Rotular(n);
     headerItem()->setData(n, Qt::UserRole, QString::fromStdString(p_strClave));
     m_Alineaciones.push_back(0);
     m_AnchoDado.push_back(false);
@@ -94,12 +122,13 @@ std::string ControlListaQt::strClaveCabecera(long h) const
 
 void ControlListaQt::TextoCabecera(long h, const std::string& p_strTexto)
 {
-    headerItem()->setText(static_cast<int>(h - 1), QString::fromStdString(p_strTexto));
+    headerItem()->setToolTip(static_cast<int>(h - 1), QString::fromStdString(p_strTexto));
+    Rotular(static_cast<int>(h - 1));
 }
 
 std::string ControlListaQt::TextoCabecera(long h) const
 {
-    return headerItem()->text(static_cast<int>(h - 1)).toStdString();
+    return headerItem()->toolTip(static_cast<int>(h - 1)).toStdString();
 }
 
 void ControlListaQt::AlineacionCabecera(long h, long a)
@@ -147,6 +176,66 @@ void ControlListaQt::TextoFila(long f, long c, const std::string& p_strTexto)
     Fila(f)->setText(columna, texto);
     if (!m_AnchoDado[static_cast<size_t>(columna)])
         Ancho(columna, std::max(columnWidth(columna), fontMetrics().horizontalAdvance(texto) + 16));
+}
+
+int ControlListaQt::intAnchoColumnas() const
+{
+    int ancho = 0;
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c))
+            ancho += columnWidth(c);
+    return ancho;
+}
+
+int ControlListaQt::intAnchoJusto(int p_intColumna) const
+{
+    // The heading's hint is for the text shown, perhaps shortened: its margins, plus the whole text.
+    const QFontMetrics medidas = header()->fontMetrics();
+    const int cabecera = header()->sectionSizeHint(p_intColumna) -
+                         medidas.horizontalAdvance(headerItem()->text(p_intColumna)) +
+                         medidas.horizontalAdvance(headerItem()->toolTip(p_intColumna));
+    return std::max(cabecera, sizeHintForColumn(p_intColumna));
+}
+
+void ControlListaQt::Rotular(int p_intColumna)
+{
+    if (p_intColumna < 0 || p_intColumna >= columnCount())
+        return;
+    const QString titulo = headerItem()->toolTip(p_intColumna);
+    const int margenes = 2 * header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
+    headerItem()->setText(p_intColumna, header()->fontMetrics().elidedText(
+                                            titulo, Qt::ElideRight, columnWidth(p_intColumna) - margenes));
+}
+
+void ControlListaQt::Encajar(int p_intSitio)
+{
+    // Widths the user dragged are his choice, even when they overflow.
+    if (intAnchoColumnas() <= p_intSitio ||
+        std::find(m_AnchoDado.begin(), m_AnchoDado.end(), true) != m_AnchoDado.end())
+        return;
+    std::vector<int> columnas, anchos, valores;
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c)) {
+            columnas.push_back(c);
+            // First each column narrows to what its heading and values need.
+            anchos.push_back(std::min(columnWidth(c), intAnchoJusto(c)));
+            valores.push_back(std::min(anchos.back(), sizeHintForColumn(c)));
+        }
+    if (columnas.empty())
+        return;
+    // Then headings wider than their values (counts under "Rectificaciones") are shortened,
+    // down to their values or a few letters, before any value is cut.
+    const int letras = header()->fontMetrics().averageCharWidth() * 7;
+    std::vector<int> suelos(anchos.size());
+    for (size_t i = 0; i < anchos.size(); ++i)
+        suelos[i] = std::min(anchos[i], std::max(valores[i], letras));
+    int tope = TopeComun(anchos, suelos, p_intSitio);
+    for (size_t i = 0; i < anchos.size(); ++i)
+        anchos[i] = std::max(suelos[i], std::min(anchos[i], tope));
+    // Last, the widest values (a long name) are cut to one common width that fits.
+    tope = TopeComun(anchos, std::vector<int>(anchos.size(), 0), p_intSitio);
+    for (size_t i = 0; i < anchos.size(); ++i)
+        Ancho(columnas[i], std::min(anchos[i], std::max(tope, 1)));
 }
 
 std::string ControlListaQt::TextoFila(long f, long c) const

@@ -38,8 +38,20 @@ class ControlListaQt : public QTreeWidget, public iControlLista
     long lngClaveOrden() const override;
     bool booDescendente() const override;
 
+    // The width the shown columns take together.
+    int intAnchoColumnas() const;
+    // The width at which column p_intColumna (from 0) shows its heading and values whole.
+    int intAnchoJusto(int p_intColumna) const;
+    // Narrows the shown columns to fit p_intSitio pixels: each to what its heading and values
+    // need, then headings wider than their values, then the widest values, to one common
+    // width. Nothing changes once the user has dragged a width.
+    void Encajar(int p_intSitio);
+
   private:
     QTreeWidgetItem* Fila(long p_lngFila) const;
+    // Shows the heading whole, or ending in "…" when its column is narrower (the tooltip holds
+    // it whole, and is what the heading's text is read from).
+    void Rotular(int p_intColumna);
     std::vector<int> m_Alineaciones;
     void Ancho(int p_intColumna, int p_intPixeles); // a width set by the program, not dragged
     std::vector<bool> m_AnchoDado;                  // the user dragged this column's width

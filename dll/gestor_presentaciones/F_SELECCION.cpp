@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
+#include <QWindow>
 
 namespace entrega
 {
@@ -217,6 +218,15 @@ void F_SELECCION::Combo(int n, const std::string& p_strEtiqueta, long p_lngAnchu
 void F_SELECCION::Orden(const std::string& p_strTexto)
 {
     m_lbl[0]->setText(QString::fromStdString(p_strTexto));
+    // The order is told at the end of every load: values that grew a column (a presentation's
+    // date, a longer name) are fitted again, as the first show fitted them.
+    if (m_booColocada)
+        m_lst->Encajar(intSitioLista());
+}
+
+int F_SELECCION::intSitioLista() const
+{
+    return m_lst->width() - 2 * m_lst->frameWidth() - m_lst->verticalScrollBar()->sizeHint().width();
 }
 
 iVistaSeleccion::Estados F_SELECCION::GuardarYDeshabilitar()
@@ -247,15 +257,22 @@ void F_SELECCION::showEvent(QShowEvent* e)
         m_booColocada = true;
         const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
         const QRect area = pantalla ? pantalla->availableGeometry() : QRect(0, 0, width(), height());
-        int columnas = 0;
-        for (int c = 0; c < m_lst->columnCount(); ++c)
-            if (!m_lst->isColumnHidden(c))
-                columnas += m_lst->columnWidth(c);
-        const int sitio =
-            m_lst->width() - 2 * m_lst->frameWidth() - m_lst->verticalScrollBar()->sizeHint().width();
-        if (columnas > sitio)
-            resize(std::min(width() + columnas - sitio, area.width()), height());
-        move(area.center() - QPoint(width() / 2, height() / 2));
+        // The frame the platform draws around the window counts against the screen too.
+        const QMargins marco = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const int anchoMarco = marco.left() + marco.right(), altoMarco = marco.top() + marco.bottom();
+        const int columnas = m_lst->intAnchoColumnas();
+        int sitio = intSitioLista();
+        if (columnas > sitio) {
+            const int antes = width();
+            resize(std::min(width() + columnas - sitio, area.width() - anchoMarco), height());
+            // The list follows the window's width one to one.
+            sitio += width() - antes;
+        }
+        // A screen too narrow for the widened window: the columns give way instead, so that
+        // none is scrolled out of view.
+        m_lst->Encajar(sitio);
+        move(area.left() + (area.width() - width() - anchoMarco) / 2,
+             area.top() + std::max(0, (area.height() - height() - altoMarco) / 2));
     }
     QWidget::showEvent(e);
 }

@@ -49,11 +49,13 @@ class F_SELECCION : public QWidget, public iVistaSeleccion
     // bottom edge, and the print-list, select-all and exit buttons to the right edge.
     void resizeEvent(QResizeEvent* e) override;
     // The first show widens the window to the list's columns, as far as the screen allows,
-    // and centres it on the screen.
+    // narrows the columns to what room is left, and centres the window on the screen.
     void showEvent(QShowEvent* e) override;
 
   private:
     QWidget* Control(const std::string& p_strNombre) const;
+    // The width the list's columns may take without scrolling sideways.
+    int intSitioLista() const;
 
     clsSeleccion& m_Logica;
     QGroupBox* m_fra;

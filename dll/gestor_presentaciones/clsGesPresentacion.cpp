@@ -645,8 +645,9 @@ void clsGesPresentacion::booMostrarFichero(const std::string& p_strFichero)
             m_VistaFichero(p_strFichero, lineas);
             return;
         }
-        if (!plataforma::EsHeadless()) {
-            // Fixed-width lines in a fixed-width font, unwrapped: the error file's columns stay.
+        // Fixed-width lines in a fixed-width font, unwrapped: the error file's columns stay. Only
+        // a program without widgets (no window can be made) tells the lines in a box instead.
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
             VentanaFichero(p_strFichero)->exec();
             return;
         }

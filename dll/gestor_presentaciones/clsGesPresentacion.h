@@ -149,7 +149,7 @@ class clsGesPresentacion
                                     const std::string& p_strFicheroErrores,
                                     const std::string& p_strFicheroFormatos);
     // Shows the lines of a text file: in the view set with VistaFichero, else in the text display
-    // window, modally (a headless run records the lines as a box instead of waiting).
+    // window, modally (a run without a widget application tells the lines in a box instead).
     void booMostrarFichero(const std::string& p_strFichero);
     // The text display window loaded with a file's lines, as booMostrarFichero shows it.
     static std::unique_ptr<F_MOSTRAR> VentanaFichero(const std::string& p_strFichero);

@@ -237,6 +237,20 @@ TEST_F(CajaTextoVentana, InputMethodTextAndDeadKeyTextPassTheTypingFilter)
     caja->clear();
     componer("abcdef");
     EXPECT_EQ(caja->Text(), "abc");
+    // For people to look at: a text box and a digits box after composed text was filtered.
+    caja->setProperty("lngMaxLength", 0);
+    caja->clear();
+    componer(QString::fromUtf8("Peña <Ñandú> 'Ibáñez'"));
+    EXPECT_EQ(caja->Text(), "Peña Ñand Ibñez");
+    otra->setProperty("strFormato", "TEXTO");
+    otra->setProperty("booCualquierCaracter", false);
+    otra->setProperty("booDigitos", true);
+    otra->setFocus();
+    QInputMethodEvent e;
+    e.setCommitString(QString::fromUtf8("48‹é0ab12"));
+    QApplication::sendEvent(otra, &e);
+    EXPECT_EQ(otra->Text(), "48012");
+    ASSERT_TRUE(pruebas::GuardarPantalla(ventana, "ctlTextBox_metodo_entrada"));
 }
 
 TEST_F(CajaTextoVentana, AnAmountKeepsEveryTypedDigitAndIsCompletedWhenLeft)

@@ -15,6 +15,7 @@
 #include "plataforma/pruebas/Oraculo.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -514,35 +515,50 @@ TEST_F(ListaControl, ViewShowsTheWindowInViewAndFollowsTheModel)
     }
 }
 
-TEST_F(ListaControl, ViewOfAnEmptyListDisablesTheGrid)
+TEST_F(ListaControl, ViewOfAnEmptyListDisablesTheGridAndDrawsNoRows)
 {
     auto p = Valores({});
     datos->Ejecutar("DELETE FROM OPERACIONES", &p);
-    principal::ctrlLista v;
-    v.Modelo().BDRead(definiciones);
-    v.Modelo().BDWrite(datos);
-    ASSERT_TRUE(v.Modelo().ConfigurarLista("LST02_ITEM"));
-    v.ConfigurarVista();
-    v.CargarDatos();
-    v.resize(900, 420);
-    v.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
-    EXPECT_FALSE(v.grdLista()->isEnabled());
-    EXPECT_FALSE(v.cmdOrden()->isEnabled());
-    EXPECT_EQ(v.grdSelec()->item(0, 0), nullptr);
-    // The header alone: no selection strip, no count band showing 0, no scroll bar.
-    EXPECT_FALSE(v.grdSelec()->isVisible());
-    EXPECT_FALSE(v.lblNReg(0)->isVisible());
-    EXPECT_FALSE(v.lblNReg(1)->isVisible());
-    EXPECT_FALSE(v.scbLista()->isVisible());
-    ASSERT_TRUE(pruebas::GuardarPantalla(v, "ctrlLista_vacia"));
-    // The next load with records brings them back.
-    auto fila = Valores({"11111111H", "DE", "NC1", "E", "Uno", "10.00"});
-    datos->Ejecutar("INSERT INTO OPERACIONES VALUES (?, 2004, '0A', ?, ?, ?, ?, ?)", &fila);
-    v.CargarDatos();
-    EXPECT_TRUE(v.grdSelec()->isVisible());
-    EXPECT_TRUE(v.lblNReg(1)->isVisible());
-    EXPECT_EQ(v.lblNReg(1)->text(), "1");
+    for (const std::string idioma : {"CAS", "EUS"}) {
+        SCOPED_TRACE(idioma);
+        principal::ctrlLista v;
+        PrepararVista(v, idioma);
+        v.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+        EXPECT_FALSE(v.grdLista()->isEnabled());
+        EXPECT_FALSE(v.cmdOrden()->isEnabled());
+        EXPECT_EQ(v.grdSelec()->item(0, 0), nullptr);
+        // The header alone: no rows, no selection strip, no count band showing 0, no scroll bar.
+        EXPECT_EQ(v.grdLista()->rowCount(), 0);
+        EXPECT_TRUE(v.grdLista()->horizontalHeader()->isVisible());
+        EXPECT_FALSE(v.grdSelec()->isVisible());
+        EXPECT_FALSE(v.lblNReg(0)->isVisible());
+        EXPECT_FALSE(v.lblNReg(1)->isVisible());
+        EXPECT_FALSE(v.scbLista()->isVisible());
+        // Nothing is painted below the header: no grid lines of blank rows.
+        QTest::qWait(10);
+        const QImage vista = v.grdLista()->viewport()->grab().toImage();
+        ASSERT_FALSE(vista.isNull());
+        const QRgb fondo = vista.pixel(vista.width() / 2, vista.height() / 2);
+        int distintos = 0;
+        for (int y = 0; y < vista.height(); ++y)
+            for (int x = 0; x < vista.width(); ++x)
+                distintos += vista.pixel(x, y) != fondo;
+        EXPECT_EQ(distintos, 0);
+        ASSERT_TRUE(pruebas::GuardarPantalla(v, "ctrlLista_vacia_" + idioma));
+        // The next load with records brings them back, as many rows as records.
+        auto fila = Valores({"11111111H", "DE", "NC1", "E", "Uno", "10.00"});
+        datos->Ejecutar("INSERT INTO OPERACIONES VALUES (?, 2004, '0A', ?, ?, ?, ?, ?)", &fila);
+        v.CargarDatos();
+        EXPECT_TRUE(v.grdSelec()->isVisible());
+        EXPECT_TRUE(v.lblNReg(1)->isVisible());
+        EXPECT_EQ(v.lblNReg(1)->text(), "1");
+        EXPECT_EQ(v.grdLista()->rowCount(), 1);
+        EXPECT_TRUE(v.grdLista()->selectionModel()->isRowSelected(0, {}));
+        datos->Ejecutar("DELETE FROM OPERACIONES", &p);
+        v.CargarDatos();
+        EXPECT_EQ(v.grdLista()->rowCount(), 0);
+    }
 }
 
 TEST_F(ListaControl, SearchModesMatchTrimmedWithoutCaseAndNeverWrap)

@@ -10,10 +10,11 @@
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 #include "plataforma/pruebas/Ficheros.h"
+#include "plataforma/pruebas/GuionVentanas.h"
 
 #include <QFontInfo>
 #include <QPlainTextEdit>
-#include <QTest>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -90,11 +91,20 @@ TEST_F(GesPresentacion, EveryOtherOutcomeFailsAndTellsWhy)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         plataforma::Grabador().Limpiar();
+        // A serious entry is told by showing the error file in its window; the rest by a box.
+        std::string dicho;
+        pruebas::GuionVentanas guion;
+        if (c.errores.find("GRV") != std::string::npos)
+            guion.Luego("F_MOSTRAR", [&](QWidget& w) {
+                if (auto* texto = w.findChild<QPlainTextEdit*>("txtMensajes"))
+                    dicho = texto->toPlainText().toStdString();
+                static_cast<QDialog&>(w).reject();
+            });
         EXPECT_FALSE(Ejecutar(Programa(c.errores, c.final)));
-        bool dicho = false;
+        EXPECT_TRUE(guion.booTerminado() && guion.Fallos().empty()) << guion.strFallos();
         for (const auto& a : Avisos())
-            dicho = dicho || a.texto.find(c.dicho) != std::string::npos;
-        EXPECT_TRUE(dicho) << (Avisos().empty() ? "no box" : Avisos().back().texto);
+            dicho += "\n" + a.texto;
+        EXPECT_NE(dicho.find(c.dicho), std::string::npos) << dicho;
     }
 }
 
@@ -147,22 +157,51 @@ TEST_F(GesPresentacion, TheSeriousErrorFileIsShownThroughTheView)
     EXPECT_NE(mostradas[0].find("Fallo grave"), std::string::npos);
 }
 
-TEST_F(GesPresentacion, TheErrorFileIsShownInAFixedWidthFontWithoutWrapping)
+TEST_F(GesPresentacion, ASeriousErrorFileIsShownInAFixedWidthFontWithoutWrapping)
 {
-    // The print module's lines: fixed columns, wider than the window.
-    const std::string largo = "0001 GRV 105 " + std::string(200, '-') + " FIN";
-    pruebas::Escribir(erroresRuta, *plataforma::Utf8AAnsi(Registro("GRV", "Fallo ÑÇÁ") + largo + "\r\n"));
-    const auto ventana = clsGesPresentacion::VentanaFichero(erroresRuta);
-    auto* texto = ventana->findChild<QPlainTextEdit*>("txtMensajes");
-    ASSERT_NE(texto, nullptr);
-    ventana->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
-    EXPECT_TRUE(texto->isVisible());
-    EXPECT_TRUE(QFontInfo(texto->font()).fixedPitch()) << QFontInfo(texto->font()).family().toStdString();
-    EXPECT_EQ(texto->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_TRUE(texto->toPlainText().contains(QString::fromStdString(largo)));
-    EXPECT_TRUE(texto->toPlainText().contains("Fallo ÑÇÁ"));
-    ASSERT_TRUE(pruebas::GuardarPantalla(*ventana, "F_MOSTRAR_errores"));
+    struct Caso {
+        const char* idioma;
+        std::string aviso;
+        std::string grave;
+    };
+    // The print module's lines: fixed columns, the last one wider than the window.
+    const std::string largo = "00002|" + std::string(30, ' ') + "|105|GRV  |" + std::string(160, '-') + "FIN";
+    const std::vector<Caso> casos = {
+        {"C", "Aviso previo", "Fallo ÑÇÁ en la declaración"},
+        {"E", "Aurretiko abisua", "Akatsa ÑÇÁ aitorpenean"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        plataforma::Grabador().Limpiar();
+        const std::string errores =
+            *plataforma::Utf8AAnsi(Registro("AVI", c.aviso) + Registro("GRV", c.grave) + largo + "\r\n");
+        QString mostrado;
+        bool fija = false;
+        bool sinCortes = false;
+        pruebas::GuionVentanas guion;
+        guion.Luego("F_MOSTRAR", [&](QWidget& w) {
+            auto* texto = w.findChild<QPlainTextEdit*>("txtMensajes");
+            ASSERT_NE(texto, nullptr);
+            EXPECT_TRUE(texto->isVisible());
+            mostrado = texto->toPlainText();
+            fija = QFontInfo(texto->font()).fixedPitch();
+            // Unwrapped: the long line runs past the edge and the box scrolls sideways to it.
+            sinCortes = texto->lineWrapMode() == QPlainTextEdit::NoWrap &&
+                        texto->horizontalScrollBar()->maximum() > 0;
+            EXPECT_TRUE(pruebas::GuardarPantalla(w, std::string("F_MOSTRAR_errores_") + c.idioma));
+            static_cast<QDialog&>(w).reject();
+        });
+        EXPECT_FALSE(Ejecutar(Programa(errores, "exit 1")));
+        EXPECT_TRUE(guion.booTerminado()) << guion.strFallos() << guion.strPendientes();
+        EXPECT_TRUE(guion.Fallos().empty()) << guion.strFallos();
+        EXPECT_TRUE(fija);
+        EXPECT_TRUE(sinCortes);
+        EXPECT_TRUE(mostrado.contains(QString::fromStdString(largo)));
+        EXPECT_TRUE(mostrado.contains(QString::fromStdString(c.grave)));
+        // The window shows the file; no box tells its lines as well.
+        for (const auto& a : Avisos())
+            EXPECT_EQ(a.texto.find(c.grave), std::string::npos) << a.texto;
+    }
 }
 
 TEST_F(GesPresentacion, ARunOnAPdfDeviceEndsTellingWhereItsDocumentsAre)

@@ -13,7 +13,9 @@
 #include "plataforma/gui/ListaImpresoras.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -134,7 +136,7 @@ TEST_F(VentanasSeleccion, ColumnWidthsAreSavedAndRestoredFromTheIniFile)
     EXPECT_EQ(control.AnchoCabecera(2), 2880); // a saved 0 keeps the width
 }
 
-TEST_F(VentanasSeleccion, TheWindowOpensCentredWithNoValueCutByASavedWidth)
+TEST_F(VentanasSeleccion, TheWindowOpensCentredWithEveryColumnInViewAndNoTaxIdCut)
 {
     // Widths saved while the list was empty: the NIF column only as wide as its heading.
     const std::string ini = carpeta / "anchos.INI";
@@ -158,13 +160,34 @@ TEST_F(VentanasSeleccion, TheWindowOpensCentredWithNoValueCutByASavedWidth)
             EXPECT_GE(lista->columnWidth(0),
                       lista->fontMetrics().horizontalAdvance(lista->topLevelItem(f)->text(0)))
                 << lista->topLevelItem(f)->text(0).toStdString();
-        int columnas = 0;
-        for (int c = 0; c < lista->columnCount(); ++c)
-            if (!lista->isColumnHidden(c))
-                columnas += lista->columnWidth(c);
-        // The window grows to show every column whole, as far as the screen lets it.
-        if (ventana.width() < area.width()) {
-            EXPECT_LE(columnas, lista->viewport()->width());
+        // On a screen no wider than 800 pixels the window at its default size fits the screen
+        // and shows every column, the last one too, without scrolling sideways.
+        ASSERT_LE(area.width(), 800);
+        EXPECT_TRUE(area.contains(ventana.frameGeometry()))
+            << ventana.frameGeometry().x() << "+" << ventana.frameGeometry().width() << " on a screen of "
+            << area.width();
+        EXPECT_LE(lista->intAnchoColumnas(), lista->viewport()->width());
+        QTest::qWait(20);
+        EXPECT_EQ(lista->horizontalScrollBar()->maximum(), 0);
+        EXPECT_FALSE(lista->horizontalScrollBar()->isVisible());
+        // Nine columns do not all fit whole in 800 pixels: headings wider than their values
+        // give way first, then only the widest values, so every other column shows its values.
+        auto valores = [&](int c) {
+            int ancho = 0;
+            for (int f = 0; f < lista->topLevelItemCount(); ++f)
+                ancho =
+                    std::max(ancho, lista->fontMetrics().horizontalAdvance(lista->topLevelItem(f)->text(c)));
+            return ancho;
+        };
+        for (int c = 0; c < lista->columnCount(); ++c) {
+            if (lista->isColumnHidden(c) || lista->columnWidth(c) >= valores(c))
+                continue;
+            for (int d = 0; d < lista->columnCount(); ++d)
+                if (!lista->isColumnHidden(d)) {
+                    EXPECT_LE(lista->columnWidth(d), lista->columnWidth(c))
+                        << lista->headerItem()->text(c).toStdString() << " is cut while "
+                        << lista->headerItem()->text(d).toStdString() << " is wider";
+                }
         }
         Guardar(ventana, std::string("F_SELECCION_centrada_") + idioma);
     }
