@@ -27,6 +27,9 @@ F_INFOR::F_INFOR(QWidget* p_Padre) : QDialog(p_Padre)
         f.setBold(negrita);
         l->setFont(f);
         l->setIndent(sangria);
+        // The window's size is fixed: a text longer than its width (the Castilian heading)
+        // goes on a second line rather than being cut.
+        l->setWordWrap(true);
         v->addWidget(l);
     };
     etiqueta(0, "Con esta versión se pueden realizar las siguientes declaraciones: _", true, 0);

@@ -220,6 +220,14 @@ TEST_F(VentanaPrincipal, DescriptionInformationAndSupportWindowsRenderInBothLang
         principal::F_INFOR infor;
         infor.strIdioma = idioma;
         infor.show();
+        // Every text shows whole inside the window's fixed size.
+        for (const QLabel* l : infor.findChildren<QLabel*>()) {
+            const bool cabe = l->sizeHint().width() <= l->width() ||
+                              (l->wordWrap() && l->heightForWidth(l->width()) <= l->height());
+            EXPECT_TRUE(cabe) << idioma << " " << l->objectName().toStdString() << ": "
+                              << l->text().toStdString();
+            EXPECT_TRUE(infor.rect().contains(l->geometry())) << l->objectName().toStdString();
+        }
         ASSERT_TRUE(infor.grab().toImage().save(QString::fromStdString(carpetaPng + "F_INFOR" + sufijo)));
         principal::F_ATTCON attcon;
         attcon.strIdioma = idioma;
