@@ -22,7 +22,9 @@
 #include "plataforma/gui/TraductorDialogos.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 
 namespace principal
@@ -86,7 +88,9 @@ Mdi::Mdi()
     });
 
     plataforma::Atrapar("MDI:Load", [&] { AplicarDefinicion(); });
-    resize(900, 600);
+    // Where nothing maximises it (no window manager, or once restored) it still fits the screen.
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    resize(pantalla ? QSize(900, 600).boundedTo(pantalla->availableGeometry().size()) : QSize(900, 600));
     setWindowState(Qt::WindowMaximized);
 }
 

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -151,6 +153,18 @@ TEST_F(VentanaPrincipal, DoesNotCloseWhileAChildWindowIsOpenAndThenReleasesTheMa
     v.booProcesoEnCurso = false;
     EXPECT_TRUE(v.close());
     EXPECT_FALSE(principal::VarGlobal::Global().gobjGestorPantallas);
+}
+
+TEST_F(VentanaPrincipal, ItsNormalSizeFitsAScreenOf800Pixels)
+{
+    // The test screen is 800 pixels wide: a window of 900 would reach past it wherever it is
+    // not maximised (no window manager, or restored by the user).
+    principal::Mdi v;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LE(area.width(), 800);
+    EXPECT_LE(v.width(), area.width());
+    EXPECT_LE(v.height(), area.height());
+    EXPECT_TRUE(v.windowState() & Qt::WindowMaximized);
 }
 
 TEST_F(VentanaPrincipal, RendersToPngInBothLanguages)
