@@ -21,7 +21,7 @@ namespace
 {
 
 // Each side's figure is the least of this many runs.
-constexpr int kVeces = 3;
+constexpr int kVeces = 5;
 
 class Dialogos : public respaldo::iDialogosCopia
 {
