@@ -27,8 +27,7 @@ class Dialogos : public respaldo::iDialogosCopia
 {
   public:
     explicit Dialogos(std::string ruta) : m_ruta(std::move(ruta)) {}
-    bool booElegirCopiaNueva(const std::string&, const std::string&, const std::string&,
-                             std::string& f) override
+    bool booElegirCopiaNueva(const std::string&, const std::string&, const std::string&, std::string& f) override
     {
         f = m_ruta;
         return true;
