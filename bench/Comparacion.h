@@ -8,19 +8,35 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace banco
 {
 
-// The largest resident size this process has had so far, in megabytes.
+// The largest resident size this process has had since it started or since ReiniciarPico, in
+// megabytes (VmHWM; getrusage's maximum cannot be reset).
 inline double PicoMB()
 {
+    std::ifstream estado("/proc/self/status");
+    for (std::string linea; std::getline(estado, linea);)
+        if (linea.rfind("VmHWM:", 0) == 0)
+            return std::stod(linea.substr(6)) / 1024.0;
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return static_cast<double>(uso.ru_maxrss) / 1024.0;
+}
+
+// Starts the peak over from the present size, so that a row's peak is its own and not that of
+// the rows or the set-up before it.
+inline void ReiniciarPico()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 template <class F> double Segundos(F&& trabajo)
@@ -44,6 +60,39 @@ inline Base Python(const std::string& guion, const std::vector<std::string>& arg
     Base b;
     std::istringstream s(r.salida);
     b.ok = r.ok() && static_cast<bool>(s >> b.segundos >> b.picoMB);
+    return b;
+}
+
+// A baseline of outside programs run one after the other (`pasos`, each an argument list),
+// spawned and timed from here: the least total of `veces` runs. The peak is that of the largest
+// step as /usr/bin/time reads it in a first, untimed run (a child of this process would carry
+// this process's peak over the exec; one of time carries only time's own); 0 without it.
+inline Base Ordenes(const std::vector<std::vector<std::string>>& pasos, int veces)
+{
+    Base b;
+    b.ok = true;
+    const bool hayTime = pruebas::HayPrograma("/usr/bin/time");
+    for (const auto& paso : pasos) {
+        if (!hayTime)
+            break;
+        std::vector<std::string> a = {"-f", "%M"};
+        a.insert(a.end(), paso.begin(), paso.end());
+        const auto r = pruebas::Ejecutar("/usr/bin/time", a);
+        b.ok = b.ok && r.ok();
+        // time's line is the last of the standard error.
+        const size_t fin = r.errores.find_last_not_of("\n");
+        const size_t inicio = r.errores.find_last_of('\n', fin);
+        const std::string kb = r.errores.substr(inicio == std::string::npos ? 0 : inicio + 1);
+        if (r.ok() && !kb.empty())
+            b.picoMB = std::max(b.picoMB, std::stod(kb) / 1024.0);
+    }
+    b.segundos = std::numeric_limits<double>::max();
+    for (int v = 0; v < veces; ++v)
+        b.segundos = std::min(
+            b.segundos, Segundos([&] {
+                for (const auto& paso : pasos)
+                    b.ok = pruebas::Ejecutar(paso.front(), {paso.begin() + 1, paso.end()}).ok() && b.ok;
+            }));
     return b;
 }
 

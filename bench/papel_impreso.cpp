@@ -1,9 +1,10 @@
 // Times a printed presentation into a PDF file: for 20 declarants with 50 operations each, the
 // barcode data encoded as PDF417 pictures, then the form page and the barcode page printed over
 // the shipped layout and pictures. The first benchmark is the whole road of KVM91703 from the
-// data file to the administration copy and its labels; the second the printing alone. Reports
-// pages per second and kilobytes per page, and beside the printing, from the same run, libzint
-// alone drawing as many PDF417 symbols of the same data into BMP files (the plain baseline).
+// data file to the administration copy and its labels; the second the printing alone, beside,
+// from the same run, libzint alone drawing as many PDF417 symbols of the same data into BMP files
+// (the plain baseline), with the symbols of a printed page read back by zxing; the third the form
+// pages alone, with how many times the PDF file holds their background picture.
 #include "bench/PresentacionModulo.h"
 #include "dll/extras/clsPDF.h"
 #include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
@@ -18,10 +19,14 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
 
 namespace
 {
@@ -64,6 +69,60 @@ double SimbolosConZint(const std::string& datos, int simbolos, const std::string
     });
 }
 
+// The PDF417 symbols zxing reads on page `pagina` of the PDF, rendered at 300 dots per inch;
+// -1 when pdftoppm or zxing is missing.
+long SimbolosLeidos(const std::string& pdf, int pagina, const std::string& carpeta)
+{
+    if (!pruebas::HayPrograma("pdftoppm") || !pruebas::HayModuloPython("zxingcpp"))
+        return -1;
+    const std::string n = std::to_string(pagina), base = carpeta + "/hoja";
+    if (!pruebas::Ejecutar("pdftoppm", {"-r", "300", "-png", "-singlefile", "-f", n, "-l", n, pdf, base})
+             .ok())
+        return 0;
+    const auto z = pruebas::Python(
+        {std::string(KV_SOURCE_DIR) + "/print_module/salidas/tests/data/leer_pagina_pdf417.py",
+         base + ".png"});
+    return z.ok() ? std::count(z.salida.begin(), z.salida.end(), '\n') : 0;
+}
+
+// The picture objects of a PDF file as pdfimages lists them: how many pages draw one (uses)
+// and how many distinct objects they are (objetos); -1 each when pdfimages is missing.
+struct Imagenes {
+    long usos = -1, objetos = -1;
+};
+Imagenes ImagenesDePdf(const std::string& pdf)
+{
+    Imagenes r;
+    if (!pruebas::HayPrograma("pdfimages"))
+        return r;
+    const auto salida = pruebas::Ejecutar("pdfimages", {"-list", pdf});
+    std::istringstream lineas(salida.salida);
+    std::string linea;
+    std::getline(lineas, linea);
+    std::getline(lineas, linea); // the heading and its rule
+    std::set<std::string> objetos;
+    r.usos = 0;
+    while (std::getline(lineas, linea)) {
+        std::istringstream campos(linea);
+        const std::vector<std::string> c{std::istream_iterator<std::string>(campos), {}};
+        if (c.size() >= 12 && c[2] == "image") {
+            ++r.usos;
+            objetos.insert(c[10]);
+        }
+    }
+    r.objetos = static_cast<long>(objetos.size());
+    return r;
+}
+
+// The print layout as the print module loads it, its pictures from the application folder.
+bool CargarDiseno(papel::ClsProcesadorImpresion& impresora)
+{
+    if (!impresora.booCargar(std::string(KV_SOURCE_DIR) + "/datos/_PRN/DEF_IMP.TXT"))
+        return false;
+    impresora.strRutaArchivo(std::string(KV_APP_DIR) + "/MODIMP/_WMF");
+    return true;
+}
+
 void BM_DeFicheroDeDatosAImpreso20Declarantes(benchmark::State& estado)
 {
     banco::PresentacionModulo modulo;
@@ -89,11 +148,10 @@ void BM_ImpresoDe20Declarantes(benchmark::State& estado)
 {
     pruebas::CarpetaTemporal carpeta;
     papel::ClsProcesadorImpresion impresora;
-    if (!impresora.booCargar(std::string(KV_SOURCE_DIR) + "/datos/_PRN/DEF_IMP.TXT")) {
+    if (!CargarDiseno(impresora)) {
         estado.SkipWithError("the layout did not load");
         return;
     }
-    impresora.strRutaArchivo(std::string(KV_APP_DIR) + "/MODIMP/_WMF");
     std::vector<std::string> datos;
     for (int d = 0; d < kDeclarantes; ++d) {
         datos.push_back(carpeta.Ruta("d" + std::to_string(d) + ".ktp"));
@@ -148,8 +206,70 @@ void BM_ImpresoDe20Declarantes(benchmark::State& estado)
     estado.counters["peak_MB"] = banco::PicoMB();
     estado.counters["paginas/s"] =
         benchmark::Counter(static_cast<double>(paginas), benchmark::Counter::kIsRate);
+    // The first barcode page, read back: every symbol it was given must decode.
+    estado.counters["simbolos_pagina"] = static_cast<double>(simbolos / estado.iterations() / kDeclarantes);
+    estado.counters["simbolos_leidos"] =
+        static_cast<double>(SimbolosLeidos(carpeta.Ruta("impreso.pdf"), 2, carpeta.ruta()));
 }
 BENCHMARK(BM_ImpresoDe20Declarantes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Form pages alone, one a declarant, each with its own values: kilobytes a page, pages a
+// second (the least time of the runs), and the pages that draw a picture beside the picture
+// objects the file holds (one: the background, whatever the number of pages).
+void BM_PaginasDeFormulario(benchmark::State& estado)
+{
+    const int paginas = static_cast<int>(estado.range(0));
+    pruebas::CarpetaTemporal carpeta;
+    papel::ClsProcesadorImpresion impresora;
+    if (!CargarDiseno(impresora)) {
+        estado.SkipWithError("the layout did not load");
+        return;
+    }
+    std::vector<plataforma::Coleccion> mapas(static_cast<size_t>(paginas));
+    for (int d = 0; d < paginas; ++d) {
+        plataforma::Coleccion& mapa = mapas[static_cast<size_t>(d)];
+        mapa.Add(std::string("X"), "K_301");
+        mapa.Add(std::string("2004"), "K_101");
+        mapa.Add(std::string("1T"), "K_102");
+        mapa.Add(std::string("PRIMER TRIMESTRE"), "K_303");
+        mapa.Add(std::to_string(10000000 + d) + "X", "K_103");
+        mapa.Add("DECLARANTE DE PRUEBA " + std::to_string(d) + " ÑANDÚ, S.L.", "K_104");
+        mapa.Add(std::string("CL"), "K_105");
+        mapa.Add("MAYOR " + std::to_string(d % 97), "K_106");
+        mapa.Add(std::to_string(d % 999), "K_107");
+        mapa.Add(std::string("48001"), "K_124");
+        mapa.Add(std::string("BILBAO"), "K_112");
+        mapa.Add(std::string("X"), "K_309");
+        mapa.Add(std::to_string(d % 500 + 1), "K_114");
+        mapa.Add(std::to_string(123456 + d * 37), "K_115");
+        mapa.Add("BILBAO, " + std::to_string(d % 28 + 1) + " DE ENERO DE 2004", "K_312");
+        mapa.Add(std::string("PRESENTADOR DE PRUEBA"), "K_202");
+        mapa.Add(std::string("A1B2C3D4E5F6G"), "K_314");
+    }
+    const std::string pdf = carpeta.Ruta("formularios.pdf");
+    double mejor = 1e9;
+    for (auto _ : estado) {
+        banco::ReiniciarPico();
+        std::filesystem::remove(pdf);
+        mejor = std::min(mejor, banco::Segundos([&] {
+                             impresora.strImpresora(pdf);
+                             impresora.booInicializarImpresora();
+                             for (const plataforma::Coleccion& mapa : mapas)
+                                 impresora.ImprimirPagina(mapa, "91701", "Banco", true);
+                             impresora.FinalizarDocumento();
+                         }));
+    }
+    const Imagenes imagenes = ImagenesDePdf(pdf);
+    if (PaginasDePdf(pdf) != paginas)
+        estado.SkipWithError("the PDF file does not hold one page a form");
+    estado.counters["paginas"] = paginas;
+    estado.counters["paginas/s"] = paginas / mejor;
+    estado.counters["KB/pagina"] = static_cast<double>(std::filesystem::file_size(pdf)) / 1024.0 / paginas;
+    estado.counters["imagenes_dibujadas"] = static_cast<double>(imagenes.usos);
+    estado.counters["imagenes_en_pdf"] = static_cast<double>(imagenes.objetos);
+    estado.counters["peak_MB"] = banco::PicoMB();
+}
+BENCHMARK(BM_PaginasDeFormulario)->Arg(20)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

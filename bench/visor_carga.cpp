@@ -61,6 +61,7 @@ void BM_VisorAbreFichero(benchmark::State& estado)
     }
     for (auto _ : estado) {
         double nuestro = 0;
+        banco::ReiniciarPico(); // this row's own peak, not the larger file's before it
         {
             lupa::F_PANTALLA_VISOR ventana(*visor);
             nuestro = banco::Segundos([&] {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -254,6 +255,24 @@ inline uint32_t Hash(const uint8_t* p)
     return (v * 2654435761u) >> (32 - kBitsHash);
 }
 
+// How many of the first `maxima` bytes of `a` and `b` are equal; eight at a time, since this is
+// where compression spends its time.
+inline int LongitudComun(const uint8_t* a, const uint8_t* b, int maxima)
+{
+    int l = 0;
+    if constexpr (std::endian::native == std::endian::little)
+        for (; l + 8 <= maxima; l += 8) {
+            uint64_t x = 0, y = 0;
+            std::memcpy(&x, a + l, 8);
+            std::memcpy(&y, b + l, 8);
+            if (x != y)
+                return l + std::countr_zero(x ^ y) / 8;
+        }
+    while (l < maxima && a[l] == b[l])
+        ++l;
+    return l;
+}
+
 Dcl::Resultado Comprimir(Fuente& f, Destino& d, ModoDcl modo, int tamanoDiccionario)
 {
     const int bitsDic = BitsDiccionario(tamanoDiccionario);
@@ -313,9 +332,7 @@ Dcl::Resultado Comprimir(Fuente& f, Destino& d, ModoDcl modo, int tamanoDicciona
                  --intentos) {
                 const uint8_t* p = &b[static_cast<size_t>(candidato - base)];
                 if (p[mejorLongitud] == actual[mejorLongitud] && p[0] == actual[0]) {
-                    int l = 0;
-                    while (l < maxima && p[l] == actual[l])
-                        ++l;
+                    const int l = LongitudComun(p, actual, maxima);
                     if (l > mejorLongitud) {
                         mejorLongitud = l;
                         mejorDistancia = abs - candidato;

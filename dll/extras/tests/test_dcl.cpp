@@ -151,6 +151,30 @@ TEST_F(DCL, OwnRoundTripsKeepEveryByteAcrossMatchLengthLimits)
     EXPECT_EQ(Dcl::Implode("x", salida, ModoDcl::Binario, 512), Dcl::ParametroNoValido);
 }
 
+// Copies of every length from 3 to 530 (past the longest a code carries), each cut by a byte
+// that differs from what follows in its source: the compressed bytes are those the byte-by-byte
+// match search wrote, in every mode and dictionary size (md5sum of each stream).
+TEST_F(DCL, TheCompressedBytesStayTheSameForMatchesEndingAtEveryLength)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("md5sum"), "md5sum");
+    const std::string fuente = md5dcl::Aleatorio(1024, 3);
+    std::string datos = fuente;
+    for (size_t l = 3; l <= 530; ++l) {
+        const size_t desde = l * 7 % 300;
+        datos += fuente.substr(desde, l);
+        datos += static_cast<char>(~fuente[desde + l]);
+    }
+    const char* const kDigestos[] = {"6164DF09B84A5C487ECC18E5958AA8E5", "C47351B1CBACE6AEE0B06474442C1F59",
+                                     "55E8F3C3E3E6E2004887B3B2A1052A88", "F9485C9479E62179E93CBEC26CD584CD",
+                                     "5AFEDE9E61FE335C1E6F59F66EE90B09", "4575189811D820E876401D5D9114D6AA"};
+    for (size_t i = 0; i < std::size(kVariantes); ++i) {
+        const Variante& v = kVariantes[i];
+        const std::string fichero = carpeta / (std::string(v.tipo) + "_" + v.tamano + ".dcl");
+        md5dcl::Escribir(fichero, Implode(datos, v.modo, v.diccionario));
+        EXPECT_EQ(md5dcl::Md5sum(fichero), kDigestos[i]) << v.tipo << " " << v.diccionario;
+    }
+}
+
 TEST_F(DCL, FileCompressionUsesAsciiLiteralsAndThe4096Dictionary)
 {
     const std::string origen = carpeta / "Datos.TXT";
