@@ -37,6 +37,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -257,6 +260,20 @@ class OchoPuestos : public ::testing::Test
                      "', 2004, '2T');";
         Sqlite(guion);
     }
+    // Whether some process holds the slot file (its lock refuses ours).
+    static bool Retenido(const std::string& ruta)
+    {
+        const int fd = ::open(ruta.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct flock fl {
+        };
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        const bool libre = ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+        ::close(fd);
+        return !libre;
+    }
     // Valid NIFs of natural persons.
     static std::string Nif(int i)
     {
@@ -360,9 +377,10 @@ TEST_F(OchoPuestos, StationsEditImportBackUpAndRestoreAtOnceAndNothingIsLostOrMi
               std::to_string(hechas[0] + hechas[1] + hechas[2] + hechas[3] + hechas[4]) + "\n");
 
     // The others leave; the import now runs alone. Half way, with its transaction open, a
-    // station starting is refused and the stored rows are still the old ones.
+    // station starting is refused; killed there, the import leaves nothing of itself.
     for (int i : {0, 1, 2, 3, 4, 6, 7})
         EXPECT_TRUE(p[i]->Terminar()) << i;
+    const std::string antes = "PUESTO E0|" + std::to_string(hechas[0]) + "\n";
     importa.Enviar("IMPORTAR " + fichero + " 1 pausa");
     ASSERT_EQ(importa.Respuesta(), "EN MITAD");
     {
@@ -371,18 +389,26 @@ TEST_F(OchoPuestos, StationsEditImportBackUpAndRestoreAtOnceAndNothingIsLostOrMi
         EXPECT_EQ(r.rfind("RECHAZADO " + MensajeProgramaBloqueado, 0), 0u) << r;
         EXPECT_TRUE(tarde.Fin());
     }
-    EXPECT_EQ(Operaciones(0), "PUESTO E0|" + std::to_string(hechas[0]) + "\n");
-    importa.Enviar("SEGUIR");
-    EXPECT_EQ(importa.Respuesta(), "IMPORTADO Importación terminada.");
-    // Replaced whole: the file's operations alone; then added to another declarant.
+    EXPECT_EQ(Operaciones(0), antes);
+    importa.Matar();
+    EXPECT_EQ(Operaciones(0), antes) << "the killed import's journal is rolled back";
+    // Another station imports to the end: replaced whole, the file's operations alone; then
+    // added to another declarant.
+    Puesto importador(datos);
+    importador.Unido();
+    importador.Enviar("IMPORTAR " + fichero + " 1 pausa");
+    ASSERT_EQ(importador.Respuesta(), "EN MITAD");
+    EXPECT_EQ(Operaciones(0), antes);
+    importador.Enviar("SEGUIR");
+    EXPECT_EQ(importador.Respuesta(), "IMPORTADO Importación terminada.");
     EXPECT_EQ(Operaciones(0), "IMPORTADA|200\n");
-    EXPECT_EQ(importa.Orden("IMPORTAR " + Fichero("ANADIDA", 1, 500, 30) + " 0"),
+    EXPECT_EQ(importador.Orden("IMPORTAR " + Fichero("ANADIDA", 1, 500, 30) + " 0"),
               "IMPORTADO Importación terminada.");
     EXPECT_EQ(Operaciones(1), "ANADIDA|30\nPUESTO E1|" + std::to_string(hechas[1]) + "\n");
     for (int i = 2; i < Editores; ++i)
         EXPECT_EQ(Operaciones(i), "PUESTO E" + std::to_string(i) + "|" + std::to_string(hechas[i]) + "\n")
             << i;
-    EXPECT_TRUE(importa.Terminar());
+    EXPECT_TRUE(importador.Terminar());
 
     // A backup made alone; then another station's edits, which the restore must take away.
     Puesto copia(datos);
@@ -425,5 +451,11 @@ TEST_F(OchoPuestos, StationsEditImportBackUpAndRestoreAtOnceAndNothingIsLostOrMi
     EXPECT_EQ(
         pruebas::Ejecutar("sqlite3", {datos + "/KV91703RED.MDB", "SELECT COUNT(*) FROM BLOQUEOS"}).salida,
         "0\n");
-    EXPECT_TRUE(fs::is_empty(datos + "/_Usuarios"));
+    // The killed station's slot file alone may stay, held by no one, until its number is taken.
+    int ficheros = 0;
+    for (const auto& e : fs::directory_iterator(datos + "/_Usuarios")) {
+        ++ficheros;
+        EXPECT_FALSE(Retenido(e.path().string())) << e.path();
+    }
+    EXPECT_LE(ficheros, 1);
 }
