@@ -262,8 +262,7 @@ void AnadirBloque(std::ifstream& archivo, uint64_t n, const std::string& bloque,
 }
 
 // Appends a whole file; `paso` is called after each piece written.
-void Anexar(
-    const std::string& destino, const std::string& origen, const std::function<void()>& paso = [] {})
+void Anexar(const std::string& destino, const std::string& origen, const std::function<void()>& paso)
 {
     std::ifstream entrada(origen, std::ios::binary);
     std::ofstream salida(destino, std::ios::binary | std::ios::app);
@@ -381,7 +380,7 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
             }
             Pasar("comprimido");
             m_colCabeceras.push_back({e.strSubRuta, e.strNombre, Tamano(bloque), Tamano(origen)});
-            if (!plataforma::Atrapar("Agregar fichero binario", [&] { Anexar(datos, bloque); }))
+            if (!plataforma::Atrapar("Agregar fichero binario", [&] { Anexar(datos, bloque, [] {}); }))
                 return false;
             Pasar("anexado");
         }

@@ -72,7 +72,7 @@ inline int MatarEnPaso(const std::function<bool()>& p_Trabajo, size_t p_lngPaso)
 }
 
 // About p_intCuantos moments spread evenly over the steps from the first to the last, and
-// every commit of the run with the step just before it.
+// every commit of the run with the steps just before and just after it.
 inline std::vector<size_t> Momentos(const std::vector<std::string>& p_Pasos, size_t p_intCuantos)
 {
     std::vector<size_t> m;

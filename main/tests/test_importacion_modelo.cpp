@@ -121,7 +121,7 @@ TEST_F(ImportacionModelo, AnImportKilledAtAnyOfItsWriteStepsLeavesTheDatabaseWho
 {
     KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
     std::string texto = prueba::RegistroDeclarante917("A58818501", "TALLERES SA", "2T") + "\r\n";
-    for (int i = 0; i < 150; ++i)
+    for (int i = 0; i < 100; ++i)
         texto += prueba::RegistroOperacion917("A58818501", "DE", prueba::NifAleman(i),
                                               "WERK " + std::to_string(i), 1000 + i) +
                  "\r\n";

@@ -193,9 +193,10 @@ TEST_F(PuestoPrograma, DISABLED_Atiende)
             mdi->findChild<QAction*>("mnuImportar(0)")->trigger();
             deposito::BaseDatos::fnPaso(nullptr);
             principal::ImportarDatos::fnGuion() = nullptr;
-            ProcesoPuesto::Responder(asistente
-                                         ? "IMPORTADO " + resultado + (resultado.empty() ? Cajas(desde) : "")
-                                         : "NO " + Cajas(desde));
+            // Any box of a run that went through is said after its outcome.
+            const std::string cajas = Cajas(desde);
+            ProcesoPuesto::Responder((asistente ? "IMPORTADO " + resultado : std::string("NO")) +
+                                     (cajas.empty() ? "" : (asistente ? " | " : " ") + cajas));
         } else if (verbo == "SALVAR" || verbo == "RESTAURAR") {
             // a: the archive; b: "pausa" to wait once the archive is read and checked.
             principal::ComandosUtilidades::Dialogos(std::make_shared<DialogosFijos>(a));
