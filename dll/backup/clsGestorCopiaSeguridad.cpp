@@ -39,6 +39,9 @@ namespace respaldo
 namespace
 {
 
+// The archive is written and read in pieces of this size.
+constexpr size_t kPieza = 16 * 1024;
+
 const char* const kClaveNoCoincide = "La clave no coincide con la de ésta copia de seguridad.";
 
 // The hourglass for the length of a run; the previous pointer comes back however it ends.
@@ -114,7 +117,7 @@ void Sincronizar(const std::string& ruta)
 class SalidaLimitada : public std::streambuf
 {
   public:
-    static constexpr uint64_t kTramo = 256 * 1024;
+    static constexpr uint64_t kTramo = 64 * 1024;
     SalidaLimitada(std::ostream& destino, uint64_t limite, const std::function<void()>& paso)
         : m_destino(destino), m_limite(limite), m_paso(paso)
     {
@@ -243,7 +246,7 @@ void AnadirBloque(std::ifstream& archivo, uint64_t n, const std::string& bloque,
                   const std::function<void()>& paso)
 {
     std::ofstream salida(bloque, std::ios::binary | std::ios::trunc);
-    std::vector<uint8_t> buf(65536);
+    std::vector<uint8_t> buf(kPieza);
     while (n > 0) {
         const size_t pedido = static_cast<size_t>(std::min<uint64_t>(n, buf.size()));
         if (!archivo.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(pedido)))
@@ -266,9 +269,9 @@ void Anexar(const std::string& destino, const std::string& origen, const std::fu
 {
     std::ifstream entrada(origen, std::ios::binary);
     std::ofstream salida(destino, std::ios::binary | std::ios::app);
-    char buf[65536];
-    while (entrada.read(buf, sizeof buf) || entrada.gcount() > 0) {
-        salida.write(buf, entrada.gcount());
+    std::vector<char> buf(kPieza);
+    while (entrada.read(buf.data(), static_cast<std::streamsize>(buf.size())) || entrada.gcount() > 0) {
+        salida.write(buf.data(), entrada.gcount());
         paso();
     }
     salida.close();

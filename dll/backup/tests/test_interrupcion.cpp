@@ -39,7 +39,7 @@ TEST_F(Interrupcion, KilledRestoreLeavesTheOldOrTheNewDatabaseWhole)
     KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
     fs::create_directories(Ruta("trabajo"));
     const std::string base = Ruta("trabajo/TR917_BDE.mdb");
-    prueba::CrearBase(base, 16000, "N", 48);
+    prueba::CrearBase(base, 4000, "N", 48);
     auto dialogos = std::make_shared<prueba::DialogosPrueba>();
     dialogos->nueva = dialogos->existente = Ruta("copia.KTB");
     {
@@ -50,7 +50,7 @@ TEST_F(Interrupcion, KilledRestoreLeavesTheOldOrTheNewDatabaseWhole)
     }
     const std::string nueva = pruebas::Leer(base);
     fs::remove(base);
-    prueba::CrearBase(base, 40000, "V");
+    prueba::CrearBase(base, 4000, "V");
     const std::string vieja = pruebas::Leer(base);
 
     // Every step of one whole restore, as the manager reports them.
@@ -121,7 +121,7 @@ TEST_F(Interrupcion, AKilledBackupLeavesTheDatabaseAndEitherTheOldArchiveOrAWhol
     KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
     fs::create_directories(Ruta("trabajo"));
     const std::string base = Ruta("trabajo/TR917_BDE.mdb");
-    prueba::CrearBase(base, 40000, "V");
+    prueba::CrearBase(base, 4000, "V");
     auto dialogos = std::make_shared<prueba::DialogosPrueba>();
     dialogos->nueva = dialogos->existente = Ruta("copia.KTB");
     auto salvar = [&](const prueba::Paso& paso) {
@@ -134,7 +134,7 @@ TEST_F(Interrupcion, AKilledBackupLeavesTheDatabaseAndEitherTheOldArchiveOrAWhol
     ASSERT_TRUE(salvar(nullptr)) << prueba::Avisos();
     const std::string archivoViejo = pruebas::Leer(Ruta("copia.KTB"));
     fs::remove(base);
-    prueba::CrearBase(base, 16000, "N", 48);
+    prueba::CrearBase(base, 4000, "N", 48);
     const std::string datos = pruebas::Leer(base);
     std::vector<std::string> pasos;
     {
