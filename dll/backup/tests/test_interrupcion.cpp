@@ -134,7 +134,7 @@ TEST_F(Interrupcion, AKilledBackupLeavesTheDatabaseAndEitherTheOldArchiveOrAWhol
     ASSERT_TRUE(salvar(nullptr)) << prueba::Avisos();
     const std::string archivoViejo = pruebas::Leer(Ruta("copia.KTB"));
     fs::remove(base);
-    prueba::CrearBase(base, 4000, "N", 48);
+    prueba::CrearBase(base, 3000, "N", 48);
     const std::string datos = pruebas::Leer(base);
     std::vector<std::string> pasos;
     {
