@@ -39,6 +39,9 @@ namespace respaldo
 namespace
 {
 
+// The archive is written and read in pieces of this size.
+constexpr size_t kPieza = 16 * 1024;
+
 const char* const kClaveNoCoincide = "La clave no coincide con la de ésta copia de seguridad.";
 
 // The hourglass for the length of a run; the previous pointer comes back however it ends.
@@ -110,11 +113,15 @@ void Sincronizar(const std::string& ruta)
 }
 
 // Output that refuses to grow beyond the size the archive states, so a damaged block cannot
-// fill the disk.
+// fill the disk; `paso` is called each time another stretch of it has been written.
 class SalidaLimitada : public std::streambuf
 {
   public:
-    SalidaLimitada(std::ostream& destino, uint64_t limite) : m_destino(destino), m_limite(limite) {}
+    static constexpr uint64_t kTramo = 64 * 1024;
+    SalidaLimitada(std::ostream& destino, uint64_t limite, const std::function<void()>& paso)
+        : m_destino(destino), m_limite(limite), m_paso(paso)
+    {
+    }
     uint64_t escritos() const { return m_escritos; }
 
   protected:
@@ -129,24 +136,29 @@ class SalidaLimitada : public std::streambuf
     {
         if (m_escritos + static_cast<uint64_t>(n) > m_limite || !m_destino.write(s, n))
             return 0;
+        const uint64_t antes = m_escritos / kTramo;
         m_escritos += static_cast<uint64_t>(n);
+        if (m_escritos / kTramo != antes)
+            m_paso();
         return n;
     }
 
   private:
     std::ostream& m_destino;
     uint64_t m_limite;
+    const std::function<void()>& m_paso;
     uint64_t m_escritos = 0;
 };
 
 // Expands one block; true only when the stream is whole and gives exactly `tamano` bytes.
-bool Expandir(const std::string& bloque, const std::string& destino, uint64_t tamano)
+bool Expandir(const std::string& bloque, const std::string& destino, uint64_t tamano,
+              const std::function<void()>& paso)
 {
     std::ifstream entrada(bloque, std::ios::binary);
     std::ofstream salida(destino, std::ios::binary | std::ios::trunc);
     if (!entrada || !salida)
         return false;
-    SalidaLimitada limitada(salida, tamano);
+    SalidaLimitada limitada(salida, tamano, paso);
     std::ostream flujo(&limitada);
     const anexos::Dcl::Resultado r = anexos::Dcl::Explode(entrada, flujo);
     salida.close();
@@ -234,7 +246,7 @@ void AnadirBloque(std::ifstream& archivo, uint64_t n, const std::string& bloque,
                   const std::function<void()>& paso)
 {
     std::ofstream salida(bloque, std::ios::binary | std::ios::trunc);
-    std::vector<uint8_t> buf(65536);
+    std::vector<uint8_t> buf(kPieza);
     while (n > 0) {
         const size_t pedido = static_cast<size_t>(std::min<uint64_t>(n, buf.size()));
         if (!archivo.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(pedido)))
@@ -252,13 +264,16 @@ void AnadirBloque(std::ifstream& archivo, uint64_t n, const std::string& bloque,
                            plataforma::DescripcionError(plataforma::errDiscoLleno));
 }
 
-void Anexar(const std::string& destino, const std::string& origen)
+// Appends a whole file; `paso` is called after each piece written.
+void Anexar(const std::string& destino, const std::string& origen, const std::function<void()>& paso)
 {
     std::ifstream entrada(origen, std::ios::binary);
     std::ofstream salida(destino, std::ios::binary | std::ios::app);
-    char buf[65536];
-    while (entrada.read(buf, sizeof buf) || entrada.gcount() > 0)
-        salida.write(buf, entrada.gcount());
+    std::vector<char> buf(kPieza);
+    while (entrada.read(buf.data(), static_cast<std::streamsize>(buf.size())) || entrada.gcount() > 0) {
+        salida.write(buf.data(), entrada.gcount());
+        paso();
+    }
     salida.close();
     if (entrada.bad())
         plataforma::Lanzar(plataforma::errAccesoRuta,
@@ -368,7 +383,7 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
             }
             Pasar("comprimido");
             m_colCabeceras.push_back({e.strSubRuta, e.strNombre, Tamano(bloque), Tamano(origen)});
-            if (!plataforma::Atrapar("Agregar fichero binario", [&] { Anexar(datos, bloque); }))
+            if (!plataforma::Atrapar("Agregar fichero binario", [&] { Anexar(datos, bloque, [] {}); }))
                 return false;
             Pasar("anexado");
         }
@@ -396,7 +411,7 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const std::string& p_strDatos, con
         if (!plataforma::EscribirFichero(nuevo, cabecera))
             plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede escribir '" + p_strFichero + "'");
         Pasar("cabecera");
-        Anexar(nuevo, p_strDatos);
+        Anexar(nuevo, p_strDatos, [&] { Pasar("escrito"); });
         Pasar("datos");
         Sincronizar(nuevo);
         Pasar("sincronizado");
@@ -467,7 +482,7 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
             const std::string destino = strRutaDestino(e);
             if (p_booComparar) {
                 const std::string expandido = temporales.Nuevo();
-                if (!Expandir(bloques[k], expandido, e.lngTamOrig) || !Iguales(expandido, destino))
+                if (!Expandir(bloques[k], expandido, e.lngTamOrig, [] {}) || !Iguales(expandido, destino))
                     return false;
                 continue;
             }
@@ -475,7 +490,7 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
             carpetas.Crear(carpeta);
             const std::string nuevo = temporales.Nuevo(carpeta);
             Pasar("carpeta");
-            if (!Expandir(bloques[k], nuevo, e.lngTamOrig)) {
+            if (!Expandir(bloques[k], nuevo, e.lngTamOrig, [&] { Pasar("expandiendo"); })) {
                 plataforma::MsgBox(m_strIdioma == "C" ? "No se ha podido descomprimir el fichero"
                                                       : "Fitxategia ezin izan da deskonprimatu",
                                    plataforma::vbInformation, "KTB");

@@ -53,9 +53,10 @@ class clsGestorCopiaSeguridad
     using Comprobador = std::function<bool(const std::string& p_strFichero, const std::string& p_strNombre)>;
     void ComprobarAntesDeSustituir(Comprobador p_fn) { m_comprobar = std::move(p_fn); }
 
-    // Called at each step of a backup (each file compressed, the archive written and renamed
-    // into place, read back) and of a restore (every block read, expanded and checked, the
-    // safety copy, the swap): the kill tests stop the run exactly there.
+    // Called at each step of a backup (each file compressed, each piece of the archive written,
+    // the archive renamed into place, read back) and of a restore (every block read, each
+    // stretch expanded, each file checked, the safety copy, the swap): the kill tests stop the
+    // run exactly there.
     using Paso = std::function<void(const char* p_szPaso)>;
     void fnPaso(Paso p_fn) { m_fnPaso = std::move(p_fn); }
 

@@ -34,6 +34,18 @@ namespace
 constexpr size_t MaxSentenciasEnCache = 128;
 constexpr int EsperaOcupadoMs = 5000;
 
+BaseDatos::Paso& PasoEscritura()
+{
+    static BaseDatos::Paso paso;
+    return paso;
+}
+
+void Pasar(const char* p_szPaso)
+{
+    if (const auto& paso = PasoEscritura())
+        paso(p_szPaso);
+}
+
 // Primary weight (letter without accent; Ñ a letter of its own after N) and the secondary
 // one (which accent) of an upper-case code point, so that Á sorts next to A and equals only
 // itself.
@@ -506,9 +518,11 @@ void BaseDatos::Impl::ExigirTransaccionViva() const
 
 void BaseDatos::Impl::Confirmar()
 {
+    Pasar("confirmar");
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         Fallar(SQLITE_ERROR);
     TerminarEscritura();
+    Pasar("confirmado");
 }
 
 void BaseDatos::Impl::Deshacer() noexcept
@@ -674,6 +688,11 @@ bool BaseDatos::EnTransaccion() const
     return m_impl->profundidadTransaccion > 0;
 }
 
+void BaseDatos::fnPaso(Paso p_fn)
+{
+    PasoEscritura() = std::move(p_fn);
+}
+
 long BaseDatos::Ejecutar(const std::string& sql, const Coleccion* parametros)
 {
     const Impl::Preparada preparada = m_impl->Preparar(sql);
@@ -710,6 +729,8 @@ long BaseDatos::Ejecutar(const std::string& sql, const Coleccion* parametros)
     if (rc != SQLITE_DONE)
         m_impl->Fallar(rc); // the rollback follows, once the message is taken
     const long filas = static_cast<long>(sqlite3_changes(m_impl->db));
+    if (!sqlite3_stmt_readonly(st))
+        Pasar("sentencia");
     if (escritura.impl) {
         m_impl->Confirmar();
         escritura.impl = nullptr;

@@ -9,6 +9,7 @@
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Variant.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,12 @@ class BaseDatos
     void ConfirmarTransaccion();
     void DeshacerTransaccion(); // never throws
     bool EnTransaccion() const;
+
+    // Called at each step of a write on any connection of this process: every statement that
+    // changed the database ("sentencia"), a commit about to be made ("confirmar") and made
+    // ("confirmado"). The kill tests stop a save exactly there; none by default.
+    using Paso = std::function<void(const char* p_szPaso)>;
+    static void fnPaso(Paso p_fn);
 
     // The doors for code outside this library, which no exception may reach: a failure is
     // reported through the message sink under the caller's title and answers null or false.

@@ -5,15 +5,20 @@
 #include "main/clsModeloImportacion917.h"
 #include "main/pruebas/ImportacionMatada.h"
 #include "main/pruebas/ImportacionPrueba.h"
+#include "main/pruebas/MatarEnPaso.h"
 #include "main/pruebas/ServiciosPrograma.h"
 
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/pruebas/Avisos.h"
 #include "plataforma/pruebas/ConCarpeta.h"
+#include "plataforma/pruebas/Ficheros.h"
 #include "plataforma/pruebas/Oraculo.h"
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <functional>
+#include <iostream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,3 +116,61 @@ TEST_F(ImportacionModelo, AProcessKilledInTheMiddleOfAnImportLeavesNothing)
     // The hot journal left by the killed process is rolled back at the next open.
     EXPECT_EQ(Estado(), antes);
 }
+
+namespace
+{
+// The kill test in add (0) and in replace (1) mode, each its own test to stay quick.
+class ImportacionMatada : public ImportacionModelo, public ::testing::WithParamInterface<int>
+{
+};
+} // namespace
+
+TEST_P(ImportacionMatada, KilledAtAnyOfItsWriteStepsTheImportLeavesTheDatabaseWholeAsBeforeOrAsAfter)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
+    const int opcion = GetParam();
+    std::string texto = prueba::RegistroDeclarante917("A58818501", "TALLERES SA", "2T") + "\r\n";
+    for (int i = 0; i < 100; ++i)
+        texto += prueba::RegistroOperacion917("A58818501", "DE", prueba::NifAleman(i),
+                                              "WERK " + std::to_string(i), 1000 + i) +
+                 "\r\n";
+    const std::string f = Crear("corto.txt", plataforma::Utf8AAnsi(texto, '?'));
+    servicios.CerrarDatos(); // each run opens its own connection
+    const std::string original = pruebas::Leer(bde);
+    const std::string antes = pruebas::VolcadoSqlite(bde);
+    ASSERT_EQ(antes.substr(0, 5), "'ok'\n") << antes.substr(0, 400);
+    auto importar = [&] {
+        if (!servicios.booAbrirDatos(bde))
+            return false;
+        Importar(f, opcion, nullptr);
+        return true;
+    };
+    int estado = 0;
+    const auto pasos = prueba::PasosDeEscritura(importar, estado);
+    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    const std::string despues = pruebas::VolcadoSqlite(bde);
+    ASSERT_NE(despues, antes) << "the whole import stored its operations";
+    const auto commit = std::find(pasos.begin(), pasos.end(), "confirmar");
+    ASSERT_NE(commit, pasos.end());
+    ASSERT_EQ(std::count(pasos.begin(), pasos.end(), "confirmar"), 1) << "one transaction";
+    const size_t confirmar = static_cast<size_t>(commit - pasos.begin());
+    const auto momentos = prueba::Momentos(pasos, 32);
+    ASSERT_GE(momentos.size(), 30u);
+    int comoDespues = 0;
+    for (const size_t k : momentos) {
+        pruebas::Escribir(bde, original);
+        std::filesystem::remove(bde + "-journal");
+        estado = prueba::MatarEnPaso(importar, k);
+        ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "step " << k << ": " << pasos[k];
+        const std::string ahora = pruebas::VolcadoSqlite(bde);
+        EXPECT_EQ(ahora.substr(0, 5), "'ok'\n") << "step " << k;
+        EXPECT_EQ(ahora, k > confirmar ? despues : antes) << "step " << k << " (" << pasos[k] << ")";
+        comoDespues += ahora == despues;
+    }
+    std::cout << momentos.size() << " kills over " << pasos.size() << " write steps, " << comoDespues
+              << " after the commit\n";
+    EXPECT_GT(comoDespues, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modos, ImportacionMatada, ::testing::Values(0, 1),
+                         [](const auto& i) { return i.param == 0 ? "Anadir" : "Reemplazar"; });

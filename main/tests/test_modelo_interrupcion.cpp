@@ -1,17 +1,17 @@
-// A save killed at random moments: a declaration with 10,000 operations saved in one
-// transaction by a child process that is killed with SIGKILL; the database must stay sound
-// and hold either the whole save or none of it.
+// A large save of the model killed with SIGKILL at fixed moments: a declaration with its
+// operations saved in one transaction by a child process that the storage layer stops at its
+// k-th write step, from the first statement to just after the commit. The database must stay
+// sound and be, whole, either as before the save or as after it.
 #include "EntornoModelo.h"
 
 #include "main/clsDeclaracion.h"
 #include "main/clsOperacion.h"
+#include "main/pruebas/MatarEnPaso.h"
+#include "plataforma/pruebas/Ficheros.h"
+#include "plataforma/pruebas/Oraculo.h"
 
-#include <chrono>
-#include <random>
-#include <signal.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
+#include <filesystem>
+#include <iostream>
 
 namespace prueba
 {
@@ -19,98 +19,98 @@ namespace prueba
 namespace
 {
 
-constexpr int Operaciones = 10000;
+constexpr int Operaciones = 400;
 
 // The child's work: the whole declaration in one transaction, as the import stores it.
-[[noreturn]] void Guardar(const std::string& bde, const std::string& nif)
+bool Guardar(const std::string& bde, const std::string& nif)
 {
     auto& g = principal::Global();
     g.gobjBDEscritura = std::make_shared<deposito::clsInterfazAlmacDAO36>();
     if (!g.gobjBDEscritura->booConectar(bde, false, false))
-        _exit(2);
+        return false;
     Coleccion datos;
     auto dec = plataforma::NuevaColeccion();
-    g.gobjManejadorObjetos->booCrearObjeto("DECLARANTE", *dec);
-    g.gobjManejadorObjetos->AsignarValor("DECLARANTE", "NIF", Variant(nif), *dec);
+    auto& o = *g.gobjManejadorObjetos;
+    o.booCrearObjeto("DECLARANTE", *dec);
+    o.AsignarValor("DECLARANTE", "NIF", Variant(nif), *dec);
     auto decl = plataforma::NuevaColeccion();
-    g.gobjManejadorObjetos->booCrearObjeto("DECLARACION", *decl);
-    g.gobjManejadorObjetos->AsignarValor("DECLARACION", "EJERCICIO", Variant(2004), *decl);
-    g.gobjManejadorObjetos->AsignarValor("DECLARACION", "COD_PERIODO", Variant("1T"), *decl);
+    o.booCrearObjeto("DECLARACION", *decl);
+    o.AsignarValor("DECLARACION", "EJERCICIO", Variant(2004), *decl);
+    o.AsignarValor("DECLARACION", "COD_PERIODO", Variant("1T"), *decl);
     datos.Add(Variant(dec), "DECLARANTE");
     datos.Add(Variant(decl), "DECLARACION");
     auto op = plataforma::NuevaColeccion();
-    g.gobjManejadorObjetos->booCrearObjeto("OPERACION", *op);
+    o.booCrearObjeto("OPERACION", *op);
     datos.Add(Variant(op), "OPERACION");
-    auto& o = *g.gobjManejadorObjetos;
     o.AsignarValor("OPERACION", "COD_PAIS", Variant("FR"), *op);
     o.AsignarValor("OPERACION", "CLAVE", Variant("E"), *op);
     o.AsignarValor("OPERACION", "NOM", Variant("Société"), *op);
     o.AsignarValor("OPERACION", "BASE_IMP", Variant(*plataforma::Currency::desdeTexto("1.25")), *op);
     if (!g.gobjBDEscritura->booComenzarTransaccion() ||
         !principal::clsDeclaracion().booMEM_BAS(datos, nif, 0, "", true, "C"))
-        _exit(3);
+        return false;
     principal::clsOperacion entidad;
     for (int i = 0; i < Operaciones; ++i) {
         o.AsignarValor("OPERACION", "NIF_COM", Variant(std::to_string(100000000 + i)), *op);
         if (!entidad.booMEM_BAS(datos, datos, true, "C"))
-            _exit(4);
+            return false;
     }
-    _exit(g.gobjBDEscritura->booConfirmarTransaccion() ? 0 : 5);
+    return g.gobjBDEscritura->booConfirmarTransaccion();
 }
 
 } // namespace
 
 class ModeloInterrupcion : public EntornoModelo
 {
-  protected:
-    // Runs the save in a child; kills it after `espera` unless it is negative. Answers the
-    // child's exit status, or -1 when it was killed.
-    int Ejecutar(const std::string& nif, std::chrono::microseconds espera)
-    {
-        principal::Global().gobjBDEscritura.reset(); // no connection crosses the fork
-        const pid_t pid = fork();
-        if (pid == 0)
-            Guardar(bde, nif);
-        if (espera.count() >= 0) {
-            std::this_thread::sleep_for(espera);
-            kill(pid, SIGKILL);
-        }
-        int estado = 0;
-        waitpid(pid, &estado, 0);
-        return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    }
 };
 
-TEST_F(ModeloInterrupcion, KilledSaveLeavesAllOrNothingAndASoundDatabase)
+TEST_F(ModeloInterrupcion, ASaveKilledAtAnyOfItsStepsLeavesTheDatabaseWholeAsBeforeOrAsAfter)
 {
-    for (int i = 0; i < 20; ++i)
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
+    for (int i = 0; i < 3; ++i)
         GuardarDeclarante("A" + std::to_string(10000000 + i), "Declarante");
-    // One save to the end gives the time to aim the kills at.
-    const auto inicio = std::chrono::steady_clock::now();
-    ASSERT_EQ(Ejecutar("A10000000", std::chrono::microseconds(-1)), 0);
-    const auto duracion =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio);
-    ASSERT_EQ(Sqlite("SELECT COUNT(*) FROM OPERACIONES WHERE NIF_DECL='A10000000'"), std::to_string(Operaciones));
+    // Other rows of the same declarant that the save must leave alone.
+    Coleccion otra = GuardarDeclaracion("A10000001", 2004, "2T");
+    ASSERT_TRUE(GuardarOperacion(otra, Operacion("DE", "123456789", "E", "Müller GmbH", "1000.50")));
+    principal::Global().gobjBDEscritura.reset(); // no connection crosses the fork
+    const std::string original = pruebas::Leer(bde);
+    const std::string antes = pruebas::VolcadoSqlite(bde);
+    ASSERT_EQ(antes.substr(0, 5), "'ok'\n") << antes.substr(0, 400);
 
-    std::mt19937 azar(917);
-    std::uniform_int_distribution<long> momento(0, duracion.count());
-    int enteras = 0, ninguna = 0;
-    for (int i = 1; i < 20; ++i) {
-        const std::string nif = "A" + std::to_string(10000000 + i);
-        const int estado = Ejecutar(nif, std::chrono::microseconds(momento(azar)));
-        EXPECT_EQ(Sqlite("PRAGMA integrity_check"), "ok") << i;
-        const std::string ops = Sqlite("SELECT COUNT(*) FROM OPERACIONES WHERE NIF_DECL='" + nif + "'");
-        const std::string decl = Sqlite("SELECT COUNT(*) FROM DECLARACIONES WHERE NIF='" + nif + "'");
-        if (ops == std::to_string(Operaciones) && decl == "1")
-            ++enteras;
-        else if (ops == "0" && decl == "0")
-            ++ninguna;
-        else
-            ADD_FAILURE() << "save " << i << " (status " << estado << ") left " << ops << " operations, " << decl
-                          << " declarations";
+    // One whole save gives its steps and the state after it.
+    int estado = 0;
+    const auto pasos = PasosDeEscritura([&] { return Guardar(bde, "A10000001"); }, estado);
+    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    ASSERT_GT(pasos.size(), static_cast<size_t>(Operaciones));
+    ASSERT_EQ(pasos.back(), "confirmado");
+    const std::string despues = pruebas::VolcadoSqlite(bde);
+    ASSERT_EQ(Sqlite("SELECT COUNT(*) FROM OPERACIONES WHERE NIF_DECL='A10000001' AND PERIODO_DECL='1T'"),
+              std::to_string(Operaciones));
+    ASSERT_NE(despues, antes);
+
+    const auto momentos = Momentos(pasos, 32);
+    ASSERT_GE(momentos.size(), 30u);
+    const size_t confirmar = pasos.size() - 2;
+    ASSERT_EQ(pasos[confirmar], "confirmar");
+    int comoAntes = 0, comoDespues = 0;
+    for (const size_t k : momentos) {
+        pruebas::Escribir(bde, original);
+        std::filesystem::remove(bde + "-journal");
+        estado = MatarEnPaso([&] { return Guardar(bde, "A10000001"); }, k);
+        ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "step " << k << ": " << pasos[k];
+        // The shell rolls back the journal the killed process left, then reads every row.
+        const std::string ahora = pruebas::VolcadoSqlite(bde);
+        EXPECT_EQ(ahora.substr(0, 5), "'ok'\n") << "step " << k;
+        const bool esAntes = ahora == antes, esDespues = ahora == despues;
+        EXPECT_TRUE(esAntes || esDespues) << "step " << k << " (" << pasos[k] << ") left a mixed state";
+        EXPECT_EQ(esDespues, k > confirmar) << "step " << k << ": " << pasos[k];
+        comoAntes += esAntes;
+        comoDespues += esDespues;
     }
-    EXPECT_EQ(enteras + ninguna, 19);
-    EXPECT_GT(ninguna, 0); // the kills did land inside saves
+    std::cout << momentos.size() << " kills over " << pasos.size() << " write steps, " << comoDespues
+              << " after the commit\n";
+    EXPECT_EQ(comoAntes + comoDespues, static_cast<int>(momentos.size()));
+    EXPECT_GT(comoDespues, 0);
     EXPECT_EQ(Sqlite("PRAGMA foreign_key_check"), "");
 }
 

@@ -4,6 +4,7 @@
 // declarant list does (showing its message when refused), let go, save operations of a
 // declarant through the model. Answers are the lines that begin with "@@ ".
 #include "EntornoModelo.h"
+#include "ProcesoPuesto.h"
 
 #include "main/Globales.h"
 #include "main/clsGestorRed.h"
@@ -41,7 +42,7 @@ const char* const MensajeBloqueado = "El declarante seleccionado está siendo ut
 class PuestoRed : public prueba::EntornoModelo
 {
   protected:
-    static void Responder(const std::string& linea) { std::cout << "@@ " << linea << std::endl; }
+    static void Responder(const std::string& linea) { prueba::ProcesoPuesto::Responder(linea); }
     // The text of the boxes shown since `desde`, joined by " | ".
     static std::string Cajas(size_t desde, size_t* cuantas = nullptr)
     {
@@ -114,69 +115,13 @@ TEST_F(PuestoRed, DISABLED_Atiende)
 }
 
 // The parent's side: one station process.
-class Estacion
+class Estacion : public prueba::ProcesoPuesto
 {
   public:
     explicit Estacion(const std::string& trabajo)
+        : ProcesoPuesto("PuestoRed.DISABLED_Atiende", {{"KV_RED_TRABAJO", trabajo}})
     {
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert("KV_RED_TRABAJO", QString::fromStdString(trabajo));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("KV_HEADLESS", "1");
-        m_p.setProcessEnvironment(env);
-        m_p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_p.start(QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
-                  {"--gtest_also_run_disabled_tests", "--gtest_filter=PuestoRed.DISABLED_Atiende"});
-        EXPECT_TRUE(m_p.waitForStarted(10000));
     }
-    ~Estacion()
-    {
-        if (m_p.state() != QProcess::NotRunning) {
-            m_p.kill();
-            m_p.waitForFinished(5000);
-        }
-    }
-    // The next answer line, without its mark; "" when none came in time.
-    std::string Respuesta(int esperaMs = 60000)
-    {
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(esperaMs);
-        for (;;) {
-            while (m_p.canReadLine()) {
-                const std::string l = m_p.readLine().toStdString();
-                if (l.rfind("@@ ", 0) == 0)
-                    return l.substr(3, l.find_last_not_of("\r\n") - 2);
-            }
-            if (std::chrono::steady_clock::now() >= limite || m_p.state() == QProcess::NotRunning)
-                return "";
-            m_p.waitForReadyRead(200);
-        }
-    }
-    void Enviar(const std::string& orden)
-    {
-        m_p.write((orden + "\n").c_str());
-        m_p.waitForBytesWritten(5000);
-    }
-    std::string Orden(const std::string& orden)
-    {
-        Enviar(orden);
-        return Respuesta();
-    }
-    // SIGKILL: the station ends without any clean-up of its own.
-    void Matar()
-    {
-        m_p.kill();
-        m_p.waitForFinished(5000);
-    }
-    // Ends it through its own orders; true when it ended normally.
-    bool Terminar()
-    {
-        Enviar("FIN");
-        m_p.closeWriteChannel();
-        return m_p.waitForFinished(30000) && m_p.exitStatus() == QProcess::NormalExit;
-    }
-
-  private:
-    QProcess m_p;
 };
 
 class RedProcesos : public ::testing::Test

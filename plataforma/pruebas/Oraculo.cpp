@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -158,6 +159,39 @@ std::string Md5sum(const std::string& ruta)
 {
     const SalidaOrden r = Ejecutar("md5sum", {"--", ruta});
     return r.ok() && r.salida.size() >= 32 ? r.salida.substr(0, 32) : std::string();
+}
+
+std::string VolcadoSqlite(const std::string& ruta)
+{
+    const SalidaOrden tablas = Ejecutar(
+        "sqlite3",
+        {"-batch", ruta,
+         "SELECT name, (SELECT count(*) FROM pragma_table_info(name)) FROM sqlite_schema WHERE type = "
+         "'table' AND name NOT LIKE 'sqlite%' ORDER BY name"});
+    if (!tablas.ok())
+        return {};
+    std::string guion =
+        "PRAGMA integrity_check; SELECT type, name, sql FROM sqlite_schema ORDER BY type, name;";
+    std::istringstream lineas(tablas.salida);
+    for (std::string linea; std::getline(lineas, linea);) {
+        const auto barra = linea.rfind('|');
+        if (barra == std::string::npos)
+            return {};
+        // The name as a string literal and as an identifier, its quotes doubled.
+        std::string literal, nombre;
+        for (char c : linea.substr(0, barra)) {
+            literal += c == '\'' ? std::string("''") : std::string(1, c);
+            nombre += c == '"' ? std::string("\"\"") : std::string(1, c);
+        }
+        // Ordered by every column: the rows' order does not depend on how they were stored.
+        std::string orden;
+        for (int k = 1; k <= std::stoi(linea.substr(barra + 1)); ++k)
+            orden += (k > 1 ? "," : "") + std::to_string(k);
+        guion += "SELECT '# " + literal + "'; SELECT * FROM \"" + nombre + "\"" +
+                 (orden.empty() ? "" : " ORDER BY " + orden) + ";";
+    }
+    const SalidaOrden r = Ejecutar("sqlite3", {"-batch", "-cmd", ".mode quote", ruta, guion});
+    return r.ok() ? r.salida : std::string();
 }
 
 std::string TextoDePdf(const std::string& pdf)

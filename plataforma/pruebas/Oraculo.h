@@ -33,6 +33,10 @@ bool HayModuloPython(const std::string& modulo);
 
 // md5sum's digest of a file, in lower-case hexadecimal as md5sum writes it ("" on failure).
 std::string Md5sum(const std::string& ruta);
+// A SQLite database as the sqlite3 shell reads it (a hot journal left by a killed run is
+// rolled back first): the integrity check, the schema and every table's rows sorted, values
+// quoted with their types, so that two states compare whole ("" on failure).
+std::string VolcadoSqlite(const std::string& ruta);
 // The text of a PDF file as pdftotext -layout reads it, pages separated by form feeds.
 std::string TextoDePdf(const std::string& pdf);
 

@@ -44,8 +44,10 @@ class DialogosPrueba : public respaldo::iDialogosCopia
     std::string nombrePropuesto;
 };
 
-// A data database with a few tables; `filas` operations in one transaction.
-inline void CrearBase(const std::string& ruta, int filas, const std::string& marca = "A")
+// A data database with a few tables; `filas` operations in one transaction, each name with
+// `azar` random bytes (in hexadecimal) that compress poorly, so a small database still makes
+// an archive of many pieces.
+inline void CrearBase(const std::string& ruta, int filas, const std::string& marca = "A", int azar = 0)
 {
     auto bd = deposito::BaseDatos::Crear(ruta);
     bd->EjecutarGuion(
@@ -57,7 +59,8 @@ inline void CrearBase(const std::string& ruta, int filas, const std::string& mar
     bd->Ejecutar("INSERT INTO DECLARANTES VALUES ('12345678Z', 'Muñoz Ibáñez, Ñandú " + marca + "')");
     for (int i = 0; i < filas; ++i)
         bd->Ejecutar("INSERT INTO OPERACIONES (NIF, PAIS, BASE, NOMBRE) VALUES ('12345678Z', 'FR', " +
-                     std::to_string(i * 37 % 100000) + ", 'Operador " + marca + std::to_string(i) + "')");
+                     std::to_string(i * 37 % 100000) + ", 'Operador " + marca + std::to_string(i) + "'" +
+                     (azar > 0 ? " || hex(randomblob(" + std::to_string(azar) + "))" : "") + ")");
     bd->ConfirmarTransaccion();
 }
 

@@ -1,6 +1,8 @@
 // A restore killed at each of its steps in turn (SIGKILL, no clean-up of any kind) leaves the
 // database either as it was or as the archive holds it, whole: the swap is one rename after
-// everything is read; the work files it leaves are known as abandoned by the next start.
+// everything is read; the work files it leaves are known as abandoned by the next start. A
+// backup killed at each of its steps leaves the database untouched and the old archive or a
+// whole new one.
 #include "dll/backup/tests/Ayuda.h"
 #include "plataforma/TemporalesPropios.h"
 
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -23,13 +26,20 @@ namespace
 
 class Interrupcion : public pruebas::ConCarpeta
 {
+  protected:
+    // The integrity check as the sqlite3 shell makes it.
+    static std::string Integridad(const std::string& base)
+    {
+        return pruebas::Ejecutar("sqlite3", {base, "PRAGMA integrity_check"}).salida;
+    }
 };
 
 TEST_F(Interrupcion, KilledRestoreLeavesTheOldOrTheNewDatabaseWhole)
 {
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
     fs::create_directories(Ruta("trabajo"));
     const std::string base = Ruta("trabajo/TR917_BDE.mdb");
-    prueba::CrearBase(base, 120000, "N");
+    prueba::CrearBase(base, 4000, "N", 48);
     auto dialogos = std::make_shared<prueba::DialogosPrueba>();
     dialogos->nueva = dialogos->existente = Ruta("copia.KTB");
     {
@@ -40,7 +50,7 @@ TEST_F(Interrupcion, KilledRestoreLeavesTheOldOrTheNewDatabaseWhole)
     }
     const std::string nueva = pruebas::Leer(base);
     fs::remove(base);
-    prueba::CrearBase(base, 40000, "V");
+    prueba::CrearBase(base, 4000, "V");
     const std::string vieja = pruebas::Leer(base);
 
     // Every step of one whole restore, as the manager reports them.
@@ -54,6 +64,9 @@ TEST_F(Interrupcion, KilledRestoreLeavesTheOldOrTheNewDatabaseWhole)
     const auto sustituido = std::find(pasos.begin(), pasos.end(), "sustituido");
     ASSERT_NE(sustituido, pasos.end());
     ASSERT_GT(std::count(pasos.begin(), pasos.end(), "bloque"), 2) << "the archive is read in several pieces";
+    ASSERT_GT(std::count(pasos.begin(), pasos.end(), "expandiendo"), 2)
+        << "and expanded in several stretches";
+    ASSERT_GE(pasos.size(), 30u);
     const size_t swap = static_cast<size_t>(sustituido - pasos.begin());
     // A kill -9 at each step in turn: the moments do not depend on the machine's speed.
     int viejas = 0, nuevas = 0;
@@ -79,9 +92,12 @@ TEST_F(Interrupcion, KilledRestoreLeavesTheOldOrTheNewDatabaseWhole)
         EXPECT_TRUE(esVieja || esNueva)
             << "step " << k << " (" << pasos[k] << "): " << ahora.size() << " bytes";
         EXPECT_EQ(esNueva, k >= swap) << "step " << k << ": " << pasos[k];
+        EXPECT_EQ(Integridad(base), "ok\n") << "step " << k;
         viejas += esVieja;
         nuevas += esNueva;
     }
+    std::cout << pasos.size() << " kills: " << viejas << " left the old database, " << nuevas
+              << " the new one\n";
     EXPECT_GT(viejas, 0);
     EXPECT_GT(nuevas, 0);
 
@@ -102,9 +118,10 @@ TEST_F(Interrupcion, KilledRestoreLeavesTheOldOrTheNewDatabaseWhole)
 
 TEST_F(Interrupcion, AKilledBackupLeavesTheDatabaseAndEitherTheOldArchiveOrAWholeNewOne)
 {
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
     fs::create_directories(Ruta("trabajo"));
     const std::string base = Ruta("trabajo/TR917_BDE.mdb");
-    prueba::CrearBase(base, 40000, "V");
+    prueba::CrearBase(base, 4000, "V");
     auto dialogos = std::make_shared<prueba::DialogosPrueba>();
     dialogos->nueva = dialogos->existente = Ruta("copia.KTB");
     auto salvar = [&](const prueba::Paso& paso) {
@@ -117,7 +134,7 @@ TEST_F(Interrupcion, AKilledBackupLeavesTheDatabaseAndEitherTheOldArchiveOrAWhol
     ASSERT_TRUE(salvar(nullptr)) << prueba::Avisos();
     const std::string archivoViejo = pruebas::Leer(Ruta("copia.KTB"));
     fs::remove(base);
-    prueba::CrearBase(base, 120000, "N");
+    prueba::CrearBase(base, 3000, "N", 48);
     const std::string datos = pruebas::Leer(base);
     std::vector<std::string> pasos;
     {
@@ -133,6 +150,9 @@ TEST_F(Interrupcion, AKilledBackupLeavesTheDatabaseAndEitherTheOldArchiveOrAWhol
         ASSERT_TRUE(g->booSalvar(fichero, cancelado)) << prueba::Avisos();
     }
     ASSERT_NE(std::find(pasos.begin(), pasos.end(), "archivo"), pasos.end());
+    ASSERT_GT(std::count(pasos.begin(), pasos.end(), "escrito"), 2)
+        << "the archive is written in several pieces";
+    ASSERT_GE(pasos.size(), 30u);
     int viejos = 0, nuevos = 0;
     for (size_t k = 0; k < pasos.size(); ++k) {
         pruebas::Escribir(Ruta("copia.KTB"), archivoViejo);
@@ -151,6 +171,7 @@ TEST_F(Interrupcion, AKilledBackupLeavesTheDatabaseAndEitherTheOldArchiveOrAWhol
         ::waitpid(hijo, &estado, 0);
         ASSERT_TRUE(WIFSIGNALED(estado)) << "step " << k << ": " << pasos[k];
         EXPECT_TRUE(pruebas::Leer(base) == datos) << "a backup only reads the database";
+        EXPECT_EQ(Integridad(base), "ok\n") << "step " << k;
         const std::string archivo = pruebas::Leer(Ruta("copia.KTB"));
         if (archivo == archivoViejo) {
             ++viejos;
@@ -166,6 +187,8 @@ TEST_F(Interrupcion, AKilledBackupLeavesTheDatabaseAndEitherTheOldArchiveOrAWhol
         EXPECT_TRUE(pruebas::Leer(otra + "/TR917_BDE.mdb") == datos) << "step " << k;
         fs::remove_all(otra);
     }
+    std::cout << pasos.size() << " kills: " << viejos << " left the old archive, " << nuevos
+              << " a new one\n";
     EXPECT_GT(viejos, 0);
     EXPECT_GT(nuevos, 0);
 }
