@@ -140,7 +140,14 @@ const std::vector<EntradaMala>& Casos()
              l[2].replace(1, 3, "ABC");
              prueba::EscribirLineas(i.Ruta("datos.txt"), l);
          },
-         "050", "(línea 3)"},
+         "050", "campo \"Modelo\" (línea 3)"},
+        {"letters in the exercise of a declarant",
+         [](auto& i, auto& r) {
+             auto l = prueba::PresentacionCorrecta(r);
+             l[2].replace(4, 4, "20X4");
+             prueba::EscribirLineas(i.Ruta("datos.txt"), l);
+         },
+         "050", "EJERCICIO 5, campo \"Ejercicio\" (línea 3)"},
         {"operation before its record 8",
          [](auto& i, auto& r) {
              auto l = prueba::PresentacionCorrecta(r);
