@@ -211,6 +211,11 @@ void clsFicherosSalida::strIdioma(const std::string& p_strIdioma)
     m_strIdioma = p_strIdioma;
 }
 
+void clsFicherosSalida::fnCarpetaObra(std::function<std::string(const std::string&)> p_fnCarpeta)
+{
+    m_fnCarpetaObra = std::move(p_fnCarpeta);
+}
+
 bool clsFicherosSalida::BooAceptar() const
 {
     return m_booAceptar;
@@ -261,7 +266,17 @@ bool clsFicherosSalida::booMostrar(int16_t& p_intTotalDiscos, const std::string&
             }
             m_booAceptar = dialogo.BooAceptar();
             if (m_booAceptar) {
-                if (!booCopiar(dialogo.cboUnidad.Text(), discos, longitud)) {
+                std::string destino = dialogo.cboUnidad.Text();
+                // Disks taken out one after another cannot be named at the end: those parts
+                // go out whole, each under its name.
+                if (m_fnCarpetaObra && !destino.empty() &&
+                    !(discos > 1 && clsListaUnidades::booExtraible(destino))) {
+                    destino = m_fnCarpetaObra(destino);
+                    if (destino.empty()) {
+                        FalloSistema();
+                    }
+                }
+                if (!booCopiar(destino, discos, longitud)) {
                     fallo = true;
                 }
             } else {

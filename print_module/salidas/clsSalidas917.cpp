@@ -11,6 +11,7 @@
 #include "dll/gestor_xml/clsGestor_XML.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
+#include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 #include "plataforma/gui/ListaImpresoras.h"
@@ -172,6 +173,8 @@ bool clsSalidas917::booInicializar(clsPresentacion& p)
         }
         // The copy of the last barcode data is one of the run's copies: the data folder's.
         s.strCarpetaModulo = strCarpetaDatos();
+        // A destination chosen in the dialog waits in a work folder as a given one does.
+        s.fnCarpetaObra = [this](const std::string& p_strDestino) { return strObra(p_strDestino); };
         s.objPresentador = std::make_shared<PresentadorDelMotor>(p.objPresentador());
         return s.booInicializar();
     });
@@ -262,7 +265,8 @@ bool clsSalidas917::booComprobar(clsPresentacion& p, Coleccion& p_colErrores)
             }
             return;
         }
-        if (strDestino(p.clsGestorParametros->strParametro("UNIDAD")).empty() && plataforma::EsHeadless()) {
+        if (strDestino(p.clsGestorParametros->strParametro("UNIDAD")).empty() &&
+            plataforma::VentanasSinEspera()) {
             // No one can answer the destination dialog: as a document without a printer goes to a
             // PDF file in the data folder, the file goes to the data folder, and the box says where.
             p.clsGestorParametros->strParametro("UNIDAD", strCarpetaDatos());
@@ -325,7 +329,7 @@ void clsSalidas917::AnotarDestino(clsPresentacion& p)
         }
         const std::string destino = strDestino(p.clsGestorParametros->strParametro("UNIDAD"));
         if (destino.empty()) {
-            return 0; // chosen in the dialog; nothing is known of it yet
+            return 0; // chosen in the dialog: its parts wait in a work folder of their own
         }
         int32_t ejercicio = m_objSalidas->lngEjercicio();
         if (ejercicio == 0 && !m_colDeclaraciones.empty()) {
