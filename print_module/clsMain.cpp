@@ -642,7 +642,7 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     booError = true;
                     agregar(0, "111", "MEN", mensaje("111", "MEN"), "");
                 } else if (!booError) {
-                    if (!objPresentacion.booObtenerSalidas()) {
+                    if (!objPresentacion.booObtenerSalidas(colErrores)) {
                         booError = true;
                     }
                 } else {

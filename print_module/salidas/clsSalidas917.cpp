@@ -437,13 +437,14 @@ bool clsSalidas917::booSeleccionarUnidad(clsPresentacion& p, bool& p_booCancelad
     return m_objSalidas->booSeleccionarUnidad(p_booCancelado);
 }
 
-bool clsSalidas917::booObtenerSalidas(clsPresentacion& p)
+bool clsSalidas917::booObtenerSalidas(clsPresentacion& p, Coleccion& p_colErrores)
 {
     if (!m_objSalidas || !p.clsProcesadorImpresion) {
         return false;
     }
     Sincronizar(p);
     const bool ok = m_objSalidas->booObtenerSalidas(*p.clsProcesadorImpresion);
+    AnotarNoEscrito(p, p_colErrores);
     return ok && !p.clsProcesadorImpresion->booFalloDocumento();
 }
 
@@ -454,7 +455,24 @@ bool clsSalidas917::booObtenerInternet(clsPresentacion& p, Coleccion& p_colError
     }
     Sincronizar(p);
     const bool ok = m_objSalidas->booObtenerInternet(*p.clsProcesadorImpresion, p_colErrores);
+    AnotarNoEscrito(p, p_colErrores);
     return ok && !p.clsProcesadorImpresion->booFalloDocumento();
+}
+
+void clsSalidas917::AnotarNoEscrito(clsPresentacion& p, Coleccion& p_colErrores)
+{
+    const std::string& fichero = p.clsProcesadorImpresion->strDocumentoNoEscrito();
+    if (fichero.empty()) {
+        return;
+    }
+    fs::path nombre = fichero;
+    for (const Obra& o : m_colObras) {
+        if (nombre.parent_path() == fs::path(o.carpeta)) {
+            nombre = fs::path(o.destino) / nombre.filename();
+            break;
+        }
+    }
+    AgregarError(p, "883", nombre.string(), "", p_colErrores);
 }
 
 void clsSalidas917::Deshacer(clsPresentacion& p)
