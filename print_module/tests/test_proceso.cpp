@@ -141,13 +141,13 @@ const std::vector<EntradaMala>& Casos()
              prueba::EscribirLineas(i.Ruta("datos.txt"), l);
          },
          "050", "campo \"Modelo\" (línea 3)"},
-        {"letters in the exercise of a declarant",
+        {"letters in the count of declarants",
          [](auto& i, auto& r) {
              auto l = prueba::PresentacionCorrecta(r);
-             l[2].replace(4, 4, "20X4");
+             l[0].replace(68, 5, "0000X");
              prueba::EscribirLineas(i.Ruta("datos.txt"), l);
          },
-         "050", "EJERCICIO 5, campo \"Ejercicio\" (línea 3)"},
+         "050", "TOT_DECLARANTES 69, campo \"Número de declarantes\" (línea 1)"},
         {"operation before its record 8",
          [](auto& i, auto& r) {
              auto l = prueba::PresentacionCorrecta(r);
