@@ -253,6 +253,19 @@ bool clsFicherosSalida::booMostrar(int16_t& p_intTotalDiscos, const std::string&
         }
         discos = static_cast<int16_t>(n);
     }));
+    // Where the parts of a destination are written: a work folder of its own, unless its disks
+    // are taken out one after another and so cannot take their names at the end.
+    const auto trabajo = [&](const std::string& p_strDestino) {
+        if (!m_fnCarpetaObra || p_strDestino.empty() ||
+            (discos > 1 && clsListaUnidades::booExtraible(p_strDestino))) {
+            return p_strDestino;
+        }
+        const std::string obra = m_fnCarpetaObra(p_strDestino);
+        if (obra.empty()) {
+            FalloSistema();
+        }
+        return obra;
+    };
     informar(plataforma::Capturar([&] {
         if (p_strUnidad.empty()) {
             frmSeleccionarUnidad dialogo;
@@ -266,17 +279,7 @@ bool clsFicherosSalida::booMostrar(int16_t& p_intTotalDiscos, const std::string&
             }
             m_booAceptar = dialogo.BooAceptar();
             if (m_booAceptar) {
-                std::string destino = dialogo.cboUnidad.Text();
-                // Disks taken out one after another cannot be named at the end: those parts
-                // go out whole, each under its name.
-                if (m_fnCarpetaObra && !destino.empty() &&
-                    !(discos > 1 && clsListaUnidades::booExtraible(destino))) {
-                    destino = m_fnCarpetaObra(destino);
-                    if (destino.empty()) {
-                        FalloSistema();
-                    }
-                }
-                if (!booCopiar(destino, discos, longitud)) {
+                if (!booCopiar(trabajo(dialogo.cboUnidad.Text()), discos, longitud)) {
                     fallo = true;
                 }
             } else {
@@ -288,7 +291,7 @@ bool clsFicherosSalida::booMostrar(int16_t& p_intTotalDiscos, const std::string&
                 unidad = plataforma::UCase(unidad) + ":";
             }
             m_booAceptar = true;
-            if (!booCopiar(unidad, discos, longitud)) {
+            if (!booCopiar(trabajo(unidad), discos, longitud)) {
                 fallo = true;
             }
         }

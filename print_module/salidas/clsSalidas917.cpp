@@ -173,7 +173,8 @@ bool clsSalidas917::booInicializar(clsPresentacion& p)
         }
         // The copy of the last barcode data is one of the run's copies: the data folder's.
         s.strCarpetaModulo = strCarpetaDatos();
-        // A destination chosen in the dialog waits in a work folder as a given one does.
+        // The diskette file's work folder is made when its destination is known: given in the
+        // parameter file or chosen in the dialog, and not for a removable medium of many disks.
         s.fnCarpetaObra = [this](const std::string& p_strDestino) { return strObra(p_strDestino); };
         s.objPresentador = std::make_shared<PresentadorDelMotor>(p.objPresentador());
         return s.booInicializar();
@@ -329,7 +330,7 @@ void clsSalidas917::AnotarDestino(clsPresentacion& p)
         }
         const std::string destino = strDestino(p.clsGestorParametros->strParametro("UNIDAD"));
         if (destino.empty()) {
-            return 0; // chosen in the dialog: its parts wait in a work folder of their own
+            return 0; // chosen in the dialog; nothing is known of it yet
         }
         int32_t ejercicio = m_objSalidas->lngEjercicio();
         if (ejercicio == 0 && !m_colDeclaraciones.empty()) {
@@ -377,14 +378,6 @@ bool clsSalidas917::booPrepararObras(clsPresentacion& p)
             m_objSalidas->strFicheroInternetFinal = internet;
         }
         parametros.strParametro("F_INTERNET", plataforma::UnirRuta(obra, plataforma::NombreDe(internet)));
-    } else if (const std::string destino = strDestino(parametros.strParametro("UNIDAD"));
-               plataforma::Len(destino) > 2) {
-        // A drive letter is chosen in the dialog later; a folder is known now.
-        const std::string obra = strObra(destino);
-        if (obra.empty()) {
-            return false;
-        }
-        parametros.strParametro("UNIDAD", obra);
     }
     papel::ClsProcesadorImpresion* impresora = p.clsProcesadorImpresion;
     const std::string pdf = impresora ? plataforma::Trim(impresora->strImpresora()) : std::string();

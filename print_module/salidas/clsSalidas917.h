@@ -54,8 +54,9 @@ class clsSalidas917 : public iSalidasPresentacion
                       plataforma::Coleccion& p_colErrores);
     // Remembers how the files that the run may write stand before it writes them.
     void AnotarDestino(clsPresentacion& p_objPresentacion);
-    // Points every known destination at a hidden work folder of its own destination folder, so
-    // that no output has its name before the run has succeeded (a killed run leaves none).
+    // Points the Internet file and the PDF printer at a hidden work folder of their destination
+    // folders, so that no output has its name before the run has succeeded (a killed run leaves
+    // none); the diskette file's is made as it is copied (fnCarpetaObra).
     bool booPrepararObras(clsPresentacion& p_objPresentacion);
     // A work folder made in `p_strDestino`; "" when none could be made.
     std::string strObra(const std::string& p_strDestino);
