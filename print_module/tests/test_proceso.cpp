@@ -495,8 +495,16 @@ TEST_F(ModuloComoProceso, ARunKilledAtAnyMomentLeavesNoOutputThatLooksFinished)
             prueba::EjecutarModulo(ins, {param}, "(sleep " + espera + "; kill -9 $$) & ");
         ASSERT_TRUE(r.termino);
         const auto quedan = Ficheros(salidas);
-        // Finished before the kill, or killed once every output had taken its name: whole.
-        if (r.estado == 0 || quedan == entera) {
+        // Finished before the kill, or killed once every output had taken its name: whole. The
+        // names are compared, not the sizes: a PDF's size varies a little from run to run.
+        const auto nombres = [](const std::map<std::string, uintmax_t>& f) {
+            std::vector<std::string> v;
+            for (const auto& [nombre, tamano] : f) {
+                v.push_back(nombre);
+            }
+            return v;
+        };
+        if (r.estado == 0 || nombres(quedan) == nombres(entera)) {
             continue;
         }
         for (const auto& [nombre, tamano] : quedan) {
