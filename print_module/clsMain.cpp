@@ -241,6 +241,31 @@ long clsMain::lngLongitudFormato(const std::string& p_strFormato)
 
 namespace
 {
+// The description of the field whose own check gives `p_strHallazgo`, as the record's format
+// defines it; empty when the finding is the record's (its length, its type) or a table's.
+std::string strDescripcionDelHallazgo(const tramas::clsProcesadorFicheros& p_objFormatos,
+                                      const std::string& p_strFormato, const std::string& p_strRegistro,
+                                      const std::string& p_strHallazgo)
+{
+    const plataforma::Variant* v = p_objFormatos.colFormatos().Buscar(p_strFormato);
+    const auto formato = v ? v->Como<tramas::ClsFormato>() : nullptr;
+    if (!formato) {
+        return {};
+    }
+    for (const tramas::ClsCampo* campo : formato->Campos()) {
+        Coleccion propios;
+        if (campo->booVerificarRegistro(p_strRegistro, 0, propios)) {
+            continue;
+        }
+        for (const auto& h : propios) {
+            if (h.CStr() == p_strHallazgo) {
+                return Trim(campo->strCampoDescripcion());
+            }
+        }
+    }
+    return {};
+}
+
 bool HayGrave(Coleccion& p_colErrores)
 {
     for (const auto& e : p_colErrores) {
@@ -408,9 +433,17 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     valido = false;
                 }
                 if (!valido) {
+                    // Each finding names its field as the format describes it, beside the
+                    // name and position the record library gives.
                     for (const auto& h : hallazgos) {
-                        agregar(intNumeroDeclaraciones, "050", "GRV",
-                                mensaje("050", "GRV") + ": " + h.CStr() + donde(), "");
+                        const std::string descripcion =
+                            strDescripcionDelHallazgo(objProcesadorFicheros, formato, linea, h.CStr());
+                        agregar(
+                            intNumeroDeclaraciones, "050", "GRV",
+                            mensaje("050", "GRV") + ": " + h.CStr() +
+                                (descripcion.empty() ? std::string() : ", campo \"" + descripcion + "\"") +
+                                donde(),
+                            "");
                     }
                     booError = true;
                 }
@@ -609,7 +642,7 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     booError = true;
                     agregar(0, "111", "MEN", mensaje("111", "MEN"), "");
                 } else if (!booError) {
-                    if (!objPresentacion.booObtenerSalidas()) {
+                    if (!objPresentacion.booObtenerSalidas(colErrores)) {
                         booError = true;
                     }
                 } else {

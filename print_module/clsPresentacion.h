@@ -89,7 +89,10 @@ class clsPresentacion
     {
         return m_objSalidas->booSeleccionarUnidad(*this, p_booCancelado);
     }
-    bool booObtenerSalidas() { return m_objSalidas->booObtenerSalidas(*this); }
+    bool booObtenerSalidas(plataforma::Coleccion& p_colErrores)
+    {
+        return m_objSalidas->booObtenerSalidas(*this, p_colErrores);
+    }
     // Ends every declaration (their work files go) and lets the outputs close.
     void Terminar();
 

@@ -96,10 +96,11 @@ bool clsSalidasGrabadas::booSeleccionarUnidad(clsPresentacion& p_objPresentacion
     return booCancelarUnidad || booGrabar(p_objPresentacion, "DISCO");
 }
 
-bool clsSalidasGrabadas::booObtenerSalidas(clsPresentacion& p_objPresentacion)
+bool clsSalidasGrabadas::booObtenerSalidas(clsPresentacion& p_objPresentacion,
+                                           plataforma::Coleccion& p_colErrores)
 {
     colLlamadas.push_back("booObtenerSalidas");
-    return !m_objSalidas || m_objSalidas->booObtenerSalidas(p_objPresentacion);
+    return !m_objSalidas || m_objSalidas->booObtenerSalidas(p_objPresentacion, p_colErrores);
 }
 
 bool clsSalidasGrabadas::booConfirmar(clsPresentacion& p_objPresentacion)

@@ -38,7 +38,7 @@ class clsSalidasGrabadas : public iSalidasPresentacion
     bool booComprobar(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) override;
     bool booObtenerInternet(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) override;
     bool booSeleccionarUnidad(clsPresentacion& p_objPresentacion, bool& p_booCancelado) override;
-    bool booObtenerSalidas(clsPresentacion& p_objPresentacion) override;
+    bool booObtenerSalidas(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) override;
     bool booConfirmar(clsPresentacion& p_objPresentacion) override;
     void Deshacer(clsPresentacion& p_objPresentacion) override;
     void Terminar(clsPresentacion& p_objPresentacion) override;

@@ -28,7 +28,9 @@ class iSalidasPresentacion
                                     plataforma::Coleccion& p_colErrores) = 0;
     // Builds the diskette file and asks for the drive; p_booCancelado unless the user accepted.
     virtual bool booSeleccionarUnidad(clsPresentacion& p_objPresentacion, bool& p_booCancelado) = 0;
-    virtual bool booObtenerSalidas(clsPresentacion& p_objPresentacion) = 0;
+    // The printed copies and labels; a document the system did not take whole adds its entry.
+    virtual bool booObtenerSalidas(clsPresentacion& p_objPresentacion,
+                                   plataforma::Coleccion& p_colErrores) = 0;
     // The whole run succeeded: the outputs, written under temporary names in their folders, take
     // their own names. False when one could not; the run then fails.
     virtual bool booConfirmar(clsPresentacion& p_objPresentacion) = 0;

@@ -30,6 +30,7 @@ VistaSeleccionarUnidad::VistaSeleccionarUnidad(frmSeleccionarUnidad& p_frm) : QD
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);
     booVentanaSiempreVisible(this);
+    setObjectName("frmSeleccionarUnidad");
     setWindowTitle(QString::fromStdString(p_frm.Caption));
     // The designed height counts the title bar; the client area must still hold the buttons
     // (their bottom edge at 1935) with a small margin under them.

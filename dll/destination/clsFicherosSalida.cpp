@@ -211,6 +211,11 @@ void clsFicherosSalida::strIdioma(const std::string& p_strIdioma)
     m_strIdioma = p_strIdioma;
 }
 
+void clsFicherosSalida::fnCarpetaObra(std::function<std::string(const std::string&)> p_fnCarpeta)
+{
+    m_fnCarpetaObra = std::move(p_fnCarpeta);
+}
+
 bool clsFicherosSalida::BooAceptar() const
 {
     return m_booAceptar;
@@ -248,6 +253,19 @@ bool clsFicherosSalida::booMostrar(int16_t& p_intTotalDiscos, const std::string&
         }
         discos = static_cast<int16_t>(n);
     }));
+    // Where the parts of a destination are written: a work folder of its own, unless its disks
+    // are taken out one after another and so cannot take their names at the end.
+    const auto trabajo = [&](const std::string& p_strDestino) {
+        if (!m_fnCarpetaObra || p_strDestino.empty() ||
+            (discos > 1 && clsListaUnidades::booExtraible(p_strDestino))) {
+            return p_strDestino;
+        }
+        const std::string obra = m_fnCarpetaObra(p_strDestino);
+        if (obra.empty()) {
+            FalloSistema();
+        }
+        return obra;
+    };
     informar(plataforma::Capturar([&] {
         if (p_strUnidad.empty()) {
             frmSeleccionarUnidad dialogo;
@@ -261,7 +279,7 @@ bool clsFicherosSalida::booMostrar(int16_t& p_intTotalDiscos, const std::string&
             }
             m_booAceptar = dialogo.BooAceptar();
             if (m_booAceptar) {
-                if (!booCopiar(dialogo.cboUnidad.Text(), discos, longitud)) {
+                if (!booCopiar(trabajo(dialogo.cboUnidad.Text()), discos, longitud)) {
                     fallo = true;
                 }
             } else {
@@ -273,7 +291,7 @@ bool clsFicherosSalida::booMostrar(int16_t& p_intTotalDiscos, const std::string&
                 unidad = plataforma::UCase(unidad) + ":";
             }
             m_booAceptar = true;
-            if (!booCopiar(unidad, discos, longitud)) {
+            if (!booCopiar(trabajo(unidad), discos, longitud)) {
                 fallo = true;
             }
         }

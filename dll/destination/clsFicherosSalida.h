@@ -44,6 +44,11 @@ class clsFicherosSalida
     void strIdioma(const std::string& p_strIdioma);
     bool BooAceptar() const;
     void BooAceptar(bool p_booAceptar);
+    // Where the parts go for a destination, given or chosen in the dialog: a work folder made in
+    // it, whose files the caller names when its whole run has succeeded ("" when none can be
+    // made). Unset: the destination itself. A removable medium of more than one disk takes each
+    // part whole under its name, since its disks are gone by the end.
+    void fnCarpetaObra(std::function<std::string(const std::string&)> p_fnCarpeta);
 
     // p_intTotalDiscos receives the number of disks; an empty p_strUnidad shows the dialog.
     // True unless a step failed or the copy was cancelled; BooAceptar tells a cancelled dialog.
@@ -71,6 +76,7 @@ class clsFicherosSalida
     bool m_booAceptar = false;
     std::string m_strPrefijoProgreso;
     std::string m_strMotivo; // why the run failed or was cancelled, for the error file
+    std::function<std::string(const std::string&)> m_fnCarpetaObra;
 };
 
 } // namespace rumbo

@@ -264,8 +264,12 @@ void ClsProcesadorImpresion::FinalizarDocumento()
         if (!impresora.strFicheroSalida().empty())
             m_ficheros.push_back(impresora.strFicheroSalida());
         // A document that could not be written must not pass for printed.
-        if (!escrito)
+        if (!escrito) {
             m_booFalloDocumento = true;
+            if (m_noEscrito.empty())
+                m_noEscrito =
+                    impresora.strFicheroSalida().empty() ? m_impresora : impresora.strFicheroSalida();
+        }
         return escrito;
     });
 }

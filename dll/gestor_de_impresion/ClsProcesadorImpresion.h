@@ -56,6 +56,9 @@ class ClsProcesadorImpresion
     const std::vector<std::string>& colFicherosPdf() const { return m_ficheros; }
     bool booFalloDocumento() const { return m_booFalloDocumento; }
     void AnotarFallo() { m_booFalloDocumento = true; }
+    // The first document that the system did not take whole (its PDF file, else the printer);
+    // empty while every one was written.
+    const std::string& strDocumentoNoEscrito() const { return m_noEscrito; }
 
     // A name ending in ".pdf" prints into that file; later documents go to that name with
     // "_2", "_3" … before ".pdf", until the name is set again.
@@ -106,6 +109,7 @@ class ClsProcesadorImpresion
     long m_documentos = 0; // documents ended since the printer was named
     std::vector<std::string> m_ficheros;
     bool m_booFalloDocumento = false;
+    std::string m_noEscrito;
 };
 
 } // namespace papel

@@ -171,6 +171,7 @@ bool clsPresentacion::booSeleccionarUnidad(bool& p_booCancelado)
         salida.strIdioma(strParametro("IDIOMA"));
         salida.m_GestorProgreso(clsGestorProgreso);
         salida.m_GestorMensajes(clsGestorMensajes);
+        salida.fnCarpetaObra(fnCarpetaObra);
         const bool copiado = salida.booMostrar(m_intTotalDiscos, unidad);
         p_booCancelado = !salida.BooAceptar();
         return copiado;

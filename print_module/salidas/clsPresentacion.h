@@ -105,6 +105,9 @@ class clsPresentacion
     // The Internet file's name as the user will find it, when it is written under a work name
     // and takes this one at the end of the run; the sheet prints this one.
     std::string strFicheroInternetFinal;
+    // A work folder made in the diskette file's destination, for its parts to wait in until the
+    // run has succeeded ("" when none can be made); unset: none.
+    std::function<std::string(const std::string&)> fnCarpetaObra;
 
   protected:
     bool booObtenerDatosInternet();

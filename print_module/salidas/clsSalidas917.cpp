@@ -11,6 +11,7 @@
 #include "dll/gestor_xml/clsGestor_XML.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
+#include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 #include "plataforma/gui/ListaImpresoras.h"
@@ -172,6 +173,9 @@ bool clsSalidas917::booInicializar(clsPresentacion& p)
         }
         // The copy of the last barcode data is one of the run's copies: the data folder's.
         s.strCarpetaModulo = strCarpetaDatos();
+        // The diskette file's work folder is made when its destination is known: given in the
+        // parameter file or chosen in the dialog, and not for a removable medium of many disks.
+        s.fnCarpetaObra = [this](const std::string& p_strDestino) { return strObra(p_strDestino); };
         s.objPresentador = std::make_shared<PresentadorDelMotor>(p.objPresentador());
         return s.booInicializar();
     });
@@ -262,7 +266,8 @@ bool clsSalidas917::booComprobar(clsPresentacion& p, Coleccion& p_colErrores)
             }
             return;
         }
-        if (strDestino(p.clsGestorParametros->strParametro("UNIDAD")).empty() && plataforma::EsHeadless()) {
+        if (strDestino(p.clsGestorParametros->strParametro("UNIDAD")).empty() &&
+            plataforma::VentanasSinEspera()) {
             // No one can answer the destination dialog: as a document without a printer goes to a
             // PDF file in the data folder, the file goes to the data folder, and the box says where.
             p.clsGestorParametros->strParametro("UNIDAD", strCarpetaDatos());
@@ -373,14 +378,6 @@ bool clsSalidas917::booPrepararObras(clsPresentacion& p)
             m_objSalidas->strFicheroInternetFinal = internet;
         }
         parametros.strParametro("F_INTERNET", plataforma::UnirRuta(obra, plataforma::NombreDe(internet)));
-    } else if (const std::string destino = strDestino(parametros.strParametro("UNIDAD"));
-               plataforma::Len(destino) > 2) {
-        // A drive letter is chosen in the dialog later; a folder is known now.
-        const std::string obra = strObra(destino);
-        if (obra.empty()) {
-            return false;
-        }
-        parametros.strParametro("UNIDAD", obra);
     }
     papel::ClsProcesadorImpresion* impresora = p.clsProcesadorImpresion;
     const std::string pdf = impresora ? plataforma::Trim(impresora->strImpresora()) : std::string();
@@ -433,13 +430,14 @@ bool clsSalidas917::booSeleccionarUnidad(clsPresentacion& p, bool& p_booCancelad
     return m_objSalidas->booSeleccionarUnidad(p_booCancelado);
 }
 
-bool clsSalidas917::booObtenerSalidas(clsPresentacion& p)
+bool clsSalidas917::booObtenerSalidas(clsPresentacion& p, Coleccion& p_colErrores)
 {
     if (!m_objSalidas || !p.clsProcesadorImpresion) {
         return false;
     }
     Sincronizar(p);
     const bool ok = m_objSalidas->booObtenerSalidas(*p.clsProcesadorImpresion);
+    AnotarNoEscrito(p, p_colErrores);
     return ok && !p.clsProcesadorImpresion->booFalloDocumento();
 }
 
@@ -450,7 +448,24 @@ bool clsSalidas917::booObtenerInternet(clsPresentacion& p, Coleccion& p_colError
     }
     Sincronizar(p);
     const bool ok = m_objSalidas->booObtenerInternet(*p.clsProcesadorImpresion, p_colErrores);
+    AnotarNoEscrito(p, p_colErrores);
     return ok && !p.clsProcesadorImpresion->booFalloDocumento();
+}
+
+void clsSalidas917::AnotarNoEscrito(clsPresentacion& p, Coleccion& p_colErrores)
+{
+    const std::string& fichero = p.clsProcesadorImpresion->strDocumentoNoEscrito();
+    if (fichero.empty()) {
+        return;
+    }
+    fs::path nombre = fichero;
+    for (const Obra& o : m_colObras) {
+        if (nombre.parent_path() == fs::path(o.carpeta)) {
+            nombre = fs::path(o.destino) / nombre.filename();
+            break;
+        }
+    }
+    AgregarError(p, "883", nombre.string(), "", p_colErrores);
 }
 
 void clsSalidas917::Deshacer(clsPresentacion& p)

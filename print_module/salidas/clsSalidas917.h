@@ -38,7 +38,7 @@ class clsSalidas917 : public iSalidasPresentacion
     bool booComprobar(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) override;
     bool booObtenerInternet(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) override;
     bool booSeleccionarUnidad(clsPresentacion& p_objPresentacion, bool& p_booCancelado) override;
-    bool booObtenerSalidas(clsPresentacion& p_objPresentacion) override;
+    bool booObtenerSalidas(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) override;
     bool booConfirmar(clsPresentacion& p_objPresentacion) override;
     void Deshacer(clsPresentacion& p_objPresentacion) override;
     void Terminar(clsPresentacion& p_objPresentacion) override;
@@ -54,12 +54,16 @@ class clsSalidas917 : public iSalidasPresentacion
                       plataforma::Coleccion& p_colErrores);
     // Remembers how the files that the run may write stand before it writes them.
     void AnotarDestino(clsPresentacion& p_objPresentacion);
-    // Points every known destination at a hidden work folder of its own destination folder, so
-    // that no output has its name before the run has succeeded (a killed run leaves none).
+    // Points the Internet file and the PDF printer at a hidden work folder of their destination
+    // folders, so that no output has its name before the run has succeeded (a killed run leaves
+    // none); the diskette file's is made as it is copied (fnCarpetaObra).
     bool booPrepararObras(clsPresentacion& p_objPresentacion);
     // A work folder made in `p_strDestino`; "" when none could be made.
     std::string strObra(const std::string& p_strDestino);
     void BorrarObras();
+    // A document the system did not take whole (a full disk) fails the run with the entry that
+    // names its file as the user would have found it.
+    void AnotarNoEscrito(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores);
 
     std::unique_ptr<salidas::clsPresentacion> m_objSalidas;
     std::vector<std::shared_ptr<iDeclaracion>> m_colDeclaraciones;

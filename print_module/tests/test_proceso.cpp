@@ -140,7 +140,14 @@ const std::vector<EntradaMala>& Casos()
              l[2].replace(1, 3, "ABC");
              prueba::EscribirLineas(i.Ruta("datos.txt"), l);
          },
-         "050", "(línea 3)"},
+         "050", "campo \"Modelo\" (línea 3)"},
+        {"letters in the count of declarants",
+         [](auto& i, auto& r) {
+             auto l = prueba::PresentacionCorrecta(r);
+             l[0].replace(68, 5, "0000X");
+             prueba::EscribirLineas(i.Ruta("datos.txt"), l);
+         },
+         "050", "TOT_DECLARANTES 69, campo \"Número de declarantes\" (línea 1)"},
         {"operation before its record 8",
          [](auto& i, auto& r) {
              auto l = prueba::PresentacionCorrecta(r);
@@ -488,8 +495,16 @@ TEST_F(ModuloComoProceso, ARunKilledAtAnyMomentLeavesNoOutputThatLooksFinished)
             prueba::EjecutarModulo(ins, {param}, "(sleep " + espera + "; kill -9 $$) & ");
         ASSERT_TRUE(r.termino);
         const auto quedan = Ficheros(salidas);
-        // Finished before the kill, or killed once every output had taken its name: whole.
-        if (r.estado == 0 || quedan == entera) {
+        // Finished before the kill, or killed once every output had taken its name: whole. The
+        // names are compared, not the sizes: a PDF's size varies a little from run to run.
+        const auto nombres = [](const std::map<std::string, uintmax_t>& f) {
+            std::vector<std::string> v;
+            for (const auto& [nombre, tamano] : f) {
+                v.push_back(nombre);
+            }
+            return v;
+        };
+        if (r.estado == 0 || nombres(quedan) == nombres(entera)) {
             continue;
         }
         for (const auto& [nombre, tamano] : quedan) {

@@ -13,6 +13,7 @@
 #include "plataforma/Lineas.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
+#include "plataforma/pruebas/DiscoPequeno.h"
 #include "plataforma/pruebas/Ficheros.h"
 #include "plataforma/pruebas/Oraculo.h"
 
@@ -508,6 +509,36 @@ TEST_F(ProcesoSalidas, AFullDestinationIsRefusedBeforeAnythingIsWritten)
     EXPECT_NE(std::find(codigos.begin(), codigos.end(), "882"), codigos.end()) << ::testing::PrintToString(codigos);
     EXPECT_TRUE(quedan.empty()) << ::testing::PrintToString(quedan);
     EXPECT_FALSE(fs::exists(ins.Ruta("impreso.pdf")));
+}
+
+// The printed copies' folder fills up while they are written: the run ends with the entry that
+// names the copy it could not write, where the user would have found it, and leaves nothing.
+TEST_F(ProcesoSalidas, APrintedCopyCutShortByAFullDiskIsNamedInTheErrorFile)
+{
+    const std::string impresos = ins.Ruta("impresos");
+    fs::create_directories(impresos);
+    pruebas::DiscoPequeno disco(impresos, 1u << 20);
+    if (!disco.booMontado())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    disco.Llenar(8192, "");
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
+    const ResultadoModulo r = Ejecutar({{"IMPRESORA", impresos + "/impreso.pdf"}});
+    EXPECT_NE(r.estado, 0);
+    const auto errores = Errores();
+    const auto codigos = prueba::Codigos(errores);
+    const auto e =
+        std::find_if(errores.begin(), errores.end(), [](const auto& x) { return x.codigo == "883"; });
+    ASSERT_NE(e, errores.end()) << ::testing::PrintToString(codigos) << r.error;
+    EXPECT_EQ(e->tipo, "GRV");
+    EXPECT_NE(e->descripcion.find(impresos + "/impreso.pdf"), std::string::npos) << e->descripcion;
+    EXPECT_EQ(std::find(codigos.begin(), codigos.end(), "231"), codigos.end())
+        << ::testing::PrintToString(codigos);
+    std::vector<std::string> quedan;
+    for (const auto& f : fs::recursive_directory_iterator(impresos))
+        if (f.path().filename() != ".relleno")
+            quedan.push_back(f.path().string());
+    EXPECT_TRUE(quedan.empty()) << ::testing::PrintToString(quedan);
+    EXPECT_TRUE(fs::is_empty(ins.destino));
 }
 
 } // namespace
