@@ -615,18 +615,28 @@ bool clsModelo917::booCargarMAC(const moldes::ValoresObjeto& p_Instancia, const 
         auto& o = Objetos();
         if (!o.booObtenerMAC_FIC(p_Instancia, p_strObjeto, p_MAC, false))
             return false;
-        Coleccion propiedades;
-        o.ObtenerListaPropiedades(p_strObjeto, propiedades);
-        for (const auto& p : propiedades) {
-            if (o.strTag(p_strObjeto, p.CStr()) != "CENT")
-                continue;
-            const std::string clave = "K_" + std::to_string(o.lngContador(p_strObjeto, p.CStr()));
+        for (const std::string& clave : ClavesCentimos(p_strObjeto)) {
             // Replaced where it stands, so the map stays in counter order.
             Variant& v = p_MAC.Item(clave);
             v = Variant(strPasarACentieuros(v.CStr()));
         }
         return true;
     });
+}
+
+const std::vector<std::string>& clsModelo917::ClavesCentimos(const std::string& p_strObjeto)
+{
+    auto hallado = m_mapClavesCentimos.find(p_strObjeto);
+    if (hallado != m_mapClavesCentimos.end())
+        return hallado->second;
+    auto& o = Objetos();
+    Coleccion propiedades;
+    o.ObtenerListaPropiedades(p_strObjeto, propiedades);
+    std::vector<std::string> claves;
+    for (const auto& p : propiedades)
+        if (o.strTag(p_strObjeto, p.CStr()) == "CENT")
+            claves.push_back("K_" + std::to_string(o.lngContador(p_strObjeto, p.CStr())));
+    return m_mapClavesCentimos.emplace(p_strObjeto, std::move(claves)).first->second;
 }
 
 } // namespace principal

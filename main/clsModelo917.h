@@ -9,8 +9,10 @@
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace principal
 {
@@ -124,23 +126,29 @@ class clsModelo917
     bool booCargarMAC(const moldes::ValoresObjeto& p_Instancia, const std::string& p_strObjeto, moldes::MAC& p_MAC);
 
   private:
+    // Where the data file's records go as they are built (defined with the writer).
+    class SalidaRegistros;
+
     bool booObtenerRelacion(plataforma::Coleccion& p_Datos, bool p_booOperaciones, const std::string& p_strIdioma);
     bool booAgregarDatosAdicionalesR1(plataforma::Coleccion& p_Datos);
     bool booAgregarDatosAdicionalesR8(plataforma::Coleccion& p_Datos);
-    bool booCrearRegistroDeclaracion(plataforma::Coleccion& p_Declaracion, plataforma::Coleccion& p_Lineas,
+    bool booCrearRegistroDeclaracion(plataforma::Coleccion& p_Declaracion, SalidaRegistros& p_Lineas,
                                      const std::string& p_strIdioma, int32_t p_lngReferencia,
                                      const std::string& p_strTipo, plataforma::Coleccion& p_colErrores);
     // `p_MacR2` is the declaration's "DATOS_ADICIONALES_R2" map, the same for each of its
     // operations; without it the map is built for the record.
-    bool booCrearRegistroOperacion(moldes::ValoresObjeto& p_Operacion, plataforma::Coleccion& p_Lineas,
+    bool booCrearRegistroOperacion(moldes::ValoresObjeto& p_Operacion, SalidaRegistros& p_Lineas,
                                    const std::string& p_strNif, int32_t p_lngEjercicio, const std::string& p_strPeriodo,
                                    const moldes::MAC* p_MacR2, plataforma::Coleccion& p_colErrores);
     bool booCrearRegistroRectificacion(moldes::ValoresObjeto& p_Rectificacion,
-                                       const moldes::ValoresObjeto& p_Declaracion, plataforma::Coleccion& p_Lineas,
+                                       const moldes::ValoresObjeto& p_Declaracion, SalidaRegistros& p_Lineas,
                                        const std::string& p_strNif, int32_t p_lngEjercicio,
                                        plataforma::Coleccion& p_colErrores);
     // Appends the record built from the map; false (and nothing appended) when it cannot be built.
-    bool booAgregarRegistro(const std::string& p_strRegistro, const moldes::MAC& p_MAC, plataforma::Coleccion& p_Lineas);
+    bool booAgregarRegistro(const std::string& p_strRegistro, const moldes::MAC& p_MAC,
+                            SalidaRegistros& p_Lineas);
+    // The keys of an object's amounts tagged "CENT" in its field map, found once per object.
+    const std::vector<std::string>& ClavesCentimos(const std::string& p_strObjeto);
     // A new "DATOS_ADICIONALES_R2" instance for a record "2" or "9".
     plataforma::PColeccion DatosR2(const std::string& p_strNif, int32_t p_lngEjercicio);
     // One entity validated into the tree under a node key.
@@ -149,6 +157,7 @@ class clsModelo917
 
     std::unique_ptr<clsPresentador> m_objPresentador;
     std::unique_ptr<clsDeclarante> m_objDeclarante;
+    std::map<std::string, std::vector<std::string>, std::less<>> m_mapClavesCentimos;
 };
 
 } // namespace principal

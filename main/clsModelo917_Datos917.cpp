@@ -93,10 +93,12 @@ bool clsModelo917::booObtenerDatos917(Coleccion& p_Datos, const Coleccion& p_Dat
             if (ops->Count() > 0) {
                 const std::string claveOps = nodos.Siguiente();
                 p_Presentacion.AgregarGrupo(mensaje(20), claveOps, claveDec, true, "GRUPO");
+                // Looked up once: a declaration may hold a million operations.
+                const std::string titulo = mensaje(21) + " ";
                 for (auto& o : *ops) {
                     auto op = o.Como<Coleccion>();
                     const std::string clave = nodos.Siguiente();
-                    p_Presentacion.AgregarGrupo(mensaje(21) + " " + op->Item("NOM").CStr(), clave, claveOps, true,
+                    p_Presentacion.AgregarGrupo(titulo + op->Item("NOM").CStr(), clave, claveOps, true,
                                                 "INFORMATIVO");
                     Coleccion e;
                     ValidarEnArbol(v.booValidarOperacion(*op, m_strPeriodo, m_lngEjercicio, e), e, clave,
@@ -109,10 +111,11 @@ bool clsModelo917::booObtenerDatos917(Coleccion& p_Datos, const Coleccion& p_Dat
                 const std::string claveRects = nodos.Siguiente();
                 p_Presentacion.AgregarGrupo(mensaje(22), claveRects, claveDec, true, "GRUPO");
                 auto decl = Instancia(*bolsa, "DECLARACION");
+                const std::string titulo = mensaje(23) + " ";
                 for (auto& r : *rects) {
                     auto rect = r.Como<Coleccion>();
                     const std::string clave = nodos.Siguiente();
-                    p_Presentacion.AgregarGrupo(mensaje(23) + " " + rect->Item("NOM_D").CStr(), clave, claveRects,
+                    p_Presentacion.AgregarGrupo(titulo + rect->Item("NOM_D").CStr(), clave, claveRects,
                                                 true, "INFORMATIVO");
                     Coleccion e1, e2;
                     ValidarEnArbol(v.booValidarRestoRectificacion(*rect, *decl, e1), e1, clave, p_Presentacion, fallo,

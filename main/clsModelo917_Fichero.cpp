@@ -12,6 +12,7 @@
 #include "plataforma/Texto.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace principal
 {
@@ -50,7 +51,65 @@ void AsignarFirma(const char* p_strObjeto, Coleccion& p_Instancia, const std::st
 
 } // namespace
 
-bool clsModelo917::booAgregarRegistro(const std::string& p_strRegistro, const moldes::MAC& p_MAC, Coleccion& p_Lineas)
+// The records go to the file as they are built, through a buffer, rather than held until the
+// last one. The file's refusals (a character the code page lacks, a path that cannot be
+// written) are kept until every record has been built and said only then, as a file written
+// at once would say them.
+class clsModelo917::SalidaRegistros
+{
+  public:
+    explicit SalidaRegistros(const std::string& p_strFichero)
+        : m_strFichero(p_strFichero), m_fichero(plataforma::ResolverRuta(p_strFichero), std::ios::binary | std::ios::trunc)
+    {
+        if (!m_fichero)
+            m_strMotivo = plataforma::DescripcionError(plataforma::errRutaNoEncontrada);
+    }
+
+    void Agregar(const std::string& p_strRegistro)
+    {
+        if (!m_strMotivo.empty())
+            return;
+        if (!Global().gobjProcesadorFicheros->booAnadirLinea(m_strFichero, ++m_lngLineas, p_strRegistro, true, true,
+                                                             m_bytes, m_strMotivo))
+            return;
+        if (m_bytes.size() >= kBloque)
+            Vaciar();
+    }
+
+    // Whether the whole file was written; says why not when it was not.
+    bool booCerrar()
+    {
+        if (m_strMotivo.empty()) {
+            Vaciar();
+            m_fichero.close();
+            if (!m_fichero)
+                m_strMotivo = plataforma::DescripcionError(plataforma::errPermisoDenegado);
+        }
+        if (m_strMotivo.empty())
+            return true;
+        plataforma::Informar(m_strMotivo, "COL_FXT");
+        return false;
+    }
+
+  private:
+    static constexpr size_t kBloque = 1 << 20;
+
+    void Vaciar()
+    {
+        m_fichero.write(m_bytes.data(), static_cast<std::streamsize>(m_bytes.size()));
+        m_bytes.clear();
+        if (!m_fichero)
+            m_strMotivo = plataforma::DescripcionError(plataforma::errPermisoDenegado);
+    }
+
+    std::string m_strFichero;
+    std::ofstream m_fichero;
+    std::string m_bytes;
+    std::string m_strMotivo;
+    long m_lngLineas = 0;
+};
+
+bool clsModelo917::booAgregarRegistro(const std::string& p_strRegistro, const moldes::MAC& p_MAC, SalidaRegistros& p_Lineas)
 {
     // The engine cuts a text to its field; a value cut short would reach the print module as
     // another value, so it fails the record instead.
@@ -75,7 +134,7 @@ bool clsModelo917::booAgregarRegistro(const std::string& p_strRegistro, const mo
     std::string r = Global().gobjProcesadorFicheros->strGenerarRegistro(p_strRegistro, p_MAC);
     if (r.empty())
         return false;
-    p_Lineas.Add(Variant(std::move(r)));
+    p_Lineas.Agregar(r);
     return true;
 }
 
@@ -84,7 +143,7 @@ bool clsModelo917::booCrearFicheroDatos(Coleccion& p_Datos, const std::string& p
                                         Coleccion& p_colErrores)
 {
     bool ok = plataforma::Atrapar("Crear Fichero", [&] {
-        Coleccion lineas;
+        SalidaRegistros lineas(p_strFichero);
         if (p_Datos.Count() == 4) {
             auto pres = Instancia(*Instancia(p_Datos, "DATOS_PRESENTADOR"), "PRESENTADOR");
             auto rep = Instancia(*Instancia(p_Datos, "DATOS_PRESENTADOR"), "REPRESENTANTE");
@@ -122,7 +181,7 @@ bool clsModelo917::booCrearFicheroDatos(Coleccion& p_Datos, const std::string& p
                                                    p_colErrores) &&
                        correcto;
         }
-        return correcto && Global().gobjProcesadorFicheros->booGenerarFichero(p_strFichero, lineas);
+        return correcto && lineas.booCerrar();
     });
     if (!ok) {
         // Whatever stands at the path is not this presentation's file.
@@ -132,7 +191,7 @@ bool clsModelo917::booCrearFicheroDatos(Coleccion& p_Datos, const std::string& p
     return ok;
 }
 
-bool clsModelo917::booCrearRegistroDeclaracion(Coleccion& p_Declaracion, Coleccion& p_Lineas,
+bool clsModelo917::booCrearRegistroDeclaracion(Coleccion& p_Declaracion, SalidaRegistros& p_Lineas,
                                                const std::string& p_strIdioma, int32_t p_lngReferencia,
                                                const std::string& p_strTipo, Coleccion& p_colErrores)
 {
@@ -187,7 +246,7 @@ PColeccion clsModelo917::DatosR2(const std::string& p_strNif, int32_t p_lngEjerc
     return r2;
 }
 
-bool clsModelo917::booCrearRegistroOperacion(moldes::ValoresObjeto& p_Operacion, Coleccion& p_Lineas,
+bool clsModelo917::booCrearRegistroOperacion(moldes::ValoresObjeto& p_Operacion, SalidaRegistros& p_Lineas,
                                              const std::string& p_strNif, int32_t p_lngEjercicio,
                                              const std::string& p_strPeriodo, const moldes::MAC* p_MacR2,
                                              Coleccion& p_colErrores)
@@ -215,7 +274,7 @@ bool clsModelo917::booCrearRegistroOperacion(moldes::ValoresObjeto& p_Operacion,
 }
 
 bool clsModelo917::booCrearRegistroRectificacion(moldes::ValoresObjeto& p_Rectificacion,
-                                                 const moldes::ValoresObjeto& p_Declaracion, Coleccion& p_Lineas,
+                                                 const moldes::ValoresObjeto& p_Declaracion, SalidaRegistros& p_Lineas,
                                                  const std::string& p_strNif, int32_t p_lngEjercicio,
                                                  Coleccion& p_colErrores)
 {
