@@ -256,6 +256,56 @@ bool clsModelo917::booObtenerRelacion(Coleccion& p_Datos, bool p_booOperaciones,
     });
 }
 
+bool clsModelo917::booRecorrerOperaciones(Coleccion& p_Datos, const std::string& p_strIdioma,
+                                          const std::function<void(moldes::ValoresObjeto&)>& p_Cada)
+{
+    return plataforma::Atrapar("(Modelo917) Recuperar operaciones", [&] {
+        const char* objeto = "OPERACION";
+        auto decl = Instancia(p_Datos, "DECLARACION");
+        Coleccion parametros;
+        parametros.Add(Variant(Instancia(p_Datos, "DECLARANTE")->Item("NIF").CStr()));
+        parametros.Add(Variant(decl->Item("EJERCICIO").CLng()));
+        parametros.Add(Variant(decl->Item("COD_PERIODO").CStr()));
+        auto& g = *Global().gobjGestorConexSQL;
+        Coleccion bolsa = p_Datos, sql, vals;
+        auto plantilla = NuevaColeccion();
+        Objetos().booCrearObjeto(objeto, *plantilla);
+        // The columns as the list loads them, in the list's order.
+        auto instancia = std::make_shared<Coleccion>(*plantilla);
+        Coleccion propiedades;
+        Objetos().ObtenerListaPropiedades(objeto, propiedades);
+        for (const auto& p : propiedades) {
+            const std::string tipo = Objetos().strTipoMemoria(objeto, p.CStr());
+            if (tipo == "LNG" || tipo == "STR")
+                Objetos().AsignarValor(objeto, p.CStr(), tipo == "LNG" ? Variant(1) : Variant("X"), *instancia);
+        }
+        bolsa.Add(Variant(instancia), objeto);
+        if (!g.booGenerarSELECT(objeto, bolsa, Objetos(), sql, vals) || sql.Count() != 1)
+            return false;
+        std::string select = sql.Item(1).CStr();
+        const long desde = plataforma::InStr(1, select, " FROM ", true);
+        if (desde == 0)
+            return false;
+        select = select.substr(0, static_cast<size_t>(desde)) +
+                 "FROM CONSULTA_OPERACIONES WHERE NIF_DECL = ? AND EJER_DECL = ? AND PERIODO_DECL = ? ORDER BY "
+                 "COD_PAIS, NIF_COM, CLAVE";
+        auto filas = Global().gobjBDEscritura->Dtb()->Consultar(select, &parametros);
+        // One row and one instance serve every operation, the instance back to its defaults first.
+        Coleccion fila;
+        for (int i = 0; i < filas->NumeroCampos(); ++i)
+            fila.Add(Variant(std::string()));
+        for (; !filas->EOF_(); filas->MoveNext()) {
+            for (int i = 0; i < filas->NumeroCampos(); ++i)
+                filas->TextoSinBlancos(i, *fila.Item(i + 1).SiTexto());
+            *instancia = *plantilla;
+            g.booBAS_MEM(objeto, fila, bolsa, Objetos());
+            instancia->Item("PAIS") = Variant(strDescripcion(true, instancia->Item("COD_PAIS").CStr(), p_strIdioma));
+            p_Cada(*instancia);
+        }
+        return true;
+    });
+}
+
 bool clsModelo917::booObtenerRelacionOperaciones(Coleccion& p_Datos, const std::string& p_strIdioma)
 {
     return booObtenerRelacion(p_Datos, true, p_strIdioma);

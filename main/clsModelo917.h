@@ -9,6 +9,7 @@
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +57,10 @@ class clsModelo917
                                  const std::string& p_strPeriodo, const std::string& p_strIdioma);
     bool booObtenerRelacionOperaciones(plataforma::Coleccion& p_Datos, const std::string& p_strIdioma);
     bool booObtenerRelacionRectificaciones(plataforma::Coleccion& p_Datos, const std::string& p_strIdioma);
+    // The declaration's operations in the list's order, each handed over as it is read and not
+    // held (one instance serves them all): for the runs over every operation of a declaration.
+    bool booRecorrerOperaciones(plataforma::Coleccion& p_Datos, const std::string& p_strIdioma,
+                                const std::function<void(moldes::ValoresObjeto&)>& p_Cada);
 
     // Savers: each one transaction.
     bool booGuardarDeclaranteRepresentante(plataforma::Coleccion& p_Datos, bool p_booAlta,
@@ -91,6 +96,10 @@ class clsModelo917
                        const std::string& p_strIdioma);
 
     // Presentation.
+    // The key of a gathered declaration's bundle that stands for its operations, left in the
+    // database: the number of them that the gathering read and validated. A bundle without it
+    // holds its operations under "OPERACIONES".
+    static constexpr const char* kOperacionesEnBase = "OPERACIONES_EN_BASE";
     bool booObtenerDatos917(plataforma::Coleccion& p_Datos, const plataforma::Coleccion& p_DatosSeleccionados,
                             iPresentacion917& p_Presentacion, const std::string& p_strIdioma,
                             bool p_booGesPresentaciones);

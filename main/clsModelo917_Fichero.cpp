@@ -224,10 +224,29 @@ bool clsModelo917::booCrearRegistroDeclaracion(Coleccion& p_Declaracion, SalidaR
         const bool r2 = plataforma::Callar(false, [&] {
             return booCargarMAC(*DatosR2(nif, ejercicio), "DATOS_ADICIONALES_R2", macR2);
         });
-        for (auto& v : *Instancia(p_Declaracion, "OPERACIONES"))
-            ok = booCrearRegistroOperacion(*v.Como<Coleccion>(), p_Lineas, nif, ejercicio, periodo,
-                                           r2 ? &macR2 : nullptr, p_colErrores) &&
+        auto registro = [&](moldes::ValoresObjeto& op) {
+            ok = booCrearRegistroOperacion(op, p_Lineas, nif, ejercicio, periodo, r2 ? &macR2 : nullptr,
+                                           p_colErrores) &&
                  ok;
+        };
+        if (const Variant* leidas = p_Declaracion.Buscar(kOperacionesEnBase)) {
+            // Read again as the gathering read them; another station may have changed them since.
+            long escritas = 0;
+            if (!booRecorrerOperaciones(p_Declaracion, p_strIdioma, [&](moldes::ValoresObjeto& op) {
+                    ++escritas;
+                    registro(op);
+                }))
+                return false;
+            if (escritas != leidas->CLng()) {
+                plataforma::Informar("Las operaciones de la declaración de " + nif +
+                                         " han cambiado desde que se validaron; vuelva a presentarla.",
+                                     "Crear Fichero");
+                return false;
+            }
+        } else {
+            for (auto& v : *Instancia(p_Declaracion, "OPERACIONES"))
+                registro(*v.Como<Coleccion>());
+        }
         if (!ok)
             return false;
         for (auto& v : *Instancia(p_Declaracion, "RECTIFICACIONES"))

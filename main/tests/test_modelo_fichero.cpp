@@ -3,6 +3,7 @@
 // presentation with faults or a record that cannot be built leaves no file.
 #include "EntornoModelo.h"
 
+#include "main/ClsPresentacion.h"
 #include "main/clsModelo917.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"
@@ -11,6 +12,7 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -333,8 +335,11 @@ TEST_F(ModeloFichero, ValueLongerThanItsFieldFailsTheFile)
     Coleccion errores, datos;
     clsModelo917 m;
     ASSERT_TRUE(Reunir(m, "A11111111", "2004", "1T", datos));
-    // A bundle built otherwise: the record is not written with the value cut short.
+    // A bundle built otherwise, its operations held in it: the record is not written with the
+    // value cut short.
     auto decl = datos.Item("DECLARACIONES").Como<Coleccion>()->Item(1).Como<Coleccion>();
+    decl->Remove(clsModelo917::kOperacionesEnBase);
+    ASSERT_TRUE(m.booObtenerRelacionOperaciones(*decl, "C"));
     auto op = decl->Item("OPERACIONES").Como<Coleccion>()->Item(1).Como<Coleccion>();
     op->Item("NOM") = Variant(std::string(41, 'N'));
     const std::string ruta = (dir / "DATOS.TXT").string();
@@ -344,6 +349,56 @@ TEST_F(ModeloFichero, ValueLongerThanItsFieldFailsTheFile)
     ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << ::testing::PrintToString(Avisos());
     EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("no cabe en el campo NOMBRE_OPERADOR del registro 2"),
               std::string::npos);
+}
+
+TEST_F(ModeloFichero, OperationsReadAgainGiveTheFileOfOperationsHeldInTheBundle)
+{
+    Cargar();
+    for (const char* tipo : {"P", "I"}) {
+        clsModelo917 m;
+        m.strIdioma = "C";
+        m.m_strSoporte = "D";
+        m.m_strFecha = "05/03/2004";
+        m.m_strLoc = "Bilbao";
+        PresentacionDoble pm;
+        Coleccion datos, errores;
+        ASSERT_TRUE(principal::ClsPresentacion::booReunirPresentacion(m, datos, SeleccionDeLaFixtura(), pm, "C"));
+        const std::string leidas = (dir / "LEIDAS.TXT").string(), tenidas = (dir / "TENIDAS.TXT").string();
+        ASSERT_TRUE(m.booCrearFicheroDatos(datos, leidas, "C", tipo, errores)) << ::testing::PrintToString(Avisos());
+        // The gathering holds no operation, only how many it validated; the general path holds them.
+        long operaciones = 0;
+        for (auto& d : *datos.Item("DECLARACIONES").Como<Coleccion>()) {
+            auto decl = d.Como<Coleccion>();
+            EXPECT_FALSE(decl->Existe("OPERACIONES"));
+            operaciones += decl->Item(clsModelo917::kOperacionesEnBase).CLng();
+            decl->Remove(clsModelo917::kOperacionesEnBase);
+            ASSERT_TRUE(m.booObtenerRelacionOperaciones(*decl, "C"));
+        }
+        EXPECT_EQ(std::to_string(operaciones), Sqlite("SELECT COUNT(*) FROM OPERACIONES"));
+        ASSERT_TRUE(m.booCrearFicheroDatos(datos, tenidas, "C", tipo, errores)) << ::testing::PrintToString(Avisos());
+        const auto a = plataforma::LeerFichero(leidas), b = plataforma::LeerFichero(tenidas);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(*a, *b) << tipo;
+        EXPECT_EQ(std::count(a->begin(), a->end(), '\n'), 2 + 2 * 2 + operaciones + 3) << tipo << "\n" << *a;
+    }
+}
+
+TEST_F(ModeloFichero, OperationsChangedSinceTheyWereValidatedFailTheFile)
+{
+    GuardarDeclarante("A11111111", "Uno");
+    Coleccion d = GuardarDeclaracion("A11111111", 2004, "1T");
+    ASSERT_TRUE(GuardarOperacion(d, Operacion("FR", "123456789", "E", "Ñ", "1")));
+    clsModelo917 m;
+    Coleccion errores, datos;
+    ASSERT_TRUE(Reunir(m, "A11111111", "2004", "1T", datos));
+    // Another station adds one between the validation and the file.
+    ASSERT_TRUE(GuardarOperacion(d, Operacion("DE", "987654321", "E", "Otra", "2")));
+    const std::string ruta = (dir / "DATOS.TXT").string();
+    plataforma::Grabador().Limpiar();
+    EXPECT_FALSE(m.booCrearFicheroDatos(datos, ruta, "C", "I", errores));
+    EXPECT_FALSE(std::filesystem::exists(ruta));
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << ::testing::PrintToString(Avisos());
+    EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("han cambiado"), std::string::npos);
 }
 
 TEST_F(ModeloFichero, SelectionCheckForInternetPresentations)
