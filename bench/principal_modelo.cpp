@@ -254,8 +254,8 @@ void BM_FicheroDatos(benchmark::State& state)
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " + n +
         " - 1) INSERT INTO OPERACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS, NIF_COM, CLAVE, NOM, "
         "BASE_IMP) SELECT 'A11111111', 2004, '1T', CASE i % 2 WHEN 1 THEN 'FR' ELSE 'DE' END, "
-        "CAST(100000000 + i AS TEXT), 'E', 'Société Générale ' || i, printf('%d.%02d', 123 + i / 100, i % 100) "
-        "FROM n");
+        "CAST(100000000 + i AS TEXT), 'E', 'Société Générale ' || i, "
+        "printf('%d.%02d', 123 + i / 100, i % 100) FROM n");
     const std::string ruta = (E().dir / "DATOS.TXT").string();
     for (auto _ : state) {
         bool ok = false;
@@ -274,7 +274,8 @@ void BM_FicheroDatos(benchmark::State& state)
         });
         if (!ok)
             state.SkipWithError("the data file was not written");
-        banco::Anotar(state, nuestro, banco::Python(kPythonFichero, {E().bde, (E().dir / "PY.TXT").string()}));
+        banco::Anotar(state, nuestro,
+                      banco::Python(kPythonFichero, {E().bde, (E().dir / "PY.TXT").string()}));
     }
     state.counters["registros_por_s"] = benchmark::Counter(static_cast<double>(state.range(0)),
                                                            benchmark::Counter::kIsIterationInvariantRate);

@@ -70,9 +70,10 @@ bool clsDeclaracion::booObtenerTotales(Coleccion& p_Datos, int32_t& p_lngNumOper
         clave.Add(Variant(decl->Item("EJERCICIO").CLng()));
         clave.Add(Variant(decl->Item("COD_PERIODO").CStr()));
         const int32_t decimales = Objetos().lngNumero("OPERACION", "BASE_IMP");
-        auto filas = Global().gobjBDEscritura->Dtb()->Consultar(
-            "SELECT BASE_IMP FROM CONSULTA_OPERACIONES WHERE NIF_DECL = ? AND EJER_DECL = ? AND PERIODO_DECL = ?",
-            &clave);
+        auto filas =
+            Global().gobjBDEscritura->Dtb()->Consultar("SELECT BASE_IMP FROM CONSULTA_OPERACIONES WHERE "
+                                                       "NIF_DECL = ? AND EJER_DECL = ? AND PERIODO_DECL = ?",
+                                                       &clave);
         std::string importe;
         for (; !filas->EOF_(); filas->MoveNext()) {
             ++p_lngNumOper;

@@ -139,6 +139,8 @@ class clsModelo917
     class SalidaRegistros;
 
     bool booObtenerRelacion(plataforma::Coleccion& p_Datos, bool p_booOperaciones, const std::string& p_strIdioma);
+    std::string strConsultaRelacion(plataforma::Coleccion& p_Datos, bool p_booOperaciones,
+                                    plataforma::Coleccion& p_Parametros, plataforma::Coleccion& p_Bolsa);
     bool booAgregarDatosAdicionalesR1(plataforma::Coleccion& p_Datos);
     bool booAgregarDatosAdicionalesR8(plataforma::Coleccion& p_Datos);
     bool booCrearRegistroDeclaracion(plataforma::Coleccion& p_Declaracion, SalidaRegistros& p_Lineas,
@@ -147,8 +149,9 @@ class clsModelo917
     // `p_MacR2` is the declaration's "DATOS_ADICIONALES_R2" map, the same for each of its
     // operations; without it the map is built for the record.
     bool booCrearRegistroOperacion(moldes::ValoresObjeto& p_Operacion, SalidaRegistros& p_Lineas,
-                                   const std::string& p_strNif, int32_t p_lngEjercicio, const std::string& p_strPeriodo,
-                                   const moldes::MAC* p_MacR2, plataforma::Coleccion& p_colErrores);
+                                   const std::string& p_strNif, int32_t p_lngEjercicio,
+                                   const std::string& p_strPeriodo, const moldes::MAC* p_MacR2,
+                                   plataforma::Coleccion& p_colErrores);
     bool booCrearRegistroRectificacion(moldes::ValoresObjeto& p_Rectificacion,
                                        const moldes::ValoresObjeto& p_Declaracion, SalidaRegistros& p_Lineas,
                                        const std::string& p_strNif, int32_t p_lngEjercicio,

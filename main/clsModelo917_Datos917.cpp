@@ -98,7 +98,8 @@ bool clsModelo917::booObtenerDatos917(Coleccion& p_Datos, const Coleccion& p_Dat
                         titulo = mensaje(21) + " ";
                     }
                     const std::string clave = nodos.Siguiente();
-                    p_Presentacion.AgregarGrupo(titulo + op.Item("NOM").CStr(), clave, claveOps, true, "INFORMATIVO");
+                    p_Presentacion.AgregarGrupo(titulo + op.Item("NOM").CStr(), clave, claveOps, true,
+                                                "INFORMATIVO");
                     Coleccion e;
                     ValidarEnArbol(v.booValidarOperacion(op, m_strPeriodo, m_lngEjercicio, e), e, clave,
                                    p_Presentacion, fallo, errores);

@@ -59,7 +59,8 @@ class clsModelo917::SalidaRegistros
 {
   public:
     explicit SalidaRegistros(const std::string& p_strFichero)
-        : m_strFichero(p_strFichero), m_fichero(plataforma::ResolverRuta(p_strFichero), std::ios::binary | std::ios::trunc)
+        : m_strFichero(p_strFichero),
+          m_fichero(plataforma::ResolverRuta(p_strFichero), std::ios::binary | std::ios::trunc)
     {
         if (!m_fichero)
             m_strMotivo = plataforma::DescripcionError(plataforma::errRutaNoEncontrada);
@@ -69,8 +70,8 @@ class clsModelo917::SalidaRegistros
     {
         if (!m_strMotivo.empty())
             return;
-        if (!Global().gobjProcesadorFicheros->booAnadirLinea(m_strFichero, ++m_lngLineas, p_strRegistro, true, true,
-                                                             m_bytes, m_strMotivo))
+        if (!Global().gobjProcesadorFicheros->booAnadirLinea(m_strFichero, ++m_lngLineas, p_strRegistro, true,
+                                                             true, m_bytes, m_strMotivo))
             return;
         if (m_bytes.size() >= kBloque)
             Vaciar();
@@ -109,7 +110,8 @@ class clsModelo917::SalidaRegistros
     long m_lngLineas = 0;
 };
 
-bool clsModelo917::booAgregarRegistro(const std::string& p_strRegistro, const moldes::MAC& p_MAC, SalidaRegistros& p_Lineas)
+bool clsModelo917::booAgregarRegistro(const std::string& p_strRegistro, const moldes::MAC& p_MAC,
+                                      SalidaRegistros& p_Lineas)
 {
     // The engine cuts a text to its field; a value cut short would reach the print module as
     // another value, so it fails the record instead.
@@ -293,9 +295,9 @@ bool clsModelo917::booCrearRegistroOperacion(moldes::ValoresObjeto& p_Operacion,
 }
 
 bool clsModelo917::booCrearRegistroRectificacion(moldes::ValoresObjeto& p_Rectificacion,
-                                                 const moldes::ValoresObjeto& p_Declaracion, SalidaRegistros& p_Lineas,
-                                                 const std::string& p_strNif, int32_t p_lngEjercicio,
-                                                 Coleccion& p_colErrores)
+                                                 const moldes::ValoresObjeto& p_Declaracion,
+                                                 SalidaRegistros& p_Lineas, const std::string& p_strNif,
+                                                 int32_t p_lngEjercicio, Coleccion& p_colErrores)
 {
     const char* obj = "RECTIFICACION";
     // The amount set to zero for one record is put back whatever happens to the record.

@@ -378,7 +378,8 @@ bool clsProcesadorFicheros::booEscribirLineas(const std::string& fichero, const 
             texto = &*leido;
         }
         std::string motivo;
-        if (!booAnadirLinea(fichero, n, *texto, registros, !(sinSalto && n == datos.Count()), bytes, motivo)) {
+        if (!booAnadirLinea(fichero, n, *texto, registros, !(sinSalto && n == datos.Count()), bytes,
+                            motivo)) {
             Informar(motivo, "COL_FXT");
             return false;
         }
@@ -397,12 +398,13 @@ bool clsProcesadorFicheros::booEscribirLineas(const std::string& fichero, const 
     return true;
 }
 
-bool clsProcesadorFicheros::booAnadirLinea(const std::string& p_strFichero, long p_lngLinea, std::string_view p_strTexto,
-                                           bool p_booRegistro, bool p_booSalto, std::string& p_Bytes,
-                                           std::string& p_strMotivo) const
+bool clsProcesadorFicheros::booAnadirLinea(const std::string& p_strFichero, long p_lngLinea,
+                                           std::string_view p_strTexto, bool p_booRegistro, bool p_booSalto,
+                                           std::string& p_Bytes, std::string& p_strMotivo) const
 {
     if (p_booRegistro && p_strTexto.empty()) {
-        p_strMotivo = Fila(p_lngLinea) + "el registro está vacío; no se escribe el fichero '" + p_strFichero + "'.";
+        p_strMotivo =
+            Fila(p_lngLinea) + "el registro está vacío; no se escribe el fichero '" + p_strFichero + "'.";
         return false;
     }
     const size_t antes = p_Bytes.size();

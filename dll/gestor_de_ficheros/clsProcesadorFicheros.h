@@ -50,7 +50,8 @@ class clsProcesadorFicheros
     // record is empty or holds a character the code page lacks, p_Bytes then as it was. For a
     // writer that streams its lines instead of gathering them first.
     bool booAnadirLinea(const std::string& p_strFichero, long p_lngLinea, std::string_view p_strTexto,
-                        bool p_booRegistro, bool p_booSalto, std::string& p_Bytes, std::string& p_strMotivo) const;
+                        bool p_booRegistro, bool p_booSalto, std::string& p_Bytes,
+                        std::string& p_strMotivo) const;
     bool booCOL_FTX(const std::string& p_strFichero, const plataforma::Coleccion& p_Datos,
                     bool p_booSinSaltoL) const;
     std::string strCUR_FIC(plataforma::Currency p_curValor, int p_intDecimal,

@@ -362,9 +362,11 @@ TEST_F(ModeloFichero, OperationsReadAgainGiveTheFileOfOperationsHeldInTheBundle)
         m.m_strLoc = "Bilbao";
         PresentacionDoble pm;
         Coleccion datos, errores;
-        ASSERT_TRUE(principal::ClsPresentacion::booReunirPresentacion(m, datos, SeleccionDeLaFixtura(), pm, "C"));
+        ASSERT_TRUE(
+            principal::ClsPresentacion::booReunirPresentacion(m, datos, SeleccionDeLaFixtura(), pm, "C"));
         const std::string leidas = (dir / "LEIDAS.TXT").string(), tenidas = (dir / "TENIDAS.TXT").string();
-        ASSERT_TRUE(m.booCrearFicheroDatos(datos, leidas, "C", tipo, errores)) << ::testing::PrintToString(Avisos());
+        ASSERT_TRUE(m.booCrearFicheroDatos(datos, leidas, "C", tipo, errores))
+            << ::testing::PrintToString(Avisos());
         // The gathering holds no operation, only how many it validated; the general path holds them.
         long operaciones = 0;
         for (auto& d : *datos.Item("DECLARACIONES").Como<Coleccion>()) {
@@ -375,7 +377,8 @@ TEST_F(ModeloFichero, OperationsReadAgainGiveTheFileOfOperationsHeldInTheBundle)
             ASSERT_TRUE(m.booObtenerRelacionOperaciones(*decl, "C"));
         }
         EXPECT_EQ(std::to_string(operaciones), Sqlite("SELECT COUNT(*) FROM OPERACIONES"));
-        ASSERT_TRUE(m.booCrearFicheroDatos(datos, tenidas, "C", tipo, errores)) << ::testing::PrintToString(Avisos());
+        ASSERT_TRUE(m.booCrearFicheroDatos(datos, tenidas, "C", tipo, errores))
+            << ::testing::PrintToString(Avisos());
         const auto a = plataforma::LeerFichero(leidas), b = plataforma::LeerFichero(tenidas);
         ASSERT_TRUE(a && b);
         EXPECT_EQ(*a, *b) << tipo;
