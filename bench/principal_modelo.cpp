@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -258,20 +259,25 @@ void BM_FicheroDatos(benchmark::State& state)
         "printf('%d.%02d', 123 + i / 100, i % 100) FROM n");
     const std::string ruta = (E().dir / "DATOS.TXT").string();
     for (auto _ : state) {
-        bool ok = false;
-        const double nuestro = banco::Segundos([&] {
-            principal::clsModelo917 m;
-            m.m_strSoporte = "D";
-            Arbol arbol;
-            Coleccion seleccion, datos, errores;
-            auto fila = plataforma::NuevaColeccion();
-            fila->Add(Variant("A11111111"), "NIF");
-            fila->Add(Variant("2004"), "EJERCICIO");
-            fila->Add(Variant("1T"), "PER_COD");
-            seleccion.Add(Variant(fila));
-            ok = principal::ClsPresentacion::booReunirPresentacion(m, datos, seleccion, arbol, "C") &&
-                 m.booCrearFicheroDatos(datos, ruta, "C", "I", errores);
-        });
+        // The best of three runs, as the script's figure is.
+        bool ok = true;
+        double nuestro = 0;
+        for (int vez = 0; vez < 3; ++vez) {
+            const double esta = banco::Segundos([&] {
+                principal::clsModelo917 m;
+                m.m_strSoporte = "D";
+                Arbol arbol;
+                Coleccion seleccion, datos, errores;
+                auto fila = plataforma::NuevaColeccion();
+                fila->Add(Variant("A11111111"), "NIF");
+                fila->Add(Variant("2004"), "EJERCICIO");
+                fila->Add(Variant("1T"), "PER_COD");
+                seleccion.Add(Variant(fila));
+                ok = principal::ClsPresentacion::booReunirPresentacion(m, datos, seleccion, arbol, "C") &&
+                     m.booCrearFicheroDatos(datos, ruta, "C", "I", errores) && ok;
+            });
+            nuestro = vez == 0 ? esta : std::min(nuestro, esta);
+        }
         if (!ok)
             state.SkipWithError("the data file was not written");
         banco::Anotar(state, nuestro,
