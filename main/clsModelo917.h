@@ -100,6 +100,9 @@ class clsModelo917
     // database: the number of them that the gathering read and validated. A bundle without it
     // holds its operations under "OPERACIONES".
     static constexpr const char* kOperacionesEnBase = "OPERACIONES_EN_BASE";
+    // The key under which the gathering leaves the records of those operations, built as they
+    // were read, for the data file to take without reading them again.
+    static constexpr const char* kRegistrosOperaciones = "REGISTROS_OPERACIONES";
     bool booObtenerDatos917(plataforma::Coleccion& p_Datos, const plataforma::Coleccion& p_DatosSeleccionados,
                             iPresentacion917& p_Presentacion, const std::string& p_strIdioma,
                             bool p_booGesPresentaciones);
@@ -137,6 +140,24 @@ class clsModelo917
   private:
     // Where the data file's records go as they are built (defined with the writer).
     class SalidaRegistros;
+    // The field map of a declaration's operation records, laid out by its first record and
+    // refilled in place for the others (defined with the writer).
+    struct MoldeOperacion;
+    // A declaration's operation records built while it is gathered (defined with the writer).
+    class RegistrosOperaciones;
+
+    // The records of the bundle's operations as the gathering reads them: null when they
+    // cannot be built then. Each operation validated without findings is added; the first
+    // that is not, or whose record says anything, leaves the data file to build them itself.
+    std::shared_ptr<RegistrosOperaciones> NuevosRegistrosOperaciones(plataforma::Coleccion& p_Bundle,
+                                                                     const std::string& p_strIdioma);
+    void PrepararRegistroOperacion(RegistrosOperaciones& p_Registros, bool p_booValida,
+                                   moldes::ValoresObjeto& p_Operacion);
+    // Leaves the records in the bundle when every operation's is there.
+    void CerrarRegistrosOperaciones(std::shared_ptr<RegistrosOperaciones> p_Registros, long p_lngOperaciones,
+                                    plataforma::Coleccion& p_Bundle);
+    // How many operations the bundle's declaration has in the database now.
+    long lngContarOperaciones(plataforma::Coleccion& p_Bundle);
 
     bool booObtenerRelacion(plataforma::Coleccion& p_Datos, bool p_booOperaciones, const std::string& p_strIdioma);
     std::string strConsultaRelacion(plataforma::Coleccion& p_Datos, bool p_booOperaciones,
@@ -147,11 +168,13 @@ class clsModelo917
                                      const std::string& p_strIdioma, int32_t p_lngReferencia,
                                      const std::string& p_strTipo, plataforma::Coleccion& p_colErrores);
     // `p_MacR2` is the declaration's "DATOS_ADICIONALES_R2" map, the same for each of its
-    // operations; without it the map is built for the record.
+    // operations; without it the map is built for the record. `p_Molde`, when given, is the
+    // map of the declaration's earlier records, refilled rather than built again.
     bool booCrearRegistroOperacion(moldes::ValoresObjeto& p_Operacion, SalidaRegistros& p_Lineas,
                                    const std::string& p_strNif, int32_t p_lngEjercicio,
                                    const std::string& p_strPeriodo, const moldes::MAC* p_MacR2,
-                                   plataforma::Coleccion& p_colErrores);
+                                   MoldeOperacion* p_Molde, plataforma::Coleccion& p_colErrores,
+                                   bool p_booValidar = true);
     bool booCrearRegistroRectificacion(moldes::ValoresObjeto& p_Rectificacion,
                                        const moldes::ValoresObjeto& p_Declaracion, SalidaRegistros& p_Lineas,
                                        const std::string& p_strNif, int32_t p_lngEjercicio,

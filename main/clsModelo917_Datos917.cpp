@@ -89,6 +89,9 @@ bool clsModelo917::booObtenerDatos917(Coleccion& p_Datos, const Coleccion& p_Dat
             long operaciones = 0;
             std::string claveOps, titulo;
             std::exception_ptr roto;
+            // Each one's record is built while it is at hand, so the data file need not read
+            // them again.
+            auto registros = NuevosRegistrosOperaciones(*bolsa, p_strIdioma);
             booRecorrerOperaciones(*bolsa, p_strIdioma, [&](moldes::ValoresObjeto& op) {
                 if (roto)
                     return;
@@ -98,12 +101,19 @@ bool clsModelo917::booObtenerDatos917(Coleccion& p_Datos, const Coleccion& p_Dat
                         p_Presentacion.AgregarGrupo(mensaje(20), claveOps, claveDec, true, "GRUPO");
                         titulo = mensaje(21) + " ";
                     }
+                    // Only an operation with findings gets its node: the window drops every
+                    // node without entries before it shows the tree, and a node per operation
+                    // would grow with the declaration. Its key is counted all the same.
                     const std::string clave = nodos.Siguiente();
-                    p_Presentacion.AgregarGrupo(titulo + op.Item("NOM").CStr(), clave, claveOps, true,
-                                                "INFORMATIVO");
                     Coleccion e;
-                    ValidarEnArbol(v.booValidarOperacion(op, m_strPeriodo, m_lngEjercicio, e), e, clave,
-                                   p_Presentacion, fallo, errores);
+                    const bool valida = v.booValidarOperacion(op, m_strPeriodo, m_lngEjercicio, e);
+                    if (!valida) {
+                        p_Presentacion.AgregarGrupo(titulo + op.Item("NOM").CStr(), clave, claveOps, true,
+                                                    "INFORMATIVO");
+                        ValidarEnArbol(false, e, clave, p_Presentacion, fallo, errores);
+                    }
+                    if (registros)
+                        PrepararRegistroOperacion(*registros, valida, op);
                     if (seleccion)
                         p_Presentacion.Avanzar(op.Item("NOM").CStr());
                 } catch (...) {
@@ -113,6 +123,7 @@ bool clsModelo917::booObtenerDatos917(Coleccion& p_Datos, const Coleccion& p_Dat
             bolsa->Add(Variant(static_cast<int32_t>(operaciones)), kOperacionesEnBase);
             if (roto)
                 std::rethrow_exception(roto);
+            CerrarRegistrosOperaciones(std::move(registros), operaciones, *bolsa);
             auto rects = Instancia(*bolsa, "RECTIFICACIONES");
             if (operaciones == 0 && rects->Count() == 0) {
                 p_Presentacion.booAgregarError(claveDec, mensaje(29), "", "");
