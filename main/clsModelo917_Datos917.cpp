@@ -1,7 +1,7 @@
 // Gathering and validating a presentation: every declaration with its declarant,
 // representative and rectifications, and the presenter for a selection of two or more, loaded
 // into the presentation bundle and validated into the error tree; the operations are validated
-// as they are read and left in the database, which the data file reads them from again.
+// as they are read and left in the database, their records built meanwhile for the data file.
 #include "main/Globales.h"
 #include "main/Instancias.h"
 #include "main/clsModelo917.h"

@@ -367,7 +367,8 @@ bool clsModelo917::booCrearRegistroDeclaracion(Coleccion& p_Declaracion, SalidaR
         if (const Variant* leidas = p_Declaracion.Buscar(kOperacionesEnBase)) {
             const Variant* hechos = p_Declaracion.Buscar(kRegistrosOperaciones);
             const auto registros = hechos ? hechos->Como<RegistrosOperaciones>() : nullptr;
-            // Read again as the gathering read them; another station may have changed them since.
+            // Taken as the gathering built them, or read again as it read them; either way
+            // another station may have changed them since.
             long escritas = 0;
             if (registros && registros->booSirve(p_strIdioma, nif, ejercicio, periodo) &&
                 lngContarOperaciones(p_Declaracion) == leidas->CLng()) {
