@@ -1,5 +1,6 @@
 # The declaration model: operations saved through the entity's saver (one transaction for all,
-# and one per save), loaded back as a declaration's list, and the presentation data file.
+# and one per save), loaded back as a declaration's list, and the presentation data file gathered
+# from the database and written, beside a plain Python writer of the same records.
 kv_bench(principal_modelo ${CMAKE_CURRENT_LIST_DIR}/principal_modelo.cpp LIBS principal)
 target_compile_definitions(principal_modelo PRIVATE KV_APP_DIR="${KV_APP_DIR}")
 add_dependencies(principal_modelo kv_datos kv_prn)

@@ -1,7 +1,10 @@
 // Throughput of the declaration model over a real data database: operations saved through
 // clsOperacion inside one transaction (as the import stores them) and one per transaction,
-// loaded back through the declaration's relation list, and the presentation data file written
-// for 10k, 100k and 1M operations.
+// loaded back through the declaration's relation list, and the presentation data file gathered
+// from the database and written for 10k, 100k and 1M operations beside a plain Python writer.
+#include "bench/Comparacion.h"
+#include "dll/gestor_presentaciones/clsArbolErrores.h"
+#include "main/ClsPresentacion.h"
 #include "main/Globales.h"
 #include "main/clsDeclaracion.h"
 #include "main/clsDeclarante.h"
@@ -11,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -192,30 +196,92 @@ void BM_CargarOperaciones(benchmark::State& state)
 }
 BENCHMARK(BM_CargarOperaciones)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The data file of one declaration with n operations (instances built in memory, as gathered).
+// The error tree the run fills, without its window.
+class Arbol : public principal::iPresentacion917
+{
+  public:
+    entrega::clsArbolErrores arbol;
+    void AgregarGrupo(const std::string& t, const std::string& c, const std::string& p, bool e,
+                      const std::string& tipo) override
+    {
+        arbol.AgregarGrupo(t, c, p, e, tipo);
+    }
+    void AgregarColeccionErrores(const std::string& c, const Coleccion& l) override
+    {
+        Coleccion copia = l;
+        arbol.AgregarColeccionErrores(c, copia);
+    }
+    bool booAgregarError(const std::string& c, const std::string& d, const std::string& f,
+                         const std::string& v) override
+    {
+        return arbol.booAgregarError(c, d, f, v);
+    }
+    void MostrarVentana(bool) override {}
+    void MostrarFormularioAvance() override {}
+    void ConfigurarAvance(long, long, long, bool, bool) override {}
+    void Avanzar(const std::string&) override {}
+    void Descargar() override {}
+};
+
+// The same job as a short script: the declaration's operations read with one statement, each
+// written as its fixed-width record, between the declaration's records.
+const char* const kPythonFichero = R"(
+import sqlite3, sys, time
+def una():
+    t = time.perf_counter()
+    bd = sqlite3.connect(sys.argv[1])
+    nif, ejercicio, periodo = 'A11111111', 2004, '1T'
+    with open(sys.argv[2], 'w', encoding='cp1252', newline='\r\n') as f:
+        f.write(('1917%04d%-9s' % (ejercicio, nif)).ljust(250) + '\n')
+        f.write(('8917%04d%-9s%s' % (ejercicio, nif, periodo)).ljust(400) + '\n')
+        for pais, com, nom, clave, base in bd.execute(
+                'SELECT COD_PAIS, NIF_COM, NOM, CLAVE, BASE_IMP FROM OPERACIONES WHERE NIF_DECL = ? AND '
+                'EJER_DECL = ? AND PERIODO_DECL = ? ORDER BY COD_PAIS, NIF_COM, CLAVE', (nif, ejercicio, periodo)):
+            entero, _, dec = base.partition('.')
+            f.write('2917%04d%-9s%-2s%-15s%-40s%-1s%58s%013d%104s\n' % (
+                ejercicio, nif, pais, com, nom, clave, '', int(entero) * 100 + int((dec + '00')[:2]), ''))
+    bd.close()
+    return time.perf_counter() - t
+print(min(una() for _ in range(3)), int(open('/proc/self/status').read().split('VmHWM:')[1].split()[0]) / 1024)
+)";
+
+// The presentation data file of one declaration of n stored operations, as the run makes it:
+// gathered from the database into the error tree, then written. Beside it, the script.
 void BM_FicheroDatos(benchmark::State& state)
 {
-    Coleccion declaracion = E().Nueva();
-    declaracion.Add(Variant(Entorno::Instancia("REPRESENTANTE")), "REPRESENTANTE");
-    auto ops = plataforma::NuevaColeccion();
-    for (long i = 0; i < state.range(0); ++i)
-        ops->Add(Variant(Entorno::Operacion(i)));
-    declaracion.Add(Variant(ops), "OPERACIONES");
-    declaracion.Add(Variant(plataforma::NuevaColeccion()), "RECTIFICACIONES");
-    declaracion.Add(Variant(Entorno::Instancia("DATOS_ADICIONALES_R1")), "DATOS_ADICIONALES_R1");
-    declaracion.Add(Variant(Entorno::Instancia("DATOS_ADICIONALES_R8")), "DATOS_ADICIONALES_R8");
-    Coleccion bundle;
-    auto lista = plataforma::NuevaColeccion();
-    lista->Add(Variant(std::make_shared<Coleccion>(declaracion)));
-    bundle.Add(Variant(lista), "DECLARACIONES");
-    bundle.Add(Variant(Entorno::Instancia("DATOS_ADICIONALES_R0")), "DATOS_ADICIONALES_R0");
-    bundle.Add(Variant(Entorno::Instancia("DATOS_ADICIONALES_R6")), "DATOS_ADICIONALES_R6");
-    principal::clsModelo917 m;
+    E().Nueva();
+    const std::string n = std::to_string(state.range(0));
+    principal::Global().gobjBDEscritura->Dtb()->Ejecutar(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " + n +
+        " - 1) INSERT INTO OPERACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS, NIF_COM, CLAVE, NOM, "
+        "BASE_IMP) SELECT 'A11111111', 2004, '1T', CASE i % 2 WHEN 1 THEN 'FR' ELSE 'DE' END, "
+        "CAST(100000000 + i AS TEXT), 'E', 'Société Générale ' || i, "
+        "printf('%d.%02d', 123 + i / 100, i % 100) FROM n");
     const std::string ruta = (E().dir / "DATOS.TXT").string();
     for (auto _ : state) {
-        Coleccion errores;
-        if (!m.booCrearFicheroDatos(bundle, ruta, "C", "I", errores))
+        // The best of three runs, as the script's figure is.
+        bool ok = true;
+        double nuestro = 0;
+        for (int vez = 0; vez < 3; ++vez) {
+            const double esta = banco::Segundos([&] {
+                principal::clsModelo917 m;
+                m.m_strSoporte = "D";
+                Arbol arbol;
+                Coleccion seleccion, datos, errores;
+                auto fila = plataforma::NuevaColeccion();
+                fila->Add(Variant("A11111111"), "NIF");
+                fila->Add(Variant("2004"), "EJERCICIO");
+                fila->Add(Variant("1T"), "PER_COD");
+                seleccion.Add(Variant(fila));
+                ok = principal::ClsPresentacion::booReunirPresentacion(m, datos, seleccion, arbol, "C") &&
+                     m.booCrearFicheroDatos(datos, ruta, "C", "I", errores) && ok;
+            });
+            nuestro = vez == 0 ? esta : std::min(nuestro, esta);
+        }
+        if (!ok)
             state.SkipWithError("the data file was not written");
+        banco::Anotar(state, nuestro,
+                      banco::Python(kPythonFichero, {E().bde, (E().dir / "PY.TXT").string()}));
     }
     state.counters["registros_por_s"] = benchmark::Counter(static_cast<double>(state.range(0)),
                                                            benchmark::Counter::kIsIterationInvariantRate);

@@ -1,6 +1,9 @@
 // The declaration entity.
 #include "main/clsDeclaracion.h"
 
+#include "dll/sql/FuncConversionSQL.h"
+#include "dll/storage/Cursor.h"
+#include "main/Globales.h"
 #include "main/clsModelo917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"
@@ -59,10 +62,23 @@ bool clsDeclaracion::booObtenerTotales(Coleccion& p_Datos, int32_t& p_lngNumOper
     p_curOper = p_curRect = Currency();
     return plataforma::Atrapar("Obtener totales e importes de la declaración", [&] {
         Coleccion bolsa = Bolsa(p_Datos, {"DECLARACION", "DECLARANTE"});
-        m_objModelo->booObtenerRelacionOperaciones(bolsa, p_strIdioma);
-        for (auto& v : *Instancia(bolsa, "OPERACIONES")) {
+        // The operations are summed as the database hands them over, with the conversion that
+        // loads their amounts, and not held: a declaration may have a million of them.
+        auto decl = Instancia(bolsa, "DECLARACION");
+        Coleccion clave;
+        clave.Add(Variant(Instancia(bolsa, "DECLARANTE")->Item("NIF").CStr()));
+        clave.Add(Variant(decl->Item("EJERCICIO").CLng()));
+        clave.Add(Variant(decl->Item("COD_PERIODO").CStr()));
+        const int32_t decimales = Objetos().lngNumero("OPERACION", "BASE_IMP");
+        auto filas =
+            Global().gobjBDEscritura->Dtb()->Consultar("SELECT BASE_IMP FROM CONSULTA_OPERACIONES WHERE "
+                                                       "NIF_DECL = ? AND EJER_DECL = ? AND PERIODO_DECL = ?",
+                                                       &clave);
+        std::string importe;
+        for (; !filas->EOF_(); filas->MoveNext()) {
             ++p_lngNumOper;
-            p_curOper += v.Como<Coleccion>()->Item("BASE_IMP").CCur();
+            filas->TextoSinBlancos(0, importe);
+            p_curOper += sentencias::curImporteBAS_MEM(importe, decimales);
         }
         m_objModelo->booObtenerRelacionRectificaciones(bolsa, p_strIdioma);
         auto rects = Instancia(bolsa, "RECTIFICACIONES");

@@ -191,67 +191,113 @@ bool clsModelo917::booObtenerRectificacion(Coleccion& p_Datos, const std::string
     });
 }
 
+// The list's query through the saved query, with the declaration's key in p_Parametros and the
+// bag the connection copies rows through in p_Bolsa (its instance a placeholder); empty when
+// the connection gives no query.
+std::string clsModelo917::strConsultaRelacion(Coleccion& p_Datos, bool p_booOperaciones,
+                                              Coleccion& p_Parametros, Coleccion& p_Bolsa)
+{
+    const char* objeto = p_booOperaciones ? "OPERACION" : "RECTIFICACION";
+    auto decl = Instancia(p_Datos, "DECLARACION");
+    p_Parametros.Add(Variant(Instancia(p_Datos, "DECLARANTE")->Item("NIF").CStr()));
+    p_Parametros.Add(Variant(decl->Item("EJERCICIO").CLng()));
+    p_Parametros.Add(Variant(decl->Item("COD_PERIODO").CStr()));
+    // The connection's columns, in its order, read from the saved query.
+    Coleccion sql, vals;
+    p_Bolsa = p_Datos;
+    auto plantilla = NuevaColeccion();
+    Objetos().booCrearObjeto(objeto, *plantilla);
+    // Only the generated column list is used; its key values just have to be present.
+    Coleccion propiedades;
+    Objetos().ObtenerListaPropiedades(objeto, propiedades);
+    for (const auto& p : propiedades) {
+        const std::string tipo = Objetos().strTipoMemoria(objeto, p.CStr());
+        if (tipo == "LNG" || tipo == "STR")
+            Objetos().AsignarValor(objeto, p.CStr(), tipo == "LNG" ? Variant(1) : Variant("X"), *plantilla);
+    }
+    p_Bolsa.Add(Variant(plantilla), objeto);
+    if (!Global().gobjGestorConexSQL->booGenerarSELECT(objeto, p_Bolsa, Objetos(), sql, vals) ||
+        sql.Count() != 1)
+        return {};
+    std::string select = sql.Item(1).CStr();
+    const long desde = plataforma::InStr(1, select, " FROM ", true);
+    if (desde == 0)
+        return {};
+    return select.substr(0, static_cast<size_t>(desde)) +
+           (p_booOperaciones ? "FROM CONSULTA_OPERACIONES" : "FROM CONSULTA_RECTIFICACIONES") +
+           " WHERE NIF_DECL = ? AND EJER_DECL = ? AND PERIODO_DECL = ?" +
+           (p_booOperaciones ? " ORDER BY COD_PAIS, NIF_COM, CLAVE"
+                             : " ORDER BY COD_PAIS_D, NIF_COM_D, CLAVE_D, EJERCICIO, COD_PERIODO");
+}
+
 // One query for the whole list through the saved query, each row copied into its instance by
 // the connection, rather than one query per record.
 bool clsModelo917::booObtenerRelacion(Coleccion& p_Datos, bool p_booOperaciones, const std::string& p_strIdioma)
 {
     const char* objeto = p_booOperaciones ? "OPERACION" : "RECTIFICACION";
-    return plataforma::Atrapar(p_booOperaciones ? "(Modelo917) Recuperar operaciones"
-                                                : "(Modelo917) Recuperar rectificaciones",
-                               [&] {
-        auto decl = Instancia(p_Datos, "DECLARACION");
-        Coleccion parametros;
-        parametros.Add(Variant(Instancia(p_Datos, "DECLARANTE")->Item("NIF").CStr()));
-        parametros.Add(Variant(decl->Item("EJERCICIO").CLng()));
-        parametros.Add(Variant(decl->Item("COD_PERIODO").CStr()));
-        // The connection's columns, in its order, read from the saved query.
-        auto& g = *Global().gobjGestorConexSQL;
-        Coleccion bolsa = p_Datos, sql, vals;
-        auto plantilla = NuevaColeccion();
-        Objetos().booCrearObjeto(objeto, *plantilla);
-        // Only the generated column list is used; its key values just have to be present.
-        Coleccion propiedades;
-        Objetos().ObtenerListaPropiedades(objeto, propiedades);
-        for (const auto& p : propiedades) {
-            const std::string tipo = Objetos().strTipoMemoria(objeto, p.CStr());
-            if (tipo == "LNG" || tipo == "STR")
-                Objetos().AsignarValor(objeto, p.CStr(), tipo == "LNG" ? Variant(1) : Variant("X"), *plantilla);
-        }
-        bolsa.Add(Variant(plantilla), objeto);
-        if (!g.booGenerarSELECT(objeto, bolsa, Objetos(), sql, vals) || sql.Count() != 1)
-            return false;
-        std::string select = sql.Item(1).CStr();
-        const long desde = plataforma::InStr(1, select, " FROM ", true);
-        if (desde == 0)
-            return false;
-        select = select.substr(0, static_cast<size_t>(desde)) +
-                 (p_booOperaciones ? "FROM CONSULTA_OPERACIONES" : "FROM CONSULTA_RECTIFICACIONES") +
-                 " WHERE NIF_DECL = ? AND EJER_DECL = ? AND PERIODO_DECL = ?" +
-                 (p_booOperaciones ? " ORDER BY COD_PAIS, NIF_COM, CLAVE"
-                                   : " ORDER BY COD_PAIS_D, NIF_COM_D, CLAVE_D, EJERCICIO, COD_PERIODO");
-        Coleccion filas;
-        Global().gobjBDEscritura->booRecuperarDatosSQL(select, parametros, filas);
-        auto lista = NuevaColeccion();
-        // One bag serves every row, its instance replaced.
-        Coleccion fila = bolsa;
-        auto pais = [&](Coleccion& inst, const char* descripcion, const char* codigo, bool esPais) {
-            inst.Item(descripcion) = Variant(strDescripcion(esPais, inst.Item(codigo).CStr(), p_strIdioma));
-        };
-        for (auto& f : filas) {
-            auto inst = NuevaColeccion();
-            Objetos().booCrearObjeto(objeto, *inst);
-            fila.Item(objeto) = Variant(inst);
-            g.booBAS_MEM(objeto, *f.Como<Coleccion>(), fila, Objetos());
-            if (p_booOperaciones) {
-                pais(*inst, "PAIS", "COD_PAIS", true);
-            } else {
-                pais(*inst, "PAIS_D", "COD_PAIS_D", true);
-                pais(*inst, "PAIS_R", "COD_PAIS_R", true);
-                pais(*inst, "PERIODO_D", "COD_PERIODO_D", false);
+    return plataforma::Atrapar(
+        p_booOperaciones ? "(Modelo917) Recuperar operaciones" : "(Modelo917) Recuperar rectificaciones",
+        [&] {
+            Coleccion parametros, bolsa;
+            const std::string select = strConsultaRelacion(p_Datos, p_booOperaciones, parametros, bolsa);
+            if (select.empty())
+                return false;
+            Coleccion filas;
+            Global().gobjBDEscritura->booRecuperarDatosSQL(select, parametros, filas);
+            auto lista = NuevaColeccion();
+            // One bag serves every row, its instance replaced.
+            Coleccion fila = bolsa;
+            auto pais = [&](Coleccion& inst, const char* descripcion, const char* codigo, bool esPais) {
+                inst.Item(descripcion) =
+                    Variant(strDescripcion(esPais, inst.Item(codigo).CStr(), p_strIdioma));
+            };
+            auto& g = *Global().gobjGestorConexSQL;
+            for (auto& f : filas) {
+                auto inst = NuevaColeccion();
+                Objetos().booCrearObjeto(objeto, *inst);
+                fila.Item(objeto) = Variant(inst);
+                g.booBAS_MEM(objeto, *f.Como<Coleccion>(), fila, Objetos());
+                if (p_booOperaciones) {
+                    pais(*inst, "PAIS", "COD_PAIS", true);
+                } else {
+                    pais(*inst, "PAIS_D", "COD_PAIS_D", true);
+                    pais(*inst, "PAIS_R", "COD_PAIS_R", true);
+                    pais(*inst, "PERIODO_D", "COD_PERIODO_D", false);
+                }
+                lista->Add(Variant(inst));
             }
-            lista->Add(Variant(inst));
+            p_Datos.Add(Variant(lista), p_booOperaciones ? "OPERACIONES" : "RECTIFICACIONES");
+            return true;
+        });
+}
+
+bool clsModelo917::booRecorrerOperaciones(Coleccion& p_Datos, const std::string& p_strIdioma,
+                                          const std::function<void(moldes::ValoresObjeto&)>& p_Cada)
+{
+    return plataforma::Atrapar("(Modelo917) Recuperar operaciones", [&] {
+        const char* objeto = "OPERACION";
+        Coleccion parametros, bolsa;
+        const std::string select = strConsultaRelacion(p_Datos, true, parametros, bolsa);
+        if (select.empty())
+            return false;
+        auto filas = Global().gobjBDEscritura->Dtb()->Consultar(select, &parametros);
+        // One row and one instance serve every operation: each row sets every column's property,
+        // and after the first the values take their places where they stand.
+        auto instancia = NuevaColeccion();
+        Objetos().booCrearObjeto(objeto, *instancia);
+        bolsa.Item(objeto) = Variant(instancia);
+        Coleccion fila;
+        for (int i = 0; i < filas->NumeroCampos(); ++i)
+            fila.Add(Variant(std::string()));
+        auto& g = *Global().gobjGestorConexSQL;
+        for (; !filas->EOF_(); filas->MoveNext()) {
+            for (int i = 0; i < filas->NumeroCampos(); ++i)
+                filas->TextoSinBlancos(i, *fila.Item(i + 1).SiTexto());
+            g.booBAS_MEM(objeto, fila, bolsa, Objetos());
+            instancia->Item("PAIS") =
+                Variant(strDescripcion(true, instancia->Item("COD_PAIS").CStr(), p_strIdioma));
+            p_Cada(*instancia);
         }
-        p_Datos.Add(Variant(lista), p_booOperaciones ? "OPERACIONES" : "RECTIFICACIONES");
         return true;
     });
 }
@@ -615,18 +661,28 @@ bool clsModelo917::booCargarMAC(const moldes::ValoresObjeto& p_Instancia, const 
         auto& o = Objetos();
         if (!o.booObtenerMAC_FIC(p_Instancia, p_strObjeto, p_MAC, false))
             return false;
-        Coleccion propiedades;
-        o.ObtenerListaPropiedades(p_strObjeto, propiedades);
-        for (const auto& p : propiedades) {
-            if (o.strTag(p_strObjeto, p.CStr()) != "CENT")
-                continue;
-            const std::string clave = "K_" + std::to_string(o.lngContador(p_strObjeto, p.CStr()));
+        for (const std::string& clave : ClavesCentimos(p_strObjeto)) {
             // Replaced where it stands, so the map stays in counter order.
             Variant& v = p_MAC.Item(clave);
             v = Variant(strPasarACentieuros(v.CStr()));
         }
         return true;
     });
+}
+
+const std::vector<std::string>& clsModelo917::ClavesCentimos(const std::string& p_strObjeto)
+{
+    auto hallado = m_mapClavesCentimos.find(p_strObjeto);
+    if (hallado != m_mapClavesCentimos.end())
+        return hallado->second;
+    auto& o = Objetos();
+    Coleccion propiedades;
+    o.ObtenerListaPropiedades(p_strObjeto, propiedades);
+    std::vector<std::string> claves;
+    for (const auto& p : propiedades)
+        if (o.strTag(p_strObjeto, p.CStr()) == "CENT")
+            claves.push_back("K_" + std::to_string(o.lngContador(p_strObjeto, p.CStr())));
+    return m_mapClavesCentimos.emplace(p_strObjeto, std::move(claves)).first->second;
 }
 
 } // namespace principal

@@ -9,8 +9,11 @@
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace principal
 {
@@ -54,6 +57,10 @@ class clsModelo917
                                  const std::string& p_strPeriodo, const std::string& p_strIdioma);
     bool booObtenerRelacionOperaciones(plataforma::Coleccion& p_Datos, const std::string& p_strIdioma);
     bool booObtenerRelacionRectificaciones(plataforma::Coleccion& p_Datos, const std::string& p_strIdioma);
+    // The declaration's operations in the list's order, each handed over as it is read and not
+    // held (one instance serves them all): for the runs over every operation of a declaration.
+    bool booRecorrerOperaciones(plataforma::Coleccion& p_Datos, const std::string& p_strIdioma,
+                                const std::function<void(moldes::ValoresObjeto&)>& p_Cada);
 
     // Savers: each one transaction.
     bool booGuardarDeclaranteRepresentante(plataforma::Coleccion& p_Datos, bool p_booAlta,
@@ -89,6 +96,13 @@ class clsModelo917
                        const std::string& p_strIdioma);
 
     // Presentation.
+    // The key of a gathered declaration's bundle that stands for its operations, left in the
+    // database: the number of them that the gathering read and validated. A bundle without it
+    // holds its operations under "OPERACIONES".
+    static constexpr const char* kOperacionesEnBase = "OPERACIONES_EN_BASE";
+    // The key under which the gathering leaves the records of those operations, built as they
+    // were read, for the data file to take without reading them again.
+    static constexpr const char* kRegistrosOperaciones = "REGISTROS_OPERACIONES";
     bool booObtenerDatos917(plataforma::Coleccion& p_Datos, const plataforma::Coleccion& p_DatosSeleccionados,
                             iPresentacion917& p_Presentacion, const std::string& p_strIdioma,
                             bool p_booGesPresentaciones);
@@ -124,23 +138,52 @@ class clsModelo917
     bool booCargarMAC(const moldes::ValoresObjeto& p_Instancia, const std::string& p_strObjeto, moldes::MAC& p_MAC);
 
   private:
+    // Where the data file's records go as they are built (defined with the writer).
+    class SalidaRegistros;
+    // The field map of a declaration's operation records, laid out by its first record and
+    // refilled in place for the others (defined with the writer).
+    struct MoldeOperacion;
+    // A declaration's operation records built while it is gathered (defined with the writer).
+    class RegistrosOperaciones;
+
+    // The records of the bundle's operations as the gathering reads them: null when they
+    // cannot be built then. Each operation validated without findings is added; the first
+    // that is not, or whose record says anything, leaves the data file to build them itself.
+    std::shared_ptr<RegistrosOperaciones> NuevosRegistrosOperaciones(plataforma::Coleccion& p_Bundle,
+                                                                     const std::string& p_strIdioma);
+    void PrepararRegistroOperacion(RegistrosOperaciones& p_Registros, bool p_booValida,
+                                   moldes::ValoresObjeto& p_Operacion);
+    // Leaves the records in the bundle when every operation's is there.
+    void CerrarRegistrosOperaciones(std::shared_ptr<RegistrosOperaciones> p_Registros, long p_lngOperaciones,
+                                    plataforma::Coleccion& p_Bundle);
+    // How many operations the bundle's declaration has in the database now.
+    long lngContarOperaciones(plataforma::Coleccion& p_Bundle);
+
     bool booObtenerRelacion(plataforma::Coleccion& p_Datos, bool p_booOperaciones, const std::string& p_strIdioma);
+    std::string strConsultaRelacion(plataforma::Coleccion& p_Datos, bool p_booOperaciones,
+                                    plataforma::Coleccion& p_Parametros, plataforma::Coleccion& p_Bolsa);
     bool booAgregarDatosAdicionalesR1(plataforma::Coleccion& p_Datos);
     bool booAgregarDatosAdicionalesR8(plataforma::Coleccion& p_Datos);
-    bool booCrearRegistroDeclaracion(plataforma::Coleccion& p_Declaracion, plataforma::Coleccion& p_Lineas,
+    bool booCrearRegistroDeclaracion(plataforma::Coleccion& p_Declaracion, SalidaRegistros& p_Lineas,
                                      const std::string& p_strIdioma, int32_t p_lngReferencia,
                                      const std::string& p_strTipo, plataforma::Coleccion& p_colErrores);
     // `p_MacR2` is the declaration's "DATOS_ADICIONALES_R2" map, the same for each of its
-    // operations; without it the map is built for the record.
-    bool booCrearRegistroOperacion(moldes::ValoresObjeto& p_Operacion, plataforma::Coleccion& p_Lineas,
-                                   const std::string& p_strNif, int32_t p_lngEjercicio, const std::string& p_strPeriodo,
-                                   const moldes::MAC* p_MacR2, plataforma::Coleccion& p_colErrores);
+    // operations; without it the map is built for the record. `p_Molde`, when given, is the
+    // map of the declaration's earlier records, refilled rather than built again.
+    bool booCrearRegistroOperacion(moldes::ValoresObjeto& p_Operacion, SalidaRegistros& p_Lineas,
+                                   const std::string& p_strNif, int32_t p_lngEjercicio,
+                                   const std::string& p_strPeriodo, const moldes::MAC* p_MacR2,
+                                   MoldeOperacion* p_Molde, plataforma::Coleccion& p_colErrores,
+                                   bool p_booValidar = true);
     bool booCrearRegistroRectificacion(moldes::ValoresObjeto& p_Rectificacion,
-                                       const moldes::ValoresObjeto& p_Declaracion, plataforma::Coleccion& p_Lineas,
+                                       const moldes::ValoresObjeto& p_Declaracion, SalidaRegistros& p_Lineas,
                                        const std::string& p_strNif, int32_t p_lngEjercicio,
                                        plataforma::Coleccion& p_colErrores);
     // Appends the record built from the map; false (and nothing appended) when it cannot be built.
-    bool booAgregarRegistro(const std::string& p_strRegistro, const moldes::MAC& p_MAC, plataforma::Coleccion& p_Lineas);
+    bool booAgregarRegistro(const std::string& p_strRegistro, const moldes::MAC& p_MAC,
+                            SalidaRegistros& p_Lineas);
+    // The keys of an object's amounts tagged "CENT" in its field map, found once per object.
+    const std::vector<std::string>& ClavesCentimos(const std::string& p_strObjeto);
     // A new "DATOS_ADICIONALES_R2" instance for a record "2" or "9".
     plataforma::PColeccion DatosR2(const std::string& p_strNif, int32_t p_lngEjercicio);
     // One entity validated into the tree under a node key.
@@ -149,6 +192,7 @@ class clsModelo917
 
     std::unique_ptr<clsPresentador> m_objPresentador;
     std::unique_ptr<clsDeclarante> m_objDeclarante;
+    std::map<std::string, std::vector<std::string>, std::less<>> m_mapClavesCentimos;
 };
 
 } // namespace principal

@@ -1,6 +1,7 @@
 // Gathering and validating a presentation: every declaration with its declarant,
-// representative, operations and rectifications, and the presenter for a selection of two or
-// more, loaded into the presentation bundle and validated into the error tree.
+// representative and rectifications, and the presenter for a selection of two or more, loaded
+// into the presentation bundle and validated into the error tree; the operations are validated
+// as they are read and left in the database, their records built meanwhile for the data file.
 #include "main/Globales.h"
 #include "main/Instancias.h"
 #include "main/clsModelo917.h"
@@ -8,6 +9,7 @@
 #include "plataforma/Texto.h"
 
 #include <cstdint>
+#include <exception>
 
 namespace principal
 {
@@ -79,40 +81,64 @@ bool clsModelo917::booObtenerDatos917(Coleccion& p_Datos, const Coleccion& p_Dat
             paso([&] { p_Presentacion.Avanzar(Instancia(*bolsa, "DECLARANTE")->Item("NOM").CStr()); });
         paso([&] {
             booObtenerDeclaracion(*bolsa, m_lngEjercicio, m_strPeriodo, p_strIdioma);
-            booObtenerRelacionOperaciones(*bolsa, p_strIdioma);
             booObtenerRelacionRectificaciones(*bolsa, p_strIdioma);
         });
         paso([&] {
-            auto ops = Instancia(*bolsa, "OPERACIONES");
+            // The operations are validated into the tree as they are read, and not held: the
+            // data file reads them again, and their count tells it that they are still those.
+            long operaciones = 0;
+            std::string claveOps, titulo;
+            std::exception_ptr roto;
+            // Each one's record is built while it is at hand, so the data file need not read
+            // them again.
+            auto registros = NuevosRegistrosOperaciones(*bolsa, p_strIdioma);
+            booRecorrerOperaciones(*bolsa, p_strIdioma, [&](moldes::ValoresObjeto& op) {
+                if (roto)
+                    return;
+                try {
+                    if (++operaciones == 1) {
+                        claveOps = nodos.Siguiente();
+                        p_Presentacion.AgregarGrupo(mensaje(20), claveOps, claveDec, true, "GRUPO");
+                        titulo = mensaje(21) + " ";
+                    }
+                    // Only an operation with findings gets its node: the window drops every
+                    // node without entries before it shows the tree, and a node per operation
+                    // would grow with the declaration. Its key is counted all the same.
+                    const std::string clave = nodos.Siguiente();
+                    Coleccion e;
+                    const bool valida = v.booValidarOperacion(op, m_strPeriodo, m_lngEjercicio, e);
+                    if (!valida) {
+                        p_Presentacion.AgregarGrupo(titulo + op.Item("NOM").CStr(), clave, claveOps, true,
+                                                    "INFORMATIVO");
+                        ValidarEnArbol(false, e, clave, p_Presentacion, fallo, errores);
+                    }
+                    if (registros)
+                        PrepararRegistroOperacion(*registros, valida, op);
+                    if (seleccion)
+                        p_Presentacion.Avanzar(op.Item("NOM").CStr());
+                } catch (...) {
+                    roto = std::current_exception();
+                }
+            });
+            bolsa->Add(Variant(static_cast<int32_t>(operaciones)), kOperacionesEnBase);
+            if (roto)
+                std::rethrow_exception(roto);
+            CerrarRegistrosOperaciones(std::move(registros), operaciones, *bolsa);
             auto rects = Instancia(*bolsa, "RECTIFICACIONES");
-            if (ops->Count() == 0 && rects->Count() == 0) {
+            if (operaciones == 0 && rects->Count() == 0) {
                 p_Presentacion.booAgregarError(claveDec, mensaje(29), "", "");
                 errores = true;
                 return;
-            }
-            if (ops->Count() > 0) {
-                const std::string claveOps = nodos.Siguiente();
-                p_Presentacion.AgregarGrupo(mensaje(20), claveOps, claveDec, true, "GRUPO");
-                for (auto& o : *ops) {
-                    auto op = o.Como<Coleccion>();
-                    const std::string clave = nodos.Siguiente();
-                    p_Presentacion.AgregarGrupo(mensaje(21) + " " + op->Item("NOM").CStr(), clave, claveOps, true,
-                                                "INFORMATIVO");
-                    Coleccion e;
-                    ValidarEnArbol(v.booValidarOperacion(*op, m_strPeriodo, m_lngEjercicio, e), e, clave,
-                                   p_Presentacion, fallo, errores);
-                    if (seleccion)
-                        p_Presentacion.Avanzar(op->Item("NOM").CStr());
-                }
             }
             if (rects->Count() > 0) {
                 const std::string claveRects = nodos.Siguiente();
                 p_Presentacion.AgregarGrupo(mensaje(22), claveRects, claveDec, true, "GRUPO");
                 auto decl = Instancia(*bolsa, "DECLARACION");
+                const std::string tituloRect = mensaje(23) + " ";
                 for (auto& r : *rects) {
                     auto rect = r.Como<Coleccion>();
                     const std::string clave = nodos.Siguiente();
-                    p_Presentacion.AgregarGrupo(mensaje(23) + " " + rect->Item("NOM_D").CStr(), clave, claveRects,
+                    p_Presentacion.AgregarGrupo(tituloRect + rect->Item("NOM_D").CStr(), clave, claveRects,
                                                 true, "INFORMATIVO");
                     Coleccion e1, e2;
                     ValidarEnArbol(v.booValidarRestoRectificacion(*rect, *decl, e1), e1, clave, p_Presentacion, fallo,

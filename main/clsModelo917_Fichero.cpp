@@ -7,11 +7,13 @@
 #include "main/Instancias.h"
 #include "main/clsModelo917.h"
 #include "plataforma/Atrapar.h"
+#include "plataforma/AvisosRetenidos.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace principal
 {
@@ -50,7 +52,198 @@ void AsignarFirma(const char* p_strObjeto, Coleccion& p_Instancia, const std::st
 
 } // namespace
 
-bool clsModelo917::booAgregarRegistro(const std::string& p_strRegistro, const moldes::MAC& p_MAC, Coleccion& p_Lineas)
+// The records go to the file as they are built, through a buffer, rather than held until the
+// last one. The file's refusals (a character the code page lacks, a path that cannot be
+// written) are kept until every record has been built and said only then, as a file written
+// at once would say them.
+class clsModelo917::SalidaRegistros
+{
+  public:
+    explicit SalidaRegistros(const std::string& p_strFichero)
+        : m_strFichero(p_strFichero),
+          m_fichero(plataforma::ResolverRuta(p_strFichero), std::ios::binary | std::ios::trunc)
+    {
+        if (!m_fichero)
+            m_strMotivo = plataforma::DescripcionError(plataforma::errRutaNoEncontrada);
+    }
+
+    void Agregar(const std::string& p_strRegistro)
+    {
+        if (!m_strMotivo.empty())
+            return;
+        if (!Global().gobjProcesadorFicheros->booAnadirLinea(m_strFichero, ++m_lngLineas, p_strRegistro, true,
+                                                             true, m_bytes, m_strMotivo))
+            return;
+        if (m_bytes.size() >= kBloque)
+            Vaciar();
+    }
+
+    // The records of a work file, p_lngRegistros of them, as they stand.
+    void Copiar(const std::string& p_strRuta, long p_lngRegistros)
+    {
+        if (!m_strMotivo.empty())
+            return;
+        std::ifstream origen(p_strRuta, std::ios::binary);
+        while (origen && m_strMotivo.empty()) {
+            const size_t antes = m_bytes.size();
+            m_bytes.resize(antes + kBloque);
+            origen.read(m_bytes.data() + antes, static_cast<std::streamsize>(kBloque));
+            m_bytes.resize(antes + static_cast<size_t>(origen.gcount()));
+            if (m_bytes.size() >= kBloque)
+                Vaciar();
+        }
+        if (!origen.eof())
+            m_strMotivo = plataforma::DescripcionError(plataforma::errPermisoDenegado);
+        m_lngLineas += p_lngRegistros;
+    }
+
+    // Whether every record so far has been taken.
+    bool booBien() const { return m_strMotivo.empty(); }
+
+    // Whether the whole file was written; says why not when it was not.
+    bool booCerrar()
+    {
+        if (m_strMotivo.empty()) {
+            Vaciar();
+            m_fichero.close();
+            if (!m_fichero)
+                m_strMotivo = plataforma::DescripcionError(plataforma::errPermisoDenegado);
+        }
+        if (m_strMotivo.empty())
+            return true;
+        plataforma::Informar(m_strMotivo, "COL_FXT");
+        return false;
+    }
+
+  private:
+    static constexpr size_t kBloque = 1 << 20;
+
+    void Vaciar()
+    {
+        m_fichero.write(m_bytes.data(), static_cast<std::streamsize>(m_bytes.size()));
+        m_bytes.clear();
+        if (!m_fichero)
+            m_strMotivo = plataforma::DescripcionError(plataforma::errPermisoDenegado);
+    }
+
+    std::string m_strFichero;
+    std::ofstream m_fichero;
+    std::string m_bytes;
+    std::string m_strMotivo;
+    long m_lngLineas = 0;
+};
+
+struct clsModelo917::MoldeOperacion {
+    moldes::MAC mac;
+    std::vector<moldes::LugarMAC> lugares;
+    bool listo = false;
+};
+
+// Built in a private work file, removed with the instance, so that a large declaration's
+// records are not held in memory between the gathering and the data file.
+class clsModelo917::RegistrosOperaciones : public plataforma::Objeto
+{
+  public:
+    RegistrosOperaciones(std::string p_strRuta, std::string p_strIdioma, std::string p_strNif,
+                         int32_t p_lngEjercicio, std::string p_strPeriodo)
+        : strRuta(std::move(p_strRuta)), strIdioma(std::move(p_strIdioma)), strNif(std::move(p_strNif)),
+          lngEjercicio(p_lngEjercicio), strPeriodo(std::move(p_strPeriodo)), salida(strRuta)
+    {
+    }
+    ~RegistrosOperaciones() override
+    {
+        std::error_code e;
+        std::filesystem::remove(strRuta, e);
+    }
+
+    // Whether these are the records the data file would build for this declaration now.
+    bool booSirve(const std::string& p_strIdioma, const std::string& p_strNif, int32_t p_lngEjercicio,
+                  const std::string& p_strPeriodo) const
+    {
+        return booValidos && strIdioma == p_strIdioma && strNif == p_strNif &&
+               lngEjercicio == p_lngEjercicio && strPeriodo == p_strPeriodo;
+    }
+
+    const std::string strRuta, strIdioma, strNif;
+    const int32_t lngEjercicio;
+    const std::string strPeriodo;
+    SalidaRegistros salida;
+    moldes::MAC macR2;
+    bool booR2 = false;
+    MoldeOperacion molde;
+    long lngRegistros = 0;
+    bool booValidos = true;
+};
+
+std::shared_ptr<clsModelo917::RegistrosOperaciones>
+clsModelo917::NuevosRegistrosOperaciones(Coleccion& p_Bundle, const std::string& p_strIdioma)
+{
+    return plataforma::Callar(std::shared_ptr<RegistrosOperaciones>(), [&] {
+        auto dec = Instancia(p_Bundle, "DECLARANTE");
+        auto decl = Instancia(p_Bundle, "DECLARACION");
+        const std::string nif = dec->Item("NIF").CStr(), periodo = decl->Item("COD_PERIODO").CStr();
+        const int32_t ejercicio = decl->Item("EJERCICIO").CLng();
+        // Validated with the values the data file validates with, or left to it.
+        if (periodo != m_strPeriodo || ejercicio != m_lngEjercicio)
+            return std::shared_ptr<RegistrosOperaciones>();
+        const std::string ruta = plataforma::GetTempFileName("", "OPE");
+        if (ruta.empty())
+            return std::shared_ptr<RegistrosOperaciones>();
+        auto r = std::make_shared<RegistrosOperaciones>(ruta, p_strIdioma, nif, ejercicio, periodo);
+        plataforma::AvisosRetenidos callados;
+        r->booR2 = booCargarMAC(*DatosR2(nif, ejercicio), "DATOS_ADICIONALES_R2", r->macR2);
+        r->booValidos = r->salida.booBien() && callados.lngRetenidos() == 0;
+        return r;
+    });
+}
+
+void clsModelo917::PrepararRegistroOperacion(RegistrosOperaciones& p_Registros, bool p_booValida,
+                                             moldes::ValoresObjeto& p_Operacion)
+{
+    if (!p_Registros.booValidos)
+        return;
+    bool hecho = false;
+    {
+        plataforma::AvisosRetenidos callados;
+        Coleccion errores;
+        hecho = p_booValida &&
+                booCrearRegistroOperacion(p_Operacion, p_Registros.salida, p_Registros.strNif,
+                                          p_Registros.lngEjercicio, p_Registros.strPeriodo,
+                                          p_Registros.booR2 ? &p_Registros.macR2 : nullptr,
+                                          &p_Registros.molde, errores, false) &&
+                p_Registros.salida.booBien() && callados.lngRetenidos() == 0;
+    }
+    ++p_Registros.lngRegistros;
+    if (!hecho)
+        p_Registros.booValidos = false;
+}
+
+void clsModelo917::CerrarRegistrosOperaciones(std::shared_ptr<RegistrosOperaciones> p_Registros,
+                                              long p_lngOperaciones, Coleccion& p_Bundle)
+{
+    if (!p_Registros || !p_Registros->booValidos || p_Registros->lngRegistros != p_lngOperaciones)
+        return;
+    plataforma::AvisosRetenidos callados;
+    if (p_Registros->salida.booCerrar() && callados.lngRetenidos() == 0)
+        p_Bundle.Add(Variant(std::move(p_Registros)), kRegistrosOperaciones);
+}
+
+long clsModelo917::lngContarOperaciones(Coleccion& p_Bundle)
+{
+    // The operations' list joins each to at most one country: its rows are the table's.
+    Coleccion parametros;
+    auto decl = Instancia(p_Bundle, "DECLARACION");
+    parametros.Add(Variant(Instancia(p_Bundle, "DECLARANTE")->Item("NIF").CStr()));
+    parametros.Add(Variant(decl->Item("EJERCICIO").CLng()));
+    parametros.Add(Variant(decl->Item("COD_PERIODO").CStr()));
+    auto filas = Global().gobjBDEscritura->Dtb()->Consultar(
+        "SELECT COUNT(*) FROM OPERACIONES WHERE NIF_DECL = ? AND EJER_DECL = ? AND PERIODO_DECL = ?",
+        &parametros);
+    return filas->EOF_() ? -1 : filas->Valor(0).CLng();
+}
+
+bool clsModelo917::booAgregarRegistro(const std::string& p_strRegistro, const moldes::MAC& p_MAC,
+                                      SalidaRegistros& p_Lineas)
 {
     // The engine cuts a text to its field; a value cut short would reach the print module as
     // another value, so it fails the record instead.
@@ -75,7 +268,7 @@ bool clsModelo917::booAgregarRegistro(const std::string& p_strRegistro, const mo
     std::string r = Global().gobjProcesadorFicheros->strGenerarRegistro(p_strRegistro, p_MAC);
     if (r.empty())
         return false;
-    p_Lineas.Add(Variant(std::move(r)));
+    p_Lineas.Agregar(r);
     return true;
 }
 
@@ -84,7 +277,7 @@ bool clsModelo917::booCrearFicheroDatos(Coleccion& p_Datos, const std::string& p
                                         Coleccion& p_colErrores)
 {
     bool ok = plataforma::Atrapar("Crear Fichero", [&] {
-        Coleccion lineas;
+        SalidaRegistros lineas(p_strFichero);
         if (p_Datos.Count() == 4) {
             auto pres = Instancia(*Instancia(p_Datos, "DATOS_PRESENTADOR"), "PRESENTADOR");
             auto rep = Instancia(*Instancia(p_Datos, "DATOS_PRESENTADOR"), "REPRESENTANTE");
@@ -122,7 +315,7 @@ bool clsModelo917::booCrearFicheroDatos(Coleccion& p_Datos, const std::string& p
                                                    p_colErrores) &&
                        correcto;
         }
-        return correcto && Global().gobjProcesadorFicheros->booGenerarFichero(p_strFichero, lineas);
+        return correcto && lineas.booCerrar();
     });
     if (!ok) {
         // Whatever stands at the path is not this presentation's file.
@@ -132,7 +325,7 @@ bool clsModelo917::booCrearFicheroDatos(Coleccion& p_Datos, const std::string& p
     return ok;
 }
 
-bool clsModelo917::booCrearRegistroDeclaracion(Coleccion& p_Declaracion, Coleccion& p_Lineas,
+bool clsModelo917::booCrearRegistroDeclaracion(Coleccion& p_Declaracion, SalidaRegistros& p_Lineas,
                                                const std::string& p_strIdioma, int32_t p_lngReferencia,
                                                const std::string& p_strTipo, Coleccion& p_colErrores)
 {
@@ -165,10 +358,38 @@ bool clsModelo917::booCrearRegistroDeclaracion(Coleccion& p_Declaracion, Colecci
         const bool r2 = plataforma::Callar(false, [&] {
             return booCargarMAC(*DatosR2(nif, ejercicio), "DATOS_ADICIONALES_R2", macR2);
         });
-        for (auto& v : *Instancia(p_Declaracion, "OPERACIONES"))
-            ok = booCrearRegistroOperacion(*v.Como<Coleccion>(), p_Lineas, nif, ejercicio, periodo,
-                                           r2 ? &macR2 : nullptr, p_colErrores) &&
+        MoldeOperacion molde;
+        auto registro = [&](moldes::ValoresObjeto& op) {
+            ok = booCrearRegistroOperacion(op, p_Lineas, nif, ejercicio, periodo, r2 ? &macR2 : nullptr,
+                                           &molde, p_colErrores) &&
                  ok;
+        };
+        if (const Variant* leidas = p_Declaracion.Buscar(kOperacionesEnBase)) {
+            const Variant* hechos = p_Declaracion.Buscar(kRegistrosOperaciones);
+            const auto registros = hechos ? hechos->Como<RegistrosOperaciones>() : nullptr;
+            // Taken as the gathering built them, or read again as it read them; either way
+            // another station may have changed them since.
+            long escritas = 0;
+            if (registros && registros->booSirve(p_strIdioma, nif, ejercicio, periodo) &&
+                lngContarOperaciones(p_Declaracion) == leidas->CLng()) {
+                p_Lineas.Copiar(registros->strRuta, registros->lngRegistros);
+                escritas = registros->lngRegistros;
+            } else if (!booRecorrerOperaciones(p_Declaracion, p_strIdioma, [&](moldes::ValoresObjeto& op) {
+                           ++escritas;
+                           registro(op);
+                       })) {
+                return false;
+            }
+            if (escritas != leidas->CLng()) {
+                plataforma::Informar("Las operaciones de la declaración de " + nif +
+                                         " han cambiado desde que se validaron; vuelva a presentarla.",
+                                     "Crear Fichero");
+                return false;
+            }
+        } else {
+            for (auto& v : *Instancia(p_Declaracion, "OPERACIONES"))
+                registro(*v.Como<Coleccion>());
+        }
         if (!ok)
             return false;
         for (auto& v : *Instancia(p_Declaracion, "RECTIFICACIONES"))
@@ -187,14 +408,33 @@ PColeccion clsModelo917::DatosR2(const std::string& p_strNif, int32_t p_lngEjerc
     return r2;
 }
 
-bool clsModelo917::booCrearRegistroOperacion(moldes::ValoresObjeto& p_Operacion, Coleccion& p_Lineas,
+bool clsModelo917::booCrearRegistroOperacion(moldes::ValoresObjeto& p_Operacion, SalidaRegistros& p_Lineas,
                                              const std::string& p_strNif, int32_t p_lngEjercicio,
                                              const std::string& p_strPeriodo, const moldes::MAC* p_MacR2,
-                                             Coleccion& p_colErrores)
+                                             MoldeOperacion* p_Molde, Coleccion& p_colErrores,
+                                             bool p_booValidar)
 {
     return plataforma::Atrapar("Crear registro declaración", [&] {
-        if (!Global().gobjGestorValidar->booValidarOperacion(p_Operacion, p_strPeriodo, p_lngEjercicio, p_colErrores))
+        if (p_booValidar && !Global().gobjGestorValidar->booValidarOperacion(p_Operacion, p_strPeriodo,
+                                                                             p_lngEjercicio, p_colErrores))
             return false;
+        const char* objeto = "OPERACION";
+        if (p_Molde && p_Molde->listo) {
+            // Each text is rendered as the map's own making renders it, and a property that
+            // fails says so under the same title: the record fails as it would have.
+            const bool repuesto = plataforma::Atrapar("Cargar MAC", [&] {
+                std::vector<long> fallidos;
+                if (!Objetos().booReponerMAC_FIC(p_Operacion, objeto, p_Molde->mac, p_Molde->lugares,
+                                                 fallidos))
+                    return false;
+                for (const std::string& clave : ClavesCentimos(objeto)) {
+                    Variant& v = p_Molde->mac.Item(clave);
+                    v = Variant(strPasarACentieuros(v.CStr()));
+                }
+                return true;
+            });
+            return repuesto && booAgregarRegistro("2", p_Molde->mac, p_Lineas);
+        }
         moldes::MAC mac;
         if (!booCargarMAC(p_Operacion, "OPERACION", mac))
             return false;
@@ -210,14 +450,29 @@ bool clsModelo917::booCrearRegistroOperacion(moldes::ValoresObjeto& p_Operacion,
             if (!booCargarMAC(*DatosR2(p_strNif, p_lngEjercicio), "DATOS_ADICIONALES_R2", mac))
                 return false;
         }
-        return booAgregarRegistro("2", mac, p_Lineas);
+        if (!booAgregarRegistro("2", mac, p_Lineas))
+            return false;
+        // A map laid out whole, with the declaration's part after the operation's, serves the
+        // records that follow; any other stays this record's own.
+        if (p_Molde && anadido)
+            p_Molde->listo = plataforma::Callar(false, [&] {
+                moldes::MAC molde;
+                if (!Objetos().booObtenerMAC_FIC(p_Operacion, objeto, molde, p_Molde->lugares) ||
+                    molde.Count() != antes)
+                    return false;
+                for (long i = 1; i <= p_MacR2->Count(); ++i)
+                    molde.Add(p_MacR2->Item(i), p_MacR2->Clave(i));
+                p_Molde->mac = std::move(molde);
+                return true;
+            });
+        return true;
     });
 }
 
 bool clsModelo917::booCrearRegistroRectificacion(moldes::ValoresObjeto& p_Rectificacion,
-                                                 const moldes::ValoresObjeto& p_Declaracion, Coleccion& p_Lineas,
-                                                 const std::string& p_strNif, int32_t p_lngEjercicio,
-                                                 Coleccion& p_colErrores)
+                                                 const moldes::ValoresObjeto& p_Declaracion,
+                                                 SalidaRegistros& p_Lineas, const std::string& p_strNif,
+                                                 int32_t p_lngEjercicio, Coleccion& p_colErrores)
 {
     const char* obj = "RECTIFICACION";
     // The amount set to zero for one record is put back whatever happens to the record.

@@ -123,6 +123,11 @@ void EstablecerSumidero(std::shared_ptr<SumideroMensajes> sumidero)
     Establecido() = std::move(sumidero);
 }
 
+std::shared_ptr<SumideroMensajes> SumideroEstablecido()
+{
+    return Establecido();
+}
+
 SumideroGrabador& Grabador()
 {
     static SumideroGrabador grabador;

@@ -102,6 +102,8 @@ int BotonPorDefecto(int botones);
 // recorder.
 SumideroMensajes& Sumidero();
 void EstablecerSumidero(std::shared_ptr<SumideroMensajes> sumidero); // nullptr: back to default
+// The sink EstablecerSumidero set, or nullptr when the default is in use.
+std::shared_ptr<SumideroMensajes> SumideroEstablecido();
 // The process-wide recorder (what headless runs use); tests read and script it.
 SumideroGrabador& Grabador();
 bool EsHeadless();

@@ -377,19 +377,12 @@ bool clsProcesadorFicheros::booEscribirLineas(const std::string& fichero, const 
             }
             texto = &*leido;
         }
-        if (registros && texto->empty()) {
-            Informar(Fila(n) + "el registro está vacío; no se escribe el fichero '" + fichero + "'.",
-                     "COL_FXT");
+        std::string motivo;
+        if (!booAnadirLinea(fichero, n, *texto, registros, !(sinSalto && n == datos.Count()), bytes,
+                            motivo)) {
+            Informar(motivo, "COL_FXT");
             return false;
         }
-        if (!AnadirAnsi(*texto, bytes)) {
-            Informar(Fila(n) + "el carácter '" + plataforma::PrimerCaracterSinAnsi(*texto) +
-                         "' no se puede escribir en el fichero '" + fichero + "'.",
-                     "COL_FXT");
-            return false;
-        }
-        if (!(sinSalto && n == datos.Count()))
-            bytes += "\r\n";
     }
     std::ofstream out(plataforma::ResolverRuta(fichero), std::ios::binary | std::ios::trunc);
     if (!out) {
@@ -402,6 +395,27 @@ bool clsProcesadorFicheros::booEscribirLineas(const std::string& fichero, const 
         Informar(plataforma::DescripcionError(plataforma::errPermisoDenegado), "COL_FXT");
         return false;
     }
+    return true;
+}
+
+bool clsProcesadorFicheros::booAnadirLinea(const std::string& p_strFichero, long p_lngLinea,
+                                           std::string_view p_strTexto, bool p_booRegistro, bool p_booSalto,
+                                           std::string& p_Bytes, std::string& p_strMotivo) const
+{
+    if (p_booRegistro && p_strTexto.empty()) {
+        p_strMotivo =
+            Fila(p_lngLinea) + "el registro está vacío; no se escribe el fichero '" + p_strFichero + "'.";
+        return false;
+    }
+    const size_t antes = p_Bytes.size();
+    if (!AnadirAnsi(p_strTexto, p_Bytes)) {
+        p_Bytes.resize(antes);
+        p_strMotivo = Fila(p_lngLinea) + "el carácter '" + plataforma::PrimerCaracterSinAnsi(p_strTexto) +
+                      "' no se puede escribir en el fichero '" + p_strFichero + "'.";
+        return false;
+    }
+    if (p_booSalto)
+        p_Bytes += "\r\n";
     return true;
 }
 

@@ -45,6 +45,13 @@ class clsProcesadorFicheros
     std::string strMAO_FTO(const std::string& p_strTipo, const plataforma::Coleccion& p_Datos) const;
     std::string strCOL_FTO(const std::string& p_strTipo, const plataforma::Coleccion& p_Datos) const;
     bool booGenerarFichero(const std::string& p_strFichero, const plataforma::Coleccion& p_Datos) const;
+    // One line of a file being written, in the system code page and with its line end when
+    // asked, appended to p_Bytes; false with the reason (the box booGenerarFichero shows) when a
+    // record is empty or holds a character the code page lacks, p_Bytes then as it was. For a
+    // writer that streams its lines instead of gathering them first.
+    bool booAnadirLinea(const std::string& p_strFichero, long p_lngLinea, std::string_view p_strTexto,
+                        bool p_booRegistro, bool p_booSalto, std::string& p_Bytes,
+                        std::string& p_strMotivo) const;
     bool booCOL_FTX(const std::string& p_strFichero, const plataforma::Coleccion& p_Datos,
                     bool p_booSinSaltoL) const;
     std::string strCUR_FIC(plataforma::Currency p_curValor, int p_intDecimal,

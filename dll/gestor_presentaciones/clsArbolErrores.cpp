@@ -48,19 +48,20 @@ void clsArbolErrores::AgregarGrupo(const std::string& p_strTexto, const std::str
     grupo->booDesplegado(p_booDesplegado);
     grupo->strDescripcion(p_strTexto);
     grupo->strTipoGrupo(p_strTipoGrupo);
-    if (!m_colErrores->AddSiNoExiste(Variant(grupo), grupo->strClave())) {
-        MsgBox("Ya existe un grupo de errores con la clave '" + grupo->strClave() + "'", vbOKOnly);
+    const std::string clave = grupo->strClave(), clavePadre = grupo->strClavePadre();
+    if (!m_colErrores->AddSiNoExiste(Variant(grupo), clave)) {
+        MsgBox("Ya existe un grupo de errores con la clave '" + clave + "'", vbOKOnly);
         return;
     }
-    if (grupo->strClavePadre().empty())
+    if (clavePadre.empty())
         return;
-    const Variant* padre = m_colErrores->Buscar(grupo->strClavePadre());
+    const Variant* padre = m_colErrores->Buscar(clavePadre);
     if (padre == nullptr) {
         // A parent that was never added: the group stays a top group rather than dangling.
         grupo->strClavePadre("");
         return;
     }
-    padre->Como<clsGrupoErrores>()->colHijos()->AddSiNoExiste(Variant(grupo->strClave()), grupo->strClave());
+    padre->Como<clsGrupoErrores>()->colHijos()->AddSiNoExiste(Variant(clave), clave);
 }
 
 bool clsArbolErrores::booAgregarError(const std::string& p_strClaveGrupo, const std::string& p_strDescripcion,

@@ -3,6 +3,7 @@
 // presentation with faults or a record that cannot be built leaves no file.
 #include "EntornoModelo.h"
 
+#include "main/ClsPresentacion.h"
 #include "main/clsModelo917.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"
@@ -11,6 +12,7 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -221,7 +223,8 @@ TEST_F(ModeloFichero, PresentationWithFaultsGivesTheErrorTreeAndNoFile)
     EXPECT_EQ(pm.ventanas, 1);
     EXPECT_EQ(pm.descargas, 1);
     // Node numbers: presenter 1; declarant 2, operations 3, ops 4-6, rectifications 7, 8-9;
-    // second declarant 10, operations 11, op 12.
+    // second declarant 10, operations 11, op 12. An operation without findings has its number
+    // but no node: the window shows only nodes with entries.
     auto op = pm.Buscar("K_6");
     ASSERT_TRUE(op);
     EXPECT_EQ(op->padre, "K_3");
@@ -233,7 +236,10 @@ TEST_F(ModeloFichero, PresentationWithFaultsGivesTheErrorTreeAndNoFile)
     ASSERT_EQ(dec->errores.size(), 2u);
     EXPECT_EQ(dec->errores[0], (std::vector<std::string>{"El NIF no es correcto", "NIF"}));
     EXPECT_EQ(dec->errores[1], (std::vector<std::string>{"Periodo posterior", "NOM"}));
-    EXPECT_TRUE(pm.Buscar("K_12"));
+    EXPECT_TRUE(pm.Buscar("K_11"));
+    EXPECT_FALSE(pm.Buscar("K_12"));
+    EXPECT_FALSE(pm.Buscar("K_4"));
+    EXPECT_TRUE(pm.Buscar("K_9"));
 }
 
 TEST_F(ModeloFichero, SingleDeclarationFromItsWindowGivesAFileWithoutPresenterRecords)
@@ -333,8 +339,11 @@ TEST_F(ModeloFichero, ValueLongerThanItsFieldFailsTheFile)
     Coleccion errores, datos;
     clsModelo917 m;
     ASSERT_TRUE(Reunir(m, "A11111111", "2004", "1T", datos));
-    // A bundle built otherwise: the record is not written with the value cut short.
+    // A bundle built otherwise, its operations held in it: the record is not written with the
+    // value cut short.
     auto decl = datos.Item("DECLARACIONES").Como<Coleccion>()->Item(1).Como<Coleccion>();
+    decl->Remove(clsModelo917::kOperacionesEnBase);
+    ASSERT_TRUE(m.booObtenerRelacionOperaciones(*decl, "C"));
     auto op = decl->Item("OPERACIONES").Como<Coleccion>()->Item(1).Como<Coleccion>();
     op->Item("NOM") = Variant(std::string(41, 'N'));
     const std::string ruta = (dir / "DATOS.TXT").string();
@@ -344,6 +353,133 @@ TEST_F(ModeloFichero, ValueLongerThanItsFieldFailsTheFile)
     ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << ::testing::PrintToString(Avisos());
     EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("no cabe en el campo NOMBRE_OPERADOR del registro 2"),
               std::string::npos);
+}
+
+TEST_F(ModeloFichero, OperationsReadAgainGiveTheFileOfOperationsHeldInTheBundle)
+{
+    Cargar();
+    for (const char* tipo : {"P", "I"}) {
+        clsModelo917 m;
+        m.strIdioma = "C";
+        m.m_strSoporte = "D";
+        m.m_strFecha = "05/03/2004";
+        m.m_strLoc = "Bilbao";
+        PresentacionDoble pm;
+        Coleccion datos, errores;
+        ASSERT_TRUE(
+            principal::ClsPresentacion::booReunirPresentacion(m, datos, SeleccionDeLaFixtura(), pm, "C"));
+        const std::string leidas = (dir / "LEIDAS.TXT").string(), tenidas = (dir / "TENIDAS.TXT").string();
+        ASSERT_TRUE(m.booCrearFicheroDatos(datos, leidas, "C", tipo, errores))
+            << ::testing::PrintToString(Avisos());
+        // The gathering holds no operation, only how many it validated; the general path holds them.
+        long operaciones = 0;
+        for (auto& d : *datos.Item("DECLARACIONES").Como<Coleccion>()) {
+            auto decl = d.Como<Coleccion>();
+            EXPECT_FALSE(decl->Existe("OPERACIONES"));
+            operaciones += decl->Item(clsModelo917::kOperacionesEnBase).CLng();
+            decl->Remove(clsModelo917::kOperacionesEnBase);
+            ASSERT_TRUE(m.booObtenerRelacionOperaciones(*decl, "C"));
+        }
+        EXPECT_EQ(std::to_string(operaciones), Sqlite("SELECT COUNT(*) FROM OPERACIONES"));
+        ASSERT_TRUE(m.booCrearFicheroDatos(datos, tenidas, "C", tipo, errores))
+            << ::testing::PrintToString(Avisos());
+        const auto a = plataforma::LeerFichero(leidas), b = plataforma::LeerFichero(tenidas);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(*a, *b) << tipo;
+        EXPECT_EQ(std::count(a->begin(), a->end(), '\n'), 2 + 2 * 2 + operaciones + 3) << tipo << "\n" << *a;
+    }
+}
+
+// Every operation record after a declaration's first is refilled into the first one's map, and
+// the gathering builds them as it reads them: each must be the record its own map gives.
+TEST_F(ModeloFichero, EachOperationRecordIsTheOneItsOwnMapGives)
+{
+    struct Caso {
+        const char *pais, *nif, *clave;
+        std::string nombre;
+        const char* base;
+    };
+    const std::vector<Caso> casos = {
+        {"FR", "12345678901", "E", "Société Générale", "1234.56"},
+        {"DE", "123456789", "A", "Müller GmbH", "0.07"},
+        {"IT", "12345678901", "T", "Srl Ñ", "100"},
+        {"AT", "U12345678", "E", "  Wien KG  ", "99999.99"},
+        {"PT", "500000000", "E", "ÑÇÁ", "0"},
+        {"BE", "0123456789", "A", std::string(40, 'W'), "0.5"},
+        {"NL", "123456789B01", "T", "Ab", "12345678901.23"},
+        {"DK", "12345678", "E", "", "1"},
+    };
+    GuardarDeclarante("A11111111", "Uno");
+    Coleccion d = GuardarDeclaracion("A11111111", 2004, "1T");
+    for (const Caso& c : casos)
+        ASSERT_TRUE(GuardarOperacion(d, Operacion(c.pais, c.nif, c.clave, c.nombre, c.base))) << c.nombre;
+    clsModelo917 m;
+    Coleccion datos, errores;
+    ASSERT_TRUE(Reunir(m, "A11111111", "2004", "1T", datos));
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << ::testing::PrintToString(Avisos());
+    const std::string ruta = (dir / "DATOS.TXT").string();
+    ASSERT_TRUE(m.booCrearFicheroDatos(datos, ruta, "C", "I", errores)) << ::testing::PrintToString(Avisos());
+    std::vector<std::string> escritos;
+    for (const auto& r : LeerRegistros(ruta))
+        if (r.tipo == "2")
+            escritos.push_back(r.texto);
+
+    // Each operation's own map, as one record alone has it.
+    auto decl = datos.Item("DECLARACIONES").Como<Coleccion>()->Item(1).Como<Coleccion>();
+    ASSERT_TRUE(m.booObtenerRelacionOperaciones(*decl, "C"));
+    auto ops = decl->Item("OPERACIONES").Como<Coleccion>();
+    ASSERT_EQ(ops->Count(), static_cast<long>(casos.size()));
+    ASSERT_EQ(escritos.size(), casos.size());
+    auto r2 = Nueva("DATOS_ADICIONALES_R2");
+    Poner(*r2, "DATOS_ADICIONALES_R2", "NIF_DECL", Variant("A11111111"));
+    Poner(*r2, "DATOS_ADICIONALES_R2", "EJER_DECL", Variant(2004));
+    for (long i = 1; i <= ops->Count(); ++i) {
+        moldes::MAC mac;
+        ASSERT_TRUE(m.booCargarMAC(*ops->Item(i).Como<Coleccion>(), "OPERACION", mac));
+        ASSERT_TRUE(m.booCargarMAC(*r2, "DATOS_ADICIONALES_R2", mac));
+        EXPECT_EQ(escritos[static_cast<size_t>(i - 1)],
+                  principal::Global().gobjProcesadorFicheros->strGenerarRegistro("2", mac))
+            << i;
+    }
+}
+
+// A record that cannot be built after others that could: said when the file is written, not
+// while the declaration is gathered, and no file.
+TEST_F(ModeloFichero, RecordThatFailsAmongOthersIsSaidWhenTheFileIsWritten)
+{
+    GuardarDeclarante("A11111111", "Uno");
+    Coleccion d = GuardarDeclaracion("A11111111", 2004, "1T");
+    ASSERT_TRUE(GuardarOperacion(d, Operacion("DE", "123456789", "E", "Müller GmbH", "1")));
+    ASSERT_TRUE(GuardarOperacion(d, Operacion("FR", "123456789", "E", "Société", "2")));
+    ASSERT_TRUE(GuardarOperacion(d, Operacion("GR", "123456789", "E", "Ωmega AE", "3")));
+    ASSERT_TRUE(GuardarOperacion(d, Operacion("IT", "123456789", "E", "Srl", "4")));
+    clsModelo917 m;
+    Coleccion datos, errores;
+    ASSERT_TRUE(Reunir(m, "A11111111", "2004", "1T", datos));
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << ::testing::PrintToString(Avisos());
+    const std::string ruta = (dir / "DATOS.TXT").string();
+    EXPECT_FALSE(m.booCrearFicheroDatos(datos, ruta, "C", "I", errores));
+    EXPECT_FALSE(std::filesystem::exists(ruta));
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << ::testing::PrintToString(Avisos());
+    EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("Ω"), std::string::npos);
+}
+
+TEST_F(ModeloFichero, OperationsChangedSinceTheyWereValidatedFailTheFile)
+{
+    GuardarDeclarante("A11111111", "Uno");
+    Coleccion d = GuardarDeclaracion("A11111111", 2004, "1T");
+    ASSERT_TRUE(GuardarOperacion(d, Operacion("FR", "123456789", "E", "Ñ", "1")));
+    clsModelo917 m;
+    Coleccion errores, datos;
+    ASSERT_TRUE(Reunir(m, "A11111111", "2004", "1T", datos));
+    // Another station adds one between the validation and the file.
+    ASSERT_TRUE(GuardarOperacion(d, Operacion("DE", "987654321", "E", "Otra", "2")));
+    const std::string ruta = (dir / "DATOS.TXT").string();
+    plataforma::Grabador().Limpiar();
+    EXPECT_FALSE(m.booCrearFicheroDatos(datos, ruta, "C", "I", errores));
+    EXPECT_FALSE(std::filesystem::exists(ruta));
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << ::testing::PrintToString(Avisos());
+    EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("han cambiado"), std::string::npos);
 }
 
 TEST_F(ModeloFichero, SelectionCheckForInternetPresentations)
