@@ -6,21 +6,36 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <chrono>
+#include <fstream>
 #include <sstream>
 #include <string>
 
 namespace banco
 {
 
-// The largest resident size this process has had so far, in megabytes.
+// The largest resident size this process has had since it started or since the last
+// ReiniciarPico(), in megabytes (VmHWM; the kernel's getrusage maximum cannot be reset).
 inline double PicoMB()
 {
+    std::ifstream estado("/proc/self/status");
+    for (std::string linea; std::getline(estado, linea);)
+        if (linea.rfind("VmHWM:", 0) == 0)
+            return std::stod(linea.substr(6)) / 1024.0;
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return static_cast<double>(uso.ru_maxrss) / 1024.0;
+}
+
+// Starts the peak again from the present size, so that a row of a larger N shows its own
+// peak and not the one an earlier row left.
+inline void ReiniciarPico()
+{
+    malloc_trim(0); // what an earlier row freed is given back first
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 template <class F> double Segundos(F&& trabajo)

@@ -358,23 +358,39 @@ bool booAgregarFichero(const std::string& p_strOrigen, const std::string& p_strD
             plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
         }
         // The destination is opened once, at the first line: opening it for every line costs
-        // more than the line, and an empty origin leaves it as it was.
+        // more than the line, and an empty origin leaves it as it was. The lines are read in
+        // blocks and gathered into large writes: a diskette file is the sum of many of these.
         std::ofstream destino;
-        std::string linea;
-        while (plataforma::LeerLinea(f, linea)) {
+        std::string salida;
+        constexpr size_t kBloque = 1 << 16;
+        auto volcar = [&] {
+            destino.write(salida.data(), static_cast<std::streamsize>(salida.size()));
+            salida.clear();
+        };
+        plataforma::LectorLineas lector(f);
+        std::string_view linea;
+        while (lector.Siguiente(linea)) {
             if (!destino.is_open()) {
                 destino.open(p_strDestino, std::ios::binary | std::ios::app);
                 if (!destino) {
                     plataforma::Lanzar(plataforma::errRutaNoEncontrada);
                 }
+                salida.reserve(kBloque + 1024);
             }
-            destino << linea << "\r\n";
+            salida.append(linea).append("\r\n");
+            if (salida.size() >= kBloque) {
+                volcar();
+            }
         }
         if (destino.is_open()) {
+            volcar();
             destino.close();
             if (!destino) {
                 plataforma::Lanzar(plataforma::errAccesoRuta);
             }
+        }
+        if (f.bad()) {
+            plataforma::Lanzar(plataforma::errAccesoRuta);
         }
         return true;
     });

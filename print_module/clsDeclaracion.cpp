@@ -45,7 +45,6 @@ void clsDeclaracion::CrearFicherosTemporales()
     plataforma::Atrapar("Creacion de ficheros temporales DISCO y PDF", [&] {
         utiles::clsFicheroTemporal temporal;
         strFicheroDisco = temporal.strCrear("", "KTD", 0);
-        strFicheroPDF = temporal.strCrear("", "KTP", 0);
     });
 }
 
@@ -68,6 +67,9 @@ void clsDeclaracion::CerrarFicheros()
     }
     m_bufDisco.reset();
     m_bufPDF.reset();
+    // The declaration has been read whole: what laid out its barcode lines is not needed again.
+    m_macCabecera.Clear();
+    m_lineasBarras = {};
 }
 
 void clsDeclaracion::EliminarFicherosTemporales()
@@ -167,6 +169,9 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
             plataforma::Informar("No se pudo escribir en '" + strFicheroDisco + "'", "Agregar Registro ");
             correcto = false;
         }
+        if (!p.booLineasDeBarras()) {
+            return;
+        }
         if (m_macCabecera.Count() == 0) {
             // The header stays as it is for the rest of the declaration: its map is made once.
             moldes::ValoresObjeto& pdf917 = Instancia(p.colPDF(), "PDF917");
@@ -184,6 +189,10 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
             barras[0] = '2';
         }
         if (!m_ficPDF.is_open()) {
+            if (strFicheroPDF.empty()) {
+                // Made with the first barcode line: a run that prints none makes no such file.
+                strFicheroPDF = utiles::clsFicheroTemporal().strCrear("", "KTP", 0);
+            }
             Abrir(m_ficPDF, m_bufPDF, strFicheroPDF);
         }
         m_ficPDF << strConvertirSalidaHost(barras) << "\r\n";

@@ -38,7 +38,7 @@ class clsDeclaracion
     clsGrupoOperadores& objOperador() { return *m_objOperador; }
     int16_t intNumeroDeclaracion = 0;
     std::string strReferencia;
-    std::string strFicheroPDF;   // barcode data lines, prefix "KTP"
+    std::string strFicheroPDF;   // barcode data lines, prefix "KTP"; made with the first of them
     std::string strFicheroDisco; // diskette lines, prefix "KTD"
 
     void Terminar();

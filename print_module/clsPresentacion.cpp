@@ -25,6 +25,14 @@ std::string clsPresentacion::strIdioma()
     return m_strIdioma;
 }
 
+bool clsPresentacion::booLineasDeBarras()
+{
+    if (!m_booLineasDeBarras) {
+        m_booLineasDeBarras = m_objSalidas->booLineasDeBarras(*this);
+    }
+    return *m_booLineasDeBarras;
+}
+
 clsPropiedades& clsPresentacion::Propiedades()
 {
     if (!m_objPropiedades) {

@@ -19,6 +19,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ class clsPresentacion
         return m_objSalidas->booSeleccionarUnidad(*this, p_booCancelado);
     }
     bool booObtenerSalidas() { return m_objSalidas->booObtenerSalidas(*this); }
+    // Whether the records' barcode lines are written; asked of the outputs once per run.
+    bool booLineasDeBarras();
     // Ends every declaration (their work files go) and lets the outputs close.
     void Terminar();
 
@@ -101,6 +104,7 @@ class clsPresentacion
     std::unique_ptr<clsPropiedades> m_objPropiedades;
     std::string m_strIdioma;
     bool m_booIdioma = false;
+    std::optional<bool> m_booLineasDeBarras;
     std::map<std::pair<const void*, std::string>, std::vector<std::pair<std::string, std::string>>> m_colClaves;
 };
 

@@ -29,6 +29,8 @@ class iSalidasPresentacion
     // Builds the diskette file and asks for the drive; p_booCancelado unless the user accepted.
     virtual bool booSeleccionarUnidad(clsPresentacion& p_objPresentacion, bool& p_booCancelado) = 0;
     virtual bool booObtenerSalidas(clsPresentacion& p_objPresentacion) = 0;
+    // Whether the outputs print the declarations' barcodes: their lines are made only then.
+    virtual bool booLineasDeBarras(clsPresentacion& /*p_objPresentacion*/) { return true; }
     // The whole run succeeded: the outputs, written under temporary names in their folders, take
     // their own names. False when one could not; the run then fails.
     virtual bool booConfirmar(clsPresentacion& p_objPresentacion) = 0;

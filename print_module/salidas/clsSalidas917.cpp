@@ -433,6 +433,15 @@ bool clsSalidas917::booSeleccionarUnidad(clsPresentacion& p, bool& p_booCancelad
     return m_objSalidas->booSeleccionarUnidad(p_booCancelado);
 }
 
+bool clsSalidas917::booLineasDeBarras(clsPresentacion& p)
+{
+    return plataforma::Callar(true, [&] {
+        ajustes::clsGestorParametros& parametros = *p.clsGestorParametros;
+        return plataforma::Trim(parametros.strParametro("F_INTERNET")).empty() &&
+               plataforma::Val(parametros.strParametro("COP_ADM")) >= 1;
+    });
+}
+
 bool clsSalidas917::booObtenerSalidas(clsPresentacion& p)
 {
     if (!m_objSalidas || !p.clsProcesadorImpresion) {

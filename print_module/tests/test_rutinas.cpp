@@ -12,6 +12,7 @@
 #include "print_module/clsLstDescrip.h"
 #include "print_module/clsReferencia.h"
 
+#include <sstream>
 #include <random>
 
 namespace
@@ -163,6 +164,36 @@ TEST(Rutas, TheExtensionIsWhatFollowsTheLastFullStop)
     EXPECT_EQ(modimp::strExtraerExtension("C:\\x\\nombre."), "");
     EXPECT_EQ(modimp::strExtraerExtension("/tmp/carpeta/"), "");
     EXPECT_EQ(modimp::strExtraerExtension("  SINPUNTO  "), "SINPUNTO");
+}
+
+// The appended file read in blocks gives the lines the one line reader gives, each with CR LF,
+// whatever the line ends and however the lines fall across the blocks.
+TEST(Ficheros, AppendingAFileGivesTheLinesOfTheLineReader)
+{
+    prueba::Instalacion ins;
+    std::string muchas;
+    for (int i = 0; i < 2000; ++i)
+        muchas += std::string(250, static_cast<char>('A' + i % 26)) + (i % 7 == 0 ? "\n" : "\r\n");
+    const std::vector<std::string> casos = {"",
+                                            "uno",
+                                            "uno\r\n",
+                                            "\r\n",
+                                            "\n\n\r\r\n",
+                                            "a\rb\nc\r\n\r\nd",
+                                            "\xD1\xC7\xC1 \xE9\r\n\xFF\x01\x00z",
+                                            std::string(70000, 'x') + "\r\n" + std::string(70000, 'y'),
+                                            muchas};
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const std::string origen = ins.Ruta("origen.txt"), destino = ins.Ruta("destino.txt");
+        prueba::EscribirBytes(origen, casos[i]);
+        prueba::EscribirBytes(destino, "previo\r\n");
+        ASSERT_TRUE(modimp::booAgregarFichero(origen, destino)) << i;
+        std::string esperado = "previo\r\n";
+        std::istringstream entrada(casos[i]);
+        for (std::string linea; plataforma::LeerLinea(entrada, linea);)
+            esperado += linea + "\r\n";
+        EXPECT_EQ(prueba::LeerBytes(destino), esperado) << i;
+    }
 }
 
 TEST(Ficheros, LinesAndFilesAreAppendedWithCrLf)
