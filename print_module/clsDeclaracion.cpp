@@ -67,9 +67,11 @@ void clsDeclaracion::CerrarFicheros()
     }
     m_bufDisco.reset();
     m_bufPDF.reset();
-    // The declaration has been read whole: what laid out its barcode lines is not needed again.
+    // The declaration has been read whole: what laid out its barcode lines and checked its
+    // records is not needed again, and a run of many declarations keeps none of it.
     m_macCabecera.Clear();
     m_lineasBarras = {};
+    m_objOperador->Soltar();
 }
 
 void clsDeclaracion::EliminarFicherosTemporales()
