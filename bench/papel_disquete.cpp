@@ -43,15 +43,17 @@ void EscribirPresentacion(const std::string& p_strRuta, int p_intDeclaraciones, 
     const std::string nif0 = "10000000T";
     std::vector<std::string> operaciones;
     for (int o = 0; o < p_intOperaciones; ++o)
-        operaciones.push_back(r.Registro("2", prueba::Operacion(nif0, "DE", std::to_string(100000000 + o),
-                                                                 "OPERADOR MÜLLER " + std::to_string(o), "12345")));
+        operaciones.push_back(
+            r.Registro("2", prueba::Operacion(nif0, "DE", std::to_string(100000000 + o),
+                                              "OPERADOR MÜLLER " + std::to_string(o), "12345")));
     const size_t lugar = operaciones.empty() ? 0 : operaciones.front().find(nif0);
     for (int d = 0; d < p_intDeclaraciones; ++d) {
         const int numero = 10000000 + d;
         const std::string nif = std::to_string(numero) + letras[numero % 23];
-        linea(r.Registro("1", prueba::Declarante1(nif, "DECLARANTE ÑÚÑEZ " + std::to_string(d),
-                                                  std::to_string(p_intOperaciones),
-                                                  std::to_string(static_cast<long long>(p_intOperaciones) * 12345))));
+        linea(r.Registro(
+            "1", prueba::Declarante1(nif, "DECLARANTE ÑÚÑEZ " + std::to_string(d),
+                                     std::to_string(p_intOperaciones),
+                                     std::to_string(static_cast<long long>(p_intOperaciones) * 12345))));
         linea(r.Registro("8", prueba::Declarante8(nif, "REF" + std::to_string(1000000000 + d))));
         for (std::string& o : operaciones) {
             o.replace(lugar, nif.size(), nif);
@@ -174,8 +176,8 @@ void BM_DisqueteDesdeFicheroDeDatos(benchmark::State& estado)
         });
         const double pico = banco::PicoMB();
         banco::Anotar(estado, nuestro,
-                      MejorDeTres(kPythonDisquete, {modulo.programa + "/_PRN/F_ENT.TXT", modulo.Ruta("datos.txt"),
-                                                    modulo.Ruta("python")}));
+                      MejorDeTres(kPythonDisquete, {modulo.programa + "/_PRN/F_ENT.TXT",
+                                                    modulo.Ruta("datos.txt"), modulo.Ruta("python")}));
         estado.counters["peak_MB"] = pico;
     }
     estado.counters["operaciones"] = operaciones;

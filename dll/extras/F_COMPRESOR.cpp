@@ -136,7 +136,8 @@ bool F_COMPRESOR::booComprimir()
     m_booExcedido = false;
     Vigia vigia;
     if (zip && correcto && m_lngMaxBytes > 0) {
-        const std::filesystem::path archivo = std::filesystem::absolute(plataforma::ResolverRuta(m_strArchivoZip));
+        const std::filesystem::path archivo =
+            std::filesystem::absolute(plataforma::ResolverRuta(m_strArchivoZip));
         vigia.carpeta = archivo.parent_path();
         vigia.prefijo = archivo.filename().string() + ".";
         vigia.maximo = m_lngMaxBytes;

@@ -330,7 +330,8 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero,
                 for (uint64_t resto = m_colBytesRegistros[i]; resto > 0 && destino;) {
                     const auto n = static_cast<std::streamsize>(std::min<uint64_t>(resto, bloque.size()));
                     if (!registros.read(bloque.data(), n)) {
-                        plataforma::Informar("No se pudo leer el fichero de registros", "Concatenar Ficheros");
+                        plataforma::Informar("No se pudo leer el fichero de registros",
+                                             "Concatenar Ficheros");
                         return false;
                     }
                     destino.write(bloque.data(), n);

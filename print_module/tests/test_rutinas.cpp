@@ -12,8 +12,8 @@
 #include "print_module/clsLstDescrip.h"
 #include "print_module/clsReferencia.h"
 
-#include <sstream>
 #include <random>
+#include <sstream>
 
 namespace
 {
