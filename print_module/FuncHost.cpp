@@ -396,6 +396,68 @@ bool booAgregarFichero(const std::string& p_strOrigen, const std::string& p_strD
     });
 }
 
+bool booAgregarFichero(const std::string& p_strOrigen, const std::string& p_strDestino, int64_t p_lngInicio,
+                       int64_t p_lngLongitud)
+{
+    if (p_lngLongitud < 0) {
+        return booAgregarFichero(p_strOrigen, p_strDestino);
+    }
+    return plataforma::Atrapar("Agregar Fichero", [&] {
+        std::ifstream f(p_strOrigen, std::ios::binary);
+        if (!f) {
+            plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
+        }
+        if (p_lngLongitud == 0) {
+            return true;
+        }
+        f.seekg(p_lngInicio);
+        std::ofstream destino(p_strDestino, std::ios::binary | std::ios::app);
+        if (!destino) {
+            plataforma::Lanzar(plataforma::errRutaNoEncontrada);
+        }
+        std::vector<char> bloque(1 << 16);
+        for (int64_t quedan = p_lngLongitud; quedan > 0;) {
+            const auto pedidos = static_cast<std::streamsize>(std::min<int64_t>(quedan, std::ssize(bloque)));
+            f.read(bloque.data(), pedidos);
+            if (f.gcount() != pedidos) {
+                plataforma::Lanzar(plataforma::errAccesoRuta);
+            }
+            destino.write(bloque.data(), pedidos);
+            quedan -= pedidos;
+        }
+        destino.close();
+        if (!destino) {
+            plataforma::Lanzar(plataforma::errAccesoRuta);
+        }
+        return true;
+    });
+}
+
+void LeerLineasDeTramo(const std::string& p_strFichero, int64_t p_lngInicio, int64_t p_lngLongitud,
+                       const std::function<bool(std::string_view)>& p_fnLinea)
+{
+    std::ifstream f(p_strFichero, std::ios::binary);
+    if (!f) {
+        plataforma::Lanzar(plataforma::errFicheroNoEncontrado, "No se encuentra " + p_strFichero);
+    }
+    if (p_lngLongitud == 0) {
+        return;
+    }
+    f.seekg(p_lngInicio);
+    plataforma::LectorLineas lector(f);
+    std::string_view linea;
+    int64_t leidos = 0;
+    while ((p_lngLongitud < 0 || leidos < p_lngLongitud) && lector.Siguiente(linea)) {
+        leidos += static_cast<int64_t>(linea.size()) + 2;
+        if (!p_fnLinea(linea)) {
+            return;
+        }
+    }
+    if (f.bad()) {
+        plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede leer " + p_strFichero);
+    }
+}
+
 std::string strAjustarLongitud(const std::string& p_strTexto, int16_t p_intLongitud)
 {
     const long n = p_intLongitud;

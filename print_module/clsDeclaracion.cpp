@@ -29,7 +29,6 @@ clsDeclaracion::clsDeclaracion()
 {
     m_objDeclarante->objDeclaracion = this;
     m_objOperador->objDeclaracion = this;
-    CrearFicherosTemporales();
 }
 
 clsDeclaracion::~clsDeclaracion() = default;
@@ -38,14 +37,6 @@ void clsDeclaracion::Terminar()
 {
     objPresentacion = nullptr;
     EliminarFicherosTemporales();
-}
-
-void clsDeclaracion::CrearFicherosTemporales()
-{
-    plataforma::Atrapar("Creacion de ficheros temporales DISCO y PDF", [&] {
-        utiles::clsFicheroTemporal temporal;
-        strFicheroDisco = temporal.strCrear("", "KTD", 0);
-    });
 }
 
 void clsDeclaracion::Abrir(std::ofstream& p_fic, std::unique_ptr<char[]>& p_bufer, const std::string& p_strRuta)
@@ -60,13 +51,13 @@ void clsDeclaracion::Abrir(std::ofstream& p_fic, std::unique_ptr<char[]>& p_bufe
 
 void clsDeclaracion::CerrarFicheros()
 {
-    for (std::ofstream* f : {&m_ficDisco, &m_ficPDF}) {
-        if (f->is_open()) {
-            f->close();
-        }
+    if (m_ficPDF.is_open()) {
+        m_ficPDF.close();
     }
-    m_bufDisco.reset();
     m_bufPDF.reset();
+    if (objPresentacion) {
+        objPresentacion->VolcarDisco();
+    }
     // The declaration has been read whole: what laid out its barcode lines and checked its
     // records is not needed again, and a run of many declarations keeps none of it.
     m_macCabecera.Clear();
@@ -77,11 +68,10 @@ void clsDeclaracion::CerrarFicheros()
 void clsDeclaracion::EliminarFicherosTemporales()
 {
     CerrarFicheros();
-    // A work file that cannot be removed is passed over: the private folder goes at exit.
-    for (const std::string& f : {strFicheroDisco, strFicheroPDF}) {
-        if (!f.empty()) {
-            std::remove(f.c_str());
-        }
+    // A work file that cannot be removed is passed over: the private folder goes at exit. The
+    // diskette lines are the run's file, which goes with the run.
+    if (!strFicheroPDF.empty()) {
+        std::remove(strFicheroPDF.c_str());
     }
 }
 
@@ -163,11 +153,13 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
             }
         }
         // Written as read (Windows-1252, one byte per character), without the host code page.
-        if (!m_ficDisco.is_open()) {
-            Abrir(m_ficDisco, m_bufDisco, strFicheroDisco);
+        if (strFicheroDisco.empty()) {
+            lngInicioDisco = p.lngBytesDisco();
         }
-        m_ficDisco << plataforma::Utf8AAnsi(*presentacion, ' ') << "\r\n";
-        if (!m_ficDisco) {
+        const bool escrito = p.booEscribirDisco(plataforma::Utf8AAnsi(*presentacion, ' '));
+        strFicheroDisco = p.strFicheroDisco();
+        lngLongitudDisco = p.lngBytesDisco() - lngInicioDisco;
+        if (!escrito) {
             plataforma::Informar("No se pudo escribir en '" + strFicheroDisco + "'", "Agregar Registro ");
             correcto = false;
         }

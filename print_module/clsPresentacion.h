@@ -17,10 +17,12 @@
 #include "print_module/clsPropiedades.h"
 #include "print_module/iSalidasPresentacion.h"
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace modimp
@@ -96,7 +98,27 @@ class clsPresentacion
     // Ends every declaration (their work files go) and lets the outputs close.
     void Terminar();
 
+    // The run's one work file of diskette lines, every declaration's in file order (each keeps
+    // where its own lie): one file for the run instead of one for each declaration. Made with
+    // the first line; false when it could not be made or written.
+    bool booEscribirDisco(std::string_view p_strLinea);
+    const std::string& strFicheroDisco() const { return m_objDisco.ruta; }
+    // Bytes written to it so far: where the next line goes.
+    int64_t lngBytesDisco() const { return m_objDisco.bytes; }
+    // Hands the lines written so far to the file, for the outputs to read.
+    void VolcarDisco();
+
   private:
+    // Removed with the run: it holds taxpayer data.
+    struct FicheroDisco {
+        std::string ruta;
+        std::ofstream f;
+        std::unique_ptr<char[]> bufer;
+        int64_t bytes = 0;
+        void Eliminar();
+        ~FicheroDisco() { Eliminar(); }
+    };
+
     std::shared_ptr<iSalidasPresentacion> m_objSalidas;
     clsPresentador m_objPresentador;
     std::vector<std::unique_ptr<clsDeclaracion>> m_colDeclaraciones;
@@ -106,6 +128,7 @@ class clsPresentacion
     bool m_booIdioma = false;
     std::optional<bool> m_booLineasDeBarras;
     std::map<std::pair<const void*, std::string>, std::vector<std::pair<std::string, std::string>>> m_colClaves;
+    FicheroDisco m_objDisco;
 };
 
 } // namespace modimp

@@ -150,7 +150,10 @@ bool clsPresentacion::booObtenerFicheroDisquette()
     if (!ok)
         return false;
     for (const auto& declaracion : colDeclaraciones)
-        paso([&] { return booAgregarFichero(declaracion->strFicheroDisco(), strFicheroDisco); });
+        paso([&] {
+            return booAgregarFichero(declaracion->strFicheroDisco(), strFicheroDisco,
+                                     declaracion->lngInicioDisco(), declaracion->lngLongitudDisco());
+        });
     return ok;
 }
 
@@ -1075,23 +1078,19 @@ bool clsPresentacion::booObtenerDatosInternet()
             gestor.booObtenerMAC_IMP(declarante, "DECLARANTE", mapa);
             gestor.booObtenerMAC_IMP(*internet, "INTERNET", mapa);
             gestor.booObtenerMAC_IMP(*dec917, "DEC917", mapa);
-            std::ifstream fichero(declaracion->strFicheroDisco(), std::ios::binary);
-            if (!fichero)
-                plataforma::Lanzar(plataforma::errFicheroNoEncontrado,
-                                   "No se encuentra " + declaracion->strFicheroDisco());
-            std::string bytes;
             bool bien = true;
-            while (ok && bien && plataforma::LeerLinea(fichero, bytes)) {
-                // The declaration's work file holds its records as read, in Windows-1252.
-                std::string linea = plataforma::AnsiAUtf8(bytes);
-                if (plataforma::Trim(linea).empty())
-                    continue;
-                if (clsProcesadorFicheros->strFTO_ExtraerCampo(linea, "TIPO_REG", "", 0, "") == "1")
-                    bien = clsProcesadorFicheros->booFTO_AsignarValor(linea, "I", "SOPORTE", "", 0, "");
-                lineas.push_back(linea);
-            }
-            if (fichero.bad())
-                plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede leer " + declaracion->strFicheroDisco());
+            LeerLineasDeTramo(
+                declaracion->strFicheroDisco(), declaracion->lngInicioDisco(),
+                declaracion->lngLongitudDisco(), [&](std::string_view bytes) {
+                    // The work file holds the declaration's records as read, in Windows-1252.
+                    std::string linea = plataforma::AnsiAUtf8(bytes);
+                    if (plataforma::Trim(linea).empty())
+                        return true;
+                    if (clsProcesadorFicheros->strFTO_ExtraerCampo(linea, "TIPO_REG", "", 0, "") == "1")
+                        bien = clsProcesadorFicheros->booFTO_AsignarValor(linea, "I", "SOPORTE", "", 0, "");
+                    lineas.push_back(linea);
+                    return ok && bien;
+                });
             return bien;
         });
         clsGestorXML->AddDeclaracion(mapa, lineas, false);

@@ -69,6 +69,8 @@ class DeclaracionDelMotor : public iDeclaracion
     std::string strReferencia() const override { return m_d->strReferencia; }
     int16_t intNumeroDeclaracion() const override { return m_d->intNumeroDeclaracion; }
     std::string strFicheroDisco() const override { return m_d->strFicheroDisco; }
+    int64_t lngInicioDisco() const override { return m_d->lngInicioDisco; }
+    int64_t lngLongitudDisco() const override { return m_d->lngLongitudDisco; }
     std::string strFicheroPDF() const override { return m_d->strFicheroPDF; }
     int32_t lngTotalOperadores() const override { return m_d->objOperador().lngTotalOperadores; }
     void Terminar() override { m_d->Terminar(); }
@@ -105,6 +107,13 @@ int64_t TamanoFichero(const std::string& p_strFichero)
     std::error_code ec;
     const auto n = fs::file_size(p_strFichero, ec);
     return ec ? 0 : static_cast<int64_t>(n);
+}
+
+// The bytes of a declaration's diskette lines, wherever they lie.
+int64_t TamanoDisco(const iDeclaracion& p_objDeclaracion)
+{
+    const int64_t longitud = p_objDeclaracion.lngLongitudDisco();
+    return longitud >= 0 ? longitud : TamanoFichero(p_objDeclaracion.strFicheroDisco());
 }
 
 } // namespace
@@ -277,7 +286,7 @@ bool clsSalidas917::booComprobar(clsPresentacion& p, Coleccion& p_colErrores)
                 // The file is the presenter's record and every declaration's records.
                 int64_t tamano = p.objPresentador().colRegistros.empty() ? 0 : 252;
                 for (const auto& d : m_colDeclaraciones) {
-                    tamano += TamanoFichero(d->strFicheroDisco());
+                    tamano += TamanoDisco(*d);
                 }
                 struct statvfs disco {};
                 if (::statvfs(destino.c_str(), &disco) == 0 &&
@@ -334,7 +343,7 @@ void clsSalidas917::AnotarDestino(clsPresentacion& p)
         const std::string nombre = plataforma::UnirRuta(destino, strNombreFicheroDisco(ejercicio));
         int64_t tamano = 252;
         for (const auto& d : m_colDeclaraciones) {
-            tamano += TamanoFichero(d->strFicheroDisco());
+            tamano += TamanoDisco(*d);
         }
         m_objRastro->Anotar(nombre);
         const int64_t partes = tamano / rumbo::clsFicherosSalida::TamanoParte + 2;
