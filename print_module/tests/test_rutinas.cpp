@@ -196,6 +196,57 @@ TEST(Ficheros, AppendingAFileGivesTheLinesOfTheLineReader)
     }
 }
 
+// A declaration's lines are a stretch of the run's one work file: that stretch, appended or
+// read line by line, gives what a file of those lines alone gives, wherever it lies.
+TEST(Ficheros, AStretchOfASharedFileGivesWhatAFileOfItsLinesAloneGives)
+{
+    prueba::Instalacion ins;
+    const auto lineas = [](std::initializer_list<std::string> l) { return std::vector<std::string>(l); };
+    std::vector<std::string> muchas;
+    for (int i = 0; i < 2000; ++i)
+        muchas.push_back(std::string(250, static_cast<char>('A' + i % 26)));
+    const std::vector<std::vector<std::string>> casos = {{},
+                                                         lineas({"uno"}),
+                                                         lineas({"", "", "tres"}),
+                                                         lineas({"\xD1\xC7\xC1 \xE9", "\xFF\x01\x00z"}),
+                                                         lineas({std::string(70000, 'x'), std::string(70000, 'y')}),
+                                                         muchas};
+    const auto juntar = [](const std::vector<std::string>& l) {
+        std::string t;
+        for (const std::string& x : l)
+            t += x + "\r\n";
+        return t;
+    };
+    const auto leer = [](const std::string& fichero, int64_t inicio, int64_t longitud) {
+        std::vector<std::string> leidas;
+        modimp::LeerLineasDeTramo(fichero, inicio, longitud, [&](std::string_view l) {
+            leidas.emplace_back(l);
+            return true;
+        });
+        return leidas;
+    };
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const std::string propio = juntar(casos[i]);
+        const std::string antes = i % 2 ? juntar(muchas) : std::string(), despues = juntar({"otra", "y otra"});
+        const std::string sola = ins.Ruta("sola.txt"), comun = ins.Ruta("comun.txt");
+        prueba::EscribirBytes(sola, propio);
+        prueba::EscribirBytes(comun, antes + propio + despues);
+        const auto inicio = static_cast<int64_t>(antes.size()), longitud = static_cast<int64_t>(propio.size());
+        EXPECT_EQ(leer(comun, inicio, longitud), casos[i]) << i;
+        EXPECT_EQ(leer(sola, 0, -1), casos[i]) << i;
+        const std::string a = ins.Ruta("a.txt"), b = ins.Ruta("b.txt");
+        prueba::EscribirBytes(a, "previo\r\n");
+        prueba::EscribirBytes(b, "previo\r\n");
+        ASSERT_TRUE(modimp::booAgregarFichero(comun, a, inicio, longitud)) << i;
+        ASSERT_TRUE(modimp::booAgregarFichero(sola, b, 0, -1)) << i;
+        EXPECT_EQ(prueba::LeerBytes(a), prueba::LeerBytes(b)) << i;
+        EXPECT_EQ(prueba::LeerBytes(a), "previo\r\n" + propio) << i;
+    }
+    // A stretch past the end of the file is a failure, never a short copy.
+    EXPECT_FALSE(modimp::booAgregarFichero(ins.Ruta("sola.txt"), ins.Ruta("a.txt"), 10, 1 << 30));
+    EXPECT_FALSE(modimp::booAgregarFichero(ins.Ruta("no_existe"), ins.Ruta("a.txt"), 0, 10));
+}
+
 TEST(Ficheros, LinesAndFilesAreAppendedWithCrLf)
 {
     prueba::Instalacion ins;
