@@ -12,10 +12,14 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #if !defined(KV_VERSION_MAYOR) || !defined(KV_VERSION_MENOR) || !defined(KV_VERSION_REVISION)
 #error "The build gives the print module's version (print_module/CMakeLists.txt)"
@@ -403,32 +407,62 @@ bool booAgregarFichero(const std::string& p_strOrigen, const std::string& p_strD
         return booAgregarFichero(p_strOrigen, p_strDestino);
     }
     return plataforma::Atrapar("Agregar Fichero", [&] {
-        std::ifstream f(p_strOrigen, std::ios::binary);
-        if (!f) {
+        // Descriptors, so that the kernel copies the bytes without passing them through here.
+        struct Descriptor {
+            int fd;
+            ~Descriptor()
+            {
+                if (fd >= 0) {
+                    ::close(fd);
+                }
+            }
+        };
+        const Descriptor origen{::open(p_strOrigen.c_str(), O_RDONLY | O_CLOEXEC)};
+        if (origen.fd < 0) {
             plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
         }
         if (p_lngLongitud == 0) {
             return true;
         }
-        f.seekg(p_lngInicio);
-        std::ofstream destino(p_strDestino, std::ios::binary | std::ios::app);
-        if (!destino) {
+        // Not opened for appending, which the kernel's copy refuses: written from the end.
+        Descriptor destino{::open(p_strDestino.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)};
+        off_t escribir = destino.fd < 0 ? -1 : ::lseek(destino.fd, 0, SEEK_END);
+        if (escribir < 0) {
             plataforma::Lanzar(plataforma::errRutaNoEncontrada);
         }
-        std::vector<char> bloque(1 << 16);
+        off_t leer = static_cast<off_t>(p_lngInicio);
+        std::vector<char> bloque;
         for (int64_t quedan = p_lngLongitud; quedan > 0;) {
-            const auto pedidos = static_cast<std::streamsize>(std::min<int64_t>(quedan, std::ssize(bloque)));
-            f.read(bloque.data(), pedidos);
-            if (f.gcount() != pedidos) {
-                plataforma::Lanzar(plataforma::errAccesoRuta);
+            ssize_t n =
+                ::copy_file_range(origen.fd, &leer, destino.fd, &escribir, static_cast<size_t>(quedan), 0);
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                // Where the kernel cannot copy between these files: through a block here.
+                bloque.resize(1 << 16);
+                n = ::pread(origen.fd, bloque.data(),
+                            std::min<size_t>(bloque.size(), static_cast<size_t>(quedan)), leer);
+                if (n > 0 && ::pwrite(destino.fd, bloque.data(), static_cast<size_t>(n), escribir) != n) {
+                    n = -1;
+                }
+                if (n > 0) {
+                    leer += n;
+                    escribir += n;
+                }
             }
-            destino.write(bloque.data(), pedidos);
-            quedan -= pedidos;
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                // A stretch past the end of the origin is a failure, never a short copy.
+                plataforma::Lanzar(n < 0 && errno == ENOSPC ? plataforma::errDiscoLleno
+                                                            : plataforma::errAccesoRuta);
+            }
+            quedan -= n;
         }
-        destino.close();
-        if (!destino) {
+        if (::close(destino.fd) != 0) {
+            destino.fd = -1;
             plataforma::Lanzar(plataforma::errAccesoRuta);
         }
+        destino.fd = -1;
         return true;
     });
 }

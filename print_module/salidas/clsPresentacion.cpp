@@ -65,6 +65,7 @@ void clsPresentacion::CrearFicherosTemporales()
 
 bool clsPresentacion::booInicializar()
 {
+    m_booKtbLeido.reset();
     return plataforma::Atrapar("Inicializar Presentacion", [&] { colInternet.Clear(); });
 }
 
@@ -780,11 +781,16 @@ bool clsPresentacion::booAsignarValoresPorDefecto()
     const auto poner = [&](const char* campo, const plataforma::Variant& valor) {
         paso([&] { return gestor.AsignarValor("PDF917", campo, valor, *cabecera); });
     };
-    bool ktb = true; // a flag that cannot be read counts as set
-    paso([&] {
-        ktb = clsGestorParametros->BooKtb();
-        return true;
-    });
+    // A flag that cannot be read counts as set. One that was read holds for the run: this is
+    // asked for every declaration, and the parameter file is read again for each answer.
+    bool ktb = m_booKtbLeido.value_or(true);
+    if (!m_booKtbLeido) {
+        paso([&] {
+            ktb = clsGestorParametros->BooKtb();
+            m_booKtbLeido = ktb;
+            return true;
+        });
+    }
     poner("ORIGEN_GRABACION_PDF", std::string(ktb ? "1" : "2"));
     paso([&] {
         std::string idioma;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,7 @@ class clsPresentacion
     std::string strMensaje(const std::string& p_strCodigo) const;
 
     int16_t m_intTotalDiscos = 0;
+    std::optional<bool> m_booKtbLeido; // KTB of the parameter file, once read
 };
 
 } // namespace modimp::salidas
