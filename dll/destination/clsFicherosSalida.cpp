@@ -16,9 +16,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,6 +76,9 @@ int64_t PartesDeCopia(const std::string& p_strRuta, int64_t p_lngLongitud)
 
 struct Fichero {
     std::FILE* f = nullptr;
+    // Its own buffer, larger than the library's: a part reaches the disk in a few writes.
+    std::unique_ptr<char[]> bufer;
+    static constexpr size_t kBufer = 1 << 18;
     ~Fichero()
     {
         if (f) {
@@ -87,6 +92,10 @@ struct Fichero {
         if (!f) {
             FalloSistema();
         }
+        if (!bufer) {
+            bufer = std::make_unique<char[]>(kBufer);
+        }
+        std::setvbuf(f, bufer.get(), _IOFBF, kBufer);
     }
     void Cerrar()
     {
