@@ -153,10 +153,11 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
             }
         }
         // Written as read (Windows-1252, one byte per character), without the host code page.
+        int64_t lugar = 0;
+        const bool escrito = p.booEscribirDisco(plataforma::Utf8AAnsi(*presentacion, ' '), lugar);
         if (strFicheroDisco.empty()) {
-            lngInicioDisco = p.lngBytesDisco();
+            lngInicioDisco = lugar;
         }
-        const bool escrito = p.booEscribirDisco(plataforma::Utf8AAnsi(*presentacion, ' '));
         strFicheroDisco = p.strFicheroDisco();
         lngLongitudDisco = p.lngBytesDisco() - lngInicioDisco;
         if (!escrito) {

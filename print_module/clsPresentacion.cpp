@@ -3,6 +3,7 @@
 
 #include "dll/validators/clsFicheroTemporal.h"
 #include "plataforma/Atrapar.h"
+#include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
 #include "print_module/FuncHost.h"
 #include "print_module/clsValidaciones917.h"
@@ -94,7 +95,7 @@ void clsPresentacion::Terminar()
     m_objDisco.Eliminar();
 }
 
-bool clsPresentacion::booEscribirDisco(std::string_view p_strLinea)
+bool clsPresentacion::booEscribirDisco(std::string_view p_strLinea, int64_t& p_lngLugar)
 {
     FicheroDisco& d = m_objDisco;
     if (!d.f.is_open()) {
@@ -110,7 +111,13 @@ bool clsPresentacion::booEscribirDisco(std::string_view p_strLinea)
         d.bufer = std::make_unique<char[]>(kBufer);
         d.f.rdbuf()->pubsetbuf(d.bufer.get(), kBufer);
         d.f.open(d.ruta, std::ios::binary | std::ios::app);
+        if (d.bytes == 0 && !m_objPresentador.colRegistros.empty()) {
+            const std::string registro = plataforma::Utf8AAnsi(m_objPresentador.colRegistros.front(), ' ');
+            d.f.write(registro.data(), static_cast<std::streamsize>(registro.size())).write("\r\n", 2);
+            d.presentador = d.bytes = static_cast<int64_t>(registro.size()) + 2;
+        }
     }
+    p_lngLugar = d.bytes;
     d.f.write(p_strLinea.data(), static_cast<std::streamsize>(p_strLinea.size())).write("\r\n", 2);
     if (!d.f) {
         return false;
@@ -137,7 +144,7 @@ void clsPresentacion::FicheroDisco::Eliminar()
         std::remove(ruta.c_str());
         ruta.clear();
     }
-    bytes = 0;
+    bytes = presentador = 0;
 }
 
 } // namespace modimp

@@ -100,11 +100,14 @@ class clsPresentacion
 
     // The run's one work file of diskette lines, every declaration's in file order (each keeps
     // where its own lie): one file for the run instead of one for each declaration. Made with
-    // the first line; false when it could not be made or written.
-    bool booEscribirDisco(std::string_view p_strLinea);
+    // the first line; false when it could not be made or written. p_lngLugar: where it went.
+    bool booEscribirDisco(std::string_view p_strLinea, int64_t& p_lngLugar);
     const std::string& strFicheroDisco() const { return m_objDisco.ruta; }
     // Bytes written to it so far: where the next line goes.
     int64_t lngBytesDisco() const { return m_objDisco.bytes; }
+    // The file opens with the presenter's first record as read, this many bytes with its line
+    // end, so that the diskette file can be that file itself; 0 when it has none.
+    int64_t lngPresentadorDisco() const { return m_objDisco.presentador; }
     // Hands the lines written so far to the file, for the outputs to read.
     void VolcarDisco();
 
@@ -115,6 +118,7 @@ class clsPresentacion
         std::ofstream f;
         std::unique_ptr<char[]> bufer;
         int64_t bytes = 0;
+        int64_t presentador = 0;
         void Eliminar();
         ~FicheroDisco() { Eliminar(); }
     };

@@ -24,7 +24,9 @@
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
@@ -146,7 +148,10 @@ bool clsPresentacion::booObtenerFicheroDisquette()
         });
         paso([&] { return clsProcesadorFicheros->booFTO_AsignarValor(copia, "D", "SOPORTE", "", 0, ""); });
         // Held in UTF-8 since it was read; the file keeps the bytes of the data file.
-        paso([&] { return booAgregarRegistro(strFicheroDisco, plataforma::Utf8AAnsi(copia, ' ')); });
+        const std::string bytes = plataforma::Utf8AAnsi(copia, ' ');
+        if (ok && booDisqueteEnSuSitio(bytes))
+            return true;
+        paso([&] { return booAgregarRegistro(strFicheroDisco, bytes); });
     }
     if (!ok)
         return false;
@@ -156,6 +161,34 @@ bool clsPresentacion::booObtenerFicheroDisquette()
                                      declaracion->lngInicioDisco(), declaracion->lngLongitudDisco());
         });
     return ok;
+}
+
+bool clsPresentacion::booDisqueteEnSuSitio(const std::string& p_strPresentador)
+{
+    const std::string comun = objPresentador->strFicheroDisco();
+    int64_t fin = objPresentador->lngLongitudDisco();
+    if (comun.empty() || fin != static_cast<int64_t>(p_strPresentador.size()) + 2)
+        return false;
+    for (const auto& declaracion : colDeclaraciones) {
+        if (declaracion->strFicheroDisco() != comun || declaracion->lngInicioDisco() != fin ||
+            declaracion->lngLongitudDisco() < 0)
+            return false;
+        fin += declaracion->lngLongitudDisco();
+    }
+    std::error_code ec;
+    if (static_cast<int64_t>(std::filesystem::file_size(comun, ec)) != fin || ec)
+        return false;
+    const int fd = ::open(comun.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const std::string linea = p_strPresentador + "\r\n";
+    const bool escrito = ::pwrite(fd, linea.data(), linea.size(), 0) == static_cast<ssize_t>(linea.size());
+    if (::close(fd) != 0 || !escrito)
+        return false;
+    // The file made for the copy is not needed: the work file is the diskette file now.
+    std::filesystem::remove(strFicheroDisco, ec);
+    strFicheroDisco = comun;
+    return true;
 }
 
 bool clsPresentacion::booSeleccionarUnidad(bool& p_booCancelado)

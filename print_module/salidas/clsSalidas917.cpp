@@ -45,6 +45,16 @@ class PresentadorDelMotor : public iPresentador
     Coleccion& colValores() override { return m_p->colValores; }
     const std::vector<std::string>& colRegistros() const override { return m_p->colRegistros; }
     std::string strReferencia() const override { return m_p->strReferencia; }
+    std::string strFicheroDisco() const override
+    {
+        return m_p->objPresentacion ? m_p->objPresentacion->strFicheroDisco() : std::string();
+    }
+    int64_t lngLongitudDisco() const override
+    {
+        return m_p->objPresentacion && m_p->objPresentacion->lngPresentadorDisco() > 0
+                   ? m_p->objPresentacion->lngPresentadorDisco()
+                   : -1;
+    }
 
   private:
     clsPresentador* m_p;
