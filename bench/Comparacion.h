@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -19,8 +20,8 @@
 namespace banco
 {
 
-// The largest resident size this process has had since it started or since ReiniciarPico, in
-// megabytes (VmHWM; getrusage's maximum cannot be reset).
+// The largest resident size this process has had since it started or since the last
+// ReiniciarPico(), in megabytes (VmHWM; the kernel's getrusage maximum cannot be reset).
 inline double PicoMB()
 {
     std::ifstream estado("/proc/self/status");
@@ -32,10 +33,11 @@ inline double PicoMB()
     return static_cast<double>(uso.ru_maxrss) / 1024.0;
 }
 
-// Starts the peak over from the present size, so that a row's peak is its own and not that of
-// the rows or the set-up before it.
+// Starts the peak again from the present size, so that a row of a larger N shows its own
+// peak and not the one an earlier row left.
 inline void ReiniciarPico()
 {
+    malloc_trim(0); // what an earlier row freed is given back first
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 

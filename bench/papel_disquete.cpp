@@ -1,7 +1,10 @@
-// Times a diskette presentation of 100,000 operations: 1,000 declarations of 100 operation
-// records each. The first benchmark is the whole road of KVM91703, from the data file through
-// the driver's reading and checks to the diskette file in its destination folder; the second the
-// outputs alone, from the declarations' record files to the numbered parts.
+// Times the print module's diskette file and Internet file. The rows by size run the whole
+// road of KVM91703 over a data file of 10,000 to 1,000,000 operations, from the data file
+// through the driver's reading and checks to the file in its destination, and beside each, in
+// the same run, a plain Python script doing the same job over the same data file: a fixed-width
+// rewrite of the records into the diskette file, or the XML document packed with zipfile. The
+// last benchmark is the diskette outputs alone, from the declarations' record files.
+#include "bench/Comparacion.h"
 #include "bench/PresentacionModulo.h"
 #include "print_module/salidas/clsPresentacion.h"
 
@@ -21,6 +24,208 @@ namespace
 
 constexpr int kDeclaraciones = 1000;
 constexpr int kOperaciones = 100;
+
+// A data file of p_intDeclaraciones declarants with p_intOperaciones operations each, as
+// prueba::PresentacionGrande lays it out, written as it is made: the benchmark's own memory
+// stays out of the run's peak.
+void EscribirPresentacion(const std::string& p_strRuta, int p_intDeclaraciones, int p_intOperaciones)
+{
+    static const char letras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
+    const prueba::Registros r;
+    std::ofstream f(p_strRuta, std::ios::binary | std::ios::trunc);
+    auto linea = [&](const std::string& registro) { f << plataforma::Utf8AAnsi(registro, '?') << "\r\n"; };
+    auto p0 = prueba::Presentador0();
+    p0["TOT_DECLARANTES"] = std::to_string(p_intDeclaraciones);
+    p0["TOT_RELACIONES"] = std::to_string(static_cast<long long>(p_intDeclaraciones) * p_intOperaciones);
+    linea(r.Registro("0", p0));
+    linea(r.Registro("6", prueba::Presentador6()));
+    // The operations differ only in the declarant's NIF: made once and given each declarant's.
+    const std::string nif0 = "10000000T";
+    std::vector<std::string> operaciones;
+    for (int o = 0; o < p_intOperaciones; ++o)
+        operaciones.push_back(
+            r.Registro("2", prueba::Operacion(nif0, "DE", std::to_string(100000000 + o),
+                                              "OPERADOR MÜLLER " + std::to_string(o), "12345")));
+    const size_t lugar = operaciones.empty() ? 0 : operaciones.front().find(nif0);
+    for (int d = 0; d < p_intDeclaraciones; ++d) {
+        const int numero = 10000000 + d;
+        const std::string nif = std::to_string(numero) + letras[numero % 23];
+        linea(r.Registro(
+            "1", prueba::Declarante1(nif, "DECLARANTE ÑÚÑEZ " + std::to_string(d),
+                                     std::to_string(p_intOperaciones),
+                                     std::to_string(static_cast<long long>(p_intOperaciones) * 12345))));
+        linea(r.Registro("8", prueba::Declarante8(nif, "REF" + std::to_string(1000000000 + d))));
+        for (std::string& o : operaciones) {
+            o.replace(lugar, nif.size(), nif);
+            linea(o);
+        }
+    }
+}
+
+// The fixed-width rewrite: the presenter's record and each declarant's with their support
+// and origin marks, the operations as they are (a rectification with its "2"), records 6 and
+// 8 left out, positions read from the format file; written in the destination folder in parts
+// of 1,400,000 characters of line text, named as the diskettes are.
+const char* const kPythonDisquete = R"(
+import os, sys, time
+t = time.perf_counter()
+formato, datos, destino = sys.argv[1:4]
+lugar, siguiente = {}, {}
+for l in open(formato, encoding='cp1252'):
+    c = l.rstrip('\r\n').split('|')
+    if len(c) > 4 and c[0] and c[4].isdigit():
+        p = siguiente.get(c[0], 0)
+        lugar[c[0], c[2]] = (p, int(c[4]))
+        siguiente[c[0]] = p + int(c[4])
+def poner(r, f, campo, valor):
+    p, n = lugar[f, campo]
+    return r[:p] + valor.ljust(n)[:n] + r[p + n:]
+os.makedirs(destino, exist_ok=True)
+parte, caracteres = 1, 0
+s = open(os.path.join(destino, 'CE2004.001'), 'wb')
+with open(datos, 'rb') as f:
+    for linea in f:
+        r = linea.rstrip(b'\r\n').decode('cp1252')
+        tipo = r[:1]
+        if tipo == '0':
+            r = poner(poner(r, '0', 'ORIG_FICH_PRES', '1'), '0', 'SOPORTE', 'D')
+        elif tipo == '1':
+            r = poner(r, '1', 'SOPORTE', 'D')
+        elif tipo == '9':
+            r = '2' + r[1:]
+        elif tipo != '2':
+            continue
+        s.write(r.encode('cp1252') + b'\r\n')
+        caracteres += len(r)
+        if caracteres >= 1400000:
+            s.close()
+            parte, caracteres = parte + 1, 0
+            s = open(os.path.join(destino, 'CE2004.%03d' % parte), 'wb')
+s.close()
+print(time.perf_counter() - t, int(open('/proc/self/status').read().split('VmHWM:')[1].split()[0]) / 1024)
+)";
+
+// The XML document of the same records: one block per declarant, every record a line of
+// escaped text, the digest of the body in the envelope, packed with zipfile.
+const char* const kPythonInternet = R"(
+import sys, time, hashlib, zipfile
+from xml.sax.saxutils import escape
+t = time.perf_counter()
+datos, cuerpo, salida = sys.argv[1:4]
+with open(datos, 'rb') as f, open(cuerpo, 'w', encoding='cp1252', newline='') as c:
+    bloques, lineas, declarantes = [], [], 0
+    for linea in f:
+        r = linea.rstrip(b'\r\n').decode('cp1252')
+        tipo = r[:1]
+        if tipo == '1':
+            declarantes += 1
+            bloques.append("<DECLAR NAME='%d'>\r\n<RI>\r\n<NIF>%s</NIF>\r\n<NOMBRE>%s</NOMBRE>\r\n</RI>\r\n</DECLAR>\r\n"
+                           % (declarantes, escape(r[8:17]), escape(r[17:57].strip())))
+        if tipo in '129':
+            lineas.append((declarantes, r))
+    c.write("<R0>\r\n</R0>\r\n<RD NUMERO='%d'>\r\n" % declarantes)
+    c.write(''.join(bloques))
+    c.write('</RD>\r\n<DATOS>\r\n')
+    actual, orden = 0, 0
+    for d, r in lineas:
+        if d != actual:
+            if actual:
+                c.write('</REG>\r\n')
+            c.write("<REG NAME='%d'>\r\n" % d)
+            actual, orden = d, 0
+        orden += 1
+        c.write("<SUBREG ORDEN='%d'>%s</SUBREG>\r\n" % (orden, escape(r, {"'": '&apos;', '"': '&quot;'})))
+    c.write('</REG>\r\n</DATOS>')
+h = hashlib.md5()
+with open(cuerpo, 'rb') as c:
+    for trozo in iter(lambda: c.read(1 << 20), b''):
+        h.update(trozo)
+with zipfile.ZipFile(salida, 'w', zipfile.ZIP_DEFLATED) as z, z.open('ENVIO.XML', 'w') as m, open(cuerpo, 'rb') as c:
+    m.write(('<ENVIO>\r\n<RC>\r\n<HASH>%s</HASH>\r\n</RC>\r\n' % h.hexdigest()).encode('cp1252'))
+    for trozo in iter(lambda: c.read(1 << 20), b''):
+        m.write(trozo)
+    m.write(b'\r\n</ENVIO>\r\n')
+print(time.perf_counter() - t, int(open('/proc/self/status').read().split('VmHWM:')[1].split()[0]) / 1024)
+)";
+
+// The fastest of three runs of a baseline.
+banco::Base MejorDeTres(const char* p_strGuion, const std::vector<std::string>& p_colArgumentos)
+{
+    banco::Base mejor;
+    for (int i = 0; i < 3; ++i) {
+        const banco::Base b = banco::Python(p_strGuion, p_colArgumentos);
+        if (b.ok && (!mejor.ok || b.segundos < mejor.segundos))
+            mejor = b;
+    }
+    return mejor;
+}
+
+// Declarations of 100 operations each: 100 declarations for 10,000 operations, 10,000 for 1M.
+void BM_DisqueteDesdeFicheroDeDatos(benchmark::State& estado)
+{
+    const int operaciones = static_cast<int>(estado.range(0));
+    banco::PresentacionModulo modulo;
+    EscribirPresentacion(modulo.Ruta("datos.txt"), operaciones / kOperaciones, kOperaciones);
+    banco::ReiniciarPico();
+    for (auto _ : estado) {
+        // The printed copies are another benchmark's: only the diskette file is made here.
+        const double nuestro = banco::Segundos([&] {
+            if (!modulo.Ejecutar({{"CopiasInteresado", "0"}, {"COPIASADMINISTRACION", "0"}}) ||
+                !std::filesystem::exists(modulo.Destino() + "/CE2004.001"))
+                estado.SkipWithError("the run did not make the diskette file");
+        });
+        const double pico = banco::PicoMB();
+        banco::Anotar(estado, nuestro,
+                      MejorDeTres(kPythonDisquete, {modulo.programa + "/_PRN/F_ENT.TXT",
+                                                    modulo.Ruta("datos.txt"), modulo.Ruta("python")}));
+        estado.counters["peak_MB"] = pico;
+    }
+    estado.counters["operaciones"] = operaciones;
+}
+BENCHMARK(BM_DisqueteDesdeFicheroDeDatos)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// An Internet file holds at most 25 declarations of at most 32,767 records each, and its archive
+// at most 5,000,000 bytes: 25 of 400 operations for 10,000 and of 4,000 for 100,000 are made;
+// 800,000 pass the archive's bytes and 1,000,000 a declaration's records, and those rows are the
+// time and memory of the refusal, the baseline writing what the file would be.
+void BM_InternetDesdeFicheroDeDatos(benchmark::State& estado)
+{
+    const int operaciones = static_cast<int>(estado.range(0));
+    constexpr int kDeclarantes = 25;
+    banco::PresentacionModulo modulo;
+    EscribirPresentacion(modulo.Ruta("datos.txt"), kDeclarantes, operaciones / kDeclarantes);
+    const std::string fichero = modulo.Ruta("CE2004.917");
+    banco::ReiniciarPico();
+    for (auto _ : estado) {
+        std::filesystem::remove(fichero);
+        bool hecho = false;
+        const double nuestro = banco::Segundos([&] {
+            hecho = modulo.Ejecutar({{"FICHEROINTERNET", fichero}, {"IMPRESORA", modulo.Ruta("hoja.pdf")}});
+        });
+        if (hecho != std::filesystem::exists(fichero) || hecho != (operaciones <= 100000))
+            estado.SkipWithError("the run did not end as the size asks");
+        const double pico = banco::PicoMB();
+        banco::Anotar(estado, nuestro,
+                      MejorDeTres(kPythonInternet, {modulo.Ruta("datos.txt"), modulo.Ruta("python.xml"),
+                                                    modulo.Ruta("python.917")}));
+        estado.counters["peak_MB"] = pico;
+        estado.counters["archive_KB"] =
+            hecho ? static_cast<double>(std::filesystem::file_size(fichero)) / 1024.0 : 0.0;
+    }
+    estado.counters["operaciones"] = operaciones;
+}
+BENCHMARK(BM_InternetDesdeFicheroDeDatos)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(800000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 class Declarante : public modimp::iDeclarante
 {
@@ -54,20 +259,6 @@ class SinPresentador : public modimp::iPresentador
     plataforma::Coleccion valores;
     std::vector<std::string> registros;
 };
-
-void BM_DeFicheroDeDatosADisquete100000Operaciones(benchmark::State& estado)
-{
-    banco::PresentacionModulo modulo;
-    modulo.Datos(prueba::PresentacionGrande(prueba::Registros(), kDeclaraciones, kOperaciones));
-    for (auto _ : estado) {
-        // The printed copies are another benchmark's: only the diskette file is made here.
-        if (!modulo.Ejecutar({{"CopiasInteresado", "0"}, {"COPIASADMINISTRACION", "0"}}) ||
-            !std::filesystem::exists(modulo.Destino() + "/CE2004.001"))
-            estado.SkipWithError("the run did not make the diskette file");
-    }
-    estado.counters["operaciones"] = kDeclaraciones * kOperaciones;
-}
-BENCHMARK(BM_DeFicheroDeDatosADisquete100000Operaciones)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_DisqueteDe100000Operaciones(benchmark::State& estado)
 {

@@ -17,10 +17,19 @@ bool LeerLinea(std::istream& entrada, std::string& linea, std::size_t maximo)
         entrada.setstate(std::ios::failbit);
         return false;
     }
+    // The characters are gathered in a small block and joined to the line in pieces: one at a
+    // time into the string costs more than reading them.
+    char bloque[256];
+    std::size_t n = 0;
+    const auto juntar = [&] {
+        linea.append(bloque, n);
+        n = 0;
+    };
     bool algo = false;
     for (;;) {
         const int c = buf->sbumpc();
         if (c == std::char_traits<char>::eof()) {
+            juntar();
             if (!algo)
                 entrada.setstate(std::ios::eofbit | std::ios::failbit);
             else
@@ -28,16 +37,23 @@ bool LeerLinea(std::istream& entrada, std::string& linea, std::size_t maximo)
             return algo;
         }
         algo = true;
-        if (c == '\n')
+        if (c == '\n') {
+            juntar();
             return true;
+        }
         if (c == '\r') {
+            juntar();
             if (buf->sgetc() == '\n')
                 buf->sbumpc();
             return true;
         }
-        linea += static_cast<char>(c);
-        if (linea.size() > maximo)
+        bloque[n++] = static_cast<char>(c);
+        if (linea.size() + n > maximo) {
+            juntar();
             return true;
+        }
+        if (n == sizeof bloque)
+            juntar();
     }
 }
 

@@ -12,10 +12,14 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #if !defined(KV_VERSION_MAYOR) || !defined(KV_VERSION_MENOR) || !defined(KV_VERSION_REVISION)
 #error "The build gives the print module's version (print_module/CMakeLists.txt)"
@@ -358,26 +362,134 @@ bool booAgregarFichero(const std::string& p_strOrigen, const std::string& p_strD
             plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
         }
         // The destination is opened once, at the first line: opening it for every line costs
-        // more than the line, and an empty origin leaves it as it was.
+        // more than the line, and an empty origin leaves it as it was. The lines are read in
+        // blocks and gathered into large writes: a diskette file is the sum of many of these.
         std::ofstream destino;
-        std::string linea;
-        while (plataforma::LeerLinea(f, linea)) {
+        std::string salida;
+        constexpr size_t kBloque = 1 << 16;
+        auto volcar = [&] {
+            destino.write(salida.data(), static_cast<std::streamsize>(salida.size()));
+            salida.clear();
+        };
+        plataforma::LectorLineas lector(f);
+        std::string_view linea;
+        while (lector.Siguiente(linea)) {
             if (!destino.is_open()) {
                 destino.open(p_strDestino, std::ios::binary | std::ios::app);
                 if (!destino) {
                     plataforma::Lanzar(plataforma::errRutaNoEncontrada);
                 }
+                salida.reserve(kBloque + 1024);
             }
-            destino << linea << "\r\n";
+            salida.append(linea).append("\r\n");
+            if (salida.size() >= kBloque) {
+                volcar();
+            }
         }
         if (destino.is_open()) {
+            volcar();
             destino.close();
             if (!destino) {
                 plataforma::Lanzar(plataforma::errAccesoRuta);
             }
         }
+        if (f.bad()) {
+            plataforma::Lanzar(plataforma::errAccesoRuta);
+        }
         return true;
     });
+}
+
+bool booAgregarFichero(const std::string& p_strOrigen, const std::string& p_strDestino, int64_t p_lngInicio,
+                       int64_t p_lngLongitud)
+{
+    if (p_lngLongitud < 0) {
+        return booAgregarFichero(p_strOrigen, p_strDestino);
+    }
+    return plataforma::Atrapar("Agregar Fichero", [&] {
+        // Descriptors, so that the kernel copies the bytes without passing them through here.
+        struct Descriptor {
+            int fd;
+            ~Descriptor()
+            {
+                if (fd >= 0) {
+                    ::close(fd);
+                }
+            }
+        };
+        const Descriptor origen{::open(p_strOrigen.c_str(), O_RDONLY | O_CLOEXEC)};
+        if (origen.fd < 0) {
+            plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
+        }
+        if (p_lngLongitud == 0) {
+            return true;
+        }
+        // Not opened for appending, which the kernel's copy refuses: written from the end.
+        Descriptor destino{::open(p_strDestino.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)};
+        off_t escribir = destino.fd < 0 ? -1 : ::lseek(destino.fd, 0, SEEK_END);
+        if (escribir < 0) {
+            plataforma::Lanzar(plataforma::errRutaNoEncontrada);
+        }
+        off_t leer = static_cast<off_t>(p_lngInicio);
+        std::vector<char> bloque;
+        for (int64_t quedan = p_lngLongitud; quedan > 0;) {
+            ssize_t n =
+                ::copy_file_range(origen.fd, &leer, destino.fd, &escribir, static_cast<size_t>(quedan), 0);
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                // Where the kernel cannot copy between these files: through a block here.
+                bloque.resize(1 << 16);
+                n = ::pread(origen.fd, bloque.data(),
+                            std::min<size_t>(bloque.size(), static_cast<size_t>(quedan)), leer);
+                if (n > 0 && ::pwrite(destino.fd, bloque.data(), static_cast<size_t>(n), escribir) != n) {
+                    n = -1;
+                }
+                if (n > 0) {
+                    leer += n;
+                    escribir += n;
+                }
+            }
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                // A stretch past the end of the origin is a failure, never a short copy.
+                plataforma::Lanzar(n < 0 && errno == ENOSPC ? plataforma::errDiscoLleno
+                                                            : plataforma::errAccesoRuta);
+            }
+            quedan -= n;
+        }
+        if (::close(destino.fd) != 0) {
+            destino.fd = -1;
+            plataforma::Lanzar(plataforma::errAccesoRuta);
+        }
+        destino.fd = -1;
+        return true;
+    });
+}
+
+void LeerLineasDeTramo(const std::string& p_strFichero, int64_t p_lngInicio, int64_t p_lngLongitud,
+                       const std::function<bool(std::string_view)>& p_fnLinea)
+{
+    std::ifstream f(p_strFichero, std::ios::binary);
+    if (!f) {
+        plataforma::Lanzar(plataforma::errFicheroNoEncontrado, "No se encuentra " + p_strFichero);
+    }
+    if (p_lngLongitud == 0) {
+        return;
+    }
+    f.seekg(p_lngInicio);
+    plataforma::LectorLineas lector(f);
+    std::string_view linea;
+    int64_t leidos = 0;
+    while ((p_lngLongitud < 0 || leidos < p_lngLongitud) && lector.Siguiente(linea)) {
+        leidos += static_cast<int64_t>(linea.size()) + 2;
+        if (!p_fnLinea(linea)) {
+            return;
+        }
+    }
+    if (f.bad()) {
+        plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede leer " + p_strFichero);
+    }
 }
 
 std::string strAjustarLongitud(const std::string& p_strTexto, int16_t p_intLongitud)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +47,15 @@ std::string strVersionAplicacion(bool p_booKtb, const std::string& p_strSufijo);
 // file says KTB=S, or ORIGEN_FIC is "S" in either case), "2" otherwise or when neither can be read.
 std::string strOrigenFichero(ajustes::clsGestorParametros& p_objParametros);
 bool booAgregarFichero(const std::string& p_strOrigen, const std::string& p_strDestino);
+// Appends p_lngLongitud bytes of the origin from p_lngInicio, as they are (lines this program
+// wrote, each ended by CR LF); a negative length appends the whole origin as above.
+bool booAgregarFichero(const std::string& p_strOrigen, const std::string& p_strDestino, int64_t p_lngInicio,
+                       int64_t p_lngLongitud);
+// Hands p_fnLinea each line of the file's bytes from p_lngInicio, p_lngLongitud of them (lines
+// this program wrote, each ended by CR LF), until it returns false; a negative length reads to
+// the end of the file. Raises when the file cannot be opened or read.
+void LeerLineasDeTramo(const std::string& p_strFichero, int64_t p_lngInicio, int64_t p_lngLongitud,
+                       const std::function<bool(std::string_view)>& p_fnLinea);
 // Appends the line and CR LF; the line's bytes are written as given.
 bool booAgregarRegistro(const std::string& p_strFichero, const std::string& p_strLinea);
 std::string strAjustarLongitud(const std::string& p_strTexto, int16_t p_intLongitud);

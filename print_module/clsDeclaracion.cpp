@@ -4,6 +4,7 @@
 
 #include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
 #include "dll/gestor_objetos/clsgestorObjetos.h"
+#include "dll/validators/FuncionesBasicas.h"
 #include "dll/validators/clsFicheroTemporal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/PaginaCodigos.h"
@@ -29,7 +30,6 @@ clsDeclaracion::clsDeclaracion()
 {
     m_objDeclarante->objDeclaracion = this;
     m_objOperador->objDeclaracion = this;
-    CrearFicherosTemporales();
 }
 
 clsDeclaracion::~clsDeclaracion() = default;
@@ -38,15 +38,6 @@ void clsDeclaracion::Terminar()
 {
     objPresentacion = nullptr;
     EliminarFicherosTemporales();
-}
-
-void clsDeclaracion::CrearFicherosTemporales()
-{
-    plataforma::Atrapar("Creacion de ficheros temporales DISCO y PDF", [&] {
-        utiles::clsFicheroTemporal temporal;
-        strFicheroDisco = temporal.strCrear("", "KTD", 0);
-        strFicheroPDF = temporal.strCrear("", "KTP", 0);
-    });
 }
 
 void clsDeclaracion::Abrir(std::ofstream& p_fic, std::unique_ptr<char[]>& p_bufer, const std::string& p_strRuta)
@@ -61,23 +52,27 @@ void clsDeclaracion::Abrir(std::ofstream& p_fic, std::unique_ptr<char[]>& p_bufe
 
 void clsDeclaracion::CerrarFicheros()
 {
-    for (std::ofstream* f : {&m_ficDisco, &m_ficPDF}) {
-        if (f->is_open()) {
-            f->close();
-        }
+    if (m_ficPDF.is_open()) {
+        m_ficPDF.close();
     }
-    m_bufDisco.reset();
     m_bufPDF.reset();
+    if (objPresentacion) {
+        objPresentacion->VolcarDisco();
+    }
+    // The declaration has been read whole: what laid out its barcode lines and checked its
+    // records is not needed again, and a run of many declarations keeps none of it.
+    m_macCabecera.Clear();
+    m_lineasBarras = {};
+    m_objOperador->Soltar();
 }
 
 void clsDeclaracion::EliminarFicherosTemporales()
 {
     CerrarFicheros();
-    // A work file that cannot be removed is passed over: the private folder goes at exit.
-    for (const std::string& f : {strFicheroDisco, strFicheroPDF}) {
-        if (!f.empty()) {
-            std::remove(f.c_str());
-        }
+    // A work file that cannot be removed is passed over: the private folder goes at exit. The
+    // diskette lines are the run's file, which goes with the run.
+    if (!strFicheroPDF.empty()) {
+        std::remove(strFicheroPDF.c_str());
     }
 }
 
@@ -159,13 +154,23 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
             }
         }
         // Written as read (Windows-1252, one byte per character), without the host code page.
-        if (!m_ficDisco.is_open()) {
-            Abrir(m_ficDisco, m_bufDisco, strFicheroDisco);
+        int64_t lugar = 0;
+        const bool escrito = p.booEscribirDisco(plataforma::Utf8AAnsi(*presentacion, ' '), lugar);
+        if (strFicheroDisco.empty()) {
+            lngInicioDisco = lugar;
         }
-        m_ficDisco << plataforma::Utf8AAnsi(*presentacion, ' ') << "\r\n";
-        if (!m_ficDisco) {
-            plataforma::Informar("No se pudo escribir en '" + strFicheroDisco + "'", "Agregar Registro ");
+        strFicheroDisco = p.strFicheroDisco();
+        lngLongitudDisco = p.lngBytesDisco() - lngInicioDisco;
+        if (!escrito) {
+            // No name yet means the run's work file could not even be made.
+            plataforma::Informar(strFicheroDisco.empty()
+                                     ? "No se pudo crear un fichero temporal en '" + utiles::strFB_GetTempPath() + "'"
+                                     : "No se pudo escribir en '" + strFicheroDisco + "'",
+                                 "Agregar Registro ");
             correcto = false;
+        }
+        if (!p.booLineasDeBarras()) {
+            return;
         }
         if (m_macCabecera.Count() == 0) {
             // The header stays as it is for the rest of the declaration: its map is made once.
@@ -184,6 +189,10 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
             barras[0] = '2';
         }
         if (!m_ficPDF.is_open()) {
+            if (strFicheroPDF.empty()) {
+                // Made with the first barcode line: a run that prints none makes no such file.
+                strFicheroPDF = utiles::clsFicheroTemporal().strCrear("", "KTP", 0);
+            }
             Abrir(m_ficPDF, m_bufPDF, strFicheroPDF);
         }
         m_ficPDF << strConvertirSalidaHost(barras) << "\r\n";

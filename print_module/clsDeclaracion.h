@@ -38,11 +38,14 @@ class clsDeclaracion
     clsGrupoOperadores& objOperador() { return *m_objOperador; }
     int16_t intNumeroDeclaracion = 0;
     std::string strReferencia;
-    std::string strFicheroPDF;   // barcode data lines, prefix "KTP"
-    std::string strFicheroDisco; // diskette lines, prefix "KTD"
+    std::string strFicheroPDF;   // barcode data lines, prefix "KTP"; made with the first of them
+    // Diskette lines: the run's work file (prefix "KTD"), from lngInicioDisco, lngLongitudDisco
+    // bytes; empty until the first line.
+    std::string strFicheroDisco;
+    int64_t lngInicioDisco = 0;
+    int64_t lngLongitudDisco = 0;
 
     void Terminar();
-    void CrearFicherosTemporales();
     void EliminarFicherosTemporales();
     // Hands the lines written so far to the file, for the outputs to read.
     void CerrarFicheros();
@@ -59,11 +62,10 @@ class clsDeclaracion
 
     std::unique_ptr<clsDeclarante> m_objDeclarante;
     std::unique_ptr<clsGrupoOperadores> m_objOperador;
-    // The diskette lines stay open for appending while the declaration is read: opening the
+    // The barcode lines stay open for appending while the declaration is read: opening the
     // file for every line costs more than reading the record.
-    std::ofstream m_ficDisco;
     std::ofstream m_ficPDF;
-    std::unique_ptr<char[]> m_bufDisco, m_bufPDF; // their buffers while they are open
+    std::unique_ptr<char[]> m_bufPDF; // its buffer while it is open
     static void Abrir(std::ofstream& p_fic, std::unique_ptr<char[]>& p_bufer, const std::string& p_strRuta);
     // The barcode header of the declaration as its records carry it, made with the first one.
     plataforma::Coleccion m_macCabecera;

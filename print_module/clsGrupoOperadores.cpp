@@ -35,6 +35,13 @@ int32_t Sumar(int32_t a, int32_t b)
 clsGrupoOperadores::clsGrupoOperadores() = default;
 clsGrupoOperadores::~clsGrupoOperadores() = default;
 
+void clsGrupoOperadores::Soltar()
+{
+    m_objPlan.reset();
+    objValidador.reset();
+    colOperador.Clear();
+}
+
 void clsGrupoOperadores::CrearValidador()
 {
     clsPresentacion& p = *objDeclaracion->objPresentacion;

@@ -35,6 +35,9 @@ class clsGrupoOperadores
 
     // A rectification gets "9" as its first character in p_strRegistro.
     bool booValidar(std::string& p_strRegistro, plataforma::Coleccion& p_colErrores);
+    // Lets go of what checking the records took (the plan, the validator, the last instance)
+    // once the declaration has been read whole: the counts and sums stay.
+    void Soltar();
     // Every record through the general path, which reads the split record and the instance by
     // name (for tests that hold both paths to the same results).
     bool booSoloRutaGeneral = false;

@@ -1,10 +1,14 @@
 // The root of one run's record graph.
 #include "print_module/clsPresentacion.h"
 
+#include "dll/validators/clsFicheroTemporal.h"
 #include "plataforma/Atrapar.h"
+#include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
 #include "print_module/FuncHost.h"
 #include "print_module/clsValidaciones917.h"
+
+#include <cstdio>
 
 namespace modimp
 {
@@ -23,6 +27,14 @@ std::string clsPresentacion::strIdioma()
         m_booIdioma = true;
     }
     return m_strIdioma;
+}
+
+bool clsPresentacion::booLineasDeBarras()
+{
+    if (!m_booLineasDeBarras) {
+        m_booLineasDeBarras = m_objSalidas->booLineasDeBarras(*this);
+    }
+    return *m_booLineasDeBarras;
 }
 
 clsPropiedades& clsPresentacion::Propiedades()
@@ -80,6 +92,59 @@ void clsPresentacion::Terminar()
         d->Terminar();
     }
     m_colDeclaraciones.clear();
+    m_objDisco.Eliminar();
+}
+
+bool clsPresentacion::booEscribirDisco(std::string_view p_strLinea, int64_t& p_lngLugar)
+{
+    FicheroDisco& d = m_objDisco;
+    if (!d.f.is_open()) {
+        if (d.ruta.empty()) {
+            d.ruta = utiles::clsFicheroTemporal().strCrear("", "KTD", 0);
+            if (d.ruta.empty()) {
+                return false;
+            }
+        }
+        // A large buffer: the lines of a whole run reach the file in few writes. It is set
+        // before the opening, as the stream asks.
+        constexpr std::streamsize kBufer = 1 << 16;
+        d.bufer = std::make_unique<char[]>(kBufer);
+        d.f.rdbuf()->pubsetbuf(d.bufer.get(), kBufer);
+        d.f.open(d.ruta, std::ios::binary | std::ios::app);
+        if (d.bytes == 0 && !m_objPresentador.colRegistros.empty()) {
+            const std::string registro = plataforma::Utf8AAnsi(m_objPresentador.colRegistros.front(), ' ');
+            d.f.write(registro.data(), static_cast<std::streamsize>(registro.size())).write("\r\n", 2);
+            d.presentador = d.bytes = static_cast<int64_t>(registro.size()) + 2;
+        }
+    }
+    p_lngLugar = d.bytes;
+    d.f.write(p_strLinea.data(), static_cast<std::streamsize>(p_strLinea.size())).write("\r\n", 2);
+    if (!d.f) {
+        return false;
+    }
+    d.bytes += static_cast<int64_t>(p_strLinea.size()) + 2;
+    return true;
+}
+
+void clsPresentacion::VolcarDisco()
+{
+    if (m_objDisco.f.is_open()) {
+        m_objDisco.f.flush();
+    }
+}
+
+void clsPresentacion::FicheroDisco::Eliminar()
+{
+    if (f.is_open()) {
+        f.close();
+    }
+    bufer.reset();
+    // A work file that cannot be removed is passed over: the private folder goes at exit.
+    if (!ruta.empty()) {
+        std::remove(ruta.c_str());
+        ruta.clear();
+    }
+    bytes = presentador = 0;
 }
 
 } // namespace modimp

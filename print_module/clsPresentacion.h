@@ -17,9 +17,12 @@
 #include "print_module/clsPropiedades.h"
 #include "print_module/iSalidasPresentacion.h"
 
+#include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace modimp
@@ -93,10 +96,36 @@ class clsPresentacion
     {
         return m_objSalidas->booObtenerSalidas(*this, p_colErrores);
     }
+    // Whether the records' barcode lines are written; asked of the outputs once per run.
+    bool booLineasDeBarras();
     // Ends every declaration (their work files go) and lets the outputs close.
     void Terminar();
 
+    // The run's one work file of diskette lines, every declaration's in file order (each keeps
+    // where its own lie): one file for the run instead of one for each declaration. Made with
+    // the first line; false when it could not be made or written. p_lngLugar: where it went.
+    bool booEscribirDisco(std::string_view p_strLinea, int64_t& p_lngLugar);
+    const std::string& strFicheroDisco() const { return m_objDisco.ruta; }
+    // Bytes written to it so far: where the next line goes.
+    int64_t lngBytesDisco() const { return m_objDisco.bytes; }
+    // The file opens with the presenter's first record as read, this many bytes with its line
+    // end, so that the diskette file can be that file itself; 0 when it has none.
+    int64_t lngPresentadorDisco() const { return m_objDisco.presentador; }
+    // Hands the lines written so far to the file, for the outputs to read.
+    void VolcarDisco();
+
   private:
+    // Removed with the run: it holds taxpayer data.
+    struct FicheroDisco {
+        std::string ruta;
+        std::ofstream f;
+        std::unique_ptr<char[]> bufer;
+        int64_t bytes = 0;
+        int64_t presentador = 0;
+        void Eliminar();
+        ~FicheroDisco() { Eliminar(); }
+    };
+
     std::shared_ptr<iSalidasPresentacion> m_objSalidas;
     clsPresentador m_objPresentador;
     std::vector<std::unique_ptr<clsDeclaracion>> m_colDeclaraciones;
@@ -104,7 +133,9 @@ class clsPresentacion
     std::unique_ptr<clsPropiedades> m_objPropiedades;
     std::string m_strIdioma;
     bool m_booIdioma = false;
+    std::optional<bool> m_booLineasDeBarras;
     std::map<std::pair<const void*, std::string>, std::vector<std::pair<std::string, std::string>>> m_colClaves;
+    FicheroDisco m_objDisco;
 };
 
 } // namespace modimp

@@ -138,11 +138,14 @@ bool clsSalidasGrabadas::booGrabar(clsPresentacion& p, const std::string& p_strS
             r.numero = d->intNumeroDeclaracion;
             r.referencia = d->strReferencia;
             r.valores = Valores(p, d->objDeclarante().colValores, "DECLARANTE");
-            std::ifstream f(d->strFicheroDisco, std::ios::binary);
-            std::string linea;
-            while (booLeerRegistros && plataforma::LeerLinea(f, linea)) {
-                r.registros.push_back(plataforma::AnsiAUtf8(linea));
+            if (booLeerRegistros && !d->strFicheroDisco.empty()) {
+                LeerLineasDeTramo(d->strFicheroDisco, d->lngInicioDisco, d->lngLongitudDisco,
+                                  [&](std::string_view linea) {
+                                      r.registros.push_back(plataforma::AnsiAUtf8(linea));
+                                      return true;
+                                  });
             }
+            std::string linea;
             if (booLeerBarras) {
                 std::ifstream b(d->strFicheroPDF, std::ios::binary);
                 while (plataforma::LeerLinea(b, linea)) {

@@ -31,6 +31,8 @@ class iSalidasPresentacion
     // The printed copies and labels; a document the system did not take whole adds its entry.
     virtual bool booObtenerSalidas(clsPresentacion& p_objPresentacion,
                                    plataforma::Coleccion& p_colErrores) = 0;
+    // Whether the outputs print the declarations' barcodes: their lines are made only then.
+    virtual bool booLineasDeBarras(clsPresentacion& /*p_objPresentacion*/) { return true; }
     // The whole run succeeded: the outputs, written under temporary names in their folders, take
     // their own names. False when one could not; the run then fails.
     virtual bool booConfirmar(clsPresentacion& p_objPresentacion) = 0;

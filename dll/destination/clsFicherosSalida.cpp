@@ -16,9 +16,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,8 +62,9 @@ int64_t PartesDeCopia(const std::string& p_strRuta, int64_t p_lngLongitud)
     }
     std::ifstream origen(p_strRuta, std::ios::binary);
     int64_t partes = 0, caracteres = 0;
-    std::string linea;
-    while (plataforma::LeerLinea(origen, linea)) {
+    plataforma::LectorLineas lector(origen);
+    std::string_view linea;
+    while (lector.Siguiente(linea)) {
         caracteres += static_cast<int64_t>(linea.size());
         if (caracteres >= clsFicherosSalida::TamanoParte) {
             ++partes;
@@ -73,6 +76,9 @@ int64_t PartesDeCopia(const std::string& p_strRuta, int64_t p_lngLongitud)
 
 struct Fichero {
     std::FILE* f = nullptr;
+    // Its own buffer, larger than the library's: a part reaches the disk in a few writes.
+    std::unique_ptr<char[]> bufer;
+    static constexpr size_t kBufer = 1 << 18;
     ~Fichero()
     {
         if (f) {
@@ -86,6 +92,10 @@ struct Fichero {
         if (!f) {
             FalloSistema();
         }
+        if (!bufer) {
+            bufer = std::make_unique<char[]>(kBufer);
+        }
+        std::setvbuf(f, bufer.get(), _IOFBF, kBufer);
     }
     void Cerrar()
     {
@@ -99,7 +109,7 @@ struct Fichero {
     }
 };
 
-void Escribir(std::FILE* f, const std::string& bytes)
+void Escribir(std::FILE* f, std::string_view bytes)
 {
     if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
         FalloSistema();
@@ -343,10 +353,12 @@ bool clsFicherosSalida::booCopiar(const std::string& p_strUnidad, int16_t p_intD
                            }) &&
                    booPaso(p_strUnidad, [&] { parcial.Abrir(temporal, "wb"); });
         cancelado = !abiertos;
-        std::string linea;
+        // Read in blocks: the file may be a whole presentation of many disks.
+        plataforma::LectorLineas lector(origen);
+        std::string_view linea;
         bool hayLinea = false;
         while (!cancelado) {
-            if (!booPaso(p_strUnidad, [&] { hayLinea = plataforma::LeerLinea(origen, linea); })) {
+            if (!booPaso(p_strUnidad, [&] { hayLinea = lector.Siguiente(linea); })) {
                 cancelado = true;
                 break;
             }
@@ -364,7 +376,10 @@ bool clsFicherosSalida::booCopiar(const std::string& p_strUnidad, int16_t p_intD
                                       : "Aurkezpena ezeztatua: erabiltzaileak kopia eten du.";
                 }
             }
-            if (!booPaso(p_strUnidad, [&] { Escribir(parcial.f, linea + "\r\n"); })) {
+            if (!booPaso(p_strUnidad, [&] {
+                    Escribir(parcial.f, linea);
+                    Escribir(parcial.f, "\r\n");
+                })) {
                 cancelado = true;
                 break;
             }

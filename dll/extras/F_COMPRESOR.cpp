@@ -13,7 +13,9 @@
 
 #include <zip.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 namespace anexos
 {
@@ -25,6 +27,38 @@ namespace
 zip_uint16_t MetodoCifrado()
 {
     return zip_encryption_method_supported(ZIP_EM_TRAD_PKWARE, 1) ? ZIP_EM_TRAD_PKWARE : ZIP_EM_AES_256;
+}
+
+// The watch over an archive that may not pass a size: libzip writes it into a work file of its
+// own beside the archive (its name, a full stop and six characters), whose size at any moment
+// is a part of the archive's. Looked at a few times a second while the archive is written.
+struct Vigia {
+    std::filesystem::path carpeta;
+    std::string prefijo;
+    int64_t maximo = 0;
+    bool excedido = false;
+    std::chrono::steady_clock::time_point ultimo{};
+};
+
+int Vigilar(zip_t*, void* p_estado)
+{
+    namespace fs = std::filesystem;
+    auto& v = *static_cast<Vigia*>(p_estado);
+    const auto ahora = std::chrono::steady_clock::now();
+    if (ahora - v.ultimo < std::chrono::milliseconds(20))
+        return 0;
+    v.ultimo = ahora;
+    std::error_code ec;
+    for (fs::directory_iterator it(v.carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
+        const std::string nombre = it->path().filename().string();
+        if (nombre.size() == v.prefijo.size() + 6 && nombre.compare(0, v.prefijo.size(), v.prefijo) == 0) {
+            std::error_code e;
+            const auto tamano = it->file_size(e);
+            if (!e && tamano > static_cast<uintmax_t>(v.maximo))
+                v.excedido = true;
+        }
+    }
+    return v.excedido ? 1 : 0;
 }
 
 } // namespace
@@ -99,9 +133,20 @@ bool F_COMPRESOR::booComprimir()
         }
         return correcto;
     });
+    m_booExcedido = false;
+    Vigia vigia;
+    if (zip && correcto && m_lngMaxBytes > 0) {
+        const std::filesystem::path archivo =
+            std::filesystem::absolute(plataforma::ResolverRuta(m_strArchivoZip));
+        vigia.carpeta = archivo.parent_path();
+        vigia.prefijo = archivo.filename().string() + ".";
+        vigia.maximo = m_lngMaxBytes;
+        zip_register_cancel_callback_with_state(zip, Vigilar, nullptr, &vigia);
+    }
     if (zip) {
         if (correcto) {
             correcto = zip_close(zip) == 0;
+            m_booExcedido = vigia.excedido;
             if (!correcto)
                 zip_discard(zip);
         } else {

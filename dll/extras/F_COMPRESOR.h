@@ -4,6 +4,7 @@
 
 #include "plataforma/Coleccion.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ class F_COMPRESOR
     std::string strListaFiles() const;
     // Writes the archive anew with every listed file, stored under its own name.
     bool booComprimir();
+    // Most bytes the archive may take (0: no limit): the packing stops as soon as what it has
+    // written passes them, and booExcedido says so.
+    void lngMaxBytes(int64_t valor) { m_lngMaxBytes = valor; }
+    bool booExcedido() const { return m_booExcedido; }
     // Archive passwords are bytes in the ANSI code page, as the other ZIP tools use them.
     static std::string strClaveAnsi(const std::string& clave);
 
@@ -35,6 +40,8 @@ class F_COMPRESOR
     plataforma::PColeccion m_colFiles;
     // The names as given (trimmed): files on disk keep their spelling.
     std::vector<std::string> m_rutas;
+    int64_t m_lngMaxBytes = 0;
+    bool m_booExcedido = false;
 };
 
 } // namespace anexos

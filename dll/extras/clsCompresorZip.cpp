@@ -27,8 +27,10 @@ void clsCompresorZip::AddFile(const std::string& p_strFile)
 bool clsCompresorZip::booComprimir(const std::string& p_strFile)
 {
     // The packing window shows its own boxes; here a failure is just False.
+    m_booExcedido = false;
     return plataforma::Callar(false, [&] {
         F_COMPRESOR ventana;
+        ventana.lngMaxBytes(m_lngMaxBytes);
         // The names handed over before a failure are still packed.
         plataforma::Callar(false, [&] {
             while (m_colFiles && m_colFiles->Count() > 0) {
@@ -39,7 +41,9 @@ bool clsCompresorZip::booComprimir(const std::string& p_strFile)
         });
         ventana.strPassword(m_strPassword);
         ventana.strArchivoZip(p_strFile);
-        return ventana.booComprimir();
+        const bool hecho = ventana.booComprimir();
+        m_booExcedido = ventana.booExcedido();
+        return hecho;
     });
 }
 

@@ -28,6 +28,10 @@ class clsCompresorZip
     void AddFile(const std::string& p_strFile);
     // Packs every listed file into `p_strFile`; the list is used up.
     bool booComprimir(const std::string& p_strFile);
+    // Most bytes the archive may take (0: no limit): the packing stops, and fails, as soon as
+    // what it has written passes them; booExcedido then says so.
+    void lngMaxBytes(int64_t valor) { m_lngMaxBytes = valor; }
+    bool booExcedido() const { return m_booExcedido; }
     // Unpacks every member of `p_strFileZip` into `p_strCarpetaDestino`.
     bool booDescomprimir(const std::string& p_strFileZip, const std::string& p_strCarpetaDestino);
     // The largest size that a member of `p_strFileZip` declares once unpacked (unpacking
@@ -41,6 +45,8 @@ class clsCompresorZip
     int32_t m_lngFiles = 0;
     plataforma::PColeccion m_colFiles;
     std::string strCarpetaDescomprimida;
+    int64_t m_lngMaxBytes = 0;
+    bool m_booExcedido = false;
 };
 
 } // namespace anexos

@@ -11,10 +11,12 @@
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <vector>
 
 namespace balizas
 {
@@ -88,14 +90,17 @@ clsGestor_XML::clsGestor_XML()
 {
     strKTBNET = plataforma::UnirRuta(plataforma::CarpetaTemporal(), "KTBNET.TXT");
     m_strFicheroDeclaraciones = anexos::clsFicTemporal().strCrear();
+    m_strFicheroRegistros = anexos::clsFicTemporal().strCrear();
 }
 
 clsGestor_XML::~clsGestor_XML()
 {
     // The declarations file holds taxpayer data: it goes with the writer.
     std::error_code ec;
-    if (!m_strFicheroDeclaraciones.empty()) {
-        fs::remove(m_strFicheroDeclaraciones, ec);
+    for (const std::string* f : {&m_strFicheroDeclaraciones, &m_strFicheroRegistros}) {
+        if (!f->empty()) {
+            fs::remove(*f, ec);
+        }
     }
 }
 
@@ -230,7 +235,8 @@ std::string clsGestor_XML::EscribirSeccion(const std::string& p_strSeccion,
     return s + "</" + etiqueta + ">" + CRLF;
 }
 
-bool clsGestor_XML::booEscribir(const std::string& p_strFichero, const std::string& p_strTexto)
+bool clsGestor_XML::booEscribir(const std::string& p_strFichero, const std::string& p_strTexto,
+                                uint64_t* p_lngBytes)
 {
     return plataforma::Atrapar("Escribir linea", [&] {
         const std::optional<std::string> ansi = plataforma::Utf8AAnsi(p_strTexto);
@@ -245,36 +251,49 @@ bool clsGestor_XML::booEscribir(const std::string& p_strFichero, const std::stri
         if (!f) {
             plataforma::Lanzar(plataforma::errAccesoRuta);
         }
+        if (p_lngBytes) {
+            *p_lngBytes = ansi->size();
+        }
     });
 }
 
 void clsGestor_XML::AddDeclaracion(const plataforma::Coleccion& p_Datos,
                                    const std::vector<std::string>& p_colPDF, bool p_booPresentador)
 {
+    uint64_t bytes = 0;
     const bool ok = plataforma::Atrapar("Añadir declaración", [&] {
         if (p_colPDF.size() > static_cast<size_t>(lngMaxLineasDeclaracion)) {
             plataforma::Lanzar(plataforma::errLlamadaNoValida, "Una declaración no admite más de " +
                                                                    std::to_string(lngMaxLineasDeclaracion) +
                                                                    " registros");
         }
-        const size_t numero = m_colRegistrosPDF.size() + (p_booPresentador ? 0 : 1);
+        const size_t numero = m_colBytesRegistros.size() + (p_booPresentador ? 0 : 1);
         std::string s = "<DECLAR NAME='" + std::to_string(numero) + "'>" + CRLF;
         s += EscribirSeccion("RI", &p_Datos, false, "");
         s += EscribirSeccion(strNomRegistroP, &p_Datos, true, "");
         s += std::string("</DECLAR>") + CRLF;
-        return booEscribir(m_strFicheroDeclaraciones, s);
+        if (!booEscribir(m_strFicheroDeclaraciones, s)) {
+            return false;
+        }
+        // The lines as the document's data section holds them, numbered within the declaration.
+        s.clear();
+        for (size_t j = 0; j < p_colPDF.size(); ++j) {
+            s += "<SUBREG ORDEN='" + std::to_string(j + 1) + "'>" + Escapar(p_colPDF[j]) + "</SUBREG>" + CRLF;
+        }
+        return booEscribir(m_strFicheroRegistros, s, &bytes);
     });
     m_booFallo |= !ok;
-    m_colRegistrosPDF.push_back(p_colPDF);
+    m_colBytesRegistros.push_back(bytes);
 }
 
 bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero,
                                       const plataforma::Coleccion& p_colDatos, bool p_booPresentador)
 {
-    if (static_cast<int64_t>(m_colRegistrosPDF.size()) > lngMaxDeclaraciones) {
+    if (static_cast<int64_t>(m_colBytesRegistros.size()) > lngMaxDeclaraciones) {
         strCodigoError = "E1";
         std::error_code ec;
         fs::remove(m_strFicheroDeclaraciones, ec);
+        fs::remove(m_strFicheroRegistros, ec);
         return false;
     }
     std::string cuerpo;
@@ -283,7 +302,7 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero,
             plataforma::Lanzar(plataforma::errLlamadaNoValida, "Una declaración no se pudo escribir");
         }
         cuerpo = anexos::clsFicTemporal().strCrear();
-        const long total = static_cast<long>(m_colRegistrosPDF.size()) - (p_booPresentador ? 1 : 0);
+        const long total = static_cast<long>(m_colBytesRegistros.size()) - (p_booPresentador ? 1 : 0);
         std::string s = EscribirSeccion("R0", &p_colDatos, false, "");
         s += "<RD NUMERO='" + std::to_string(total) + "'>" + CRLF;
         if (!booEscribir(cuerpo, s)) {
@@ -300,18 +319,32 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero,
                 return false;
             }
         }
-        s = std::string("</RD>") + CRLF + "<DATOS>" + CRLF;
-        for (size_t i = 0; i < m_colRegistrosPDF.size(); ++i) {
-            s += "<REG NAME='" + std::to_string(i + (p_booPresentador ? 0 : 1)) + "'>" + CRLF;
-            for (size_t j = 0; j < m_colRegistrosPDF[i].size(); ++j) {
-                s += "<SUBREG ORDEN='" + std::to_string(j + 1) + "'>" + Escapar(m_colRegistrosPDF[i][j]) +
-                     "</SUBREG>" + CRLF;
+        // Each declaration's lines, as written when it was added, in a block of its own.
+        {
+            std::ifstream registros(m_strFicheroRegistros, std::ios::binary);
+            std::ofstream destino(cuerpo, std::ios::binary | std::ios::app);
+            destino << "</RD>" << CRLF << "<DATOS>" << CRLF;
+            std::vector<char> bloque(1 << 16);
+            for (size_t i = 0; i < m_colBytesRegistros.size() && destino; ++i) {
+                destino << "<REG NAME='" << (i + (p_booPresentador ? 0 : 1)) << "'>" << CRLF;
+                for (uint64_t resto = m_colBytesRegistros[i]; resto > 0 && destino;) {
+                    const auto n = static_cast<std::streamsize>(std::min<uint64_t>(resto, bloque.size()));
+                    if (!registros.read(bloque.data(), n)) {
+                        plataforma::Informar("No se pudo leer el fichero de registros",
+                                             "Concatenar Ficheros");
+                        return false;
+                    }
+                    destino.write(bloque.data(), n);
+                    resto -= static_cast<uint64_t>(n);
+                }
+                destino << "</REG>" << CRLF;
             }
-            s += std::string("</REG>") + CRLF;
-        }
-        s += "</DATOS>";
-        if (!booEscribir(cuerpo, s)) {
-            return false;
+            destino << "</DATOS>";
+            destino.close();
+            if (!destino) {
+                plataforma::Informar("No se pudo añadir el fichero de registros", "Concatenar Ficheros");
+                return false;
+            }
         }
         return booCrearFichero(cuerpo, p_strFichero);
     });
@@ -361,7 +394,9 @@ bool clsGestor_XML::booCrearFichero(const std::string& p_strCuerpo, const std::s
         fs::copy_file(sobre, strKTBNET, fs::copy_options::overwrite_existing, ec);
         anexos::clsCompresorZip zip;
         zip.AddFile(sobre);
-        if (!zip.booComprimir(p_strFichero)) {
+        // Past the limit the packing stops there: the archive is refused below all the same.
+        zip.lngMaxBytes(std::max<int32_t>(lngMaxTamaño, 1));
+        if (!zip.booComprimir(p_strFichero) && !zip.booExcedido()) {
             plataforma::MsgBox("Error al comprimir fichero", plataforma::vbInformation, "Crear Fichero");
             correcto = false;
         }

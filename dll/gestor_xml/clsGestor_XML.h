@@ -1,5 +1,6 @@
 // The XML presentation document of an Internet presentation: the format definition is read
-// once; each declaration is appended to a work file as it comes; at the end the body is
+// once; each declaration and its record lines are appended to work files as it comes, so that
+// no record stays in memory; at the end the body is
 // written, its keyed digest put in the envelope, a plain copy left at strKTBNET and the
 // document packed into a ZIP archive. Every text is escaped; work files are removed.
 #pragma once
@@ -49,12 +50,17 @@ class clsGestor_XML
     // The lines of one section, its tags included (UTF-8).
     std::string EscribirSeccion(const std::string& p_strSeccion, const plataforma::Coleccion* p_Datos,
                                 bool p_booCMP, const std::string& p_strHash);
-    bool booEscribir(const std::string& p_strFichero, const std::string& p_strTexto);
+    // Appends the text in the ANSI code page; p_lngBytes, when given, takes the bytes written.
+    bool booEscribir(const std::string& p_strFichero, const std::string& p_strTexto,
+                     uint64_t* p_lngBytes = nullptr);
     bool booCrearFichero(const std::string& p_strCuerpo, const std::string& p_strFichero);
 
     std::map<std::string, std::vector<clsCampo_XML>> m_colSecciones; // keys upper-cased
-    std::vector<std::vector<std::string>> m_colRegistrosPDF;
     std::string m_strFicheroDeclaraciones;
+    // The record lines of every declaration, one after the other as their <SUBREG> elements,
+    // and the bytes each declaration's take there.
+    std::string m_strFicheroRegistros;
+    std::vector<uint64_t> m_colBytesRegistros;
     bool m_booFallo = false; // a declaration could not be written: no document is made
 };
 

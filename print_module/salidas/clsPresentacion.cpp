@@ -24,7 +24,9 @@
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
@@ -65,6 +67,7 @@ void clsPresentacion::CrearFicherosTemporales()
 
 bool clsPresentacion::booInicializar()
 {
+    m_booKtbLeido.reset();
     return plataforma::Atrapar("Inicializar Presentacion", [&] { colInternet.Clear(); });
 }
 
@@ -145,13 +148,47 @@ bool clsPresentacion::booObtenerFicheroDisquette()
         });
         paso([&] { return clsProcesadorFicheros->booFTO_AsignarValor(copia, "D", "SOPORTE", "", 0, ""); });
         // Held in UTF-8 since it was read; the file keeps the bytes of the data file.
-        paso([&] { return booAgregarRegistro(strFicheroDisco, plataforma::Utf8AAnsi(copia, ' ')); });
+        const std::string bytes = plataforma::Utf8AAnsi(copia, ' ');
+        if (ok && booDisqueteEnSuSitio(bytes))
+            return true;
+        paso([&] { return booAgregarRegistro(strFicheroDisco, bytes); });
     }
     if (!ok)
         return false;
     for (const auto& declaracion : colDeclaraciones)
-        paso([&] { return booAgregarFichero(declaracion->strFicheroDisco(), strFicheroDisco); });
+        paso([&] {
+            return booAgregarFichero(declaracion->strFicheroDisco(), strFicheroDisco,
+                                     declaracion->lngInicioDisco(), declaracion->lngLongitudDisco());
+        });
     return ok;
+}
+
+bool clsPresentacion::booDisqueteEnSuSitio(const std::string& p_strPresentador)
+{
+    const std::string comun = objPresentador->strFicheroDisco();
+    int64_t fin = objPresentador->lngLongitudDisco();
+    if (comun.empty() || fin != static_cast<int64_t>(p_strPresentador.size()) + 2)
+        return false;
+    for (const auto& declaracion : colDeclaraciones) {
+        if (declaracion->strFicheroDisco() != comun || declaracion->lngInicioDisco() != fin ||
+            declaracion->lngLongitudDisco() < 0)
+            return false;
+        fin += declaracion->lngLongitudDisco();
+    }
+    std::error_code ec;
+    if (static_cast<int64_t>(std::filesystem::file_size(comun, ec)) != fin || ec)
+        return false;
+    const int fd = ::open(comun.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const std::string linea = p_strPresentador + "\r\n";
+    const bool escrito = ::pwrite(fd, linea.data(), linea.size(), 0) == static_cast<ssize_t>(linea.size());
+    if (::close(fd) != 0 || !escrito)
+        return false;
+    // The file made for the copy is not needed: the work file is the diskette file now.
+    std::filesystem::remove(strFicheroDisco, ec);
+    strFicheroDisco = comun;
+    return true;
 }
 
 bool clsPresentacion::booSeleccionarUnidad(bool& p_booCancelado)
@@ -778,11 +815,16 @@ bool clsPresentacion::booAsignarValoresPorDefecto()
     const auto poner = [&](const char* campo, const plataforma::Variant& valor) {
         paso([&] { return gestor.AsignarValor("PDF917", campo, valor, *cabecera); });
     };
-    bool ktb = true; // a flag that cannot be read counts as set
-    paso([&] {
-        ktb = clsGestorParametros->BooKtb();
-        return true;
-    });
+    // A flag that cannot be read counts as set. One that was read holds for the run: this is
+    // asked for every declaration, and the parameter file is read again for each answer.
+    bool ktb = m_booKtbLeido.value_or(true);
+    if (!m_booKtbLeido) {
+        paso([&] {
+            ktb = clsGestorParametros->BooKtb();
+            m_booKtbLeido = ktb;
+            return true;
+        });
+    }
     poner("ORIGEN_GRABACION_PDF", std::string(ktb ? "1" : "2"));
     paso([&] {
         std::string idioma;
@@ -1076,23 +1118,19 @@ bool clsPresentacion::booObtenerDatosInternet()
             gestor.booObtenerMAC_IMP(declarante, "DECLARANTE", mapa);
             gestor.booObtenerMAC_IMP(*internet, "INTERNET", mapa);
             gestor.booObtenerMAC_IMP(*dec917, "DEC917", mapa);
-            std::ifstream fichero(declaracion->strFicheroDisco(), std::ios::binary);
-            if (!fichero)
-                plataforma::Lanzar(plataforma::errFicheroNoEncontrado,
-                                   "No se encuentra " + declaracion->strFicheroDisco());
-            std::string bytes;
             bool bien = true;
-            while (ok && bien && plataforma::LeerLinea(fichero, bytes)) {
-                // The declaration's work file holds its records as read, in Windows-1252.
-                std::string linea = plataforma::AnsiAUtf8(bytes);
-                if (plataforma::Trim(linea).empty())
-                    continue;
-                if (clsProcesadorFicheros->strFTO_ExtraerCampo(linea, "TIPO_REG", "", 0, "") == "1")
-                    bien = clsProcesadorFicheros->booFTO_AsignarValor(linea, "I", "SOPORTE", "", 0, "");
-                lineas.push_back(linea);
-            }
-            if (fichero.bad())
-                plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede leer " + declaracion->strFicheroDisco());
+            LeerLineasDeTramo(
+                declaracion->strFicheroDisco(), declaracion->lngInicioDisco(),
+                declaracion->lngLongitudDisco(), [&](std::string_view bytes) {
+                    // The work file holds the declaration's records as read, in Windows-1252.
+                    std::string linea = plataforma::AnsiAUtf8(bytes);
+                    if (plataforma::Trim(linea).empty())
+                        return true;
+                    if (clsProcesadorFicheros->strFTO_ExtraerCampo(linea, "TIPO_REG", "", 0, "") == "1")
+                        bien = clsProcesadorFicheros->booFTO_AsignarValor(linea, "I", "SOPORTE", "", 0, "");
+                    lineas.push_back(linea);
+                    return ok && bien;
+                });
             return bien;
         });
         clsGestorXML->AddDeclaracion(mapa, lineas, false);

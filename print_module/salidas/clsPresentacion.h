@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,11 @@ class clsPresentacion
     void Terminar();
     int32_t lngEjercicio() const;
     bool booObtenerFicheroDisquette();
+    // Where the presenter's record and every declaration's lines already lie in order in one
+    // work file and nothing else does, that file becomes the diskette file, the presenter's
+    // record (p_strPresentador, as the file takes it) written over in place: the bytes are not
+    // copied again. False, with nothing changed that the copy reads, when they do not.
+    bool booDisqueteEnSuSitio(const std::string& p_strPresentador);
     void CrearFicherosTemporales();
     bool booSeleccionarUnidad(bool& p_booCancelado);
     int16_t intTotalDiscos() const { return m_intTotalDiscos; }
@@ -141,6 +147,7 @@ class clsPresentacion
     std::string strMensaje(const std::string& p_strCodigo) const;
 
     int16_t m_intTotalDiscos = 0;
+    std::optional<bool> m_booKtbLeido; // KTB of the parameter file, once read
 };
 
 } // namespace modimp::salidas

@@ -46,6 +46,16 @@ class PresentadorDelMotor : public iPresentador
     Coleccion& colValores() override { return m_p->colValores; }
     const std::vector<std::string>& colRegistros() const override { return m_p->colRegistros; }
     std::string strReferencia() const override { return m_p->strReferencia; }
+    std::string strFicheroDisco() const override
+    {
+        return m_p->objPresentacion ? m_p->objPresentacion->strFicheroDisco() : std::string();
+    }
+    int64_t lngLongitudDisco() const override
+    {
+        return m_p->objPresentacion && m_p->objPresentacion->lngPresentadorDisco() > 0
+                   ? m_p->objPresentacion->lngPresentadorDisco()
+                   : -1;
+    }
 
   private:
     clsPresentador* m_p;
@@ -70,6 +80,8 @@ class DeclaracionDelMotor : public iDeclaracion
     std::string strReferencia() const override { return m_d->strReferencia; }
     int16_t intNumeroDeclaracion() const override { return m_d->intNumeroDeclaracion; }
     std::string strFicheroDisco() const override { return m_d->strFicheroDisco; }
+    int64_t lngInicioDisco() const override { return m_d->lngInicioDisco; }
+    int64_t lngLongitudDisco() const override { return m_d->lngLongitudDisco; }
     std::string strFicheroPDF() const override { return m_d->strFicheroPDF; }
     int32_t lngTotalOperadores() const override { return m_d->objOperador().lngTotalOperadores; }
     void Terminar() override { m_d->Terminar(); }
@@ -106,6 +118,13 @@ int64_t TamanoFichero(const std::string& p_strFichero)
     std::error_code ec;
     const auto n = fs::file_size(p_strFichero, ec);
     return ec ? 0 : static_cast<int64_t>(n);
+}
+
+// The bytes of a declaration's diskette lines, wherever they lie.
+int64_t TamanoDisco(const iDeclaracion& p_objDeclaracion)
+{
+    const int64_t longitud = p_objDeclaracion.lngLongitudDisco();
+    return longitud >= 0 ? longitud : TamanoFichero(p_objDeclaracion.strFicheroDisco());
 }
 
 } // namespace
@@ -282,7 +301,7 @@ bool clsSalidas917::booComprobar(clsPresentacion& p, Coleccion& p_colErrores)
                 // The file is the presenter's record and every declaration's records.
                 int64_t tamano = p.objPresentador().colRegistros.empty() ? 0 : 252;
                 for (const auto& d : m_colDeclaraciones) {
-                    tamano += TamanoFichero(d->strFicheroDisco());
+                    tamano += TamanoDisco(*d);
                 }
                 struct statvfs disco {};
                 if (::statvfs(destino.c_str(), &disco) == 0 &&
@@ -339,7 +358,7 @@ void clsSalidas917::AnotarDestino(clsPresentacion& p)
         const std::string nombre = plataforma::UnirRuta(destino, strNombreFicheroDisco(ejercicio));
         int64_t tamano = 252;
         for (const auto& d : m_colDeclaraciones) {
-            tamano += TamanoFichero(d->strFicheroDisco());
+            tamano += TamanoDisco(*d);
         }
         m_objRastro->Anotar(nombre);
         const int64_t partes = tamano / rumbo::clsFicherosSalida::TamanoParte + 2;
@@ -428,6 +447,15 @@ bool clsSalidas917::booSeleccionarUnidad(clsPresentacion& p, bool& p_booCancelad
     }
     Sincronizar(p);
     return m_objSalidas->booSeleccionarUnidad(p_booCancelado);
+}
+
+bool clsSalidas917::booLineasDeBarras(clsPresentacion& p)
+{
+    return plataforma::Callar(true, [&] {
+        ajustes::clsGestorParametros& parametros = *p.clsGestorParametros;
+        return plataforma::Trim(parametros.strParametro("F_INTERNET")).empty() &&
+               plataforma::Val(parametros.strParametro("COP_ADM")) >= 1;
+    });
 }
 
 bool clsSalidas917::booObtenerSalidas(clsPresentacion& p, Coleccion& p_colErrores)

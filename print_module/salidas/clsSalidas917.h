@@ -39,6 +39,8 @@ class clsSalidas917 : public iSalidasPresentacion
     bool booObtenerInternet(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) override;
     bool booSeleccionarUnidad(clsPresentacion& p_objPresentacion, bool& p_booCancelado) override;
     bool booObtenerSalidas(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) override;
+    // Only the administration copy of a printed run carries barcodes.
+    bool booLineasDeBarras(clsPresentacion& p_objPresentacion) override;
     bool booConfirmar(clsPresentacion& p_objPresentacion) override;
     void Deshacer(clsPresentacion& p_objPresentacion) override;
     void Terminar(clsPresentacion& p_objPresentacion) override;

@@ -19,6 +19,10 @@ class iDeclaracion
     virtual std::string strReferencia() const = 0;
     virtual int16_t intNumeroDeclaracion() const = 0;
     virtual std::string strFicheroDisco() const = 0;
+    // Where its diskette lines lie in that file, which may hold other declarations' too: from
+    // this byte, this many bytes; a negative length is the whole file.
+    virtual int64_t lngInicioDisco() const { return 0; }
+    virtual int64_t lngLongitudDisco() const { return -1; }
     virtual std::string strFicheroPDF() const = 0;
     // Operation and rectification records received, valid or not.
     virtual int32_t lngTotalOperadores() const = 0;

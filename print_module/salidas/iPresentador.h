@@ -4,6 +4,7 @@
 
 #include "plataforma/Coleccion.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ class iPresentador
     virtual const std::vector<std::string>& colRegistros() const = 0;
     // The reference of presentation-level errors.
     virtual std::string strReferencia() const = 0;
+    // A work file that opens with the presenter's first record as read (this many bytes with
+    // its line end) followed by every declaration's lines; "" and -1 when there is none.
+    virtual std::string strFicheroDisco() const { return {}; }
+    virtual int64_t lngLongitudDisco() const { return -1; }
 };
 
 } // namespace modimp

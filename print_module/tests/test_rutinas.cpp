@@ -13,6 +13,7 @@
 #include "print_module/clsReferencia.h"
 
 #include <random>
+#include <sstream>
 
 namespace
 {
@@ -163,6 +164,87 @@ TEST(Rutas, TheExtensionIsWhatFollowsTheLastFullStop)
     EXPECT_EQ(modimp::strExtraerExtension("C:\\x\\nombre."), "");
     EXPECT_EQ(modimp::strExtraerExtension("/tmp/carpeta/"), "");
     EXPECT_EQ(modimp::strExtraerExtension("  SINPUNTO  "), "SINPUNTO");
+}
+
+// The appended file read in blocks gives the lines the one line reader gives, each with CR LF,
+// whatever the line ends and however the lines fall across the blocks.
+TEST(Ficheros, AppendingAFileGivesTheLinesOfTheLineReader)
+{
+    prueba::Instalacion ins;
+    std::string muchas;
+    for (int i = 0; i < 2000; ++i)
+        muchas += std::string(250, static_cast<char>('A' + i % 26)) + (i % 7 == 0 ? "\n" : "\r\n");
+    const std::vector<std::string> casos = {"",
+                                            "uno",
+                                            "uno\r\n",
+                                            "\r\n",
+                                            "\n\n\r\r\n",
+                                            "a\rb\nc\r\n\r\nd",
+                                            "\xD1\xC7\xC1 \xE9\r\n\xFF\x01\x00z",
+                                            std::string(70000, 'x') + "\r\n" + std::string(70000, 'y'),
+                                            muchas};
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const std::string origen = ins.Ruta("origen.txt"), destino = ins.Ruta("destino.txt");
+        prueba::EscribirBytes(origen, casos[i]);
+        prueba::EscribirBytes(destino, "previo\r\n");
+        ASSERT_TRUE(modimp::booAgregarFichero(origen, destino)) << i;
+        std::string esperado = "previo\r\n";
+        std::istringstream entrada(casos[i]);
+        for (std::string linea; plataforma::LeerLinea(entrada, linea);)
+            esperado += linea + "\r\n";
+        EXPECT_EQ(prueba::LeerBytes(destino), esperado) << i;
+    }
+}
+
+// A declaration's lines are a stretch of the run's one work file: that stretch, appended or
+// read line by line, gives what a file of those lines alone gives, wherever it lies.
+TEST(Ficheros, AStretchOfASharedFileGivesWhatAFileOfItsLinesAloneGives)
+{
+    prueba::Instalacion ins;
+    const auto lineas = [](std::initializer_list<std::string> l) { return std::vector<std::string>(l); };
+    std::vector<std::string> muchas;
+    for (int i = 0; i < 2000; ++i)
+        muchas.push_back(std::string(250, static_cast<char>('A' + i % 26)));
+    const std::vector<std::vector<std::string>> casos = {{},
+                                                         lineas({"uno"}),
+                                                         lineas({"", "", "tres"}),
+                                                         lineas({"\xD1\xC7\xC1 \xE9", "\xFF\x01\x00z"}),
+                                                         lineas({std::string(70000, 'x'), std::string(70000, 'y')}),
+                                                         muchas};
+    const auto juntar = [](const std::vector<std::string>& l) {
+        std::string t;
+        for (const std::string& x : l)
+            t += x + "\r\n";
+        return t;
+    };
+    const auto leer = [](const std::string& fichero, int64_t inicio, int64_t longitud) {
+        std::vector<std::string> leidas;
+        modimp::LeerLineasDeTramo(fichero, inicio, longitud, [&](std::string_view l) {
+            leidas.emplace_back(l);
+            return true;
+        });
+        return leidas;
+    };
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const std::string propio = juntar(casos[i]);
+        const std::string antes = i % 2 ? juntar(muchas) : std::string(), despues = juntar({"otra", "y otra"});
+        const std::string sola = ins.Ruta("sola.txt"), comun = ins.Ruta("comun.txt");
+        prueba::EscribirBytes(sola, propio);
+        prueba::EscribirBytes(comun, antes + propio + despues);
+        const auto inicio = static_cast<int64_t>(antes.size()), longitud = static_cast<int64_t>(propio.size());
+        EXPECT_EQ(leer(comun, inicio, longitud), casos[i]) << i;
+        EXPECT_EQ(leer(sola, 0, -1), casos[i]) << i;
+        const std::string a = ins.Ruta("a.txt"), b = ins.Ruta("b.txt");
+        prueba::EscribirBytes(a, "previo\r\n");
+        prueba::EscribirBytes(b, "previo\r\n");
+        ASSERT_TRUE(modimp::booAgregarFichero(comun, a, inicio, longitud)) << i;
+        ASSERT_TRUE(modimp::booAgregarFichero(sola, b, 0, -1)) << i;
+        EXPECT_EQ(prueba::LeerBytes(a), prueba::LeerBytes(b)) << i;
+        EXPECT_EQ(prueba::LeerBytes(a), "previo\r\n" + propio) << i;
+    }
+    // A stretch past the end of the file is a failure, never a short copy.
+    EXPECT_FALSE(modimp::booAgregarFichero(ins.Ruta("sola.txt"), ins.Ruta("a.txt"), 10, 1 << 30));
+    EXPECT_FALSE(modimp::booAgregarFichero(ins.Ruta("no_existe"), ins.Ruta("a.txt"), 0, 10));
 }
 
 TEST(Ficheros, LinesAndFilesAreAppendedWithCrLf)

@@ -76,6 +76,31 @@ TEST_F(Zip, ArchivoLeidoPorZipfileYUnzipConNombresEnMayusculas)
     EXPECT_TRUE(plataforma::Grabador().Avisos().empty());
 }
 
+// An archive that may not pass a size stops being written once it has: a member that does not
+// compress, eight times the limit, leaves no archive and no work file; under a limit it does not
+// reach, or none, the same archive is made whole.
+TEST_F(Zip, ArchivoQuePasaElLimiteSeDetieneSinDejarArchivo)
+{
+    Escribir(carpeta / "grande.bin", Aleatorio(8 << 20, 5));
+    struct Caso {
+        int64_t limite;
+        bool hecho;
+    };
+    for (const Caso c : {Caso{1 << 20, false}, Caso{16 << 20, true}, Caso{0, true}}) {
+        anexos::clsCompresorZip zip;
+        zip.AddFile(carpeta / "grande.bin");
+        zip.lngMaxBytes(c.limite);
+        const std::string archivo = carpeta / "limite.zip";
+        EXPECT_EQ(zip.booComprimir(archivo), c.hecho) << c.limite;
+        EXPECT_EQ(zip.booExcedido(), !c.hecho) << c.limite;
+        EXPECT_EQ(fs::exists(archivo), c.hecho) << c.limite;
+        // No work file of the archiver is left beside it.
+        EXPECT_EQ(Ficheros(carpeta.ruta()), c.hecho ? 2u : 1u) << c.limite;
+        fs::remove(archivo);
+    }
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty());
+}
+
 TEST_F(Zip, ListaVaciaFicheroAusenteONombreRepetidoNoDejanArchivo)
 {
     anexos::clsCompresorZip zip;

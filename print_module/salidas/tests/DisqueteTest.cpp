@@ -7,6 +7,8 @@
 
 #include "plataforma/pruebas/Oraculo.h"
 
+#include <functional>
+
 using namespace prueba;
 
 namespace
@@ -69,6 +71,75 @@ TEST_F(Disquete, ThePresenterRecordAndEachDeclarationsRecordsGoOutUnderCEAndTheE
             EXPECT_EQ(formato, linea.substr(0, 1));
         }
         p.Terminar();
+    }
+}
+
+// The run's one work file holds the presenter's record as read and every declaration's lines:
+// when they lie there in order and alone, that file itself becomes the diskette file; however
+// they lie, the copy is that of a file for each declaration.
+TEST_F(Disquete, DeclarationsInOneWorkFileGiveTheFileThatSeparateFilesGive)
+{
+    const std::vector<std::vector<std::string>> lineas = {{"1A1111111HD", "2FR123456789AB", "2DE987654321CD"},
+                                                          {"1B2222222HD"},
+                                                          {"1C3333333H\xD1", "2IT000000001XY"}};
+    const auto hacer = [&](const std::function<void()>& preparar) {
+        presentacion.colDeclaraciones.clear();
+        presentador->disco.clear();
+        presentador->longitud = -1;
+        for (const auto& l : lineas)
+            Declaracion(l);
+        preparar();
+        std::filesystem::remove_all(destino);
+        std::filesystem::create_directories(destino);
+        PresentacionAbierta p;
+        p.clsGestorObjetos = objetos;
+        p.clsGestorParametros = parametros;
+        p.clsProcesadorFicheros = ficheros;
+        p.objPresentador = presentador;
+        p.colDeclaraciones = presentacion.colDeclaraciones;
+        bool cancelado = true;
+        EXPECT_TRUE(p.booSeleccionarUnidad(cancelado));
+        const std::string trabajo = p.strFicheroDisco;
+        p.Terminar();
+        EXPECT_FALSE(std::filesystem::exists(trabajo));
+        return pruebas::Leer(destino + "/CE2004");
+    };
+    const std::string separadas = hacer([] {});
+    ASSERT_NE(separadas.find("1B2222222HD\r\n"), std::string::npos);
+    struct Caso {
+        const char* nombre;
+        std::vector<int> orden; // the declarations' places in the work file
+        const char* despues;    // bytes after the last declaration
+        int64_t presentador;    // bytes of the presenter's record; -1 its true length
+    };
+    for (const Caso& c :
+         {Caso{"in order and alone", {0, 1, 2}, "", -1}, Caso{"out of order", {2, 0, 1}, "", -1},
+          Caso{"something after them", {0, 1, 2}, "9SOBRA\r\n", -1},
+          Caso{"no presenter's record in it", {0, 1, 2}, "", 0},
+          Caso{"a presenter's record of another length", {0, 1, 2}, "", 5}}) {
+        const std::string comun = hacer([&] {
+            const std::string registro = presentador->registros.front() + "\r\n";
+            std::string texto = c.presentador == 0 ? std::string() : registro;
+            presentador->disco = Ruta("comun.ktd");
+            presentador->longitud = c.presentador < 0 ? static_cast<int64_t>(registro.size()) : c.presentador;
+            std::vector<std::string> tramos(lineas.size());
+            for (size_t i = 0; i < lineas.size(); ++i)
+                for (const auto& l : lineas[i])
+                    tramos[i] += l + "\r\n";
+            std::vector<int64_t> inicios(lineas.size());
+            for (const int i : c.orden) {
+                inicios[static_cast<size_t>(i)] = static_cast<int64_t>(texto.size());
+                texto += tramos[static_cast<size_t>(i)];
+            }
+            pruebas::Escribir(presentador->disco, texto + c.despues);
+            for (size_t i = 0; i < lineas.size(); ++i) {
+                auto& d = static_cast<DeclaracionPrueba&>(*presentacion.colDeclaraciones[i]);
+                d.disco = presentador->disco;
+                d.inicio = inicios[i];
+                d.longitud = static_cast<int64_t>(tramos[i].size());
+            }
+        });
+        EXPECT_EQ(comun, separadas) << c.nombre;
     }
 }
 

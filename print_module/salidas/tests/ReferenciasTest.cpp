@@ -168,4 +168,17 @@ TEST_F(SalidasDeReferencia, DisketteInternetFileAndPrintedPagesAreThoseOfTheRefe
     EXPECT_EQ(huellas.size(), referencias.size());
 }
 
+// A run that prints no administration copy makes no barcode lines: its diskette file is the
+// reference's all the same, with or without the interested party's copy.
+TEST_F(SalidasDeReferencia, TheDisketteFileWithoutBarcodesIsThatOfTheReference)
+{
+    const auto referencias = LeerReferencias();
+    ASSERT_EQ(referencias.count("disquete.CE2004"), 1u) << kReferencias;
+    for (const char* interesado : {"0", "1"}) {
+        Ejecutar({{"COPIASADMINISTRACION", "0"}, {"CopiasInteresado", interesado}});
+        Fichero("disquete.CE2004", ins.destino + "/CE2004");
+        EXPECT_EQ(huellas["disquete.CE2004"], referencias.at("disquete.CE2004")) << interesado;
+    }
+}
+
 } // namespace

@@ -17,9 +17,13 @@ class PresentadorPrueba : public modimp::iPresentador
     plataforma::Coleccion& colValores() override { return valores; }
     const std::vector<std::string>& colRegistros() const override { return registros; }
     std::string strReferencia() const override { return {}; }
+    std::string strFicheroDisco() const override { return disco; }
+    int64_t lngLongitudDisco() const override { return longitud; }
 
     plataforma::Coleccion valores;
     std::vector<std::string> registros;
+    std::string disco; // a work file that opens with the first record, `longitud` bytes
+    int64_t longitud = -1;
 };
 
 class DeclarantePrueba : public modimp::iDeclarante
@@ -39,12 +43,15 @@ class DeclaracionPrueba : public modimp::iDeclaracion
     std::string strReferencia() const override { return referencia; }
     int16_t intNumeroDeclaracion() const override { return numero; }
     std::string strFicheroDisco() const override { return disco; }
+    int64_t lngInicioDisco() const override { return inicio; }
+    int64_t lngLongitudDisco() const override { return longitud; }
     std::string strFicheroPDF() const override { return pdf; }
     int32_t lngTotalOperadores() const override { return operadores; }
     void Terminar() override { terminada = true; }
 
     DeclarantePrueba declarante;
     std::string referencia, disco, pdf;
+    int64_t inicio = 0, longitud = -1; // its stretch of `disco`; -1: the whole file
     int16_t numero = 1;
     int32_t operadores = 0;
     bool terminada = false;
