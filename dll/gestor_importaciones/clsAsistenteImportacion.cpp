@@ -449,7 +449,15 @@ void clsAsistenteImportacion::AlmacenarDato(PColeccion p_colMac, const std::stri
 {
     plataforma::Atrapar("Almacenar Dato", [&] {
         auto dato = std::make_shared<clsDatoImp>();
-        dato->colMac(std::move(p_colMac));
+        if (p_colMac && p_colMac->IdentidadClaves()) {
+            auto& molde = m_moldes[p_colMac->IdentidadClaves()];
+            if (!molde)
+                molde = std::make_shared<Coleccion>(Coleccion::ConClavesDe(*p_colMac));
+            dato->colMac(p_colMac);
+            dato->booCompactar(molde);
+        } else {
+            dato->colMac(std::move(p_colMac));
+        }
         dato->strEntidad(p_strEntidad);
         dato->strClave(p_strClave);
         dato->strClavePadre(p_strClavePadre);
@@ -483,7 +491,11 @@ bool clsAsistenteImportacion::booObtenerDatosAsociados(Coleccion& p_colCadena, c
             if (!v)
                 return false;
             const auto dato = v->Como<clsDatoImp>();
-            p_colCadena.Add(dato->colMac(), dato->strEntidad());
+            const long n = m_ges.lngNumeroEntidad(dato->strEntidad());
+            const auto* actual = n >= 1 ? &m_macsActuales[static_cast<size_t>(n - 1)] : nullptr;
+            p_colCadena.Add(actual && actual->first == clave && actual->second ? actual->second
+                                                                               : dato->colMac(),
+                            dato->strEntidad());
             const auto padre = m_ges.Entidad(dato->strEntidad());
             if (!padre || padre->booEsRaiz())
                 return true;
@@ -525,6 +537,7 @@ void clsAsistenteImportacion::ProcesarFichero()
     m_lngOtros = 0;
     m_booPreguntarSustituir = false;
     m_colDatosImportar.Clear();
+    m_moldes.clear();
     m_booHayDatosImportar = false;
     m_lstErrores.clear();
     m_booCancelada = false;
@@ -556,6 +569,7 @@ void clsAsistenteImportacion::ProcesarFichero()
     long contador = 0;
     m_booFallo = !plataforma::Atrapar(kTitulo, [&] {
         m_clavesActuales.assign(lngNumEntidades(), std::string());
+        m_macsActuales.assign(lngNumEntidades(), {});
         for (long i = 0; i < lngNumEntidades(); ++i) {
             if (!booListaHabilitada(i) || m_elegidos[i] < 0)
                 continue;
@@ -571,6 +585,7 @@ void clsAsistenteImportacion::ProcesarFichero()
             AlmacenarDato(fila, e->strNombre(), clave, "");
             m_booPreguntarSustituir = true;
             m_clavesActuales[i] = clave;
+            m_macsActuales[i] = {clave, fila};
         }
     }) || m_booFallo;
     if (m_booFallo)
@@ -679,6 +694,8 @@ void clsAsistenteImportacion::ProcesarFichero()
             const plataforma::Variant* dejado = cadena.Buscar(e->strNombre());
             const auto guardado = dejado ? dejado->Como<Coleccion>() : nullptr;
             AlmacenarDato(guardado ? guardado : mac, e->strNombre(), clave, padre);
+            m_macsActuales[static_cast<size_t>(m_ges.lngNumeroEntidad(e->strNombre()) - 1)] = {
+                clave, guardado ? guardado : mac};
             AgregarRegistroGrid(registro, formato, *fila);
             if (valido) {
                 ++fila->lngCorrectos;
@@ -706,18 +723,35 @@ bool clsAsistenteImportacion::booEntidadSeleccionada(const std::string& p_strEnt
     return n >= 1 && booMarcada(n - 1);
 }
 
+PColeccion clsAsistenteImportacion::MacDe(const clsDatoImp& p_objDato,
+                                          std::vector<std::pair<std::string, PColeccion>>& p_colNuevos) const
+{
+    for (const auto* hechos : {&p_colNuevos, &m_macsHechos, &m_macsPrevios})
+        for (const auto& [clave, mac] : *hechos)
+            if (clave == p_objDato.strClave()) {
+                if (hechos != &p_colNuevos)
+                    p_colNuevos.emplace_back(clave, mac);
+                return mac;
+            }
+    p_colNuevos.emplace_back(p_objDato.strClave(), p_objDato.colMac());
+    return p_colNuevos.back().second;
+}
+
 void clsAsistenteImportacion::ObtenerDatosImportacion(Coleccion& p_colCadena,
                                                       const clsDatoImp& p_objDato) const
 {
+    std::vector<std::pair<std::string, PColeccion>> nuevos;
     plataforma::Atrapar("Obtener Datos Importación", [&] {
-        p_colCadena.Add(p_objDato.colMac(), p_objDato.strEntidad());
+        p_colCadena.Add(MacDe(p_objDato, nuevos), p_objDato.strEntidad());
         std::string padre = p_objDato.strClavePadre();
         while (!padre.empty()) {
             const auto dato = m_colDatosImportar.Item(std::string_view(padre)).Como<clsDatoImp>();
-            p_colCadena.Add(dato->colMac(), dato->strEntidad());
+            p_colCadena.Add(MacDe(*dato, nuevos), dato->strEntidad());
             padre = dato->strClavePadre();
         }
     });
+    m_macsPrevios = std::move(m_macsHechos);
+    m_macsHechos = std::move(nuevos);
 }
 
 void clsAsistenteImportacion::RealizarImportacion()
@@ -725,6 +759,8 @@ void clsAsistenteImportacion::RealizarImportacion()
     const char* const kTitulo = "Realizar Importación";
     m_lstErrores.clear();
     m_booCancelada = false;
+    m_macsHechos.clear();
+    m_macsPrevios.clear();
     bool saltar = false;
     iAppImportacion* host = m_ges.objAppImportacion();
     // A host that cannot prepare (its transaction refused) imports nothing.
@@ -764,6 +800,8 @@ void clsAsistenteImportacion::RealizarImportacion()
         });
         fallo = !ok || !guardado;
     }
+    m_macsHechos.clear();
+    m_macsPrevios.clear();
     // A commit that fails leaves nothing stored, like any other failure of the run.
     const bool completa = !fallo && !m_booCancelada;
     bool guardada = false;
