@@ -91,8 +91,8 @@ std::vector<std::string> NombresGuardados(const clsAsistenteImportacion& a)
     std::vector<std::string> r;
     for (const auto& v : a.colDatosImportar()) {
         const auto d = v.Como<clsDatoImp>();
-        const plataforma::Variant* nombre =
-            d->colMac()->Buscar(d->strEntidad() == "DECLARANTE" ? "K_2" : "K_52");
+        const auto mac = d->colMac(); // a map of its own, held while its item is read
+        const plataforma::Variant* nombre = mac->Buscar(d->strEntidad() == "DECLARANTE" ? "K_2" : "K_52");
         r.push_back(d->strEntidad() + ":" + (nombre ? plataforma::Trim(nombre->CStr()) : std::string()));
     }
     return r;
