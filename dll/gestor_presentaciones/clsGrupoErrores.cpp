@@ -10,7 +10,19 @@ namespace entrega
 
 using namespace plataforma;
 
-clsGrupoErrores::clsGrupoErrores() : m_colHijos(NuevaColeccion()), m_colErrores(NuevaColeccion()) {}
+PColeccion clsGrupoErrores::colHijos() const
+{
+    if (!m_colHijos)
+        m_colHijos = NuevaColeccion();
+    return m_colHijos;
+}
+
+PColeccion clsGrupoErrores::colErrores() const
+{
+    if (!m_colErrores)
+        m_colErrores = NuevaColeccion();
+    return m_colErrores;
+}
 
 void clsGrupoErrores::strClave(const std::string& p_strClave)
 {
@@ -53,7 +65,7 @@ void clsGrupoErrores::AgregarError(const std::string& p_strMensaje, const std::s
         entrada->Add(Variant(Trim(p_strMensaje)));
         entrada->Add(Variant(Trim(p_strCampo)));
         entrada->Add(Variant(Trim(p_strValor)));
-        m_colErrores->Add(Variant(entrada));
+        colErrores()->Add(Variant(entrada));
         return true;
     });
 }
@@ -61,7 +73,9 @@ void clsGrupoErrores::AgregarError(const std::string& p_strMensaje, const std::s
 int32_t clsGrupoErrores::lngNumeroErrores(const Coleccion& p_colErrores) const
 {
     return Atrapar("lngNumeroErrores", int32_t{0}, [&] {
-        int32_t total = static_cast<int32_t>(m_colErrores->Count());
+        int32_t total = m_colErrores ? static_cast<int32_t>(m_colErrores->Count()) : 0;
+        if (!m_colHijos)
+            return total;
         for (const Variant& clave : *m_colHijos) {
             const auto hijo = p_colErrores.Item(clave.CStr()).Como<clsGrupoErrores>();
             if (!hijo)
@@ -75,7 +89,7 @@ int32_t clsGrupoErrores::lngNumeroErrores(const Coleccion& p_colErrores) const
 
 void clsGrupoErrores::EliminarHijo(const std::string& p_strClave)
 {
-    Atrapar("Eliminar Hijo", [&] { m_colHijos->Remove(UCase(Trim(p_strClave))); });
+    Atrapar("Eliminar Hijo", [&] { colHijos()->Remove(UCase(Trim(p_strClave))); });
 }
 
 } // namespace entrega

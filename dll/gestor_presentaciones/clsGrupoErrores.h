@@ -13,7 +13,7 @@ namespace entrega
 class clsGrupoErrores : public plataforma::Objeto
 {
   public:
-    clsGrupoErrores();
+    clsGrupoErrores() = default;
 
     std::string strClave() const { return m_strClave; }
     void strClave(const std::string& p_strClave); // stored trimmed and in upper case
@@ -25,11 +25,12 @@ class clsGrupoErrores : public plataforma::Objeto
     void booDesplegado(bool p_booDesplegado) { m_booDesplegado = p_booDesplegado; }
     std::string strTipoGrupo() const { return m_strTipoGrupo; }
     void strTipoGrupo(const std::string& p_strTipo) { m_strTipoGrupo = p_strTipo; }
-    // Child keys, each stored as item and key.
-    plataforma::PColeccion colHijos() const { return m_colHijos; }
+    // Child keys, each stored as item and key. Both collections are made when first asked
+    // for: most groups of a long run have neither children nor entries.
+    plataforma::PColeccion colHijos() const;
     void colHijos(plataforma::PColeccion p_col);
     // Own entries in the order added: collections of description, field and value.
-    plataforma::PColeccion colErrores() const { return m_colErrores; }
+    plataforma::PColeccion colErrores() const;
     void colErrores(plataforma::PColeccion p_col);
     // The picture of the kind: 3 "INFORMATIVO", 2 "GRUPO", 1 "ERROR", else 0.
     int16_t intImagen() const;
@@ -46,8 +47,8 @@ class clsGrupoErrores : public plataforma::Objeto
     std::string m_strDescripcion;
     bool m_booDesplegado = false;
     std::string m_strTipoGrupo;
-    plataforma::PColeccion m_colHijos;
-    plataforma::PColeccion m_colErrores;
+    mutable plataforma::PColeccion m_colHijos;
+    mutable plataforma::PColeccion m_colErrores;
 };
 
 using PGrupoErrores = std::shared_ptr<clsGrupoErrores>;
