@@ -491,11 +491,11 @@ bool clsAsistenteImportacion::booObtenerDatosAsociados(Coleccion& p_colCadena, c
             if (!v)
                 return false;
             const auto dato = v->Como<clsDatoImp>();
-            const long n = m_ges.lngNumeroEntidad(dato->strEntidad());
-            const auto* actual = n >= 1 ? &m_macsActuales[static_cast<size_t>(n - 1)] : nullptr;
-            p_colCadena.Add(actual && actual->first == clave && actual->second ? actual->second
-                                                                               : dato->colMac(),
-                            dato->strEntidad());
+            PColeccion mac;
+            for (const auto& [actual, suyo] : m_macsActuales)
+                if (actual == clave)
+                    mac = suyo;
+            p_colCadena.Add(mac ? mac : dato->colMac(), dato->strEntidad());
             const auto padre = m_ges.Entidad(dato->strEntidad());
             if (!padre || padre->booEsRaiz())
                 return true;
@@ -649,6 +649,7 @@ void clsAsistenteImportacion::ProcesarFichero()
             size_t r = 0;
             FilaProceso* fila = nullptr;
             PEntidad e;
+            size_t posicion = 0; // of the entity in the manager's list
             for (long n = 0; n < lngNumEntidades(); ++n) {
                 if (!booMarcada(n))
                     continue;
@@ -656,6 +657,7 @@ void clsAsistenteImportacion::ProcesarFichero()
                 if (candidata->strTipoRegistro() == tipo) {
                     e = candidata;
                     fila = &m_filas.at(r);
+                    posicion = static_cast<size_t>(n);
                     break;
                 }
                 ++r;
@@ -694,8 +696,7 @@ void clsAsistenteImportacion::ProcesarFichero()
             const plataforma::Variant* dejado = cadena.Buscar(e->strNombre());
             const auto guardado = dejado ? dejado->Como<Coleccion>() : nullptr;
             AlmacenarDato(guardado ? guardado : mac, e->strNombre(), clave, padre);
-            m_macsActuales[static_cast<size_t>(m_ges.lngNumeroEntidad(e->strNombre()) - 1)] = {
-                clave, guardado ? guardado : mac};
+            m_macsActuales[posicion] = {clave, guardado ? guardado : mac};
             AgregarRegistroGrid(registro, formato, *fila);
             if (valido) {
                 ++fila->lngCorrectos;
