@@ -138,6 +138,11 @@ class clsAsistenteImportacion
     void GrabarRegistroRechazado(long p_lngOrdinal, const std::string& p_strRegistro,
                                  plataforma::Coleccion& p_colMensajes);
     void ObtenerDatosImportacion(plataforma::Coleccion& p_colCadena, const clsDatoImp& p_objDato) const;
+    // The map of a datum for the chains being built (p_colNuevos), from the last two chains'
+    // maps when it was among them.
+    plataforma::PColeccion
+    MacDe(const clsDatoImp& p_objDato,
+          std::vector<std::pair<std::string, plataforma::PColeccion>>& p_colNuevos) const;
     void CargarCampoEnGrid(const std::string& p_strEntidad, const std::string& p_strCampo, long p_lngInicio,
                            long p_lngLongitud, const std::string& p_strTipo, const std::string& p_strValor,
                            bool p_booOculto);
@@ -173,9 +178,6 @@ class clsAsistenteImportacion
     // The maps of the data of the import run's last two chains, made once for both (and
     // handed to the host as the same map while it imports one declarant's records).
     mutable std::vector<std::pair<std::string, plataforma::PColeccion>> m_macsHechos, m_macsPrevios;
-    plataforma::PColeccion
-    MacDe(const clsDatoImp& p_objDato,
-          std::vector<std::pair<std::string, plataforma::PColeccion>>& p_colNuevos) const;
     // One map of each key index among the stored maps: their compact forms refer to it.
     std::unordered_map<const void*, plataforma::PColeccion> m_moldes;
     std::string m_strFicheroLog;
