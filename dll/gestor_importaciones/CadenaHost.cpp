@@ -88,12 +88,24 @@ bool booConvertir_Cadena_HOST(std::string& p_strCadena)
 {
     const auto& tabla = Tabla();
     const auto& ascii = TablaAscii();
+    // The leading ASCII bytes, most records whole, are converted where they are: each is one
+    // character and its table entry one byte.
+    size_t i = 0;
+    for (; i < p_strCadena.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(p_strCadena[i]);
+        if (byte >= 128)
+            break;
+        p_strCadena[i] = ascii[byte];
+    }
+    if (i == p_strCadena.size())
+        return true;
     bool correcto = true;
     bool soloAscii = true;
     std::string salida;
     salida.reserve(p_strCadena.size());
-    long caracteres = 0;
-    for (size_t i = 0; i < p_strCadena.size();) {
+    salida.assign(p_strCadena, 0, i);
+    long caracteres = static_cast<long>(i);
+    while (i < p_strCadena.size()) {
         // A byte below 128 is a whole character and its table entry one byte: no walk needed.
         const auto byte = static_cast<unsigned char>(p_strCadena[i]);
         if (byte < 128) {

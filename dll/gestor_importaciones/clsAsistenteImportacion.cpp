@@ -70,9 +70,17 @@ class LimiteDeLinea : public std::streambuf
                 return traits_type::eof();
         }
         const size_t inicio = m_pos;
+        // From one line end to the next in runs, up to where the line grows too long.
         while (m_pos < m_lleno && m_seguidos < m_maximo) {
-            const char c = m_bloque[m_pos++];
-            m_seguidos = (c == '\n' || c == '\r') ? 0 : m_seguidos + 1;
+            const size_t n = std::min(m_lleno - m_pos, m_maximo - m_seguidos);
+            const size_t k = plataforma::FinDeLinea(m_bloque.data() + m_pos, n);
+            if (k < n) {
+                m_pos += k + 1;
+                m_seguidos = 0;
+            } else {
+                m_pos += n;
+                m_seguidos += n;
+            }
         }
         setg(m_bloque.data() + inicio, m_bloque.data() + inicio, m_bloque.data() + m_pos);
         return traits_type::to_int_type(m_bloque[inicio]);
