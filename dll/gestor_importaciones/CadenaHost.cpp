@@ -90,14 +90,16 @@ bool booConvertir_Cadena_HOST(std::string& p_strCadena)
     const auto& ascii = TablaAscii();
     // The leading ASCII bytes, most records whole, are converted where they are: each is one
     // character and its table entry one byte.
+    char* const bytes = p_strCadena.data();
+    const size_t n = p_strCadena.size();
     size_t i = 0;
-    for (; i < p_strCadena.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(p_strCadena[i]);
+    for (; i < n; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
         if (byte >= 128)
             break;
-        p_strCadena[i] = ascii[byte];
+        bytes[i] = ascii[byte];
     }
-    if (i == p_strCadena.size())
+    if (i == n)
         return true;
     bool correcto = true;
     bool soloAscii = true;
