@@ -746,11 +746,11 @@ PColeccion clsAsistenteImportacion::MacDe(const clsDatoImp& p_objDato,
     return p_colNuevos.back().second;
 }
 
-void clsAsistenteImportacion::ObtenerDatosImportacion(Coleccion& p_colCadena,
+bool clsAsistenteImportacion::ObtenerDatosImportacion(Coleccion& p_colCadena,
                                                       const clsDatoImp& p_objDato) const
 {
     std::vector<std::pair<std::string, PColeccion>> nuevos;
-    plataforma::Atrapar("Obtener Datos Importación", [&] {
+    const bool ok = plataforma::Atrapar("Obtener Datos Importación", [&] {
         p_colCadena.Add(MacDe(p_objDato, nuevos), p_objDato.strEntidad());
         std::string padre = p_objDato.strClavePadre();
         while (!padre.empty()) {
@@ -761,6 +761,7 @@ void clsAsistenteImportacion::ObtenerDatosImportacion(Coleccion& p_colCadena,
     });
     m_macsPrevios = std::move(m_macsHechos);
     m_macsHechos = std::move(nuevos);
+    return ok;
 }
 
 void clsAsistenteImportacion::RealizarImportacion()
@@ -775,6 +776,10 @@ void clsAsistenteImportacion::RealizarImportacion()
     // A host that cannot prepare (its transaction refused) imports nothing.
     bool fallo = !plataforma::Atrapar(kTitulo, [&] { return !host || host->AntesDeImportar(); });
     const long total = m_colDatosImportar.Count();
+    // The chain of the record after the current one, kept whole for its own turn: made again
+    // it would hold the same maps, found among the last ones made.
+    Coleccion pendiente;
+    long conPendiente = 0;
     // The first record that cannot be stored ends the run: whatever follows would be stored
     // outside the host's undone transaction, or fail the same way once per record.
     for (long i = 1; i <= total && !fallo; ++i) {
@@ -788,11 +793,21 @@ void clsAsistenteImportacion::RealizarImportacion()
                 plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
             const auto dato = m_colDatosImportar.Item(i).Como<clsDatoImp>();
             Coleccion cadena, siguiente;
-            ObtenerDatosImportacion(cadena, *dato);
+            if (conPendiente == i) {
+                cadena = std::move(pendiente);
+                m_macsPrevios = m_macsHechos;
+            } else {
+                ObtenerDatosImportacion(cadena, *dato);
+            }
+            conPendiente = 0;
             std::string entidadSiguiente;
             if (i < total) {
                 const auto sig = m_colDatosImportar.Item(i + 1).Como<clsDatoImp>();
-                ObtenerDatosImportacion(siguiente, *sig);
+                pendiente = Coleccion();
+                if (ObtenerDatosImportacion(pendiente, *sig))
+                    conPendiente = i + 1;
+                // The host may change what it is handed; the kept chain stays as it was made.
+                siguiente = pendiente;
                 entidadSiguiente = sig->strEntidad();
             }
             bool reemplazar = m_booPreguntarSustituir && m_intOpcion == 1;

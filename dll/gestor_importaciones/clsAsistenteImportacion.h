@@ -137,7 +137,7 @@ class clsAsistenteImportacion
                                   plataforma::PColeccion p_colMac);
     void GrabarRegistroRechazado(long p_lngOrdinal, const std::string& p_strRegistro,
                                  plataforma::Coleccion& p_colMensajes);
-    void ObtenerDatosImportacion(plataforma::Coleccion& p_colCadena, const clsDatoImp& p_objDato) const;
+    bool ObtenerDatosImportacion(plataforma::Coleccion& p_colCadena, const clsDatoImp& p_objDato) const;
     // The map of a datum for the chains being built (p_colNuevos), from the last two chains'
     // maps when it was among them.
     plataforma::PColeccion

@@ -277,6 +277,28 @@ TEST_F(Proceso, LaImportacionPasaCadaDatoConSusPadresYElSiguiente)
     EXPECT_EQ(a.lstErrores().size(), 6u);
 }
 
+TEST_F(Proceso, CadaDatoRecibeLaCadenaQueSeLePasoComoSiguienteAunqueElHostLaCambie)
+{
+    for (const bool vaciar : {false, true}) {
+        auto& a = Asistente(Fichero(Ejemplo(), "\n", false));
+        host->vaciarSiguiente = vaciar;
+        host->importados.clear();
+        a.CargarPanelProceso();
+        a.ProcesarFichero();
+        a.RealizarImportacion();
+        const auto& im = host->importados;
+        ASSERT_EQ(im.size(), 6u);
+        for (size_t i = 1; i < im.size(); ++i) {
+            EXPECT_FALSE(im[i].cadena.empty());
+            EXPECT_EQ(im[i].cadena, im[i - 1].cadenaSiguiente) << vaciar << " " << i;
+        }
+        // The first operation's chain holds its declarant's very map.
+        EXPECT_EQ(im[0].entidad, "DECLARANTE");
+        EXPECT_NE(im[1].cadena.find(im[0].cadena), std::string::npos) << im[1].cadena;
+        EXPECT_EQ(im.back().cadenaSiguiente, "");
+    }
+}
+
 TEST_F(Proceso, ElHostPuedeConsumirElSiguienteDato)
 {
     auto& a = Asistente(Fichero(Ejemplo(), "\n", false));
