@@ -1,17 +1,20 @@
 // Import throughput over the shipped definitions: a file of one declarant and N operation
 // records (10,000, 100,000 and 1,000,000) in the program's record format is processed by the
 // wizard, checked by the program's rules and stored through its model and entities in a data
-// database made from BDV.mdb, in one transaction. Prints records per second and the time of
-// each size, to show how it grows.
+// database made from BDV.mdb, in one transaction. Beside it, in the same run, a plain Python
+// script stores the same file into another copy of BDV.mdb: the declarant and its declaration,
+// then every operation through one prepared INSERT in one transaction (best of three runs).
 #include "main/clsModeloImportacion917.h"
 #include "main/pruebas/ImportacionPrueba.h"
 #include "main/pruebas/ServiciosPrograma.h"
 
+#include "bench/Comparacion.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -20,6 +23,34 @@
 namespace
 {
 const std::string kApp = KV_APP_DIR;
+
+// The fields are those of the program's record format: declarant NIF at 9, country at 18,
+// VAT number at 20, name at 35, key at 75, taxable base in cents at 133.
+const char* const kPythonInsertar = R"(
+import shutil, sqlite3, sys, time
+bdv, fichero, destino = sys.argv[1:4]
+shutil.copyfile(bdv, destino)
+t = time.perf_counter()
+db = sqlite3.connect(destino, isolation_level=None)
+db.execute('PRAGMA foreign_keys=ON')
+db.execute('BEGIN')
+ins = 'INSERT INTO OPERACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS, NIF_COM, CLAVE, NOM, BASE_IMP) VALUES (?,?,?,?,?,?,?,?)'
+with open(fichero, encoding='cp1252', newline='') as f:
+    for linea in f:
+        r = linea.rstrip('\r\n')
+        if r[0] == '1':
+            nif, ejer, per = r[8:17].strip(), int(r[4:8]), r[57:59].strip()
+            db.execute('INSERT INTO PERSONAS (NIF, NOM) VALUES (?,?)', (nif, r[17:57].strip()))
+            db.execute('INSERT INTO DECLARANTES (NIF) VALUES (?)', (nif,))
+            db.execute('INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO) VALUES (?,?,?)', (nif, ejer, per))
+        else:
+            c = int(r[133:146])
+            db.execute(ins, (nif, ejer, per, r[17:19].strip(), r[19:34].strip(), r[74:75],
+                             r[34:74].strip(), ('%d.%02d' % (c // 100, c % 100)).rstrip('0').rstrip('.')))
+db.execute('COMMIT')
+db.close()
+print(time.perf_counter() - t, int(open('/proc/self/status').read().split('VmHWM:')[1].split()[0]) / 1024)
+)";
 
 struct Banco {
     pruebas::CarpetaTemporal carpeta;
@@ -46,21 +77,43 @@ struct Banco {
         return ruta;
     }
 
+    std::string NuevaBase() { return carpeta.Ruta("TR917_BDE_" + std::to_string(++m_vueltas) + ".mdb"); }
+
     // One whole run into a new data database; the operation rows stored.
     long Importar(const std::string& fichero)
     {
-        servicios.booAbrirDatos(carpeta.Ruta("TR917_BDE_" + std::to_string(++m_vueltas) + ".mdb"));
-        principal::clsModeloImportacion917 modelo;
-        auto importador = servicios.Importador(modelo);
-        prueba::AsistentePrueba p(carpeta.ruta(), importador, fichero, 0, kApp + "/TR917_BDL.mdb",
-                                  kApp + "/_PRN/F_ENT.TXT");
-        p.asistente->ProcesarFichero();
-        p.asistente->RealizarImportacion();
-        plataforma::Coleccion filas;
-        principal::Global().gobjBDEscritura->booRecuperarDatosSQL("SELECT COUNT(*) FROM OPERACIONES", filas);
-        const long n = filas.Count() > 0 ? filas.Item(1L).Como<plataforma::Coleccion>()->Item(1L).CLng() : 0;
+        const std::string bde = NuevaBase();
+        servicios.booAbrirDatos(bde);
+        long n = 0;
+        {
+            principal::clsModeloImportacion917 modelo;
+            auto importador = servicios.Importador(modelo);
+            prueba::AsistentePrueba p(carpeta.ruta(), importador, fichero, 0, kApp + "/TR917_BDL.mdb",
+                                      kApp + "/_PRN/F_ENT.TXT");
+            p.asistente->ProcesarFichero();
+            p.asistente->RealizarImportacion();
+            plataforma::Coleccion filas;
+            principal::Global().gobjBDEscritura->booRecuperarDatosSQL("SELECT COUNT(*) FROM OPERACIONES",
+                                                                      filas);
+            n = filas.Count() > 0 ? filas.Item(1L).Como<plataforma::Coleccion>()->Item(1L).CLng() : 0;
+        }
         servicios.CerrarDatos();
+        std::remove(bde.c_str());
         return n;
+    }
+
+    // The best of three runs of the plain script.
+    banco::Base Base(const std::string& fichero)
+    {
+        banco::Base mejor;
+        for (int i = 0; i < 3; ++i) {
+            const std::string bde = NuevaBase();
+            const auto b = banco::Python(kPythonInsertar, {kApp + "/BDV.mdb", fichero, bde});
+            std::remove(bde.c_str());
+            if (b.ok && (!mejor.ok || b.segundos < mejor.segundos))
+                mejor = b;
+        }
+        return mejor;
     }
 
   private:
@@ -78,8 +131,15 @@ void ImportarOperacionesModelo(benchmark::State& state)
     const long n = state.range(0);
     const std::string fichero = ElBanco().Fichero(n);
     long guardados = 0;
-    for (auto _ : state)
-        guardados = ElBanco().Importar(fichero);
+    for (auto _ : state) {
+        const double nuestro = banco::Segundos([&] { guardados = ElBanco().Importar(fichero); });
+        const banco::Base base = ElBanco().Base(fichero);
+        if (!base.ok)
+            state.SkipWithError("the Python baseline did not run");
+        banco::Anotar(state, nuestro, base);
+    }
+    if (guardados != n)
+        state.SkipWithError("not every operation was stored");
     state.SetItemsProcessed(state.iterations() * (n + 1));
     state.counters["operaciones_guardadas"] = static_cast<double>(guardados);
 }

@@ -200,6 +200,25 @@ bool clsEntidad917::booGuardarSobreSiMisma(const std::string& p_strConexion, Col
                               p_strIdioma);
 }
 
+bool clsEntidad917::booGuardarSiNueva(const std::string& p_strConexion, Coleccion& p_Datos, bool& p_booExiste,
+                                      long p_lngDuplicado,
+                                      const std::function<std::string()>& p_fnTituloDuplicado,
+                                      const std::string& p_strIdioma) const
+{
+    p_booExiste = false;
+    Sentencias nueva;
+    if (!booGenerar(Tipo::Insert, p_strConexion, p_Datos, nueva) || nueva.Count() != 1)
+        return false;
+    if (booEjecutar(nueva, 1, false, false))
+        return true;
+    if (booClaveDuplicada()) {
+        p_booExiste = true;
+        return false;
+    }
+    return booGuardarConClave(p_strConexion, p_Datos, p_Datos, false, p_lngDuplicado, p_fnTituloDuplicado(),
+                              p_strIdioma);
+}
+
 bool clsEntidad917::booEliminarUna(const std::string& p_strConexion, Coleccion& p_Datos) const
 {
     Sentencias s;

@@ -71,6 +71,14 @@ class clsEntidad917
     bool booGuardarSobreSiMisma(const std::string& p_strConexion, plataforma::Coleccion& p_Datos,
                                 long p_lngDuplicado, const std::function<std::string()>& p_fnTituloDuplicado,
                                 const std::string& p_strIdioma) const;
+    // Stores a bag that should be new with its one INSERT and nothing else: a single statement
+    // stores whole or not at all, so it needs no transaction of its own. A key already held
+    // stores nothing and answers false with p_booExiste set, quietly; any other failure takes
+    // booGuardarSobreSiMisma's road with its messages.
+    bool booGuardarSiNueva(const std::string& p_strConexion, plataforma::Coleccion& p_Datos,
+                           bool& p_booExiste, long p_lngDuplicado,
+                           const std::function<std::string()>& p_fnTituloDuplicado,
+                           const std::string& p_strIdioma) const;
     // Runs the connection's one DELETE for the bag.
     bool booEliminarUna(const std::string& p_strConexion, plataforma::Coleccion& p_Datos) const;
     // Validation result: shows the first error when asked and hands back its CMP1 and OBJ.

@@ -541,10 +541,10 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
                                    DescripcionLista("PAISES", Texto("OPERACION", "COD_PAIS", *oper), false),
                                    *oper);
             auto bolsa = Bolsa({{"DECLARANTE", decl}, {"DECLARACION", declaracion}, {"OPERACION", oper}});
-            if (m_objModelo.booExisteOperacion(*bolsa))
+            bool existe = false;
+            guardado = m_objModelo.booGuardarOperacionSiNueva(*bolsa, strIdioma, existe);
+            if (existe)
                 x_colErrores.Add(Mensaje(24) + " " + Texto("OPERACION", "NOM", *oper));
-            else
-                guardado = m_objModelo.booGuardarOperacion(*bolsa, strIdioma);
             x_booSiguienteTratado = false;
             m_booRectificacionesBorradas = false;
             m_colRectificacionPendiente = NuevaColeccion();

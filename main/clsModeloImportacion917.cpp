@@ -100,6 +100,13 @@ bool clsModeloImportacion917::booGuardarOperacion(Coleccion& p_colDatos, const s
     return m_objOperacion.booMEM_BAS(p_colDatos, p_colDatos, false, p_strIdioma);
 }
 
+bool clsModeloImportacion917::booGuardarOperacionSiNueva(Coleccion& p_colDatos,
+                                                         const std::string& p_strIdioma, bool& p_booExiste)
+{
+    // The table's key refuses a held operation: the INSERT alone decides, no SELECT first.
+    return m_objOperacion.booGuardarNueva(p_colDatos, p_booExiste, p_strIdioma) || p_booExiste;
+}
+
 bool clsModeloImportacion917::booGuardarRectificacion(Coleccion& p_colDatos, const std::string& p_strIdioma)
 {
     return m_objRectificacion.booMEM_BAS(p_colDatos, p_colDatos, false, p_strIdioma);

@@ -23,6 +23,8 @@ class clsModeloImportacion917 : public iModeloImportacion
     bool booGuardarDeclaracion(plataforma::Coleccion& p_colDatos, const std::string& p_strIdioma) override;
     bool booGuardarOperacion(plataforma::Coleccion& p_colDatos, const std::string& p_strIdioma) override;
     bool booGuardarRectificacion(plataforma::Coleccion& p_colDatos, const std::string& p_strIdioma) override;
+    bool booGuardarOperacionSiNueva(plataforma::Coleccion& p_colDatos, const std::string& p_strIdioma,
+                                    bool& p_booExiste) override;
     bool booBorrarOperaciones(const std::string& p_strNif, int32_t p_lngEjercicio,
                               const std::string& p_strPeriodo) override;
     bool booBorrarRectificaciones(const std::string& p_strNif, int32_t p_lngEjercicio,

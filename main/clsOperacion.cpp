@@ -51,6 +51,17 @@ bool clsOperacion::booMEM_BAS(Coleccion& p_DatosAntiguos, Coleccion& p_Datos, bo
     });
 }
 
+bool clsOperacion::booGuardarNueva(Coleccion& p_Datos, bool& p_booExiste, const std::string& p_strIdioma)
+{
+    p_booExiste = false;
+    return plataforma::Atrapar("(Operación) MEM->BAS", [&] {
+        Coleccion nueva = Bolsa(p_Datos, {"OPERACION", "DECLARACION", "DECLARANTE"});
+        return booGuardarSiNueva(
+            "OPERACION", nueva, p_booExiste, 12, [&] { return strObtenerMensaje("VAL", 12, p_strIdioma); },
+            p_strIdioma);
+    });
+}
+
 bool clsOperacion::booExisteOperacion(Coleccion& p_Datos)
 {
     return plataforma::Atrapar("Existe Operación", [&] {

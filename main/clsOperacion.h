@@ -21,6 +21,9 @@ class clsOperacion : public clsEntidad917
     bool booMEM_BAS(plataforma::Coleccion& p_DatosAntiguos, plataforma::Coleccion& p_Datos, bool p_booAlta,
                     const std::string& p_strIdioma);
     bool booExisteOperacion(plataforma::Coleccion& p_Datos);
+    // The import's save of a new operation: one INSERT; a key already held stores nothing and
+    // answers false with p_booExiste set, without a box.
+    bool booGuardarNueva(plataforma::Coleccion& p_Datos, bool& p_booExiste, const std::string& p_strIdioma);
     bool booELIMINAR(plataforma::Coleccion& p_Datos, const std::string& p_strIdioma);
     bool booVALIDAR(plataforma::Coleccion& p_Datos, const std::string& p_strIdioma, std::string& p_strProp,
                     bool p_booMostrarMensaje);

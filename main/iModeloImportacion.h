@@ -28,6 +28,15 @@ class iModeloImportacion
     virtual bool booGuardarOperacion(plataforma::Coleccion& p_colDatos, const std::string& p_strIdioma) = 0;
     virtual bool booGuardarRectificacion(plataforma::Coleccion& p_colDatos,
                                          const std::string& p_strIdioma) = 0;
+    // An operation that should be new: stored unless its key is already held, which sets
+    // p_booExiste and stores nothing. False only when storing failed. By default the existence
+    // check and the save; a model whose database refuses a held key does it in one statement.
+    virtual bool booGuardarOperacionSiNueva(plataforma::Coleccion& p_colDatos, const std::string& p_strIdioma,
+                                            bool& p_booExiste)
+    {
+        p_booExiste = booExisteOperacion(p_colDatos);
+        return p_booExiste || booGuardarOperacion(p_colDatos, p_strIdioma);
+    }
     // Replace mode: every operation (rectification) of one declaration.
     virtual bool booBorrarOperaciones(const std::string& p_strNif, int32_t p_lngEjercicio,
                                       const std::string& p_strPeriodo) = 0;

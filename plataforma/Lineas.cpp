@@ -5,57 +5,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace plataforma
 {
-
-bool LeerLinea(std::istream& entrada, std::string& linea, std::size_t maximo)
-{
-    linea.clear();
-    std::streambuf* buf = entrada.rdbuf();
-    if (!buf) {
-        entrada.setstate(std::ios::failbit);
-        return false;
-    }
-    // The characters are gathered in a small block and joined to the line in pieces: one at a
-    // time into the string costs more than reading them.
-    char bloque[256];
-    std::size_t n = 0;
-    const auto juntar = [&] {
-        linea.append(bloque, n);
-        n = 0;
-    };
-    bool algo = false;
-    for (;;) {
-        const int c = buf->sbumpc();
-        if (c == std::char_traits<char>::eof()) {
-            juntar();
-            if (!algo)
-                entrada.setstate(std::ios::eofbit | std::ios::failbit);
-            else
-                entrada.setstate(std::ios::eofbit);
-            return algo;
-        }
-        algo = true;
-        if (c == '\n') {
-            juntar();
-            return true;
-        }
-        if (c == '\r') {
-            juntar();
-            if (buf->sgetc() == '\n')
-                buf->sbumpc();
-            return true;
-        }
-        bloque[n++] = static_cast<char>(c);
-        if (linea.size() + n > maximo) {
-            juntar();
-            return true;
-        }
-        if (n == sizeof bloque)
-            juntar();
-    }
-}
 
 namespace
 {
@@ -65,8 +18,9 @@ inline std::uint64_t Bajos(std::uint64_t w)
     return (w - 0x0E0E0E0E0E0E0E0Eull) & ~w & 0x8080808080808080ull;
 }
 
-// The first CR or LF of [p, p + n), n when none: line ends are rare, so sixteen bytes at a
-// time are passed over while none of them is below 0x0E.
+} // namespace
+
+// Line ends are rare: sixteen bytes at a time are passed over while none of them is below 0x0E.
 std::size_t FinDeLinea(const char* p, std::size_t n)
 {
     std::size_t i = 0;
@@ -95,7 +49,69 @@ std::size_t FinDeLinea(const char* p, std::size_t n)
             return i;
     return n;
 }
+
+namespace
+{
+// The get area of any stream buffer, reached through the members every buffer has, so that a
+// line is cut from it in whole runs instead of one call per byte.
+struct AreaLectura : std::streambuf {
+    using std::streambuf::egptr;
+    using std::streambuf::gbump;
+    using std::streambuf::gptr;
+};
+constexpr char* (std::streambuf::*kInicio)() const = &AreaLectura::gptr;
+constexpr char* (std::streambuf::*kFin)() const = &AreaLectura::egptr;
+constexpr void (std::streambuf::*kAvanzar)(int) = &AreaLectura::gbump;
 } // namespace
+
+bool LeerLinea(std::istream& entrada, std::string& linea, std::size_t maximo)
+{
+    linea.clear();
+    std::streambuf* buf = entrada.rdbuf();
+    if (!buf) {
+        entrada.setstate(std::ios::failbit);
+        return false;
+    }
+    for (;;) {
+        const char* p = (buf->*kInicio)();
+        const std::size_t disponibles = static_cast<std::size_t>((buf->*kFin)() - p);
+        if (disponibles == 0) {
+            // An empty buffer is filled by the one-byte step, which any stream buffer has.
+            const int c = buf->sbumpc();
+            if (c == std::char_traits<char>::eof()) {
+                entrada.setstate(linea.empty() ? std::ios::eofbit | std::ios::failbit : std::ios::eofbit);
+                return !linea.empty();
+            }
+            if (c == '\n')
+                return true;
+            if (c == '\r') {
+                if (buf->sgetc() == '\n')
+                    buf->sbumpc();
+                return true;
+            }
+            linea += static_cast<char>(c);
+        } else {
+            // The buffered bytes up to the line end are taken in one run.
+            const std::size_t cabe = maximo - std::min(maximo, linea.size());
+            const std::size_t n =
+                std::min({disponibles, cabe == static_cast<std::size_t>(-1) ? cabe : cabe + 1,
+                          static_cast<std::size_t>(std::numeric_limits<int>::max())});
+            const std::size_t k = FinDeLinea(p, n);
+            linea.append(p, k);
+            if (k < n) {
+                const char fin = p[k];
+                (buf->*kAvanzar)(static_cast<int>(k + 1));
+                if (fin == '\r' && buf->sgetc() == '\n')
+                    buf->sbumpc();
+                return true;
+            }
+            (buf->*kAvanzar)(static_cast<int>(k));
+        }
+        if (linea.size() > maximo)
+            return true;
+    }
+}
+
 
 LectorLineas::LectorLineas(std::istream& entrada, std::size_t bloque)
     : m_entrada(entrada), m_bloque(bloque > 0 ? bloque : 1)

@@ -16,6 +16,9 @@ namespace plataforma
 // the length), so that no line of outside input is gathered whole.
 bool LeerLinea(std::istream& entrada, std::string& linea, std::size_t maximo = static_cast<std::size_t>(-1));
 
+// The place of the first CR or LF of [p, p + n), n when there is none.
+std::size_t FinDeLinea(const char* p, std::size_t n);
+
 // The same lines of a stream read through a large buffer of its own, for a loop over a whole
 // file: each line is a view into that buffer, valid until the next call. The stream is read in
 // blocks, so after the last line its state is as after LeerLinea (end of file, or bad when a

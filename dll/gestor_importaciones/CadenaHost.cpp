@@ -88,12 +88,26 @@ bool booConvertir_Cadena_HOST(std::string& p_strCadena)
 {
     const auto& tabla = Tabla();
     const auto& ascii = TablaAscii();
+    // The leading ASCII bytes, most records whole, are converted where they are: each is one
+    // character and its table entry one byte.
+    char* const bytes = p_strCadena.data();
+    const size_t n = p_strCadena.size();
+    size_t i = 0;
+    for (; i < n; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 128)
+            break;
+        bytes[i] = ascii[byte];
+    }
+    if (i == n)
+        return true;
     bool correcto = true;
     bool soloAscii = true;
     std::string salida;
     salida.reserve(p_strCadena.size());
-    long caracteres = 0;
-    for (size_t i = 0; i < p_strCadena.size();) {
+    salida.assign(p_strCadena, 0, i);
+    long caracteres = static_cast<long>(i);
+    while (i < p_strCadena.size()) {
         // A byte below 128 is a whole character and its table entry one byte: no walk needed.
         const auto byte = static_cast<unsigned char>(p_strCadena[i]);
         if (byte < 128) {

@@ -70,9 +70,17 @@ class LimiteDeLinea : public std::streambuf
                 return traits_type::eof();
         }
         const size_t inicio = m_pos;
+        // From one line end to the next in runs, up to where the line grows too long.
         while (m_pos < m_lleno && m_seguidos < m_maximo) {
-            const char c = m_bloque[m_pos++];
-            m_seguidos = (c == '\n' || c == '\r') ? 0 : m_seguidos + 1;
+            const size_t n = std::min(m_lleno - m_pos, m_maximo - m_seguidos);
+            const size_t k = plataforma::FinDeLinea(m_bloque.data() + m_pos, n);
+            if (k < n) {
+                m_pos += k + 1;
+                m_seguidos = 0;
+            } else {
+                m_pos += n;
+                m_seguidos += n;
+            }
         }
         setg(m_bloque.data() + inicio, m_bloque.data() + inicio, m_bloque.data() + m_pos);
         return traits_type::to_int_type(m_bloque[inicio]);
@@ -449,7 +457,15 @@ void clsAsistenteImportacion::AlmacenarDato(PColeccion p_colMac, const std::stri
 {
     plataforma::Atrapar("Almacenar Dato", [&] {
         auto dato = std::make_shared<clsDatoImp>();
-        dato->colMac(std::move(p_colMac));
+        if (p_colMac && p_colMac->IdentidadClaves()) {
+            auto& molde = m_moldes[p_colMac->IdentidadClaves()];
+            if (!molde)
+                molde = std::make_shared<Coleccion>(Coleccion::ConClavesDe(*p_colMac));
+            dato->colMac(p_colMac);
+            dato->booCompactar(molde);
+        } else {
+            dato->colMac(std::move(p_colMac));
+        }
         dato->strEntidad(p_strEntidad);
         dato->strClave(p_strClave);
         dato->strClavePadre(p_strClavePadre);
@@ -483,7 +499,11 @@ bool clsAsistenteImportacion::booObtenerDatosAsociados(Coleccion& p_colCadena, c
             if (!v)
                 return false;
             const auto dato = v->Como<clsDatoImp>();
-            p_colCadena.Add(dato->colMac(), dato->strEntidad());
+            PColeccion mac;
+            for (const auto& [actual, suyo] : m_macsActuales)
+                if (actual == clave)
+                    mac = suyo;
+            p_colCadena.Add(mac ? mac : dato->colMac(), dato->strEntidad());
             const auto padre = m_ges.Entidad(dato->strEntidad());
             if (!padre || padre->booEsRaiz())
                 return true;
@@ -525,6 +545,7 @@ void clsAsistenteImportacion::ProcesarFichero()
     m_lngOtros = 0;
     m_booPreguntarSustituir = false;
     m_colDatosImportar.Clear();
+    m_moldes.clear();
     m_booHayDatosImportar = false;
     m_lstErrores.clear();
     m_booCancelada = false;
@@ -556,6 +577,7 @@ void clsAsistenteImportacion::ProcesarFichero()
     long contador = 0;
     m_booFallo = !plataforma::Atrapar(kTitulo, [&] {
         m_clavesActuales.assign(lngNumEntidades(), std::string());
+        m_macsActuales.assign(lngNumEntidades(), {});
         for (long i = 0; i < lngNumEntidades(); ++i) {
             if (!booListaHabilitada(i) || m_elegidos[i] < 0)
                 continue;
@@ -571,6 +593,7 @@ void clsAsistenteImportacion::ProcesarFichero()
             AlmacenarDato(fila, e->strNombre(), clave, "");
             m_booPreguntarSustituir = true;
             m_clavesActuales[i] = clave;
+            m_macsActuales[i] = {clave, fila};
         }
     }) || m_booFallo;
     if (m_booFallo)
@@ -634,6 +657,7 @@ void clsAsistenteImportacion::ProcesarFichero()
             size_t r = 0;
             FilaProceso* fila = nullptr;
             PEntidad e;
+            size_t posicion = 0; // of the entity in the manager's list
             for (long n = 0; n < lngNumEntidades(); ++n) {
                 if (!booMarcada(n))
                     continue;
@@ -641,6 +665,7 @@ void clsAsistenteImportacion::ProcesarFichero()
                 if (candidata->strTipoRegistro() == tipo) {
                     e = candidata;
                     fila = &m_filas.at(r);
+                    posicion = static_cast<size_t>(n);
                     break;
                 }
                 ++r;
@@ -679,6 +704,7 @@ void clsAsistenteImportacion::ProcesarFichero()
             const plataforma::Variant* dejado = cadena.Buscar(e->strNombre());
             const auto guardado = dejado ? dejado->Como<Coleccion>() : nullptr;
             AlmacenarDato(guardado ? guardado : mac, e->strNombre(), clave, padre);
+            m_macsActuales[posicion] = {clave, guardado ? guardado : mac};
             AgregarRegistroGrid(registro, formato, *fila);
             if (valido) {
                 ++fila->lngCorrectos;
@@ -706,18 +732,36 @@ bool clsAsistenteImportacion::booEntidadSeleccionada(const std::string& p_strEnt
     return n >= 1 && booMarcada(n - 1);
 }
 
-void clsAsistenteImportacion::ObtenerDatosImportacion(Coleccion& p_colCadena,
+PColeccion clsAsistenteImportacion::MacDe(const clsDatoImp& p_objDato,
+                                          std::vector<std::pair<std::string, PColeccion>>& p_colNuevos) const
+{
+    for (const auto* hechos : {&p_colNuevos, &m_macsHechos, &m_macsPrevios})
+        for (const auto& [clave, mac] : *hechos)
+            if (clave == p_objDato.strClave()) {
+                if (hechos != &p_colNuevos)
+                    p_colNuevos.emplace_back(clave, mac);
+                return mac;
+            }
+    p_colNuevos.emplace_back(p_objDato.strClave(), p_objDato.colMac());
+    return p_colNuevos.back().second;
+}
+
+bool clsAsistenteImportacion::ObtenerDatosImportacion(Coleccion& p_colCadena,
                                                       const clsDatoImp& p_objDato) const
 {
-    plataforma::Atrapar("Obtener Datos Importación", [&] {
-        p_colCadena.Add(p_objDato.colMac(), p_objDato.strEntidad());
+    std::vector<std::pair<std::string, PColeccion>> nuevos;
+    const bool ok = plataforma::Atrapar("Obtener Datos Importación", [&] {
+        p_colCadena.Add(MacDe(p_objDato, nuevos), p_objDato.strEntidad());
         std::string padre = p_objDato.strClavePadre();
         while (!padre.empty()) {
             const auto dato = m_colDatosImportar.Item(std::string_view(padre)).Como<clsDatoImp>();
-            p_colCadena.Add(dato->colMac(), dato->strEntidad());
+            p_colCadena.Add(MacDe(*dato, nuevos), dato->strEntidad());
             padre = dato->strClavePadre();
         }
     });
+    m_macsPrevios = std::move(m_macsHechos);
+    m_macsHechos = std::move(nuevos);
+    return ok;
 }
 
 void clsAsistenteImportacion::RealizarImportacion()
@@ -725,11 +769,17 @@ void clsAsistenteImportacion::RealizarImportacion()
     const char* const kTitulo = "Realizar Importación";
     m_lstErrores.clear();
     m_booCancelada = false;
+    m_macsHechos.clear();
+    m_macsPrevios.clear();
     bool saltar = false;
     iAppImportacion* host = m_ges.objAppImportacion();
     // A host that cannot prepare (its transaction refused) imports nothing.
     bool fallo = !plataforma::Atrapar(kTitulo, [&] { return !host || host->AntesDeImportar(); });
     const long total = m_colDatosImportar.Count();
+    // The chain of the record after the current one, kept whole for its own turn: made again
+    // it would hold the same maps, found among the last ones made.
+    Coleccion pendiente;
+    long conPendiente = 0;
     // The first record that cannot be stored ends the run: whatever follows would be stored
     // outside the host's undone transaction, or fail the same way once per record.
     for (long i = 1; i <= total && !fallo; ++i) {
@@ -743,11 +793,21 @@ void clsAsistenteImportacion::RealizarImportacion()
                 plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
             const auto dato = m_colDatosImportar.Item(i).Como<clsDatoImp>();
             Coleccion cadena, siguiente;
-            ObtenerDatosImportacion(cadena, *dato);
+            if (conPendiente == i) {
+                cadena = std::move(pendiente);
+                m_macsPrevios = m_macsHechos;
+            } else {
+                ObtenerDatosImportacion(cadena, *dato);
+            }
+            conPendiente = 0;
             std::string entidadSiguiente;
             if (i < total) {
                 const auto sig = m_colDatosImportar.Item(i + 1).Como<clsDatoImp>();
-                ObtenerDatosImportacion(siguiente, *sig);
+                pendiente = Coleccion();
+                if (ObtenerDatosImportacion(pendiente, *sig))
+                    conPendiente = i + 1;
+                // The host may change what it is handed; the kept chain stays as it was made.
+                siguiente = pendiente;
                 entidadSiguiente = sig->strEntidad();
             }
             bool reemplazar = m_booPreguntarSustituir && m_intOpcion == 1;
@@ -764,6 +824,8 @@ void clsAsistenteImportacion::RealizarImportacion()
         });
         fallo = !ok || !guardado;
     }
+    m_macsHechos.clear();
+    m_macsPrevios.clear();
     // A commit that fails leaves nothing stored, like any other failure of the run.
     const bool completa = !fallo && !m_booCancelada;
     bool guardada = false;

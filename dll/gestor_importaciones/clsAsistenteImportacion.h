@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ingesta
@@ -136,7 +137,12 @@ class clsAsistenteImportacion
                                   plataforma::PColeccion p_colMac);
     void GrabarRegistroRechazado(long p_lngOrdinal, const std::string& p_strRegistro,
                                  plataforma::Coleccion& p_colMensajes);
-    void ObtenerDatosImportacion(plataforma::Coleccion& p_colCadena, const clsDatoImp& p_objDato) const;
+    bool ObtenerDatosImportacion(plataforma::Coleccion& p_colCadena, const clsDatoImp& p_objDato) const;
+    // The map of a datum for the chains being built (p_colNuevos), from the last two chains'
+    // maps when it was among them.
+    plataforma::PColeccion
+    MacDe(const clsDatoImp& p_objDato,
+          std::vector<std::pair<std::string, plataforma::PColeccion>>& p_colNuevos) const;
     void CargarCampoEnGrid(const std::string& p_strEntidad, const std::string& p_strCampo, long p_lngInicio,
                            long p_lngLongitud, const std::string& p_strTipo, const std::string& p_strValor,
                            bool p_booOculto);
@@ -166,6 +172,14 @@ class clsAsistenteImportacion
     long m_lngRechazados = 0;
     plataforma::Coleccion m_colDatosImportar;
     std::vector<std::string> m_clavesActuales; // by entity position
+    // Each entity's current stored record, its key and map: its children read that map, not a
+    // copy made again from the compact form.
+    std::vector<std::pair<std::string, plataforma::PColeccion>> m_macsActuales;
+    // The maps of the data of the import run's last two chains, made once for both (and
+    // handed to the host as the same map while it imports one declarant's records).
+    mutable std::vector<std::pair<std::string, plataforma::PColeccion>> m_macsHechos, m_macsPrevios;
+    // One map of each key index among the stored maps: their compact forms refer to it.
+    std::unordered_map<const void*, plataforma::PColeccion> m_moldes;
     std::string m_strFicheroLog;
     tramas::clsProcesadorFicheros* m_procesador = nullptr;
 

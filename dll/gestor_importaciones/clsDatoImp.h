@@ -13,8 +13,9 @@ namespace ingesta
 class clsDatoImp : public plataforma::Objeto
 {
   public:
-    plataforma::PColeccion colMac() const { return m_colMac; }
-    void colMac(plataforma::PColeccion v) { m_colMac = std::move(v); }
+    // The map as it was stored; a new copy of it at every call once compacted.
+    plataforma::PColeccion colMac() const;
+    void colMac(plataforma::PColeccion v);
     const std::string& strEntidad() const { return m_strEntidad; }
     void strEntidad(const std::string& v) { m_strEntidad = v; }
     const std::string& strClave() const { return m_strClave; }
@@ -22,8 +23,16 @@ class clsDatoImp : public plataforma::Objeto
     const std::string& strClavePadre() const { return m_strClavePadre; }
     void strClavePadre(const std::string& v) { m_strClavePadre = v; }
 
+    // Keeps a map whose items are all texts as those texts alone, the blanks that end each
+    // counted rather than held, beside p_colMolde (a map of the same keys in the same places,
+    // which many data share). A run keeps thousands of records: a few bytes each instead of a
+    // map. A map of other items, or of other keys, stays as it is. True when compacted.
+    bool booCompactar(const plataforma::PColeccion& p_colMolde);
+
   private:
-    plataforma::PColeccion m_colMac = plataforma::NuevaColeccion();
+    mutable plataforma::PColeccion m_colMac;
+    plataforma::PColeccion m_colMolde;
+    std::string m_strTextos;
     std::string m_strEntidad, m_strClave, m_strClavePadre;
 };
 

@@ -10,6 +10,7 @@
 #include "plataforma/Carpetas.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Texto.h"
+#include "plataforma/Utf8.h"
 
 #include <cstdlib>
 
@@ -167,11 +168,19 @@ void clsGesImportacion::strParametroIni(const std::string& p_strNombre, const st
 
 long clsGesImportacion::lngNumeroEntidad(const std::string& p_strNombre) const
 {
-    const std::string buscado = Clave(p_strNombre);
+    // A change of case keeps each byte ASCII or not: names of ASCII bytes alone, as entities
+    // have, match by a compare without case and never match the others.
+    const std::string_view vista = plataforma::TrimVista(p_strNombre);
+    const bool ascii = plataforma::utf8::SoloAscii(vista);
+    const std::string buscado = ascii ? std::string() : Clave(p_strNombre);
     for (long i = 1; i <= m_colEntidades.Count(); ++i) {
         long encontrado = 0;
         plataforma::Atrapar("Numero de Entidad", [&] {
-            if (Clave(Entidad(i)->strNombre()) == buscado)
+            const std::string& nombre = Entidad(i)->strNombre();
+            const std::string_view otra = plataforma::TrimVista(nombre);
+            if (ascii != plataforma::utf8::SoloAscii(otra))
+                return;
+            if (ascii ? plataforma::IgualesSinCaso(otra, vista) : Clave(nombre) == buscado)
                 encontrado = i;
         });
         if (encontrado)

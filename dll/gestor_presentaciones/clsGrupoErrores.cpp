@@ -10,18 +10,6 @@ namespace entrega
 
 using namespace plataforma;
 
-clsGrupoErrores::clsGrupoErrores() = default;
-
-void clsGrupoErrores::strClave(const std::string& p_strClave)
-{
-    m_strClave = UCase(Trim(p_strClave));
-}
-
-void clsGrupoErrores::strClavePadre(const std::string& p_strClave)
-{
-    m_strClavePadre = UCase(Trim(p_strClave));
-}
-
 PColeccion clsGrupoErrores::colHijos() const
 {
     if (!m_colHijos)
@@ -34,6 +22,16 @@ PColeccion clsGrupoErrores::colErrores() const
     if (!m_colErrores)
         m_colErrores = NuevaColeccion();
     return m_colErrores;
+}
+
+void clsGrupoErrores::strClave(const std::string& p_strClave)
+{
+    m_strClave = UCase(Trim(p_strClave));
+}
+
+void clsGrupoErrores::strClavePadre(const std::string& p_strClave)
+{
+    m_strClavePadre = UCase(Trim(p_strClave));
 }
 
 void clsGrupoErrores::colHijos(PColeccion p_col)

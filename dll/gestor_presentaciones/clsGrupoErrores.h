@@ -13,7 +13,7 @@ namespace entrega
 class clsGrupoErrores : public plataforma::Objeto
 {
   public:
-    clsGrupoErrores();
+    clsGrupoErrores() = default;
 
     std::string strClave() const { return m_strClave; }
     void strClave(const std::string& p_strClave); // stored trimmed and in upper case
@@ -25,8 +25,8 @@ class clsGrupoErrores : public plataforma::Objeto
     void booDesplegado(bool p_booDesplegado) { m_booDesplegado = p_booDesplegado; }
     std::string strTipoGrupo() const { return m_strTipoGrupo; }
     void strTipoGrupo(const std::string& p_strTipo) { m_strTipoGrupo = p_strTipo; }
-    // Child keys, each stored as item and key. Both lists are made when first asked for: a
-    // presentation's tree holds a group for each of its operations, most with neither.
+    // Child keys, each stored as item and key. Both collections are made when first asked
+    // for: most groups of a long run have neither children nor entries.
     plataforma::PColeccion colHijos() const;
     void colHijos(plataforma::PColeccion p_col);
     // Own entries in the order added: collections of description, field and value.

@@ -21,9 +21,21 @@
 #include <iostream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
+
+// The model with an operation's save as any model does it: the existence check, then the save.
+class ModeloConConsulta : public principal::clsModeloImportacion917
+{
+  public:
+    bool booGuardarOperacionSiNueva(plataforma::Coleccion& p_colDatos, const std::string& p_strIdioma,
+                                    bool& p_booExiste) override
+    {
+        return iModeloImportacion::booGuardarOperacionSiNueva(p_colDatos, p_strIdioma, p_booExiste);
+    }
+};
 
 class ImportacionModelo : public pruebas::ConCarpeta
 {
@@ -66,10 +78,17 @@ class ImportacionModelo : public pruebas::ConCarpeta
             "SELECT COUNT(*), GROUP_CONCAT(NOM, ',') FROM (SELECT NOM FROM OPERACIONES ORDER BY NOM LIMIT "
             "3);");
     }
-    // Processes a file and imports it (replace mode when `opcion` is 1), `avance` watching.
-    void Importar(const std::string& f, int opcion, const std::function<bool(long, long)>& avance)
+    // Processes a file and imports it (replace mode when `opcion` is 1), `avance` watching; the
+    // host's messages.
+    std::vector<std::string> Importar(const std::string& f, int opcion,
+                                      const std::function<bool(long, long)>& avance)
     {
         principal::clsModeloImportacion917 modelo;
+        return Importar(modelo, f, opcion, avance);
+    }
+    std::vector<std::string> Importar(principal::iModeloImportacion& modelo, const std::string& f, int opcion,
+                                      const std::function<bool(long, long)>& avance)
+    {
         prueba::AsistentePrueba p(m_dir, servicios.Importador(modelo), f, 0, servicios.app + "/TR917_BDL.mdb",
                                   servicios.app + "/_PRN/F_ENT.TXT");
         p.asistente->ProcesarFichero();
@@ -77,6 +96,7 @@ class ImportacionModelo : public pruebas::ConCarpeta
             p.asistente->intOpcion(opcion);
         p.asistente->fnAvanceImportacion = avance;
         p.asistente->RealizarImportacion();
+        return p.asistente->lstErrores();
     }
 
     prueba::ServiciosPrograma servicios{KV_APP_DIR};
@@ -111,7 +131,8 @@ TEST_F(ImportacionModelo, AProcessKilledInTheMiddleOfAnImportLeavesNothing)
     ASSERT_EQ(antes, "ok\n1\n1\n1|VIEJA\n");
     int estado = 0;
     // Half the operations are written (and the old one deleted) when the child is killed.
-    ASSERT_NO_FATAL_FAILURE(prueba::ImportarYMatar([&](const auto& avance) { Importar(fichero, 1, avance); }, estado));
+    ASSERT_NO_FATAL_FAILURE(
+        prueba::ImportarYMatar([&](const auto& avance) { Importar(fichero, 1, avance); }, estado));
     EXPECT_TRUE(WIFSIGNALED(estado));
     // The hot journal left by the killed process is rolled back at the next open.
     EXPECT_EQ(Estado(), antes);
@@ -174,3 +195,50 @@ TEST_P(ImportacionMatada, KilledAtAnyOfItsWriteStepsTheImportLeavesTheDatabaseWh
 
 INSTANTIATE_TEST_SUITE_P(Modos, ImportacionMatada, ::testing::Values(0, 1),
                          [](const auto& i) { return i.param == 0 ? "Anadir" : "Reemplazar"; });
+
+// The one INSERT that stores an operation decides as the existence check and the save did: the
+// same rows stored, the same messages for the operations already held, no box.
+TEST_F(ImportacionModelo, AnOperationAlreadyHeldIsToldAsWhenItWasLookedUpFirst)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
+    const auto op = [](const char* pais, const std::string& nif, const std::string& nombre, int centimos) {
+        return prueba::RegistroOperacion917("A58818501", pais, nif, nombre, centimos) + "\r\n";
+    };
+    const std::string declarante = prueba::RegistroDeclarante917("A58818501", "TALLERES SA", "2T") + "\r\n";
+    const std::vector<std::string> casos = {
+        // all new
+        declarante + op("DE", prueba::NifAleman(1), "UNO", 100) + op("DE", prueba::NifAleman(2), "DOS", 200),
+        // the one stored before, under another name
+        declarante + op("IT", "00743110157", "OTRA", 300) + op("DE", prueba::NifAleman(3), "TRES", 300),
+        // twice in the file, and the second of a pair held between new ones
+        declarante + op("DE", prueba::NifAleman(4), "CUATRO", 400) +
+            op("DE", prueba::NifAleman(4), "CUATRO BIS", 401) + op("DE", prueba::NifAleman(5), "CINCO", 500) +
+            op("IT", "00743110157", "VIEJA", 100),
+        // a declarant with no operation
+        declarante,
+    };
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const std::string f =
+            Crear("caso" + std::to_string(i) + ".txt", plataforma::Utf8AAnsi(casos[i], '?'));
+        std::vector<std::string> mensajes[2];
+        std::string filas[2];
+        for (int camino = 0; camino < 2; ++camino) {
+            servicios.CerrarDatos();
+            std::filesystem::remove(bde);
+            ASSERT_TRUE(servicios.booAbrirDatos(bde));
+            Importar(Crear("a.txt",
+                           plataforma::Utf8AAnsi(declarante + op("IT", "00743110157", "VIEJA", 100), '?')),
+                     -1, nullptr);
+            plataforma::Grabador().Limpiar();
+            ModeloConConsulta consulta;
+            principal::clsModeloImportacion917 modelo;
+            mensajes[camino] = Importar(
+                camino == 0 ? static_cast<principal::iModeloImportacion&>(consulta) : modelo, f, 0, nullptr);
+            EXPECT_EQ(pruebas::Avisos(), "") << "case " << i << ", path " << camino;
+            filas[camino] = Sqlite("SELECT * FROM OPERACIONES ORDER BY COD_PAIS, NIF_COM, CLAVE;");
+        }
+        EXPECT_EQ(mensajes[1], mensajes[0]) << "case " << i;
+        EXPECT_EQ(filas[1], filas[0]) << "case " << i;
+        EXPECT_FALSE(filas[1].empty()) << "case " << i;
+    }
+}

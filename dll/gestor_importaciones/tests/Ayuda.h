@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,6 +72,20 @@ inline std::string Mac(const plataforma::Coleccion& cadena, const std::string& e
     return v ? plataforma::Trim(v->CStr()) : std::string();
 }
 
+// A chain of maps as text: each map's entity, its place in memory and its values.
+inline std::string Describir(const plataforma::Coleccion& cadena)
+{
+    std::string texto;
+    for (long i = 1; i <= cadena.Count(); ++i) {
+        const auto mac = cadena.Item(i).Como<plataforma::Coleccion>();
+        texto += cadena.Clave(i) + "@" + std::to_string(reinterpret_cast<std::uintptr_t>(mac.get())) + "{";
+        for (const auto& v : *mac)
+            texto += v.CStr() + ";";
+        texto += "}";
+    }
+    return texto;
+}
+
 // The host double: declarants without NIF stop the file; operations of a country outside
 // FR, DE, IT, or whose NIF differs from their declarant's, are rejected; a zero base is an
 // error; declarants listed in `existentes` exist already.
@@ -84,6 +99,7 @@ class HostPrueba : public ingesta::iAppImportacion
         bool importable = false;
         bool reemplazar = false;
         std::string siguiente;
+        std::string cadena, cadenaSiguiente; // each map of the chains, its entity, place and values
     };
 
     std::set<std::string> existentes;
@@ -95,6 +111,7 @@ class HostPrueba : public ingesta::iAppImportacion
     int despues = -1; // 1 complete, 0 undone
     int saltarEn = 0; // consume the next datum at this call (1-based), 0 never
     int fallarEn = 0; // throw at this import call
+    bool vaciarSiguiente = false; // empty the next datum's chain once it is seen
     std::vector<std::string> mensajesPorImportar;
 
     void AgregarNoImportable(const std::string& p_strTexto, const std::string& p_strEntidad,
@@ -144,13 +161,14 @@ class HostPrueba : public ingesta::iAppImportacion
         return true;
     }
     bool booImportar(plataforma::Coleccion& p_DatosMac, const std::string& p_strObjeto,
-                     plataforma::Coleccion&, std::string& p_strObjetoSiguiente, bool& x_booSiguienteTratado,
+                     plataforma::Coleccion& p_DatosSiguiente, std::string& p_strObjetoSiguiente,
+                     bool& x_booSiguienteTratado,
                      bool& p_booReemplazar, bool p_booImportable,
                      plataforma::Coleccion& x_colErrores) override
     {
         const int n = static_cast<int>(importados.size()) + 1;
         if (n == fallarEn) {
-            importados.push_back({"FALLO", "", "", p_booImportable, p_booReemplazar, p_strObjetoSiguiente});
+            importados.push_back({"FALLO", "", "", p_booImportable, p_booReemplazar, p_strObjetoSiguiente, "", ""});
             plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
         }
         Importado i;
@@ -158,6 +176,10 @@ class HostPrueba : public ingesta::iAppImportacion
         i.importable = p_booImportable;
         i.reemplazar = p_booReemplazar;
         i.siguiente = p_strObjetoSiguiente;
+        i.cadena = Describir(p_DatosMac);
+        i.cadenaSiguiente = Describir(p_DatosSiguiente);
+        if (vaciarSiguiente)
+            p_DatosSiguiente.Clear();
         if (p_strObjeto == "DECLARANTE") {
             i.nif = Mac(p_DatosMac, "DECLARANTE", "K_28");
             i.nombre = Mac(p_DatosMac, "DECLARANTE", "K_2");

@@ -35,6 +35,18 @@ TEST_F(Gestor, InicializarCargaEntidadesEnOrdenConSusDependientes)
     EXPECT_TRUE(plataforma::Grabador().Avisos().empty());
 }
 
+TEST_F(Gestor, UnaEntidadSeEncuentraPorSuNombreSinCasoNiBlancosTengaONoLetrasFueraDeAscii)
+{
+    clsGesImportacion g;
+    ASSERT_TRUE(g.booInicializar(bdl));
+    g.Entidad(1)->strNombre("Año");
+    const std::pair<const char*, long> casos[] = {
+        {"AÑO", 1}, {" año ", 1}, {"ano", 0}, {"AÑOS", 0}, {"operacion", 2}, {"OPERACIÓN", 0}, {"", 0},
+    };
+    for (const auto& [nombre, numero] : casos)
+        EXPECT_EQ(g.lngNumeroEntidad(nombre), numero) << nombre;
+}
+
 TEST_F(Gestor, ElIdiomaSeFijaAlInicializar)
 {
     clsGesImportacion g;

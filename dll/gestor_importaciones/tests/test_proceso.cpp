@@ -91,8 +91,8 @@ std::vector<std::string> NombresGuardados(const clsAsistenteImportacion& a)
     std::vector<std::string> r;
     for (const auto& v : a.colDatosImportar()) {
         const auto d = v.Como<clsDatoImp>();
-        const plataforma::Variant* nombre =
-            d->colMac()->Buscar(d->strEntidad() == "DECLARANTE" ? "K_2" : "K_52");
+        const auto mac = d->colMac(); // a map of its own, held while its item is read
+        const plataforma::Variant* nombre = mac->Buscar(d->strEntidad() == "DECLARANTE" ? "K_2" : "K_52");
         r.push_back(d->strEntidad() + ":" + (nombre ? plataforma::Trim(nombre->CStr()) : std::string()));
     }
     return r;
@@ -275,6 +275,28 @@ TEST_F(Proceso, LaImportacionPasaCadaDatoConSusPadresYElSiguiente)
     EXPECT_TRUE(host->importados[1].reemplazar);
     EXPECT_EQ(host->importados.back().siguiente, "");
     EXPECT_EQ(a.lstErrores().size(), 6u);
+}
+
+TEST_F(Proceso, CadaDatoRecibeLaCadenaQueSeLePasoComoSiguienteAunqueElHostLaCambie)
+{
+    for (const bool vaciar : {false, true}) {
+        auto& a = Asistente(Fichero(Ejemplo(), "\n", false));
+        host->vaciarSiguiente = vaciar;
+        host->importados.clear();
+        a.CargarPanelProceso();
+        a.ProcesarFichero();
+        a.RealizarImportacion();
+        const auto& im = host->importados;
+        ASSERT_EQ(im.size(), 6u);
+        for (size_t i = 1; i < im.size(); ++i) {
+            EXPECT_FALSE(im[i].cadena.empty());
+            EXPECT_EQ(im[i].cadena, im[i - 1].cadenaSiguiente) << vaciar << " " << i;
+        }
+        // The first operation's chain holds its declarant's very map.
+        EXPECT_EQ(im[0].entidad, "DECLARANTE");
+        EXPECT_NE(im[1].cadena.find(im[0].cadena), std::string::npos) << im[1].cadena;
+        EXPECT_EQ(im.back().cadenaSiguiente, "");
+    }
 }
 
 TEST_F(Proceso, ElHostPuedeConsumirElSiguienteDato)
