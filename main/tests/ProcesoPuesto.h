@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -17,6 +20,21 @@
 
 namespace prueba
 {
+
+// Whether some process holds the slot file (its lock refuses ours).
+inline bool Retenido(const std::string& ruta)
+{
+    const int fd = ::open(ruta.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock fl {
+    };
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    const bool libre = ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+    ::close(fd);
+    return !libre;
+}
 
 class ProcesoPuesto
 {

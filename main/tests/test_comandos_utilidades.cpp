@@ -2,6 +2,8 @@
 // own: backup then restore gives back every row of every table (read by Python's sqlite3); a
 // damaged, cut, foreign, newer or wrongly keyed archive leaves the database as it was; both
 // commands wait while another connection holds the database; help and viewer as wired.
+#include "DialogosFijos.h"
+
 #include "dll/backup/clsGestorCopiaSeguridad.h"
 #include "dll/storage/BaseDatos.h"
 #include "dll/viewer/clsVisor.h"
@@ -38,21 +40,7 @@ namespace fs = std::filesystem;
 namespace
 {
 
-// Answers the archive dialogs with one path, or cancels when it is empty.
-struct DialogosFijos : respaldo::iDialogosCopia {
-    std::string archivo;
-    bool booElegirCopiaNueva(const std::string&, const std::string&, const std::string&,
-                             std::string& p_strFichero) override
-    {
-        p_strFichero = archivo;
-        return !archivo.empty();
-    }
-    bool booElegirCopiaExistente(const std::string&, const std::string&, std::string& p_strFichero) override
-    {
-        p_strFichero = archivo;
-        return !archivo.empty();
-    }
-};
+using prueba::DialogosFijos;
 
 struct AbridorGrabador : guia::iAbridorUrl {
     std::vector<std::string> urls;

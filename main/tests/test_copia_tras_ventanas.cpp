@@ -2,6 +2,8 @@
 // filled and closed, an import from the menu, then backup and restore from the menu. Both
 // must find the program alone on its data: nothing of the road may stay open on the data
 // database or the lock database and be counted as another user.
+#include "DialogosFijos.h"
+
 #include "dll/backup/clsGestorCopiaSeguridad.h"
 #include "main/ComandosUtilidades.h"
 #include "main/F_DECLARANTE.h"
@@ -26,21 +28,7 @@
 namespace
 {
 
-// Answers the archive dialogs with one path.
-struct DialogosFijos : respaldo::iDialogosCopia {
-    std::string archivo;
-    bool booElegirCopiaNueva(const std::string&, const std::string&, const std::string&,
-                             std::string& p_strFichero) override
-    {
-        p_strFichero = archivo;
-        return true;
-    }
-    bool booElegirCopiaExistente(const std::string&, const std::string&, std::string& p_strFichero) override
-    {
-        p_strFichero = archivo;
-        return true;
-    }
-};
+using prueba::DialogosFijos;
 
 class CopiaTrasVentanas : public pruebas::ProgramaPrueba
 {

@@ -4,9 +4,9 @@
 // the stations' answers (an import and a restore wait half way for the word to go on), never
 // by sleeps. Nothing reported saved is lost, no declarant gets another's rows, every refusal
 // is the program's clear message, and a restore puts back exactly what the backup held.
+#include "DialogosFijos.h"
 #include "ProcesoPuesto.h"
 
-#include "dll/backup/iDialogosCopia.h"
 #include "dll/gestor_importaciones/F_IMPORTAR.h"
 #include "dll/storage/BaseDatos.h"
 #include "main/ComandosUtilidades.h"
@@ -54,29 +54,14 @@ namespace fs = std::filesystem;
 namespace
 {
 
+using prueba::DialogosFijos;
 using prueba::ProcesoPuesto;
+using prueba::Retenido;
 
 const std::string MensajeExclusivo =
     "No se puede continuar: otro usuario está utilizando el programa. Pídale que salga e inténtelo de nuevo.";
 const std::string MensajeBloqueado = "El declarante seleccionado está siendo utilizado por otro usuario.";
 const std::string MensajeProgramaBloqueado = "El programa está bloqueado por otro usuario.";
-
-// Answers the archive dialogs with one path.
-struct DialogosFijos : respaldo::iDialogosCopia {
-    explicit DialogosFijos(std::string p) : archivo(std::move(p)) {}
-    std::string archivo;
-    bool booElegirCopiaNueva(const std::string&, const std::string&, const std::string&,
-                             std::string& p_strFichero) override
-    {
-        p_strFichero = archivo;
-        return true;
-    }
-    bool booElegirCopiaExistente(const std::string&, const std::string&, std::string& p_strFichero) override
-    {
-        p_strFichero = archivo;
-        return true;
-    }
-};
 
 // The station's side: the real program started on the data folder the environment names.
 class PuestoPrograma : public ::testing::Test
@@ -260,20 +245,6 @@ class OchoPuestos : public ::testing::Test
                      "', 'F'); INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO) VALUES ('" + Nif(i) +
                      "', 2004, '2T');";
         Sqlite(guion);
-    }
-    // Whether some process holds the slot file (its lock refuses ours).
-    static bool Retenido(const std::string& ruta)
-    {
-        const int fd = ::open(ruta.c_str(), O_RDWR | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        struct flock fl {
-        };
-        fl.l_type = F_WRLCK;
-        fl.l_whence = SEEK_SET;
-        const bool libre = ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
-        ::close(fd);
-        return !libre;
     }
     // Valid NIFs of natural persons.
     static std::string Nif(int i)

@@ -32,6 +32,7 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+using prueba::Retenido;
 
 namespace
 {
@@ -137,20 +138,6 @@ class RedProcesos : public ::testing::Test
         auto s = pruebas::Ejecutar("sqlite3", {"-batch", "-cmd", ".timeout 10000", ruta, consulta});
         EXPECT_TRUE(s.ok()) << s.errores;
         return s.salida;
-    }
-    // Whether some process holds the slot file (its lock refuses ours).
-    static bool Retenido(const std::string& ruta)
-    {
-        int fd = ::open(ruta.c_str(), O_RDWR | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        struct flock fl {
-        };
-        fl.l_type = F_WRLCK;
-        fl.l_whence = SEEK_SET;
-        const bool libre = ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
-        ::close(fd);
-        return !libre;
     }
 
     // Starts the stations, one after the other, and gives each the save of its own declarant.
