@@ -2,6 +2,7 @@
 // program started as the user starts it on a data folder of the test's own.
 #pragma once
 
+#include "main/F_EDICION.h"
 #include "main/Mdi.h"
 #include "main/TR917_MAIN.h"
 #include "main/ctlTextBox.h"
@@ -18,8 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace pruebas
 {
@@ -64,6 +67,16 @@ inline void Salir(principal::ctlTextBox* c)
     QApplication::processEvents();
     c->clearFocus();
     QApplication::processEvents();
+}
+
+// Types each (box, text) of an edit window and leaves the box, as a user moving through it.
+inline void Rellenar(principal::F_EDICION& v, std::initializer_list<std::pair<int, const char*>> p_Cajas)
+{
+    for (const auto& [i, texto] : p_Cajas) {
+        ASSERT_TRUE(v.txt(i)) << v.objectName().toStdString() << " txt(" << i << ")";
+        Escribir(v.txt(i), texto);
+        Salir(v.txt(i));
+    }
 }
 
 // The program as started on a data folder of the test's own; the main window is up.

@@ -54,6 +54,7 @@ namespace
 
 namespace fs = std::filesystem;
 using pruebas::GuionVentanas;
+using pruebas::Rellenar;
 
 // The record layout as its source table gives it: record type and field → (position, length).
 class Disposicion
@@ -178,15 +179,6 @@ class Camino : public ::testing::Test
         ASSERT_TRUE(b->isEnabled()) << w.objectName().toStdString() << ": " << p_strBoton << " ("
                                     << b->text().toStdString() << ") is disabled";
         QTest::mouseClick(b, Qt::LeftButton);
-    }
-    // Types each (box, text) and leaves the box.
-    static void Rellenar(principal::F_EDICION& v, std::initializer_list<std::pair<int, const char*>> p_Cajas)
-    {
-        for (const auto& [i, texto] : p_Cajas) {
-            ASSERT_TRUE(v.txt(i)) << v.objectName().toStdString() << " txt(" << i << ")";
-            pruebas::Escribir(v.txt(i), texto);
-            pruebas::Salir(v.txt(i));
-        }
     }
     // Clicks the menu bar's entry, then each item of the menus it opens.
     void Menu(std::initializer_list<const char*> p_Ruta)

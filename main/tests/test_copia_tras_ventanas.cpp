@@ -29,6 +29,7 @@ namespace
 {
 
 using prueba::DialogosFijos;
+using pruebas::Rellenar;
 
 class CopiaTrasVentanas : public pruebas::ProgramaPrueba
 {
@@ -38,13 +39,6 @@ class CopiaTrasVentanas : public pruebas::ProgramaPrueba
         principal::ImportarDatos::fnGuion() = nullptr;
         principal::ComandosUtilidades::Dialogos(nullptr);
         ProgramaPrueba::TearDown();
-    }
-    static void Rellenar(principal::F_EDICION& v, std::initializer_list<std::pair<int, const char*>> p_Cajas)
-    {
-        for (const auto& [i, texto] : p_Cajas) {
-            pruebas::Escribir(v.txt(i), texto);
-            pruebas::Salir(v.txt(i));
-        }
     }
     // Accept, and the window is gone.
     void Aceptar(QDialog* v)

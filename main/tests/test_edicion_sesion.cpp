@@ -24,6 +24,7 @@ namespace
 {
 
 using plataforma::Coleccion;
+using pruebas::Rellenar;
 using Campos = std::map<std::string, std::string>;
 
 // Every property of every instance of a data set, as "OBJECT.PROPERTY" → text.
@@ -50,14 +51,6 @@ class SesionEdicion : public pruebas::ProgramaPrueba
     {
         ProgramaPrueba::TearDown();
         plataforma::Reloj::Fijar(std::nullopt);
-    }
-    // Types each (box, text) and leaves the box, as a user moving through the window.
-    static void Rellenar(principal::F_EDICION& v, std::initializer_list<std::pair<int, const char*>> p_Cajas)
-    {
-        for (const auto& [i, texto] : p_Cajas) {
-            pruebas::Escribir(v.txt(i), texto);
-            pruebas::Salir(v.txt(i));
-        }
     }
     static void Pulsar(QWidget& v, const char* boton)
     {
