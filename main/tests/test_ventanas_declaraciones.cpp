@@ -698,13 +698,16 @@ TEST_F(VentanasDeclaraciones, LeavingAChildListReturnsToTheWindowThatOpenedIt)
     ASSERT_NE(d, nullptr);
     for (const char* boton : {"cmd(1)", "cmd(2)"}) {
         SCOPED_TRACE(boton);
+        // The windows change places through queued events: waited for, not timed, so that a slow
+        // (sanitized, loaded) run sees the same end; the checks below say what did not come.
+        const auto delante = [&] { return area.activeSubWindow() ? area.activeSubWindow()->widget() : nullptr; };
         QTest::mouseClick(d->findChild<QPushButton*>(boton), Qt::LeftButton);
-        QTest::qWait(5);
+        (void)QTest::qWaitFor([&] { return delante() && delante() != d; }, 2000);
         auto* hija = dynamic_cast<VentanaDeclaraciones*>(area.activeSubWindow()->widget());
         ASSERT_NE(hija, nullptr);
         ASSERT_NE(hija, d);
         QTest::mouseClick(hija->cmd(4), Qt::LeftButton);
-        QTest::qWait(20);
+        (void)QTest::qWaitFor([&] { return delante() == d; }, 2000);
         ASSERT_NE(area.activeSubWindow(), nullptr);
         EXPECT_EQ(area.activeSubWindow()->widget(), d) << "back in the declaration window";
         EXPECT_TRUE(d->isEnabled());
