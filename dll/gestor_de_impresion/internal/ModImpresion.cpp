@@ -85,6 +85,33 @@ std::string strFamiliaQt(const std::string& nombre)
     return plataforma::Trim(nombre);
 }
 
+QImage ImagenEnBlancoYNegro(const QImage& imagen)
+{
+    const QRgb negro = qRgb(0, 0, 0), blanco = qRgb(255, 255, 255);
+    if (imagen.depth() == 1) {
+        const QList<QRgb> tabla = imagen.colorTable();
+        const bool negroPrimero = tabla == QList<QRgb>{negro, blanco};
+        if (!negroPrimero && tabla != QList<QRgb>{blanco, negro})
+            return imagen;
+        QImage mono = imagen.convertToFormat(QImage::Format_Mono);
+        if (!negroPrimero) {
+            mono.invertPixels();
+            mono.setColorTable({negro, blanco});
+        }
+        return mono;
+    }
+    if (imagen.hasAlphaChannel())
+        return imagen;
+    const QImage rgb = imagen.convertToFormat(QImage::Format_RGB32);
+    for (int fila = 0; fila < rgb.height(); ++fila) {
+        const auto* p = reinterpret_cast<const QRgb*>(rgb.constScanLine(fila));
+        for (int col = 0; col < rgb.width(); ++col)
+            if (p[col] != negro && p[col] != blanco)
+                return imagen;
+    }
+    return rgb.convertToFormat(QImage::Format_Mono, {negro, blanco}, Qt::ThresholdDither);
+}
+
 namespace
 {
 
@@ -92,8 +119,10 @@ namespace
 QImage ImagenDe(const std::string& ruta, bool comoTinta)
 {
     QImage imagen(QString::fromStdString(ruta));
-    if (imagen.isNull() || !comoTinta)
+    if (imagen.isNull())
         return imagen;
+    if (!comoTinta)
+        return ImagenEnBlancoYNegro(imagen);
     // White leaves the page as it is, as an AND of the page with the picture would.
     imagen = imagen.convertToFormat(QImage::Format_ARGB32);
     for (int fila = 0; fila < imagen.height(); ++fila) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+class QImage;
 class QPainter;
 
 namespace papel
@@ -36,5 +37,10 @@ void ImprimirEnPosicion(ClsProcesadorImpresion& procesador, const std::string& t
 // decoded once and the same image handed over each time, so that a PDF file holds it once.
 bool booPintarImagen(QPainter& pintor, const std::string& ruta, double x, double y, bool comoTinta,
                      bool deFormulario = false);
+// The picture itself when any of its pixels is neither pure black nor pure white (or it has an
+// alpha channel); otherwise the same pixels as one bit each, black first in the colour table. The
+// PDF engine writes such a picture losslessly as a one-bit grey image, where any other it stores
+// as a colour JPEG: a barcode symbol so becomes exact and a few hundred bytes instead of ~140 KB.
+QImage ImagenEnBlancoYNegro(const QImage& imagen);
 
 } // namespace papel
