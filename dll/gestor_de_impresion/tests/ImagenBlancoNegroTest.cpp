@@ -20,18 +20,19 @@ bool Negro(int x, int y)
     return (x * 7 + y / 3) % 5 < 2;
 }
 
+// With a table of two colours, black being one, the other stands where white would.
 QImage Patron(QImage::Format formato, QList<QRgb> tabla = {})
 {
     QImage imagen(37, 11, formato);
     if (!tabla.isEmpty())
         imagen.setColorTable(tabla);
+    const int negro = static_cast<int>(tabla.indexOf(kNegro));
     for (int y = 0; y < imagen.height(); ++y)
         for (int x = 0; x < imagen.width(); ++x) {
-            const QRgb color = Negro(x, y) ? kNegro : kBlanco;
             if (!tabla.isEmpty())
-                imagen.setPixel(x, y, static_cast<uint>(tabla.indexOf(color)));
+                imagen.setPixel(x, y, static_cast<uint>(Negro(x, y) ? negro : 1 - negro));
             else
-                imagen.setPixel(x, y, color);
+                imagen.setPixel(x, y, Negro(x, y) ? kNegro : kBlanco);
         }
     return imagen;
 }
