@@ -16,6 +16,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -26,8 +30,7 @@ constexpr int kDeclaraciones = 1000;
 constexpr int kOperaciones = 100;
 
 // A data file of p_intDeclaraciones declarants with p_intOperaciones operations each, as
-// prueba::PresentacionGrande lays it out, written as it is made: the benchmark's own memory
-// stays out of the run's peak.
+// prueba::PresentacionGrande lays it out, written as it is made.
 void EscribirPresentacion(const std::string& p_strRuta, int p_intDeclaraciones, int p_intOperaciones)
 {
     static const char letras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
@@ -60,6 +63,20 @@ void EscribirPresentacion(const std::string& p_strRuta, int p_intDeclaraciones, 
             linea(o);
         }
     }
+}
+
+// The data file made in a child process: the record builder's memory, and the boxes it leaves
+// in the headless sink, stay out of the run's peak.
+void EscribirPresentacionAparte(const std::string& p_strRuta, int p_intDeclaraciones, int p_intOperaciones)
+{
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        EscribirPresentacion(p_strRuta, p_intDeclaraciones, p_intOperaciones);
+        std::_Exit(0);
+    }
+    int estado = 0;
+    if (hijo < 0 || waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+        EscribirPresentacion(p_strRuta, p_intDeclaraciones, p_intOperaciones);
 }
 
 // The fixed-width rewrite: the presenter's record and each declarant's with their support
@@ -165,7 +182,7 @@ void BM_DisqueteDesdeFicheroDeDatos(benchmark::State& estado)
 {
     const int operaciones = static_cast<int>(estado.range(0));
     banco::PresentacionModulo modulo;
-    EscribirPresentacion(modulo.Ruta("datos.txt"), operaciones / kOperaciones, kOperaciones);
+    EscribirPresentacionAparte(modulo.Ruta("datos.txt"), operaciones / kOperaciones, kOperaciones);
     banco::ReiniciarPico();
     for (auto _ : estado) {
         // The printed copies are another benchmark's: only the diskette file is made here.
@@ -198,7 +215,7 @@ void BM_InternetDesdeFicheroDeDatos(benchmark::State& estado)
     const int operaciones = static_cast<int>(estado.range(0));
     constexpr int kDeclarantes = 25;
     banco::PresentacionModulo modulo;
-    EscribirPresentacion(modulo.Ruta("datos.txt"), kDeclarantes, operaciones / kDeclarantes);
+    EscribirPresentacionAparte(modulo.Ruta("datos.txt"), kDeclarantes, operaciones / kDeclarantes);
     const std::string fichero = modulo.Ruta("CE2004.917");
     banco::ReiniciarPico();
     for (auto _ : estado) {

@@ -9,6 +9,7 @@
 #include "plataforma/Atrapar.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
+#include "plataforma/Utf8.h"
 #include "print_module/FuncHost.h"
 #include "print_module/FuncionesEspecialesObjetos.h"
 #include "print_module/clsPresentacion.h"
@@ -154,8 +155,11 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
             }
         }
         // Written as read (Windows-1252, one byte per character), without the host code page.
+        // A line of ASCII alone is its own Windows-1252 form: no converted copy is made of it.
         int64_t lugar = 0;
-        const bool escrito = p.booEscribirDisco(plataforma::Utf8AAnsi(*presentacion, ' '), lugar);
+        const bool escrito = plataforma::utf8::SoloAscii(*presentacion)
+                                 ? p.booEscribirDisco(*presentacion, lugar)
+                                 : p.booEscribirDisco(plataforma::Utf8AAnsi(*presentacion, ' '), lugar);
         if (strFicheroDisco.empty()) {
             lngInicioDisco = lugar;
         }

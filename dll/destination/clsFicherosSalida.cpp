@@ -18,11 +18,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace rumbo
 {
@@ -74,64 +78,192 @@ int64_t PartesDeCopia(const std::string& p_strRuta, int64_t p_lngLongitud)
     return std::max<int64_t>(1, partes + (caracteres > 0 ? 1 : 0));
 }
 
-struct Fichero {
-    std::FILE* f = nullptr;
-    // Its own buffer, larger than the library's: a part reaches the disk in a few writes.
-    std::unique_ptr<char[]> bufer;
-    static constexpr size_t kBufer = 1 << 18;
-    ~Fichero()
-    {
-        if (f) {
-            std::fclose(f);
-        }
-    }
-    void Abrir(const std::string& ruta, const char* modo)
-    {
-        Cerrar();
-        f = std::fopen(ruta.c_str(), modo);
-        if (!f) {
-            FalloSistema();
-        }
-        if (!bufer) {
-            bufer = std::make_unique<char[]>(kBufer);
-        }
-        std::setvbuf(f, bufer.get(), _IOFBF, kBufer);
-    }
-    void Cerrar()
-    {
-        if (f) {
-            std::FILE* g = f;
-            f = nullptr;
-            if (std::fclose(g) != 0) {
-                FalloSistema();
+// The parts of a diskette file whose every line ends in CR LF, as stretches of its bytes: the
+// same parts the copy line by line makes, since such a file's lines go out as they lie. None
+// when a line ends otherwise or the file cannot be read: the copy then goes line by line.
+std::optional<std::vector<clsFicherosSalida::Tramo>> TramosCrLf(const std::string& p_strRuta)
+{
+    struct Descriptor {
+        int fd;
+        ~Descriptor()
+        {
+            if (fd >= 0) {
+                ::close(fd);
             }
         }
+    } origen{::open(p_strRuta.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (origen.fd < 0) {
+        return std::nullopt;
     }
-};
+    std::vector<clsFicherosSalida::Tramo> tramos;
+    clsFicherosSalida::Tramo tramo;
+    int64_t caracteres = 0, base = 0;
+    std::vector<char> bloque(1 << 20);
+    for (;;) {
+        const ssize_t n = ::pread(origen.fd, bloque.data(), bloque.size(), base);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return std::nullopt;
+        }
+        const char* p = bloque.data();
+        const char* fin = p + n;
+        while (const char* lf =
+                   static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(fin - p)))) {
+            const size_t largo = static_cast<size_t>(lf - p);
+            if (largo == 0 || p[largo - 1] != '\r' || std::memchr(p, '\r', largo - 1)) {
+                return std::nullopt;
+            }
+            const int64_t linea = static_cast<int64_t>(largo) - 1;
+            if (caracteres == 0 && tramo.lngPrimera == 0) {
+                tramo.lngPrimera = linea;
+            }
+            caracteres += linea;
+            p = lf + 1;
+            if (caracteres >= clsFicherosSalida::TamanoParte) {
+                tramo.fin = base + (p - bloque.data());
+                tramo.booLleno = true;
+                tramos.push_back(tramo);
+                tramo = {};
+                tramo.inicio = tramo.fin = tramos.back().fin;
+                caracteres = 0;
+            }
+        }
+        const int64_t leidos = p - bloque.data();
+        if (leidos < n && (n < static_cast<ssize_t>(bloque.size()) || leidos == 0)) {
+            return std::nullopt; // a last line without its end, or one longer than the block
+        }
+        base += leidos;
+        if (n < static_cast<ssize_t>(bloque.size())) {
+            break;
+        }
+    }
+    // Lines of no characters after the last full part are not copied.
+    if (caracteres > 0) {
+        tramo.fin = base;
+        tramos.push_back(tramo);
+    }
+    return tramos;
+}
 
-void Escribir(std::FILE* f, std::string_view bytes)
+// Finishes a part just written: on a removable medium it is on the disk before the next one is
+// asked for; elsewhere its write-back starts at once and Sincronizar waits for it once every
+// part has been written, so the disk works while the next part is made.
+void CerrarParte(int fd, bool p_booAhora)
 {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
+    if (p_booAhora && ::fsync(fd) != 0) {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+        FalloSistema();
+    }
+    if (!p_booAhora) {
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); // a hint: Sincronizar waits
+    }
+    if (::close(fd) != 0) {
         FalloSistema();
     }
 }
 
-void CopiarFichero(const std::string& origen, const std::string& destino)
+int AbrirParte(const std::string& p_strDestino)
 {
-    Fichero in, out;
-    in.Abrir(origen, "rb");
-    out.Abrir(plataforma::ResolverRuta(destino), "wb");
-    char bloque[65536];
-    size_t n;
-    while ((n = std::fread(bloque, 1, sizeof bloque, in.f)) > 0) {
-        if (std::fwrite(bloque, 1, n, out.f) != n) {
-            FalloSistema();
-        }
-    }
-    if (std::ferror(in.f) || std::fflush(out.f) != 0 || fsync(fileno(out.f)) != 0) {
+    const int fd = ::open(plataforma::ResolverRuta(p_strDestino).c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
         FalloSistema();
     }
-    out.Cerrar();
+    return fd;
+}
+
+[[noreturn]] void FalloEn(int fd)
+{
+    const int e = errno;
+    ::close(fd);
+    errno = e;
+    FalloSistema();
+}
+
+// A part made line by line, written whole from memory under its name.
+void EscribirParte(const std::string& p_strDestino, std::string_view p_strBytes, bool p_booAhora)
+{
+    const int fd = AbrirParte(p_strDestino);
+    while (!p_strBytes.empty()) {
+        const ssize_t n = ::write(fd, p_strBytes.data(), p_strBytes.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            if (n == 0) {
+                errno = ENOSPC;
+            }
+            FalloEn(fd);
+        }
+        p_strBytes.remove_prefix(static_cast<size_t>(n));
+    }
+    CerrarParte(fd, p_booAhora);
+}
+
+// A part that is a stretch of the diskette file as it lies, copied by the kernel.
+void CopiarTramo(int p_fdOrigen, const clsFicherosSalida::Tramo& p_Tramo, const std::string& p_strDestino,
+                 bool p_booAhora)
+{
+    const int fd = AbrirParte(p_strDestino);
+    off_t leer = static_cast<off_t>(p_Tramo.inicio);
+    std::vector<char> bloque;
+    while (leer < p_Tramo.fin) {
+        const size_t quedan = static_cast<size_t>(p_Tramo.fin - leer);
+        ssize_t n = ::copy_file_range(p_fdOrigen, &leer, fd, nullptr, quedan, 0);
+        if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+            // Where the kernel cannot copy between these files (a device, another kind of file
+            // system): through a block here.
+            bloque.resize(1 << 18);
+            n = ::pread(p_fdOrigen, bloque.data(), std::min(bloque.size(), quedan), leer);
+            if (n > 0) {
+                for (ssize_t hecho = 0; hecho < n;) {
+                    const ssize_t w = ::write(fd, bloque.data() + hecho, static_cast<size_t>(n - hecho));
+                    if (w < 0 && errno == EINTR) {
+                        continue;
+                    }
+                    if (w <= 0) {
+                        if (w == 0) {
+                            errno = ENOSPC;
+                        }
+                        FalloEn(fd);
+                    }
+                    hecho += w;
+                }
+                leer += n;
+            }
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            // The diskette file shorter than when it was measured is a failure, never a short part.
+            if (n == 0) {
+                errno = EIO;
+            }
+            FalloEn(fd);
+        }
+    }
+    CerrarParte(fd, p_booAhora);
+}
+
+// Waits until a part written earlier is on the disk.
+void Sincronizar(const std::string& p_strDestino)
+{
+    const int fd = ::open(plataforma::ResolverRuta(p_strDestino).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        FalloSistema();
+    }
+    const bool hecho = ::fsync(fd) == 0;
+    const int e = errno;
+    ::close(fd);
+    if (!hecho) {
+        errno = e;
+        FalloSistema();
+    }
 }
 
 // a / b rounded to a whole number, halves to the even neighbour (a >= 0, b > 0).
@@ -240,6 +372,7 @@ bool clsFicherosSalida::booMostrar(int16_t& p_intTotalDiscos, const std::string&
 {
     bool fallo = false;
     m_strMotivo.clear();
+    m_colTramos.reset();
     int16_t discos = 1;
     int64_t longitud = 0;
     // The description also goes to the error file, as the reason of the failed presentation.
@@ -257,7 +390,10 @@ bool clsFicherosSalida::booMostrar(int16_t& p_intTotalDiscos, const std::string&
             longitud = 0;
             plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
         }
-        const int64_t n = PartesDeCopia(*ruta, longitud);
+        m_colTramos = booCopiaPorLineas ? std::nullopt : TramosCrLf(*ruta);
+        const int64_t n = longitud <= TamanoParte ? 1
+                          : m_colTramos ? std::max<int64_t>(1, static_cast<int64_t>(m_colTramos->size()))
+                                        : PartesDeCopia(*ruta, longitud);
         if (n > INT16_MAX) {
             plataforma::Lanzar(plataforma::errDesbordamiento);
         }
@@ -319,20 +455,10 @@ bool clsFicherosSalida::booCopiar(const std::string& p_strUnidad, int16_t p_intD
     int16_t parte = 1;
     int64_t caracteres = 0;
     bool cancelado = false;
-    std::string temporal;
-    if (!booPaso(p_strUnidad, [&] {
-            temporal = plataforma::GetTempFileName("", "KTB");
-            if (temporal.empty()) {
-                FalloSistema();
-            }
-        })) {
-        return false;
-    }
     m_strPrefijoProgreso = strMensaje("300");
     std::string destino = strDestino(p_strUnidad, parte, p_lngLongitud > TamanoParte);
     Informar(parte, p_intDiscos, destino);
     if (p_strUnidad.empty() || !booExisteFichero(m_strFicheroDisco)) {
-        ::unlink(temporal.c_str());
         if (p_strUnidad.empty()) {
             m_strMotivo = strSinDestino();
         }
@@ -340,83 +466,130 @@ bool clsFicherosSalida::booCopiar(const std::string& p_strUnidad, int16_t p_intD
     }
     const std::string disco = plataforma::ResolverRuta(m_strFicheroDisco);
     const bool extraible = clsListaUnidades::booExtraible(p_strUnidad);
-    bool abiertos = false;
-    {
-        std::ifstream origen;
-        Fichero parcial;
-        abiertos = booPaso(p_strUnidad,
-                           [&] {
-                               origen.open(disco, std::ios::binary);
-                               if (!origen) {
-                                   FalloSistema();
-                               }
-                           }) &&
-                   booPaso(p_strUnidad, [&] { parcial.Abrir(temporal, "wb"); });
-        cancelado = !abiertos;
-        // Read in blocks: the file may be a whole presentation of many disks.
-        plataforma::LectorLineas lector(origen);
-        std::string_view linea;
-        bool hayLinea = false;
-        while (!cancelado) {
-            if (!booPaso(p_strUnidad, [&] { hayLinea = lector.Siguiente(linea); })) {
-                cancelado = true;
-                break;
-            }
-            if (!hayLinea) {
-                break;
-            }
-            const int64_t largo = static_cast<int64_t>(linea.size());
-            if (largo >= LongitudRegistro && caracteres == 0 && extraible) {
-                m_booAceptar = true;
-                if (!booNuevoDisco(p_strUnidad)) {
-                    m_booAceptar = false;
-                    cancelado = true;
-                    m_strMotivo = m_strIdioma == "C"
-                                      ? "Presentación cancelada: copia interrumpida por el usuario."
-                                      : "Aurkezpena ezeztatua: erabiltzaileak kopia eten du.";
-                }
-            }
-            if (!booPaso(p_strUnidad, [&] {
-                    Escribir(parcial.f, linea);
-                    Escribir(parcial.f, "\r\n");
-                })) {
-                cancelado = true;
-                break;
-            }
-            caracteres += largo;
-            if (caracteres >= TamanoParte && !cancelado) {
-                if (!booPaso(p_strUnidad, [&] {
-                        parcial.Cerrar();
-                        CopiarFichero(temporal, destino);
-                    })) {
-                    cancelado = true;
-                    break;
-                }
-                caracteres = 0;
-                ++parte;
-                destino = strDestino(p_strUnidad, parte, true);
-                Informar(parte, p_intDiscos, destino);
-                if (!booPaso(p_strUnidad, [&] { parcial.Abrir(temporal, "wb"); })) {
-                    cancelado = true;
-                }
-            }
+    std::vector<std::string> escritas;
+    if (m_colTramos) {
+        cancelado = !booCopiarTramos(p_strUnidad, p_intDiscos, disco, extraible, destino, escritas);
+        for (size_t k = 0; k < escritas.size() && !cancelado && !extraible; ++k) {
+            cancelado = !booPaso(p_strUnidad, [&] { Sincronizar(escritas[k]); });
         }
-        if (!booPaso(p_strUnidad, [&] {
-                origen.close();
-                parcial.Cerrar();
-            })) {
+        return !cancelado;
+    }
+    // The part on its way is held in memory (at most a part and a line), so that it reaches
+    // its destination in one write and a retry writes it again whole.
+    std::string parcial;
+    const auto escribir = [&] {
+        return booPaso(p_strUnidad, [&] { EscribirParte(destino, parcial, extraible); });
+    };
+    std::ifstream origen;
+    const bool abierto = booPaso(p_strUnidad, [&] {
+        origen.open(disco, std::ios::binary);
+        if (!origen) {
+            FalloSistema();
+        }
+    });
+    cancelado = !abierto;
+    if (abierto) {
+        parcial.reserve(static_cast<size_t>(std::min(p_lngLongitud, TamanoParte + 4 * LongitudRegistro)));
+    }
+    // Read in blocks: the file may be a whole presentation of many disks.
+    plataforma::LectorLineas lector(origen);
+    std::string_view linea;
+    bool hayLinea = false;
+    while (!cancelado) {
+        if (!booPaso(p_strUnidad, [&] { hayLinea = lector.Siguiente(linea); })) {
             cancelado = true;
+            break;
         }
+        if (!hayLinea) {
+            break;
+        }
+        const int64_t largo = static_cast<int64_t>(linea.size());
+        if (largo >= LongitudRegistro && caracteres == 0 && extraible) {
+            m_booAceptar = true;
+            if (!booNuevoDisco(p_strUnidad)) {
+                m_booAceptar = false;
+                cancelado = true;
+                m_strMotivo = m_strIdioma == "C"
+                                  ? "Presentación cancelada: copia interrumpida por el usuario."
+                                  : "Aurkezpena ezeztatua: erabiltzaileak kopia eten du.";
+            }
+        }
+        parcial.append(linea);
+        parcial.append("\r\n");
+        caracteres += largo;
+        if (caracteres >= TamanoParte && !cancelado) {
+            if (!escribir()) {
+                cancelado = true;
+                break;
+            }
+            escritas.push_back(destino);
+            parcial.clear();
+            caracteres = 0;
+            ++parte;
+            destino = strDestino(p_strUnidad, parte, true);
+            Informar(parte, p_intDiscos, destino);
+        }
+    }
+    if (abierto) {
+        origen.close();
     }
     // Whatever is left is the last part: nothing of the file may stay behind.
     if (!cancelado && caracteres > 0) {
-        cancelado = !booPaso(p_strUnidad, [&] { CopiarFichero(temporal, destino); });
+        cancelado = !escribir();
+        escritas.push_back(destino);
     }
-    // A copy that never opened its files leaves the diskette file as it was.
-    if (abiertos) {
+    // The copy ends with every part on the disk.
+    for (size_t k = 0; k < escritas.size() && !cancelado && !extraible; ++k) {
+        cancelado = !booPaso(p_strUnidad, [&] { Sincronizar(escritas[k]); });
+    }
+    // A copy that never opened its file leaves the diskette file as it was.
+    if (abierto) {
         ::unlink(disco.c_str());
     }
-    ::unlink(temporal.c_str());
+    return !cancelado;
+}
+
+bool clsFicherosSalida::booCopiarTramos(const std::string& p_strUnidad, int16_t p_intDiscos,
+                                        const std::string& p_strDisco, bool p_booExtraible,
+                                        std::string p_strDestino, std::vector<std::string>& p_colEscritas)
+{
+    int fd = -1;
+    if (!booPaso(p_strUnidad, [&] {
+            fd = ::open(p_strDisco.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                FalloSistema();
+            }
+        })) {
+        return false;
+    }
+    bool cancelado = false;
+    int16_t parte = 1;
+    std::string& destino = p_strDestino;
+    for (const Tramo& tramo : *m_colTramos) {
+        if (tramo.lngPrimera >= LongitudRegistro && p_booExtraible) {
+            m_booAceptar = true;
+            if (!booNuevoDisco(p_strUnidad)) {
+                m_booAceptar = false;
+                m_strMotivo = m_strIdioma == "C"
+                                  ? "Presentación cancelada: copia interrumpida por el usuario."
+                                  : "Aurkezpena ezeztatua: erabiltzaileak kopia eten du.";
+                cancelado = true;
+                break;
+            }
+        }
+        if (!booPaso(p_strUnidad, [&] { CopiarTramo(fd, tramo, destino, p_booExtraible); })) {
+            cancelado = true;
+            break;
+        }
+        p_colEscritas.push_back(destino);
+        if (tramo.booLleno) {
+            ++parte;
+            destino = strDestino(p_strUnidad, parte, true);
+            Informar(parte, p_intDiscos, destino);
+        }
+    }
+    ::close(fd);
+    ::unlink(p_strDisco.c_str());
     return !cancelado;
 }
 

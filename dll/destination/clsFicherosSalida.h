@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace rumbo
 {
@@ -26,6 +28,16 @@ class clsFicherosSalida
     static constexpr int64_t TamanoParte = 1400000;
     // A line at least this long is a record.
     static constexpr int64_t LongitudRegistro = 250;
+
+    // One part of the copy as a stretch of the diskette file's bytes [inicio, fin).
+    struct Tramo {
+        int64_t inicio = 0, fin = 0;
+        int64_t lngPrimera = 0; // characters of its first line that has any
+        bool booLleno = false;  // closed by reaching TamanoParte (not the file's rest)
+    };
+    // Every part made line by line even when the file's lines all end in CR LF (for tests that
+    // hold both ways of copying to the same parts).
+    bool booCopiaPorLineas = false;
 
     std::shared_ptr<ajustes::clsGestorMensajes> m_GestorMensajes() const;
     void m_GestorMensajes(std::shared_ptr<ajustes::clsGestorMensajes> p_objGestor);
@@ -56,6 +68,10 @@ class clsFicherosSalida
 
   private:
     bool booCopiar(const std::string& p_strUnidad, int16_t p_intDiscos, int64_t p_lngLongitud);
+    // The parts as stretches of the file, when its lines go out as they lie.
+    bool booCopiarTramos(const std::string& p_strUnidad, int16_t p_intDiscos, const std::string& p_strDisco,
+                         bool p_booExtraible, std::string p_strDestino,
+                         std::vector<std::string>& p_colEscritas);
     bool booNuevoDisco(const std::string& p_strUnidad);
     static bool booExisteFichero(const std::string& p_strFichero);
     // Runs one step of the copy; a failure asks Retry or Cancel. False once cancelled.
@@ -77,6 +93,7 @@ class clsFicherosSalida
     std::string m_strPrefijoProgreso;
     std::string m_strMotivo; // why the run failed or was cancelled, for the error file
     std::function<std::string(const std::string&)> m_fnCarpetaObra;
+    std::optional<std::vector<Tramo>> m_colTramos; // of the file being copied, when it has them
 };
 
 } // namespace rumbo

@@ -172,6 +172,13 @@ bool clsKtbMD5::booCodificarFichero(const std::string& p_strFichero)
     });
 }
 
+bool clsKtbMD5::booDigerirFichero(const std::string& p_strFichero)
+{
+    m_intError = 0;
+    m_strFicheroCodificado.clear();
+    return booPaso([&] { return booDigerir(plataforma::ResolverRuta(p_strFichero), 0); });
+}
+
 bool clsKtbMD5::booDeCodificarFichero(const std::string& p_strFichero)
 {
     m_intError = 0;

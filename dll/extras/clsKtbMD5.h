@@ -29,6 +29,9 @@ class clsKtbMD5
     std::string strError() const;
     void MsgBoxError();
     bool booCodificarFichero(const std::string& p_strFichero);
+    // The keyed digest of a whole file in strMD5, as booCodificarFichero computes it, without
+    // marking the file or a copy of it (for a caller that writes the digest elsewhere).
+    bool booDigerirFichero(const std::string& p_strFichero);
     bool booDeCodificarFichero(const std::string& p_strFichero);
 
   private:

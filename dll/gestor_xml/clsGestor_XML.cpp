@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -29,31 +30,50 @@ namespace
 {
 constexpr const char* CRLF = "\r\n";
 
+// Appends the text with the five characters XML reserves written as entities. Most record
+// lines hold none, which five scans of the whole line tell quickly: those are appended whole.
+void EscaparEn(std::string& p_strDestino, std::string_view p_strTexto)
+{
+    const auto sinReservados = [&] {
+        for (const char c : {'&', '<', '>', '"', '\''}) {
+            if (std::memchr(p_strTexto.data(), c, p_strTexto.size())) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (sinReservados()) {
+        p_strDestino.append(p_strTexto);
+        return;
+    }
+    for (const char c : p_strTexto) {
+        switch (c) {
+        case '&':
+            p_strDestino += "&amp;";
+            break;
+        case '<':
+            p_strDestino += "&lt;";
+            break;
+        case '>':
+            p_strDestino += "&gt;";
+            break;
+        case '"':
+            p_strDestino += "&quot;";
+            break;
+        case '\'':
+            p_strDestino += "&apos;";
+            break;
+        default:
+            p_strDestino += c;
+        }
+    }
+}
+
 std::string Escapar(const std::string& texto)
 {
     std::string s;
     s.reserve(texto.size());
-    for (char c : texto) {
-        switch (c) {
-        case '&':
-            s += "&amp;";
-            break;
-        case '<':
-            s += "&lt;";
-            break;
-        case '>':
-            s += "&gt;";
-            break;
-        case '"':
-            s += "&quot;";
-            break;
-        case '\'':
-            s += "&apos;";
-            break;
-        default:
-            s += c;
-        }
-    }
+    EscaparEn(s, texto);
     return s;
 }
 
@@ -277,8 +297,18 @@ void clsGestor_XML::AddDeclaracion(const plataforma::Coleccion& p_Datos,
         }
         // The lines as the document's data section holds them, numbered within the declaration.
         s.clear();
+        size_t largo = 0;
+        for (const std::string& linea : p_colPDF) {
+            largo += linea.size() + 40;
+        }
+        s.reserve(largo);
         for (size_t j = 0; j < p_colPDF.size(); ++j) {
-            s += "<SUBREG ORDEN='" + std::to_string(j + 1) + "'>" + Escapar(p_colPDF[j]) + "</SUBREG>" + CRLF;
+            s += "<SUBREG ORDEN='";
+            s += std::to_string(j + 1);
+            s += "'>";
+            EscaparEn(s, p_colPDF[j]);
+            s += "</SUBREG>";
+            s += CRLF;
         }
         return booEscribir(m_strFicheroRegistros, s, &bytes);
     });
@@ -360,19 +390,16 @@ bool clsGestor_XML::booCrearFichero(const std::string& p_strCuerpo, const std::s
     bool correcto = true;
     std::string sobre;
     const bool sinFallo = plataforma::Atrapar("Crear fichero", [&] {
+        // Only the digest goes into the envelope: no marked copy of the body is made.
         anexos::clsKtbMD5 marca;
-        marca.booUtilizarTemporal(true);
         std::string digest;
-        if (marca.booCodificarFichero(p_strCuerpo)) {
+        if (marca.booDigerirFichero(p_strCuerpo)) {
             digest = marca.strMD5();
         } else {
             plataforma::MsgBox("Error al generar el MD5", plataforma::vbCritical, "Generar fichero");
             correcto = false;
         }
         std::error_code ec;
-        if (!marca.strFicheroCodificado().empty()) {
-            fs::remove(marca.strFicheroCodificado(), ec);
-        }
         if (!correcto) {
             return;
         }

@@ -78,13 +78,16 @@ void clsPresentacion::Terminar()
         objPresentador.reset();
         colOtros.Clear();
         colPDF.Clear();
-        while (!colDeclaraciones.empty()) {
+        // In order, each let go after its Terminar; removing them from the front one by one
+        // would move the rest each time (quadratic in a run of thousands).
+        for (auto& declaracion : colDeclaraciones) {
             plataforma::Callar(false, [&] {
-                colDeclaraciones.front()->Terminar();
+                declaracion->Terminar();
                 return true;
             });
-            colDeclaraciones.erase(colDeclaraciones.begin());
+            declaracion.reset();
         }
+        colDeclaraciones.clear();
         std::error_code ec;
         if (!strFicheroDisco.empty())
             std::filesystem::remove(strFicheroDisco, ec);
@@ -1124,11 +1127,11 @@ bool clsPresentacion::booObtenerDatosInternet()
                 declaracion->lngLongitudDisco(), [&](std::string_view bytes) {
                     // The work file holds the declaration's records as read, in Windows-1252.
                     std::string linea = plataforma::AnsiAUtf8(bytes);
-                    if (plataforma::Trim(linea).empty())
+                    if (linea.find_first_not_of(' ') == std::string::npos) // blanks only, as Trim has it
                         return true;
                     if (clsProcesadorFicheros->strFTO_ExtraerCampo(linea, "TIPO_REG", "", 0, "") == "1")
                         bien = clsProcesadorFicheros->booFTO_AsignarValor(linea, "I", "SOPORTE", "", 0, "");
-                    lineas.push_back(linea);
+                    lineas.push_back(std::move(linea));
                     return ok && bien;
                 });
             return bien;

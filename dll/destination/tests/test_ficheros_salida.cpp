@@ -332,3 +332,79 @@ TEST_F(RumboFicherosSalida, EveryLineEndOfTheFileEndsALineAndGoesOutAsCrLf)
     ASSERT_TRUE(salida.booMostrar(discos, destino.string()));
     EXPECT_EQ(Leer(destino / "CE2003"), registro + "\r\n" + registro + "\r\n" + registro + "\r\n");
 }
+
+TEST_F(RumboFicherosSalida, StretchesOfTheFileGiveTheSamePartsAsTheCopyLineByLine)
+{
+    const std::string registro(250, 'r');
+    struct Caso {
+        const char* nombre;
+        std::string bytes;
+        bool extraible;
+        int respuestas; // disk prompts answered OK before one is cancelled (-1: none cancelled)
+    } casos[] = {
+        {"one disk", Registros(10), false, -1},
+        {"exactly one part of characters and one more line", Registros(5600) + Registros(1, 10), false, -1},
+        {"parts ending where the file ends", Registros(11200), false, -1},
+        {"empty lines after the last full part", Registros(5600) + "\r\n\r\n", false, -1},
+        {"empty lines opening a part", Registros(5600) + "\r\n\r\n" + Registros(3), true, -1},
+        {"a short first line keeps the prompt away", Registros(5600) + Registros(1, 40) + Registros(2), true,
+         -1},
+        {"three removable parts", Registros(12000), true, -1},
+        {"the second disk refused", Registros(12000), true, 1},
+        {"a CR alone goes the line way", Registros(5600) + registro + "\r" + registro + "\r\n", false, -1},
+        {"a LF alone goes the line way", registro + "\n" + Registros(6000), true, -1},
+        {"a last line without its end", Registros(5601) + registro, false, -1},
+        {"an empty file", "", false, -1},
+    };
+    struct Huella {
+        bool ok = false, aceptar = false;
+        int16_t discos = 0;
+        std::vector<std::pair<std::string, std::string>> ficheros;
+        std::vector<std::string> avisos;
+        std::string progreso;
+        std::string porcentaje;
+        bool quedaDisco = true;
+    };
+    for (const Caso& c : casos) {
+        Huella h[2];
+        for (int general = 0; general < 2; ++general) {
+            plataforma::Grabador().Limpiar();
+            for (int r = 0; c.respuestas >= 0 && r < c.respuestas; ++r) {
+                plataforma::Grabador().Responder(plataforma::vbOK);
+            }
+            if (c.respuestas >= 0) {
+                plataforma::Grabador().Responder(plataforma::vbCancel);
+            }
+            const fs::path destino = (c.extraible ? raiz / "media" / "USB_A" : raiz / "casa") /
+                                     (std::string(c.nombre) + std::to_string(general));
+            fs::create_directories(destino);
+            Disco(c.bytes);
+            salida.booCopiaPorLineas = general == 1;
+            Huella& x = h[general];
+            x.ok = salida.booMostrar(x.discos, destino.string());
+            x.aceptar = salida.BooAceptar();
+            for (const std::string& f : Contenido(destino)) {
+                // Name, size and a digest of the bytes: a failure stays readable.
+                const std::string bytes = Leer(destino / f);
+                x.ficheros.emplace_back(f, std::to_string(bytes.size()) + " " +
+                                               std::to_string(std::hash<std::string>{}(bytes)));
+            }
+            for (const auto& a : plataforma::Grabador().Avisos()) {
+                x.avisos.push_back(a.titulo + "|" + a.texto.substr(0, a.texto.find(destino.string())));
+            }
+            x.progreso = progreso->Ventana().lblProceso.strCaption;
+            x.porcentaje = progreso->curProgreso().aTexto('.');
+            x.quedaDisco = fs::exists(raiz / "disco.tmp");
+        }
+        salida.booCopiaPorLineas = false;
+        EXPECT_EQ(h[0].ok, h[1].ok) << c.nombre;
+        EXPECT_EQ(h[0].aceptar, h[1].aceptar) << c.nombre;
+        EXPECT_EQ(h[0].discos, h[1].discos) << c.nombre;
+        EXPECT_EQ(h[0].ficheros, h[1].ficheros) << c.nombre;
+        EXPECT_EQ(h[0].avisos, h[1].avisos) << c.nombre;
+        EXPECT_EQ(h[0].progreso, h[1].progreso) << c.nombre;
+        EXPECT_EQ(h[0].porcentaje, h[1].porcentaje) << c.nombre;
+        EXPECT_EQ(h[0].quedaDisco, h[1].quedaDisco) << c.nombre;
+        EXPECT_FALSE(h[0].ficheros.empty() && !c.bytes.empty() && h[0].ok) << c.nombre;
+    }
+}
