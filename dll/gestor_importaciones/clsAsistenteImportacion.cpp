@@ -453,24 +453,46 @@ void clsAsistenteImportacion::CargarPanelProceso()
 }
 
 void clsAsistenteImportacion::AlmacenarDato(PColeccion p_colMac, const std::string& p_strEntidad,
-                                            const std::string& p_strClave, const std::string& p_strClavePadre)
+                                            const std::string& p_strClave, const std::string& p_strClavePadre,
+                                            bool p_booBuscable)
 {
     plataforma::Atrapar("Almacenar Dato", [&] {
-        auto dato = std::make_shared<clsDatoImp>();
-        if (p_colMac && p_colMac->IdentidadClaves()) {
-            auto& molde = m_moldes[p_colMac->IdentidadClaves()];
-            if (!molde)
-                molde = std::make_shared<Coleccion>(Coleccion::ConClavesDe(*p_colMac));
-            dato->colMac(p_colMac);
-            dato->booCompactar(molde);
-        } else {
-            dato->colMac(std::move(p_colMac));
-        }
-        dato->strEntidad(p_strEntidad);
-        dato->strClave(p_strClave);
-        dato->strClavePadre(p_strClavePadre);
-        m_colDatosImportar.Add(dato, p_strClave);
+        m_datos.Agregar(p_colMac, p_strEntidad, p_strClave, p_strClavePadre, p_booBuscable);
     });
+}
+
+Coleccion clsAsistenteImportacion::colDatosImportar() const
+{
+    Coleccion r;
+    m_datos.Rebobinar();
+    while (const auto dato = m_datos.Siguiente())
+        r.Add(dato, dato->strClave());
+    return r;
+}
+
+PDatoImp clsAsistenteImportacion::LeerDato() const
+{
+    auto dato = m_datos.Siguiente();
+    if (!dato)
+        plataforma::Lanzar(plataforma::errSubindice);
+    for (auto& ultimo : m_ultimosLeidos)
+        if (ultimo->strEntidad() == dato->strEntidad()) {
+            ultimo = dato;
+            return dato;
+        }
+    m_ultimosLeidos.push_back(dato);
+    return dato;
+}
+
+PDatoImp clsAsistenteImportacion::DatoPorClave(const std::string& p_strClave) const
+{
+    for (const auto& ultimo : m_ultimosLeidos)
+        if (ultimo->strClave() == p_strClave || plataforma::IgualesSinCaso(ultimo->strClave(), p_strClave))
+            return ultimo;
+    auto dato = m_datos.Buscar(p_strClave);
+    if (!dato)
+        plataforma::Lanzar(plataforma::errLlamadaNoValida);
+    return dato;
 }
 
 std::string& clsAsistenteImportacion::ClaveActual(const std::string& p_strEntidad)
@@ -495,16 +517,24 @@ bool clsAsistenteImportacion::booObtenerDatosAsociados(Coleccion& p_colCadena, c
         while (true) {
             if (clave.empty())
                 return false;
-            const plataforma::Variant* v = m_colDatosImportar.Buscar(clave);
-            if (!v)
-                return false;
-            const auto dato = v->Como<clsDatoImp>();
+            // The current record of an entity, when stored, is among the last ones; another
+            // datum of that key only when the host gave it.
             PColeccion mac;
-            for (const auto& [actual, suyo] : m_macsActuales)
-                if (actual == clave)
-                    mac = suyo;
-            p_colCadena.Add(mac ? mac : dato->colMac(), dato->strEntidad());
-            const auto padre = m_ges.Entidad(dato->strEntidad());
+            std::string entidad;
+            for (size_t i = 0; i < m_macsActuales.size(); ++i)
+                if (m_macsActuales[i].second && m_macsActuales[i].first == clave) {
+                    mac = m_macsActuales[i].second;
+                    entidad = m_ges.Entidad(static_cast<long>(i) + 1)->strNombre();
+                }
+            if (!mac) {
+                const auto dato = m_datos.Buscar(clave);
+                if (!dato)
+                    return false;
+                mac = dato->colMac();
+                entidad = dato->strEntidad();
+            }
+            p_colCadena.Add(mac, entidad);
+            const auto padre = m_ges.Entidad(entidad);
             if (!padre || padre->booEsRaiz())
                 return true;
             clave = ClaveActual(padre->strPadre());
@@ -544,8 +574,14 @@ void clsAsistenteImportacion::ProcesarFichero()
     m_lngRechazados = 0;
     m_lngOtros = 0;
     m_booPreguntarSustituir = false;
-    m_colDatosImportar.Clear();
-    m_moldes.clear();
+    m_datos.Vaciar();
+    m_esPadre.assign(lngNumEntidades(), false);
+    for (long i = 1; i <= lngNumEntidades(); ++i)
+        if (const auto e = m_ges.Entidad(i); e && !e->booEsRaiz()) {
+            const long padre = m_ges.lngNumeroEntidad(e->strPadre());
+            if (padre >= 1)
+                m_esPadre[static_cast<size_t>(padre - 1)] = true;
+        }
     m_booHayDatosImportar = false;
     m_lstErrores.clear();
     m_booCancelada = false;
@@ -590,7 +626,7 @@ void clsAsistenteImportacion::ProcesarFichero()
             if (host)
                 host->AgregarNoImportable(fila->Item(std::string_view(e->strListaCampo())).CStr(),
                                           e->strNombre(), clave, padre, m_ges);
-            AlmacenarDato(fila, e->strNombre(), clave, "");
+            AlmacenarDato(fila, e->strNombre(), clave, "", true);
             m_booPreguntarSustituir = true;
             m_clavesActuales[i] = clave;
             m_macsActuales[i] = {clave, fila};
@@ -692,6 +728,7 @@ void clsAsistenteImportacion::ProcesarFichero()
                 return;
             }
             bool rechazar = false, existe = false;
+            const std::string claveDada = clave;
             const bool valido =
                 host->booValidar(cadena, e->strNombre(), m_ges, clave, padre, rechazar, existe);
             if (rechazar) {
@@ -703,7 +740,8 @@ void clsAsistenteImportacion::ProcesarFichero()
                 m_booPreguntarSustituir = true;
             const plataforma::Variant* dejado = cadena.Buscar(e->strNombre());
             const auto guardado = dejado ? dejado->Como<Coleccion>() : nullptr;
-            AlmacenarDato(guardado ? guardado : mac, e->strNombre(), clave, padre);
+            AlmacenarDato(guardado ? guardado : mac, e->strNombre(), clave, padre,
+                          m_esPadre[posicion] || clave != claveDada);
             m_macsActuales[posicion] = {clave, guardado ? guardado : mac};
             AgregarRegistroGrid(registro, formato, *fila);
             if (valido) {
@@ -754,7 +792,7 @@ bool clsAsistenteImportacion::ObtenerDatosImportacion(Coleccion& p_colCadena,
         p_colCadena.Add(MacDe(p_objDato, nuevos), p_objDato.strEntidad());
         std::string padre = p_objDato.strClavePadre();
         while (!padre.empty()) {
-            const auto dato = m_colDatosImportar.Item(std::string_view(padre)).Como<clsDatoImp>();
+            const auto dato = DatoPorClave(padre);
             p_colCadena.Add(MacDe(*dato, nuevos), dato->strEntidad());
             padre = dato->strClavePadre();
         }
@@ -775,7 +813,11 @@ void clsAsistenteImportacion::RealizarImportacion()
     iAppImportacion* host = m_ges.objAppImportacion();
     // A host that cannot prepare (its transaction refused) imports nothing.
     bool fallo = !plataforma::Atrapar(kTitulo, [&] { return !host || host->AntesDeImportar(); });
-    const long total = m_colDatosImportar.Count();
+    const long total = m_datos.Count();
+    m_ultimosLeidos.clear();
+    PDatoImp proximo; // the datum after the current one, once read for the host's look ahead
+    if (!fallo)
+        fallo = !plataforma::Atrapar(kTitulo, [&] { m_datos.Rebobinar(); });
     // The chain of the record after the current one, kept whole for its own turn: made again
     // it would hold the same maps, found among the last ones made.
     Coleccion pendiente;
@@ -791,7 +833,8 @@ void clsAsistenteImportacion::RealizarImportacion()
         const bool ok = plataforma::Atrapar(kTitulo, [&] {
             if (!host)
                 plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
-            const auto dato = m_colDatosImportar.Item(i).Como<clsDatoImp>();
+            const auto dato = proximo ? std::move(proximo) : LeerDato();
+            proximo.reset();
             Coleccion cadena, siguiente;
             if (conPendiente == i) {
                 cadena = std::move(pendiente);
@@ -802,7 +845,7 @@ void clsAsistenteImportacion::RealizarImportacion()
             conPendiente = 0;
             std::string entidadSiguiente;
             if (i < total) {
-                const auto sig = m_colDatosImportar.Item(i + 1).Como<clsDatoImp>();
+                const auto sig = proximo = LeerDato();
                 pendiente = Coleccion();
                 if (ObtenerDatosImportacion(pendiente, *sig))
                     conPendiente = i + 1;
@@ -826,6 +869,7 @@ void clsAsistenteImportacion::RealizarImportacion()
     }
     m_macsHechos.clear();
     m_macsPrevios.clear();
+    m_ultimosLeidos.clear();
     // A commit that fails leaves nothing stored, like any other failure of the run.
     const bool completa = !fallo && !m_booCancelada;
     bool guardada = false;
