@@ -128,8 +128,13 @@ bool clsEntidad917::booEjecutar(const Sentencias& p_Sentencias, long p_i, bool p
     Coleccion vacia;
     auto valores = p_i <= p_Sentencias.parametros.Count() ? p_Sentencias.parametros.Item(p_i).Como<Coleccion>()
                                                           : nullptr;
-    return booEjecutar(p_Sentencias.sql.Item(p_i).CStr(), valores ? *valores : vacia, p_booMensajeError,
-                       p_booMensajeSiDuplicado);
+    // The statement's text is read where it lies, not copied for each row.
+    const Variant& sql = p_Sentencias.sql.Item(p_i);
+    std::string propio;
+    const std::string* texto = sql.SiTexto();
+    if (!texto)
+        texto = &(propio = sql.CStr());
+    return booEjecutar(*texto, valores ? *valores : vacia, p_booMensajeError, p_booMensajeSiDuplicado);
 }
 
 bool clsEntidad917::booEjecutar(const std::string& p_strSQL, const Coleccion& p_Parametros, bool p_booMensajeError,

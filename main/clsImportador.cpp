@@ -187,12 +187,13 @@ PColeccion clsImportador::Instancia(const std::string& p_strObjeto, const Colecc
 
 bool clsImportador::booEsTexto(const std::string& p_strObjeto, const std::string& p_strPropiedad)
 {
-    const auto clave = std::make_pair(p_strObjeto, p_strPropiedad);
-    const auto hecho = m_colEsTexto.find(clave);
-    if (hecho != m_colEsTexto.end())
-        return hecho->second;
-    return m_colEsTexto.emplace(clave, m_gestor->strTipoMemoria(p_strObjeto, p_strPropiedad) == "STR")
-        .first->second;
+    // A few properties are asked for, over and over: looked for without making a key.
+    for (const auto& [objeto, propiedad, texto] : m_colEsTexto)
+        if (propiedad == p_strPropiedad && objeto == p_strObjeto)
+            return texto;
+    const bool texto = m_gestor->strTipoMemoria(p_strObjeto, p_strPropiedad) == "STR";
+    m_colEsTexto.emplace_back(p_strObjeto, p_strPropiedad, texto);
+    return texto;
 }
 
 void clsImportador::AsignarTexto(const std::string& p_strObjeto, const std::string& p_strPropiedad,
@@ -302,17 +303,22 @@ std::string clsImportador::DescripcionLista(const char* p_szLista, const std::st
     const Variant* lista = listas ? listas->Buscar(p_szLista) : nullptr;
     if (!lista || p_strCodigo.empty())
         return desc;
-    // The lists do not change during a run and most records repeat a few codes.
+    // The lists do not change during a run and most records repeat a few codes, often the
+    // one of the record before.
     const auto colLista = lista->Como<Coleccion>();
+    if (m_ultimaDescripcion.lista == colLista.get() && m_ultimaDescripcion.codigo == p_strCodigo &&
+        m_ultimaDescripcion.idioma == strIdioma)
+        return m_ultimaDescripcion.texto;
     auto& hecha = m_colDescripciones[{colLista.get(), p_strCodigo, strIdioma}];
-    if (hecha)
-        return *hecha;
-    if (p_booPeriodo)
-        m_objValidador.booRecuperarDescPeriodo(*lista->Como<Coleccion>(), desc, p_strCodigo, strIdioma);
-    else
-        m_objValidador.booRecuperarDescPais(*lista->Como<Coleccion>(), desc, p_strCodigo, strIdioma);
-    hecha = desc;
-    return desc;
+    if (!hecha) {
+        if (p_booPeriodo)
+            m_objValidador.booRecuperarDescPeriodo(*colLista, desc, p_strCodigo, strIdioma);
+        else
+            m_objValidador.booRecuperarDescPais(*colLista, desc, p_strCodigo, strIdioma);
+        hecha = desc;
+    }
+    m_ultimaDescripcion = {colLista.get(), p_strCodigo, strIdioma, *hecha};
+    return *hecha;
 }
 
 void clsImportador::CopiarRectificacion(const Coleccion& p_Rect, bool p_booPrimero)

@@ -131,7 +131,7 @@ class clsImportador : public ingesta::iAppImportacion
     std::string m_strUltimoPeriodo;
     bool m_booEnTransaccion = false;
     std::map<std::string, PlanObjeto, std::less<>> m_planes;
-    std::map<std::pair<std::string, std::string>, bool> m_colEsTexto;
+    std::vector<std::tuple<std::string, std::string, bool>> m_colEsTexto;
     plataforma::PColeccion m_macDeclarante, m_declarante, m_declaracion;
     // The declaration of m_declarante has been compared with the last one stored (nothing
     // else compared since): its later operations need no compare.
@@ -145,6 +145,11 @@ class clsImportador : public ingesta::iAppImportacion
     mutable std::map<std::pair<std::string, long>, std::optional<std::string>> m_colMensajes;
     std::map<std::tuple<const plataforma::Coleccion*, std::string, std::string>, std::optional<std::string>>
         m_colDescripciones;
+    // The description given last: list, code, language and text.
+    struct Descripcion {
+        const plataforma::Coleccion* lista = nullptr;
+        std::string codigo, idioma, texto;
+    } m_ultimaDescripcion;
 };
 
 } // namespace principal

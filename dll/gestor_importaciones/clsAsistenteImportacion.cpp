@@ -96,6 +96,26 @@ class LimiteDeLinea : public std::streambuf
     size_t m_pos = 0, m_lleno = 0;
 };
 
+using Eslabones = std::vector<std::pair<PColeccion, std::string>>;
+
+// Fills a chain with the maps given under their entities' names: in place when it has those
+// names in that order already (a keyed collection made for every record costs more than the
+// record's own checks), else anew.
+void Rellenar(Coleccion& p_colCadena, const Eslabones& p_eslabones)
+{
+    bool mismas = p_colCadena.Count() == static_cast<long>(p_eslabones.size());
+    for (size_t i = 0; mismas && i < p_eslabones.size(); ++i)
+        mismas = p_colCadena.Clave(static_cast<long>(i) + 1) == p_eslabones[i].second;
+    if (!mismas) {
+        p_colCadena = Coleccion();
+        for (const auto& [mac, entidad] : p_eslabones)
+            p_colCadena.Add(mac, entidad);
+        return;
+    }
+    for (size_t i = 0; i < p_eslabones.size(); ++i)
+        p_colCadena.Item(static_cast<long>(i) + 1) = plataforma::Variant(p_eslabones[i].first);
+}
+
 std::string FicheroLogPorDefecto()
 {
     const char* datos = std::getenv("KTB_DATOS");
@@ -509,8 +529,9 @@ std::string& clsAsistenteImportacion::ClaveActual(const std::string& p_strEntida
 bool clsAsistenteImportacion::booObtenerDatosAsociados(Coleccion& p_colCadena, const clsEntidad& p_objEntidad,
                                                        PColeccion p_colMac)
 {
-    return plataforma::Atrapar("", [&] {
-        p_colCadena.Add(p_colMac, p_objEntidad.strNombre());
+    Eslabones eslabones;
+    const bool ok = plataforma::Atrapar("", [&] {
+        eslabones.emplace_back(p_colMac, p_objEntidad.strNombre());
         if (p_objEntidad.booEsRaiz())
             return true;
         std::string clave = ClaveActual(p_objEntidad.strPadre());
@@ -533,13 +554,17 @@ bool clsAsistenteImportacion::booObtenerDatosAsociados(Coleccion& p_colCadena, c
                 mac = dato->colMac();
                 entidad = dato->strEntidad();
             }
-            p_colCadena.Add(mac, entidad);
+            eslabones.emplace_back(mac, entidad);
             const auto padre = m_ges.Entidad(entidad);
             if (!padre || padre->booEsRaiz())
                 return true;
             clave = ClaveActual(padre->strPadre());
         }
     });
+    // Only a whole chain is handed on.
+    if (ok)
+        Rellenar(p_colCadena, eslabones);
+    return ok;
 }
 
 void clsAsistenteImportacion::GrabarRegistroRechazado(long p_lngOrdinal, const std::string& p_strRegistro,
@@ -575,6 +600,7 @@ void clsAsistenteImportacion::ProcesarFichero()
     m_lngOtros = 0;
     m_booPreguntarSustituir = false;
     m_datos.Vaciar();
+    m_cadenas.assign(lngNumEntidades(), Coleccion());
     m_esPadre.assign(lngNumEntidades(), false);
     for (long i = 1; i <= lngNumEntidades(); ++i)
         if (const auto e = m_ges.Entidad(i); e && !e->booEsRaiz()) {
@@ -721,7 +747,7 @@ void clsAsistenteImportacion::ProcesarFichero()
                 m_ges.objFP()->booFTO_MAC(registro, *mac, formato, false, false, nullptr);
             else
                 m_procesador->booFTO_MAC(registro, *mac, formato);
-            Coleccion cadena;
+            Coleccion& cadena = m_cadenas.at(posicion);
             if (!booObtenerDatosAsociados(cadena, *e, mac)) {
                 ++fila->lngRechazados;
                 mensajes.Add(strTextoMensaje("M_ERROR_ASOCIAR"));
@@ -752,6 +778,8 @@ void clsAsistenteImportacion::ProcesarFichero()
             }
             m_booHayDatosImportar = true;
         });
+        // A work file that cannot take the records ends the run, as any failing step does.
+        m_booFallo = m_booFallo || m_datos.booRoto();
         if (mensajes.Count() > 0) {
             ++m_lngRechazados;
             ++m_lngOtros;
@@ -788,15 +816,18 @@ bool clsAsistenteImportacion::ObtenerDatosImportacion(Coleccion& p_colCadena,
                                                       const clsDatoImp& p_objDato) const
 {
     std::vector<std::pair<std::string, PColeccion>> nuevos;
+    Eslabones eslabones;
     const bool ok = plataforma::Atrapar("Obtener Datos Importación", [&] {
-        p_colCadena.Add(MacDe(p_objDato, nuevos), p_objDato.strEntidad());
+        eslabones.emplace_back(MacDe(p_objDato, nuevos), p_objDato.strEntidad());
         std::string padre = p_objDato.strClavePadre();
         while (!padre.empty()) {
             const auto dato = DatoPorClave(padre);
-            p_colCadena.Add(MacDe(*dato, nuevos), dato->strEntidad());
+            eslabones.emplace_back(MacDe(*dato, nuevos), dato->strEntidad());
             padre = dato->strClavePadre();
         }
     });
+    // What was found goes on, whole or not.
+    Rellenar(p_colCadena, eslabones);
     m_macsPrevios = std::move(m_macsHechos);
     m_macsHechos = std::move(nuevos);
     return ok;
@@ -820,7 +851,9 @@ void clsAsistenteImportacion::RealizarImportacion()
         fallo = !plataforma::Atrapar(kTitulo, [&] { m_datos.Rebobinar(); });
     // The chain of the record after the current one, kept whole for its own turn: made again
     // it would hold the same maps, found among the last ones made.
-    Coleccion pendiente;
+    // Two chains, the current record's and the next one's, refilled in turn.
+    Coleccion cadenas[2];
+    int actual = 0;
     long conPendiente = 0;
     // The first record that cannot be stored ends the run: whatever follows would be stored
     // outside the host's undone transaction, or fail the same way once per record.
@@ -835,18 +868,19 @@ void clsAsistenteImportacion::RealizarImportacion()
                 plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
             const auto dato = proximo ? std::move(proximo) : LeerDato();
             proximo.reset();
-            Coleccion cadena, siguiente;
+            Coleccion siguiente;
             if (conPendiente == i) {
-                cadena = std::move(pendiente);
+                actual = 1 - actual;
                 m_macsPrevios = m_macsHechos;
             } else {
-                ObtenerDatosImportacion(cadena, *dato);
+                ObtenerDatosImportacion(cadenas[actual], *dato);
             }
+            Coleccion& cadena = cadenas[actual];
+            Coleccion& pendiente = cadenas[1 - actual];
             conPendiente = 0;
             std::string entidadSiguiente;
             if (i < total) {
                 const auto sig = proximo = LeerDato();
-                pendiente = Coleccion();
                 if (ObtenerDatosImportacion(pendiente, *sig))
                     conPendiente = i + 1;
                 // The host may change what it is handed; the kept chain stays as it was made.

@@ -180,6 +180,8 @@ class clsAsistenteImportacion
     bool m_booFallo = false;
     long m_lngRechazados = 0;
     mutable clsDatosTrabajo m_datos;
+    // The chain of each entity's last record checked, refilled for the next one.
+    std::vector<plataforma::Coleccion> m_cadenas;
     // Entities that others name as their parent, by position: their data are found by key.
     std::vector<bool> m_esPadre;
     // The import run's last datum read of each entity: where its children find it.

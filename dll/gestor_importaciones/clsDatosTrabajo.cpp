@@ -77,6 +77,8 @@ void clsDatosTrabajo::Vaciar()
     Cerrar();
     m_lngCount = 0;
     m_lngLeidos = 0;
+    m_lngTamano = 0;
+    m_booRoto = false;
     m_colMoldes.clear();
     m_colNumerosMolde.clear();
     m_colEnMemoria.clear();
@@ -122,17 +124,20 @@ void clsDatosTrabajo::Agregar(const plataforma::PColeccion& p_colMac, const std:
         Numero(registro, molde);
         Texto(registro, dato->strTextos());
     }
-    const long posicion = std::ftell(m_escritura.get());
-    if (posicion < 0 ||
-        std::fwrite(registro.data(), 1, registro.size(), m_escritura.get()) != registro.size())
+    const long posicion = m_lngTamano;
+    // A datum not written whole leaves the file unreadable past it: the run keeps nothing more.
+    if (m_booRoto || std::fwrite(registro.data(), 1, registro.size(), m_escritura.get()) != registro.size()) {
+        m_booRoto = true;
         plataforma::Lanzar(plataforma::errFicheroNoEncontrado,
                            "No se puede escribir el fichero de trabajo de la importación.");
+    }
     if (!compacto) {
         dato->strEntidad(p_strEntidad);
         dato->strClave(p_strClave);
         dato->strClavePadre(p_strClavePadre);
         m_colEnMemoria.emplace(m_lngCount, std::move(dato));
     }
+    m_lngTamano += static_cast<long>(registro.size());
     if (!clave.empty())
         m_colBuscables.emplace(std::move(clave), std::make_pair(posicion, m_lngCount));
     ++m_lngCount;
@@ -172,7 +177,7 @@ void clsDatosTrabajo::Rebobinar()
 {
     m_lngLeidos = 0;
     m_lectura.reset();
-    if (m_escritura && std::fflush(m_escritura.get()) != 0)
+    if (m_booRoto || (m_escritura && std::fflush(m_escritura.get()) != 0))
         plataforma::Lanzar(plataforma::errFicheroNoEncontrado,
                            "No se puede escribir el fichero de trabajo de la importación.");
     if (m_strRuta.empty())

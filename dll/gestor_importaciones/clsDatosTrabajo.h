@@ -35,6 +35,8 @@ class clsDatosTrabajo
     void Agregar(const plataforma::PColeccion& p_colMac, const std::string& p_strEntidad,
                  const std::string& p_strClave, const std::string& p_strClavePadre, bool p_booBuscable);
     long Count() const { return m_lngCount; }
+    // A datum could not be written: nothing kept can be read back.
+    bool booRoto() const { return m_booRoto; }
 
     // Reading in storage order: Rebobinar, then Siguiente until it answers null.
     void Rebobinar();
@@ -56,6 +58,8 @@ class clsDatosTrabajo
     Fichero m_escritura, m_lectura, m_consulta;
     long m_lngCount = 0;
     long m_lngLeidos = 0;
+    long m_lngTamano = 0; // bytes written
+    bool m_booRoto = false;
     // The shared key maps of the compact forms, by the number the file names them with.
     std::vector<plataforma::PColeccion> m_colMoldes;
     std::unordered_map<const void*, size_t> m_colNumerosMolde;

@@ -194,22 +194,30 @@ bool clsConexionTabla::booGenerarINSERT(Coleccion& p_Datos, moldes::clsgestorObj
                                         std::string& p_strSQL, Coleccion* p_Parametros)
 {
     return booEscribir("Generar Insert", p_strSQL, p_Parametros, [&](Coleccion* parametros) {
-        std::string valores;
+        // Bound, each value is "?" or NULL: the text is told by where the NULLs are, and rows
+        // mostly have them where the last one had them.
+        std::string valores, nulos;
+        std::vector<std::string> literales;
         for (size_t k = 0; k < m_vecCampos.size(); ++k) {
             std::string valor = strValor(k, p_Datos, p_GestorObjetos, parametros);
             RechazarClaveVacia(*m_vecCampos[k], valor);
-            // Every value is "?", NULL or a literal without blanks around it: joined as it is.
-            if (!valores.empty())
-                valores += ", ";
-            valores += valor;
+            if (parametros)
+                nulos.push_back(valor == "?" ? '?' : 'N');
+            else
+                literales.push_back(std::move(valor));
         }
-        // Bound rows mostly have their NULLs where the last one had them: the same text.
-        if (parametros && valores == m_strValoresInsert && !m_strInsert.empty())
+        if (parametros && nulos == m_strValoresInsert && !m_strInsert.empty())
             return m_strInsert;
+        // Every value is "?", NULL or a literal without blanks around it: joined as it is.
+        for (size_t k = 0; k < m_vecCampos.size(); ++k) {
+            if (k > 0)
+                valores += ", ";
+            valores += parametros ? (nulos[k] == '?' ? "?" : "NULL") : literales[k];
+        }
         std::string sql =
             "INSERT INTO " + m_strNombreSQL + " (" + strListaNombres() + ") VALUES (" + valores + ")";
         if (parametros) {
-            m_strValoresInsert = std::move(valores);
+            m_strValoresInsert = std::move(nulos);
             m_strInsert = sql;
         }
         return sql;
