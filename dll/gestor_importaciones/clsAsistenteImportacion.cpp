@@ -12,6 +12,7 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
+#include "plataforma/Utf8.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -689,7 +690,10 @@ void clsAsistenteImportacion::ProcesarFichero()
                 break;
             }
         }
-        std::string registro = ascii ? plataforma::OemAUtf8(bruto) : plataforma::AnsiAUtf8(bruto);
+        // A line of ASCII bytes is the same text in either code page and in UTF-8.
+        std::string registro = plataforma::utf8::PrefijoAscii(bruto) == bruto.size() ? bruto
+                               : ascii ? plataforma::OemAUtf8(bruto)
+                                       : plataforma::AnsiAUtf8(bruto);
         booConvertir_Cadena_HOST(registro);
         Coleccion mensajes;
         bool identificado = false;
@@ -741,7 +745,7 @@ void clsAsistenteImportacion::ProcesarFichero()
                 return;
             std::string clave = "K_" + std::to_string(++contador);
             std::string padre = e->booEsRaiz() ? std::string() : ClaveActual(e->strPadre());
-            ClaveActual(e->strNombre()) = clave;
+            m_clavesActuales[posicion] = clave;
             auto mac = NuevaColeccion();
             if (personalizado)
                 m_ges.objFP()->booFTO_MAC(registro, *mac, formato, false, false, nullptr);
@@ -849,9 +853,9 @@ void clsAsistenteImportacion::RealizarImportacion()
     PDatoImp proximo; // the datum after the current one, once read for the host's look ahead
     if (!fallo)
         fallo = !plataforma::Atrapar(kTitulo, [&] { m_datos.Rebobinar(); });
-    // The chain of the record after the current one, kept whole for its own turn: made again
-    // it would hold the same maps, found among the last ones made.
-    // Two chains, the current record's and the next one's, refilled in turn.
+    // Two chains, the current record's and the next one's, refilled in turn: the next one's is
+    // kept whole for its own turn (made again it would hold the same maps, found among the last
+    // ones made).
     Coleccion cadenas[2];
     int actual = 0;
     long conPendiente = 0;
