@@ -432,8 +432,16 @@ void clsAsistenteImportacion::AgregarRegistroGrid(const std::string& p_strRegist
     if (static_cast<int>(p_fila.colFilas.size()) >= kMaxFilasGrid)
         return;
     plataforma::Atrapar("Configurar Grid", [&] {
-        Coleccion datos;
-        Descriptores(p_strFormato, datos);
+        // The fields' names of a format are read once a run, not once a row.
+        auto hechos = m_colCamposGrid.find(p_strFormato);
+        if (hechos == m_colCamposGrid.end()) {
+            Coleccion datos;
+            Descriptores(p_strFormato, datos);
+            std::vector<std::string> nombres;
+            for (long c = 1; c <= datos.Count() && c <= kMaxColumnasGrid; ++c)
+                nombres.push_back(Texto(*datos.Item(c).Como<Coleccion>(), 8));
+            hechos = m_colCamposGrid.emplace(p_strFormato, std::move(nombres)).first;
+        }
         const bool personalizado = booFormatoPersonalizadoSeleccionado();
         Coleccion valores;
         if (personalizado) {
@@ -444,8 +452,7 @@ void clsAsistenteImportacion::AgregarRegistroGrid(const std::string& p_strRegist
             fmt->ObtenerValores(p_strRegistro, valores, true, true);
         }
         std::vector<std::string> fila;
-        for (long c = 1; c <= datos.Count() && c <= kMaxColumnasGrid; ++c) {
-            const std::string nombre = Texto(*datos.Item(c).Como<Coleccion>(), 8);
+        for (const std::string& nombre : hechos->second) {
             if (personalizado) {
                 const plataforma::Variant* v = valores.Buscar(nombre);
                 fila.push_back(v ? v->CStr() : std::string());
@@ -601,6 +608,7 @@ void clsAsistenteImportacion::ProcesarFichero()
     m_lngOtros = 0;
     m_booPreguntarSustituir = false;
     m_datos.Vaciar();
+    m_colCamposGrid.clear();
     m_cadenas.assign(lngNumEntidades(), Coleccion());
     m_esPadre.assign(lngNumEntidades(), false);
     for (long i = 1; i <= lngNumEntidades(); ++i)

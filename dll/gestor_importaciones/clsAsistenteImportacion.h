@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -173,6 +174,8 @@ class clsAsistenteImportacion
     std::vector<std::pair<std::string, std::string>> m_colFilasFormato;
 
     std::vector<FilaProceso> m_filas;
+    // The names of the fields each record format shows in its grid, read once a run.
+    std::map<std::string, std::vector<std::string>> m_colCamposGrid;
     long m_lngOtros = 0;
     bool m_booPreguntarSustituir = false;
     bool m_booHayDatosImportar = false;
