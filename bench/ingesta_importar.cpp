@@ -52,7 +52,7 @@ struct Banco {
         prueba::AsistentePrueba p(carpeta.ruta(), v.Importador(modelo), fichero, 0);
         p.asistente->ProcesarFichero();
         p.asistente->RealizarImportacion();
-        return p.asistente->colDatosImportar().Count();
+        return p.asistente->lngDatosImportar();
     }
 
   private:

@@ -177,7 +177,7 @@ void Procesar(ingesta::clsGesImportacion& p_Gestor, int p_intJuego, const std::s
         tomados += f.lngCorrectos + f.lngErroneos;
     }
     // A refused line leaves nothing to import; every line taken is kept once.
-    if (!asistente.booFallo() && asistente.colDatosImportar().Count() != tomados)
+    if (!asistente.booFallo() && asistente.lngDatosImportar() != tomados)
         __builtin_trap();
 }
 

@@ -37,6 +37,17 @@ Coleccion clsEntidad917::Bolsa(const Coleccion& p_Datos, std::initializer_list<c
     return b;
 }
 
+bool clsEntidad917::booEsBolsa(const Coleccion& p_Datos, std::initializer_list<const char*> p_Claves)
+{
+    if (p_Datos.Count() != static_cast<long>(p_Claves.size()))
+        return false;
+    long i = 0;
+    for (const char* k : p_Claves)
+        if (p_Datos.Clave(++i) != k || !p_Datos.Item(i).Como<Coleccion>())
+            return false;
+    return true;
+}
+
 bool clsEntidad917::booCabenTextos(Coleccion& p_Datos) const
 {
     auto& o = *Global().gobjManejadorObjetos;
@@ -46,23 +57,39 @@ bool clsEntidad917::booCabenTextos(Coleccion& p_Datos) const
     }
     for (long i = 1; i <= p_Datos.Count(); ++i) {
         auto inst = p_Datos.Item(i).Como<Coleccion>();
-        const std::string objeto = p_Datos.Clave(i);
+        const std::string& objeto = p_Datos.Clave(i);
         if (!inst || objeto.empty())
             continue;
         auto& largos = m_colLargos[objeto];
+        // Instances of one key index have their properties in the same places: the lengths
+        // found for one serve the others without looking at their names.
+        const void* claves = inst->IdentidadClaves();
+        if (!claves || claves != largos.claves.get() ||
+            largos.largos.size() != static_cast<size_t>(inst->Count())) {
+            largos.claves.reset();
+            largos.largos.resize(static_cast<size_t>(inst->Count()));
+            for (long j = 1; j <= inst->Count(); ++j) {
+                const std::string& propiedad = inst->Clave(j);
+                auto& [nombre, largo] = largos.largos[static_cast<size_t>(j - 1)];
+                if (propiedad.empty()) {
+                    nombre.clear();
+                    largo = 0;
+                } else if (nombre != propiedad) {
+                    nombre = propiedad;
+                    largo = inst->Item(j).SiTexto() ? o.lngNumero(objeto, propiedad) : -1;
+                }
+            }
+            if (claves)
+                largos.claves = inst->ClavesCompartidas();
+        }
         for (long j = 1; j <= inst->Count(); ++j) {
             const std::string* texto = inst->Item(j).SiTexto();
-            const std::string& propiedad = inst->Clave(j);
-            if (!texto || propiedad.empty())
+            if (!texto)
                 continue;
-            // Instances of one object share the order of their properties; another order is
-            // read again.
-            const auto n = static_cast<size_t>(j - 1);
-            if (largos.size() <= n)
-                largos.resize(n + 1);
-            if (largos[n].first != propiedad)
-                largos[n] = {propiedad, o.lngNumero(objeto, propiedad)};
-            const int32_t largo = largos[n].second;
+            auto& [propiedad, largo] = largos.largos[static_cast<size_t>(j - 1)];
+            // A text where the property was read holding something else has its length read now.
+            if (largo < 0 && !propiedad.empty())
+                largo = o.lngNumero(objeto, propiedad);
             // A text of no more bytes than the length has no more characters either.
             if (largo > 0 && texto->size() > static_cast<size_t>(largo) && plataforma::Len(*texto) > largo) {
                 plataforma::Informar("'" + *texto + "': " + o.strDescripcion(objeto, propiedad, "C") + " (" + objeto +
@@ -101,8 +128,13 @@ bool clsEntidad917::booEjecutar(const Sentencias& p_Sentencias, long p_i, bool p
     Coleccion vacia;
     auto valores = p_i <= p_Sentencias.parametros.Count() ? p_Sentencias.parametros.Item(p_i).Como<Coleccion>()
                                                           : nullptr;
-    return booEjecutar(p_Sentencias.sql.Item(p_i).CStr(), valores ? *valores : vacia, p_booMensajeError,
-                       p_booMensajeSiDuplicado);
+    // The statement's text is read where it lies, not copied for each row.
+    const Variant& sql = p_Sentencias.sql.Item(p_i);
+    std::string propio;
+    const std::string* texto = sql.SiTexto();
+    if (!texto)
+        texto = &(propio = sql.CStr());
+    return booEjecutar(*texto, valores ? *valores : vacia, p_booMensajeError, p_booMensajeSiDuplicado);
 }
 
 bool clsEntidad917::booEjecutar(const std::string& p_strSQL, const Coleccion& p_Parametros, bool p_booMensajeError,

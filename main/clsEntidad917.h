@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,9 @@ class clsEntidad917
     // A new bag holding the given keys of p_Datos by reference.
     static plataforma::Coleccion Bolsa(const plataforma::Coleccion& p_Datos,
                                        std::initializer_list<const char*> p_Claves);
+    // True when p_Datos holds instances under exactly those keys, in that order: what Bolsa
+    // would make of it.
+    static bool booEsBolsa(const plataforma::Coleccion& p_Datos, std::initializer_list<const char*> p_Claves);
     bool booGenerar(Tipo p_Tipo, const std::string& p_strConexion, plataforma::Coleccion& p_Datos,
                     Sentencias& p_Sentencias) const;
     // Runs statement i (1-based) on the data database.
@@ -101,7 +105,12 @@ class clsEntidad917
     // The lengths of the properties of each object, in the order of its instances, read from
     // the definitions once per saver: a saver kept for a whole run reads them once.
     mutable const moldes::clsgestorObjetos* m_objLargos = nullptr;
-    mutable std::map<std::string, std::vector<std::pair<std::string, int32_t>>, std::less<>> m_colLargos;
+    // Each length stands at its property's place in the instances of the key index held.
+    struct Largos {
+        std::shared_ptr<const void> claves;
+        std::vector<std::pair<std::string, int32_t>> largos; // -1: not read yet
+    };
+    mutable std::map<std::string, Largos, std::less<>> m_colLargos;
 };
 
 // A transaction on the data database that is undone unless confirmed: one save, all or nothing.

@@ -89,12 +89,13 @@ std::string clsImportador::ClaveCampo(CampoClave p_Campo)
     return m_colClavesCampo.emplace(p_Campo, clave).first->second;
 }
 
-const std::vector<clsImportador::PasoConversion>& clsImportador::Plan(const std::string& p_strObjeto)
+clsImportador::PlanObjeto& clsImportador::Plan(const std::string& p_strObjeto)
 {
     const auto hecho = m_planes.find(p_strObjeto);
     if (hecho != m_planes.end())
         return hecho->second;
-    std::vector<PasoConversion> plan;
+    PlanObjeto plan;
+    m_gestor->booCrearObjeto(p_strObjeto, plan.plantilla);
     Coleccion propiedades;
     m_gestor->ObtenerListaPropiedades(p_strObjeto, propiedades);
     for (const auto& p : propiedades) {
@@ -114,8 +115,13 @@ const std::vector<clsImportador::PasoConversion>& clsImportador::Plan(const std:
         paso.strClave = prefijo == "RD_" ? "K_" + plataforma::Right(tag, 2) : "K_" + std::to_string(contador);
         paso.strTipo = m_gestor->strTipoMemoria(p_strObjeto, paso.strPropiedad);
         paso.booCentimos = tag == "CENT";
-        if (paso.strTipo == "CUR" || paso.strTipo == "STR" || paso.strTipo == "LNG")
-            plan.push_back(std::move(paso));
+        paso.lngHueco = plan.plantilla.Indice(paso.strPropiedad);
+        paso.chrClase = paso.strTipo == "CUR"   ? 'C'
+                        : paso.strTipo == "STR" ? 'S'
+                        : paso.strTipo == "LNG" ? 'L'
+                                                : 0;
+        if (paso.chrClase)
+            plan.pasos.push_back(std::move(paso));
     }
     return m_planes.emplace(p_strObjeto, std::move(plan)).first->second;
 }
@@ -125,25 +131,44 @@ bool clsImportador::booObtenerObjetoDesdeMAC(const Coleccion& p_Mac, Coleccion& 
 {
     return plataforma::Atrapar("Obtener Objeto desde MAC", [&] {
         bool ok = true;
-        // The properties' tags, counters and types are read once per object, not per record.
-        for (const auto& paso : Plan(p_strObjeto)) {
-            const Variant* v = p_Mac.Buscar(paso.strClave);
-            if (!v)
+        // The properties' tags, counters and types are read once per object, not per record;
+        // the maps of one record format share their keys, so each field is found once.
+        PlanObjeto& plan = Plan(p_strObjeto);
+        const void* claves = p_Mac.IdentidadClaves();
+        if (!claves || claves != plan.clavesMac.get()) {
+            plan.posicionesMac.clear();
+            for (const auto& paso : plan.pasos)
+                plan.posicionesMac.push_back(p_Mac.Indice(paso.strClave));
+            plan.clavesMac = claves ? p_Mac.ClavesCompartidas() : nullptr;
+        }
+        // A copy of the new instance holds its properties where the plan found them.
+        const bool enSuSitio =
+            p_Objeto.IdentidadClaves() && p_Objeto.IdentidadClaves() == plan.plantilla.IdentidadClaves();
+        for (size_t i = 0; i < plan.pasos.size(); ++i) {
+            const PasoConversion& paso = plan.pasos[i];
+            if (plan.posicionesMac[i] == 0)
                 continue;
-            const std::string texto = v->CStr();
+            const Variant& v = p_Mac.Item(plan.posicionesMac[i]);
+            std::string propio;
+            const std::string* leido = v.SiTexto();
+            if (!leido)
+                leido = &(propio = v.CStr());
+            const std::string& texto = *leido;
             Variant valor;
-            if (paso.strTipo == "CUR") {
+            if (paso.chrClase == 'C') {
                 const double numero = plataforma::Val(texto);
                 valor =
                     paso.booCentimos ? Currency::desdeDouble(numero / 100.0) : Currency::desdeDouble(numero);
-            } else if (paso.strTipo == "STR") {
+            } else if (paso.chrClase == 'S') {
                 valor = plataforma::Trim(texto);
             } else {
                 valor = static_cast<int32_t>(plataforma::CLng(plataforma::Val(texto)));
             }
             // The plan made the value of the property's memory type: it goes straight into
             // the instance's slot; a slot the instance lacks goes through the manager's check.
-            if (Variant* hueco = p_Objeto.Buscar(paso.strPropiedad))
+            Variant* hueco = enSuSitio && paso.lngHueco > 0 ? &p_Objeto.Item(paso.lngHueco)
+                                                            : p_Objeto.Buscar(paso.strPropiedad);
+            if (hueco)
                 *hueco = std::move(valor);
             else
                 ok = m_gestor->AsignarValor(p_strObjeto, paso.strPropiedad, valor, p_Objeto) && ok;
@@ -155,20 +180,40 @@ bool clsImportador::booObtenerObjetoDesdeMAC(const Coleccion& p_Mac, Coleccion& 
 PColeccion clsImportador::Instancia(const std::string& p_strObjeto, const Coleccion& p_Mac)
 {
     // A new instance is a copy of one made once with the definition's defaults.
-    auto plantilla = m_plantillas.find(p_strObjeto);
-    if (plantilla == m_plantillas.end()) {
-        Coleccion nueva;
-        m_gestor->booCrearObjeto(p_strObjeto, nueva);
-        plantilla = m_plantillas.emplace(p_strObjeto, std::move(nueva)).first;
-    }
-    auto inst = std::make_shared<Coleccion>(plantilla->second);
+    auto inst = std::make_shared<Coleccion>(Plan(p_strObjeto).plantilla);
     booObtenerObjetoDesdeMAC(p_Mac, *inst, p_strObjeto);
     return inst;
+}
+
+bool clsImportador::booEsTexto(const std::string& p_strObjeto, const std::string& p_strPropiedad)
+{
+    // A few properties are asked for, over and over: looked for without making a key.
+    for (const auto& [objeto, propiedad, texto] : m_colEsTexto)
+        if (propiedad == p_strPropiedad && objeto == p_strObjeto)
+            return texto;
+    const bool texto = m_gestor->strTipoMemoria(p_strObjeto, p_strPropiedad) == "STR";
+    m_colEsTexto.emplace_back(p_strObjeto, p_strPropiedad, texto);
+    return texto;
+}
+
+void clsImportador::AsignarTexto(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                                 std::string p_strValor, Coleccion& p_Objeto)
+{
+    Variant* hueco = booEsTexto(p_strObjeto, p_strPropiedad) ? p_Objeto.Buscar(p_strPropiedad) : nullptr;
+    if (hueco && hueco->SiTexto())
+        *hueco = Variant(std::move(p_strValor));
+    else
+        m_gestor->AsignarValor(p_strObjeto, p_strPropiedad, Variant(std::move(p_strValor)), p_Objeto);
 }
 
 std::string clsImportador::Texto(const std::string& p_strObjeto, const std::string& p_strPropiedad,
                                  const Coleccion& p_Objeto)
 {
+    // A text property holding its text is read as the manager would read it.
+    if (booEsTexto(p_strObjeto, p_strPropiedad))
+        if (const Variant* hueco = p_Objeto.Buscar(p_strPropiedad))
+            if (const std::string* t = hueco->SiTexto())
+                return *t;
     std::string v;
     m_gestor->RecuperarValor(p_strObjeto, p_strPropiedad, v, p_Objeto);
     return v;
@@ -258,17 +303,22 @@ std::string clsImportador::DescripcionLista(const char* p_szLista, const std::st
     const Variant* lista = listas ? listas->Buscar(p_szLista) : nullptr;
     if (!lista || p_strCodigo.empty())
         return desc;
-    // The lists do not change during a run and most records repeat a few codes.
+    // The lists do not change during a run and most records repeat a few codes, often the
+    // one of the record before.
     const auto colLista = lista->Como<Coleccion>();
+    if (m_ultimaDescripcion.lista == colLista.get() && m_ultimaDescripcion.codigo == p_strCodigo &&
+        m_ultimaDescripcion.idioma == strIdioma)
+        return m_ultimaDescripcion.texto;
     auto& hecha = m_colDescripciones[{colLista.get(), p_strCodigo, strIdioma}];
-    if (hecha)
-        return *hecha;
-    if (p_booPeriodo)
-        m_objValidador.booRecuperarDescPeriodo(*lista->Como<Coleccion>(), desc, p_strCodigo, strIdioma);
-    else
-        m_objValidador.booRecuperarDescPais(*lista->Como<Coleccion>(), desc, p_strCodigo, strIdioma);
-    hecha = desc;
-    return desc;
+    if (!hecha) {
+        if (p_booPeriodo)
+            m_objValidador.booRecuperarDescPeriodo(*colLista, desc, p_strCodigo, strIdioma);
+        else
+            m_objValidador.booRecuperarDescPais(*colLista, desc, p_strCodigo, strIdioma);
+        hecha = desc;
+    }
+    m_ultimaDescripcion = {colLista.get(), p_strCodigo, strIdioma, *hecha};
+    return *hecha;
 }
 
 void clsImportador::CopiarRectificacion(const Coleccion& p_Rect, bool p_booPrimero)
@@ -352,7 +402,20 @@ bool clsImportador::booValidar(Coleccion& p_DatosMac, const std::string& p_strOb
                     p_booExiste = true;
             }
         } else if (p_strObjeto == "OPERACION") {
-            const Coleccion& macDecl = Mac(p_DatosMac, "DECLARANTE");
+            // Every operation of one declarant comes with the same declarant map: what the
+            // checks read of it is read once.
+            const auto macDecl = p_DatosMac.Item(std::string_view("DECLARANTE")).Como<Coleccion>();
+            if (!macDecl)
+                plataforma::Lanzar(plataforma::errTiposNoCoinciden);
+            if (macDecl != m_macDeclaranteValidado) {
+                m_macDeclaranteValidado.reset();
+                m_strNifValidado = ValorMac(*macDecl, ClaveCampo(kNifDeclarante));
+                m_strPeriodoValidado =
+                    plataforma::Trim(macDecl->Item(std::string_view(ClaveCampo(kPeriodo))).CStr());
+                m_lngEjercicioValidado = plataforma::CLng(
+                    plataforma::Val(macDecl->Item(std::string_view(ClaveCampo(kEjercicio))).CStr()));
+                m_macDeclaranteValidado = macDecl;
+            }
             const Coleccion& macOper = Mac(p_DatosMac, "OPERACION");
             auto oper = Instancia(p_strObjeto, macOper);
             const std::string pais = DescripcionLista("PAISES", Texto("OPERACION", "COD_PAIS", *oper), false);
@@ -362,21 +425,20 @@ bool clsImportador::booValidar(Coleccion& p_DatosMac, const std::string& p_strOb
             }
             // A declarant read from the file repeats its NIF in every operation; a chosen
             // existing declaration is a list row of seven columns.
-            if (macDecl.Count() != 7 && ValorMac(macOper, ClaveCampo(kNifOperacion)) !=
-                                            ValorMac(macDecl, ClaveCampo(kNifDeclarante))) {
+            if (macDecl->Count() != 7 && ValorMac(macOper, ClaveCampo(kNifOperacion)) != m_strNifValidado) {
                 p_booRechazar = true;
                 return;
             }
-            const std::string periodo =
-                plataforma::Trim(macDecl.Item(std::string_view(ClaveCampo(kPeriodo))).CStr());
-            const int32_t ejercicio = plataforma::CLng(
-                plataforma::Val(macDecl.Item(std::string_view(ClaveCampo(kEjercicio))).CStr()));
-            m_gestor->AsignarValor("OPERACION", "PAIS", pais, *oper);
-            arbol.AgregarGrupo(Mensaje(21) + " " + Texto("OPERACION", "NOM", *oper), p_strClave,
-                               p_strClavePadre + "_OPER", true, "INFORMATIVO");
+            AsignarTexto("OPERACION", "PAIS", pais, *oper);
             Coleccion errores;
-            if (!m_objValidador.booValidarOperacion(*oper, periodo, ejercicio, errores)) {
+            // Only an operation with findings gets its node: the window drops every node
+            // without entries before it shows the tree, and a node per operation would grow
+            // with the file.
+            if (!m_objValidador.booValidarOperacion(*oper, m_strPeriodoValidado, m_lngEjercicioValidado,
+                                                    errores)) {
                 resultado = false;
+                arbol.AgregarGrupo(Mensaje(21) + " " + Texto("OPERACION", "NOM", *oper), p_strClave,
+                                   p_strClavePadre + "_OPER", true, "INFORMATIVO");
                 AgregarErrores(arbol, p_strClave, errores, resultado);
             }
         } else if (p_strObjeto == "RECTIFICACION") {
@@ -478,6 +540,7 @@ bool clsImportador::DespuesDeImportar(bool p_booCompleta)
 
 bool clsImportador::booCambioDeclaracion(const Coleccion& p_Declarante, const Coleccion& p_Declaracion)
 {
+    m_booDeclaracionVista = false;
     const std::string nif = Texto("DECLARANTE", "NIF", p_Declarante);
     const int32_t ejercicio = Entero("DECLARACION", "EJERCICIO", p_Declaracion);
     const std::string periodo = Texto("DECLARACION", "COD_PERIODO", p_Declaracion);
@@ -523,11 +586,16 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
                 m_macDeclarante = mac;
                 m_declarante = Instancia("DECLARANTE", *mac);
                 m_declaracion = Instancia("DECLARACION", *mac);
+                m_booDeclaracionVista = false;
             }
             const auto decl = m_declarante;
             const auto declaracion = m_declaracion;
-            if (booCambioDeclaracion(*decl, *declaracion))
-                m_booOperacionesBorradas = false;
+            // Until another declaration is compared, these instances' is the last one stored.
+            if (!m_booDeclaracionVista) {
+                if (booCambioDeclaracion(*decl, *declaracion))
+                    m_booOperacionesBorradas = false;
+                m_booDeclaracionVista = true;
+            }
             if (!m_booOperacionesBorradas && p_booReemplazar) {
                 if (!m_objModelo.booBorrarOperaciones(m_strUltimoNif, m_lngUltimoEjercicio,
                                                       m_strUltimoPeriodo)) {
@@ -537,10 +605,16 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
                 m_booOperacionesBorradas = true;
             }
             auto oper = Instancia(p_strObjeto, Mac(p_DatosMac, "OPERACION"));
-            m_gestor->AsignarValor("OPERACION", "PAIS",
-                                   DescripcionLista("PAISES", Texto("OPERACION", "COD_PAIS", *oper), false),
-                                   *oper);
-            auto bolsa = Bolsa({{"DECLARANTE", decl}, {"DECLARACION", declaracion}, {"OPERACION", oper}});
+            AsignarTexto("OPERACION", "PAIS",
+                         DescripcionLista("PAISES", Texto("OPERACION", "COD_PAIS", *oper), false), *oper);
+            // One bag for the run, in the order the saver reads its instances.
+            if (!m_bolsaOperacion || m_bolsaOperacion->Count() != 3)
+                m_bolsaOperacion =
+                    Bolsa({{"OPERACION", oper}, {"DECLARACION", declaracion}, {"DECLARANTE", decl}});
+            auto& bolsa = m_bolsaOperacion;
+            bolsa->Item(1L) = Variant(oper);
+            bolsa->Item(2L) = Variant(declaracion);
+            bolsa->Item(3L) = Variant(decl);
             bool existe = false;
             guardado = m_objModelo.booGuardarOperacionSiNueva(*bolsa, strIdioma, existe);
             if (existe)

@@ -79,9 +79,25 @@ class clsImportador : public ingesta::iAppImportacion
     struct PasoConversion {
         std::string strPropiedad, strClave, strTipo;
         bool booCentimos = false;
+        char chrClase = 0; // 'C' CUR, 'S' STR, 'L' LNG: strTipo read once
+        long lngHueco = 0; // the property's place in the object's new instance; 0 when none
     };
-    const std::vector<PasoConversion>& Plan(const std::string& p_strObjeto);
+    // What an object's instances are made from: its steps, a new instance with the defaults,
+    // and where each step's field stood in the last field map (valid for maps of that key
+    // index, which is held so that it stays itself).
+    struct PlanObjeto {
+        std::vector<PasoConversion> pasos;
+        plataforma::Coleccion plantilla;
+        std::shared_ptr<const void> clavesMac;
+        std::vector<long> posicionesMac;
+    };
+    PlanObjeto& Plan(const std::string& p_strObjeto);
     plataforma::PColeccion Instancia(const std::string& p_strObjeto, const plataforma::Coleccion& p_Mac);
+    // Writes a text into a property of memory type STR in its slot, as the manager would
+    // (without moving it); any other property goes through the manager.
+    void AsignarTexto(const std::string& p_strObjeto, const std::string& p_strPropiedad,
+                      std::string p_strValor, plataforma::Coleccion& p_Objeto);
+    bool booEsTexto(const std::string& p_strObjeto, const std::string& p_strPropiedad);
     std::string Texto(const std::string& p_strObjeto, const std::string& p_strPropiedad,
                       const plataforma::Coleccion& p_Objeto);
     int32_t Entero(const std::string& p_strObjeto, const std::string& p_strPropiedad,
@@ -114,12 +130,26 @@ class clsImportador : public ingesta::iAppImportacion
     int32_t m_lngUltimoEjercicio = 0;
     std::string m_strUltimoPeriodo;
     bool m_booEnTransaccion = false;
-    std::map<std::string, std::vector<PasoConversion>> m_planes;
-    std::map<std::string, plataforma::Coleccion> m_plantillas;
+    std::map<std::string, PlanObjeto, std::less<>> m_planes;
+    std::vector<std::tuple<std::string, std::string, bool>> m_colEsTexto;
     plataforma::PColeccion m_macDeclarante, m_declarante, m_declaracion;
+    // The declaration of m_declarante has been compared with the last one stored (nothing
+    // else compared since): its later operations need no compare.
+    bool m_booDeclaracionVista = false;
+    // The bag an operation is stored with, its instances replaced for each.
+    plataforma::PColeccion m_bolsaOperacion;
+    // What the checks read of the declarant map of the last operation checked.
+    plataforma::PColeccion m_macDeclaranteValidado;
+    std::string m_strPeriodoValidado, m_strNifValidado;
+    int32_t m_lngEjercicioValidado = 0;
     mutable std::map<std::pair<std::string, long>, std::optional<std::string>> m_colMensajes;
     std::map<std::tuple<const plataforma::Coleccion*, std::string, std::string>, std::optional<std::string>>
         m_colDescripciones;
+    // The description given last: list, code, language and text.
+    struct Descripcion {
+        const plataforma::Coleccion* lista = nullptr;
+        std::string codigo, idioma, texto;
+    } m_ultimaDescripcion;
 };
 
 } // namespace principal

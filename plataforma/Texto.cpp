@@ -443,6 +443,28 @@ std::string Chr(int codigo)
 
 double Val(std::string_view s)
 {
+    // Digits alone (the usual fixed-width amount) make a whole number that a double holds
+    // exactly, which is what the reading below would give.
+    {
+        uint64_t n = 0;
+        int cifras = 0;
+        bool otro = false;
+        for (char c : s) {
+            if (c >= '0' && c <= '9') {
+                n = n * 10 + static_cast<uint64_t>(c - '0');
+                cifras += (n != 0);
+                if (cifras > 15) {
+                    otro = true;
+                    break;
+                }
+            } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+                otro = true;
+                break;
+            }
+        }
+        if (!otro)
+            return static_cast<double>(n);
+    }
     // Blanks, tabs and line feeds are skipped anywhere.
     std::string t;
     t.reserve(s.size());

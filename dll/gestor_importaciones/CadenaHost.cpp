@@ -7,6 +7,8 @@
 #include "plataforma/Utf8.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace ingesta
 {
@@ -93,6 +95,15 @@ bool booConvertir_Cadena_HOST(std::string& p_strCadena)
     char* const bytes = p_strCadena.data();
     const size_t n = p_strCadena.size();
     size_t i = 0;
+    // Eight bytes at a time while none has its high bit set.
+    for (; i + 8 <= n; i += 8) {
+        uint64_t ocho;
+        std::memcpy(&ocho, bytes + i, 8);
+        if (ocho & 0x8080808080808080ULL)
+            break;
+        for (size_t k = i; k < i + 8; ++k)
+            bytes[k] = ascii[static_cast<unsigned char>(bytes[k])];
+    }
     for (; i < n; ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
         if (byte >= 128)

@@ -518,7 +518,7 @@ void F_IMPORTAR::RealizarImportacion()
     avance.setWindowTitle(Q(strTextoMensaje("M_IMPORTANDO")));
     avance.setCancelButtonText(Q(strTextoMensaje("M_CANCELAR")));
     avance.setMinimumDuration(500);
-    avance.setRange(0, static_cast<int>(m_asistente.colDatosImportar().Count()));
+    avance.setRange(0, static_cast<int>(m_asistente.lngDatosImportar()));
     m_asistente.fnAvanceImportacion = [&](long i, long n) {
         if (i % 100 == 0 || i == n) {
             avance.setValue(static_cast<int>(i));

@@ -12,6 +12,7 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
+#include "plataforma/Utf8.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -95,6 +96,26 @@ class LimiteDeLinea : public std::streambuf
     std::vector<char> m_bloque = std::vector<char>(kBloque);
     size_t m_pos = 0, m_lleno = 0;
 };
+
+using Eslabones = std::vector<std::pair<PColeccion, std::string>>;
+
+// Fills a chain with the maps given under their entities' names: in place when it has those
+// names in that order already (a keyed collection made for every record costs more than the
+// record's own checks), else anew.
+void Rellenar(Coleccion& p_colCadena, const Eslabones& p_eslabones)
+{
+    bool mismas = p_colCadena.Count() == static_cast<long>(p_eslabones.size());
+    for (size_t i = 0; mismas && i < p_eslabones.size(); ++i)
+        mismas = p_colCadena.Clave(static_cast<long>(i) + 1) == p_eslabones[i].second;
+    if (!mismas) {
+        p_colCadena = Coleccion();
+        for (const auto& [mac, entidad] : p_eslabones)
+            p_colCadena.Add(mac, entidad);
+        return;
+    }
+    for (size_t i = 0; i < p_eslabones.size(); ++i)
+        p_colCadena.Item(static_cast<long>(i) + 1) = plataforma::Variant(p_eslabones[i].first);
+}
 
 std::string FicheroLogPorDefecto()
 {
@@ -411,8 +432,16 @@ void clsAsistenteImportacion::AgregarRegistroGrid(const std::string& p_strRegist
     if (static_cast<int>(p_fila.colFilas.size()) >= kMaxFilasGrid)
         return;
     plataforma::Atrapar("Configurar Grid", [&] {
-        Coleccion datos;
-        Descriptores(p_strFormato, datos);
+        // The fields' names of a format are read once a run, not once a row.
+        auto hechos = m_colCamposGrid.find(p_strFormato);
+        if (hechos == m_colCamposGrid.end()) {
+            Coleccion datos;
+            Descriptores(p_strFormato, datos);
+            std::vector<std::string> nombres;
+            for (long c = 1; c <= datos.Count() && c <= kMaxColumnasGrid; ++c)
+                nombres.push_back(Texto(*datos.Item(c).Como<Coleccion>(), 8));
+            hechos = m_colCamposGrid.emplace(p_strFormato, std::move(nombres)).first;
+        }
         const bool personalizado = booFormatoPersonalizadoSeleccionado();
         Coleccion valores;
         if (personalizado) {
@@ -423,8 +452,7 @@ void clsAsistenteImportacion::AgregarRegistroGrid(const std::string& p_strRegist
             fmt->ObtenerValores(p_strRegistro, valores, true, true);
         }
         std::vector<std::string> fila;
-        for (long c = 1; c <= datos.Count() && c <= kMaxColumnasGrid; ++c) {
-            const std::string nombre = Texto(*datos.Item(c).Como<Coleccion>(), 8);
+        for (const std::string& nombre : hechos->second) {
             if (personalizado) {
                 const plataforma::Variant* v = valores.Buscar(nombre);
                 fila.push_back(v ? v->CStr() : std::string());
@@ -453,24 +481,46 @@ void clsAsistenteImportacion::CargarPanelProceso()
 }
 
 void clsAsistenteImportacion::AlmacenarDato(PColeccion p_colMac, const std::string& p_strEntidad,
-                                            const std::string& p_strClave, const std::string& p_strClavePadre)
+                                            const std::string& p_strClave, const std::string& p_strClavePadre,
+                                            bool p_booBuscable)
 {
     plataforma::Atrapar("Almacenar Dato", [&] {
-        auto dato = std::make_shared<clsDatoImp>();
-        if (p_colMac && p_colMac->IdentidadClaves()) {
-            auto& molde = m_moldes[p_colMac->IdentidadClaves()];
-            if (!molde)
-                molde = std::make_shared<Coleccion>(Coleccion::ConClavesDe(*p_colMac));
-            dato->colMac(p_colMac);
-            dato->booCompactar(molde);
-        } else {
-            dato->colMac(std::move(p_colMac));
-        }
-        dato->strEntidad(p_strEntidad);
-        dato->strClave(p_strClave);
-        dato->strClavePadre(p_strClavePadre);
-        m_colDatosImportar.Add(dato, p_strClave);
+        m_datos.Agregar(p_colMac, p_strEntidad, p_strClave, p_strClavePadre, p_booBuscable);
     });
+}
+
+Coleccion clsAsistenteImportacion::colDatosImportar() const
+{
+    Coleccion r;
+    m_datos.Rebobinar();
+    while (const auto dato = m_datos.Siguiente())
+        r.Add(dato, dato->strClave());
+    return r;
+}
+
+PDatoImp clsAsistenteImportacion::LeerDato() const
+{
+    auto dato = m_datos.Siguiente();
+    if (!dato)
+        plataforma::Lanzar(plataforma::errSubindice);
+    for (auto& ultimo : m_ultimosLeidos)
+        if (ultimo->strEntidad() == dato->strEntidad()) {
+            ultimo = dato;
+            return dato;
+        }
+    m_ultimosLeidos.push_back(dato);
+    return dato;
+}
+
+PDatoImp clsAsistenteImportacion::DatoPorClave(const std::string& p_strClave) const
+{
+    for (const auto& ultimo : m_ultimosLeidos)
+        if (ultimo->strClave() == p_strClave || plataforma::IgualesSinCaso(ultimo->strClave(), p_strClave))
+            return ultimo;
+    auto dato = m_datos.Buscar(p_strClave);
+    if (!dato)
+        plataforma::Lanzar(plataforma::errLlamadaNoValida);
+    return dato;
 }
 
 std::string& clsAsistenteImportacion::ClaveActual(const std::string& p_strEntidad)
@@ -487,29 +537,42 @@ std::string& clsAsistenteImportacion::ClaveActual(const std::string& p_strEntida
 bool clsAsistenteImportacion::booObtenerDatosAsociados(Coleccion& p_colCadena, const clsEntidad& p_objEntidad,
                                                        PColeccion p_colMac)
 {
-    return plataforma::Atrapar("", [&] {
-        p_colCadena.Add(p_colMac, p_objEntidad.strNombre());
+    Eslabones eslabones;
+    const bool ok = plataforma::Atrapar("", [&] {
+        eslabones.emplace_back(p_colMac, p_objEntidad.strNombre());
         if (p_objEntidad.booEsRaiz())
             return true;
         std::string clave = ClaveActual(p_objEntidad.strPadre());
         while (true) {
             if (clave.empty())
                 return false;
-            const plataforma::Variant* v = m_colDatosImportar.Buscar(clave);
-            if (!v)
-                return false;
-            const auto dato = v->Como<clsDatoImp>();
+            // The current record of an entity, when stored, is among the last ones; another
+            // datum of that key only when the host gave it.
             PColeccion mac;
-            for (const auto& [actual, suyo] : m_macsActuales)
-                if (actual == clave)
-                    mac = suyo;
-            p_colCadena.Add(mac ? mac : dato->colMac(), dato->strEntidad());
-            const auto padre = m_ges.Entidad(dato->strEntidad());
+            std::string entidad;
+            for (size_t i = 0; i < m_macsActuales.size(); ++i)
+                if (m_macsActuales[i].second && m_macsActuales[i].first == clave) {
+                    mac = m_macsActuales[i].second;
+                    entidad = m_ges.Entidad(static_cast<long>(i) + 1)->strNombre();
+                }
+            if (!mac) {
+                const auto dato = m_datos.Buscar(clave);
+                if (!dato)
+                    return false;
+                mac = dato->colMac();
+                entidad = dato->strEntidad();
+            }
+            eslabones.emplace_back(mac, entidad);
+            const auto padre = m_ges.Entidad(entidad);
             if (!padre || padre->booEsRaiz())
                 return true;
             clave = ClaveActual(padre->strPadre());
         }
     });
+    // Only a whole chain is handed on.
+    if (ok)
+        Rellenar(p_colCadena, eslabones);
+    return ok;
 }
 
 void clsAsistenteImportacion::GrabarRegistroRechazado(long p_lngOrdinal, const std::string& p_strRegistro,
@@ -544,8 +607,16 @@ void clsAsistenteImportacion::ProcesarFichero()
     m_lngRechazados = 0;
     m_lngOtros = 0;
     m_booPreguntarSustituir = false;
-    m_colDatosImportar.Clear();
-    m_moldes.clear();
+    m_datos.Vaciar();
+    m_colCamposGrid.clear();
+    m_cadenas.assign(lngNumEntidades(), Coleccion());
+    m_esPadre.assign(lngNumEntidades(), false);
+    for (long i = 1; i <= lngNumEntidades(); ++i)
+        if (const auto e = m_ges.Entidad(i); e && !e->booEsRaiz()) {
+            const long padre = m_ges.lngNumeroEntidad(e->strPadre());
+            if (padre >= 1)
+                m_esPadre[static_cast<size_t>(padre - 1)] = true;
+        }
     m_booHayDatosImportar = false;
     m_lstErrores.clear();
     m_booCancelada = false;
@@ -590,7 +661,7 @@ void clsAsistenteImportacion::ProcesarFichero()
             if (host)
                 host->AgregarNoImportable(fila->Item(std::string_view(e->strListaCampo())).CStr(),
                                           e->strNombre(), clave, padre, m_ges);
-            AlmacenarDato(fila, e->strNombre(), clave, "");
+            AlmacenarDato(fila, e->strNombre(), clave, "", true);
             m_booPreguntarSustituir = true;
             m_clavesActuales[i] = clave;
             m_macsActuales[i] = {clave, fila};
@@ -627,7 +698,10 @@ void clsAsistenteImportacion::ProcesarFichero()
                 break;
             }
         }
-        std::string registro = ascii ? plataforma::OemAUtf8(bruto) : plataforma::AnsiAUtf8(bruto);
+        // A line of ASCII bytes is the same text in either code page and in UTF-8.
+        std::string registro = plataforma::utf8::PrefijoAscii(bruto) == bruto.size() ? bruto
+                               : ascii ? plataforma::OemAUtf8(bruto)
+                                       : plataforma::AnsiAUtf8(bruto);
         booConvertir_Cadena_HOST(registro);
         Coleccion mensajes;
         bool identificado = false;
@@ -679,19 +753,20 @@ void clsAsistenteImportacion::ProcesarFichero()
                 return;
             std::string clave = "K_" + std::to_string(++contador);
             std::string padre = e->booEsRaiz() ? std::string() : ClaveActual(e->strPadre());
-            ClaveActual(e->strNombre()) = clave;
+            m_clavesActuales[posicion] = clave;
             auto mac = NuevaColeccion();
             if (personalizado)
                 m_ges.objFP()->booFTO_MAC(registro, *mac, formato, false, false, nullptr);
             else
                 m_procesador->booFTO_MAC(registro, *mac, formato);
-            Coleccion cadena;
+            Coleccion& cadena = m_cadenas.at(posicion);
             if (!booObtenerDatosAsociados(cadena, *e, mac)) {
                 ++fila->lngRechazados;
                 mensajes.Add(strTextoMensaje("M_ERROR_ASOCIAR"));
                 return;
             }
             bool rechazar = false, existe = false;
+            const std::string claveDada = clave;
             const bool valido =
                 host->booValidar(cadena, e->strNombre(), m_ges, clave, padre, rechazar, existe);
             if (rechazar) {
@@ -703,7 +778,8 @@ void clsAsistenteImportacion::ProcesarFichero()
                 m_booPreguntarSustituir = true;
             const plataforma::Variant* dejado = cadena.Buscar(e->strNombre());
             const auto guardado = dejado ? dejado->Como<Coleccion>() : nullptr;
-            AlmacenarDato(guardado ? guardado : mac, e->strNombre(), clave, padre);
+            AlmacenarDato(guardado ? guardado : mac, e->strNombre(), clave, padre,
+                          m_esPadre[posicion] || clave != claveDada);
             m_macsActuales[posicion] = {clave, guardado ? guardado : mac};
             AgregarRegistroGrid(registro, formato, *fila);
             if (valido) {
@@ -714,6 +790,8 @@ void clsAsistenteImportacion::ProcesarFichero()
             }
             m_booHayDatosImportar = true;
         });
+        // A work file that cannot take the records ends the run, as any failing step does.
+        m_booFallo = m_booFallo || m_datos.booRoto();
         if (mensajes.Count() > 0) {
             ++m_lngRechazados;
             ++m_lngOtros;
@@ -750,15 +828,18 @@ bool clsAsistenteImportacion::ObtenerDatosImportacion(Coleccion& p_colCadena,
                                                       const clsDatoImp& p_objDato) const
 {
     std::vector<std::pair<std::string, PColeccion>> nuevos;
+    Eslabones eslabones;
     const bool ok = plataforma::Atrapar("Obtener Datos Importación", [&] {
-        p_colCadena.Add(MacDe(p_objDato, nuevos), p_objDato.strEntidad());
+        eslabones.emplace_back(MacDe(p_objDato, nuevos), p_objDato.strEntidad());
         std::string padre = p_objDato.strClavePadre();
         while (!padre.empty()) {
-            const auto dato = m_colDatosImportar.Item(std::string_view(padre)).Como<clsDatoImp>();
-            p_colCadena.Add(MacDe(*dato, nuevos), dato->strEntidad());
+            const auto dato = DatoPorClave(padre);
+            eslabones.emplace_back(MacDe(*dato, nuevos), dato->strEntidad());
             padre = dato->strClavePadre();
         }
     });
+    // What was found goes on, whole or not.
+    Rellenar(p_colCadena, eslabones);
     m_macsPrevios = std::move(m_macsHechos);
     m_macsHechos = std::move(nuevos);
     return ok;
@@ -775,10 +856,16 @@ void clsAsistenteImportacion::RealizarImportacion()
     iAppImportacion* host = m_ges.objAppImportacion();
     // A host that cannot prepare (its transaction refused) imports nothing.
     bool fallo = !plataforma::Atrapar(kTitulo, [&] { return !host || host->AntesDeImportar(); });
-    const long total = m_colDatosImportar.Count();
-    // The chain of the record after the current one, kept whole for its own turn: made again
-    // it would hold the same maps, found among the last ones made.
-    Coleccion pendiente;
+    const long total = m_datos.Count();
+    m_ultimosLeidos.clear();
+    PDatoImp proximo; // the datum after the current one, once read for the host's look ahead
+    if (!fallo)
+        fallo = !plataforma::Atrapar(kTitulo, [&] { m_datos.Rebobinar(); });
+    // Two chains, the current record's and the next one's, refilled in turn: the next one's is
+    // kept whole for its own turn (made again it would hold the same maps, found among the last
+    // ones made).
+    Coleccion cadenas[2];
+    int actual = 0;
     long conPendiente = 0;
     // The first record that cannot be stored ends the run: whatever follows would be stored
     // outside the host's undone transaction, or fail the same way once per record.
@@ -791,19 +878,21 @@ void clsAsistenteImportacion::RealizarImportacion()
         const bool ok = plataforma::Atrapar(kTitulo, [&] {
             if (!host)
                 plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
-            const auto dato = m_colDatosImportar.Item(i).Como<clsDatoImp>();
-            Coleccion cadena, siguiente;
+            const auto dato = proximo ? std::move(proximo) : LeerDato();
+            proximo.reset();
+            Coleccion siguiente;
             if (conPendiente == i) {
-                cadena = std::move(pendiente);
+                actual = 1 - actual;
                 m_macsPrevios = m_macsHechos;
             } else {
-                ObtenerDatosImportacion(cadena, *dato);
+                ObtenerDatosImportacion(cadenas[actual], *dato);
             }
+            Coleccion& cadena = cadenas[actual];
+            Coleccion& pendiente = cadenas[1 - actual];
             conPendiente = 0;
             std::string entidadSiguiente;
             if (i < total) {
-                const auto sig = m_colDatosImportar.Item(i + 1).Como<clsDatoImp>();
-                pendiente = Coleccion();
+                const auto sig = proximo = LeerDato();
                 if (ObtenerDatosImportacion(pendiente, *sig))
                     conPendiente = i + 1;
                 // The host may change what it is handed; the kept chain stays as it was made.
@@ -826,6 +915,7 @@ void clsAsistenteImportacion::RealizarImportacion()
     }
     m_macsHechos.clear();
     m_macsPrevios.clear();
+    m_ultimosLeidos.clear();
     // A commit that fails leaves nothing stored, like any other failure of the run.
     const bool completa = !fallo && !m_booCancelada;
     bool guardada = false;

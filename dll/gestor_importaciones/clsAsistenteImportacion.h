@@ -6,6 +6,7 @@
 #pragma once
 
 #include "dll/gestor_importaciones/clsDatoImp.h"
+#include "dll/gestor_importaciones/clsDatosTrabajo.h"
 #include "dll/gestor_importaciones/clsGesImportacion.h"
 
 #include "plataforma/Coleccion.h"
@@ -13,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -103,7 +105,10 @@ class clsAsistenteImportacion
     bool booHayErroneos() const { return m_booHayErroneos; }
     long lngRechazados() const { return m_lngRechazados; }
     bool booFallo() const { return m_booFallo; }
-    const plataforma::Coleccion& colDatosImportar() const { return m_colDatosImportar; }
+    // The data kept for the import run, how many, and all of them read back from the work
+    // file keyed by their keys (for tests; not while an import run reads them).
+    long lngDatosImportar() const { return m_datos.Count(); }
+    plataforma::Coleccion colDatosImportar() const;
     const std::string& strFicheroLog() const { return m_strFicheroLog; }
     void strFicheroLog(const std::string& v) { m_strFicheroLog = v; }
     static bool booCampoMostrable(const plataforma::Coleccion& p_colCampo);
@@ -131,8 +136,13 @@ class clsAsistenteImportacion
                              FilaProceso& p_fila);
     void ConfigurarGrid(FilaProceso& p_fila);
     void Descriptores(const std::string& p_strTipoRegistro, plataforma::Coleccion& p_colDatos) const;
+    // p_booBuscable: other data may name it as their parent.
     void AlmacenarDato(plataforma::PColeccion p_colMac, const std::string& p_strEntidad,
-                       const std::string& p_strClave, const std::string& p_strClavePadre);
+                       const std::string& p_strClave, const std::string& p_strClavePadre, bool p_booBuscable);
+    // The datum of a key among those read by the import run so far (ErrorVB 5 when none).
+    PDatoImp DatoPorClave(const std::string& p_strClave) const;
+    // The next datum of the import run, kept as the last read of its entity.
+    PDatoImp LeerDato() const;
     bool booObtenerDatosAsociados(plataforma::Coleccion& p_colCadena, const clsEntidad& p_objEntidad,
                                   plataforma::PColeccion p_colMac);
     void GrabarRegistroRechazado(long p_lngOrdinal, const std::string& p_strRegistro,
@@ -164,13 +174,21 @@ class clsAsistenteImportacion
     std::vector<std::pair<std::string, std::string>> m_colFilasFormato;
 
     std::vector<FilaProceso> m_filas;
+    // The names of the fields each record format shows in its grid, read once a run.
+    std::map<std::string, std::vector<std::string>> m_colCamposGrid;
     long m_lngOtros = 0;
     bool m_booPreguntarSustituir = false;
     bool m_booHayDatosImportar = false;
     bool m_booHayErroneos = false;
     bool m_booFallo = false;
     long m_lngRechazados = 0;
-    plataforma::Coleccion m_colDatosImportar;
+    mutable clsDatosTrabajo m_datos;
+    // The chain of each entity's last record checked, refilled for the next one.
+    std::vector<plataforma::Coleccion> m_cadenas;
+    // Entities that others name as their parent, by position: their data are found by key.
+    std::vector<bool> m_esPadre;
+    // The import run's last datum read of each entity: where its children find it.
+    mutable std::vector<PDatoImp> m_ultimosLeidos;
     std::vector<std::string> m_clavesActuales; // by entity position
     // Each entity's current stored record, its key and map: its children read that map, not a
     // copy made again from the compact form.
@@ -178,8 +196,6 @@ class clsAsistenteImportacion
     // The maps of the data of the import run's last two chains, made once for both (and
     // handed to the host as the same map while it imports one declarant's records).
     mutable std::vector<std::pair<std::string, plataforma::PColeccion>> m_macsHechos, m_macsPrevios;
-    // One map of each key index among the stored maps: their compact forms refer to it.
-    std::unordered_map<const void*, plataforma::PColeccion> m_moldes;
     std::string m_strFicheroLog;
     tramas::clsProcesadorFicheros* m_procesador = nullptr;
 

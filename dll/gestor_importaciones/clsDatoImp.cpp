@@ -58,6 +58,13 @@ void clsDatoImp::colMac(plataforma::PColeccion v)
     m_strTextos.clear();
 }
 
+void clsDatoImp::Compacto(plataforma::PColeccion p_colMolde, std::string p_strTextos)
+{
+    m_colMac.reset();
+    m_colMolde = std::move(p_colMolde);
+    m_strTextos = std::move(p_strTextos);
+}
+
 bool clsDatoImp::booCompactar(const plataforma::PColeccion& p_colMolde)
 {
     if (!m_colMac || !p_colMolde || !m_colMac->IdentidadClaves() ||

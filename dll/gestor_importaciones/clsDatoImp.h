@@ -28,6 +28,11 @@ class clsDatoImp : public plataforma::Objeto
     // which many data share). A run keeps thousands of records: a few bytes each instead of a
     // map. A map of other items, or of other keys, stays as it is. True when compacted.
     bool booCompactar(const plataforma::PColeccion& p_colMolde);
+    // The compact form: the shared map of keys (null while not compacted) and the texts.
+    const plataforma::PColeccion& colMolde() const { return m_colMolde; }
+    const std::string& strTextos() const { return m_strTextos; }
+    // Takes a compact form made by booCompactar of another datum.
+    void Compacto(plataforma::PColeccion p_colMolde, std::string p_strTextos);
 
   private:
     mutable plataforma::PColeccion m_colMac;

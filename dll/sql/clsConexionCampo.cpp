@@ -8,6 +8,9 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace sentencias
 {
 using deposito::DescripcionDe;
@@ -103,7 +106,10 @@ Variant clsConexionCampo::varValorBAS(const Variant& p_varValor, moldes::clsgest
     const plataforma::TipoVariant tipo = p_varValor.VarType();
     std::string tipoMemoria;
     int32_t longitud = 0;
-    TipoYNumero(p_GestorObjetos, tipoMemoria, longitud, false);
+    if (booLeidoDeLaCarga(p_GestorObjetos))
+        longitud = m_lngNumeroLeido;
+    else
+        TipoYNumero(p_GestorObjetos, tipoMemoria, longitud, false);
     // The usual values need no trip through their database text: a whole number of a NUM
     // column (zero is NULL, as its empty text), and a text of a TXT column already trimmed
     // and within the property's length (no wider in bytes, so none in characters).
@@ -111,6 +117,15 @@ Variant clsConexionCampo::varValorBAS(const Variant& p_varValor, moldes::clsgest
     if (numero && (tipo == plataforma::TipoVariant::Long || tipo == plataforma::TipoVariant::Integer)) {
         const int32_t n = p_varValor.CLng();
         return n == 0 ? Variant::Null() : Variant(static_cast<long>(n));
+    }
+    // An amount of no more decimals than the property keeps is its own database value.
+    if (numero && tipo == plataforma::TipoVariant::Currency) {
+        int64_t paso = 1;
+        for (int32_t d = std::clamp<int32_t>(longitud, 0, 4); d < 4; ++d)
+            paso *= 10;
+        const int64_t v = p_varValor.CCur().diezMilesimas();
+        if (v != 0 && v % paso == 0)
+            return Variant(p_varValor.CCur());
     }
     if (const std::string* t = p_varValor.SiTexto();
         t && m_strTipo == "TXT" && !t->empty() && t->front() != ' ' && t->back() != ' ' &&

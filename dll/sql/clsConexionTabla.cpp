@@ -68,6 +68,8 @@ bool clsConexionTabla::booCargarTabla(const std::string& p_strConexion, const st
         m_vecObjetoDeCampo.clear();
         m_vecPosicionObjeto.clear();
         m_vecPosicionPropiedad.clear();
+        m_vecClavesObjeto.clear();
+        m_vecClavesPropiedad.clear();
         m_strValoresInsert.clear();
         m_strInsert.clear();
         m_strConexion = p_strConexion;
@@ -119,14 +121,30 @@ std::string clsConexionTabla::strValor(size_t p_lngColumna, Coleccion& p_Datos,
     clsConexionCampo& c = *m_vecCampos[p_lngColumna];
     if (!p_Parametros)
         return c.strValorBAS(p_Datos, p_GestorObjetos);
-    m_vecPosicionObjeto.resize(m_vecObjetos.size());
-    m_vecPosicionPropiedad.resize(m_vecCampos.size());
+    if (m_vecPosicionPropiedad.size() != m_vecCampos.size()) {
+        m_vecPosicionObjeto.assign(m_vecObjetos.size(), 0);
+        m_vecPosicionPropiedad.assign(m_vecCampos.size(), 0);
+        m_vecClavesObjeto.assign(m_vecObjetos.size(), nullptr);
+        m_vecClavesPropiedad.assign(m_vecCampos.size(), nullptr);
+    }
+    // A place found under a key index that the bag or the instance still holds needs no look:
+    // collections of one index have their keys in the same places.
+    const auto lugar = [](const Coleccion& p_Coleccion, const std::string& p_strClave, long& p_lngSupuesta,
+                          std::shared_ptr<const void>& p_Claves) {
+        const void* claves = p_Coleccion.IdentidadClaves();
+        if (claves && claves == p_Claves.get() && p_lngSupuesta >= 1 && p_lngSupuesta <= p_Coleccion.Count())
+            return p_lngSupuesta;
+        const long posicion = PosicionDe(p_Coleccion, p_strClave, p_lngSupuesta);
+        p_Claves = posicion && claves ? p_Coleccion.ClavesCompartidas() : nullptr;
+        return posicion;
+    };
     const Variant* valor = nullptr;
-    if (const long objeto =
-            PosicionDe(p_Datos, c.strObjeto(), m_vecPosicionObjeto[m_vecObjetoDeCampo[p_lngColumna]]))
+    const size_t o = m_vecObjetoDeCampo[p_lngColumna];
+    if (const long objeto = lugar(p_Datos, c.strObjeto(), m_vecPosicionObjeto[o], m_vecClavesObjeto[o]))
         if (const auto* instancia = p_Datos.Item(objeto).ComoPuntero<Coleccion>())
             if (const long propiedad =
-                    PosicionDe(*instancia, c.strPropiedad(), m_vecPosicionPropiedad[p_lngColumna]))
+                    lugar(*instancia, c.strPropiedad(), m_vecPosicionPropiedad[p_lngColumna],
+                          m_vecClavesPropiedad[p_lngColumna]))
                 valor = &instancia->Item(propiedad);
     // What cannot be found so is looked for again the long way, which reports it.
     Variant v = c.varValorBAS(valor ? *valor : c.ValorEn(p_Datos), p_GestorObjetos);
@@ -194,22 +212,30 @@ bool clsConexionTabla::booGenerarINSERT(Coleccion& p_Datos, moldes::clsgestorObj
                                         std::string& p_strSQL, Coleccion* p_Parametros)
 {
     return booEscribir("Generar Insert", p_strSQL, p_Parametros, [&](Coleccion* parametros) {
-        std::string valores;
+        // Bound, each value is "?" or NULL: the text is told by where the NULLs are, and rows
+        // mostly have them where the last one had them.
+        std::string valores, nulos;
+        std::vector<std::string> literales;
         for (size_t k = 0; k < m_vecCampos.size(); ++k) {
             std::string valor = strValor(k, p_Datos, p_GestorObjetos, parametros);
             RechazarClaveVacia(*m_vecCampos[k], valor);
-            // Every value is "?", NULL or a literal without blanks around it: joined as it is.
-            if (!valores.empty())
-                valores += ", ";
-            valores += valor;
+            if (parametros)
+                nulos.push_back(valor == "?" ? '?' : 'N');
+            else
+                literales.push_back(std::move(valor));
         }
-        // Bound rows mostly have their NULLs where the last one had them: the same text.
-        if (parametros && valores == m_strValoresInsert && !m_strInsert.empty())
+        if (parametros && nulos == m_strValoresInsert && !m_strInsert.empty())
             return m_strInsert;
+        // Every value is "?", NULL or a literal without blanks around it: joined as it is.
+        for (size_t k = 0; k < m_vecCampos.size(); ++k) {
+            if (k > 0)
+                valores += ", ";
+            valores += parametros ? (nulos[k] == '?' ? "?" : "NULL") : literales[k];
+        }
         std::string sql =
             "INSERT INTO " + m_strNombreSQL + " (" + strListaNombres() + ") VALUES (" + valores + ")";
         if (parametros) {
-            m_strValoresInsert = std::move(valores);
+            m_strValoresInsert = std::move(nulos);
             m_strInsert = sql;
         }
         return sql;

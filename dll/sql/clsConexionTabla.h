@@ -87,7 +87,9 @@ class clsConexionTabla : public plataforma::Objeto
     // The same for the statements written: where each column's object stood in the bag and its
     // property in the instance.
     std::vector<long> m_vecPosicionObjeto, m_vecPosicionPropiedad;
-    // The last bound INSERT, and the list of values ("?" or NULL) it was written with.
+    // The key indexes those places were found in, held as m_vecClavesPosiciones are.
+    std::vector<std::shared_ptr<const void>> m_vecClavesObjeto, m_vecClavesPropiedad;
+    // The last bound INSERT, and where its values stood bound ("?") or NULL ("N"), a letter a column.
     std::string m_strValoresInsert, m_strInsert;
 };
 

@@ -114,9 +114,9 @@ TEST_P(AsistentePantalla, LosContadoresYLasFilasIgualanUnaCuentaIndependiente)
     EXPECT_EQ(contador("lblCorrectos", 1) + contador("lblErroneos", 1), ops - rech);
     EXPECT_EQ(contador("lblProcesados", 2), rect);
     EXPECT_EQ(contador("lblRechazados", 99), otros);
-    // The tree: the declarant with its two groups, one node per operation not rejected, the
-    // rectification closed when the file ended.
-    EXPECT_EQ(gestor.objArbolErrores().colErrores()->Count(), 3 * decl + (ops - rech) + rect);
+    // The tree: the declarant with its two groups, one node per operation with findings (the
+    // erroneous ones), the rectification closed when the file ended.
+    EXPECT_EQ(gestor.objArbolErrores().colErrores()->Count(), 3 * decl + contador("lblErroneos", 1) + rect);
 
     w.cmd(1)->click();
     ASSERT_EQ(w.intPaso(), 2);

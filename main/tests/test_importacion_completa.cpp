@@ -92,9 +92,10 @@ TEST_F(ImportacionCompleta, ContadoresArbolYFilasIgualesEnLosDosJuegos)
         EXPECT_EQ(f[1].lngRechazados, 2);
         EXPECT_EQ(f[2].lngProcesados, 1);
         EXPECT_EQ(a->lngOtros(), 4);
-        // Nodes: 2 declarants with their two groups, 4 operations, the last rectification.
+        // Nodes: 2 declarants with their two groups, the erroneous operation (the only one
+        // with findings), the last rectification.
         auto& arbol = gestorImp->objArbolErrores();
-        EXPECT_EQ(arbol.colErrores()->Count(), 2 * 3 + 4 + 1);
+        EXPECT_EQ(arbol.colErrores()->Count(), 2 * 3 + 1 + 1);
         EXPECT_GT(arbol.lngNumErrores(), 0);
         a->RealizarImportacion();
         EXPECT_EQ(modelo->datos.declarantes.size(), 1u);

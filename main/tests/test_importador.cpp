@@ -111,16 +111,73 @@ class Importador : public pruebas::ConCarpeta
 };
 } // namespace
 
-TEST_F(Importador, UnaOperacionCorrectaTieneSuNodoYNingunError)
+TEST_F(Importador, UnaOperacionCorrectaNoTieneNodoNiErrores)
 {
+    // The window shows no node without entries: a correct operation has nothing to show.
     bool rechazar, existe;
     EXPECT_TRUE(Validar("OPERACION",
                         {{"OPERACION", MacOperacion("A58818501", "DE", "136695976", "WERK GMBH")},
                          {"DECLARANTE", MacDeclarante("A58818501", "TALLERES SA")}},
                         "K_2", "K_1", rechazar, existe));
     EXPECT_FALSE(rechazar);
-    EXPECT_TRUE(HayGrupo("K_2"));
+    EXPECT_FALSE(HayGrupo("K_2"));
     EXPECT_EQ(gestorImp.objArbolErrores().lngNumErrores(), 0);
+}
+
+// An operation's instance is made by a plan of places: fields found where they stood in the
+// last map of the same keys, properties written into a new instance's slots. It stores the
+// values that the conversion by names gives into an instance of another order.
+TEST_F(Importador, LaInstanciaDelPlanTieneLosValoresDeLaConversionPorNombres)
+{
+    struct Caso {
+        std::string pais, nifCom, nombre, base;
+    };
+    const std::vector<Caso> casos = {
+        {"DE", "136695976", "WERK GMBH", "00000150025"},
+        {" FR", "12345678901  ", "  ATELIER ÑÇÁ  ", "0000000000000"},
+        {"IT", "00743110157", std::string(40, ' '), "   12 34"},
+        {"PT", "501964843", "X", "99999999999999"},
+        {"DE", "", "", ""},
+        {"NL", "004495445B01", "Ü", "12x"},
+    };
+    const auto decl = MacDeclarante("A58818501", "TALLERES SA");
+    const auto primero = MacOperacion("A58818501", "DE", "136695976", "WERK GMBH");
+    // Maps that share the first one's keys, and maps of their own keys in another order.
+    std::vector<PColeccion> macs;
+    for (const auto& c : casos) {
+        auto mismo = std::make_shared<Coleccion>(Coleccion::ConClavesDe(*primero));
+        for (const auto& [k, v] :
+             std::initializer_list<std::pair<const char*, std::string>>{{"K_44", "A58818501"},
+                                                                        {"K_50", c.pais},
+                                                                        {"K_51", c.nifCom},
+                                                                        {"K_52", c.nombre},
+                                                                        {"K_53", "E"},
+                                                                        {"K_54", c.base}})
+            mismo->Item(std::string_view(k)) = plataforma::Variant(v);
+        macs.push_back(mismo);
+        macs.push_back(MacDe({{"K_54", c.base},
+                              {"K_53", "E"},
+                              {"K_52", c.nombre},
+                              {"K_51", c.nifCom},
+                              {"K_50", c.pais},
+                              {"K_44", "A58818501"}}));
+    }
+    for (const auto& mac : macs) {
+        modelo->datos = {};
+        Importar("OPERACION", {{"OPERACION", mac}, {"DECLARANTE", decl}}, "", false);
+        ASSERT_EQ(modelo->datos.operaciones.size(), 1u);
+        const auto& guardada = modelo->datos.operaciones[0];
+        Coleccion nueva, alReves;
+        ASSERT_TRUE(gestor->booCrearObjeto("OPERACION", nueva));
+        for (long i = nueva.Count(); i >= 1; --i)
+            alReves.Add(nueva.Item(i), nueva.Clave(i));
+        ASSERT_TRUE(importador->booObtenerObjetoDesdeMAC(*mac, alReves, "OPERACION"));
+        EXPECT_EQ(std::get<3>(guardada), alReves.Item("COD_PAIS").CStr());
+        EXPECT_EQ(std::get<4>(guardada), alReves.Item("NIF_COM").CStr());
+        EXPECT_EQ(std::get<5>(guardada), alReves.Item("CLAVE").CStr());
+        EXPECT_EQ(std::get<6>(guardada), alReves.Item("NOM").CStr());
+        EXPECT_EQ(std::get<7>(guardada), alReves.Item("BASE_IMP").CCur());
+    }
 }
 
 TEST_F(Importador, OperacionesRechazadasPorPaisONifDelDeclarante)
@@ -173,6 +230,7 @@ TEST_F(Importador, UnaOperacionConErroresLosCuelgaDeSuNodo)
                           {"DECLARANTE", MacDeclarante("A58818501", "TALLERES SA")}},
                          "K_2", "K_1", rechazar, existe));
     EXPECT_FALSE(rechazar);
+    EXPECT_TRUE(HayGrupo("K_2"));
     EXPECT_GT(gestorImp.objArbolErrores().lngNumErrores(), 0);
 }
 

@@ -10,7 +10,10 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace plataforma;
 
@@ -104,6 +107,39 @@ TEST(Numeros, RegionalReadersAndVal)
     EXPECT_DOUBLE_EQ(Val("&H1F"), 31);
     EXPECT_DOUBLE_EQ(Val("abc"), 0);
     EXPECT_DOUBLE_EQ(Val("12,5"), 12);
+}
+
+// Texts of digits and blanks alone are read without the general reading; every other text
+// takes it. Either way the value is the one strtod gives for the digits with the blanks left
+// out, exactly (amounts in cents are divided afterwards, so a bit lost would show).
+TEST(Numeros, ValOfDigitsAloneIsTheNumberOfThoseDigits)
+{
+    const std::vector<std::string> casos = {
+        "",
+        "   ",
+        "0",
+        "0000000000100",
+        "0000000012345",
+        " 1 2 3 ",
+        "\t42\r\n",
+        "999999999999999",
+        "000000999999999999999",
+        "1000000000000000",
+        "9007199254740993",
+        "12345678901234567890",
+        "123456789012345.",
+        "00001234x",
+        "-0000123",
+        "+77",
+    };
+    for (const auto& c : casos) {
+        std::string cifras;
+        for (char ch : c)
+            if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n')
+                cifras += ch;
+        const double esperado = cifras.empty() ? 0.0 : std::strtod(cifras.c_str(), nullptr);
+        EXPECT_EQ(Val(c), esperado) << "'" << c << "'";
+    }
 }
 
 TEST(Numeros, WholeNumberConversionsRoundHalvesToEven)

@@ -1,8 +1,13 @@
 // A stored record kept in its compact form gives back the map it was given, item for item, and
-// a map it cannot hold so is kept as it is.
+// a map it cannot hold so is kept as it is; the run's work file gives back what it was given.
 #include "dll/gestor_importaciones/clsDatoImp.h"
+#include "dll/gestor_importaciones/clsDatosTrabajo.h"
+
+#include "plataforma/Carpetas.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using ingesta::clsDatoImp;
 using plataforma::Coleccion;
@@ -85,4 +90,78 @@ TEST(DatoImp, UnMapaQueNoSePuedeCompactarSeGuardaTalCual)
     clsDatoImp vacio;
     EXPECT_EQ(vacio.colMac(), vacio.colMac());
     EXPECT_EQ(vacio.colMac()->Count(), 0);
+}
+
+// The work file gives back, in order, every datum it was given: its entity, keys and map (a
+// compact one rebuilt, one of another kind the same map); the data marked for look-up are
+// found by key without case, wherever reading stands; a key kept for look-up is not taken
+// twice; the file lies in the private temporary folder and goes with the object or a new run.
+TEST(DatosTrabajo, DevuelveCadaDatoEnOrdenYEncuentraLosBuscables)
+{
+    const Mapas mapas(3);
+    auto conNumero = NuevaColeccion();
+    conNumero->Add(Variant(int32_t{2004}), "EJERCICIO");
+    struct Caso {
+        PColeccion mapa;
+        std::string entidad, clave, padre;
+        bool buscable;
+    };
+    const std::vector<Caso> casos = {
+        {conNumero, "DECLARANTE", "K_1", "", true},
+        {mapas.Mapa({"1", "A58818501", "TALLERES  "}), "DECLARANTE", "K_2", "", true},
+        {mapas.Mapa({"2", "ÑÇÁ", std::string(40, ' ')}), "OPERACION", "K_3", "K_2", false},
+        {mapas.Mapa({"2", "", ""}), "OPERACION", "K_4", "K_2", false},
+        {mapas.Mapa({"9", "X", "Y"}), "RECTIFICACION", "Otra", "K_1", true},
+    };
+    std::string ruta;
+    {
+        ingesta::clsDatosTrabajo datos;
+        for (const auto& c : casos)
+            datos.Agregar(c.mapa, c.entidad, c.clave, c.padre, c.buscable);
+        EXPECT_EQ(datos.Count(), static_cast<long>(casos.size()));
+        EXPECT_THROW(datos.Agregar(mapas.Mapa({"", "", ""}), "DECLARANTE", "k_2", "", true), std::exception);
+        EXPECT_EQ(datos.Count(), static_cast<long>(casos.size()));
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            datos.Rebobinar();
+            for (const auto& c : casos) {
+                const auto d = datos.Siguiente();
+                ASSERT_TRUE(d);
+                EXPECT_EQ(d->strEntidad(), c.entidad);
+                EXPECT_EQ(d->strClave(), c.clave);
+                EXPECT_EQ(d->strClavePadre(), c.padre);
+                const auto mapa = d->colMac();
+                ASSERT_EQ(mapa->Count(), c.mapa->Count());
+                for (long i = 1; i <= mapa->Count(); ++i) {
+                    EXPECT_EQ(mapa->Clave(i), c.mapa->Clave(i));
+                    EXPECT_EQ(mapa->Item(i).CStr(), c.mapa->Item(i).CStr());
+                }
+                // A look-up in the middle of reading leaves the reading where it was.
+                const auto buscado = datos.Buscar("K_2");
+                ASSERT_TRUE(buscado);
+                EXPECT_EQ(buscado->colMac()->Item(2L).CStr(), "A58818501");
+            }
+            EXPECT_FALSE(datos.Siguiente());
+        }
+        EXPECT_EQ(datos.Buscar("k_1")->colMac(), conNumero);
+        EXPECT_EQ(datos.Buscar("OTRA")->strEntidad(), "RECTIFICACION");
+        EXPECT_FALSE(datos.Buscar("K_3"));
+        for (const auto& e : std::filesystem::directory_iterator(plataforma::CarpetaTemporal()))
+            if (e.path().filename().string().rfind("IMP", 0) == 0)
+                ruta = e.path().string();
+        ASSERT_FALSE(ruta.empty());
+        datos.Vaciar();
+        EXPECT_FALSE(std::filesystem::exists(ruta));
+        EXPECT_EQ(datos.Count(), 0);
+        datos.Rebobinar();
+        EXPECT_FALSE(datos.Siguiente());
+        datos.Agregar(mapas.Mapa({"1", "", ""}), "DECLARANTE", "K_2", "", true);
+        datos.Rebobinar();
+        EXPECT_EQ(datos.Siguiente()->strClave(), "K_2");
+        ruta.clear();
+        for (const auto& e : std::filesystem::directory_iterator(plataforma::CarpetaTemporal()))
+            if (e.path().filename().string().rfind("IMP", 0) == 0)
+                ruta = e.path().string();
+        ASSERT_FALSE(ruta.empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(ruta));
 }

@@ -150,6 +150,13 @@ TEST_F(SentenciasGeneracion, BoundValuesAreTheLiteralsOfTheTextForm)
         {"ID", Variant(9)},
         {"IMPORTE", Variant(Importe("1234.567"))},
         {"IMPORTE", Variant(Currency())},
+        // Amounts of no more decimals than the column keeps, bound as they are.
+        {"IMPORTE", Variant(Importe("1234.56"))},
+        {"IMPORTE", Variant(Importe("-0.01"))},
+        {"IMPORTE", Variant(Importe("7"))},
+        {"IMPORTE", Variant(Importe("92233720368547.75"))},
+        {"CANTIDAD", Variant(Importe("5.25"))},
+        {"CANTIDAD", Variant(Importe("-3.2501"))},
         {"CANTIDAD", Variant(Importe("-3.2"))},
         {"ACTIVO", Variant(true)},
         {"FECHA", Variant("25/12/03")},
