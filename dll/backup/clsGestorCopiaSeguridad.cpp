@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <streambuf>
 #include <utility>
 
@@ -47,6 +48,9 @@ namespace
 
 // The archive is written and read in pieces of this size.
 constexpr size_t kPieza = 16 * 1024;
+// Data from this size on has its digest made in a thread beside the expansion; less is quicker
+// to digest than a thread is to start on a busy machine.
+constexpr uint64_t kDigestoEnHilo = 4 * 1024 * 1024;
 
 const char* const kClaveNoCoincide = "La clave no coincide con la de ésta copia de seguridad.";
 
@@ -177,11 +181,14 @@ bool EscribirTodo(int fd, const char* datos, size_t n)
 }
 
 // One block of the archive as a stream: the bytes from `desde` to `desde + n` and no further,
-// so a damaged block cannot run on into the next one.
+// so a damaged block cannot run on into the next one; read in pieces, `paso` after each.
 class EntradaBloque : public std::streambuf
 {
   public:
-    EntradaBloque(int fd, uint64_t desde, uint64_t n) : m_fd(fd), m_pos(desde), m_resto(n), m_buf(1 << 16) {}
+    EntradaBloque(int fd, uint64_t desde, uint64_t n, const std::function<void()>& paso)
+        : m_fd(fd), m_pos(desde), m_resto(n), m_paso(paso), m_buf(kPieza)
+    {
+    }
 
   protected:
     int_type underflow() override
@@ -195,12 +202,14 @@ class EntradaBloque : public std::streambuf
         m_pos += k;
         m_resto -= k;
         setg(m_buf.data(), m_buf.data(), m_buf.data() + k);
+        m_paso();
         return traits_type::to_int_type(*gptr());
     }
 
   private:
     int m_fd;
     uint64_t m_pos, m_resto;
+    const std::function<void()>& m_paso;
     std::vector<char> m_buf;
 };
 
@@ -246,11 +255,12 @@ class SalidaLimitada : public std::streambuf
 };
 
 // Expands the block at `desde` (`n` bytes) of the open archive into `destino`; true only when
-// the stream is whole and gives exactly `tamano` bytes.
+// the stream is whole and gives exactly `tamano` bytes. `leido` after each piece read and
+// `paso` after each stretch written.
 bool Expandir(int archivo, uint64_t desde, uint64_t n, const Sumidero& destino, uint64_t tamano,
-              const std::function<void()>& paso)
+              const std::function<void()>& leido, const std::function<void()>& paso)
 {
-    EntradaBloque bloque(archivo, desde, n);
+    EntradaBloque bloque(archivo, desde, n, leido);
     std::istream entrada(&bloque);
     SalidaLimitada limitada(destino, tamano, paso);
     std::ostream flujo(&limitada);
@@ -361,31 +371,23 @@ std::shared_ptr<deposito::BaseDatos> AbrirSiEsPosible(const std::string& ruta)
     return bd;
 }
 
-// Reads every block whole, piece by piece (`paso` after each), and checks the data digest when
-// the archive has one.
-void ComprobarBloques(int archivo, uint64_t desde, const std::vector<EntradaCopia>& entradas,
-                      const std::string& digesto, const std::function<void()>& paso)
+// The MD5 of the archive's data part, `n` bytes from `desde`, as its header writes it; none
+// when the file holds fewer.
+std::optional<std::string> DigestoDatos(int archivo, uint64_t desde, uint64_t n)
 {
     anexos::clsMD5 md5;
     md5.MD5Init();
-    std::vector<uint8_t> buf(kPieza);
-    for (const EntradaCopia& e : entradas)
-        for (uint64_t n = e.lngTamComp; n > 0;) {
-            const size_t pedido = static_cast<size_t>(std::min<uint64_t>(n, buf.size()));
-            if (LeerEn(archivo, reinterpret_cast<char*>(buf.data()), pedido, desde) != pedido)
-                plataforma::Lanzar(plataforma::errLecturaTrasFin,
-                                   "La copia de seguridad está incompleta: el fichero es más corto de lo "
-                                   "que indica su cabecera.");
-            md5.MD5Update(static_cast<int32_t>(pedido), buf);
-            desde += pedido;
-            n -= pedido;
-            paso();
-        }
+    std::vector<uint8_t> buf(size_t{1} << 18);
+    while (n > 0) {
+        const size_t pedido = static_cast<size_t>(std::min<uint64_t>(n, buf.size()));
+        if (LeerEn(archivo, reinterpret_cast<char*>(buf.data()), pedido, desde) != pedido)
+            return std::nullopt;
+        md5.MD5Update(static_cast<int32_t>(pedido), buf);
+        desde += pedido;
+        n -= pedido;
+    }
     md5.MD5Final();
-    if (!digesto.empty() && md5.GetValues() != digesto)
-        plataforma::Lanzar(
-            plataforma::errLlamadaNoValida,
-            "La copia de seguridad está dañada: sus datos no coinciden con los de su cabecera.");
+    return md5.GetValues();
 }
 
 // True when `ruta` is still the file `antes` describes, unchanged since (its reading aside).
@@ -557,9 +559,30 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
         const Descriptor archivo = AbrirLectura(plataforma::ResolverRuta(p_strFichero));
         CarpetasNuevas carpetas; // after its temporaries are gone, so they are empty
         Temporales temporales;
-        // Every block is read and the data digest checked before anything is expanded.
-        ComprobarBloques(archivo.fd(), p_inicio, m_colCabeceras, p_digesto, [&] { Pasar("bloque"); });
-        Pasar("digesto");
+        // The data digest is made (in a thread of its own when large) while the first block is
+        // expanded, and checked before any expanded file is checked or kept and before a failure
+        // is told: a damaged archive is said to be so.
+        uint64_t datos = 0;
+        for (const EntradaCopia& e : m_colCabeceras)
+            datos += e.lngTamComp;
+        std::future<std::optional<std::string>> digesto =
+            std::async(datos >= kDigestoEnHilo ? std::launch::async : std::launch::deferred, DigestoDatos,
+                       archivo.fd(), p_inicio, datos);
+        auto comprobarDigesto = [&] {
+            if (!digesto.valid())
+                return;
+            const std::optional<std::string> d = digesto.get();
+            if (!d)
+                plataforma::Lanzar(plataforma::errLecturaTrasFin,
+                                   "La copia de seguridad está incompleta: el fichero es más corto de lo "
+                                   "que indica su cabecera.");
+            if (!p_digesto.empty() && *d != p_digesto)
+                plataforma::Lanzar(
+                    plataforma::errLlamadaNoValida,
+                    "La copia de seguridad está dañada: sus datos no coinciden con los de su cabecera.");
+            Pasar("digesto");
+        };
+        const std::function<void()> leido = [&] { Pasar("bloque"); };
         struct Preparado {
             std::string destino, nuevo;
             struct stat expandido; // as it was flushed
@@ -574,8 +597,11 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
             if (p_booComparar) {
                 Comparacion comparacion(destino);
                 const Sumidero igual = std::ref(comparacion);
-                if (!comparacion.Abierta() || comparacion.Tamano() != e.lngTamOrig ||
-                    !Expandir(archivo.fd(), bloque, e.lngTamComp, igual, e.lngTamOrig, [] {}))
+                const bool ok =
+                    comparacion.Abierta() && comparacion.Tamano() == e.lngTamOrig &&
+                    Expandir(archivo.fd(), bloque, e.lngTamComp, igual, e.lngTamOrig, leido, [] {});
+                comprobarDigesto();
+                if (!ok)
                     return false;
                 continue;
             }
@@ -589,8 +615,10 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
             const Sumidero escribir = [&](const char* d, size_t n) {
                 return EscribirTodo(salida.fd(), d, n);
             };
-            if (!Expandir(archivo.fd(), bloque, e.lngTamComp, escribir, e.lngTamOrig,
-                          [&] { Pasar("expandiendo"); })) {
+            const bool ok = Expandir(archivo.fd(), bloque, e.lngTamComp, escribir, e.lngTamOrig, leido,
+                                     [&] { Pasar("expandiendo"); });
+            comprobarDigesto();
+            if (!ok) {
                 plataforma::MsgBox(m_strIdioma == "C" ? "No se ha podido descomprimir el fichero"
                                                       : "Fitxategia ezin izan da deskonprimatu",
                                    plataforma::vbInformation, "KTB");
@@ -609,6 +637,7 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
             Pasar("comprobado");
             preparados.push_back({destino, nuevo, expandido});
         }
+        comprobarDigesto();
         if (p_booComparar)
             return true;
         carpetas.Conservar();
