@@ -625,8 +625,7 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
                 return false;
             }
             EsperarVolcado(volcado);
-            struct stat expandido {
-            };
+            struct stat expandido = {};
             ::fstat(salida.fd(), &expandido);
             volcado = std::async(std::launch::async, [d = std::move(salida)]() mutable {
                 return ::fsync(d.fd()) == 0 && d.Cerrar();
@@ -641,8 +640,8 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
         if (p_booComparar)
             return true;
         carpetas.Conservar();
-        // Everything read, checked and on disk: only now is any target replaced, each by one
-        // rename.
+        // Everything read and checked: only now is any target replaced, each by one rename made
+        // once its new file is on disk.
         for (const Preparado& p : preparados) {
             std::shared_ptr<deposito::BaseDatos> exclusiva;
             std::string bak;
