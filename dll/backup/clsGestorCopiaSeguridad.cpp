@@ -50,7 +50,7 @@ namespace
 constexpr size_t kPieza = 16 * 1024;
 // Data from this size on has its digest made in a thread beside the expansion; less is quicker
 // to digest than a thread is to start on a busy machine.
-constexpr uint64_t kDigestoEnHilo = 4 * 1024 * 1024;
+constexpr uint64_t kDigestoEnHilo = 1024 * 1024;
 
 const char* const kClaveNoCoincide = "La clave no coincide con la de ésta copia de seguridad.";
 
