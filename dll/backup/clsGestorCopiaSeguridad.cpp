@@ -1,10 +1,12 @@
 // The backup run and the checked restore. Work files go in the private temporary folder and
-// are removed whatever happens; a restore's expanded files are made beside their targets so
-// that the final swap is a rename on one file system.
+// are removed whatever happens; a restore expands each block straight from the archive into a
+// file beside its target, so that the final swap is a rename on one file system, and the check
+// after a backup compares the expanded bytes with the saved file as they come.
 #include "dll/backup/clsGestorCopiaSeguridad.h"
 
 #include "dll/backup/ComprobacionBase.h"
 #include "dll/backup/DialogosCopiaQt.h"
+#include "dll/backup/internal/CopiaAnterior.h"
 #include "dll/extras/Dcl.h"
 #include "dll/extras/clsCompresorPkware.h"
 #include "dll/extras/clsFicTemporal.h"
@@ -23,13 +25,18 @@
 #include <QGuiApplication>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <optional>
 #include <streambuf>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -41,6 +48,9 @@ namespace
 
 // The archive is written and read in pieces of this size.
 constexpr size_t kPieza = 16 * 1024;
+// Data from this size on has its digest made in a thread beside the expansion; less is quicker
+// to digest than a thread is to start on a busy machine.
+constexpr uint64_t kDigestoEnHilo = 1024 * 1024;
 
 const char* const kClaveNoCoincide = "La clave no coincide con la de ésta copia de seguridad.";
 
@@ -103,14 +113,108 @@ uint64_t Tamano(const std::string& ruta)
     return fs::file_size(plataforma::ResolverRuta(ruta));
 }
 
-void Sincronizar(const std::string& ruta)
+// An open file descriptor, closed with its owner.
+class Descriptor
 {
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+  public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor() { Cerrar(); }
+    Descriptor(Descriptor&& o) noexcept : m_fd(std::exchange(o.m_fd, -1)) {}
+    Descriptor& operator=(Descriptor&& o) noexcept
+    {
+        if (this != &o) {
+            Cerrar();
+            m_fd = std::exchange(o.m_fd, -1);
+        }
+        return *this;
     }
+    int fd() const { return m_fd; }
+    // False when the close reports a failed write.
+    bool Cerrar()
+    {
+        const bool ok = m_fd < 0 || ::close(m_fd) == 0;
+        m_fd = -1;
+        return ok;
+    }
+
+  private:
+    int m_fd;
+};
+
+Descriptor AbrirLectura(const std::string& ruta)
+{
+    Descriptor d(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC));
+    if (d.fd() < 0)
+        plataforma::Lanzar(plataforma::errAccesoRuta,
+                           plataforma::DescripcionError(plataforma::errAccesoRuta));
+    return d;
 }
+
+// Reads up to `n` bytes at `desde`, however the kernel splits the read; fewer only at the end
+// of the file or on an error.
+size_t LeerEn(int fd, char* destino, size_t n, uint64_t desde)
+{
+    size_t hecho = 0;
+    while (hecho < n) {
+        const ssize_t k = ::pread(fd, destino + hecho, n - hecho, static_cast<off_t>(desde + hecho));
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k <= 0)
+            break;
+        hecho += static_cast<size_t>(k);
+    }
+    return hecho;
+}
+
+bool EscribirTodo(int fd, const char* datos, size_t n)
+{
+    while (n > 0) {
+        const ssize_t k = ::write(fd, datos, n);
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k <= 0)
+            return false;
+        datos += k;
+        n -= static_cast<size_t>(k);
+    }
+    return true;
+}
+
+// One block of the archive as a stream: the bytes from `desde` to `desde + n` and no further,
+// so a damaged block cannot run on into the next one; read in pieces, `paso` after each.
+class EntradaBloque : public std::streambuf
+{
+  public:
+    EntradaBloque(int fd, uint64_t desde, uint64_t n, const std::function<void()>& paso)
+        : m_fd(fd), m_pos(desde), m_resto(n), m_paso(paso), m_buf(kPieza)
+    {
+    }
+
+  protected:
+    int_type underflow() override
+    {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        const size_t pedido = static_cast<size_t>(std::min<uint64_t>(m_resto, m_buf.size()));
+        const size_t k = pedido == 0 ? 0 : LeerEn(m_fd, m_buf.data(), pedido, m_pos);
+        if (k == 0)
+            return traits_type::eof();
+        m_pos += k;
+        m_resto -= k;
+        setg(m_buf.data(), m_buf.data(), m_buf.data() + k);
+        m_paso();
+        return traits_type::to_int_type(*gptr());
+    }
+
+  private:
+    int m_fd;
+    uint64_t m_pos, m_resto;
+    const std::function<void()>& m_paso;
+    std::vector<char> m_buf;
+};
+
+// Where an expanded block goes: true when `n` more bytes were taken.
+using Sumidero = std::function<bool(const char* datos, size_t n)>;
 
 // Output that refuses to grow beyond the size the archive states, so a damaged block cannot
 // fill the disk; `paso` is called each time another stretch of it has been written.
@@ -118,7 +222,7 @@ class SalidaLimitada : public std::streambuf
 {
   public:
     static constexpr uint64_t kTramo = 64 * 1024;
-    SalidaLimitada(std::ostream& destino, uint64_t limite, const std::function<void()>& paso)
+    SalidaLimitada(const Sumidero& destino, uint64_t limite, const std::function<void()>& paso)
         : m_destino(destino), m_limite(limite), m_paso(paso)
     {
     }
@@ -134,7 +238,7 @@ class SalidaLimitada : public std::streambuf
     }
     std::streamsize xsputn(const char* s, std::streamsize n) override
     {
-        if (m_escritos + static_cast<uint64_t>(n) > m_limite || !m_destino.write(s, n))
+        if (m_escritos + static_cast<uint64_t>(n) > m_limite || !m_destino(s, static_cast<size_t>(n)))
             return 0;
         const uint64_t antes = m_escritos / kTramo;
         m_escritos += static_cast<uint64_t>(n);
@@ -144,58 +248,59 @@ class SalidaLimitada : public std::streambuf
     }
 
   private:
-    std::ostream& m_destino;
+    const Sumidero& m_destino;
     uint64_t m_limite;
     const std::function<void()>& m_paso;
     uint64_t m_escritos = 0;
 };
 
-// Expands one block; true only when the stream is whole and gives exactly `tamano` bytes.
-bool Expandir(const std::string& bloque, const std::string& destino, uint64_t tamano,
-              const std::function<void()>& paso)
+// Expands the block at `desde` (`n` bytes) of the open archive into `destino`; true only when
+// the stream is whole and gives exactly `tamano` bytes. `leido` after each piece read and
+// `paso` after each stretch written.
+bool Expandir(int archivo, uint64_t desde, uint64_t n, const Sumidero& destino, uint64_t tamano,
+              const std::function<void()>& leido, const std::function<void()>& paso)
 {
-    std::ifstream entrada(bloque, std::ios::binary);
-    std::ofstream salida(destino, std::ios::binary | std::ios::trunc);
-    if (!entrada || !salida)
-        return false;
-    SalidaLimitada limitada(salida, tamano, paso);
+    EntradaBloque bloque(archivo, desde, n, leido);
+    std::istream entrada(&bloque);
+    SalidaLimitada limitada(destino, tamano, paso);
     std::ostream flujo(&limitada);
     const anexos::Dcl::Resultado r = anexos::Dcl::Explode(entrada, flujo);
-    salida.close();
-    return r == anexos::Dcl::Correcto && !salida.fail() && limitada.escritos() == tamano;
+    return r == anexos::Dcl::Correcto && limitada.escritos() == tamano;
 }
 
-bool Iguales(const std::string& a, const std::string& b)
+// Takes the expanded bytes and compares them with a file as they come, block by block, so the
+// check after a backup writes nothing.
+class Comparacion
 {
-    std::error_code ea, eb;
-    const auto ta = fs::file_size(a, ea), tb = fs::file_size(b, eb);
-    if (ea || eb || ta != tb)
-        return false;
-    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
-    char ba[5000], bb[5000];
-    while (fa && fb) {
-        fa.read(ba, sizeof ba);
-        fb.read(bb, sizeof bb);
-        if (fa.gcount() != fb.gcount() || std::memcmp(ba, bb, static_cast<size_t>(fa.gcount())) != 0)
-            return false;
+  public:
+    explicit Comparacion(const std::string& ruta) : m_fd(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    bool Abierta() const { return m_fd.fd() >= 0; }
+    uint64_t Tamano() const
+    {
+        struct stat st {
+        };
+        return ::fstat(m_fd.fd(), &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
     }
-    return fa.eof() && fb.eof();
-}
+    bool operator()(const char* datos, size_t n)
+    {
+        m_buf.resize(std::max(m_buf.size(), n));
+        const bool igual =
+            LeerEn(m_fd.fd(), m_buf.data(), n, m_pos) == n && std::memcmp(m_buf.data(), datos, n) == 0;
+        m_pos += n;
+        return igual;
+    }
+
+  private:
+    Descriptor m_fd;
+    std::vector<char> m_buf;
+    uint64_t m_pos = 0;
+};
 
 bool EsBaseSQLite(const std::string& ruta)
 {
     std::ifstream f(ruta, std::ios::binary);
     char firma[16] = {};
     return f.read(firma, sizeof firma) && std::memcmp(firma, "SQLite format 3", 16) == 0;
-}
-
-// The name without its extension, as the safety copies are named.
-std::string SinExtension(const std::string& nombre)
-{
-    const auto punto = nombre.rfind('.');
-    if (punto == std::string::npos)
-        return nombre;
-    return punto == 0 ? std::string() : plataforma::Trim(nombre.substr(0, punto));
 }
 
 // The folders a restore had to make for its files, removed again (when empty) unless the
@@ -224,45 +329,6 @@ class CarpetasNuevas
   private:
     std::vector<fs::path> m_rutas;
 };
-
-// Keeps the file about to be replaced as _bak/<name><n>.BAK beside it, n the first free number.
-void CopiaDeSeguridad(const std::string& destino)
-{
-    const std::string bak = plataforma::UnirRuta(plataforma::CarpetaDe(destino), "_bak");
-    std::error_code ec;
-    fs::create_directory(bak, ec);
-    const std::string base = SinExtension(plataforma::NombreDe(destino));
-    for (long n = 1;; ++n) {
-        const std::string copia = plataforma::UnirRuta(bak, base + std::to_string(n) + ".BAK");
-        if (plataforma::BuscarRuta(copia))
-            continue;
-        fs::copy_file(destino, copia);
-        Sincronizar(copia);
-        return;
-    }
-}
-
-void AnadirBloque(std::ifstream& archivo, uint64_t n, const std::string& bloque, anexos::clsMD5& md5,
-                  const std::function<void()>& paso)
-{
-    std::ofstream salida(bloque, std::ios::binary | std::ios::trunc);
-    std::vector<uint8_t> buf(kPieza);
-    while (n > 0) {
-        const size_t pedido = static_cast<size_t>(std::min<uint64_t>(n, buf.size()));
-        if (!archivo.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(pedido)))
-            plataforma::Lanzar(plataforma::errLecturaTrasFin,
-                               "La copia de seguridad está incompleta: el fichero es más corto de lo que "
-                               "indica su cabecera.");
-        md5.MD5Update(static_cast<int32_t>(pedido), buf);
-        salida.write(reinterpret_cast<const char*>(buf.data()), static_cast<std::streamsize>(pedido));
-        n -= pedido;
-        paso();
-    }
-    salida.close();
-    if (salida.fail())
-        plataforma::Lanzar(plataforma::errDiscoLleno,
-                           plataforma::DescripcionError(plataforma::errDiscoLleno));
-}
 
 // Appends a whole file; `paso` is called after each piece written.
 void Anexar(const std::string& destino, const std::string& origen, const std::function<void()>& paso)
@@ -303,6 +369,44 @@ std::shared_ptr<deposito::BaseDatos> AbrirSiEsPosible(const std::string& ruta)
         (error->Number() == plataforma::errMotorEnUso || error->Number() == plataforma::errMotorBloqueado))
         throw *error;
     return bd;
+}
+
+// The MD5 of the archive's data part, `n` bytes from `desde`, as its header writes it; none
+// when the file holds fewer.
+std::optional<std::string> DigestoDatos(int archivo, uint64_t desde, uint64_t n)
+{
+    anexos::clsMD5 md5;
+    md5.MD5Init();
+    std::vector<uint8_t> buf(size_t{1} << 18);
+    while (n > 0) {
+        const size_t pedido = static_cast<size_t>(std::min<uint64_t>(n, buf.size()));
+        if (LeerEn(archivo, reinterpret_cast<char*>(buf.data()), pedido, desde) != pedido)
+            return std::nullopt;
+        md5.MD5Update(static_cast<int32_t>(pedido), buf);
+        desde += pedido;
+        n -= pedido;
+    }
+    md5.MD5Final();
+    return md5.GetValues();
+}
+
+// True when `ruta` is still the file `antes` describes, unchanged since (its reading aside).
+bool MismoFichero(const std::string& ruta, const struct stat& antes)
+{
+    struct stat st {
+    };
+    return ::stat(ruta.c_str(), &st) == 0 && st.st_dev == antes.st_dev && st.st_ino == antes.st_ino &&
+           st.st_size == antes.st_size && st.st_mtim.tv_sec == antes.st_mtim.tv_sec &&
+           st.st_mtim.tv_nsec == antes.st_mtim.tv_nsec && st.st_ctim.tv_sec == antes.st_ctim.tv_sec &&
+           st.st_ctim.tv_nsec == antes.st_ctim.tv_nsec;
+}
+
+// Waits for a flush begun earlier; one that failed fails the run.
+void EsperarVolcado(std::future<bool>& volcado)
+{
+    if (volcado.valid() && !volcado.get())
+        plataforma::Lanzar(plataforma::errDiscoLleno,
+                           plataforma::DescripcionError(plataforma::errDiscoLleno));
 }
 
 } // namespace
@@ -452,37 +556,52 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
                                                     const std::string& p_digesto, bool p_booComparar)
 {
     return plataforma::Atrapar("Recomponer ficheros", [&] {
-        std::ifstream archivo(plataforma::ResolverRuta(p_strFichero), std::ios::binary);
-        archivo.seekg(static_cast<std::streamoff>(p_inicio));
-        if (!archivo)
-            plataforma::Lanzar(plataforma::errAccesoRuta,
-                               plataforma::DescripcionError(plataforma::errAccesoRuta));
+        const Descriptor archivo = AbrirLectura(plataforma::ResolverRuta(p_strFichero));
         CarpetasNuevas carpetas; // after its temporaries are gone, so they are empty
         Temporales temporales;
-        anexos::clsMD5 md5;
-        md5.MD5Init();
+        // The data digest is made (in a thread of its own when large) while the first block is
+        // expanded, and checked before any expanded file is checked or kept and before a failure
+        // is told: a damaged archive is said to be so.
+        uint64_t datos = 0;
+        for (const EntradaCopia& e : m_colCabeceras)
+            datos += e.lngTamComp;
+        std::future<std::optional<std::string>> digesto =
+            std::async(datos >= kDigestoEnHilo ? std::launch::async : std::launch::deferred, DigestoDatos,
+                       archivo.fd(), p_inicio, datos);
+        auto comprobarDigesto = [&] {
+            if (!digesto.valid())
+                return;
+            const std::optional<std::string> d = digesto.get();
+            if (!d)
+                plataforma::Lanzar(plataforma::errLecturaTrasFin,
+                                   "La copia de seguridad está incompleta: el fichero es más corto de lo "
+                                   "que indica su cabecera.");
+            if (!p_digesto.empty() && *d != p_digesto)
+                plataforma::Lanzar(
+                    plataforma::errLlamadaNoValida,
+                    "La copia de seguridad está dañada: sus datos no coinciden con los de su cabecera.");
+            Pasar("digesto");
+        };
+        const std::function<void()> leido = [&] { Pasar("bloque"); };
         struct Preparado {
             std::string destino, nuevo;
+            struct stat expandido; // as it was flushed
         };
-        // Every block is taken out and the data digest checked before anything is expanded.
-        std::vector<std::string> bloques;
-        for (const EntradaCopia& e : m_colCabeceras) {
-            bloques.push_back(temporales.Nuevo());
-            AnadirBloque(archivo, e.lngTamComp, bloques.back(), md5, [&] { Pasar("bloque"); });
-        }
-        md5.MD5Final();
-        if (!p_digesto.empty() && md5.GetValues() != p_digesto)
-            plataforma::Lanzar(
-                plataforma::errLlamadaNoValida,
-                "La copia de seguridad está dañada: sus datos no coinciden con los de su cabecera.");
-        Pasar("digesto");
         std::vector<Preparado> preparados;
-        for (size_t k = 0; k < m_colCabeceras.size(); ++k) {
-            const EntradaCopia& e = m_colCabeceras[k];
+        // The flush to disk of the file expanded last, made while the next steps run.
+        std::future<bool> volcado;
+        uint64_t desde = p_inicio;
+        for (const EntradaCopia& e : m_colCabeceras) {
+            const uint64_t bloque = std::exchange(desde, desde + e.lngTamComp);
             const std::string destino = strRutaDestino(e);
             if (p_booComparar) {
-                const std::string expandido = temporales.Nuevo();
-                if (!Expandir(bloques[k], expandido, e.lngTamOrig, [] {}) || !Iguales(expandido, destino))
+                Comparacion comparacion(destino);
+                const Sumidero igual = std::ref(comparacion);
+                const bool ok =
+                    comparacion.Abierta() && comparacion.Tamano() == e.lngTamOrig &&
+                    Expandir(archivo.fd(), bloque, e.lngTamComp, igual, e.lngTamOrig, leido, [] {});
+                comprobarDigesto();
+                if (!ok)
                     return false;
                 continue;
             }
@@ -490,38 +609,61 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
             carpetas.Crear(carpeta);
             const std::string nuevo = temporales.Nuevo(carpeta);
             Pasar("carpeta");
-            if (!Expandir(bloques[k], nuevo, e.lngTamOrig, [&] { Pasar("expandiendo"); })) {
+            Descriptor salida(::open(nuevo.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+            if (salida.fd() < 0)
+                plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede escribir '" + nuevo + "'");
+            const Sumidero escribir = [&](const char* d, size_t n) {
+                return EscribirTodo(salida.fd(), d, n);
+            };
+            const bool ok = Expandir(archivo.fd(), bloque, e.lngTamComp, escribir, e.lngTamOrig, leido,
+                                     [&] { Pasar("expandiendo"); });
+            comprobarDigesto();
+            if (!ok) {
                 plataforma::MsgBox(m_strIdioma == "C" ? "No se ha podido descomprimir el fichero"
                                                       : "Fitxategia ezin izan da deskonprimatu",
                                    plataforma::vbInformation, "KTB");
                 return false;
             }
+            EsperarVolcado(volcado);
+            struct stat expandido = {};
+            ::fstat(salida.fd(), &expandido);
+            volcado = std::async(std::launch::async, [d = std::move(salida)]() mutable {
+                return ::fsync(d.fd()) == 0 && d.Cerrar();
+            });
             Pasar("expandido");
             if (m_comprobar && !m_comprobar(nuevo, e.strNombre))
                 return false;
             Pasar("comprobado");
-            preparados.push_back({destino, nuevo});
+            preparados.push_back({destino, nuevo, expandido});
         }
+        comprobarDigesto();
         if (p_booComparar)
             return true;
         carpetas.Conservar();
-        // Everything read and checked: only now is any target replaced, each by one rename.
+        // Everything read and checked: only now is any target replaced, each by one rename made
+        // once its new file is on disk.
         for (const Preparado& p : preparados) {
             std::shared_ptr<deposito::BaseDatos> exclusiva;
+            std::string bak;
             if (plataforma::ExisteFichero(p.destino)) {
                 if (EsBaseSQLite(p.destino))
                     exclusiva = AbrirSiEsPosible(p.destino);
                 Pasar("exclusiva");
-                if (!plataforma::Atrapar("Descomprimir fichero", [&] { CopiaDeSeguridad(p.destino); }))
+                if (!plataforma::Atrapar("Descomprimir fichero", [&] { bak = CopiaDeSeguridad(p.destino); }))
                     return false;
                 Pasar("copia");
             }
-            Sincronizar(p.nuevo);
+            EsperarVolcado(volcado);
+            // Flushed already, unless the check put another file in its place.
+            if (!MismoFichero(p.nuevo, p.expandido))
+                Sincronizar(p.nuevo);
             Pasar("sincronizado");
             fs::rename(p.nuevo, p.destino);
             Pasar("sustituido");
             temporales.Soltar(p.nuevo);
             Sincronizar(plataforma::CarpetaDe(p.destino));
+            if (!bak.empty())
+                Sincronizar(bak);
             Pasar("carpeta sincronizada");
         }
         return true;

@@ -405,6 +405,42 @@ class LectorBits
     }
     bool errorLectura() const { return m_f.error; }
 
+    // Tops the bits at hand up to 32 or more straight from the buffer, with one load, while it
+    // holds 8 bytes more; false near a buffer's end, where the checked reads above take over.
+    // 32 bits hold any one literal or copy whole, so Tomar and Descifrar need no checks.
+    bool Rellenar()
+    {
+        if (m_n >= 32)
+            return true;
+        if (m_len - m_i < 8)
+            return false;
+        uint64_t v = 0;
+        std::memcpy(&v, m_buf.data() + m_i, sizeof v);
+        if constexpr (std::endian::native == std::endian::big)
+            v = __builtin_bswap64(v);
+        // The bits above the whole bytes counted are those very bytes again, as a later load
+        // or Cargar puts them.
+        m_acc |= v << m_n;
+        const int bytes = (63 - m_n) >> 3;
+        m_i += static_cast<size_t>(bytes);
+        m_n += bytes * 8;
+        return true;
+    }
+    uint32_t Tomar(int k)
+    {
+        const uint32_t v = static_cast<uint32_t>(m_acc & ((uint64_t{1} << k) - 1));
+        m_acc >>= k;
+        m_n -= k;
+        return v;
+    }
+    uint16_t Descifrar(const Tabla& t)
+    {
+        const Entrada e = t.decodifica[m_acc & ((uint64_t{1} << t.bitsMax) - 1)];
+        m_acc >>= e.longitud;
+        m_n -= e.longitud;
+        return e.simbolo;
+    }
+
   private:
     bool Cargar()
     {
@@ -434,6 +470,45 @@ class LectorBits
     int m_n = 0;
 };
 
+// One symbol by the checked reads, where fewer than 32 bits may be left: a literal into
+// `literal` (longitud 0), the end code (longitud kLongitudFin) or a copy. False when the input
+// ends first.
+bool Simbolo(LectorBits& r, const Tablas& t, bool ascii, uint32_t bitsDic, uint8_t& literal, int& longitud,
+             size_t& distancia)
+{
+    uint32_t bandera = 0;
+    if (!r.Leer(1, bandera))
+        return false;
+    if (bandera == 0) {
+        uint32_t valor = 0;
+        if (ascii) {
+            uint16_t s = 0;
+            if (!r.Decodificar(t.literales, s))
+                return false;
+            valor = s;
+        } else if (!r.Leer(8, valor)) {
+            return false;
+        }
+        literal = static_cast<uint8_t>(valor);
+        longitud = 0;
+        return true;
+    }
+    uint16_t s = 0;
+    uint32_t extra = 0;
+    if (!r.Decodificar(t.longitudes, s) || !r.Leer(kExtraLongitud[s], extra))
+        return false;
+    longitud = kBaseLongitud[s] + static_cast<int>(extra);
+    if (longitud == kLongitudFin)
+        return true;
+    const int bajos = longitud == kLongitudMinima ? 2 : static_cast<int>(bitsDic);
+    uint16_t alto = 0;
+    uint32_t bajo = 0;
+    if (!r.Decodificar(t.distancias, alto) || !r.Leer(bajos, bajo))
+        return false;
+    distancia = ((static_cast<size_t>(alto) << bajos) | bajo) + 1;
+    return true;
+}
+
 Dcl::Resultado Expandir(Fuente& f, Destino& d)
 {
     const Tablas& t = LasTablas();
@@ -458,42 +533,38 @@ Dcl::Resultado Expandir(Fuente& f, Destino& d)
             std::memmove(o.data(), o.data() + salen, kVentanaMaxima);
             n = kVentanaMaxima;
         }
-        uint32_t bandera = 0;
-        if (!r.Leer(1, bandera))
-            return falla();
-        if (bandera == 0) {
-            uint32_t literal = 0;
-            if (ascii) {
-                uint16_t s = 0;
-                if (!r.Decodificar(t.literales, s))
-                    return falla();
-                literal = s;
-            } else if (!r.Leer(8, literal)) {
-                return falla();
+        int longitud = 0;
+        size_t distancia = 0;
+        if (r.Rellenar()) {
+            if (r.Tomar(1) == 0) {
+                o[n++] = static_cast<uint8_t>(ascii ? r.Descifrar(t.literales) : r.Tomar(8));
+                ++total;
+                continue;
             }
-            o[n++] = static_cast<uint8_t>(literal);
+            const uint16_t s = r.Descifrar(t.longitudes);
+            longitud = kBaseLongitud[s] + static_cast<int>(r.Tomar(kExtraLongitud[s]));
+            if (longitud == kLongitudFin)
+                break;
+            const int bajos = longitud == kLongitudMinima ? 2 : static_cast<int>(bitsDic);
+            const size_t alto = r.Descifrar(t.distancias);
+            distancia = ((alto << bajos) | r.Tomar(bajos)) + 1;
+        } else if (!Simbolo(r, t, ascii, bitsDic, o[n], longitud, distancia)) {
+            return falla();
+        } else if (longitud == 0) {
+            ++n;
             ++total;
             continue;
-        }
-        uint16_t s = 0;
-        uint32_t extra = 0;
-        if (!r.Decodificar(t.longitudes, s) || !r.Leer(kExtraLongitud[s], extra))
-            return falla();
-        const int longitud = kBaseLongitud[s] + static_cast<int>(extra);
-        if (longitud == kLongitudFin)
+        } else if (longitud == kLongitudFin) {
             break;
-        const int bajos = longitud == kLongitudMinima ? 2 : static_cast<int>(bitsDic);
-        uint16_t alto = 0;
-        uint32_t bajo = 0;
-        if (!r.Decodificar(t.distancias, alto) || !r.Leer(bajos, bajo))
-            return falla();
-        const size_t distancia = ((static_cast<size_t>(alto) << bajos) | bajo) + 1;
+        }
         if (static_cast<int64_t>(distancia) > total)
             return Dcl::DistanciaNoValida;
         uint8_t* destino = o.data() + n;
         const uint8_t* origen = destino - distancia;
         if (distancia >= static_cast<size_t>(longitud))
             std::memcpy(destino, origen, static_cast<size_t>(longitud));
+        else if (distancia == 1)
+            std::memset(destino, *origen, static_cast<size_t>(longitud));
         else
             for (int i = 0; i < longitud; ++i)
                 destino[i] = origen[i]; // overlapping copy repeats the last bytes

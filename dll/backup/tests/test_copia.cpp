@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <random>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -249,6 +250,39 @@ TEST_F(Copia, BadArchivesAreRefusedAndTheDatabaseIsUntouched)
         EXPECT_EQ(Ficheros(), antes);
         EXPECT_NE(prueba::Avisos().find(c.texto), std::string::npos) << prueba::Avisos();
     }
+}
+
+// An archive of several megabytes has its data digest made beside the expansion: it is checked
+// after a backup and restored whole, and one damaged byte still refuses it as damaged, with no
+// file touched.
+TEST_F(Copia, ALargeArchiveIsCheckedByItsDigestAsASmallOneIs)
+{
+    std::mt19937 azar(917);
+    std::string grande(5 * 1024 * 1024, '\0');
+    for (char& c : grande)
+        c = static_cast<char>(azar() % 251);
+    Crear("trabajo/sub/GRANDE.BIN", grande);
+    auto g = prueba::Gestor(Ruta("trabajo"), dialogos);
+    g->booAgregarFichero("sub", "GRANDE.BIN");
+    std::string fichero;
+    bool cancelado = false;
+    ASSERT_TRUE(g->booSalvar(fichero, cancelado)) << prueba::Avisos();
+    const std::string buena = pruebas::Leer(dialogos->nueva);
+    ASSERT_GT(buena.size(), grande.size());
+    Crear("trabajo/sub/GRANDE.BIN", "otro");
+    ASSERT_TRUE(g->booRestaurar(cancelado)) << prueba::Avisos();
+    EXPECT_TRUE(pruebas::Leer(Ruta("trabajo/sub/GRANDE.BIN")) == grande);
+
+    std::string mala = buena;
+    mala[mala.size() - 1000] ^= 0x21;
+    pruebas::Escribir(dialogos->existente, mala);
+    plataforma::Grabador().Limpiar();
+    const std::string bytes = pruebas::Leer(base);
+    const auto antes = Ficheros();
+    EXPECT_FALSE(g->booRestaurar(cancelado));
+    EXPECT_NE(prueba::Avisos().find("dañada"), std::string::npos) << prueba::Avisos();
+    EXPECT_TRUE(pruebas::Leer(base) == bytes);
+    EXPECT_EQ(Ficheros(), antes);
 }
 
 TEST_F(Copia, KeyMessageDoesNotShowTheKey)

@@ -9,6 +9,8 @@
 
 #include <map>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 using anexos::clsCompresorPkware;
 using anexos::Dcl;
@@ -271,4 +273,33 @@ TEST_F(DCL, RandomMutationsNeverCrashOrHang)
         fallos += r != Dcl::Correcto;
     }
     EXPECT_GT(fallos, 1000);
+}
+
+// Streams longer than the reader's 64 KiB buffer, in every mode and dictionary size: the symbols
+// that straddle a buffer's end decode as any other, and a stream cut near a buffer's end or its
+// own fails, having given only bytes of the data.
+TEST_F(DCL, SymbolsAcrossTheReadersBufferEndsDecodeAsAnyOther)
+{
+    const std::string datos =
+        Texto(90000) + md5dcl::Aleatorio(70000, 7) + std::string(5000, '\0') + Texto(3000);
+    for (const Variante& v : kVariantes) {
+        SCOPED_TRACE(std::string(v.tipo) + " " + v.tamano);
+        const std::string flujo = Implode(datos, v.modo, v.diccionario);
+        ASSERT_GT(flujo.size(), size_t{65536 + 64});
+        std::string expandido;
+        ASSERT_EQ(Dcl::Explode(flujo, expandido), Dcl::Correcto);
+        EXPECT_TRUE(expandido == datos);
+        std::istringstream entrada(flujo);
+        std::ostringstream salida;
+        ASSERT_EQ(Dcl::Explode(entrada, salida), Dcl::Correcto);
+        EXPECT_TRUE(salida.str() == datos);
+        std::vector<size_t> cortes;
+        for (size_t k = 1; k <= 12; ++k)
+            cortes.insert(cortes.end(), {65536 - k, 65536 + k, flujo.size() - k});
+        for (size_t n : cortes) {
+            std::string parte;
+            EXPECT_NE(Dcl::Explode(std::string_view(flujo).substr(0, n), parte), Dcl::Correcto) << n;
+            EXPECT_TRUE(datos.compare(0, parte.size(), parte) == 0) << n;
+        }
+    }
 }
