@@ -136,11 +136,19 @@ bool clsModelo917::booObtenerRepresentantePre(Coleccion& p_Datos)
 bool clsModelo917::booObtenerDeclaracion(Coleccion& p_Datos, int32_t p_lngEjercicio, const std::string& p_strCodPeriodo,
                                          const std::string& p_strIdioma)
 {
+    return booObtenerDeclaracion(p_Datos, p_lngEjercicio, p_strCodPeriodo, p_strIdioma, nullptr);
+}
+
+bool clsModelo917::booObtenerDeclaracion(Coleccion& p_Datos, int32_t p_lngEjercicio,
+                                         const std::string& p_strCodPeriodo, const std::string& p_strIdioma,
+                                         bool* p_booTotalesPendientes)
+{
     return plataforma::Atrapar("(Modelo917) Recuperar declaración", [&] {
         auto inst = NuevaColeccion();
         clsDeclaracion decl;
         decl.booNUEVA(*inst);
-        decl.booBAS_MEM(inst, Instancia(p_Datos, "DECLARANTE"), p_lngEjercicio, p_strCodPeriodo, p_strIdioma);
+        decl.booBAS_MEM(inst, Instancia(p_Datos, "DECLARANTE"), p_lngEjercicio, p_strCodPeriodo, p_strIdioma,
+                        p_booTotalesPendientes);
         Objetos().AsignarValor("DECLARACION", "PERIODO", Variant(strDescripcion(false, p_strCodPeriodo, p_strIdioma)),
                                *inst);
         Poner(p_Datos, inst, "DECLARACION");
@@ -272,7 +280,8 @@ bool clsModelo917::booObtenerRelacion(Coleccion& p_Datos, bool p_booOperaciones,
 }
 
 bool clsModelo917::booRecorrerOperaciones(Coleccion& p_Datos, const std::string& p_strIdioma,
-                                          const std::function<void(moldes::ValoresObjeto&)>& p_Cada)
+                                          const std::function<void(moldes::ValoresObjeto&)>& p_Cada,
+                                          clsDeclaracion::SumaOperaciones* p_Suma)
 {
     return plataforma::Atrapar("(Modelo917) Recuperar operaciones", [&] {
         const char* objeto = "OPERACION";
@@ -290,12 +299,26 @@ bool clsModelo917::booRecorrerOperaciones(Coleccion& p_Datos, const std::string&
         for (int i = 0; i < filas->NumeroCampos(); ++i)
             fila.Add(Variant(std::string()));
         auto& g = *Global().gobjGestorConexSQL;
+        // Each member state's name is looked up in its list once for the whole walk.
+        std::map<std::string, std::string, std::less<>> paises;
+        // The amounts are summed from the rows read here; a list without them is summed by a
+        // reading of its own, as the declaration's load would.
+        const int importe = p_Suma ? filas->IndiceCampo("BASE_IMP") : -1;
+        if (p_Suma && importe < 0) {
+            p_Suma->booLeer(p_Datos);
+            p_Suma = nullptr;
+        }
         for (; !filas->EOF_(); filas->MoveNext()) {
             for (int i = 0; i < filas->NumeroCampos(); ++i)
                 filas->TextoSinBlancos(i, *fila.Item(i + 1).SiTexto());
+            if (p_Suma)
+                p_Suma->Sumar(*fila.Item(importe + 1).SiTexto());
             g.booBAS_MEM(objeto, fila, bolsa, Objetos());
-            instancia->Item("PAIS") =
-                Variant(strDescripcion(true, instancia->Item("COD_PAIS").CStr(), p_strIdioma));
+            const std::string codigo = instancia->Item("COD_PAIS").CStr();
+            auto pais = paises.find(codigo);
+            if (pais == paises.end())
+                pais = paises.emplace(codigo, strDescripcion(true, codigo, p_strIdioma)).first;
+            instancia->Item("PAIS") = Variant(pais->second);
             p_Cada(*instancia);
         }
         return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dll/gestor_objetos/ValoresObjeto.h"
+#include "main/clsDeclaracion.h"
 #include "main/iPantallas917.h"
 #include "main/iPresentacion917.h"
 #include "plataforma/Coleccion.h"
@@ -59,8 +60,10 @@ class clsModelo917
     bool booObtenerRelacionRectificaciones(plataforma::Coleccion& p_Datos, const std::string& p_strIdioma);
     // The declaration's operations in the list's order, each handed over as it is read and not
     // held (one instance serves them all): for the runs over every operation of a declaration.
+    // With p_Suma, each operation is also counted and its stored amount summed there.
     bool booRecorrerOperaciones(plataforma::Coleccion& p_Datos, const std::string& p_strIdioma,
-                                const std::function<void(moldes::ValoresObjeto&)>& p_Cada);
+                                const std::function<void(moldes::ValoresObjeto&)>& p_Cada,
+                                clsDeclaracion::SumaOperaciones* p_Suma = nullptr);
 
     // Savers: each one transaction.
     bool booGuardarDeclaranteRepresentante(plataforma::Coleccion& p_Datos, bool p_booAlta,
@@ -160,6 +163,11 @@ class clsModelo917
     long lngContarOperaciones(plataforma::Coleccion& p_Bundle);
 
     bool booObtenerRelacion(plataforma::Coleccion& p_Datos, bool p_booOperaciones, const std::string& p_strIdioma);
+    // booObtenerDeclaracion, its totals left to the caller as clsDeclaracion::booBAS_MEM
+    // leaves them with p_booTotalesPendientes.
+    bool booObtenerDeclaracion(plataforma::Coleccion& p_Datos, int32_t p_lngEjercicio,
+                               const std::string& p_strCodPeriodo, const std::string& p_strIdioma,
+                               bool* p_booTotalesPendientes);
     std::string strConsultaRelacion(plataforma::Coleccion& p_Datos, bool p_booOperaciones,
                                     plataforma::Coleccion& p_Parametros, plataforma::Coleccion& p_Bolsa);
     bool booAgregarDatosAdicionalesR1(plataforma::Coleccion& p_Datos);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <vector>
 
 namespace principal
 {
@@ -28,7 +29,8 @@ const char* const Titulo = "Obtener datos declaración 917";
 // the counts that the data file's records carry (the presentation run refuses beyond those).
 struct Nodos {
     int64_t n = 1;
-    std::string Siguiente() { return "K_" + std::to_string(++n); }
+    static std::string Clave(int64_t p_n) { return "K_" + std::to_string(p_n); }
+    std::string Siguiente() { return Clave(++n); }
 };
 
 } // namespace
@@ -79,8 +81,11 @@ bool clsModelo917::booObtenerDatos917(Coleccion& p_Datos, const Coleccion& p_Dat
         });
         if (seleccion)
             paso([&] { p_Presentacion.Avanzar(Instancia(*bolsa, "DECLARANTE")->Item("NOM").CStr()); });
+        // The declaration's totals are made after the walk below, which reads every operation
+        // anyway and sums them as it goes.
+        bool totales = false;
         paso([&] {
-            booObtenerDeclaracion(*bolsa, m_lngEjercicio, m_strPeriodo, p_strIdioma);
+            booObtenerDeclaracion(*bolsa, m_lngEjercicio, m_strPeriodo, p_strIdioma, &totales);
             booObtenerRelacionRectificaciones(*bolsa, p_strIdioma);
         });
         paso([&] {
@@ -92,34 +97,56 @@ bool clsModelo917::booObtenerDatos917(Coleccion& p_Datos, const Coleccion& p_Dat
             // Each one's record is built while it is at hand, so the data file need not read
             // them again.
             auto registros = NuevosRegistrosOperaciones(*bolsa, p_strIdioma);
-            booRecorrerOperaciones(*bolsa, p_strIdioma, [&](moldes::ValoresObjeto& op) {
-                if (roto)
-                    return;
-                try {
-                    if (++operaciones == 1) {
-                        claveOps = nodos.Siguiente();
-                        p_Presentacion.AgregarGrupo(mensaje(20), claveOps, claveDec, true, "GRUPO");
-                        titulo = mensaje(21) + " ";
+            clsDeclaracion::SumaOperaciones suma;
+            const bool recorridas = booRecorrerOperaciones(
+                *bolsa, p_strIdioma,
+                [&](moldes::ValoresObjeto& op) {
+                    if (roto)
+                        return;
+                    try {
+                        if (++operaciones == 1) {
+                            claveOps = nodos.Siguiente();
+                            p_Presentacion.AgregarGrupo(mensaje(20), claveOps, claveDec, true, "GRUPO");
+                            titulo = mensaje(21) + " ";
+                        }
+                        // Only an operation with findings gets its node: the window drops every
+                        // node without entries before it shows the tree, and a node per operation
+                        // would grow with the declaration. Its key is counted all the same.
+                        const int64_t nodo = ++nodos.n;
+                        Coleccion e;
+                        const bool valida = v.booValidarOperacion(op, m_strPeriodo, m_lngEjercicio, e);
+                        if (!valida) {
+                            const std::string clave = Nodos::Clave(nodo);
+                            p_Presentacion.AgregarGrupo(titulo + op.Item("NOM").CStr(), clave, claveOps, true,
+                                                        "INFORMATIVO");
+                            ValidarEnArbol(false, e, clave, p_Presentacion, fallo, errores);
+                        }
+                        if (registros)
+                            PrepararRegistroOperacion(*registros, valida, op);
+                        if (seleccion) {
+                            const Variant& nombre = op.Item("NOM");
+                            if (const std::string* texto = nombre.SiTexto())
+                                p_Presentacion.Avanzar(*texto);
+                            else
+                                p_Presentacion.Avanzar(nombre.CStr());
+                        }
+                    } catch (...) {
+                        roto = std::current_exception();
                     }
-                    // Only an operation with findings gets its node: the window drops every
-                    // node without entries before it shows the tree, and a node per operation
-                    // would grow with the declaration. Its key is counted all the same.
-                    const std::string clave = nodos.Siguiente();
-                    Coleccion e;
-                    const bool valida = v.booValidarOperacion(op, m_strPeriodo, m_lngEjercicio, e);
-                    if (!valida) {
-                        p_Presentacion.AgregarGrupo(titulo + op.Item("NOM").CStr(), clave, claveOps, true,
-                                                    "INFORMATIVO");
-                        ValidarEnArbol(false, e, clave, p_Presentacion, fallo, errores);
-                    }
-                    if (registros)
-                        PrepararRegistroOperacion(*registros, valida, op);
-                    if (seleccion)
-                        p_Presentacion.Avanzar(op.Item("NOM").CStr());
-                } catch (...) {
-                    roto = std::current_exception();
-                }
-            });
+                },
+                &suma);
+            // A walk cut short counted only some: the totals then read them all.
+            if (totales &&
+                clsDeclaracion().booAsignarTotales(*bolsa, recorridas ? &suma : nullptr, p_strIdioma)) {
+                // The values that the load and then the walk assign after the totals go back
+                // after them, each again last, so the instance stands as that order leaves it.
+                auto decl = Instancia(*bolsa, "DECLARACION");
+                std::vector<const char*> despues = {"PERIODO"};
+                if (operaciones > 0)
+                    despues.insert(despues.end(), {"EJERCICIO", "COD_PERIODO"});
+                for (const char* p : despues)
+                    Objetos().AsignarValor("DECLARACION", p, Variant(decl->Item(p)), *decl);
+            }
             bolsa->Add(Variant(static_cast<int32_t>(operaciones)), kOperacionesEnBase);
             if (roto)
                 std::rethrow_exception(roto);

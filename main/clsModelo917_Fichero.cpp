@@ -12,6 +12,7 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -251,11 +252,14 @@ bool clsModelo917::booAgregarRegistro(const std::string& p_strRegistro, const mo
     for (const tramas::ClsCampo* campo : formato->Campos()) {
         if (campo->lngContador() == 0 || campo->tipo().clase() != tramas::TipoCampo::Clase::Txt)
             continue;
-        const Variant* valor = p_MAC.Buscar(campo->strClaveMAC());
+        const Variant* valor = campo->ValorPorContador(p_MAC);
         if (!valor)
             continue;
-        // The map holds texts: their characters are counted where they stand.
+        // The map holds texts: their characters are counted where they stand, and a text of
+        // no more bytes than the field has no more characters either.
         const std::string* texto = valor->SiTexto();
+        if (texto && static_cast<long>(texto->size()) <= campo->intLongCampo())
+            continue;
         const long largo = texto ? plataforma::Len(*texto) : plataforma::Len(valor->CStr());
         if (largo > campo->intLongCampo()) {
             plataforma::Informar("El valor '" + valor->CStr() + "' no cabe en el campo " + campo->strNombreCampo() +
@@ -429,7 +433,11 @@ bool clsModelo917::booCrearRegistroOperacion(moldes::ValoresObjeto& p_Operacion,
                     return false;
                 for (const std::string& clave : ClavesCentimos(objeto)) {
                     Variant& v = p_Molde->mac.Item(clave);
-                    v = Variant(strPasarACentieuros(v.CStr()));
+                    // strPasarACentieuros, on the text where it stands.
+                    if (std::string* texto = v.SiTexto())
+                        texto->erase(std::remove(texto->begin(), texto->end(), '.'), texto->end());
+                    else
+                        v = Variant(strPasarACentieuros(v.CStr()));
                 }
                 return true;
             });

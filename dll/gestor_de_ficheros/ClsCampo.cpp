@@ -305,18 +305,21 @@ bool ClsCampo::AnadirPorContador(SalidaRegistro& salida, const Coleccion& p_Dato
 {
     if (lngContador() == 0)
         return AnadirValor(salida, m_defecto);
+    const Variant* v = ValorPorContador(p_Datos);
+    return AnadirFuente(salida, v, v == nullptr, Fuente::Contador);
+}
+
+const Variant* ClsCampo::ValorPorContador(const Coleccion& p_Datos) const
+{
     // Maps built for one format keep their keys in one order: try the place of the last hit
     // with an exact key before the look-up that folds case.
-    const Variant* v = nullptr;
     const long n = m_ultimaPosicion;
-    if (n >= 1 && n <= p_Datos.Count() && MismaClave(p_Datos.Clave(n), m_claveMac)) {
-        v = &*(p_Datos.begin() + (n - 1));
-    } else {
-        v = p_Datos.Buscar(m_claveMac);
-        if (v)
-            m_ultimaPosicion = p_Datos.Indice(m_claveMac);
-    }
-    return AnadirFuente(salida, v, v == nullptr, Fuente::Contador);
+    if (n >= 1 && n <= p_Datos.Count() && MismaClave(p_Datos.Clave(n), m_claveMac))
+        return &*(p_Datos.begin() + (n - 1));
+    const Variant* v = p_Datos.Buscar(m_claveMac);
+    if (v)
+        m_ultimaPosicion = p_Datos.Indice(m_claveMac);
+    return v;
 }
 
 bool ClsCampo::AnadirPorObjetoyPropiedad(SalidaRegistro& salida, const Coleccion& p_Datos) const

@@ -93,6 +93,9 @@ class ClsCampo : public iElementoFormato
                        const std::string& p_strMa) const;
     // The "K_" key of the field's counter.
     const std::string& strClaveMAC() const { return m_claveMac; }
+    // The map's value under that key (null when it has none), found first where it stood in
+    // the last map, as the record builder finds it.
+    const plataforma::Variant* ValorPorContador(const plataforma::Coleccion& p_Datos) const;
 
   private:
     bool booValorPresente(std::string_view valor) const { return !(booObligatorio() && valor.empty()); }

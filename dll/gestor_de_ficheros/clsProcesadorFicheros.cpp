@@ -63,6 +63,36 @@ bool AsciiComoAnsi()
     return igual;
 }
 
+// Whether the system code page writes each character from U+00A0 to U+00FF as the byte of its
+// number (Windows-1252 does): asked of the conversion once.
+bool Latin1ComoAnsi()
+{
+    static const bool igual = [] {
+        for (int c = 0xA0; c <= 0xFF; ++c) {
+            const std::string utf8 = {static_cast<char>(0xC0 | (c >> 6)),
+                                      static_cast<char>(0x80 | (c & 0x3F))};
+            if (plataforma::Utf8AAnsi(utf8) !=
+                std::optional<std::string>(std::string(1, static_cast<char>(c))))
+                return false;
+        }
+        return true;
+    }();
+    return igual;
+}
+
+// The byte of the two-byte character at p (U+00A0 to U+00FF), or 0 when it is not one.
+unsigned char ByteLatin1(const char* p, const char* fin)
+{
+    if (fin - p < 2)
+        return 0;
+    const auto a = static_cast<unsigned char>(p[0]), b = static_cast<unsigned char>(p[1]);
+    if (a == 0xC2 && b >= 0xA0 && b <= 0xBF)
+        return b;
+    if (a == 0xC3 && b >= 0x80 && b <= 0xBF)
+        return static_cast<unsigned char>(b + 0x40);
+    return 0;
+}
+
 // Appends a text in the system code page; false when a character has no byte there. Plain
 // ASCII is the same bytes, so only the stretches between such bytes are converted (each
 // character converts on its own, so the result is the whole text's).
@@ -78,14 +108,33 @@ bool AnadirAnsi(std::string_view texto, std::string& bytes)
     size_t i = 0;
     while (i < texto.size()) {
         size_t j = i;
+        // Eight bytes at a time while none is at or above 0x80 nor below 0x0E (a byte below
+        // borrows into its own top bit, and only such a byte starts a borrow).
+        constexpr uint64_t altos = 0x8080808080808080ULL, minimos = 0x0E0E0E0E0E0E0E0EULL;
+        for (uint64_t w; j + 8 <= texto.size(); j += 8) {
+            std::memcpy(&w, texto.data() + j, 8);
+            if (((w | (w - minimos)) & altos) != 0)
+                break;
+        }
         while (j < texto.size() && llano(texto[j]))
             ++j;
         bytes.append(texto.substr(i, j - i));
         if (j == texto.size())
             break;
+        // The accented letters of the Latin alphabets, the usual case, are their own bytes;
+        // the first character of any other kind sends the rest of the stretch to the
+        // conversion, which reads it from there as it would have.
+        if (Latin1ComoAnsi())
+            for (unsigned char b; (b = ByteLatin1(texto.data() + j, texto.data() + texto.size())) != 0;
+                 j += 2)
+                bytes += static_cast<char>(b);
         size_t k = j;
         while (k < texto.size() && !llano(texto[k]))
             ++k;
+        if (k == j) {
+            i = k;
+            continue;
+        }
         const auto ansi = plataforma::Utf8AAnsi(texto.substr(j, k - j));
         if (!ansi)
             return false;

@@ -482,6 +482,67 @@ TEST_F(ModeloFichero, OperationsChangedSinceTheyWereValidatedFailTheFile)
     EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find("han cambiado"), std::string::npos);
 }
 
+// The gathering counts and sums a declaration's operations as it reads them, instead of the
+// declaration's load reading them once more: the declaration it gathers must be the one the
+// load gives, whatever amounts lie in the database (written by other tools, some unreadable).
+TEST_F(ModeloFichero, TheGatheredDeclarationIsTheOneItsLoadGives)
+{
+    GuardarDeclarante("A11111111", "Uno");
+    Coleccion d = GuardarDeclaracion("A11111111", 2004, "1T");
+    ASSERT_TRUE(GuardarRectificacion(
+        d, Rectificacion("DE", "123456789", "A", 2003, "4T", "Sa", "50", "Sa", "-20.5")));
+    const std::vector<std::vector<const char*>> casos = {
+        {},
+        {"1234.56"},
+        {"1234.56", "0.07", "-20.5", "100"},
+        {" 7.5 ", "", "-0", "+3.10"},
+        {"1.23456", "0.005", "-0.005", "0.015"},
+        {"12,5", "1e2", "abc", "1.2.3"},
+        {"99999999999.99", "-99999999999.99", "922337203685477.5807"},
+        {"922337203685477.5807", "1"},
+    };
+    auto& bd = *principal::Global().gobjBDEscritura->Dtb();
+    for (const auto& importes : casos) {
+        bd.Ejecutar("DELETE FROM OPERACIONES");
+        for (size_t i = 0; i < importes.size(); ++i) {
+            Coleccion fila;
+            fila.Add(Variant(std::to_string(100000000 + i)));
+            fila.Add(Variant(std::string(importes[i])));
+            bd.Ejecutar(
+                "INSERT INTO OPERACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS, NIF_COM, CLAVE, NOM, "
+                "BASE_IMP) VALUES ('A11111111', 2004, '1T', 'FR', ?, 'E', 'Sa', ?)",
+                &fila);
+        }
+        const std::string caso = ::testing::PrintToString(importes);
+        clsModelo917 m;
+        Coleccion cargada;
+        plataforma::Grabador().Limpiar();
+        m.booObtenerDeclarante(cargada, "A11111111");
+        m.booObtenerDeclaracion(cargada, 2004, "1T", "C");
+        // What the general path says: the load, then the walk over the operations.
+        m.booRecorrerOperaciones(cargada, "C", [](moldes::ValoresObjeto&) {});
+        const auto avisos = Avisos();
+        Coleccion datos;
+        plataforma::Grabador().Limpiar();
+        Reunir(m, "A11111111", "2004", "1T", datos);
+        EXPECT_EQ(Avisos(), avisos) << caso;
+        auto esperada = cargada.Item("DECLARACION").Como<Coleccion>();
+        auto reunida = datos.Item("DECLARACIONES")
+                           .Como<Coleccion>()
+                           ->Item(1)
+                           .Como<Coleccion>()
+                           ->Item("DECLARACION")
+                           .Como<Coleccion>();
+        ASSERT_EQ(reunida->Count(), esperada->Count()) << caso;
+        for (long i = 1; i <= esperada->Count(); ++i) {
+            EXPECT_EQ(reunida->Clave(i), esperada->Clave(i)) << caso;
+            EXPECT_EQ(reunida->Item(i).CStr(), esperada->Item(i).CStr()) << caso << " " << esperada->Clave(i);
+            EXPECT_EQ(reunida->Item(i).VarType(), esperada->Item(i).VarType())
+                << caso << " " << esperada->Clave(i);
+        }
+    }
+}
+
 TEST_F(ModeloFichero, SelectionCheckForInternetPresentations)
 {
     clsModelo917 m;

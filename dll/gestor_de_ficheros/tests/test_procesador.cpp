@@ -208,6 +208,57 @@ TEST_F(TramasProcesador, FilesAreWrittenInWindows1252AndRefuseCharactersItLacks)
     EXPECT_EQ(Leer(fichero), "a\tSoci\xE9t\xE9 G\xE9n\xE9rale 12");
 }
 
+// A line is appended in eight-byte steps over plain ASCII and with the accented Latin letters
+// taken as their own bytes: each text must give what the whole text's conversion gives, and
+// be refused exactly when that refuses it, wherever its characters fall against the steps.
+TEST_F(TramasProcesador, EachLineIsWrittenAsTheWholeTextsConversion)
+{
+    const std::vector<std::string> piezas = {"a",
+                                             "0123456789abcdef",
+                                             "\t",
+                                             "\r",
+                                             "\x01",
+                                             "\x0D\x0E",
+                                             "\x7F",
+                                             "\xC3\xA9",
+                                             "\xC3\x91",
+                                             "\xC2\xA0",
+                                             "\xC2\xBF",
+                                             "\xC3\xBF",
+                                             "\xC2\x80",
+                                             "\xC2\x9F",
+                                             "\xE2\x82\xAC",
+                                             "\xC5\x92",
+                                             "\xCE\xA9",
+                                             "\xC3",
+                                             "\xC2",
+                                             "\xE2\xC3\xA9",
+                                             "\xA9",
+                                             "\xC3\xC3\xA9",
+                                             "\xF0\x9F\x98\x80"};
+    std::vector<std::string> textos = {""};
+    for (size_t desde = 0; desde < 10; ++desde)
+        for (const auto& pieza : piezas)
+            for (const auto& luego :
+                 {std::string(), std::string("fin"), std::string("\xC3\xA1xyz12345"), pieza})
+                textos.push_back(std::string(desde, 'x') + pieza + luego);
+    for (const auto& a : piezas)
+        for (const auto& b : piezas)
+            textos.push_back("Soci" + a + "t" + b + " G" + a + b + "rale 1234567");
+    for (const auto& texto : textos) {
+        const auto esperado = plataforma::Utf8AAnsi(texto);
+        std::string bytes = "previo", motivo;
+        const bool escrito = p.booAnadirLinea("F.TXT", 1, texto, false, false, bytes, motivo);
+        EXPECT_EQ(escrito, esperado.has_value()) << ::testing::PrintToString(texto);
+        if (esperado && escrito) {
+            EXPECT_EQ(bytes, "previo" + *esperado) << ::testing::PrintToString(texto);
+        }
+        if (!escrito) {
+            EXPECT_EQ(bytes, "previo") << ::testing::PrintToString(texto);
+        }
+    }
+}
+
 TEST_F(TramasProcesador, RecordsAreIdentifiedByTheirTypeFieldsAndVerified)
 {
     Coleccion mac2;
