@@ -325,10 +325,12 @@ bool Coleccion::Insertar(size_t pos, Variant&& item, std::string_view clave, boo
     if (pos + 1 != c.claves.size())
         c.Renumerar([desde = pos + 1](size_t p) { return p >= desde ? p + 1 : p; });
     if (!clave.empty()) {
-        if (2 * c.conClave > c.tabla.size())
+        // A larger table moves the places over: the free place found is another one there.
+        if (2 * c.conClave > c.tabla.size()) {
             c.Agrandar(2 * c.conClave);
-        else
-            c.Poner(pos, hash, libre);
+            libre = Ninguna;
+        }
+        c.Poner(pos, hash, libre);
     }
     return true;
 }

@@ -426,13 +426,13 @@ void Comparar(const Coleccion& c, const Lista& l, const std::vector<std::string>
 } // namespace
 
 // A long run of every change, on collections that grow past the point where their keys get a
-// table and shrink back below it again and again, leaves each time what a plain list searched in
-// turn leaves: the same items in the same order, the same keys, and the same refusals. Copies taken
-// on the way keep what they held.
+// table, and past where it grows, and shrink back below it again and again, leaves each time what a plain
+// list searched in turn leaves: the same items in the same order, the same keys, and the same refusals.
+// Copies taken on the way keep what they held.
 TEST(Coleccion, EveryChangeLeavesWhatAPlainListLeavesAsKeysGrowManyAndFewAgain)
 {
     std::vector<std::string> claves;
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 150; ++i) {
         static const char* const raices[] = {"Clave", "ÑANDÚ", "k", "NOMBRE_DE_LA_PROPIEDAD_", "çé"};
         claves.push_back(raices[i % 5] + std::to_string(i));
     }
@@ -447,8 +447,8 @@ TEST(Coleccion, EveryChangeLeavesWhatAPlainListLeavesAsKeysGrowManyAndFewAgain)
     for (int paso = 0; paso < 3000; ++paso) {
         const std::string nombre = "paso " + std::to_string(paso);
         const long n = c.Count();
-        // Up to about 40 items and down to none, in turns.
-        if (n >= 40)
+        // Up to about 100 items (the table growing) and down to none, in turns.
+        if (n >= 100)
             creciendo = 0;
         else if (n == 0)
             creciendo = 1;
@@ -576,4 +576,48 @@ TEST(Coleccion, RowsOfAModelWithManyKeysShareThemUntilOneChanges)
     EXPECT_EQ(otra.Indice("CAMPO_59"), 60);
     EXPECT_EQ(modelo.Indice("campo_0"), 1);
     EXPECT_EQ(otra.IdentidadClaves(), modelo.IdentidadClaves());
+}
+
+// Thousands of keys, added at the end, first and in the middle, stay found in any case as the table
+// grows again and again, and as they are removed down to a few.
+TEST(Coleccion, ManyKeysStayFoundAsTheirTableGrowsAndAsTheyGoAgain)
+{
+    Coleccion c;
+    std::vector<std::string> orden;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string clave = "Propiedad_" + std::to_string(i) + (i % 7 == 0 ? "_Ñ" : "");
+        const long antes = i % 3 == 1 ? 1 : 0, despues = i % 3 == 2 ? c.Count() / 2 : 0;
+        if (i % 5 == 4) {
+            ASSERT_TRUE(c.AddSiNoExiste(Variant(i), clave)) << clave;
+            orden.push_back(clave);
+        } else {
+            c.Add(Variant(i), clave, antes, despues);
+            orden.insert(orden.begin() + (antes     ? 0
+                                          : despues ? despues
+                                                    : static_cast<long>(orden.size())),
+                         clave);
+        }
+    }
+    const auto comprobar = [&](const char* paso) {
+        ASSERT_EQ(c.Count(), static_cast<long>(orden.size())) << paso;
+        for (size_t i = 0; i < orden.size(); ++i) {
+            ASSERT_EQ(c.Clave(static_cast<long>(i + 1)), orden[i]) << paso;
+            ASSERT_EQ(c.Indice(UCase(orden[i])), static_cast<long>(i + 1)) << paso << " " << orden[i];
+            ASSERT_EQ(c.Indice(LCase(orden[i])), static_cast<long>(i + 1)) << paso << " " << orden[i];
+        }
+        EXPECT_EQ(c.Indice("Propiedad_3000"), 0) << paso;
+    };
+    comprobar("added");
+    EXPECT_FALSE(c.AddSiNoExiste(Variant(0), "PROPIEDAD_14_ñ"));
+    EXPECT_EQ(NumeroDeError([&] { c.Add(Variant(0), "propiedad_2999"); }), errClaveDuplicada);
+    while (orden.size() > 3) {
+        const size_t i = orden.size() % 2 ? 0 : orden.size() / 2;
+        if (orden.size() % 3)
+            c.Remove(LCase(orden[i]));
+        else
+            c.Remove(static_cast<long>(i + 1));
+        orden.erase(orden.begin() + static_cast<long>(i));
+        if (orden.size() % 500 == 0 || orden.size() < 20)
+            comprobar("removed");
+    }
 }
