@@ -123,12 +123,13 @@ print(time.perf_counter() - t, int(open('/proc/self/status').read().split('VmHWM
 )";
 
 // The XML document of the same records: one block per declarant, every record a line of
-// escaped text, the digest of the body in the envelope, packed with zipfile.
+// escaped text, the digest of the body in the envelope, packed with zipfile at the level given
+// (ours deflates at 9, libzip's default, so 9 is the same job; 6 is zipfile's own default).
 const char* const kPythonInternet = R"(
 import sys, time, hashlib, zipfile
 from xml.sax.saxutils import escape
 t = time.perf_counter()
-datos, cuerpo, salida = sys.argv[1:4]
+datos, cuerpo, salida, nivel = sys.argv[1:5]
 with open(datos, 'rb') as f, open(cuerpo, 'w', encoding='cp1252', newline='') as c:
     bloques, lineas, declarantes = [], [], 0
     for linea in f:
@@ -157,7 +158,7 @@ h = hashlib.md5()
 with open(cuerpo, 'rb') as c:
     for trozo in iter(lambda: c.read(1 << 20), b''):
         h.update(trozo)
-with zipfile.ZipFile(salida, 'w', zipfile.ZIP_DEFLATED) as z, z.open('ENVIO.XML', 'w') as m, open(cuerpo, 'rb') as c:
+with zipfile.ZipFile(salida, 'w', zipfile.ZIP_DEFLATED, compresslevel=int(nivel)) as z, z.open('ENVIO.XML', 'w') as m, open(cuerpo, 'rb') as c:
     m.write(('<ENVIO>\r\n<RC>\r\n<HASH>%s</HASH>\r\n</RC>\r\n' % h.hexdigest()).encode('cp1252'))
     for trozo in iter(lambda: c.read(1 << 20), b''):
         m.write(trozo)
@@ -227,9 +228,16 @@ void BM_InternetDesdeFicheroDeDatos(benchmark::State& estado)
         if (hecho != std::filesystem::exists(fichero) || hecho != (operaciones <= 100000))
             estado.SkipWithError("the run did not end as the size asks");
         const double pico = banco::PicoMB();
-        banco::Anotar(estado, nuestro,
-                      MejorDeTres(kPythonInternet, {modulo.Ruta("datos.txt"), modulo.Ruta("python.xml"),
-                                                    modulo.Ruta("python.917")}));
+        const auto python = [&](const char* p_strNivel) {
+            return MejorDeTres(kPythonInternet, {modulo.Ruta("datos.txt"), modulo.Ruta("python.xml"),
+                                                 modulo.Ruta("python.917"), p_strNivel});
+        };
+        const banco::Base nivel6 = python("6");
+        banco::Anotar(estado, nuestro, python("9"));
+        estado.counters["base_archive_KB"] =
+            static_cast<double>(std::filesystem::file_size(modulo.Ruta("python.917"))) / 1024.0;
+        estado.counters["base6_s"] = nivel6.segundos;
+        estado.counters["ratio6"] = nivel6.segundos > 0 ? nuestro / nivel6.segundos : 0;
         estado.counters["peak_MB"] = pico;
         estado.counters["archive_KB"] =
             hecho ? static_cast<double>(std::filesystem::file_size(fichero)) / 1024.0 : 0.0;
