@@ -6,10 +6,10 @@
 #include "plataforma/Texto.h"
 #include "plataforma/Variant.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,9 +57,8 @@ class Coleccion : public Objeto
     {
         if (posicion < 1 || posicion > Count())
             FueraDeRango();
-        if (m_claves && !m_claves->entradas.empty())
-            if (const auto* entrada = m_claves->entradas[static_cast<size_t>(posicion - 1)])
-                return entrada->first;
+        if (m_claves && !m_claves->claves.empty())
+            return m_claves->claves[static_cast<size_t>(posicion - 1)];
         return SinClave();
     }
 
@@ -91,38 +90,56 @@ class Coleccion : public Objeto
     std::vector<Variant>::const_iterator end() const { return m_items.end(); }
 
   private:
-    // The one case-blind hash, eight ASCII bytes at a time (keys are mostly ASCII names), and the
-    // one case-blind equality.
-    struct HashClave {
-        using is_transparent = void;
-        size_t operator()(std::string_view clave) const noexcept;
-    };
-    struct IgualClave {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const noexcept
-        {
-            // Keys are mostly asked for as they were given: the same bytes need no folding.
-            return a == b || IgualesSinCaso(a, b);
-        }
-    };
-    using Indice_ = std::unordered_map<std::string, size_t, HashClave, IgualClave>;
-    // The keys: key as given -> 0-based position, and each position's entry (null without
-    // key; empty while no item has a key). Copies of a collection share them until one changes
-    // its keys or their places; keys that two collections share are never changed.
+    // The keys of a collection: each position's key as given ("" without key; the list is empty
+    // while no item has had one). Up to Umbral positions a look-up compares the keys in turn,
+    // which costs less than hashing one and builds nothing; past it a table of open addressing
+    // finds each key's position. Copies of a collection share their keys until one changes them
+    // or their places; keys that two collections share are never changed.
+    static constexpr size_t Umbral = 16;
+    static constexpr size_t Ninguna = static_cast<size_t>(-1);
     struct Claves_ {
-        Indice_ indice;
-        std::vector<Indice_::value_type*> entradas;
-        Claves_() = default;
-        Claves_(const Claves_& otras); // each position's entry in the copied index
-        Claves_& operator=(const Claves_&) = delete;
+        // One key's place in the table: its position + 1 (0 for a free place) and its hash.
+        struct Ranura {
+            uint32_t posicion = 0;
+            uint32_t hash = 0;
+        };
+        std::vector<std::string> claves;
+        std::vector<Ranura> tabla; // empty while the keys are few
+        size_t conClave = 0;       // positions that have a key
+        // Without a table, a byte of each position's key (its size and its first and last
+        // letters as the case leaves them) that a look-up checks before comparing the key.
+        uint8_t firmas[Umbral] = {};
+
+        // Without a table: the position of a key, Ninguna when none.
+        size_t EnLista(std::string_view clave) const noexcept;
+        // Without a table: every position's byte made again.
+        void Firmar() noexcept;
+
+        // The position of a key, Ninguna when none; with a table, `libre` gets the free place
+        // where the key would go.
+        size_t Buscar(std::string_view clave, uint32_t hash, size_t* libre = nullptr) const;
+        // The key now at `pos` enters the table (at `libre` when the caller has it).
+        void Poner(size_t pos, uint32_t hash, size_t libre = Ninguna);
+        // The key at `pos` leaves the table.
+        void Quitar(size_t pos);
+        // Every position in the table (1-based) becomes cambio(position).
+        template <class F> void Renumerar(F cambio);
+        // The table made again from the keys, with room for `n` of them.
+        void Tabla(size_t n);
+        // The table with room for `n` keys, its places moved over.
+        void Agrandar(size_t n);
     };
     [[noreturn]] static void FueraDeRango(); // ErrorVB 9
     static const std::string& SinClave();
-    // Writes the positions from `desde` on into their index entries (no key is hashed again).
-    void Reindexar(size_t desde);
+    // The 0-based position of a key, Ninguna when none.
+    size_t Posicion(std::string_view clave) const;
+    // Add at a 0-based position; a key in use throws (lanzar) or answers false.
+    bool Insertar(size_t pos, Variant&& item, std::string_view clave, bool lanzar);
+    // An item into its place, the items taking room for a few more as they grow.
+    void PonerItem(size_t pos, Variant&& item);
     // The keys this collection may change: its own, copied first if another shares them.
     Claves_& Propio();
-    const std::vector<Indice_::value_type*>& Entradas() const;
+    bool ConClaves() const { return m_claves && !m_claves->claves.empty(); }
 
     std::vector<Variant> m_items;
     std::shared_ptr<Claves_> m_claves; // null while no item has had a key

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 using namespace plataforma;
 
 TEST(Coleccion, KeysCompareWithoutCaseIncludingLatinLetters)
@@ -286,4 +290,334 @@ TEST(Coleccion, ACollectionSharingItsKeysChangesThemAloneAsOneOfItsOwn)
     EXPECT_EQ(vacia.Clave(2), "");
     EXPECT_EQ(vacia.Indice("cuatro"), 4);
     EXPECT_EQ(Coleccion::ConClavesDe(Coleccion()).Count(), 0);
+}
+
+// Few keys are compared in turn and many found through a table: a key is found, and refused as a
+// duplicate, under the same rule either way. The rule is the runtime's compare without case:
+// ASCII and Latin-1 letters (with ÿ/Ÿ, š/Š, œ/Œ, ž/Ž) fold, nothing else does, and a stray byte
+// equals only itself. Keys of every length that the compare reads in its own way.
+TEST(Coleccion, FewAndManyKeysAreFoundUnderTheSameRuleWithoutCase)
+{
+    struct Caso {
+        const char* guardada;
+        const char* pedida;
+        bool igual;
+    };
+    const Caso casos[] = {
+        {"A", "a", true},
+        {"AB", "ab", true},
+        {"NOM", "nom", true},
+        {"NOM", "NUM", false},
+        {"CLAVE", "clave", true},
+        {"CLAVE", "CLAVO", false},
+        {"NIF_COM", "nif_com", true},
+        {"NIF_COM", "NIF_CAM", false},
+        {"NIF_DECL", "Nif_Decl", true},
+        {"NIF_DECL", "NIF_DECX", false},
+        {"PERIODO_DECL", "periodo_decl", true},
+        {"PERIODO_DECL", "PERIODO_DACL", false},
+        {"NOMBRE_DEL_CONTACTO_PRINCIPAL", "nombre_del_contacto_principal", true},
+        {"NOMBRE_DEL_CONTACTO_PRINCIPAL", "NOMBRE_DEL_CONTACTO_PRINCIPAX", false},
+        {"NOMBRE_DEL_CONTACTO_PRINCIPAL", "NOMBRE_DEX_CONTACTO_PRINCIPAL", false},
+        // Signs whose bytes differ only in the bit between the cases of letters.
+        {"A@B", "A`B", false},
+        {"[X]", "{X}", false},
+        {"K_1", "K_\x11", false},
+        {"^", "~", false},
+        // Latin-1 letters, alone, first, last and within long keys.
+        {"AÑO", "año", true},
+        {"Ñ", "ñ", true},
+        {"ÑU", "ñu", true},
+        {"CÓDIGO_POSTAL_DEL_DECLARANTE", "código_postal_del_declarante", true},
+        {"CÓDIGO_POSTAL_DEL_DECLARANTE", "CODIGO_POSTAL_DEL_DECLARANTE", false},
+        {"FRANÇAIS", "français", true},
+        {"ÁÉÍÓÚ", "áéíóú", true},
+        {"ÁÉÍÓÚ", "aeiou", false},
+        {"Ÿ", "ÿ", true},
+        {"ŠŒŽ", "šœž", true},
+        {"ÀÞ", "àþ", true},
+        // Not letters of a case pair, or not folded by the runtime's rule.
+        {"×", "÷", false},
+        {"ß", "SS", false},
+        {"ß", "ẞ", false},
+        {"µ", "Μ", false},
+        {"I", "ı", false},
+        {"Ω", "ω", false},
+        // Stray bytes equal themselves only, whatever their neighbours.
+        {"\xC3", "\xE3", false},
+        {"\xC3", "\xC3", true},
+        {"A\xC3Z", "a\xC3z", true},
+        {"A\xC3Z", "A\xE3Z", false},
+        {"\xC3\x91", "\xC3\xB1", true}, // Ñ and ñ written as bytes
+        {"\xC3"
+         "A",
+         "\xC3"
+         "a",
+         true},
+    };
+    for (const Caso& caso : casos) {
+        const std::string pista = std::string(caso.guardada) + " / " + caso.pedida;
+        EXPECT_EQ(IgualesSinCaso(caso.guardada, caso.pedida), caso.igual) << pista;
+        // A few keys, then the same beside many.
+        for (const long otras : {3L, 40L}) {
+            Coleccion c;
+            for (long i = 0; i < otras; ++i)
+                c.Add(Variant(i), "OTRA_" + std::to_string(i));
+            c.Add(Variant("guardada"), caso.guardada, 2);
+            const long lugar = 2;
+            EXPECT_EQ(c.Existe(caso.pedida), caso.igual) << pista << " " << otras;
+            EXPECT_EQ(c.Indice(caso.pedida), caso.igual ? lugar : 0) << pista << " " << otras;
+            EXPECT_EQ(c.Indice(caso.guardada), lugar) << pista << " " << otras;
+            EXPECT_EQ(NumeroDeError([&] { c.Add(Variant("pedida"), caso.pedida); }),
+                      caso.igual ? long{errClaveDuplicada} : 0L)
+                << pista << " " << otras;
+            EXPECT_EQ(c.AddSiNoExiste(Variant("otra vez"), caso.pedida), false) << pista << " " << otras;
+            EXPECT_EQ(c.Item(caso.pedida).CStr(), caso.igual ? "guardada" : "pedida")
+                << pista << " " << otras;
+        }
+    }
+}
+
+namespace
+{
+
+// The collection as a plain list of keys and values searched in turn with the one compare
+// without case: what every change must leave.
+struct Lista {
+    std::vector<std::pair<std::string, long>> filas;
+
+    long Indice(std::string_view clave) const
+    {
+        if (clave.empty())
+            return 0;
+        for (size_t i = 0; i < filas.size(); ++i)
+            if (!filas[i].first.empty() && IgualesSinCaso(filas[i].first, clave))
+                return static_cast<long>(i + 1);
+        return 0;
+    }
+};
+
+void Comparar(const Coleccion& c, const Lista& l, const std::vector<std::string>& claves,
+              const std::string& paso)
+{
+    ASSERT_EQ(c.Count(), static_cast<long>(l.filas.size())) << paso;
+    long i = 0;
+    for (const Variant& v : c) {
+        const auto& [clave, valor] = l.filas[static_cast<size_t>(i)];
+        ++i;
+        ASSERT_EQ(v.CLng(), valor) << paso << " item " << i;
+        ASSERT_EQ(c.Item(i).CLng(), valor) << paso << " item " << i;
+        ASSERT_EQ(c.Clave(i), clave) << paso << " item " << i;
+    }
+    for (const std::string& k : claves)
+        for (const std::string& pedida : {k, UCase(k), LCase(k)}) {
+            const long esperado = l.Indice(pedida);
+            ASSERT_EQ(c.Indice(pedida), esperado) << paso << " " << pedida;
+            ASSERT_EQ(c.Existe(pedida), esperado != 0) << paso << " " << pedida;
+            const Variant* v = c.Buscar(pedida);
+            ASSERT_EQ(v != nullptr, esperado != 0) << paso << " " << pedida;
+            if (v) {
+                ASSERT_EQ(v->CLng(), l.filas[static_cast<size_t>(esperado - 1)].second)
+                    << paso << " " << pedida;
+            }
+        }
+}
+
+} // namespace
+
+// A long run of every change, on collections that grow past the point where their keys get a
+// table, and past where it grows, and shrink back below it again and again, leaves each time what a plain
+// list searched in turn leaves: the same items in the same order, the same keys, and the same refusals.
+// Copies taken on the way keep what they held.
+TEST(Coleccion, EveryChangeLeavesWhatAPlainListLeavesAsKeysGrowManyAndFewAgain)
+{
+    std::vector<std::string> claves;
+    for (int i = 0; i < 150; ++i) {
+        static const char* const raices[] = {"Clave", "ÑANDÚ", "k", "NOMBRE_DE_LA_PROPIEDAD_", "çé"};
+        claves.push_back(raices[i % 5] + std::to_string(i));
+    }
+    claves.push_back("AÑO");
+    claves.push_back("año"); // the same key as the one before
+    std::mt19937 azar(917);
+    const auto al = [&](size_t n) { return static_cast<size_t>(azar() % n); };
+    Coleccion c;
+    Lista l;
+    std::vector<std::pair<Coleccion, Lista>> copias;
+    long valor = 0, creciendo = 1;
+    for (int paso = 0; paso < 3000; ++paso) {
+        const std::string nombre = "paso " + std::to_string(paso);
+        const long n = c.Count();
+        // Up to about 100 items (the table growing) and down to none, in turns.
+        if (n >= 100)
+            creciendo = 0;
+        else if (n == 0)
+            creciendo = 1;
+        size_t accion = al(14);
+        if (creciendo && al(2))
+            accion = al(4);
+        else if (!creciendo && al(2))
+            accion = 4 + al(6);
+        const std::string& clave = claves[al(claves.size())];
+        const std::string pedida = al(2) ? UCase(clave) : clave;
+        ++valor;
+        switch (accion) {
+        case 0:
+        case 1:
+        case 2: { // at the end, before or after, with a key or without
+            const bool conClave = al(4) != 0;
+            const long antes = accion == 1 && n > 0 ? 1 + static_cast<long>(al(static_cast<size_t>(n))) : 0;
+            const long despues = accion == 2 && n > 0 ? 1 + static_cast<long>(al(static_cast<size_t>(n))) : 0;
+            const std::string k = conClave ? clave : std::string();
+            const bool duplicada = conClave && l.Indice(k) != 0;
+            const long error = NumeroDeError([&] { c.Add(Variant(valor), k, antes, despues); });
+            ASSERT_EQ(error, duplicada ? long{errClaveDuplicada} : 0L) << nombre;
+            if (!duplicada) {
+                const size_t lugar = antes     ? static_cast<size_t>(antes - 1)
+                                     : despues ? static_cast<size_t>(despues)
+                                               : l.filas.size();
+                l.filas.insert(l.filas.begin() + static_cast<long>(lugar), {k, valor});
+            }
+            break;
+        }
+        case 3: { // only when missing
+            const bool nueva = l.Indice(clave) == 0;
+            ASSERT_EQ(c.AddSiNoExiste(Variant(valor), clave), nueva) << nombre;
+            if (nueva)
+                l.filas.emplace_back(clave, valor);
+            break;
+        }
+        case 4:
+        case 5:
+        case 6: { // by position, or out of range
+            const long pos = static_cast<long>(al(static_cast<size_t>(n) + 2));
+            ASSERT_EQ(NumeroDeError([&] { c.Remove(pos); }), pos >= 1 && pos <= n ? 0L : long{errSubindice})
+                << nombre;
+            if (pos >= 1 && pos <= n)
+                l.filas.erase(l.filas.begin() + pos - 1);
+            break;
+        }
+        case 7:
+        case 8:
+        case 9: { // by key, in another case or missing
+            const long pos = l.Indice(pedida);
+            ASSERT_EQ(NumeroDeError([&] { c.Remove(pedida); }), pos ? 0L : long{errLlamadaNoValida})
+                << nombre;
+            if (pos)
+                l.filas.erase(l.filas.begin() + pos - 1);
+            break;
+        }
+        case 10: { // one item replaced, moving to the end
+            if (n == 0)
+                break;
+            const long pos = 1 + static_cast<long>(al(static_cast<size_t>(n)));
+            c.Reponer(pos, Variant(valor));
+            auto fila = l.filas[static_cast<size_t>(pos - 1)];
+            fila.second = valor;
+            l.filas.erase(l.filas.begin() + pos - 1);
+            l.filas.push_back(fila);
+            break;
+        }
+        case 11: { // several replaced in one pass
+            if (n == 0)
+                break;
+            std::vector<std::pair<long, Variant>> cambios;
+            for (size_t j = 0, m = 1 + al(4); j < m; ++j)
+                cambios.emplace_back(1 + static_cast<long>(al(static_cast<size_t>(n))),
+                                     Variant(valor * 10 + static_cast<long>(j)));
+            // What each change in turn does to the list, by the positions before the call.
+            std::vector<size_t> lugar(static_cast<size_t>(n));
+            for (size_t j = 0; j < lugar.size(); ++j)
+                lugar[j] = j;
+            for (const auto& [pos, v] : cambios) {
+                const size_t ahora = lugar[static_cast<size_t>(pos - 1)];
+                auto fila = l.filas[ahora];
+                fila.second = v.CLng();
+                l.filas.erase(l.filas.begin() + static_cast<long>(ahora));
+                l.filas.push_back(fila);
+                for (size_t& x : lugar)
+                    x = x == ahora ? l.filas.size() - 1 : x > ahora ? x - 1 : x;
+            }
+            c.Reponer(cambios);
+            break;
+        }
+        case 12: // a copy kept, to be checked later
+            if (copias.size() < 8)
+                copias.emplace_back(c, l);
+            break;
+        default: // now and then all of it
+            if (al(30) == 0) {
+                c.Clear();
+                l.filas.clear();
+            }
+            break;
+        }
+        Comparar(c, l, claves, nombre);
+        if (HasFatalFailure())
+            return;
+    }
+    for (const auto& [copia, lista] : copias)
+        Comparar(copia, lista, claves, "copia");
+}
+
+// Rows made from a model of many keys share its table: each finds every key, and a change to one
+// leaves the model and the other rows as they were.
+TEST(Coleccion, RowsOfAModelWithManyKeysShareThemUntilOneChanges)
+{
+    Coleccion modelo;
+    modelo.Reservar(60, true);
+    for (long i = 0; i < 60; ++i)
+        modelo.Add(Variant(i), "CAMPO_" + std::to_string(i));
+    Coleccion fila = Coleccion::ConClavesDe(modelo), otra = Coleccion::ConClavesDe(modelo);
+    EXPECT_EQ(fila.IdentidadClaves(), modelo.IdentidadClaves());
+    EXPECT_EQ(fila.Indice("campo_59"), 60);
+    fila.Remove("Campo_0");
+    EXPECT_NE(fila.IdentidadClaves(), modelo.IdentidadClaves());
+    EXPECT_EQ(fila.Indice("CAMPO_59"), 59);
+    EXPECT_EQ(otra.Indice("CAMPO_59"), 60);
+    EXPECT_EQ(modelo.Indice("campo_0"), 1);
+    EXPECT_EQ(otra.IdentidadClaves(), modelo.IdentidadClaves());
+}
+
+// Thousands of keys, added at the end, first and in the middle, stay found in any case as the table
+// grows again and again, and as they are removed down to a few.
+TEST(Coleccion, ManyKeysStayFoundAsTheirTableGrowsAndAsTheyGoAgain)
+{
+    Coleccion c;
+    std::vector<std::string> orden;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string clave = "Propiedad_" + std::to_string(i) + (i % 7 == 0 ? "_Ñ" : "");
+        const long antes = i % 3 == 1 ? 1 : 0, despues = i % 3 == 2 ? c.Count() / 2 : 0;
+        if (i % 5 == 4) {
+            ASSERT_TRUE(c.AddSiNoExiste(Variant(i), clave)) << clave;
+            orden.push_back(clave);
+        } else {
+            c.Add(Variant(i), clave, antes, despues);
+            orden.insert(orden.begin() + (antes     ? 0
+                                          : despues ? despues
+                                                    : static_cast<long>(orden.size())),
+                         clave);
+        }
+    }
+    const auto comprobar = [&](const char* paso) {
+        ASSERT_EQ(c.Count(), static_cast<long>(orden.size())) << paso;
+        for (size_t i = 0; i < orden.size(); ++i) {
+            ASSERT_EQ(c.Clave(static_cast<long>(i + 1)), orden[i]) << paso;
+            ASSERT_EQ(c.Indice(UCase(orden[i])), static_cast<long>(i + 1)) << paso << " " << orden[i];
+            ASSERT_EQ(c.Indice(LCase(orden[i])), static_cast<long>(i + 1)) << paso << " " << orden[i];
+        }
+        EXPECT_EQ(c.Indice("Propiedad_3000"), 0) << paso;
+    };
+    comprobar("added");
+    EXPECT_FALSE(c.AddSiNoExiste(Variant(0), "PROPIEDAD_14_ñ"));
+    EXPECT_EQ(NumeroDeError([&] { c.Add(Variant(0), "propiedad_2999"); }), errClaveDuplicada);
+    while (orden.size() > 3) {
+        const size_t i = orden.size() % 2 ? 0 : orden.size() / 2;
+        if (orden.size() % 3)
+            c.Remove(LCase(orden[i]));
+        else
+            c.Remove(static_cast<long>(i + 1));
+        orden.erase(orden.begin() + static_cast<long>(i));
+        if (orden.size() % 500 == 0 || orden.size() < 20)
+            comprobar("removed");
+    }
 }
