@@ -84,6 +84,21 @@ const std::array<char, 128>& TablaAscii()
     }();
     return ascii;
 }
+
+// The table's first half worked out without looking it up, so that the compiler can take
+// many bytes at a time: controls, quotes, brackets, the circumflex, the grave accent and the
+// codes from '{' up become blanks, small letters capitals.
+void ConvertirAscii(char* p_Bytes, size_t p_lngCuantos)
+{
+    for (size_t k = 0; k < p_lngCuantos; ++k) {
+        const auto c = static_cast<unsigned char>(p_Bytes[k]);
+        const bool blanco =
+            c < 32 || c == 34 || c == 39 || c == 91 || c == 93 || c == 94 || c == 96 || c >= 123;
+        const bool minuscula = static_cast<unsigned char>(c - 'a') <= 'z' - 'a';
+        p_Bytes[k] = static_cast<char>(blanco ? ' ' : minuscula ? c - 32 : c);
+    }
+}
+
 } // namespace
 
 bool booConvertir_Cadena_HOST(std::string& p_strCadena)
@@ -101,15 +116,10 @@ bool booConvertir_Cadena_HOST(std::string& p_strCadena)
         std::memcpy(&ocho, bytes + i, 8);
         if (ocho & 0x8080808080808080ULL)
             break;
-        for (size_t k = i; k < i + 8; ++k)
-            bytes[k] = ascii[static_cast<unsigned char>(bytes[k])];
     }
-    for (; i < n; ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte >= 128)
-            break;
-        bytes[i] = ascii[byte];
-    }
+    while (i < n && static_cast<unsigned char>(bytes[i]) < 128)
+        ++i;
+    ConvertirAscii(bytes, i);
     if (i == n)
         return true;
     bool correcto = true;
