@@ -85,18 +85,31 @@ const std::array<char, 128>& TablaAscii()
     return ascii;
 }
 
-// The table's first half worked out without looking it up, so that the compiler can take
-// many bytes at a time: controls, quotes, brackets, the circumflex, the grave accent and the
-// codes from '{' up become blanks, small letters capitals.
-void ConvertirAscii(char* p_Bytes, size_t p_lngCuantos)
+// Converts the leading ASCII bytes where they are and answers how many there were: sixteen at
+// a time by the table's own rule for its first half (controls, quotes, brackets, the
+// circumflex, the grave accent and the codes from '{' up become blanks, small letters
+// capitals), the bytes past the last sixteen through the table.
+size_t ConvertirAscii(char* p_Bytes, size_t p_lngCuantos, const std::array<char, 128>& p_Tabla)
 {
-    for (size_t k = 0; k < p_lngCuantos; ++k) {
-        const auto c = static_cast<unsigned char>(p_Bytes[k]);
-        const bool blanco =
-            c < 32 || c == 34 || c == 39 || c == 91 || c == 93 || c == 94 || c == 96 || c >= 123;
-        const bool minuscula = static_cast<unsigned char>(c - 'a') <= 'z' - 'a';
-        p_Bytes[k] = static_cast<char>(blanco ? ' ' : minuscula ? c - 32 : c);
+    using Bytes16 = uint8_t __attribute__((vector_size(16)));
+    size_t k = 0;
+    for (; k + 16 <= p_lngCuantos; k += 16) {
+        uint64_t mitades[2];
+        std::memcpy(mitades, p_Bytes + k, 16);
+        if ((mitades[0] | mitades[1]) & 0x8080808080808080ULL)
+            break;
+        Bytes16 c;
+        std::memcpy(&c, p_Bytes + k, 16);
+        const Bytes16 blanco =
+            (c < 32) | (c == 34) | (c == 39) | (c == 91) | (c == 93) | (c == 94) | (c == 96) | (c >= 123);
+        const Bytes16 minuscula = static_cast<Bytes16>(c - 'a') <= 'z' - 'a';
+        Bytes16 r = c - (minuscula & 32);
+        r = (r & ~blanco) | (blanco & ' ');
+        std::memcpy(p_Bytes + k, &r, 16);
     }
+    for (; k < p_lngCuantos && static_cast<unsigned char>(p_Bytes[k]) < 128; ++k)
+        p_Bytes[k] = p_Tabla[static_cast<unsigned char>(p_Bytes[k])];
+    return k;
 }
 
 } // namespace
@@ -107,19 +120,8 @@ bool booConvertir_Cadena_HOST(std::string& p_strCadena)
     const auto& ascii = TablaAscii();
     // The leading ASCII bytes, most records whole, are converted where they are: each is one
     // character and its table entry one byte.
-    char* const bytes = p_strCadena.data();
     const size_t n = p_strCadena.size();
-    size_t i = 0;
-    // Eight bytes at a time while none has its high bit set.
-    for (; i + 8 <= n; i += 8) {
-        uint64_t ocho;
-        std::memcpy(&ocho, bytes + i, 8);
-        if (ocho & 0x8080808080808080ULL)
-            break;
-    }
-    while (i < n && static_cast<unsigned char>(bytes[i]) < 128)
-        ++i;
-    ConvertirAscii(bytes, i);
+    size_t i = ConvertirAscii(p_strCadena.data(), n, ascii);
     if (i == n)
         return true;
     bool correcto = true;
