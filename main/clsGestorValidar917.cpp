@@ -212,7 +212,7 @@ bool clsGestorValidar917::booValidarCamposObligatorios(const std::string& p_strO
         if (v != nullptr && tipo != TipoVariant::Empty && v->VarType() == tipo)
             vacio = tipo == TipoVariant::Currency ? v->CCur().esCero()
                     : tipo == TipoVariant::Long   ? v->CLng() == 0
-                    : tipo == TipoVariant::String ? Trim(*v->SiTexto()).empty()
+                    : tipo == TipoVariant::String ? plataforma::TrimVista(*v->SiTexto()).empty()
                                                   : false;
         else
             vacio = m_GestorObjetos->booErrorDatoObligatorio(p_strObjeto, propiedad, p_Objeto);

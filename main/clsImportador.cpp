@@ -91,9 +91,14 @@ std::string clsImportador::ClaveCampo(CampoClave p_Campo)
 
 clsImportador::PlanObjeto& clsImportador::Plan(const std::string& p_strObjeto)
 {
+    // Records of one kind come in runs: the last plan asked for is told by its name alone.
+    if (m_planUltimo && m_planUltimo->first == p_strObjeto)
+        return m_planUltimo->second;
     const auto hecho = m_planes.find(p_strObjeto);
-    if (hecho != m_planes.end())
+    if (hecho != m_planes.end()) {
+        m_planUltimo = &*hecho;
         return hecho->second;
+    }
     PlanObjeto plan;
     m_gestor->booCrearObjeto(p_strObjeto, plan.plantilla);
     Coleccion propiedades;
@@ -123,7 +128,8 @@ clsImportador::PlanObjeto& clsImportador::Plan(const std::string& p_strObjeto)
         if (paso.chrClase)
             plan.pasos.push_back(std::move(paso));
     }
-    return m_planes.emplace(p_strObjeto, std::move(plan)).first->second;
+    m_planUltimo = &*m_planes.emplace(p_strObjeto, std::move(plan)).first;
+    return m_planUltimo->second;
 }
 
 bool clsImportador::booObtenerObjetoDesdeMAC(const Coleccion& p_Mac, Coleccion& p_Objeto,

@@ -32,6 +32,8 @@ class clsImportador : public ingesta::iAppImportacion
   public:
     clsImportador(iModeloImportacion& p_objModelo, clsGestorValidar917& p_objValidador,
                   std::shared_ptr<moldes::clsgestorObjetos> p_objGestorObjetos);
+    clsImportador(const clsImportador&) = delete; // it points into its own plans
+    clsImportador& operator=(const clsImportador&) = delete;
 
     std::string strIdioma;
     // The text of a message of group "CLS" in strIdioma; the program's message table by default.
@@ -131,6 +133,7 @@ class clsImportador : public ingesta::iAppImportacion
     std::string m_strUltimoPeriodo;
     bool m_booEnTransaccion = false;
     std::map<std::string, PlanObjeto, std::less<>> m_planes;
+    std::pair<const std::string, PlanObjeto>* m_planUltimo = nullptr; // entries of a map stay put
     std::vector<std::tuple<std::string, std::string, bool>> m_colEsTexto;
     plataforma::PColeccion m_macDeclarante, m_declarante, m_declaracion;
     // The declaration of m_declarante has been compared with the last one stored (nothing

@@ -84,6 +84,34 @@ const std::array<char, 128>& TablaAscii()
     }();
     return ascii;
 }
+
+// Converts the leading ASCII bytes where they are and answers how many there were: sixteen at
+// a time by the table's own rule for its first half (controls, quotes, brackets, the
+// circumflex, the grave accent and the codes from '{' up become blanks, small letters
+// capitals), the bytes past the last sixteen through the table.
+size_t ConvertirAscii(char* p_Bytes, size_t p_lngCuantos, const std::array<char, 128>& p_Tabla)
+{
+    using Bytes16 = uint8_t __attribute__((vector_size(16)));
+    size_t k = 0;
+    for (; k + 16 <= p_lngCuantos; k += 16) {
+        uint64_t mitades[2];
+        std::memcpy(mitades, p_Bytes + k, 16);
+        if ((mitades[0] | mitades[1]) & 0x8080808080808080ULL)
+            break;
+        Bytes16 c;
+        std::memcpy(&c, p_Bytes + k, 16);
+        const Bytes16 blanco =
+            (c < 32) | (c == 34) | (c == 39) | (c == 91) | (c == 93) | (c == 94) | (c == 96) | (c >= 123);
+        const Bytes16 minuscula = static_cast<Bytes16>(c - 'a') <= 'z' - 'a';
+        Bytes16 r = c - (minuscula & 32);
+        r = (r & ~blanco) | (blanco & ' ');
+        std::memcpy(p_Bytes + k, &r, 16);
+    }
+    for (; k < p_lngCuantos && static_cast<unsigned char>(p_Bytes[k]) < 128; ++k)
+        p_Bytes[k] = p_Tabla[static_cast<unsigned char>(p_Bytes[k])];
+    return k;
+}
+
 } // namespace
 
 bool booConvertir_Cadena_HOST(std::string& p_strCadena)
@@ -92,24 +120,8 @@ bool booConvertir_Cadena_HOST(std::string& p_strCadena)
     const auto& ascii = TablaAscii();
     // The leading ASCII bytes, most records whole, are converted where they are: each is one
     // character and its table entry one byte.
-    char* const bytes = p_strCadena.data();
     const size_t n = p_strCadena.size();
-    size_t i = 0;
-    // Eight bytes at a time while none has its high bit set.
-    for (; i + 8 <= n; i += 8) {
-        uint64_t ocho;
-        std::memcpy(&ocho, bytes + i, 8);
-        if (ocho & 0x8080808080808080ULL)
-            break;
-        for (size_t k = i; k < i + 8; ++k)
-            bytes[k] = ascii[static_cast<unsigned char>(bytes[k])];
-    }
-    for (; i < n; ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte >= 128)
-            break;
-        bytes[i] = ascii[byte];
-    }
+    size_t i = ConvertirAscii(p_strCadena.data(), n, ascii);
     if (i == n)
         return true;
     bool correcto = true;

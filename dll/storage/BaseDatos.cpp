@@ -454,8 +454,9 @@ BaseDatos::Impl::Preparada BaseDatos::Impl::Preparar(const std::string& sql)
 
 void BaseDatos::Impl::Devolver(sqlite3_stmt* st, const std::string& sql, Lista* lista)
 {
+    // No clearing of the values: every use binds each parameter anew before its first step,
+    // and a value left bound is never read in between.
     sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
     if (enCache >= MaxSentenciasEnCache) {
         sqlite3_finalize(st);
         return;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace ingesta;
 using plataforma::Coleccion;
 
@@ -107,5 +110,29 @@ TEST(CadenaHost, ConvierteAlJuegoRestringidoSinCambiarLaLongitud)
         std::string t = c.entrada;
         EXPECT_TRUE(booConvertir_Cadena_HOST(t)) << c.entrada;
         EXPECT_EQ(t, c.salida) << c.entrada;
+    }
+}
+
+TEST(CadenaHost, UnaLineaAsciiSeConvierteComoTrasUnCaracterNoAscii)
+{
+    // A line of ASCII bytes alone, or before an "Ñ", is converted in place; after an "Ñ" the
+    // same bytes go through the character table. All give the same for every code, at every
+    // length and position.
+    std::string todos;
+    for (int c = 0; c < 128; ++c)
+        todos.push_back(static_cast<char>(c));
+    std::vector<std::string> casos = {todos, todos + todos, "abc xyz ABC {}[]^`'\"~ 09 az AZ @"};
+    for (int c = 0; c < 128; ++c)
+        casos.push_back(std::string(static_cast<size_t>(c % 41), static_cast<char>(c)) + "a");
+    for (size_t desde = 0; desde < 40; ++desde)
+        casos.push_back(todos.substr(desde, 40 - desde / 2));
+    for (const auto& caso : casos) {
+        std::string solo = caso, tras = "Ñ" + caso, antes = caso + "Ñ";
+        EXPECT_TRUE(booConvertir_Cadena_HOST(solo));
+        EXPECT_TRUE(booConvertir_Cadena_HOST(tras));
+        EXPECT_TRUE(booConvertir_Cadena_HOST(antes));
+        ASSERT_EQ(tras.substr(0, 2), "Ñ");
+        EXPECT_EQ(solo, tras.substr(2)) << caso;
+        EXPECT_EQ(solo + "Ñ", antes) << caso;
     }
 }

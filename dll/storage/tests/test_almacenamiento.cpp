@@ -302,6 +302,44 @@ TEST_F(DepositoAlmacenamiento, BoundValuesTakeTheStoredForms)
     EXPECT_FALSE(bd.booEjecutarSQL("DELETE FROM EJEMPLOS", uno, false, false));
 }
 
+TEST_F(DepositoAlmacenamiento, OneStatementUsedAgainStoresEachRowsOwnValues)
+{
+    // The same text, so the same kept statement, row after row: values of other kinds, NULLs
+    // where the last row had a value, the last row's texts gone, and refused uses in between.
+    struct Caso {
+        long codigo;
+        Variant nombre, importe;
+        bool valido;
+        std::string esperado;
+    } casos[] = {
+        {10, Variant(std::string(40, 'A')), Variant(*plataforma::Currency::desdeTexto("12.5")), true,
+         "10|" + std::string(40, 'A') + "|12.5"},
+        {11, Variant::Null(), Variant::Null(), true, "11||"},
+        {12, Variant("ÑÇÁ ' ;"), Variant(7), true, "12|ÑÇÁ ' ;|7"},
+        {13, Variant(std::string(30, 'B')), Variant(plataforma::NuevaColeccion()), false, ""},
+        {14, Variant::Null(), Variant("X"), true, "14||X"},
+    };
+    const std::string sql = "INSERT INTO EJEMPLOS (CODIGO, NOMBRE, IMPORTE) VALUES (?, ?, ?)";
+    for (const auto& c : casos) {
+        {
+            Coleccion valores;
+            valores.Add(Variant(c.codigo));
+            valores.Add(c.nombre);
+            valores.Add(c.importe);
+            EXPECT_EQ(bd.booEjecutarSQL(sql, valores, false, false), c.valido) << c.codigo;
+        }
+        Coleccion dos, filas;
+        dos.Add(Variant(c.codigo));
+        EXPECT_FALSE(bd.booEjecutarSQL(sql, dos, false, false)); // every placeholder needs its value
+        Coleccion clave;
+        clave.Add(Variant(c.codigo));
+        ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT CODIGO || '|' || IFNULL(NOMBRE, '') || '|' || "
+                                            "IFNULL(IMPORTE, '') FROM EJEMPLOS WHERE CODIGO = ?",
+                                            clave, filas));
+        EXPECT_EQ(filas.Count() ? Celda(filas, 1, 1) : std::string(), c.esperado) << c.codigo;
+    }
+}
+
 TEST_F(DepositoAlmacenamiento, DuplicateKeyGives3022QuietlyAndClearsOnNextSuccess)
 {
     EXPECT_FALSE(bd.booEjecutarSQL("INSERT INTO EJEMPLOS (CODIGO, NOMBRE) VALUES (1, 'X')", true, false));
