@@ -184,12 +184,11 @@ int AbrirParte(const std::string& p_strDestino)
     FalloSistema();
 }
 
-// A part made line by line, written whole from memory under its name.
-void EscribirParte(const std::string& p_strDestino, std::string_view p_strBytes, bool p_booAhora)
+// Writes every byte or fails the run, closing the part; a full disk that takes nothing is ENOSPC.
+void EscribirTodo(int fd, const char* p_bytes, size_t p_lngCuantos)
 {
-    const int fd = AbrirParte(p_strDestino);
-    while (!p_strBytes.empty()) {
-        const ssize_t n = ::write(fd, p_strBytes.data(), p_strBytes.size());
+    while (p_lngCuantos > 0) {
+        const ssize_t n = ::write(fd, p_bytes, p_lngCuantos);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -199,8 +198,16 @@ void EscribirParte(const std::string& p_strDestino, std::string_view p_strBytes,
             }
             FalloEn(fd);
         }
-        p_strBytes.remove_prefix(static_cast<size_t>(n));
+        p_bytes += n;
+        p_lngCuantos -= static_cast<size_t>(n);
     }
+}
+
+// A part made line by line, written whole from memory under its name.
+void EscribirParte(const std::string& p_strDestino, std::string_view p_strBytes, bool p_booAhora)
+{
+    const int fd = AbrirParte(p_strDestino);
+    EscribirTodo(fd, p_strBytes.data(), p_strBytes.size());
     CerrarParte(fd, p_booAhora);
 }
 
@@ -220,19 +227,7 @@ void CopiarTramo(int p_fdOrigen, const clsFicherosSalida::Tramo& p_Tramo, const 
             bloque.resize(1 << 18);
             n = ::pread(p_fdOrigen, bloque.data(), std::min(bloque.size(), quedan), leer);
             if (n > 0) {
-                for (ssize_t hecho = 0; hecho < n;) {
-                    const ssize_t w = ::write(fd, bloque.data() + hecho, static_cast<size_t>(n - hecho));
-                    if (w < 0 && errno == EINTR) {
-                        continue;
-                    }
-                    if (w <= 0) {
-                        if (w == 0) {
-                            errno = ENOSPC;
-                        }
-                        FalloEn(fd);
-                    }
-                    hecho += w;
-                }
+                EscribirTodo(fd, bloque.data(), static_cast<size_t>(n));
                 leer += n;
             }
         }
