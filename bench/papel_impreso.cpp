@@ -95,16 +95,9 @@ Imagenes ImagenesDePdf(const std::string& pdf)
     Imagenes r;
     if (!pruebas::HayPrograma("pdfimages"))
         return r;
-    const auto salida = pruebas::Ejecutar("pdfimages", {"-list", pdf});
-    std::istringstream lineas(salida.salida);
-    std::string linea;
-    std::getline(lineas, linea);
-    std::getline(lineas, linea); // the heading and its rule
     std::set<std::string> objetos;
     r.usos = 0;
-    while (std::getline(lineas, linea)) {
-        std::istringstream campos(linea);
-        const std::vector<std::string> c{std::istream_iterator<std::string>(campos), {}};
+    for (const auto& c : pruebas::ImagenesDePdf(pdf)) {
         if (c.size() >= 12 && c[2] == "image") {
             ++r.usos;
             objetos.insert(c[10]);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -198,6 +199,23 @@ std::string TextoDePdf(const std::string& pdf)
 {
     const SalidaOrden r = Ejecutar("pdftotext", {"-layout", pdf, "-"});
     return r.ok() ? r.salida : std::string();
+}
+
+std::vector<std::vector<std::string>> ImagenesDePdf(const std::string& pdf)
+{
+    const SalidaOrden r = Ejecutar("pdfimages", {"-list", pdf});
+    std::vector<std::vector<std::string>> filas;
+    if (!r.ok())
+        return filas;
+    std::istringstream lineas(r.salida);
+    std::string linea;
+    std::getline(lineas, linea);
+    std::getline(lineas, linea); // the heading and its rule
+    while (std::getline(lineas, linea)) {
+        std::istringstream campos(linea);
+        filas.emplace_back(std::istream_iterator<std::string>(campos), std::istream_iterator<std::string>());
+    }
+    return filas;
 }
 
 bool OraculosObligatorios()

@@ -39,6 +39,9 @@ std::string Md5sum(const std::string& ruta);
 std::string VolcadoSqlite(const std::string& ruta);
 // The text of a PDF file as pdftotext -layout reads it, pages separated by form feeds.
 std::string TextoDePdf(const std::string& pdf);
+// The picture rows of a PDF file as `pdfimages -list` gives them, each split into its fields
+// (page num type width height color comp bpc enc interp object ID …); none when it fails.
+std::vector<std::vector<std::string>> ImagenesDePdf(const std::string& pdf);
 
 // True when missing oracles must fail the tests that need them (CI).
 bool OraculosObligatorios();

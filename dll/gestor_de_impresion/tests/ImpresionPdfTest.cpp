@@ -195,25 +195,17 @@ TEST_F(ImpresionPdf, EveryPageOfAFormShowsTheOnePictureThePdfHoldsOnce)
     for (int i = 0; i < 12; ++i)
         procesador.ImprimirPagina(Mapa({{1, "ALFA"}, {2, "1"}, {3, "B"}}), "F1", "Prueba", false);
     procesador.FinalizarDocumento();
-    const auto r = pruebas::Ejecutar("pdfimages", {"-list", pdf});
-    ASSERT_TRUE(r.ok()) << r.errores;
-    std::istringstream lineas(r.salida);
-    std::string linea;
-    std::getline(lineas, linea);
-    std::getline(lineas, linea);     // the heading and its rule
     std::map<std::string, int> usos; // object number: pages that show it
     int filas = 0;
-    while (std::getline(lineas, linea)) {
-        std::istringstream campos(linea);
-        std::vector<std::string> c{std::istream_iterator<std::string>(campos), {}};
-        ASSERT_GE(c.size(), 12u) << linea;
+    for (const auto& c : pruebas::ImagenesDePdf(pdf)) {
+        ASSERT_GE(c.size(), 12u);
         if (c[2] != "image")
             continue; // the draft mark's transparency, a mask of its own
         ++usos[c[10]];
         ++filas;
     }
     EXPECT_EQ(filas, 12 * 5); // the background and four draft marks on each page
-    EXPECT_EQ(usos.size(), 2u) << r.salida;
+    EXPECT_EQ(usos.size(), 2u);
 }
 
 TEST_F(ImpresionPdf, AVitalFieldOfZeroPrintsTheFormAndForcingPrintsAPageWithoutValues)

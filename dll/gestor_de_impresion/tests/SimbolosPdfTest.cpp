@@ -85,30 +85,23 @@ TEST_F(SimbolosPdf, TheBarcodePageHoldsItsSymbolsAsExactOneBitPicturesAndStaysSm
     const auto porPagina = (std::filesystem::file_size(tres) - std::filesystem::file_size(pdf)) / 2;
     EXPECT_LE(porPagina, 60u * 1024u);
 
-    // pdfimages: page num type width height color comp bpc enc interp object ID ...
-    const auto r = pruebas::Ejecutar("pdfimages", {"-list", pdf});
-    ASSERT_TRUE(r.ok()) << r.errores;
-    std::istringstream lineas(r.salida);
-    std::string linea;
-    std::getline(lineas, linea);
-    std::getline(lineas, linea); // the heading and its rule
+    const auto filas = pruebas::ImagenesDePdf(pdf);
+    ASSERT_FALSE(filas.empty());
     int unBit = 0, otras = 0;
-    while (std::getline(lineas, linea)) {
-        std::istringstream campos(linea);
-        const std::vector<std::string> c{std::istream_iterator<std::string>(campos), {}};
-        ASSERT_GE(c.size(), 12u) << linea;
+    for (const auto& c : filas) {
+        ASSERT_GE(c.size(), 12u);
         if (c[3] == "1240") {
             ++otras; // the form's background, a picture of its own kind
             continue;
         }
-        EXPECT_EQ(c[2], "image") << linea;
-        EXPECT_EQ(c[5], "gray") << linea;
-        EXPECT_EQ(c[7], "1") << linea;
-        EXPECT_NE(c[8], "jpeg") << linea;
+        EXPECT_EQ(c[2], "image") << c[10];
+        EXPECT_EQ(c[5], "gray") << c[10];
+        EXPECT_EQ(c[7], "1") << c[10];
+        EXPECT_NE(c[8], "jpeg") << c[10];
         ++unBit;
     }
-    EXPECT_EQ(unBit, simbolos) << r.salida;
-    EXPECT_EQ(otras, 1) << r.salida;
+    EXPECT_EQ(unBit, simbolos);
+    EXPECT_EQ(otras, 1);
 
     const auto paginas = prueba::SimbolosDePdf(pdf, m_dir);
     ASSERT_EQ(paginas.size(), 1u);
