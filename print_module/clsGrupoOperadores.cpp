@@ -346,8 +346,12 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
             p_booFallo = true;
         }
     }
-    // The barcode line of this record is built from the same typed values.
-    colOperador = plan->instancias;
+    // The barcode line of this record is built from the same typed values. Where colOperador
+    // still holds the plan's instance under the same keys, a copy would leave it as it is.
+    if (colOperador.IdentidadClaves() != plan->instancias.IdentidadClaves() || colOperador.Count() != 1 ||
+        colOperador.Item(1).ComoPuntero<Coleccion>() != plan->instancia.get()) {
+        colOperador = plan->instancias;
+    }
     if (!objValidador->booValidarDatosObligatorios(*p.clsGestorObjetos, instancia, p_colErrores, "OPERADOR",
                                                    objDeclaracion->strReferencia)) {
         p_booFallo = true;

@@ -43,7 +43,11 @@ struct Corrida {
     std::vector<std::string> totales;
 };
 
-Corrida Correr(const std::vector<Linea>& lineas, bool general)
+// What is done to the group's last instance between records: let go (as the barcode line of the
+// record leaves it), kept, or its instance replaced under the same key.
+enum class Entre { Limpiar, Conservar, Sustituir };
+
+Corrida Correr(const std::vector<Linea>& lineas, bool general, Entre entre = Entre::Limpiar)
 {
     prueba::Servicios s;
     prueba::Registros reg;
@@ -101,8 +105,11 @@ Corrida Correr(const std::vector<Linea>& lineas, bool general)
                                     o->Item(i).CStr());
             }
         }
-        // As the barcode line of the record leaves it.
-        g.colOperador.Clear();
+        if (entre == Entre::Limpiar) {
+            g.colOperador.Clear();
+        } else if (entre == Entre::Sustituir && g.colOperador.Count() == 1) {
+            g.colOperador.Item(1) = std::make_shared<plataforma::Coleccion>();
+        }
         c.registros.push_back(h);
     }
     c.totales = {std::to_string(g.lngTotalOperadores),
@@ -186,6 +193,21 @@ TEST_P(DosRutas, ThePlanAndTheGeneralPathLeaveTheSameEntriesBoxesValuesAndTotals
         EXPECT_EQ(rapida.registros[i], general.registros[i]) << caso.nombre << ", record " << i + 1;
     }
     EXPECT_EQ(rapida.totales, general.totales) << caso.nombre;
+}
+
+// The last instance kept or replaced between records: each record still leaves its own values.
+TEST_P(DosRutas, TheLastInstanceKeptOrReplacedStillHoldsEachRecordsValues)
+{
+    const Caso& caso = Casos()[GetParam()];
+    for (const Entre entre : {Entre::Conservar, Entre::Sustituir}) {
+        const Corrida rapida = Correr(caso.lineas, false, entre);
+        const Corrida general = Correr(caso.lineas, true, entre);
+        ASSERT_EQ(rapida.registros.size(), general.registros.size());
+        for (size_t i = 0; i < rapida.registros.size(); ++i) {
+            EXPECT_EQ(rapida.registros[i], general.registros[i]) << caso.nombre << ", record " << i + 1;
+        }
+        EXPECT_EQ(rapida.totales, general.totales) << caso.nombre;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabla, DosRutas, ::testing::Range<size_t>(0, Casos().size()), [](const auto& info) {
