@@ -5,7 +5,6 @@
 #include "plataforma/Utf8.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -69,11 +68,13 @@ class Pagina
     // Whole texts are read on every INI call, so decoding copies ready-made sequences.
     std::string AUtf8(std::string_view bytes) const
     {
-        // Bytes above 0x7F take two or three bytes: count them a word at a time.
+        // Bytes above 0x7F take two or three bytes: count them a word at a time, each byte's top
+        // bit brought down and the eight summed by one multiply (a popcount without the CPU
+        // instruction is a library call per word).
         size_t altos = 0, c = 0;
         for (uint64_t w; c + 8 <= bytes.size(); c += 8) {
             std::memcpy(&w, bytes.data() + c, 8);
-            altos += static_cast<size_t>(std::popcount(w & 0x8080808080808080ull));
+            altos += static_cast<size_t>((((w & 0x8080808080808080ull) >> 7) * 0x0101010101010101ull) >> 56);
         }
         for (; c < bytes.size(); ++c)
             altos += static_cast<unsigned char>(bytes[c]) >> 7;
