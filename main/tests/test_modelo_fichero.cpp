@@ -5,6 +5,7 @@
 
 #include "main/ClsPresentacion.h"
 #include "main/clsModelo917.h"
+#include "main/clsOperacion.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/PaginaCodigos.h"
@@ -324,6 +325,54 @@ TEST_F(ModeloFichero, RecordThatCannotBeWrittenLeavesNoFile)
         EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find(c.motivo), std::string::npos)
             << ::testing::PrintToString(Avisos());
     }
+}
+
+TEST_F(ModeloFichero, KeptSaverJudgesEachRowsTextsAsAFreshOne)
+{
+    // One saver kept row after row measures only the places it found with a length; a fresh
+    // saver for each row reads every length by its name. Both refuse and take the same rows
+    // with the same boxes, including a place that held a number before it held a text. The
+    // operation is refilled in place, as the import does, so its keys stay those of the first.
+    GuardarDeclarante("A11111111", "Uno");
+    Coleccion d = GuardarDeclaracion("A11111111", 2004, "1T");
+    struct Caso {
+        const char* nif;
+        Variant nom;
+    };
+    const std::vector<Caso> casos = {
+        {"100000006", Variant(5L)},
+        {"100000001", Variant(std::string("Corto"))},
+        {"100000002", Variant(std::string(41, 'N'))},
+        {"100000003", Variant(std::string(40, 'N'))},
+        {"100000004", Variant(plataforma::String(40, "Ñ"))},
+        {"100000005", Variant(plataforma::String(41, "Ñ"))},
+        {"100000007", Variant(std::string(60, 'x'))},
+        {"100000010", Variant(7L)},
+        {"1000000089012345678901234567890", Variant(std::string("NIF largo"))},
+        {"100000009", Variant(std::string("Último"))},
+    };
+    auto o = Operacion("FR", "1", "E", "x", "1");
+    auto guardar = [&](principal::clsOperacion& saver, const Caso& c, const char* clave) {
+        o->Item("NIF_COM") = Variant(std::string(c.nif));
+        o->Item("CLAVE") = Variant(std::string(clave));
+        o->Item("NOM") = c.nom;
+        Coleccion datos = d;
+        datos.Add(Variant(o), "OPERACION");
+        plataforma::Grabador().Limpiar();
+        const bool ok = saver.booMEM_BAS(datos, datos, true, "C");
+        return std::make_pair(ok, Avisos());
+    };
+    principal::clsOperacion guardada;
+    int refusadas = 0;
+    for (const Caso& c : casos) {
+        principal::clsOperacion nueva;
+        const auto general = guardar(nueva, c, "E");
+        const auto rapida = guardar(guardada, c, "A");
+        EXPECT_EQ(rapida, general) << c.nif;
+        refusadas += general.first ? 0 : 1;
+    }
+    EXPECT_GE(refusadas, 3);
+    EXPECT_EQ(Sqlite("SELECT COUNT(*) FROM OPERACIONES"), std::to_string(2 * (casos.size() - refusadas)));
 }
 
 TEST_F(ModeloFichero, ValueLongerThanItsFieldFailsTheFile)
