@@ -117,6 +117,20 @@ void Rellenar(Coleccion& p_colCadena, const Eslabones& p_eslabones)
         p_colCadena.Item(static_cast<long>(i) + 1) = plataforma::Variant(p_eslabones[i].first);
 }
 
+// The chain holds those maps under those names, in that order, as Rellenar left it.
+bool booComoSeHizo(const Coleccion& p_colCadena, const Eslabones& p_eslabones)
+{
+    if (p_colCadena.Count() != static_cast<long>(p_eslabones.size()))
+        return false;
+    for (size_t i = 0; i < p_eslabones.size(); ++i) {
+        const long n = static_cast<long>(i) + 1;
+        if (p_colCadena.Item(n).ComoPuntero<Coleccion>() != p_eslabones[i].first.get() ||
+            p_colCadena.Clave(n) != p_eslabones[i].second)
+            return false;
+    }
+    return true;
+}
+
 std::string FicheroLogPorDefecto()
 {
     const char* datos = std::getenv("KTB_DATOS");
@@ -498,6 +512,20 @@ Coleccion clsAsistenteImportacion::colDatosImportar() const
     return r;
 }
 
+PColeccion clsAsistenteImportacion::MapaLibre() const
+{
+    if (!booAtajos)
+        return NuevaColeccion();
+    for (const auto& mapa : m_mapas)
+        if (mapa.use_count() == 1)
+            return mapa;
+    // A record's map is held by the chains of the last records and the next one: a few serve.
+    auto mapa = NuevaColeccion();
+    if (m_mapas.size() < 8)
+        m_mapas.push_back(mapa);
+    return mapa;
+}
+
 PDatoImp clsAsistenteImportacion::LeerDato() const
 {
     auto dato = m_datos.Siguiente();
@@ -621,6 +649,7 @@ void clsAsistenteImportacion::ProcesarFichero()
     m_lstErrores.clear();
     m_booCancelada = false;
     m_procesador = nullptr;
+    m_mapas.clear();
 
     std::string ficheroFormato;
     m_booFallo = !plataforma::Atrapar(kTitulo, [&] {
@@ -754,7 +783,7 @@ void clsAsistenteImportacion::ProcesarFichero()
             std::string clave = "K_" + std::to_string(++contador);
             std::string padre = e->booEsRaiz() ? std::string() : ClaveActual(e->strPadre());
             m_clavesActuales[posicion] = clave;
-            auto mac = NuevaColeccion();
+            auto mac = personalizado ? NuevaColeccion() : MapaLibre();
             if (personalizado)
                 m_ges.objFP()->booFTO_MAC(registro, *mac, formato, false, false, nullptr);
             else
@@ -800,6 +829,7 @@ void clsAsistenteImportacion::ProcesarFichero()
     }
     if (host)
         m_booFallo = !plataforma::Atrapar(kTitulo, [&] { host->DespuesDeProcesar(m_ges); }) || m_booFallo;
+    m_mapas.clear();
 }
 
 // ---- Step 3: import run ------------------------------------------------------------------
@@ -820,15 +850,20 @@ PColeccion clsAsistenteImportacion::MacDe(const clsDatoImp& p_objDato,
                     p_colNuevos.emplace_back(clave, mac);
                 return mac;
             }
-    p_colNuevos.emplace_back(p_objDato.strClave(), p_objDato.colMac());
+    p_colNuevos.emplace_back(p_objDato.strClave(),
+                             p_objDato.colMolde() ? p_objDato.colMacEn(MapaLibre()) : p_objDato.colMac());
     return p_colNuevos.back().second;
 }
 
 bool clsAsistenteImportacion::ObtenerDatosImportacion(Coleccion& p_colCadena,
                                                       const clsDatoImp& p_objDato) const
 {
-    std::vector<std::pair<std::string, PColeccion>> nuevos;
-    Eslabones eslabones;
+    // The lists of the chain before the last one take this one's maps and links, keeping
+    // their room.
+    auto& nuevos = m_macsNuevos;
+    nuevos.clear();
+    Eslabones& eslabones = m_eslabonesHechos;
+    eslabones.clear();
     const bool ok = plataforma::Atrapar("Obtener Datos Importación", [&] {
         eslabones.emplace_back(MacDe(p_objDato, nuevos), p_objDato.strEntidad());
         std::string padre = p_objDato.strClavePadre();
@@ -840,8 +875,8 @@ bool clsAsistenteImportacion::ObtenerDatosImportacion(Coleccion& p_colCadena,
     });
     // What was found goes on, whole or not.
     Rellenar(p_colCadena, eslabones);
-    m_macsPrevios = std::move(m_macsHechos);
-    m_macsHechos = std::move(nuevos);
+    std::swap(m_macsPrevios, m_macsHechos);
+    std::swap(m_macsHechos, m_macsNuevos);
     return ok;
 }
 
@@ -850,6 +885,7 @@ void clsAsistenteImportacion::RealizarImportacion()
     const char* const kTitulo = "Realizar Importación";
     m_lstErrores.clear();
     m_booCancelada = false;
+    m_mapas.clear();
     m_macsHechos.clear();
     m_macsPrevios.clear();
     bool saltar = false;
@@ -880,7 +916,8 @@ void clsAsistenteImportacion::RealizarImportacion()
                 plataforma::Lanzar(plataforma::errObjetoNoEstablecido);
             const auto dato = proximo ? std::move(proximo) : LeerDato();
             proximo.reset();
-            Coleccion siguiente;
+            Coleccion copia;
+            Coleccion* siguiente = &copia; // empty after the last datum
             if (conPendiente == i) {
                 actual = 1 - actual;
                 m_macsPrevios = m_macsHechos;
@@ -895,8 +932,13 @@ void clsAsistenteImportacion::RealizarImportacion()
                 const auto sig = proximo = LeerDato();
                 if (ObtenerDatosImportacion(pendiente, *sig))
                     conPendiente = i + 1;
-                // The host may change what it is handed; the kept chain stays as it was made.
-                siguiente = pendiente;
+                // The host may change what it is handed: the plain way hands it a copy, the
+                // shortcut the kept chain itself, looked at again once the host is done.
+                if (booAtajos) {
+                    siguiente = &pendiente;
+                } else {
+                    copia = pendiente;
+                }
                 entidadSiguiente = sig->strEntidad();
             }
             bool reemplazar = m_booPreguntarSustituir && m_intOpcion == 1;
@@ -905,8 +947,11 @@ void clsAsistenteImportacion::RealizarImportacion()
                 return;
             }
             Coleccion mensajes;
-            guardado = host->booImportar(cadena, dato->strEntidad(), siguiente, entidadSiguiente, saltar,
+            guardado = host->booImportar(cadena, dato->strEntidad(), *siguiente, entidadSiguiente, saltar,
                                          reemplazar, booEntidadSeleccionada(dato->strEntidad()), mensajes);
+            // A chain the host did not leave as it was made is made again on its own turn.
+            if (conPendiente && siguiente == &pendiente && !booComoSeHizo(pendiente, m_eslabonesHechos))
+                conPendiente = 0;
             for (const auto& m : mensajes)
                 if (static_cast<int>(m_lstErrores.size()) < kMaxLineasErrores)
                     m_lstErrores.push_back(m.CStr());
@@ -915,7 +960,10 @@ void clsAsistenteImportacion::RealizarImportacion()
     }
     m_macsHechos.clear();
     m_macsPrevios.clear();
+    m_macsNuevos.clear();
+    m_eslabonesHechos.clear();
     m_ultimosLeidos.clear();
+    m_mapas.clear();
     // A commit that fails leaves nothing stored, like any other failure of the run.
     const bool completa = !fallo && !m_booCancelada;
     bool guardada = false;

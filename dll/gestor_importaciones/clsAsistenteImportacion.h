@@ -130,8 +130,15 @@ class clsAsistenteImportacion
     std::function<bool(const Progreso&)> fnProgreso;
     std::function<bool(long, long)> fnAvanceImportacion;
     bool booCancelada() const { return m_booCancelada; }
+    // The runs' shortcuts: a record's field map written over the map of an earlier record that
+    // nothing holds any more (no chain, no kept datum, not the host) instead of made anew, and
+    // the next datum's chain handed to the host as it was made instead of as a copy. False
+    // takes the plain way, which the shortcuts are compared with.
+    bool booAtajos = true;
 
   private:
+    // A map for the next record: a free one of the run's, or a new one.
+    plataforma::PColeccion MapaLibre() const;
     void AgregarRegistroGrid(const std::string& p_strRegistro, const std::string& p_strFormato,
                              FilaProceso& p_fila);
     void ConfigurarGrid(FilaProceso& p_fila);
@@ -195,7 +202,12 @@ class clsAsistenteImportacion
     std::vector<std::pair<std::string, plataforma::PColeccion>> m_macsActuales;
     // The maps of the data of the import run's last two chains, made once for both (and
     // handed to the host as the same map while it imports one declarant's records).
-    mutable std::vector<std::pair<std::string, plataforma::PColeccion>> m_macsHechos, m_macsPrevios;
+    mutable std::vector<std::pair<std::string, plataforma::PColeccion>> m_macsHechos, m_macsPrevios,
+        m_macsNuevos;
+    // The links of the last chain made, map and entity, in its order.
+    mutable std::vector<std::pair<plataforma::PColeccion, std::string>> m_eslabonesHechos;
+    // The maps handed out by MapaLibre, free again once this list alone holds them.
+    mutable std::vector<plataforma::PColeccion> m_mapas;
     std::string m_strFicheroLog;
     tramas::clsProcesadorFicheros* m_procesador = nullptr;
 

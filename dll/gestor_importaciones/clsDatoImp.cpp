@@ -51,6 +51,26 @@ plataforma::PColeccion clsDatoImp::colMac() const
     return mapa;
 }
 
+plataforma::PColeccion clsDatoImp::colMacEn(plataforma::PColeccion p_colMapa) const
+{
+    if (!m_colMolde || !p_colMapa)
+        return colMac();
+    if (p_colMapa->IdentidadClaves() != m_colMolde->IdentidadClaves() ||
+        p_colMapa->Count() != m_colMolde->Count())
+        *p_colMapa = plataforma::Coleccion::ConClavesDe(*m_colMolde);
+    size_t pos = 0;
+    for (auto& item : *p_colMapa) {
+        const size_t largo = Leer(m_strTextos, pos);
+        const size_t blancos = Leer(m_strTextos, pos);
+        if (std::string* texto = item.SiTexto())
+            texto->assign(m_strTextos, pos, largo).append(blancos, ' ');
+        else
+            item = plataforma::Variant(std::string(m_strTextos, pos, largo).append(blancos, ' '));
+        pos += largo;
+    }
+    return p_colMapa;
+}
+
 void clsDatoImp::colMac(plataforma::PColeccion v)
 {
     m_colMac = std::move(v);

@@ -15,6 +15,10 @@ class clsDatoImp : public plataforma::Objeto
   public:
     // The map as it was stored; a new copy of it at every call once compacted.
     plataforma::PColeccion colMac() const;
+    // Once compacted, the map as it was stored written into p_colMapa (its texts taking the
+    // values in their own buffers when it has the stored keys already) and p_colMapa given
+    // back; the map as it was stored otherwise.
+    plataforma::PColeccion colMacEn(plataforma::PColeccion p_colMapa) const;
     void colMac(plataforma::PColeccion v);
     const std::string& strEntidad() const { return m_strEntidad; }
     void strEntidad(const std::string& v) { m_strEntidad = v; }

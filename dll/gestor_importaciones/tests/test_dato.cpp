@@ -1,5 +1,6 @@
-// A stored record kept in its compact form gives back the map it was given, item for item, and
-// a map it cannot hold so is kept as it is; the run's work file gives back what it was given.
+// A stored record kept in its compact form gives back the map it was given, item for item (in a
+// new map or written over one given), and a map it cannot hold so is kept as it is; the run's
+// work file gives back what it was given.
 #include "dll/gestor_importaciones/clsDatoImp.h"
 #include "dll/gestor_importaciones/clsDatosTrabajo.h"
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using ingesta::clsDatoImp;
 using plataforma::Coleccion;
@@ -65,6 +67,78 @@ TEST(DatoImp, ElMapaCompactadoEsElMismoEnSusTextosYClaves)
         mapa->Item(1L) = Variant(std::string("OTRO"));
         EXPECT_EQ(dato.colMac()->Item(1L).CStr(), textos[0]);
     }
+}
+
+// A compact record written over a map given (the map of an earlier record) gives what a new
+// map of it gives, whatever that map held: texts longer and shorter, other kinds, other keys,
+// more or fewer items, or no map at all.
+TEST(DatoImp, ElMapaEscritoSobreOtroEsElQueSeHariaNuevo)
+{
+    const Mapas mapas(3);
+    const auto molde = mapas.Molde();
+    const std::vector<std::vector<std::string>> textos = {
+        {"2", "A58818501", "WERK  "},
+        {"", " ", std::string(40, ' ')},
+        {"ÑÇÁ" + std::string(30, 'z'), "MÜLLER GMBH   ", "x"},
+        {"9", "", "  A  "},
+    };
+    const auto conNumero = [&] {
+        auto m = mapas.Mapa({"A", "B", "C"});
+        m->Item(2L) = Variant(int32_t{7});
+        return m;
+    };
+    const auto otrasClaves = [] {
+        auto m = NuevaColeccion();
+        m->Add(Variant(std::string("A")), "K_1");
+        m->Add(Variant(std::string("B")), "OTRA");
+        m->Add(Variant(std::string("C")), "K_3");
+        return m;
+    };
+    const auto masItems = [&] {
+        auto m = mapas.Mapa({"A", "B", "C"});
+        m->Add(Variant(std::string("D")), "K_4");
+        return m;
+    };
+    const std::vector<std::pair<const char*, std::function<PColeccion()>>> dados = {
+        {"ninguno", [] { return PColeccion(); }},
+        {"vacio", [] { return NuevaColeccion(); }},
+        {"de_textos_largos",
+         [&] {
+             return mapas.Mapa({std::string(300, 'q'), std::string(20, 'r'), "s"});
+         }},
+        {"con_numero", conNumero},
+        {"otras_claves", otrasClaves},
+        {"mas_items", masItems},
+    };
+    for (const auto& [nombre, dado] : dados) {
+        SCOPED_TRACE(nombre);
+        // One map given at first, then each record written over the one before.
+        PColeccion encima = dado();
+        for (const auto& t : textos) {
+            clsDatoImp dato;
+            dato.colMac(mapas.Mapa(t));
+            ASSERT_TRUE(dato.booCompactar(molde));
+            const auto nuevo = dato.colMac();
+            const PColeccion dadoAhora = encima;
+            encima = dato.colMacEn(encima);
+            if (dadoAhora) {
+                EXPECT_EQ(encima, dadoAhora);
+            }
+            ASSERT_TRUE(encima);
+            ASSERT_EQ(encima->Count(), nuevo->Count());
+            EXPECT_EQ(encima->IdentidadClaves(), nuevo->IdentidadClaves());
+            for (long i = 1; i <= nuevo->Count(); ++i) {
+                EXPECT_EQ(encima->Clave(i), nuevo->Clave(i));
+                ASSERT_TRUE(encima->Item(i).SiTexto());
+                EXPECT_EQ(*encima->Item(i).SiTexto(), *nuevo->Item(i).SiTexto());
+            }
+        }
+    }
+    // A record kept as it was stored gives that map, whatever map is given.
+    clsDatoImp tal;
+    const auto mapa = conNumero();
+    tal.colMac(mapa);
+    EXPECT_EQ(tal.colMacEn(NuevaColeccion()), mapa);
 }
 
 TEST(DatoImp, UnMapaQueNoSePuedeCompactarSeGuardaTalCual)
