@@ -85,23 +85,33 @@ void clsDatoImp::Compacto(plataforma::PColeccion p_colMolde, std::string p_strTe
     m_strTextos = std::move(p_strTextos);
 }
 
-bool clsDatoImp::booCompactar(const plataforma::PColeccion& p_colMolde)
+bool clsDatoImp::booCompactarEn(const plataforma::Coleccion& p_colMac,
+                                const plataforma::Coleccion& p_colMolde, std::string& p_strTextos)
 {
-    if (!m_colMac || !p_colMolde || !m_colMac->IdentidadClaves() ||
-        m_colMac->IdentidadClaves() != p_colMolde->IdentidadClaves() ||
-        m_colMac->Count() != p_colMolde->Count())
+    if (!p_colMac.IdentidadClaves() || p_colMac.IdentidadClaves() != p_colMolde.IdentidadClaves() ||
+        p_colMac.Count() != p_colMolde.Count())
         return false;
-    std::string textos;
-    for (const auto& item : *m_colMac) {
+    const size_t inicio = p_strTextos.size();
+    for (const auto& item : p_colMac) {
         const std::string* texto = item.SiTexto();
-        if (!texto)
+        if (!texto) {
+            p_strTextos.resize(inicio);
             return false;
+        }
         const size_t fin = texto->find_last_not_of(' ');
         const size_t largo = fin == std::string::npos ? 0 : fin + 1;
-        Escribir(textos, largo);
-        Escribir(textos, texto->size() - largo);
-        textos.append(*texto, 0, largo);
+        Escribir(p_strTextos, largo);
+        Escribir(p_strTextos, texto->size() - largo);
+        p_strTextos.append(*texto, 0, largo);
     }
+    return true;
+}
+
+bool clsDatoImp::booCompactar(const plataforma::PColeccion& p_colMolde)
+{
+    std::string textos;
+    if (!m_colMac || !p_colMolde || !booCompactarEn(*m_colMac, *p_colMolde, textos))
+        return false;
     m_strTextos = std::move(textos);
     m_strTextos.shrink_to_fit();
     m_colMolde = p_colMolde;

@@ -32,6 +32,10 @@ class clsDatoImp : public plataforma::Objeto
     // which many data share). A run keeps thousands of records: a few bytes each instead of a
     // map. A map of other items, or of other keys, stays as it is. True when compacted.
     bool booCompactar(const plataforma::PColeccion& p_colMolde);
+    // The texts of that compact form of p_colMac appended to p_strTextos; false, with
+    // p_strTextos cut where it stood, when p_colMac has no compact form beside p_colMolde.
+    static bool booCompactarEn(const plataforma::Coleccion& p_colMac, const plataforma::Coleccion& p_colMolde,
+                               std::string& p_strTextos);
     // The compact form: the shared map of keys (null while not compacted) and the texts.
     const plataforma::PColeccion& colMolde() const { return m_colMolde; }
     const std::string& strTextos() const { return m_strTextos; }

@@ -89,18 +89,19 @@ void clsDatosTrabajo::Agregar(const plataforma::PColeccion& p_colMac, const std:
                               const std::string& p_strClave, const std::string& p_strClavePadre,
                               bool p_booBuscable)
 {
-    auto dato = std::make_shared<clsDatoImp>();
-    dato->colMac(p_colMac);
+    // A compact map goes straight from the map into the record's bytes, built in room kept
+    // from the last record; only a map without a compact form is kept, in memory.
     size_t molde = 0;
+    bool compacto = false;
+    m_strTextos.clear();
     if (p_colMac && p_colMac->IdentidadClaves()) {
         auto [numero, nuevo] = m_colNumerosMolde.try_emplace(p_colMac->IdentidadClaves(), m_colMoldes.size());
         if (nuevo)
             m_colMoldes.push_back(
                 std::make_shared<plataforma::Coleccion>(plataforma::Coleccion::ConClavesDe(*p_colMac)));
         molde = numero->second;
-        dato->booCompactar(m_colMoldes[molde]);
+        compacto = clsDatoImp::booCompactarEn(*p_colMac, *m_colMoldes[molde], m_strTextos);
     }
-    const bool compacto = dato->colMolde() != nullptr;
     std::string clave;
     if (p_booBuscable || !compacto) {
         clave = plataforma::UCase(p_strClave);
@@ -116,13 +117,14 @@ void clsDatosTrabajo::Agregar(const plataforma::PColeccion& p_colMac, const std:
             plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
         std::setvbuf(m_escritura.get(), nullptr, _IOFBF, kBufer);
     }
-    std::string registro(1, compacto ? '\1' : '\0');
+    std::string& registro = m_strRegistro;
+    registro.assign(1, compacto ? '\1' : '\0');
     Texto(registro, p_strEntidad);
     Texto(registro, p_strClave);
     Texto(registro, p_strClavePadre);
     if (compacto) {
         Numero(registro, molde);
-        Texto(registro, dato->strTextos());
+        Texto(registro, m_strTextos);
     }
     const long posicion = m_lngTamano;
     // A datum not written whole leaves the file unreadable past it: the run keeps nothing more.
@@ -132,6 +134,8 @@ void clsDatosTrabajo::Agregar(const plataforma::PColeccion& p_colMac, const std:
                            "No se puede escribir el fichero de trabajo de la importación.");
     }
     if (!compacto) {
+        auto dato = std::make_shared<clsDatoImp>();
+        dato->colMac(p_colMac);
         dato->strEntidad(p_strEntidad);
         dato->strClave(p_strClave);
         dato->strClavePadre(p_strClavePadre);

@@ -60,6 +60,8 @@ class clsDatosTrabajo
     long m_lngLeidos = 0;
     long m_lngTamano = 0; // bytes written
     bool m_booRoto = false;
+    // Room for the record being written and its texts, kept from one record to the next.
+    std::string m_strRegistro, m_strTextos;
     // The shared key maps of the compact forms, by the number the file names them with.
     std::vector<plataforma::PColeccion> m_colMoldes;
     std::unordered_map<const void*, size_t> m_colNumerosMolde;

@@ -205,6 +205,13 @@ TEST(DatosTrabajo, DevuelveCadaDatoEnOrdenYEncuentraLosBuscables)
                 EXPECT_EQ(d->strClavePadre(), c.padre);
                 const auto mapa = d->colMac();
                 ASSERT_EQ(mapa->Count(), c.mapa->Count());
+                // The file holds a compact map as the record's own compact form.
+                if (d->colMolde()) {
+                    clsDatoImp propio;
+                    propio.colMac(c.mapa);
+                    ASSERT_TRUE(propio.booCompactar(d->colMolde()));
+                    EXPECT_EQ(d->strTextos(), propio.strTextos());
+                }
                 for (long i = 1; i <= mapa->Count(); ++i) {
                     EXPECT_EQ(mapa->Clave(i), c.mapa->Clave(i));
                     EXPECT_EQ(mapa->Item(i).CStr(), c.mapa->Item(i).CStr());
