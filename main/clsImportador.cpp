@@ -160,6 +160,16 @@ bool clsImportador::booObtenerObjetoDesdeMAC(const Coleccion& p_Mac, Coleccion& 
             if (!leido)
                 leido = &(propio = v.CStr());
             const std::string& texto = *leido;
+            // The plan made the value of the property's memory type: it goes straight into
+            // the instance's slot (a text into the text there, in its own buffer); a slot the
+            // instance lacks goes through the manager's check.
+            Variant* hueco = enSuSitio && paso.lngHueco > 0 ? &p_Objeto.Item(paso.lngHueco)
+                                                            : p_Objeto.Buscar(paso.strPropiedad);
+            if (paso.chrClase == 'S' && hueco && booAtajos)
+                if (std::string* propioTexto = hueco->SiTexto()) {
+                    propioTexto->assign(plataforma::TrimVista(texto));
+                    continue;
+                }
             Variant valor;
             if (paso.chrClase == 'C') {
                 const double numero = plataforma::Val(texto);
@@ -170,10 +180,6 @@ bool clsImportador::booObtenerObjetoDesdeMAC(const Coleccion& p_Mac, Coleccion& 
             } else {
                 valor = static_cast<int32_t>(plataforma::CLng(plataforma::Val(texto)));
             }
-            // The plan made the value of the property's memory type: it goes straight into
-            // the instance's slot; a slot the instance lacks goes through the manager's check.
-            Variant* hueco = enSuSitio && paso.lngHueco > 0 ? &p_Objeto.Item(paso.lngHueco)
-                                                            : p_Objeto.Buscar(paso.strPropiedad);
             if (hueco)
                 *hueco = std::move(valor);
             else
@@ -189,6 +195,23 @@ PColeccion clsImportador::Instancia(const std::string& p_strObjeto, const Colecc
     auto inst = std::make_shared<Coleccion>(Plan(p_strObjeto).plantilla);
     booObtenerObjetoDesdeMAC(p_Mac, *inst, p_strObjeto);
     return inst;
+}
+
+PColeccion clsImportador::Instancia(const std::string& p_strObjeto, const Coleccion& p_Mac,
+                                    PColeccion& p_colGuardada)
+{
+    const Coleccion& plantilla = Plan(p_strObjeto).plantilla;
+    // Slot by slot the defaults take their places in the texts already there; an instance
+    // whose keys changed, or that another holds, is not touched.
+    if (!booAtajos || !p_colGuardada || p_colGuardada.use_count() != 1 || !plantilla.IdentidadClaves() ||
+        p_colGuardada->IdentidadClaves() != plantilla.IdentidadClaves() ||
+        p_colGuardada->Count() != plantilla.Count())
+        return p_colGuardada = Instancia(p_strObjeto, p_Mac);
+    Coleccion& inst = *p_colGuardada;
+    for (long i = 1; i <= plantilla.Count(); ++i)
+        inst.Item(i) = plantilla.Item(i);
+    booObtenerObjetoDesdeMAC(p_Mac, inst, p_strObjeto);
+    return p_colGuardada;
 }
 
 bool clsImportador::booEsTexto(const std::string& p_strObjeto, const std::string& p_strPropiedad)
@@ -423,7 +446,7 @@ bool clsImportador::booValidar(Coleccion& p_DatosMac, const std::string& p_strOb
                 m_macDeclaranteValidado = macDecl;
             }
             const Coleccion& macOper = Mac(p_DatosMac, "OPERACION");
-            auto oper = Instancia(p_strObjeto, macOper);
+            auto oper = Instancia(p_strObjeto, macOper, m_operacionValidada);
             const std::string pais = DescripcionLista("PAISES", Texto("OPERACION", "COD_PAIS", *oper), false);
             if (pais.empty()) {
                 p_booRechazar = true;
@@ -610,7 +633,10 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
                 }
                 m_booOperacionesBorradas = true;
             }
-            auto oper = Instancia(p_strObjeto, Mac(p_DatosMac, "OPERACION"));
+            // The bag lets go of the last operation, which is then free to be refilled.
+            if (m_bolsaOperacion && m_bolsaOperacion->Count() == 3)
+                m_bolsaOperacion->Item(1L) = Variant();
+            auto oper = Instancia(p_strObjeto, Mac(p_DatosMac, "OPERACION"), m_operacionGuardada);
             AsignarTexto("OPERACION", "PAIS",
                          DescripcionLista("PAISES", Texto("OPERACION", "COD_PAIS", *oper), false), *oper);
             // One bag for the run, in the order the saver reads its instances.
@@ -627,7 +653,8 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
                 x_colErrores.Add(Mensaje(24) + " " + Texto("OPERACION", "NOM", *oper));
             x_booSiguienteTratado = false;
             m_booRectificacionesBorradas = false;
-            m_colRectificacionPendiente = NuevaColeccion();
+            if (!booAtajos || booHayRectificacionPendiente())
+                m_colRectificacionPendiente = NuevaColeccion();
         } else if (p_strObjeto == "RECTIFICACION") {
             auto rect = Instancia(p_strObjeto, Mac(p_DatosMac, "RECTIFICACION"));
             if (Importe("RECTIFICACION", "BASE_IMP_D", *rect) != Currency()) {

@@ -36,6 +36,12 @@ class clsImportador : public ingesta::iAppImportacion
     clsImportador& operator=(const clsImportador&) = delete;
 
     std::string strIdioma;
+    // The runs' shortcuts: an operation's instance given the defaults again and refilled in the
+    // one kept from the operation before, once nothing else holds that one, instead of made as
+    // a new copy; a text property's value written into the text already in its slot; an empty
+    // pending rectification kept instead of replaced by another empty one. False takes the
+    // plain way, which the shortcuts are compared with.
+    bool booAtajos = true;
     // The text of a message of group "CLS" in strIdioma; the program's message table by default.
     std::function<std::string(long)> fnMensaje;
 
@@ -95,6 +101,9 @@ class clsImportador : public ingesta::iAppImportacion
     };
     PlanObjeto& Plan(const std::string& p_strObjeto);
     plataforma::PColeccion Instancia(const std::string& p_strObjeto, const plataforma::Coleccion& p_Mac);
+    // The same made in p_colGuardada when nothing else holds it, kept there otherwise.
+    plataforma::PColeccion Instancia(const std::string& p_strObjeto, const plataforma::Coleccion& p_Mac,
+                                     plataforma::PColeccion& p_colGuardada);
     // Writes a text into a property of memory type STR in its slot, as the manager would
     // (without moving it); any other property goes through the manager.
     void AsignarTexto(const std::string& p_strObjeto, const std::string& p_strPropiedad,
@@ -141,6 +150,8 @@ class clsImportador : public ingesta::iAppImportacion
     bool m_booDeclaracionVista = false;
     // The bag an operation is stored with, its instances replaced for each.
     plataforma::PColeccion m_bolsaOperacion;
+    // The instance of the last operation checked and of the last one stored.
+    plataforma::PColeccion m_operacionValidada, m_operacionGuardada;
     // What the checks read of the declarant map of the last operation checked.
     plataforma::PColeccion m_macDeclaranteValidado;
     std::string m_strPeriodoValidado, m_strNifValidado;

@@ -245,10 +245,12 @@ TEST_F(ImportacionCompleta, LosAtajosDeLaImportacionDejanLoMismoQueElCaminoLlano
                                                    plataforma::Currency());
         }
         plataforma::Grabador().Limpiar();
-        auto a = Procesar(0, c.lineas,
-                          [&](ingesta::clsAsistenteImportacion& asistente, principal::clsImportador&) {
-                              asistente.booAtajos = atajos;
-                          });
+        auto a =
+            Procesar(0, c.lineas,
+                     [&](ingesta::clsAsistenteImportacion& asistente, principal::clsImportador& importador) {
+                         asistente.booAtajos = atajos;
+                         importador.booAtajos = atajos;
+                     });
         Resultado r;
         r.log = pruebas::Leer(Ruta("Importacion.Log"));
         for (const auto& f : a->colFilasProceso()) {
