@@ -551,50 +551,53 @@ PDatoImp clsAsistenteImportacion::DatoPorClave(const std::string& p_strClave) co
     return dato;
 }
 
-std::string& clsAsistenteImportacion::ClaveActual(const std::string& p_strEntidad)
+const std::string& clsAsistenteImportacion::ClaveDelPadre(size_t p_lngPosicion) const
 {
-    static std::string vacia;
-    const long n = m_ges.lngNumeroEntidad(p_strEntidad);
-    if (n < 1) {
-        vacia.clear();
-        return vacia;
-    }
-    return m_clavesActuales[n - 1];
+    static const std::string vacia;
+    const long padre = m_posicionesPadre[p_lngPosicion];
+    return padre < 0 ? vacia : m_clavesActuales[static_cast<size_t>(padre)];
 }
 
 bool clsAsistenteImportacion::booObtenerDatosAsociados(Coleccion& p_colCadena, const clsEntidad& p_objEntidad,
-                                                       PColeccion p_colMac)
+                                                       size_t p_lngPosicion, PColeccion p_colMac)
 {
-    Eslabones eslabones;
+    // The links are gathered in room kept from the record before; the entities are told by
+    // their places, found once a run.
+    Eslabones& eslabones = m_eslabonesAsociados;
+    eslabones.clear();
     const bool ok = plataforma::Atrapar("", [&] {
         eslabones.emplace_back(p_colMac, p_objEntidad.strNombre());
         if (p_objEntidad.booEsRaiz())
             return true;
-        std::string clave = ClaveActual(p_objEntidad.strPadre());
+        std::string clave = ClaveDelPadre(p_lngPosicion);
         while (true) {
             if (clave.empty())
                 return false;
             // The current record of an entity, when stored, is among the last ones; another
             // datum of that key only when the host gave it.
             PColeccion mac;
-            std::string entidad;
+            long posicion = -1;
             for (size_t i = 0; i < m_macsActuales.size(); ++i)
                 if (m_macsActuales[i].second && m_macsActuales[i].first == clave) {
                     mac = m_macsActuales[i].second;
-                    entidad = m_ges.Entidad(static_cast<long>(i) + 1)->strNombre();
+                    posicion = static_cast<long>(i);
                 }
-            if (!mac) {
+            PEntidad padre;
+            if (mac) {
+                padre = m_ges.Entidad(posicion + 1);
+                eslabones.emplace_back(mac, padre->strNombre());
+            } else {
                 const auto dato = m_datos.Buscar(clave);
                 if (!dato)
                     return false;
-                mac = dato->colMac();
-                entidad = dato->strEntidad();
+                eslabones.emplace_back(dato->colMac(), dato->strEntidad());
+                posicion = m_ges.lngNumeroEntidad(dato->strEntidad()) - 1;
+                if (posicion >= 0)
+                    padre = m_ges.Entidad(posicion + 1);
             }
-            eslabones.emplace_back(mac, entidad);
-            const auto padre = m_ges.Entidad(entidad);
             if (!padre || padre->booEsRaiz())
                 return true;
-            clave = ClaveActual(padre->strPadre());
+            clave = ClaveDelPadre(static_cast<size_t>(posicion));
         }
     });
     // Only a whole chain is handed on.
@@ -639,10 +642,12 @@ void clsAsistenteImportacion::ProcesarFichero()
     m_colCamposGrid.clear();
     m_cadenas.assign(lngNumEntidades(), Coleccion());
     m_esPadre.assign(lngNumEntidades(), false);
+    m_posicionesPadre.assign(lngNumEntidades(), -1);
     for (long i = 1; i <= lngNumEntidades(); ++i)
-        if (const auto e = m_ges.Entidad(i); e && !e->booEsRaiz()) {
+        if (const auto e = m_ges.Entidad(i)) {
             const long padre = m_ges.lngNumeroEntidad(e->strPadre());
-            if (padre >= 1)
+            m_posicionesPadre[static_cast<size_t>(i - 1)] = padre - 1;
+            if (padre >= 1 && !e->booEsRaiz())
                 m_esPadre[static_cast<size_t>(padre - 1)] = true;
         }
     m_booHayDatosImportar = false;
@@ -781,7 +786,7 @@ void clsAsistenteImportacion::ProcesarFichero()
             if (!host)
                 return;
             std::string clave = "K_" + std::to_string(++contador);
-            std::string padre = e->booEsRaiz() ? std::string() : ClaveActual(e->strPadre());
+            std::string padre = e->booEsRaiz() ? std::string() : ClaveDelPadre(posicion);
             m_clavesActuales[posicion] = clave;
             auto mac = personalizado ? NuevaColeccion() : MapaLibre();
             if (personalizado)
@@ -789,7 +794,7 @@ void clsAsistenteImportacion::ProcesarFichero()
             else
                 m_procesador->booFTO_MAC(registro, *mac, formato);
             Coleccion& cadena = m_cadenas.at(posicion);
-            if (!booObtenerDatosAsociados(cadena, *e, mac)) {
+            if (!booObtenerDatosAsociados(cadena, *e, posicion, mac)) {
                 ++fila->lngRechazados;
                 mensajes.Add(strTextoMensaje("M_ERROR_ASOCIAR"));
                 return;

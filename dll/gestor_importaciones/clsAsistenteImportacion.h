@@ -150,8 +150,11 @@ class clsAsistenteImportacion
     PDatoImp DatoPorClave(const std::string& p_strClave) const;
     // The next datum of the import run, kept as the last read of its entity.
     PDatoImp LeerDato() const;
+    // p_lngPosicion: the entity's place in the manager's list (0-based).
     bool booObtenerDatosAsociados(plataforma::Coleccion& p_colCadena, const clsEntidad& p_objEntidad,
-                                  plataforma::PColeccion p_colMac);
+                                  size_t p_lngPosicion, plataforma::PColeccion p_colMac);
+    // The current key of the parent entity of the entity at a place; empty when it has none.
+    const std::string& ClaveDelPadre(size_t p_lngPosicion) const;
     void GrabarRegistroRechazado(long p_lngOrdinal, const std::string& p_strRegistro,
                                  plataforma::Coleccion& p_colMensajes);
     bool ObtenerDatosImportacion(plataforma::Coleccion& p_colCadena, const clsDatoImp& p_objDato) const;
@@ -164,7 +167,6 @@ class clsAsistenteImportacion
                            long p_lngLongitud, const std::string& p_strTipo, const std::string& p_strValor,
                            bool p_booOculto);
     void AplicarMarca(long p_lngIndice, bool p_booMarcada);
-    std::string& ClaveActual(const std::string& p_strEntidad);
 
     clsGesImportacion& m_ges;
     std::string m_strFichero;
@@ -194,6 +196,10 @@ class clsAsistenteImportacion
     std::vector<plataforma::Coleccion> m_cadenas;
     // Entities that others name as their parent, by position: their data are found by key.
     std::vector<bool> m_esPadre;
+    // The place of each entity's parent entity in the list, by place; -1 when there is none.
+    std::vector<long> m_posicionesPadre;
+    // The links of the last chain checked, map and entity, in its order.
+    std::vector<std::pair<plataforma::PColeccion, std::string>> m_eslabonesAsociados;
     // The import run's last datum read of each entity: where its children find it.
     mutable std::vector<PDatoImp> m_ultimosLeidos;
     std::vector<std::string> m_clavesActuales; // by entity position

@@ -78,11 +78,11 @@ void clsDatoImp::colMac(plataforma::PColeccion v)
     m_strTextos.clear();
 }
 
-void clsDatoImp::Compacto(plataforma::PColeccion p_colMolde, std::string p_strTextos)
+void clsDatoImp::Compacto(plataforma::PColeccion p_colMolde, std::string& p_strTextos)
 {
     m_colMac.reset();
     m_colMolde = std::move(p_colMolde);
-    m_strTextos = std::move(p_strTextos);
+    m_strTextos.swap(p_strTextos);
 }
 
 bool clsDatoImp::booCompactarEn(const plataforma::Coleccion& p_colMac,

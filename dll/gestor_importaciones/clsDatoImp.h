@@ -39,8 +39,9 @@ class clsDatoImp : public plataforma::Objeto
     // The compact form: the shared map of keys (null while not compacted) and the texts.
     const plataforma::PColeccion& colMolde() const { return m_colMolde; }
     const std::string& strTextos() const { return m_strTextos; }
-    // Takes a compact form made by booCompactar of another datum.
-    void Compacto(plataforma::PColeccion p_colMolde, std::string p_strTextos);
+    // Takes a compact form made by booCompactar of another datum; p_strTextos is left with
+    // the texts held before, for the caller to use its room again.
+    void Compacto(plataforma::PColeccion p_colMolde, std::string& p_strTextos);
 
   private:
     mutable plataforma::PColeccion m_colMac;

@@ -83,6 +83,7 @@ void clsDatosTrabajo::Vaciar()
     m_colNumerosMolde.clear();
     m_colEnMemoria.clear();
     m_colBuscables.clear();
+    m_colLibres.clear();
 }
 
 void clsDatosTrabajo::Agregar(const plataforma::PColeccion& p_colMac, const std::string& p_strEntidad,
@@ -152,11 +153,13 @@ PDatoImp clsDatosTrabajo::Leer(std::FILE* p_f, long p_lngOrdinal)
     const int tipo = getc_unlocked(p_f);
     if (tipo == EOF)
         return nullptr;
-    std::string entidad, clave, padre;
+    // Read into room kept from the datum before.
+    std::string& entidad = m_strEntidadLeida;
+    std::string& clave = m_strClaveLeida;
+    std::string& padre = m_strPadreLeida;
     if (!LeerTexto(p_f, entidad) || !LeerTexto(p_f, clave) || !LeerTexto(p_f, padre))
         plataforma::Lanzar(plataforma::errFicheroNoEncontrado,
                            "El fichero de trabajo de la importación está dañado.");
-    PDatoImp dato;
     if (tipo == 0) {
         const auto hecho = m_colEnMemoria.find(p_lngOrdinal);
         if (hecho == m_colEnMemoria.end())
@@ -165,15 +168,27 @@ PDatoImp clsDatosTrabajo::Leer(std::FILE* p_f, long p_lngOrdinal)
         return hecho->second;
     }
     size_t molde = 0;
-    std::string textos;
+    std::string& textos = m_strTextos;
     if (!LeerNumero(p_f, molde) || molde >= m_colMoldes.size() || !LeerTexto(p_f, textos))
         plataforma::Lanzar(plataforma::errFicheroNoEncontrado,
                            "El fichero de trabajo de la importación está dañado.");
-    dato = std::make_shared<clsDatoImp>();
-    dato->Compacto(m_colMoldes[molde], std::move(textos));
+    PDatoImp dato = DatoLibre();
+    dato->Compacto(m_colMoldes[molde], textos);
     dato->strEntidad(entidad);
     dato->strClave(clave);
     dato->strClavePadre(padre);
+    return dato;
+}
+
+PDatoImp clsDatosTrabajo::DatoLibre()
+{
+    for (const auto& dato : m_colLibres)
+        if (dato.use_count() == 1)
+            return dato;
+    auto dato = std::make_shared<clsDatoImp>();
+    // The reader holds the datum read and the one before, the run its entities' last ones.
+    if (m_colLibres.size() < 8)
+        m_colLibres.push_back(dato);
     return dato;
 }
 

@@ -52,6 +52,9 @@ class clsDatosTrabajo
     using Fichero = std::unique_ptr<std::FILE, Cierre>;
     // Reads the datum at the reader's place; null at the end.
     PDatoImp Leer(std::FILE* p_f, long p_lngOrdinal);
+    // A datum for the next one read: one read before that nothing holds any more (no caller,
+    // no chain), or a new one.
+    PDatoImp DatoLibre();
     void Cerrar();
 
     std::string m_strRuta;
@@ -60,8 +63,11 @@ class clsDatosTrabajo
     long m_lngLeidos = 0;
     long m_lngTamano = 0; // bytes written
     bool m_booRoto = false;
-    // Room for the record being written and its texts, kept from one record to the next.
-    std::string m_strRegistro, m_strTextos;
+    // Room for the record being written or read and its texts, kept from one record to the
+    // next.
+    std::string m_strRegistro, m_strTextos, m_strEntidadLeida, m_strClaveLeida, m_strPadreLeida;
+    // The data handed out by DatoLibre, free again once this list alone holds them.
+    std::vector<PDatoImp> m_colLibres;
     // The shared key maps of the compact forms, by the number the file names them with.
     std::vector<plataforma::PColeccion> m_colMoldes;
     std::unordered_map<const void*, size_t> m_colNumerosMolde;

@@ -167,8 +167,9 @@ TEST(DatoImp, UnMapaQueNoSePuedeCompactarSeGuardaTalCual)
 }
 
 // The work file gives back, in order, every datum it was given: its entity, keys and map (a
-// compact one rebuilt, one of another kind the same map); the data marked for look-up are
-// found by key without case, wherever reading stands; a key kept for look-up is not taken
+// compact one rebuilt, one of another kind the same map), a datum held not touched by those
+// read after it; the data marked for look-up are found by key without case, wherever reading
+// stands; a key kept for look-up is not taken
 // twice; the file lies in the private temporary folder and goes with the object or a new run.
 TEST(DatosTrabajo, DevuelveCadaDatoEnOrdenYEncuentraLosBuscables)
 {
@@ -223,6 +224,20 @@ TEST(DatosTrabajo, DevuelveCadaDatoEnOrdenYEncuentraLosBuscables)
             }
             EXPECT_FALSE(datos.Siguiente());
         }
+        // A datum still held is not written over by those read after it.
+        datos.Rebobinar();
+        const auto buscado = datos.Buscar("K_2");
+        std::vector<ingesta::PDatoImp> leidos;
+        while (const auto d = datos.Siguiente())
+            leidos.push_back(d);
+        ASSERT_EQ(leidos.size(), casos.size());
+        for (size_t k = 0; k < casos.size(); ++k) {
+            EXPECT_EQ(leidos[k]->strClave(), casos[k].clave);
+            EXPECT_EQ(leidos[k]->strClavePadre(), casos[k].padre);
+            EXPECT_EQ(leidos[k]->colMac()->Item(1L).CStr(), casos[k].mapa->Item(1L).CStr());
+        }
+        EXPECT_EQ(buscado->strClave(), "K_2");
+        EXPECT_EQ(buscado->colMac()->Item(2L).CStr(), "A58818501");
         EXPECT_EQ(datos.Buscar("k_1")->colMac(), conNumero);
         EXPECT_EQ(datos.Buscar("OTRA")->strEntidad(), "RECTIFICACION");
         EXPECT_FALSE(datos.Buscar("K_3"));
