@@ -42,6 +42,10 @@ PColeccion Bolsa(std::initializer_list<std::pair<const char*, PColeccion>> items
     return bolsa;
 }
 
+// The names every operation's checks and save ask for, made once rather than from a literal at
+// each call.
+const std::string kOperacion = "OPERACION", kPais = "PAIS", kCodPais = "COD_PAIS";
+
 // The properties a first (declared) record gives to both sides of the pending rectification.
 const char* const kIdentificacion[] = {"COD_PAIS", "NIF_COM", "NOM", "CLAVE"};
 } // namespace
@@ -447,7 +451,7 @@ bool clsImportador::booValidar(Coleccion& p_DatosMac, const std::string& p_strOb
             }
             const Coleccion& macOper = Mac(p_DatosMac, "OPERACION");
             auto oper = Instancia(p_strObjeto, macOper, m_operacionValidada);
-            const std::string pais = DescripcionLista("PAISES", Texto("OPERACION", "COD_PAIS", *oper), false);
+            std::string pais = DescripcionLista("PAISES", Texto(kOperacion, kCodPais, *oper), false);
             if (pais.empty()) {
                 p_booRechazar = true;
                 return;
@@ -458,7 +462,7 @@ bool clsImportador::booValidar(Coleccion& p_DatosMac, const std::string& p_strOb
                 p_booRechazar = true;
                 return;
             }
-            AsignarTexto("OPERACION", "PAIS", pais, *oper);
+            AsignarTexto(kOperacion, kPais, std::move(pais), *oper);
             Coleccion errores;
             // Only an operation with findings gets its node: the window drops every node
             // without entries before it shows the tree, and a node per operation would grow
@@ -637,8 +641,8 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
             if (m_bolsaOperacion && m_bolsaOperacion->Count() == 3)
                 m_bolsaOperacion->Item(1L) = Variant();
             auto oper = Instancia(p_strObjeto, Mac(p_DatosMac, "OPERACION"), m_operacionGuardada);
-            AsignarTexto("OPERACION", "PAIS",
-                         DescripcionLista("PAISES", Texto("OPERACION", "COD_PAIS", *oper), false), *oper);
+            AsignarTexto(kOperacion, kPais,
+                         DescripcionLista("PAISES", Texto(kOperacion, kCodPais, *oper), false), *oper);
             // One bag for the run, in the order the saver reads its instances.
             if (!m_bolsaOperacion || m_bolsaOperacion->Count() != 3)
                 m_bolsaOperacion =
