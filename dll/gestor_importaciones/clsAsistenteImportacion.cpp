@@ -66,7 +66,8 @@ class LimiteDeLinea : public std::streambuf
         }
         if (m_pos >= m_lleno) {
             m_pos = 0;
-            m_lleno = static_cast<size_t>(std::max<std::streamsize>(0, m_fuente.sgetn(m_bloque.data(), kBloque)));
+            m_lleno =
+                static_cast<size_t>(std::max<std::streamsize>(0, m_fuente.sgetn(m_bloque.data(), kBloque)));
             if (m_lleno == 0)
                 return traits_type::eof();
         }
@@ -908,6 +909,9 @@ void clsAsistenteImportacion::RealizarImportacion()
     Coleccion cadenas[2];
     int actual = 0;
     long conPendiente = 0;
+    // Whether the last entity asked for is ticked: the data of one entity come in runs.
+    std::string entidadVista;
+    bool seleccionadaVista = false;
     // The first record that cannot be stored ends the run: whatever follows would be stored
     // outside the host's undone transaction, or fail the same way once per record.
     for (long i = 1; i <= total && !fallo; ++i) {
@@ -951,9 +955,13 @@ void clsAsistenteImportacion::RealizarImportacion()
                 saltar = false;
                 return;
             }
+            if (entidadVista.empty() || entidadVista != dato->strEntidad()) {
+                entidadVista = dato->strEntidad();
+                seleccionadaVista = booEntidadSeleccionada(entidadVista);
+            }
             Coleccion mensajes;
             guardado = host->booImportar(cadena, dato->strEntidad(), *siguiente, entidadSiguiente, saltar,
-                                         reemplazar, booEntidadSeleccionada(dato->strEntidad()), mensajes);
+                                         reemplazar, seleccionadaVista, mensajes);
             // A chain the host did not leave as it was made is made again on its own turn.
             if (conPendiente && siguiente == &pendiente && !booComoSeHizo(pendiente, m_eslabonesHechos))
                 conPendiente = 0;
