@@ -118,9 +118,11 @@ void clsGestorValidar917::Leer(const std::string& p_strObjeto, const char* p_szP
 const Variant* clsGestorValidar917::Lugar::Buscar(const Coleccion& p_Coleccion)
 {
     const void* identidad = p_Coleccion.IdentidadClaves();
-    if (identidad == nullptr)
-        return p_Coleccion.Buscar(strNombre);
-    if (identidad != claves.get()) {
+    if (identidad == nullptr || identidad != claves.get()) {
+        // Keys are unique without case, so the key at the place, when it is this very name, is
+        // the one a look-up by name would find: rows made one by one in one order keep it.
+        if (posicion > 0 && posicion <= p_Coleccion.Count() && p_Coleccion.Clave(posicion) == strNombre)
+            return &p_Coleccion.Item(posicion);
         posicion = p_Coleccion.Indice(strNombre);
         claves = p_Coleccion.ClavesCompartidas();
     }
@@ -476,9 +478,14 @@ bool booCodigoEnLista(const Coleccion& p_colLista, const std::string& p_strCodig
             if (codigo != nullptr && codigo->IsString() && *codigo->SiTexto() == p_strCodigo)
                 return true;
         }
-        for (const Variant& item : p_colLista)
-            if (CampoEntrada(item, "CODIGO") == p_strCodigo)
+        for (const Variant& item : p_colLista) {
+            const Variant* codigo = p_Codigo(Entrada(item));
+            if (codigo == nullptr) // an entry without a code fails the look-up, as by name
+                return false;
+            const std::string* texto = codigo->SiTexto();
+            if (texto != nullptr ? *texto == p_strCodigo : codigo->CStr() == p_strCodigo)
                 return true;
+        }
         return false;
     });
 }

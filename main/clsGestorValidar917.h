@@ -199,11 +199,12 @@ class clsGestorValidar917 : public iValidar917
                                     int32_t p_lngErrSig, int32_t p_lngErrPro, const std::string& p_strIdioma,
                                     Coleccion& p_colErrores, bool& p_booFallo, const char* p_szTitulo);
 
-    // Where an item sits in collections that share one key index: found by its name in the
-    // first of them, then read by place in the rest, which hold every key where the first does.
-    // The share of the index kept here makes a collection that changes its keys take a new one,
-    // so a place is never read under keys it was not found in. A collection of another index,
-    // or without keys, is searched by name again.
+    // Where an item sits in collections of one shape: found by its name in the first of them,
+    // then read by place in the rest. Collections that share one key index hold every key
+    // where the first does; the share of the index kept here makes a collection that changes
+    // its keys take a new one, so a place is never read under keys it was not found in. In a
+    // collection of another index the place still serves while the key there is that name;
+    // else the name is looked for again.
     struct Lugar {
         explicit Lugar(std::string p_strNombre) : strNombre(std::move(p_strNombre)) {}
         // The item of this name in p_Coleccion, nullptr when it has none.
