@@ -31,6 +31,9 @@ class clsGestorValidar917 : public iValidar917
     static constexpr int32_t kProvinciaPropia = 48;
 
     clsGestorValidar917();
+    // Not copied: the plan of the object last asked for points into this validator's own table.
+    clsGestorValidar917(const clsGestorValidar917&) = delete;
+    clsGestorValidar917& operator=(const clsGestorValidar917&) = delete;
 
     // Object names the rules read and write into their items.
     std::string strOBJ_TITULO;
