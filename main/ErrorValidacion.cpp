@@ -3,6 +3,8 @@
 
 #include "plataforma/Texto.h"
 
+#include <memory>
+
 namespace principal
 {
 
@@ -11,12 +13,20 @@ using namespace plataforma;
 PColeccion ErrorValidacion::Crear(int32_t p_lngCod, const std::string& p_strObj, const std::string& p_strTip,
                                   const std::string& p_strCmp1, const std::string& p_strCmp2)
 {
-    auto error = NuevaColeccion();
-    error->Add(Variant(static_cast<long>(p_lngCod)), "COD");
-    error->Add(Variant(p_strObj), "OBJ");
-    error->Add(Variant(p_strCmp1), "CMP1");
-    error->Add(Variant(p_strCmp2), "CMP2");
-    error->Add(Variant(p_strTip), "TIP");
+    // Every item has the same five keys: they are made once and shared, as copies share them,
+    // and each item fills its own values by place.
+    static const Coleccion modelo = [] {
+        Coleccion m;
+        for (const char* clave : {"COD", "OBJ", "CMP1", "CMP2", "TIP"})
+            m.Add(Variant(), clave);
+        return m;
+    }();
+    auto error = std::make_shared<Coleccion>(Coleccion::ConClavesDe(modelo));
+    error->Item(1L) = Variant(static_cast<long>(p_lngCod));
+    error->Item(2L) = Variant(p_strObj);
+    error->Item(3L) = Variant(p_strCmp1);
+    error->Item(4L) = Variant(p_strCmp2);
+    error->Item(5L) = Variant(p_strTip);
     return error;
 }
 

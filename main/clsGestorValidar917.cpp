@@ -58,8 +58,9 @@ std::string_view MiembroDescripcion(const std::string& p_strIdioma)
 
 const Coleccion& Entrada(const Variant& p_Item)
 {
-    const auto entrada = p_Item.Como<Coleccion>();
-    if (!entrada)
+    // The item holds the entry while the caller uses it: no share of it is taken.
+    const Coleccion* entrada = p_Item.ComoPuntero<Coleccion>();
+    if (entrada == nullptr)
         Lanzar(errTiposNoCoinciden, "La entrada de la lista no es una colección");
     return *entrada;
 }
@@ -114,11 +115,32 @@ void clsGestorValidar917::Leer(const std::string& p_strObjeto, const char* p_szP
         p_booFallo = true;
 }
 
+const Variant* clsGestorValidar917::Lugar::Buscar(const Coleccion& p_Coleccion)
+{
+    const void* identidad = p_Coleccion.IdentidadClaves();
+    if (identidad == nullptr || identidad != claves.get()) {
+        // Keys are unique without case, so the key at the place, when it is this very name, is
+        // the one a look-up by name would find: rows made one by one in one order keep it.
+        if (posicion > 0 && posicion <= p_Coleccion.Count() && p_Coleccion.Clave(posicion) == strNombre)
+            return &p_Coleccion.Item(posicion);
+        posicion = p_Coleccion.Indice(strNombre);
+        claves = p_Coleccion.ClavesCompartidas();
+    }
+    return posicion == 0 ? nullptr : &p_Coleccion.Item(posicion);
+}
+
 const Coleccion& clsGestorValidar917::Lista(const char* p_szNombre) const
 {
     if (!m_colListas)
         Lanzar(errObjetoNoEstablecido, "No se han cargado las listas de códigos");
     return Entrada(m_colListas->Item(p_szNombre));
+}
+
+const Coleccion& clsGestorValidar917::Lista(Lugar& p_Lugar) const
+{
+    const Variant* lista = m_colListas ? p_Lugar.Buscar(*m_colListas) : nullptr;
+    // Without the list, the look-up by name fails as it always has.
+    return lista != nullptr ? Entrada(*lista) : Lista(p_Lugar.strNombre.c_str());
 }
 
 const ValoresObjeto& clsGestorValidar917::Instancia(const Coleccion& p_Datos,
@@ -139,6 +161,7 @@ bool clsGestorValidar917::booInicializar(std::shared_ptr<moldes::clsgestorObjeto
             Lanzar(errObjetoNoEstablecido, "No se ha indicado el gestor de objetos");
         m_GestorObjetos = std::move(p_GesObj);
         m_Propiedades.clear();
+        m_pUltimasPropiedades = nullptr;
         strOBJ_TITULO = p_strTit;
         strOBJ_PRESENTADOR = p_strPres;
         strOBJ_DECLARANTE = p_strDecl;
@@ -164,11 +187,16 @@ void clsGestorValidar917::voidAñadirError(int32_t p_lngCod, const std::string& 
     });
 }
 
-const clsGestorValidar917::PropiedadesObjeto& clsGestorValidar917::Propiedades(const std::string& p_strObjeto)
+clsGestorValidar917::PropiedadesObjeto& clsGestorValidar917::Propiedades(const std::string& p_strObjeto)
 {
+    if (m_pUltimasPropiedades != nullptr && p_strObjeto == m_strUltimoObjeto)
+        return *m_pUltimasPropiedades;
     const std::string clave = UCase(p_strObjeto);
-    if (auto it = m_Propiedades.find(clave); it != m_Propiedades.end())
+    if (auto it = m_Propiedades.find(clave); it != m_Propiedades.end()) {
+        m_strUltimoObjeto = p_strObjeto;
+        m_pUltimasPropiedades = &it->second;
         return it->second;
+    }
     // An object without a definition cannot be judged: that is a failure, never a pass.
     const auto definicion = [&] {
         const Variant* item = m_GestorObjetos->Objetos()->Buscar(p_strObjeto);
@@ -183,31 +211,36 @@ const clsGestorValidar917::PropiedadesObjeto& clsGestorValidar917::Propiedades(c
         const std::string propiedad = v.CStr();
         if (definicion->booObligatorio(propiedad)) {
             const std::string tipo = m_GestorObjetos->strTipoMemoria(p_strObjeto, propiedad);
-            p.obligatorias.emplace_back(propiedad, tipo == "CUR"   ? TipoVariant::Currency
-                                                   : tipo == "LNG" ? TipoVariant::Long
-                                                   : tipo == "BOO" ? TipoVariant::Boolean
-                                                   : tipo == "STR" ? TipoVariant::String
-                                                                   : TipoVariant::Empty);
+            p.obligatorias.push_back({Lugar(propiedad), tipo == "CUR"   ? TipoVariant::Currency
+                                                        : tipo == "LNG" ? TipoVariant::Long
+                                                        : tipo == "BOO" ? TipoVariant::Boolean
+                                                        : tipo == "STR" ? TipoVariant::String
+                                                                        : TipoVariant::Empty});
         }
         if (m_GestorObjetos->strTipoDato(p_strObjeto, propiedad) == "IMPORTE")
-            p.importes.emplace_back(propiedad, m_GestorObjetos->lngNumero(p_strObjeto, propiedad));
+            p.importes.push_back({Lugar(propiedad), m_GestorObjetos->lngNumero(p_strObjeto, propiedad)});
     }
-    return m_Propiedades.emplace(clave, std::move(p)).first->second;
+    PropiedadesObjeto& hecho = m_Propiedades.emplace(clave, std::move(p)).first->second;
+    m_strUltimoObjeto = p_strObjeto;
+    m_pUltimasPropiedades = &hecho;
+    return hecho;
 }
 
 bool clsGestorValidar917::booValidarCamposObligatorios(const std::string& p_strObjeto,
                                                        const ValoresObjeto& p_Objeto, Coleccion& p_colErrores)
 {
     bool booFallo = false;
-    const PropiedadesObjeto* propiedades = nullptr;
+    PropiedadesObjeto* propiedades = nullptr;
     Paso("Campos obligatorios", booFallo, [&] { propiedades = &Propiedades(p_strObjeto); });
     if (propiedades == nullptr)
         return false;
     // Only a mandatory property can be a mandatory property left empty. A value of its memory
     // type is judged here as the manager judges it (0, blank text; a Boolean is never empty);
     // anything else goes to the manager, which reports what is wrong.
-    for (const auto& [propiedad, tipo] : propiedades->obligatorias) {
-        const Variant* v = p_Objeto.Buscar(propiedad);
+    for (Obligatoria& o : propiedades->obligatorias) {
+        const std::string& propiedad = o.lugar.strNombre;
+        const TipoVariant tipo = o.tipo;
+        const Variant* v = o.lugar.Buscar(p_Objeto);
         bool vacio;
         if (v != nullptr && tipo != TipoVariant::Empty && v->VarType() == tipo)
             vacio = tipo == TipoVariant::Currency ? v->CCur().esCero()
@@ -432,20 +465,35 @@ bool booCompletar(const Coleccion& p_colLista, std::string& p_strTexto, const st
 
 // Whether an entry's code equals the given one exactly. Entries are keyed "K_" + code, keys
 // compared without case, so the keyed entry is the only candidate; a list keyed otherwise is
-// walked as well.
-bool booCodigoEnLista(const Coleccion& p_colLista, const std::string& p_strCodigo)
+// walked as well. p_Codigo finds an entry's code member (nullptr when it has none).
+template <class F>
+bool booCodigoEnLista(const Coleccion& p_colLista, const std::string& p_strCodigo, F&& p_Codigo)
 {
     return Callar(false, [&] {
-        if (const Variant* item = p_colLista.Buscar("K_" + p_strCodigo)) {
-            const Variant* codigo = Entrada(*item).Buscar("CODIGO");
+        std::string clave;
+        clave.reserve(2 + p_strCodigo.size());
+        clave.append("K_").append(p_strCodigo);
+        if (const Variant* item = p_colLista.Buscar(clave)) {
+            const Variant* codigo = p_Codigo(Entrada(*item));
             if (codigo != nullptr && codigo->IsString() && *codigo->SiTexto() == p_strCodigo)
                 return true;
         }
-        for (const Variant& item : p_colLista)
-            if (CampoEntrada(item, "CODIGO") == p_strCodigo)
+        for (const Variant& item : p_colLista) {
+            const Variant* codigo = p_Codigo(Entrada(item));
+            if (codigo == nullptr) // an entry without a code fails the look-up, as by name
+                return false;
+            const std::string* texto = codigo->SiTexto();
+            if (texto != nullptr ? *texto == p_strCodigo : codigo->CStr() == p_strCodigo)
                 return true;
+        }
         return false;
     });
+}
+
+bool booCodigoEnLista(const Coleccion& p_colLista, const std::string& p_strCodigo)
+{
+    return booCodigoEnLista(p_colLista, p_strCodigo,
+                            [](const Coleccion& p_Entrada) { return p_Entrada.Buscar("CODIGO"); });
 }
 } // namespace
 
@@ -679,10 +727,10 @@ bool clsGestorValidar917::booValidarEjercPeriodoCodPais(std::string p_strCodPais
 {
     bool booFallo = false;
     Paso("booValidarEjercPeriodoCodPais", booFallo, [&] {
-        p_strCodPais = Trim(p_strCodPais);
+        const std::string_view codPais = TrimVista(p_strCodPais);
         bool booNuevo = false;
         for (std::string_view e : kEstados2004)
-            if (p_strCodPais == e)
+            if (codPais == e)
                 booNuevo = true;
         if (!booNuevo)
             return;
@@ -728,7 +776,10 @@ bool clsGestorValidar917::booValidarNifComunitario(const std::string& p_strNifCo
         booAñadido = true;
     };
     Paso(titulo, booFallo, [&] {
-        p_strCodPais = Trim(p_strCodPais);
+        // Mostly the code comes without blanks and stays as it is.
+        if (const std::string_view sinBlancos = TrimVista(p_strCodPais);
+            sinBlancos.size() != p_strCodPais.size())
+            p_strCodPais = std::string(sinBlancos);
         for (const EstadoMiembro& e : kEstados)
             if (e.strCodigo == p_strCodPais) {
                 error = e.lngError;
@@ -749,12 +800,8 @@ bool clsGestorValidar917::booValidarNifComunitario(const std::string& p_strNifCo
         añadir(kErrEstadoDesconocido, p_strCampoPais);
     if (!booAñadido) {
         bool ok = false;
-        Paso(titulo, booFallo, [&] {
-            utiles::ClsValNifIntra validador;
-            validador.strCodPais(p_strCodPais);
-            validador.strNifIntraComunitario(p_strNifCom);
-            ok = validador.booValidarNifIntracomunitario();
-        });
+        // The rule itself raises nothing: no validator object is filled to run it.
+        Paso(titulo, booFallo, [&] { ok = utiles::ClsValNifIntra::booValidar(p_strCodPais, p_strNifCom); });
         if (!ok)
             añadir(error, p_strCampoNif);
     }
@@ -1149,14 +1196,13 @@ bool clsGestorValidar917::booValidarTopes(const std::string& p_strObjeto, const 
     const char* const titulo = "Topes Importes";
     bool booFallo = false;
     bool booAñadido = false;
-    const PropiedadesObjeto* propiedades = nullptr;
+    PropiedadesObjeto* propiedades = nullptr;
     Paso(titulo, booFallo, [&] { propiedades = &Propiedades(p_strObjeto); });
     if (propiedades == nullptr)
         return false;
-    for (const auto& importe : propiedades->importes) {
-        // Named, not bound: the lambda below captures them with any compiler.
-        const auto& propiedad = importe.first;
-        const auto& digitos = importe.second;
+    for (Importe& importe : propiedades->importes) {
+        const std::string& propiedad = importe.lugar.strNombre;
+        const int32_t digitos = importe.digitos;
         if (booAñadido)
             break;
         Paso(titulo, booFallo, [&] {
@@ -1168,7 +1214,7 @@ bool clsGestorValidar917::booValidarTopes(const std::string& p_strObjeto, const 
             // n nines over 100: n digits of which the last two are decimals.
             const Currency tope = Currency::desdeDiezMilesimas(nueves * 100);
             Currency valor;
-            const Variant* v = p_Objeto.Buscar(propiedad);
+            const Variant* v = importe.lugar.Buscar(p_Objeto);
             if (v != nullptr && v->VarType() == TipoVariant::Currency)
                 valor = v->CCur();
             else
@@ -1219,10 +1265,23 @@ bool clsGestorValidar917::booValidarOperacion(const ValoresObjeto& p_Operacion,
     const char* const titulo = "booValidarOperacion";
     const std::string& obj = strOBJ_OPERACION;
     bool booFallo = false;
+    static const std::string kPais = "PAIS", kNifCom = "NIF_COM", kClave = "CLAVE";
+    // The operation's values and the lists are found by place: every operation of a run has
+    // the same keys, and the lists do not change.
+    auto texto = [&](Lugar& p_Lugar) {
+        const Variant* v = p_Lugar.Buscar(p_Operacion);
+        if (v == nullptr)
+            return TextoDirecto(p_Operacion, p_Lugar.strNombre.c_str());
+        const std::string* t = v->SiTexto();
+        return t != nullptr ? *t : v->CStr();
+    };
+    auto codigo = [](Lugar& p_Lugar) {
+        return [&p_Lugar](const Coleccion& p_Entrada) { return p_Lugar.Buscar(p_Entrada); };
+    };
     std::string codPais, nifCom, clave;
-    Paso(titulo, booFallo, [&] { codPais = TextoDirecto(p_Operacion, "COD_PAIS"); });
-    Paso(titulo, booFallo, [&] { nifCom = TextoDirecto(p_Operacion, "NIF_COM"); });
-    Paso(titulo, booFallo, [&] { clave = TextoDirecto(p_Operacion, "CLAVE"); });
+    Paso(titulo, booFallo, [&] { codPais = texto(m_lugPais); });
+    Paso(titulo, booFallo, [&] { nifCom = texto(m_lugNifCom); });
+    Paso(titulo, booFallo, [&] { clave = texto(m_lugClave); });
     auto regla = [&](auto&& p_Cuerpo) {
         bool ok = false;
         Paso(titulo, booFallo, [&] { ok = p_Cuerpo(); });
@@ -1230,17 +1289,17 @@ bool clsGestorValidar917::booValidarOperacion(const ValoresObjeto& p_Operacion,
             booFallo = true;
         return ok;
     };
-    if (!regla([&] { return booValidarCodPais(Lista("PAISES"), codPais); }))
-        voidAñadirError(36, obj, kGrave, p_colErrores, "PAIS");
-    regla([&] { return booValidarNifComunitario(nifCom, codPais, obj, "NIF_COM", "PAIS", p_colErrores); });
+    if (!regla([&] { return booCodigoEnLista(Lista(m_lugPaises), codPais, codigo(m_lugCodigoPais)); }))
+        voidAñadirError(36, obj, kGrave, p_colErrores, kPais);
+    regla([&] { return booValidarNifComunitario(nifCom, codPais, obj, kNifCom, kPais, p_colErrores); });
     regla([&] {
-        return booValidarEjercPeriodoCodPais(codPais, p_strCodPeriodo, p_lngEjercicio, obj, "PAIS",
+        return booValidarEjercPeriodoCodPais(codPais, p_strCodPeriodo, p_lngEjercicio, obj, kPais,
                                              p_colErrores);
     });
     regla([&] { return booValidarCamposObligatorios(obj, p_Operacion, p_colErrores); });
     regla([&] { return booValidarTopes(obj, p_Operacion, p_colErrores); });
-    if (!regla([&] { return booValidarClaveOp(Lista("CLAVES"), clave); }))
-        voidAñadirError(37, obj, kGrave, p_colErrores, "CLAVE");
+    if (!regla([&] { return booCodigoEnLista(Lista(m_lugClaves), clave, codigo(m_lugCodigoClave)); }))
+        voidAñadirError(37, obj, kGrave, p_colErrores, kClave);
     return !booFallo;
 }
 

@@ -31,6 +31,9 @@ class clsGestorValidar917 : public iValidar917
     static constexpr int32_t kProvinciaPropia = 48;
 
     clsGestorValidar917();
+    // Not copied: the plan of the object last asked for points into this validator's own table.
+    clsGestorValidar917(const clsGestorValidar917&) = delete;
+    clsGestorValidar917& operator=(const clsGestorValidar917&) = delete;
 
     // Object names the rules read and write into their items.
     std::string strOBJ_TITULO;
@@ -199,7 +202,24 @@ class clsGestorValidar917 : public iValidar917
                                     int32_t p_lngErrSig, int32_t p_lngErrPro, const std::string& p_strIdioma,
                                     Coleccion& p_colErrores, bool& p_booFallo, const char* p_szTitulo);
 
+    // Where an item sits in collections of one shape: found by its name in the first of them,
+    // then read by place in the rest. Collections that share one key index hold every key
+    // where the first does; the share of the index kept here makes a collection that changes
+    // its keys take a new one, so a place is never read under keys it was not found in. In a
+    // collection of another index the place still serves while the key there is that name;
+    // else the name is looked for again.
+    struct Lugar {
+        explicit Lugar(std::string p_strNombre) : strNombre(std::move(p_strNombre)) {}
+        // The item of this name in p_Coleccion, nullptr when it has none.
+        const plataforma::Variant* Buscar(const Coleccion& p_Coleccion);
+
+        std::string strNombre;
+        std::shared_ptr<const void> claves;
+        long posicion = 0;
+    };
+
     const Coleccion& Lista(const char* p_szNombre) const;
+    const Coleccion& Lista(Lugar& p_Lugar) const;
     const ValoresObjeto& Instancia(const Coleccion& p_Datos, const std::string& p_strObjeto) const;
     // Typed reads through the manager; a refused read records the failure (the manager has
     // shown its box) and leaves the value as it was.
@@ -209,14 +229,29 @@ class clsGestorValidar917 : public iValidar917
 
     // What the mandatory and amount checks need of an object's definition, read once from the
     // manager: the definitions do not change once loaded.
-    struct PropiedadesObjeto {
-        std::vector<std::pair<std::string, plataforma::TipoVariant>> obligatorias; // name and memory type
-        std::vector<std::pair<std::string, int32_t>> importes;                     // name and digit count
+    struct Obligatoria {
+        Lugar lugar; // the property's name and its place in the instances
+        plataforma::TipoVariant tipo;
     };
-    const PropiedadesObjeto& Propiedades(const std::string& p_strObjeto);
+    struct Importe {
+        Lugar lugar;
+        int32_t digitos;
+    };
+    struct PropiedadesObjeto {
+        std::vector<Obligatoria> obligatorias;
+        std::vector<Importe> importes;
+    };
+    PropiedadesObjeto& Propiedades(const std::string& p_strObjeto);
 
     std::shared_ptr<moldes::clsgestorObjetos> m_GestorObjetos;
     std::map<std::string, PropiedadesObjeto> m_Propiedades;
+    // The object last asked for, as named then: rows of one object ask for it in turn.
+    std::string m_strUltimoObjeto;
+    PropiedadesObjeto* m_pUltimasPropiedades = nullptr;
+    // What the operation rule reads of every operation, and the lists it consults.
+    Lugar m_lugPais{"COD_PAIS"}, m_lugNifCom{"NIF_COM"}, m_lugClave{"CLAVE"};
+    Lugar m_lugPaises{"PAISES"}, m_lugClaves{"CLAVES"};
+    Lugar m_lugCodigoPais{"CODIGO"}, m_lugCodigoClave{"CODIGO"}; // an entry's code, by list
     plataforma::PColeccion m_colListas;
     std::shared_ptr<plataforma::iInterfazAlmacenamiento> m_BDEscritura;
     Coleccion m_colMensajes;

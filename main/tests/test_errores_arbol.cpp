@@ -57,5 +57,57 @@ TEST_F(ErroresEnArbol, BlankMembersAreLeftOutAndAnUnknownNumberStillReads)
     EXPECT_EQ(otra->Item(2L).CStr(), "CAMPO");
 }
 
+// Items share their five keys; each must still read, and change, as one built key by key.
+TEST_F(ErroresEnArbol, ItemsWithSharedKeysReadAsItemsBuiltKeyByKey)
+{
+    struct Caso {
+        int32_t cod;
+        std::string obj, tip, cmp1, cmp2;
+    };
+    const Caso casos[] = {
+        {1, "OPERACION", "Grave", "NOM", ""},         {36, "OPERACION", "Grave", "PAIS", ""},
+        {47, "DECLARACION", "Aviso", "", "BASE_IMP"}, {9999, "X", "", "", ""},
+        {-1, "ÑÇÁ", "grave", "CAMPO ÑÇ", "Ü"},        {0, "", "Grave", "A", "B"},
+    };
+    std::vector<plataforma::PColeccion> hechos;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cod);
+        const auto item = principal::ErrorValidacion::Crear(c.cod, c.obj, c.tip, c.cmp1, c.cmp2);
+        Coleccion clave;
+        clave.Add(Variant(static_cast<long>(c.cod)), "COD");
+        clave.Add(Variant(c.obj), "OBJ");
+        clave.Add(Variant(c.cmp1), "CMP1");
+        clave.Add(Variant(c.cmp2), "CMP2");
+        clave.Add(Variant(c.tip), "TIP");
+        ASSERT_EQ(item->Count(), clave.Count());
+        for (long i = 1; i <= clave.Count(); ++i) {
+            EXPECT_EQ(item->Clave(i), clave.Clave(i));
+            EXPECT_EQ(item->Item(i).VarType(), clave.Item(i).VarType());
+            EXPECT_EQ(item->Item(i).CStr(), clave.Item(i).CStr());
+            EXPECT_EQ(item->Item(std::string_view(clave.Clave(i))).CStr(), clave.Item(i).CStr());
+        }
+        EXPECT_EQ(principal::ErrorValidacion::lngCod(*item), c.cod);
+        EXPECT_EQ(principal::ErrorValidacion::booGrave(*item), principal::ErrorValidacion::booGrave(clave));
+        EXPECT_EQ(principal::ErrorValidacion::strTexto(*item, Lista("ERRORES"), "E"),
+                  principal::ErrorValidacion::strTexto(clave, Lista("ERRORES"), "E"));
+        hechos.push_back(item);
+    }
+    // Keys changed in one item leave the others, and the next one made, as they were.
+    hechos[0]->Remove("CMP2");
+    hechos[0]->Add(Variant("x"), "NUEVA");
+    hechos[1]->Reponer(1, Variant(7L));
+    const auto siguiente = principal::ErrorValidacion::Crear(2, "O", "Grave");
+    for (const auto& item : {hechos[2], hechos[3], siguiente}) {
+        ASSERT_EQ(item->Count(), 5);
+        EXPECT_EQ(item->Clave(1), "COD");
+        EXPECT_EQ(item->Clave(4), "CMP2");
+        EXPECT_FALSE(item->Existe("NUEVA"));
+    }
+    EXPECT_EQ(hechos[1]->Clave(5), "COD");
+    EXPECT_EQ(hechos[1]->Item("COD").CLng(), 7);
+    EXPECT_EQ(hechos[0]->Count(), 5);
+    EXPECT_FALSE(hechos[0]->Existe("CMP2"));
+}
+
 } // namespace
 } // namespace prueba

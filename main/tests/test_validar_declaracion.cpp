@@ -154,6 +154,115 @@ TEST_F(ReglasOperacion, InstanceWithoutTheCountryIsAFailureWithItsBox)
     EXPECT_EQ(Avisos().front().titulo, "booValidarOperacion");
 }
 
+// A run keeps where each value sits and reads later rows by place; a fresh validator finds every
+// value by its name. Rows of three shapes are interleaved: copies of one instance filled in
+// place (one key index, the import's rows), instances made one by one (each its own index, the
+// values set last in the order given) and copies with a value set through the manager (which
+// moves its key last, so the copy takes an index of its own).
+TEST_F(ReglasOperacion, KeptPlacesGiveTheFindingsOfALookUpByName)
+{
+    const Variant nulo = Variant::Null();
+    const std::vector<std::pair<const char*, Valores>> casos = {
+        {"valid", {}},
+        {"unknown state", {{"COD_PAIS", "XX"}}},
+        {"state in lower case", {{"COD_PAIS", "de"}}},
+        {"state with blanks", {{"COD_PAIS", " DE "}}},
+        {"VAT number with a letter", {{"NIF_COM", "13669597A"}}},
+        {"VAT number with two-byte letters", {{"NIF_COM", "1366959ÑÇ"}}},
+        {"name of two-byte letters", {{"NOM", "ÑÇÁ ÉÍÓÚ"}}},
+        {"Danish number of 8", {{"COD_PAIS", "DK"}, {"NIF_COM", "12345678"}}},
+        {"Danish number of 7", {{"COD_PAIS", "DK"}, {"NIF_COM", "1234567"}}},
+        {"British number of 12", {{"COD_PAIS", "GB"}, {"NIF_COM", "123456789012"}}},
+        {"British number of 10", {{"COD_PAIS", "GB"}, {"NIF_COM", "1234567890"}}},
+        {"new state", {{"COD_PAIS", "PL"}, {"NIF_COM", "5260001246"}}},
+        {"missing name", {{"NOM", ""}}},
+        {"blank name", {{"NOM", "   "}}},
+        {"missing amount", {{"BASE_IMP", C("0")}}},
+        {"amount at its width", {{"BASE_IMP", C("99999999999.99")}}},
+        {"amount just over its width", {{"BASE_IMP", C("100000000000")}}},
+        {"negative amount over its width", {{"BASE_IMP", C("-100000000000")}}},
+        {"unknown key", {{"CLAVE", "X"}}},
+        {"key in lower case", {{"CLAVE", "e"}}},
+        {"every rule fails",
+         {{"COD_PAIS", "XX"}, {"NOM", " "}, {"CLAVE", ""}, {"BASE_IMP", C("100000000000")}}},
+        {"null name", {{"NOM", nulo}}},
+        {"null state", {{"COD_PAIS", nulo}}},
+        {"null amount", {{"BASE_IMP", nulo}}},
+        {"amount as a number", {{"BASE_IMP", Variant(7L)}}},
+        {"key as a number", {{"CLAVE", Variant(5L)}}},
+    };
+    const char* const O = "OPERACION";
+    Coleccion plantilla;
+    ASSERT_TRUE(gestor->booCrearObjeto(O, plantilla));
+    auto copia = [&](const Valores& valores) {
+        auto inst = std::make_shared<Coleccion>(plantilla);
+        for (const auto& [p, v] : valores)
+            *inst->Buscar(p) = v;
+        return inst;
+    };
+    struct Hallazgo {
+        bool ok;
+        std::vector<Fallo> fallos;
+        std::vector<std::pair<std::string, std::string>> avisos; // title and text
+    };
+    auto juzgar = [&](principal::clsGestorValidar917& v, const Coleccion& inst, int32_t ejercicio,
+                      const char* periodo) {
+        plataforma::Grabador().Limpiar();
+        Coleccion errores;
+        Hallazgo h;
+        h.ok = v.booValidarOperacion(inst, periodo, ejercicio, errores);
+        h.fallos = Fallos(errores);
+        for (const auto& a : Avisos())
+            h.avisos.emplace_back(a.titulo, a.texto);
+        return h;
+    };
+    int vistos = 0, fallidos = 0, conAvisos = 0;
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (size_t i = 0; i < casos.size(); ++i)
+            for (int forma = 0; forma < 3; ++forma) {
+                const auto& [nombre, cambios] = casos[i];
+                SCOPED_TRACE(std::string(nombre) + ", shape " + std::to_string(forma));
+                const Valores valores = Mas(kOperacion, cambios);
+                plataforma::PColeccion inst;
+                if (forma == 0) {
+                    inst = copia(valores);
+                } else if (forma == 1) {
+                    inst = plataforma::NuevaColeccion();
+                    ASSERT_TRUE(gestor->booCrearObjeto(O, *inst));
+                    for (const auto& [p, v] : valores)
+                        *inst->Buscar(p) = v;
+                    // the first value set moves last: this row's keys stand in another order
+                    inst->Reponer(inst->Indice(valores.front().first), Variant(valores.front().second));
+                } else {
+                    inst = copia(valores);
+                    ASSERT_TRUE(gestor->AsignarValor(O, "NOM", Variant("OTRA SA"), *inst));
+                    *inst->Buscar("NOM") = valores[2].second;
+                }
+                if (vuelta == 1 && i % 5 == 0)
+                    inst->Remove(i % 2 == 0 ? "CLAVE" : "NOM"); // a row without one of its values
+                const int32_t ejercicio = i % 4 == 3 ? 2003 : 2004;
+                const char* periodo = i % 3 == 2 ? "1T" : "2T";
+                const Hallazgo rapido = juzgar(val, *inst, ejercicio, periodo);
+                principal::clsGestorValidar917 nuevo;
+                ASSERT_TRUE(nuevo.booInicializar(gestor, "Titulo", "PRESENTADOR", "DECLARANTE",
+                                                 "REPRESENTANTE", "General", "DECLARACION", "OPERACION",
+                                                 "RECTIFICACION"));
+                nuevo.colListas(ListasGeneradas());
+                const Hallazgo general = juzgar(nuevo, *inst, ejercicio, periodo);
+                EXPECT_EQ(rapido.ok, general.ok);
+                EXPECT_EQ(rapido.fallos, general.fallos);
+                EXPECT_EQ(rapido.avisos, general.avisos);
+                ++vistos;
+                fallidos += general.ok ? 0 : 1;
+                conAvisos += general.avisos.empty() ? 0 : 1;
+            }
+    // The table holds both outcomes, and boxes as well as items.
+    EXPECT_EQ(vistos, 2 * 3 * static_cast<int>(casos.size()));
+    EXPECT_GT(fallidos, vistos / 2);
+    EXPECT_LT(fallidos, vistos);
+    EXPECT_GT(conAvisos, 0);
+}
+
 const Valores kRectificacion = {
     {"EJERCICIO_D", 2003L},       {"COD_PERIODO_D", "4T"},   {"COD_PAIS_D", "FR"},
     {"NIF_COM_D", "40303265045"}, {"NOM_D", "ATELIER SARL"}, {"CLAVE_D", "E"},
