@@ -238,10 +238,23 @@ bool clsEntidad917::booGuardarSiNueva(const std::string& p_strConexion, Coleccio
                                       const std::string& p_strIdioma) const
 {
     p_booExiste = false;
-    Sentencias nueva;
-    if (!booGenerar(Tipo::Insert, p_strConexion, p_Datos, nueva) || nueva.Count() != 1)
+    if (!booCabenTextos(p_Datos))
         return false;
-    if (booEjecutar(nueva, 1, false, false))
+    // The values bind where they stand in the bag to the connection's kept INSERT; a bag that
+    // needs more than that has its statement generated, which tells what it refuses.
+    bool ok;
+    if (const std::string* sql =
+            Global().gobjGestorConexSQL->ValoresINSERT(p_strConexion, p_Datos, Objetos(), m_Valores)) {
+        ok = Global().gobjBDEscritura->booEjecutarSQL(*sql, m_Valores.valores, false, false);
+    } else {
+        Sentencias nueva;
+        if (!Global().gobjGestorConexSQL->booGenerarINSERT(p_strConexion, p_Datos, Objetos(), nueva.sql,
+                                                           nueva.parametros) ||
+            nueva.Count() != 1)
+            return false;
+        ok = booEjecutar(nueva, 1, false, false);
+    }
+    if (ok)
         return true;
     if (booClaveDuplicada()) {
         p_booExiste = true;

@@ -3,6 +3,7 @@
 // the data database, the duplicate-key box, and the first validation error as a message.
 #pragma once
 
+#include "dll/sql/clsConexionTabla.h"
 #include "main/Globales.h"
 #include "plataforma/Coleccion.h"
 
@@ -111,6 +112,9 @@ class clsEntidad917
         std::vector<std::pair<std::string, int32_t>> largos; // -1: not read yet
     };
     mutable std::map<std::string, Largos, std::less<>> m_colLargos;
+    // The values of the last bound INSERT, kept so that a saver kept for a run allocates
+    // nothing for them row after row.
+    mutable sentencias::ValoresEnlazados m_Valores;
 };
 
 // A transaction on the data database that is undone unless confirmed: one save, all or nothing.

@@ -103,6 +103,16 @@ Variant clsConexionCampo::varValorBAS(Coleccion& p_Datos, moldes::clsgestorObjet
 
 Variant clsConexionCampo::varValorBAS(const Variant& p_varValor, moldes::clsgestorObjetos& p_GestorObjetos)
 {
+    Variant propio;
+    const Variant* v = ValorEnlazable(p_varValor, p_GestorObjetos, propio);
+    if (!v)
+        return Variant::Null();
+    return v == &propio ? std::move(propio) : *v;
+}
+
+const Variant* clsConexionCampo::ValorEnlazable(const Variant& p_varValor,
+                                                moldes::clsgestorObjetos& p_GestorObjetos, Variant& p_Propio)
+{
     const plataforma::TipoVariant tipo = p_varValor.VarType();
     std::string tipoMemoria;
     int32_t longitud = 0;
@@ -113,10 +123,12 @@ Variant clsConexionCampo::varValorBAS(const Variant& p_varValor, moldes::clsgest
     // The usual values need no trip through their database text: a whole number of a NUM
     // column (zero is NULL, as its empty text), and a text of a TXT column already trimmed
     // and within the property's length (no wider in bytes, so none in characters).
-    const bool numero = m_strTipo == "NUM";
-    if (numero && (tipo == plataforma::TipoVariant::Long || tipo == plataforma::TipoVariant::Integer)) {
+    const bool numero = m_booNumero;
+    if (numero && tipo == plataforma::TipoVariant::Long)
+        return p_varValor.CLng() == 0 ? nullptr : &p_varValor;
+    if (numero && tipo == plataforma::TipoVariant::Integer) {
         const int32_t n = p_varValor.CLng();
-        return n == 0 ? Variant::Null() : Variant(static_cast<long>(n));
+        return n == 0 ? nullptr : &(p_Propio = Variant(static_cast<long>(n)));
     }
     // An amount of no more decimals than the property keeps is its own database value.
     if (numero && tipo == plataforma::TipoVariant::Currency) {
@@ -125,31 +137,47 @@ Variant clsConexionCampo::varValorBAS(const Variant& p_varValor, moldes::clsgest
             paso *= 10;
         const int64_t v = p_varValor.CCur().diezMilesimas();
         if (v != 0 && v % paso == 0)
-            return Variant(p_varValor.CCur());
+            return &p_varValor;
     }
     if (const std::string* t = p_varValor.SiTexto();
-        t && m_strTipo == "TXT" && !t->empty() && t->front() != ' ' && t->back() != ' ' &&
+        t && m_booTexto && !t->empty() && t->front() != ' ' && t->back() != ' ' &&
         (longitud <= 0 || t->size() <= static_cast<size_t>(longitud)))
-        return Variant(*t);
+        return &p_varValor;
     std::string texto = strValorMEM_BAS(p_varValor, longitud);
     if (texto.empty())
-        return Variant::Null();
+        return nullptr;
     if (numero) {
         if (!booEsNumeroBAS(texto))
             plataforma::Lanzar(plataforma::errTiposNoCoinciden,
                                "El valor '" + texto + "' del campo '" + m_strNombre + "' no es numérico.");
         if (tipo == plataforma::TipoVariant::Long || tipo == plataforma::TipoVariant::Integer)
-            return Variant(std::stol(texto));
+            return &(p_Propio = Variant(std::stol(texto)));
         if (auto importe = plataforma::Currency::desdeTexto(texto);
             importe && tipo == plataforma::TipoVariant::Currency)
-            return Variant(*importe);
-        return Variant(texto);
+            return &(p_Propio = Variant(*importe));
+        return &(p_Propio = Variant(std::move(texto)));
     }
     if (m_strTipo == "FEC") {
         std::string fecha = strFechaMEM_BAS(texto);
-        return fecha.empty() ? Variant::Null() : Variant(fecha);
+        return fecha.empty() ? nullptr : &(p_Propio = Variant(std::move(fecha)));
     }
-    return Variant(texto);
+    return &(p_Propio = Variant(std::move(texto)));
+}
+
+bool clsConexionCampo::booSinAvisos(const Variant& p_varValor, moldes::clsgestorObjetos& p_GestorObjetos)
+{
+    // The manager's boxes come only when its load cannot say the length, the conversion's only
+    // for kinds it cannot write.
+    switch (p_varValor.VarType()) {
+    case plataforma::TipoVariant::Integer:
+    case plataforma::TipoVariant::Long:
+    case plataforma::TipoVariant::Currency:
+    case plataforma::TipoVariant::String:
+    case plataforma::TipoVariant::Boolean:
+        return booLeidoDeLaCarga(p_GestorObjetos);
+    default:
+        return false;
+    }
 }
 
 bool clsConexionCampo::booCargarPropiedades(const std::string& p_strConexion, const std::string& p_strTabla,
@@ -163,6 +191,8 @@ bool clsConexionCampo::booCargarPropiedades(const std::string& p_strConexion, co
         m_strObjeto = valor(3);
         m_strPropiedad = valor(4);
         m_strTipo = valor(5);
+        m_booNumero = m_strTipo == "NUM";
+        m_booTexto = m_strTipo == "TXT";
         if (m_strTipo != "TXT" && m_strTipo != "NUM" && m_strTipo != "FEC") {
             plataforma::MsgBox("Tipo de campo de conexión incorrecto: " + p_strConexion + "," + p_strTabla +
                                    "," + m_strNombre + " de tipo '" + m_strTipo + "'",

@@ -28,6 +28,13 @@ class clsConexionCampo : public plataforma::Objeto
     // The same from the property's value as the table found it in the instance.
     plataforma::Variant varValorBAS(const plataforma::Variant& p_varValor,
                                     moldes::clsgestorObjetos& p_GestorObjetos);
+    // The same value where it stands: p_varValor itself when it binds as it is, p_Propio set to
+    // the converted value otherwise, null for NULL. Throws as varValorBAS does.
+    const plataforma::Variant* ValorEnlazable(const plataforma::Variant& p_varValor,
+                                              moldes::clsgestorObjetos& p_GestorObjetos,
+                                              plataforma::Variant& p_Propio);
+    // True when varValorBAS of that value shows no box whatever it answers or throws.
+    bool booSinAvisos(const plataforma::Variant& p_varValor, moldes::clsgestorObjetos& p_GestorObjetos);
     // The property's value in the bag of instances; a value that cannot be found is reported
     // and stands as an empty one.
     const plataforma::Variant& ValorEn(plataforma::Coleccion& p_Datos) const;
@@ -58,6 +65,7 @@ class clsConexionCampo : public plataforma::Objeto
     std::string m_strNombre;
     std::string m_strNombreSQL; // built once at load: every statement writes it
     std::string m_strTipo;
+    bool m_booNumero = false, m_booTexto = false; // m_strTipo is "NUM", "TXT"
     bool m_booClave = false;
     std::string m_strObjeto;
     std::string m_strPropiedad;
