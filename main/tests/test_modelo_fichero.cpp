@@ -431,6 +431,13 @@ TEST_F(ModeloFichero, NewOperationBoundWhereItsValuesStandIsStoredAsTheGenerated
         const auto rapida = guardar(casos[i], nif.c_str(), "A", true);
         EXPECT_EQ(rapida, general) << i;
         EXPECT_EQ(fila(nif, "A"), fila(nif, "E")) << i;
+        // The name one letter of two bytes over its length is refused where it was typed.
+        if (i == 4) {
+            EXPECT_EQ(rapida.second,
+                      std::vector<std::string>{"Grabar datos: '" + plataforma::String(41, "Ñ") +
+                                               "': Apellidos y nombre o razón social del operador "
+                                               "(OPERACION.NOM) admite 40 caracteres."});
+        }
         guardadas += general.first ? 1 : 0;
     }
     EXPECT_GE(guardadas, 6);
