@@ -113,27 +113,53 @@ Variant clsConexionCampo::varValorBAS(const Variant& p_varValor, moldes::clsgest
 const Variant* clsConexionCampo::ValorEnlazable(const Variant& p_varValor,
                                                 moldes::clsgestorObjetos& p_GestorObjetos, Variant& p_Propio)
 {
-    const plataforma::TipoVariant tipo = p_varValor.VarType();
     std::string tipoMemoria;
     int32_t longitud = 0;
     if (booLeidoDeLaCarga(p_GestorObjetos))
         longitud = m_lngNumeroLeido;
     else
         TipoYNumero(p_GestorObjetos, tipoMemoria, longitud, false);
+    return ValorConLongitud(p_varValor, p_varValor.VarType(), longitud, p_Propio);
+}
+
+const Variant* clsConexionCampo::ValorSinAvisos(const Variant& p_varValor,
+                                                moldes::clsgestorObjetos& p_GestorObjetos, Variant& p_Propio,
+                                                bool& p_booSinAvisos)
+{
+    // The manager's boxes come only when its load cannot say the length, the conversion's only
+    // for kinds it cannot write.
+    const plataforma::TipoVariant tipo = p_varValor.VarType();
+    switch (tipo) {
+    case plataforma::TipoVariant::Integer:
+    case plataforma::TipoVariant::Long:
+    case plataforma::TipoVariant::Currency:
+    case plataforma::TipoVariant::String:
+    case plataforma::TipoVariant::Boolean:
+        p_booSinAvisos = booLeidoDeLaCarga(p_GestorObjetos);
+        break;
+    default:
+        p_booSinAvisos = false;
+    }
+    return p_booSinAvisos ? ValorConLongitud(p_varValor, tipo, m_lngNumeroLeido, p_Propio) : nullptr;
+}
+
+const Variant* clsConexionCampo::ValorConLongitud(const Variant& p_varValor, plataforma::TipoVariant p_Tipo,
+                                                  int32_t p_lngLongitud, Variant& p_Propio)
+{
     // The usual values need no trip through their database text: a whole number of a NUM
     // column (zero is NULL, as its empty text), and a text of a TXT column already trimmed
     // and within the property's length (no wider in bytes, so none in characters).
     const bool numero = m_booNumero;
-    if (numero && tipo == plataforma::TipoVariant::Long)
+    if (numero && p_Tipo == plataforma::TipoVariant::Long)
         return p_varValor.CLng() == 0 ? nullptr : &p_varValor;
-    if (numero && tipo == plataforma::TipoVariant::Integer) {
+    if (numero && p_Tipo == plataforma::TipoVariant::Integer) {
         const int32_t n = p_varValor.CLng();
         return n == 0 ? nullptr : &(p_Propio = Variant(static_cast<long>(n)));
     }
     // An amount of no more decimals than the property keeps is its own database value.
-    if (numero && tipo == plataforma::TipoVariant::Currency) {
+    if (numero && p_Tipo == plataforma::TipoVariant::Currency) {
         int64_t paso = 1;
-        for (int32_t d = std::clamp<int32_t>(longitud, 0, 4); d < 4; ++d)
+        for (int32_t d = std::clamp<int32_t>(p_lngLongitud, 0, 4); d < 4; ++d)
             paso *= 10;
         const int64_t v = p_varValor.CCur().diezMilesimas();
         if (v != 0 && v % paso == 0)
@@ -141,19 +167,19 @@ const Variant* clsConexionCampo::ValorEnlazable(const Variant& p_varValor,
     }
     if (const std::string* t = p_varValor.SiTexto();
         t && m_booTexto && !t->empty() && t->front() != ' ' && t->back() != ' ' &&
-        (longitud <= 0 || t->size() <= static_cast<size_t>(longitud)))
+        (p_lngLongitud <= 0 || t->size() <= static_cast<size_t>(p_lngLongitud)))
         return &p_varValor;
-    std::string texto = strValorMEM_BAS(p_varValor, longitud);
+    std::string texto = strValorMEM_BAS(p_varValor, p_lngLongitud);
     if (texto.empty())
         return nullptr;
     if (numero) {
         if (!booEsNumeroBAS(texto))
             plataforma::Lanzar(plataforma::errTiposNoCoinciden,
                                "El valor '" + texto + "' del campo '" + m_strNombre + "' no es numérico.");
-        if (tipo == plataforma::TipoVariant::Long || tipo == plataforma::TipoVariant::Integer)
+        if (p_Tipo == plataforma::TipoVariant::Long || p_Tipo == plataforma::TipoVariant::Integer)
             return &(p_Propio = Variant(std::stol(texto)));
         if (auto importe = plataforma::Currency::desdeTexto(texto);
-            importe && tipo == plataforma::TipoVariant::Currency)
+            importe && p_Tipo == plataforma::TipoVariant::Currency)
             return &(p_Propio = Variant(*importe));
         return &(p_Propio = Variant(std::move(texto)));
     }
@@ -162,22 +188,6 @@ const Variant* clsConexionCampo::ValorEnlazable(const Variant& p_varValor,
         return fecha.empty() ? nullptr : &(p_Propio = Variant(std::move(fecha)));
     }
     return &(p_Propio = Variant(std::move(texto)));
-}
-
-bool clsConexionCampo::booSinAvisos(const Variant& p_varValor, moldes::clsgestorObjetos& p_GestorObjetos)
-{
-    // The manager's boxes come only when its load cannot say the length, the conversion's only
-    // for kinds it cannot write.
-    switch (p_varValor.VarType()) {
-    case plataforma::TipoVariant::Integer:
-    case plataforma::TipoVariant::Long:
-    case plataforma::TipoVariant::Currency:
-    case plataforma::TipoVariant::String:
-    case plataforma::TipoVariant::Boolean:
-        return booLeidoDeLaCarga(p_GestorObjetos);
-    default:
-        return false;
-    }
 }
 
 bool clsConexionCampo::booCargarPropiedades(const std::string& p_strConexion, const std::string& p_strTabla,

@@ -33,8 +33,11 @@ class clsConexionCampo : public plataforma::Objeto
     const plataforma::Variant* ValorEnlazable(const plataforma::Variant& p_varValor,
                                               moldes::clsgestorObjetos& p_GestorObjetos,
                                               plataforma::Variant& p_Propio);
-    // True when varValorBAS of that value shows no box whatever it answers or throws.
-    bool booSinAvisos(const plataforma::Variant& p_varValor, moldes::clsgestorObjetos& p_GestorObjetos);
+    // ValorEnlazable for a value whose conversion shows no box whatever it answers or throws,
+    // with p_booSinAvisos true; for any other, null and false, the value left unconverted.
+    const plataforma::Variant* ValorSinAvisos(const plataforma::Variant& p_varValor,
+                                              moldes::clsgestorObjetos& p_GestorObjetos,
+                                              plataforma::Variant& p_Propio, bool& p_booSinAvisos);
     // The property's value in the bag of instances; a value that cannot be found is reported
     // and stands as an empty one.
     const plataforma::Variant& ValorEn(plataforma::Coleccion& p_Datos) const;
@@ -56,6 +59,10 @@ class clsConexionCampo : public plataforma::Objeto
                          int32_t& p_lngNumero);
 
   private:
+    // ValorEnlazable of a value of that kind under the property's length.
+    const plataforma::Variant* ValorConLongitud(const plataforma::Variant& p_varValor,
+                                                plataforma::TipoVariant p_Tipo, int32_t p_lngLongitud,
+                                                plataforma::Variant& p_Propio);
     // Reads the memory type and length of the manager's load into the members below, once
     // per load; false when they cannot be read so.
     bool booLeidoDeLaCarga(moldes::clsgestorObjetos& p_GestorObjetos);

@@ -196,9 +196,12 @@ const std::string* clsConexionTabla::ValoresINSERT(Coleccion& p_Datos,
         for (size_t k = 0; k < n; ++k) {
             clsConexionCampo& c = *m_vecCampos[k];
             const Variant* ranura = Ranura(k, *m_vecInstancias[m_vecObjetoDeCampo[k]]);
-            if (!ranura || !c.booSinAvisos(*ranura, p_GestorObjetos))
+            if (!ranura)
                 return nullptr;
-            const Variant* v = c.ValorEnlazable(*ranura, p_GestorObjetos, p_Valores.propios[k]);
+            bool sinAvisos = false;
+            const Variant* v = c.ValorSinAvisos(*ranura, p_GestorObjetos, p_Valores.propios[k], sinAvisos);
+            if (!sinAvisos)
+                return nullptr;
             // A key without value is refused by the long road, with its box.
             if (!v && c.booClave())
                 return nullptr;
