@@ -51,44 +51,55 @@ bool clsEntidad917::booEsBolsa(const Coleccion& p_Datos, std::initializer_list<c
 bool clsEntidad917::booCabenTextos(Coleccion& p_Datos) const
 {
     auto& o = *Global().gobjManejadorObjetos;
-    if (m_objLargos != &o) {
+    if (m_objLargos != &o || m_lngCargaLargos != o.lngCarga()) {
         m_colLargos.clear();
+        m_clavesBolsa.reset();
+        m_vecLargosBolsa.clear();
         m_objLargos = &o;
+        m_lngCargaLargos = o.lngCarga();
+    }
+    // A bag of the same key index as the last names the same objects in the same places.
+    const void* bolsa = p_Datos.IdentidadClaves();
+    if (!bolsa || bolsa != m_clavesBolsa.get() ||
+        m_vecLargosBolsa.size() != static_cast<size_t>(p_Datos.Count())) {
+        m_clavesBolsa = bolsa ? p_Datos.ClavesCompartidas() : nullptr;
+        m_vecLargosBolsa.assign(static_cast<size_t>(p_Datos.Count()), nullptr);
     }
     for (long i = 1; i <= p_Datos.Count(); ++i) {
-        auto inst = p_Datos.Item(i).Como<Coleccion>();
+        const auto* inst = p_Datos.Item(i).ComoPuntero<Coleccion>();
         const std::string& objeto = p_Datos.Clave(i);
         if (!inst || objeto.empty())
             continue;
-        auto& largos = m_colLargos[objeto];
-        // Instances of one key index have their properties in the same places: the lengths
-        // found for one serve the others without looking at their names.
+        Largos*& deLaBolsa = m_vecLargosBolsa[static_cast<size_t>(i - 1)];
+        if (!deLaBolsa)
+            deLaBolsa = &m_colLargos[objeto];
+        auto& largos = *deLaBolsa;
+        // Instances of one key index have their properties in the same places: the places
+        // with a length, found for one, serve the others without looking at their names.
         const void* claves = inst->IdentidadClaves();
-        if (!claves || claves != largos.claves.get() ||
-            largos.largos.size() != static_cast<size_t>(inst->Count())) {
+        if (!claves || claves != largos.claves.get()) {
             largos.claves.reset();
-            largos.largos.resize(static_cast<size_t>(inst->Count()));
+            largos.largos.clear();
             for (long j = 1; j <= inst->Count(); ++j) {
                 const std::string& propiedad = inst->Clave(j);
-                auto& [nombre, largo] = largos.largos[static_cast<size_t>(j - 1)];
-                if (propiedad.empty()) {
-                    nombre.clear();
-                    largo = 0;
-                } else if (nombre != propiedad) {
-                    nombre = propiedad;
-                    largo = inst->Item(j).SiTexto() ? o.lngNumero(objeto, propiedad) : -1;
-                }
+                if (propiedad.empty())
+                    continue;
+                // A length the definitions give without a box is taken now; any other is read
+                // the first time the place holds a text, with the box its read may show.
+                std::string tipo;
+                int32_t largo = -1;
+                if (o.booTipoYNumero(objeto, propiedad, tipo, largo) && largo <= 0)
+                    continue;
+                largos.largos.push_back({j, propiedad, largo});
             }
             if (claves)
                 largos.claves = inst->ClavesCompartidas();
         }
-        for (long j = 1; j <= inst->Count(); ++j) {
+        for (auto& [j, propiedad, largo] : largos.largos) {
             const std::string* texto = inst->Item(j).SiTexto();
             if (!texto)
                 continue;
-            auto& [propiedad, largo] = largos.largos[static_cast<size_t>(j - 1)];
-            // A text where the property was read holding something else has its length read now.
-            if (largo < 0 && !propiedad.empty())
+            if (largo < 0)
                 largo = o.lngNumero(objeto, propiedad);
             // A text of no more bytes than the length has no more characters either.
             if (largo > 0 && texto->size() > static_cast<size_t>(largo) && plataforma::Len(*texto) > largo) {
@@ -238,10 +249,23 @@ bool clsEntidad917::booGuardarSiNueva(const std::string& p_strConexion, Coleccio
                                       const std::string& p_strIdioma) const
 {
     p_booExiste = false;
-    Sentencias nueva;
-    if (!booGenerar(Tipo::Insert, p_strConexion, p_Datos, nueva) || nueva.Count() != 1)
+    if (!booCabenTextos(p_Datos))
         return false;
-    if (booEjecutar(nueva, 1, false, false))
+    // The values bind where they stand in the bag to the connection's kept INSERT; a bag that
+    // needs more than that has its statement generated, which tells what it refuses.
+    bool ok;
+    if (const std::string* sql =
+            Global().gobjGestorConexSQL->ValoresINSERT(p_strConexion, p_Datos, Objetos(), m_Valores)) {
+        ok = Global().gobjBDEscritura->booEjecutarSQL(*sql, m_Valores.valores, false, false);
+    } else {
+        Sentencias nueva;
+        if (!Global().gobjGestorConexSQL->booGenerarINSERT(p_strConexion, p_Datos, Objetos(), nueva.sql,
+                                                           nueva.parametros) ||
+            nueva.Count() != 1)
+            return false;
+        ok = booEjecutar(nueva, 1, false, false);
+    }
+    if (ok)
         return true;
     if (booClaveDuplicada()) {
         p_booExiste = true;

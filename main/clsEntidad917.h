@@ -3,6 +3,7 @@
 // the data database, the duplicate-key box, and the first validation error as a message.
 #pragma once
 
+#include "dll/sql/clsConexionTabla.h"
 #include "main/Globales.h"
 #include "plataforma/Coleccion.h"
 
@@ -102,15 +103,28 @@ class clsEntidad917
     bool booCabenTextos(plataforma::Coleccion& p_Datos) const;
 
     std::string m_strObjeto;
-    // The lengths of the properties of each object, in the order of its instances, read from
-    // the definitions once per saver: a saver kept for a whole run reads them once.
+    // The places of each object's instances whose property has a length, in their order, read
+    // from the definitions once per saver and load: a saver kept for a whole run reads them once.
     mutable const moldes::clsgestorObjetos* m_objLargos = nullptr;
-    // Each length stands at its property's place in the instances of the key index held.
+    mutable uint64_t m_lngCargaLargos = 0;
+    // Each place with its property and length (-1: not read yet), for the instances of the key
+    // index held.
+    struct Largo {
+        long posicion;
+        std::string propiedad;
+        int32_t largo;
+    };
     struct Largos {
         std::shared_ptr<const void> claves;
-        std::vector<std::pair<std::string, int32_t>> largos; // -1: not read yet
+        std::vector<Largo> largos;
     };
     mutable std::map<std::string, Largos, std::less<>> m_colLargos;
+    // The entries of the objects of the last bag by their places, under its key index.
+    mutable std::shared_ptr<const void> m_clavesBolsa;
+    mutable std::vector<Largos*> m_vecLargosBolsa;
+    // The values of the last bound INSERT, kept so that a saver kept for a run allocates
+    // nothing for them row after row.
+    mutable sentencias::ValoresEnlazados m_Valores;
 };
 
 // A transaction on the data database that is undone unless confirmed: one save, all or nothing.

@@ -106,6 +106,12 @@ bool clsConexion::booGenerarSQL(Coleccion& p_Datos, moldes::clsgestorObjetos& p_
     });
 }
 
+const std::string* clsConexion::ValoresINSERT(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
+                                              ValoresEnlazados& p_Valores)
+{
+    return m_colTablas.Count() == 1 ? Tabla(1).ValoresINSERT(p_Datos, p_GestorObjetos, p_Valores) : nullptr;
+}
+
 void clsConexion::DiseñoBaseDatos(Coleccion& p_Lista, const Coleccion& p_colTablasExternas)
 {
     plataforma::Atrapar("Diseño Base Datos", [&] {

@@ -25,6 +25,10 @@ class clsConexion : public plataforma::Objeto
     bool booGenerarSQL(plataforma::Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
                        plataforma::Coleccion& p_SQL, int16_t p_intTipoSQL,
                        plataforma::Coleccion* p_Parametros = nullptr);
+    // The bound INSERT of a one-table connection with its values where they stand (see
+    // clsConexionTabla::ValoresINSERT); null for a connection of several tables.
+    const std::string* ValoresINSERT(plataforma::Coleccion& p_Datos,
+                                     moldes::clsgestorObjetos& p_GestorObjetos, ValoresEnlazados& p_Valores);
     void DiseñoBaseDatos(plataforma::Coleccion& p_Lista, const plataforma::Coleccion& p_colTablasExternas);
     bool booGenerarCONSULTA(plataforma::Coleccion& p_Valores, plataforma::Coleccion& p_CamposOrden,
                             plataforma::Coleccion& p_CamposWhere, moldes::clsgestorObjetos& p_GestorObjetos,

@@ -103,53 +103,91 @@ Variant clsConexionCampo::varValorBAS(Coleccion& p_Datos, moldes::clsgestorObjet
 
 Variant clsConexionCampo::varValorBAS(const Variant& p_varValor, moldes::clsgestorObjetos& p_GestorObjetos)
 {
-    const plataforma::TipoVariant tipo = p_varValor.VarType();
+    Variant propio;
+    const Variant* v = ValorEnlazable(p_varValor, p_GestorObjetos, propio);
+    if (!v)
+        return Variant::Null();
+    return v == &propio ? std::move(propio) : *v;
+}
+
+const Variant* clsConexionCampo::ValorEnlazable(const Variant& p_varValor,
+                                                moldes::clsgestorObjetos& p_GestorObjetos, Variant& p_Propio)
+{
     std::string tipoMemoria;
     int32_t longitud = 0;
     if (booLeidoDeLaCarga(p_GestorObjetos))
         longitud = m_lngNumeroLeido;
     else
         TipoYNumero(p_GestorObjetos, tipoMemoria, longitud, false);
+    return ValorConLongitud(p_varValor, p_varValor.VarType(), longitud, p_Propio);
+}
+
+const Variant* clsConexionCampo::ValorSinAvisos(const Variant& p_varValor,
+                                                moldes::clsgestorObjetos& p_GestorObjetos, Variant& p_Propio,
+                                                bool& p_booSinAvisos)
+{
+    // The manager's boxes come only when its load cannot say the length, the conversion's only
+    // for kinds it cannot write.
+    const plataforma::TipoVariant tipo = p_varValor.VarType();
+    switch (tipo) {
+    case plataforma::TipoVariant::Integer:
+    case plataforma::TipoVariant::Long:
+    case plataforma::TipoVariant::Currency:
+    case plataforma::TipoVariant::String:
+    case plataforma::TipoVariant::Boolean:
+        p_booSinAvisos = booLeidoDeLaCarga(p_GestorObjetos);
+        break;
+    default:
+        p_booSinAvisos = false;
+    }
+    return p_booSinAvisos ? ValorConLongitud(p_varValor, tipo, m_lngNumeroLeido, p_Propio) : nullptr;
+}
+
+const Variant* clsConexionCampo::ValorConLongitud(const Variant& p_varValor, plataforma::TipoVariant p_Tipo,
+                                                  int32_t p_lngLongitud, Variant& p_Propio)
+{
     // The usual values need no trip through their database text: a whole number of a NUM
     // column (zero is NULL, as its empty text), and a text of a TXT column already trimmed
     // and within the property's length (no wider in bytes, so none in characters).
-    const bool numero = m_strTipo == "NUM";
-    if (numero && (tipo == plataforma::TipoVariant::Long || tipo == plataforma::TipoVariant::Integer)) {
+    const bool numero = m_booNumero;
+    if (numero && p_Tipo == plataforma::TipoVariant::Long)
+        return p_varValor.CLng() == 0 ? nullptr : &p_varValor;
+    if (numero && p_Tipo == plataforma::TipoVariant::Integer) {
         const int32_t n = p_varValor.CLng();
-        return n == 0 ? Variant::Null() : Variant(static_cast<long>(n));
+        return n == 0 ? nullptr : &(p_Propio = Variant(static_cast<long>(n)));
     }
     // An amount of no more decimals than the property keeps is its own database value.
-    if (numero && tipo == plataforma::TipoVariant::Currency) {
+    if (numero && p_Tipo == plataforma::TipoVariant::Currency) {
         int64_t paso = 1;
-        for (int32_t d = std::clamp<int32_t>(longitud, 0, 4); d < 4; ++d)
+        for (int32_t d = std::clamp<int32_t>(p_lngLongitud, 0, 4); d < 4; ++d)
             paso *= 10;
         const int64_t v = p_varValor.CCur().diezMilesimas();
         if (v != 0 && v % paso == 0)
-            return Variant(p_varValor.CCur());
+            return &p_varValor;
     }
     if (const std::string* t = p_varValor.SiTexto();
-        t && m_strTipo == "TXT" && !t->empty() && t->front() != ' ' && t->back() != ' ' &&
-        (longitud <= 0 || t->size() <= static_cast<size_t>(longitud)))
-        return Variant(*t);
-    std::string texto = strValorMEM_BAS(p_varValor, longitud);
+        t && m_booTexto && !t->empty() && t->front() != ' ' && t->back() != ' ' &&
+        (p_lngLongitud <= 0 || t->size() <= static_cast<size_t>(p_lngLongitud)))
+        return &p_varValor;
+    std::string texto = strValorMEM_BAS(p_varValor, p_lngLongitud);
     if (texto.empty())
-        return Variant::Null();
+        return nullptr;
     if (numero) {
         if (!booEsNumeroBAS(texto))
             plataforma::Lanzar(plataforma::errTiposNoCoinciden,
                                "El valor '" + texto + "' del campo '" + m_strNombre + "' no es numérico.");
-        if (tipo == plataforma::TipoVariant::Long || tipo == plataforma::TipoVariant::Integer)
-            return Variant(std::stol(texto));
+        if (p_Tipo == plataforma::TipoVariant::Long || p_Tipo == plataforma::TipoVariant::Integer)
+            return &(p_Propio = Variant(std::stol(texto)));
         if (auto importe = plataforma::Currency::desdeTexto(texto);
-            importe && tipo == plataforma::TipoVariant::Currency)
-            return Variant(*importe);
-        return Variant(texto);
+            importe && p_Tipo == plataforma::TipoVariant::Currency)
+            return &(p_Propio = Variant(*importe));
+        return &(p_Propio = Variant(std::move(texto)));
     }
     if (m_strTipo == "FEC") {
         std::string fecha = strFechaMEM_BAS(texto);
-        return fecha.empty() ? Variant::Null() : Variant(fecha);
+        return fecha.empty() ? nullptr : &(p_Propio = Variant(std::move(fecha)));
     }
-    return Variant(texto);
+    return &(p_Propio = Variant(std::move(texto)));
 }
 
 bool clsConexionCampo::booCargarPropiedades(const std::string& p_strConexion, const std::string& p_strTabla,
@@ -163,6 +201,8 @@ bool clsConexionCampo::booCargarPropiedades(const std::string& p_strConexion, co
         m_strObjeto = valor(3);
         m_strPropiedad = valor(4);
         m_strTipo = valor(5);
+        m_booNumero = m_strTipo == "NUM";
+        m_booTexto = m_strTipo == "TXT";
         if (m_strTipo != "TXT" && m_strTipo != "NUM" && m_strTipo != "FEC") {
             plataforma::MsgBox("Tipo de campo de conexión incorrecto: " + p_strConexion + "," + p_strTabla +
                                    "," + m_strNombre + " de tipo '" + m_strTipo + "'",

@@ -28,6 +28,16 @@ class clsConexionCampo : public plataforma::Objeto
     // The same from the property's value as the table found it in the instance.
     plataforma::Variant varValorBAS(const plataforma::Variant& p_varValor,
                                     moldes::clsgestorObjetos& p_GestorObjetos);
+    // The same value where it stands: p_varValor itself when it binds as it is, p_Propio set to
+    // the converted value otherwise, null for NULL. Throws as varValorBAS does.
+    const plataforma::Variant* ValorEnlazable(const plataforma::Variant& p_varValor,
+                                              moldes::clsgestorObjetos& p_GestorObjetos,
+                                              plataforma::Variant& p_Propio);
+    // ValorEnlazable for a value whose conversion shows no box whatever it answers or throws,
+    // with p_booSinAvisos true; for any other, null and false, the value left unconverted.
+    const plataforma::Variant* ValorSinAvisos(const plataforma::Variant& p_varValor,
+                                              moldes::clsgestorObjetos& p_GestorObjetos,
+                                              plataforma::Variant& p_Propio, bool& p_booSinAvisos);
     // The property's value in the bag of instances; a value that cannot be found is reported
     // and stands as an empty one.
     const plataforma::Variant& ValorEn(plataforma::Coleccion& p_Datos) const;
@@ -49,6 +59,10 @@ class clsConexionCampo : public plataforma::Objeto
                          int32_t& p_lngNumero);
 
   private:
+    // ValorEnlazable of a value of that kind under the property's length.
+    const plataforma::Variant* ValorConLongitud(const plataforma::Variant& p_varValor,
+                                                plataforma::TipoVariant p_Tipo, int32_t p_lngLongitud,
+                                                plataforma::Variant& p_Propio);
     // Reads the memory type and length of the manager's load into the members below, once
     // per load; false when they cannot be read so.
     bool booLeidoDeLaCarga(moldes::clsgestorObjetos& p_GestorObjetos);
@@ -58,6 +72,7 @@ class clsConexionCampo : public plataforma::Objeto
     std::string m_strNombre;
     std::string m_strNombreSQL; // built once at load: every statement writes it
     std::string m_strTipo;
+    bool m_booNumero = false, m_booTexto = false; // m_strTipo is "NUM", "TXT"
     bool m_booClave = false;
     std::string m_strObjeto;
     std::string m_strPropiedad;

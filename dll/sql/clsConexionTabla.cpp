@@ -39,6 +39,19 @@ long PosicionDe(const Coleccion& p_Coleccion, const std::string& p_strClave, lon
     }
     return p_lngSupuesta = p_Coleccion.Indice(p_strClave);
 }
+
+// The same, where a place found under a key index that the collection still holds needs no
+// look: collections of one index have their keys in the same places.
+long LugarDe(const Coleccion& p_Coleccion, const std::string& p_strClave, long& p_lngSupuesta,
+             std::shared_ptr<const void>& p_Claves)
+{
+    const void* claves = p_Coleccion.IdentidadClaves();
+    if (claves && claves == p_Claves.get() && p_lngSupuesta >= 1 && p_lngSupuesta <= p_Coleccion.Count())
+        return p_lngSupuesta;
+    const long posicion = PosicionDe(p_Coleccion, p_strClave, p_lngSupuesta);
+    p_Claves = posicion && claves ? p_Coleccion.ClavesCompartidas() : nullptr;
+    return posicion;
+}
 } // namespace
 
 clsConexionCampo& clsConexionTabla::Campo(long i) const
@@ -72,6 +85,7 @@ bool clsConexionTabla::booCargarTabla(const std::string& p_strConexion, const st
         m_vecClavesPropiedad.clear();
         m_strValoresInsert.clear();
         m_strInsert.clear();
+        m_strInsertEnlazado.clear();
         m_strConexion = p_strConexion;
         m_strNombre = p_strTabla;
         m_strNombreSQL = "[" + UCase(Trim(p_strTabla)) + "]";
@@ -121,37 +135,90 @@ std::string clsConexionTabla::strValor(size_t p_lngColumna, Coleccion& p_Datos,
     clsConexionCampo& c = *m_vecCampos[p_lngColumna];
     if (!p_Parametros)
         return c.strValorBAS(p_Datos, p_GestorObjetos);
-    if (m_vecPosicionPropiedad.size() != m_vecCampos.size()) {
-        m_vecPosicionObjeto.assign(m_vecObjetos.size(), 0);
-        m_vecPosicionPropiedad.assign(m_vecCampos.size(), 0);
-        m_vecClavesObjeto.assign(m_vecObjetos.size(), nullptr);
-        m_vecClavesPropiedad.assign(m_vecCampos.size(), nullptr);
-    }
-    // A place found under a key index that the bag or the instance still holds needs no look:
-    // collections of one index have their keys in the same places.
-    const auto lugar = [](const Coleccion& p_Coleccion, const std::string& p_strClave, long& p_lngSupuesta,
-                          std::shared_ptr<const void>& p_Claves) {
-        const void* claves = p_Coleccion.IdentidadClaves();
-        if (claves && claves == p_Claves.get() && p_lngSupuesta >= 1 && p_lngSupuesta <= p_Coleccion.Count())
-            return p_lngSupuesta;
-        const long posicion = PosicionDe(p_Coleccion, p_strClave, p_lngSupuesta);
-        p_Claves = posicion && claves ? p_Coleccion.ClavesCompartidas() : nullptr;
-        return posicion;
-    };
-    const Variant* valor = nullptr;
-    const size_t o = m_vecObjetoDeCampo[p_lngColumna];
-    if (const long objeto = lugar(p_Datos, c.strObjeto(), m_vecPosicionObjeto[o], m_vecClavesObjeto[o]))
-        if (const auto* instancia = p_Datos.Item(objeto).ComoPuntero<Coleccion>())
-            if (const long propiedad =
-                    lugar(*instancia, c.strPropiedad(), m_vecPosicionPropiedad[p_lngColumna],
-                          m_vecClavesPropiedad[p_lngColumna]))
-                valor = &instancia->Item(propiedad);
+    const Variant* valor = Ranura(p_lngColumna, p_Datos);
     // What cannot be found so is looked for again the long way, which reports it.
     Variant v = c.varValorBAS(valor ? *valor : c.ValorEn(p_Datos), p_GestorObjetos);
     if (v.IsNull())
         return "NULL";
     p_Parametros->Add(std::move(v));
     return "?";
+}
+
+void clsConexionTabla::PrepararPosiciones()
+{
+    if (m_vecPosicionPropiedad.size() != m_vecCampos.size()) {
+        m_vecPosicionObjeto.assign(m_vecObjetos.size(), 0);
+        m_vecPosicionPropiedad.assign(m_vecCampos.size(), 0);
+        m_vecClavesObjeto.assign(m_vecObjetos.size(), nullptr);
+        m_vecClavesPropiedad.assign(m_vecCampos.size(), nullptr);
+        m_vecInstancias.assign(m_vecObjetos.size(), nullptr);
+    }
+}
+
+const Coleccion* clsConexionTabla::InstanciaDe(size_t p_lngObjeto, Coleccion& p_Datos)
+{
+    if (const long objeto = LugarDe(p_Datos, m_vecObjetos[p_lngObjeto], m_vecPosicionObjeto[p_lngObjeto],
+                                    m_vecClavesObjeto[p_lngObjeto]))
+        return p_Datos.Item(objeto).ComoPuntero<Coleccion>();
+    return nullptr;
+}
+
+const Variant* clsConexionTabla::Ranura(size_t p_lngColumna, const Coleccion& p_Instancia)
+{
+    if (const long propiedad =
+            LugarDe(p_Instancia, m_vecCampos[p_lngColumna]->strPropiedad(),
+                    m_vecPosicionPropiedad[p_lngColumna], m_vecClavesPropiedad[p_lngColumna]))
+        return &p_Instancia.Item(propiedad);
+    return nullptr;
+}
+
+const Variant* clsConexionTabla::Ranura(size_t p_lngColumna, Coleccion& p_Datos)
+{
+    PrepararPosiciones();
+    const Coleccion* instancia = InstanciaDe(m_vecObjetoDeCampo[p_lngColumna], p_Datos);
+    return instancia ? Ranura(p_lngColumna, *instancia) : nullptr;
+}
+
+const std::string* clsConexionTabla::ValoresINSERT(Coleccion& p_Datos,
+                                                   moldes::clsgestorObjetos& p_GestorObjetos,
+                                                   ValoresEnlazados& p_Valores)
+{
+    const size_t n = m_vecCampos.size();
+    p_Valores.valores.resize(n);
+    p_Valores.propios.resize(n);
+    // Each value is converted only when its conversion can show no box, so that a bag that must
+    // take the long road has shown nothing on this one.
+    PrepararPosiciones();
+    for (size_t o = 0; o < m_vecObjetos.size(); ++o)
+        if (!(m_vecInstancias[o] = InstanciaDe(o, p_Datos)))
+            return nullptr;
+    try {
+        for (size_t k = 0; k < n; ++k) {
+            clsConexionCampo& c = *m_vecCampos[k];
+            const Variant* ranura = Ranura(k, *m_vecInstancias[m_vecObjetoDeCampo[k]]);
+            if (!ranura)
+                return nullptr;
+            bool sinAvisos = false;
+            const Variant* v = c.ValorSinAvisos(*ranura, p_GestorObjetos, p_Valores.propios[k], sinAvisos);
+            if (!sinAvisos)
+                return nullptr;
+            // A key without value is refused by the long road, with its box.
+            if (!v && c.booClave())
+                return nullptr;
+            p_Valores.valores[k] = v;
+        }
+    } catch (...) {
+        // What a conversion refuses, the long road reports.
+        return nullptr;
+    }
+    if (m_strInsertEnlazado.empty()) {
+        std::string valores;
+        for (size_t k = 0; k < n; ++k)
+            valores += k > 0 ? ", ?" : "?";
+        m_strInsertEnlazado =
+            "INSERT INTO " + m_strNombreSQL + " (" + strListaNombres() + ") VALUES (" + valores + ")";
+    }
+    return &m_strInsertEnlazado;
 }
 
 std::string clsConexionTabla::strCondicionesClave(Coleccion& p_Datos,

@@ -15,6 +15,12 @@
 namespace sentencias
 {
 
+// The values of one bound INSERT where they stand, kept by the caller from row to row.
+struct ValoresEnlazados {
+    std::vector<const plataforma::Variant*> valores; // one a column, in order; null binds NULL
+    std::vector<plataforma::Variant> propios;        // where a converted value is held
+};
+
 class clsConexionTabla : public plataforma::Objeto
 {
   public:
@@ -27,6 +33,11 @@ class clsConexionTabla : public plataforma::Objeto
     // p_Parametros the values travel bound (? in the text) and are appended there in order.
     bool booGenerarINSERT(plataforma::Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
                           std::string& p_strSQL, plataforma::Coleccion* p_Parametros = nullptr);
+    // The INSERT with a ? for every column, and in p_Valores each column's value as the bound
+    // generation gives it, pointing into the instances where it binds as it stands. Null, with
+    // nothing shown, where that generation would show a box or refuse the bag: it then tells.
+    const std::string* ValoresINSERT(plataforma::Coleccion& p_Datos,
+                                     moldes::clsgestorObjetos& p_GestorObjetos, ValoresEnlazados& p_Valores);
     bool booGenerarUPDATE(plataforma::Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
                           std::string& p_strSQL, plataforma::Coleccion* p_Parametros = nullptr);
     bool booGenerarSELECT(plataforma::Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
@@ -50,6 +61,13 @@ class clsConexionTabla : public plataforma::Objeto
     // time when it still stands there.
     std::string strValor(size_t p_lngColumna, plataforma::Coleccion& p_Datos,
                          moldes::clsgestorObjetos& p_GestorObjetos, plataforma::Coleccion* p_Parametros);
+    // The value of the column at a 0-based position in the bag, or in its object's instance,
+    // found where it stood the last time when it still stands there; null when it cannot be
+    // found so. InstanciaDe finds the instance of an object of m_vecObjetos alike.
+    const plataforma::Variant* Ranura(size_t p_lngColumna, plataforma::Coleccion& p_Datos);
+    const plataforma::Variant* Ranura(size_t p_lngColumna, const plataforma::Coleccion& p_Instancia);
+    const plataforma::Coleccion* InstanciaDe(size_t p_lngObjeto, plataforma::Coleccion& p_Datos);
+    void PrepararPosiciones();
     // The conditions of the key fields; an empty or zero key is refused.
     std::string strCondicionesClave(plataforma::Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
                                     plataforma::Coleccion* p_Parametros);
@@ -89,8 +107,10 @@ class clsConexionTabla : public plataforma::Objeto
     std::vector<long> m_vecPosicionObjeto, m_vecPosicionPropiedad;
     // The key indexes those places were found in, held as m_vecClavesPosiciones are.
     std::vector<std::shared_ptr<const void>> m_vecClavesObjeto, m_vecClavesPropiedad;
+    std::vector<const plataforma::Coleccion*> m_vecInstancias; // each object's, during one bound INSERT
     // The last bound INSERT, and where its values stood bound ("?") or NULL ("N"), a letter a column.
     std::string m_strValoresInsert, m_strInsert;
+    std::string m_strInsertEnlazado; // the INSERT with every value bound, once built
 };
 
 using PConexionTabla = std::shared_ptr<clsConexionTabla>;

@@ -82,6 +82,7 @@ bool clsGestorConexSQL::booCargarConexiones(plataforma::iInterfazAlmacenamiento&
 {
     return plataforma::Atrapar("Cargar Conexiones", [&]() -> bool {
         m_ultimaConexion = nullptr;
+        m_conexionInsert = nullptr;
         m_colConexiones.Clear();
         Coleccion filas;
         if (!p_InterfazAlmacenamiento.booRecuperarDatos(
@@ -199,6 +200,25 @@ bool clsGestorConexSQL::booGenerarDELETE(std::string p_strConexion, Coleccion& p
 {
     return booGenerarSentencia(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, sqlDELETE, &p_Parametros,
                                "Generar DELETE");
+}
+
+const std::string* clsGestorConexSQL::ValoresINSERT(const std::string& p_strConexion, Coleccion& p_Datos,
+                                                    moldes::clsgestorObjetos& p_GestorObjetos,
+                                                    ValoresEnlazados& p_Valores) noexcept
+{
+    try {
+        if (!m_conexionInsert || p_strConexion != m_strConexionInsert) {
+            const Variant* v = m_colConexiones.Buscar(p_strConexion);
+            if (!v)
+                return nullptr;
+            m_conexionInsert = v->ComoPuntero<clsConexion>();
+            m_strConexionInsert = p_strConexion;
+        }
+        return m_conexionInsert ? m_conexionInsert->ValoresINSERT(p_Datos, p_GestorObjetos, p_Valores)
+                                : nullptr;
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 void clsGestorConexSQL::DiseñoBaseDatos(Coleccion& p_Lista)

@@ -63,6 +63,13 @@ class clsGestorConexSQL : public plataforma::Objeto
     bool booGenerarDELETE(std::string p_strConexion, plataforma::Coleccion& p_Datos,
                           moldes::clsgestorObjetos& p_GestorObjetos, plataforma::Coleccion& p_SQL,
                           plataforma::Coleccion& p_Parametros);
+    // The bound INSERT of a one-table connection, every column a ?, and in p_Valores each
+    // column's value as the bound generation gives it, pointing into the bag's instances where
+    // it binds as it stands: a row stored with them is the row booGenerarINSERT's would store.
+    // Null, with nothing shown, wherever that generation would show a box or refuse the bag.
+    const std::string* ValoresINSERT(const std::string& p_strConexion, plataforma::Coleccion& p_Datos,
+                                     moldes::clsgestorObjetos& p_GestorObjetos,
+                                     ValoresEnlazados& p_Valores) noexcept;
     void DiseñoBaseDatos(plataforma::Coleccion& p_Lista);
     // True on success, Empty on failure.
     plataforma::Variant booBAS_MEM(std::string p_strConexion, plataforma::Coleccion& p_BAS,
@@ -84,6 +91,9 @@ class clsGestorConexSQL : public plataforma::Objeto
     // The connection that rows were last copied through, and the name it was asked by.
     clsConexion* m_ultimaConexion = nullptr;
     std::string m_strUltimaConexion;
+    // The same for the last bound INSERT's values.
+    clsConexion* m_conexionInsert = nullptr;
+    std::string m_strConexionInsert;
     plataforma::PColeccion m_colTablasExternas;
     plataforma::PColeccion m_CARGA_Conexiones_Campos;
     plataforma::PColeccion m_CARGA_Conexiones_Tablas;

@@ -532,60 +532,112 @@ void BaseDatos::Impl::Deshacer() noexcept
     TerminarEscritura();
 }
 
-void Enlazar(sqlite3_stmt* st, const Coleccion* parametros, const BaseDatos::Impl& impl, bool textosFijos)
+namespace
 {
-    int esperados = sqlite3_bind_parameter_count(st);
-    int dados = parametros ? static_cast<int>(parametros->Count()) : 0;
+// What Currency::aTexto('.') writes (the decimals without their trailing zeros, no full stop
+// for a whole amount), into p_Texto without building a string; answers its length.
+size_t TextoImporte(plataforma::Currency p_Importe, char (&p_Texto)[32])
+{
+    const int64_t v = p_Importe.diezMilesimas();
+    // The magnitude unsigned: the minimum has no positive counterpart.
+    uint64_t magnitud = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    uint64_t fraccion = magnitud % 10000;
+    magnitud /= 10000;
+    char* p = p_Texto + sizeof(p_Texto);
+    int cifras = 4;
+    while (cifras > 0 && fraccion % 10 == 0) {
+        fraccion /= 10;
+        --cifras;
+    }
+    for (int k = 0; k < cifras; ++k, fraccion /= 10)
+        *--p = static_cast<char>('0' + fraccion % 10);
+    if (cifras > 0)
+        *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + magnitud % 10);
+        magnitud /= 10;
+    } while (magnitud != 0);
+    if (v < 0)
+        *--p = '-';
+    const size_t n = static_cast<size_t>(p_Texto + sizeof(p_Texto) - p);
+    std::memmove(p_Texto, p, n);
+    return n;
+}
+
+// Binds one value to ?i; a null pointer binds NULL.
+void EnlazarValor(sqlite3_stmt* st, int i, const Variant* valor, const BaseDatos::Impl& impl,
+                  bool textosFijos)
+{
+    int rc = SQLITE_OK;
+    switch (valor ? valor->VarType() : TipoVariant::Null) {
+    case TipoVariant::Empty:
+    case TipoVariant::Null:
+        rc = sqlite3_bind_null(st, i);
+        break;
+    case TipoVariant::Boolean:
+        rc = sqlite3_bind_text(st, i, valor->CBool() ? "S" : "N", 1, SQLITE_STATIC);
+        break;
+    case TipoVariant::Integer:
+    case TipoVariant::Long:
+        rc = sqlite3_bind_int64(st, i, valor->CLng());
+        break;
+    case TipoVariant::Double:
+        rc = sqlite3_bind_double(st, i, valor->CDbl());
+        break;
+    case TipoVariant::Currency: {
+        // Amounts travel as exact decimal text, never as floating point.
+        char t[32];
+        const size_t n = TextoImporte(valor->CCur(), t);
+        rc = sqlite3_bind_text(st, i, t, static_cast<int>(n), SQLITE_TRANSIENT);
+        break;
+    }
+    case TipoVariant::Date: {
+        // A date as YYYY-MM-DD, a time alone as HH:MM:SS, both joined by a blank.
+        plataforma::Fecha f = valor->CDate();
+        bool conFecha = f.soloFecha().serie() != 0.0, conHora = f.soloHora().serie() != 0.0;
+        std::string t = conHora && !conFecha ? f.aTexto("hh:mm:ss") : f.aTexto("yyyy-mm-dd");
+        if (conHora && conFecha)
+            t += " " + f.aTexto("hh:mm:ss");
+        rc = sqlite3_bind_text(st, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case TipoVariant::String: {
+        const std::string& t = *valor->SiTexto();
+        rc = sqlite3_bind_text(st, i, t.data(), static_cast<int>(t.size()),
+                               textosFijos ? SQLITE_STATIC : SQLITE_TRANSIENT);
+        break;
+    }
+    default:
+        plataforma::Lanzar(plataforma::errTiposNoCoinciden);
+    }
+    if (rc != SQLITE_OK)
+        impl.Fallar(rc);
+}
+
+void ExigirParametros(sqlite3_stmt* st, int dados)
+{
+    const int esperados = sqlite3_bind_parameter_count(st);
     if (esperados != dados)
         plataforma::Lanzar(errMotorFaltanParametros, TextoErrorMotor(errMotorFaltanParametros) + " (" +
                                                          std::to_string(esperados) + " / " +
                                                          std::to_string(dados) + ")");
-    for (int i = 1; i <= dados; ++i) {
-        const Variant& v = parametros->Item(i);
-        int rc = SQLITE_OK;
-        switch (v.VarType()) {
-        case TipoVariant::Empty:
-        case TipoVariant::Null:
-            rc = sqlite3_bind_null(st, i);
-            break;
-        case TipoVariant::Boolean:
-            rc = sqlite3_bind_text(st, i, v.CBool() ? "S" : "N", 1, SQLITE_STATIC);
-            break;
-        case TipoVariant::Integer:
-        case TipoVariant::Long:
-            rc = sqlite3_bind_int64(st, i, v.CLng());
-            break;
-        case TipoVariant::Double:
-            rc = sqlite3_bind_double(st, i, v.CDbl());
-            break;
-        case TipoVariant::Currency: {
-            // Amounts travel as exact decimal text, never as floating point.
-            std::string t = v.CCur().aTexto('.');
-            rc = sqlite3_bind_text(st, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case TipoVariant::Date: {
-            // A date as YYYY-MM-DD, a time alone as HH:MM:SS, both joined by a blank.
-            plataforma::Fecha f = v.CDate();
-            bool conFecha = f.soloFecha().serie() != 0.0, conHora = f.soloHora().serie() != 0.0;
-            std::string t = conHora && !conFecha ? f.aTexto("hh:mm:ss") : f.aTexto("yyyy-mm-dd");
-            if (conHora && conFecha)
-                t += " " + f.aTexto("hh:mm:ss");
-            rc = sqlite3_bind_text(st, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case TipoVariant::String: {
-            const std::string& t = *v.SiTexto();
-            rc = sqlite3_bind_text(st, i, t.data(), static_cast<int>(t.size()),
-                                   textosFijos ? SQLITE_STATIC : SQLITE_TRANSIENT);
-            break;
-        }
-        default:
-            plataforma::Lanzar(plataforma::errTiposNoCoinciden);
-        }
-        if (rc != SQLITE_OK)
-            impl.Fallar(rc);
-    }
+}
+} // namespace
+
+void Enlazar(sqlite3_stmt* st, const Coleccion* parametros, const BaseDatos::Impl& impl, bool textosFijos)
+{
+    const int dados = parametros ? static_cast<int>(parametros->Count()) : 0;
+    ExigirParametros(st, dados);
+    for (int i = 1; i <= dados; ++i)
+        EnlazarValor(st, i, &parametros->Item(i), impl, textosFijos);
+}
+
+void Enlazar(sqlite3_stmt* st, std::span<const Variant* const> valores, const BaseDatos::Impl& impl,
+             bool textosFijos)
+{
+    ExigirParametros(st, static_cast<int>(valores.size()));
+    for (size_t i = 0; i < valores.size(); ++i)
+        EnlazarValor(st, static_cast<int>(i + 1), valores[i], impl, textosFijos);
 }
 
 BaseDatos::BaseDatos(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
@@ -694,7 +746,7 @@ void BaseDatos::fnPaso(Paso p_fn)
     PasoEscritura() = std::move(p_fn);
 }
 
-long BaseDatos::Ejecutar(const std::string& sql, const Coleccion* parametros)
+template <class F> long BaseDatos::EjecutarEnlazando(const std::string& sql, F&& enlazar)
 {
     const Impl::Preparada preparada = m_impl->Preparar(sql);
     sqlite3_stmt* st = preparada.st;
@@ -708,7 +760,7 @@ long BaseDatos::Ejecutar(const std::string& sql, const Coleccion* parametros)
     } devolucion{*m_impl, preparada, sql};
     if (sqlite3_column_count(st) > 0 && sqlite3_stmt_readonly(st))
         plataforma::Lanzar(errMotorNoEsAccion, TextoErrorMotor(errMotorNoEsAccion));
-    Enlazar(st, parametros, *m_impl, true);
+    enlazar(st);
     m_impl->ExigirTransaccionViva();
     // A statement that writes takes the write lock before it reads, in its turn: a read lock
     // raised to a write lock at the end is what makes writers refuse each other.
@@ -737,6 +789,16 @@ long BaseDatos::Ejecutar(const std::string& sql, const Coleccion* parametros)
         escritura.impl = nullptr;
     }
     return filas;
+}
+
+long BaseDatos::Ejecutar(const std::string& sql, const Coleccion* parametros)
+{
+    return EjecutarEnlazando(sql, [&](sqlite3_stmt* st) { Enlazar(st, parametros, *m_impl, true); });
+}
+
+long BaseDatos::Ejecutar(const std::string& sql, std::span<const Variant* const> valores)
+{
+    return EjecutarEnlazando(sql, [&](sqlite3_stmt* st) { Enlazar(st, valores, *m_impl, true); });
 }
 
 void BaseDatos::EjecutarGuion(const std::string& guion)

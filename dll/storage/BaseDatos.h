@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ class BaseDatos
 
     // Runs one statement whole or not at all; answers the rows it changed.
     long Ejecutar(const std::string& sql, const plataforma::Coleccion* parametros = nullptr);
+    // The same with ?1..?n bound to the values pointed at (a null pointer binds NULL), which
+    // must outlive the call.
+    long Ejecutar(const std::string& sql, std::span<const plataforma::Variant* const> valores);
     // Runs several statements of one script (no values bound); for building databases.
     void EjecutarGuion(const std::string& guion);
     // Opens a forward-only, read-only cursor on a SELECT; a statement that would change the
@@ -90,6 +94,8 @@ class BaseDatos
 
   private:
     explicit BaseDatos(std::unique_ptr<Impl> impl);
+    // Ejecutar's steps, with the statement's values bound by enlazar(statement).
+    template <class F> long EjecutarEnlazando(const std::string& sql, F&& enlazar);
     std::shared_ptr<Impl> m_impl;
 };
 

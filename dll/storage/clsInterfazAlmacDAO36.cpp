@@ -38,6 +38,14 @@ bool clsInterfazAlmacDAO36::booEjecutarSQL(const std::string& p_strSQL, const Co
                                  &p_Parametros);
 }
 
+bool clsInterfazAlmacDAO36::booEjecutarSQL(const std::string& p_strSQL,
+                                           std::span<const plataforma::Variant* const> p_Valores,
+                                           bool p_booMensajeError, bool p_booMensajeSiDuplicado)
+{
+    return m_SGBD.booEjecutarSQL(p_strSQL, p_booMensajeError, p_booMensajeSiDuplicado, m_Dtb.get(),
+                                 p_Valores);
+}
+
 bool clsInterfazAlmacDAO36::booClaveDuplicada() const
 {
     return m_SGBD.booClaveDuplicada();

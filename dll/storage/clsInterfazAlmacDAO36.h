@@ -9,6 +9,7 @@
 #include "plataforma/iInterfazAlmacenamiento.h"
 
 #include <functional>
+#include <span>
 #include <string>
 
 namespace deposito
@@ -23,6 +24,10 @@ class clsInterfazAlmacDAO36 : public plataforma::iInterfazAlmacenamiento, public
     bool booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError, bool p_booMensajeSiDuplicado);
     // The same with the values of the statement's ? placeholders bound in order.
     bool booEjecutarSQL(const std::string& p_strSQL, const plataforma::Coleccion& p_Parametros,
+                        bool p_booMensajeError, bool p_booMensajeSiDuplicado);
+    // The same with the values pointed at bound in order (a null pointer binds NULL): for a
+    // caller that keeps its values where they stand instead of in a collection.
+    bool booEjecutarSQL(const std::string& p_strSQL, std::span<const plataforma::Variant* const> p_Valores,
                         bool p_booMensajeError, bool p_booMensajeSiDuplicado);
     bool booClaveDuplicada() const;
     bool booConectar(const std::string& p_strBD, bool p_booExclusivo, bool p_booSoloLectura);

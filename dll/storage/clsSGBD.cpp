@@ -275,14 +275,15 @@ bool clsSGBD::booComprobarTabla(BaseDatos& p_Dtb, Coleccion& p_Entrada)
     return true;
 }
 
-bool clsSGBD::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError,
-                             bool p_booMensajeSiDuplicado, BaseDatos* p_Dtb, const Coleccion* p_Parametros)
+template <class V>
+bool clsSGBD::booEjecutarConValores(const std::string& p_strSQL, bool p_booMensajeError,
+                                    bool p_booMensajeSiDuplicado, BaseDatos* p_Dtb, V p_Valores)
 {
     m_lngError = 0;
     m_strError.clear();
     m_lngFilasAfectadas = 0;
     const auto error =
-        plataforma::Capturar([&] { m_lngFilasAfectadas = Requerir(p_Dtb).Ejecutar(p_strSQL, p_Parametros); });
+        plataforma::Capturar([&] { m_lngFilasAfectadas = Requerir(p_Dtb).Ejecutar(p_strSQL, p_Valores); });
     if (!error)
         return true;
     m_lngError = error->Number();
@@ -290,6 +291,19 @@ bool clsSGBD::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError
     if (p_booMensajeError)
         AvisarError(p_strSQL, p_booMensajeSiDuplicado);
     return false;
+}
+
+bool clsSGBD::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError,
+                             bool p_booMensajeSiDuplicado, BaseDatos* p_Dtb, const Coleccion* p_Parametros)
+{
+    return booEjecutarConValores(p_strSQL, p_booMensajeError, p_booMensajeSiDuplicado, p_Dtb, p_Parametros);
+}
+
+bool clsSGBD::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError,
+                             bool p_booMensajeSiDuplicado, BaseDatos* p_Dtb,
+                             std::span<const Variant* const> p_Valores)
+{
+    return booEjecutarConValores(p_strSQL, p_booMensajeError, p_booMensajeSiDuplicado, p_Dtb, p_Valores);
 }
 
 void clsSGBD::AvisarError(const std::string& p_strSQL, bool p_booMensajeSiDuplicado) const

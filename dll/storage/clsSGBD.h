@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace deposito
@@ -40,6 +41,9 @@ class clsSGBD
     bool booValidarDiseñoBaseDatos(BaseDatos* p_Dtb, plataforma::Coleccion& p_Diseño);
     bool booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError, bool p_booMensajeSiDuplicado,
                         BaseDatos* p_Dtb, const plataforma::Coleccion* p_Parametros = nullptr);
+    // The same with the values pointed at bound in order (a null pointer binds NULL).
+    bool booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError, bool p_booMensajeSiDuplicado,
+                        BaseDatos* p_Dtb, std::span<const plataforma::Variant* const> p_Valores);
     bool booObtenerDatosQuery(BaseDatos* p_Dtb, const std::string& p_strNombreQuery,
                               plataforma::Coleccion& p_colParametrosQuery,
                               plataforma::Coleccion& p_colResultado);
@@ -53,6 +57,10 @@ class clsSGBD
     long lngFilasAfectadas() const { return m_lngFilasAfectadas; }
 
   private:
+    // booEjecutarSQL's steps for either form of the values.
+    template <class V>
+    bool booEjecutarConValores(const std::string& p_strSQL, bool p_booMensajeError,
+                               bool p_booMensajeSiDuplicado, BaseDatos* p_Dtb, V p_Valores);
     // Nothing after its box, when a name is refused.
     std::optional<std::string> strListaCampos(plataforma::Coleccion& p_Lista);
     bool booComprobarTabla(BaseDatos& p_Dtb, plataforma::Coleccion& p_Entrada);

@@ -375,6 +375,75 @@ TEST_F(ModeloFichero, KeptSaverJudgesEachRowsTextsAsAFreshOne)
     EXPECT_EQ(Sqlite("SELECT COUNT(*) FROM OPERACIONES"), std::to_string(2 * (casos.size() - refusadas)));
 }
 
+TEST_F(ModeloFichero, NewOperationBoundWhereItsValuesStandIsStoredAsTheGeneratedOne)
+{
+    // The import's save binds the bag's values where they stand to a kept INSERT; an alta
+    // generates its statement. Over names and amounts of every kind, at, under and over their
+    // lengths, both store the same row (but for the key, told apart by CLAVE) or refuse it with
+    // the same boxes.
+    GuardarDeclarante("A11111111", "Uno");
+    Coleccion d = GuardarDeclaracion("A11111111", 2004, "1T");
+    struct Caso {
+        Variant nom;
+        Variant base;
+    };
+    const std::vector<Caso> casos = {
+        {Variant(std::string("Corto")), Variant(*plataforma::Currency::desdeTexto("12.34"))},
+        {Variant(std::string(40, 'N')), Variant(*plataforma::Currency::desdeTexto("0.01"))},
+        {Variant(std::string(41, 'N')), Variant(*plataforma::Currency::desdeTexto("1"))},
+        {Variant(plataforma::String(40, "Ñ")), Variant(*plataforma::Currency::desdeTexto("-5.5"))},
+        {Variant(plataforma::String(41, "Ñ")), Variant(*plataforma::Currency::desdeTexto("5"))},
+        {Variant(std::string(" Müller ")), Variant(*plataforma::Currency::desdeTexto("1.23456"))},
+        {Variant(std::string("")), Variant(plataforma::Currency())},
+        {Variant(7L), Variant(12L)},
+        {Variant(std::string("O'Neill")), Variant(std::string("99.9"))},
+        {Variant(std::string("Texto")), Variant(std::string("no"))},
+        {Variant::Null(), Variant(3L)},
+        {Variant(std::string("Último")), Variant(2.5)},
+    };
+    auto o = Operacion("FR", "1", "E", "x", "1");
+    principal::clsOperacion guardada; // kept for every row, as the import keeps it
+    auto guardar = [&](const Caso& c, const char* nif, const char* clave, bool rapida) {
+        principal::clsOperacion nueva;
+        o->Item("NIF_COM") = Variant(std::string(nif));
+        o->Item("CLAVE") = Variant(std::string(clave));
+        o->Item("NOM") = c.nom;
+        o->Item("BASE_IMP") = c.base;
+        Coleccion datos = d;
+        datos.Add(Variant(o), "OPERACION");
+        plataforma::Grabador().Limpiar();
+        bool existe = false;
+        const bool ok =
+            rapida ? guardada.booGuardarNueva(datos, existe, "C") : nueva.booMEM_BAS(datos, datos, true, "C");
+        EXPECT_FALSE(existe);
+        return std::make_pair(ok, Avisos());
+    };
+    auto fila = [&](const std::string& nif, const char* clave) {
+        return Sqlite(
+            "SELECT quote(NIF_DECL) || quote(EJER_DECL) || quote(PERIODO_DECL) || quote(COD_PAIS) || "
+            "quote(NOM) || quote(BASE_IMP) FROM OPERACIONES WHERE NIF_COM = '" +
+            nif + "' AND CLAVE = '" + clave + "'");
+    };
+    int guardadas = 0;
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const std::string nif = "10000000" + std::to_string(i);
+        const auto general = guardar(casos[i], nif.c_str(), "E", false);
+        const auto rapida = guardar(casos[i], nif.c_str(), "A", true);
+        EXPECT_EQ(rapida, general) << i;
+        EXPECT_EQ(fila(nif, "A"), fila(nif, "E")) << i;
+        // The name one letter of two bytes over its length is refused where it was typed.
+        if (i == 4) {
+            EXPECT_EQ(rapida.second,
+                      std::vector<std::string>{"Grabar datos: '" + plataforma::String(41, "Ñ") +
+                                               "': Apellidos y nombre o razón social del operador "
+                                               "(OPERACION.NOM) admite 40 caracteres."});
+        }
+        guardadas += general.first ? 1 : 0;
+    }
+    EXPECT_GE(guardadas, 6);
+    EXPECT_LE(guardadas, static_cast<int>(casos.size()) - 3);
+}
+
 TEST_F(ModeloFichero, ValueLongerThanItsFieldFailsTheFile)
 {
     GuardarDeclarante("A11111111", "Uno");

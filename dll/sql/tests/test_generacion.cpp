@@ -213,6 +213,109 @@ TEST_F(SentenciasGeneracion, BoundValuesAreTheLiteralsOfTheTextForm)
     EXPECT_TRUE(Grabador().Avisos().empty());
 }
 
+TEST_F(SentenciasGeneracion, InsertBoundWhereTheValuesStandStoresTheRowOfTheGeneratedOne)
+{
+    // Field order of MIXTOS: ACTIVO, CANTIDAD, CORTO, FECHA, ID, IMPORTE; CORTO keeps 3
+    // characters, IMPORTE 2 decimals, CANTIDAD none. Each case puts one value in its place as it
+    // stands (no conversion on the way in) and stores the row both ways under two keys: the
+    // statement generated with its collection of values, and the kept INSERT with the values
+    // bound where they stand. The rows must be the same, typed alike; where the kept INSERT
+    // declines, it has shown nothing and the generated statement is the one that tells.
+    struct Caso {
+        const char* propiedad;
+        Variant valor;
+        bool enlazada; // the kept INSERT takes it
+    } casos[] = {
+        {"CORTO", Variant("AB"), true},
+        {"CORTO", Variant("ÑÇÁ"), true},
+        {"CORTO", Variant("ÑÇ"), true},
+        {"CORTO", Variant("ÑÇÁX"), true},
+        {"CORTO", Variant("ABCD"), true},
+        {"CORTO", Variant(" AN "), true},
+        {"CORTO", Variant("   "), true},
+        {"CORTO", Variant(""), true},
+        {"CORTO", Variant("O'B"), true},
+        {"CORTO", Variant(12L), true},
+        {"CORTO", Variant(Importe("1.5")), true},
+        {"CORTO", Variant(true), true},
+        {"CORTO", Variant::Null(), false},
+        {"CORTO", Variant(2.5), false},
+        {"CORTO", Variant(), false},
+        {"IMPORTE", Variant(Importe("1234.56")), true},
+        {"IMPORTE", Variant(Importe("1234.567")), true},
+        {"IMPORTE", Variant(Importe("-0.01")), true},
+        {"IMPORTE", Variant(Currency()), true},
+        {"IMPORTE", Variant(Importe("0.001")), true},
+        {"IMPORTE", Variant(7L), true},
+        {"IMPORTE", Variant(int16_t{-3}), true},
+        {"IMPORTE", Variant(0L), true},
+        {"IMPORTE", Variant("12.5"), true},
+        {"IMPORTE", Variant("abc"), false},
+        {"IMPORTE", Variant(true), false},
+        {"CANTIDAD", Variant(Importe("5.25")), true},
+        {"CANTIDAD", Variant(Importe("-3")), true},
+        {"ACTIVO", Variant(true), true},
+        {"ACTIVO", Variant(false), true},
+        {"ACTIVO", Variant("S"), true},
+        {"FECHA", Variant("25/12/03"), true},
+        {"FECHA", Variant("25-12-2003"), true},
+        {"FECHA", Variant("32-12-2003"), true},
+        {"FECHA", Variant("ABC"), true},
+        {"FECHA", Variant(""), true},
+        {"ID", Variant(0L), false},
+        {"ID", Variant(int16_t{0}), false},
+        {"ID", Variant("x"), false},
+    };
+    sentencias::ValoresEnlazados valores;
+    auto fila = [&](long id) {
+        Coleccion p, filas;
+        p.Add(Variant(id));
+        EXPECT_TRUE(
+            bd.booRecuperarDatosSQL("SELECT quote(ACTIVO) || '|' || quote(CANTIDAD) || '|' || quote(CORTO) "
+                                    "|| '|' || quote(FECHA) || '|' || quote(IMPORTE) AS F FROM MIXTOS WHERE "
+                                    "ID = ?",
+                                    p, filas));
+        return filas.Count() == 1 ? filas.Item(1).Como<Coleccion>()->Item(1).CStr()
+                                  : std::string("(ninguna)");
+    };
+    long id = 0;
+    int enlazadas = 0;
+    for (const auto& c : casos) {
+        const std::string nombre = std::string(c.propiedad) + " #" + std::to_string(&c - casos);
+        Coleccion inst = Instancias({"MIXTO"});
+        auto mixto = inst.Item("MIXTO").Como<Coleccion>();
+        id += 2;
+        mixto->Item("ID") = Variant(id);
+        mixto->Item(c.propiedad) = c.valor;
+        // The kept INSERT first: what it declines it declines quietly.
+        Grabador().Limpiar();
+        const std::string* enlazado = sql.ValoresINSERT("MIXTO", inst, gestor, valores);
+        EXPECT_TRUE(Grabador().Avisos().empty()) << nombre;
+        EXPECT_EQ(enlazado != nullptr, c.enlazada) << nombre;
+        if (enlazado) {
+            ASSERT_EQ(valores.valores.size(), 6u);
+            ASSERT_TRUE(bd.booEjecutarSQL(*enlazado, valores.valores, true, true)) << nombre;
+            ++enlazadas;
+        }
+        mixto->Item("ID") = Variant(id + 1);
+        Coleccion lista, parametros;
+        if (!sql.booGenerarINSERT("MIXTO", inst, gestor, lista, parametros)) {
+            EXPECT_FALSE(enlazado) << nombre;
+            continue;
+        }
+        ASSERT_TRUE(
+            bd.booEjecutarSQL(lista.Item(1).CStr(), *parametros.Item(1).Como<Coleccion>(), true, true));
+        if (enlazado)
+            EXPECT_EQ(fila(id), fila(id + 1)) << nombre;
+    }
+    EXPECT_GE(enlazadas, 30);
+    // A connection of two tables is always generated.
+    Coleccion ficha = Ficha(5, "X");
+    EXPECT_EQ(sql.ValoresINSERT("DOBLE", ficha, gestor, valores), nullptr);
+    EXPECT_EQ(sql.ValoresINSERT("NINGUNA", ficha, gestor, valores), nullptr);
+    EXPECT_NE(sql.ValoresINSERT("EJEMPLO", ficha, gestor, valores), nullptr);
+}
+
 TEST_F(SentenciasGeneracion, LengthsFollowTheManagerAndTheDefinitionsItLoaded)
 {
     auto corto = [&] {

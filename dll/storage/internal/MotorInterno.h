@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -61,5 +62,8 @@ long NumeroDeCodigo(int codigoExtendido, const std::string& mensaje);
 // still holds them.
 void Enlazar(sqlite3_stmt* st, const plataforma::Coleccion* parametros, const BaseDatos::Impl& impl,
              bool textosFijos);
+// The same for values pointed at, a null pointer binding NULL.
+void Enlazar(sqlite3_stmt* st, std::span<const plataforma::Variant* const> valores,
+             const BaseDatos::Impl& impl, bool textosFijos);
 
 } // namespace deposito

@@ -340,6 +340,68 @@ TEST_F(DepositoAlmacenamiento, OneStatementUsedAgainStoresEachRowsOwnValues)
     }
 }
 
+TEST_F(DepositoAlmacenamiento, ValuesBoundWhereTheyStandStoreWhatTheirCollectionStores)
+{
+    // The same INSERT through both doors under two codes: the values in a collection, and the
+    // same values pointed at where they stand (a null pointer for NULL). The rows must be the
+    // same, typed alike; an amount is stored as its exact text, which is Currency's own.
+    using plataforma::Currency;
+    using plataforma::Fecha;
+    const Variant casos[] = {
+        Variant("ÑÇÁ ' ;"),
+        Variant(""),
+        Variant(-7),
+        Variant(123456789L),
+        Variant(true),
+        Variant(false),
+        Variant(2.5),
+        Variant(*Fecha::desdeYMD(2003, 12, 25)),
+        Variant(Fecha::TimeSerial(10, 20, 30)),
+        Variant(*Fecha::desdeYMDHMS(2004, 2, 29, 23, 59, 58)),
+        Variant(),
+        Variant::Null(),
+        Variant(Currency()),
+        Variant(Currency::desdeDiezMilesimas(1)),
+        Variant(Currency::desdeDiezMilesimas(-1)),
+        Variant(Currency::desdeDiezMilesimas(-5000)),
+        Variant(Currency::desdeDiezMilesimas(10000)),
+        Variant(Currency::desdeDiezMilesimas(-10000)),
+        Variant(Currency::desdeDiezMilesimas(1234500)),
+        Variant(Currency::desdeDiezMilesimas(1001)),
+        Variant(Currency::desdeDiezMilesimas(1000000000)),
+        Variant(Currency::desdeDiezMilesimas(INT64_MAX)),
+        Variant(Currency::desdeDiezMilesimas(INT64_MIN)),
+    };
+    const std::string sql = "INSERT INTO EJEMPLOS (CODIGO, NOMBRE, IMPORTE) VALUES (?, ?, ?)";
+    auto fila = [&](long codigo) {
+        Coleccion clave, filas;
+        clave.Add(Variant(codigo));
+        EXPECT_TRUE(bd.booRecuperarDatosSQL(
+            "SELECT quote(NOMBRE) || '|' || quote(IMPORTE) FROM EJEMPLOS WHERE CODIGO = ?", clave, filas));
+        return filas.Count() ? Celda(filas, 1, 1) : std::string();
+    };
+    long codigo = 100;
+    for (const Variant& c : casos) {
+        codigo += 2;
+        Coleccion valores;
+        valores.Add(Variant(codigo));
+        valores.Add(c);
+        valores.Add(c);
+        ASSERT_TRUE(bd.booEjecutarSQL(sql, valores, true, true)) << codigo;
+        const Variant clave(codigo + 1);
+        const Variant* enlazados[] = {&clave, &c, c.IsNull() ? nullptr : &c};
+        ASSERT_TRUE(bd.booEjecutarSQL(sql, enlazados, true, true)) << codigo;
+        EXPECT_EQ(fila(codigo + 1), fila(codigo)) << codigo;
+        if (c.VarType() == plataforma::TipoVariant::Currency) {
+            EXPECT_EQ(fila(codigo + 1), "'" + c.CCur().aTexto('.') + "'|'" + c.CCur().aTexto('.') + "'");
+        }
+    }
+    const Variant uno(1L);
+    const Variant* pocos[] = {&uno};
+    EXPECT_FALSE(bd.booEjecutarSQL(sql, pocos, false, false)); // every placeholder needs its value
+    EXPECT_TRUE(Grabador().Avisos().empty());
+}
+
 TEST_F(DepositoAlmacenamiento, DuplicateKeyGives3022QuietlyAndClearsOnNextSuccess)
 {
     EXPECT_FALSE(bd.booEjecutarSQL("INSERT INTO EJEMPLOS (CODIGO, NOMBRE) VALUES (1, 'X')", true, false));
