@@ -305,8 +305,9 @@ TEST_F(SentenciasGeneracion, InsertBoundWhereTheValuesStandStoresTheRowOfTheGene
         }
         ASSERT_TRUE(
             bd.booEjecutarSQL(lista.Item(1).CStr(), *parametros.Item(1).Como<Coleccion>(), true, true));
-        if (enlazado)
+        if (enlazado) {
             EXPECT_EQ(fila(id), fila(id + 1)) << nombre;
+        }
     }
     EXPECT_GE(enlazadas, 30);
     // A connection of two tables is always generated.
