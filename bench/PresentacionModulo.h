@@ -3,7 +3,7 @@
 // data file written as the main program writes it and a parameter file. For the benchmarks.
 #pragma once
 
-#include "dll/gestor_de_progreso/clsGestorProgreso.h"
+#include "dll/marcha/clsGestorProgreso.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 #include "print_module/clsMain.h"
 #include "print_module/pruebas/Registros.h"

@@ -2,8 +2,8 @@
 // beside node-pkware's command line on the same data, in one run. The outside tools run as
 // processes, so their rows include a process start; the files are large enough that it
 // hardly counts.
-#include "dll/extras/Dcl.h"
-#include "dll/extras/clsMD5.h"
+#include "dll/anexos/Dcl.h"
+#include "dll/anexos/clsMD5.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // libzint writing the same symbol to its own BMP, then whole barcode runs of the barcode object
 // and a sequence. The first symbol of the process, which reads the pattern table, is timed
 // apart before the benchmarks run.
-#include "dll/extras/CodificadorPdf417.h"
-#include "dll/extras/clsFicTemporal.h"
-#include "dll/extras/clsPDF.h"
+#include "dll/anexos/CodificadorPdf417.h"
+#include "dll/anexos/clsFicTemporal.h"
+#include "dll/anexos/clsPDF.h"
 
 #include <benchmark/benchmark.h>
 #include <zint.h>

@@ -1,6 +1,6 @@
 // Times saving and loading a custom format file of thousands of formats, beside the floor a
 // file of that size allows: reading its bytes and writing them back.
-#include "dll/gestor_de_ficheros/clsFPFichero.h"
+#include "dll/tramas/clsFPFichero.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // definition and read back into memory, each beside a plain loop doing the same conversion
 // with the C library (snprintf and strtoll), so that the cost of the definition shows.
 #include "dll/conversiones/FuncConversionYColecciones.h"
-#include "dll/gestor_objetos/clsDefinicionObjeto.h"
+#include "dll/moldes/clsDefinicionObjeto.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/Fecha.h"
 

@@ -8,7 +8,7 @@
 #include "bench/PresentacionModulo.h"
 #include "print_module/salidas/clsPresentacion.h"
 
-#include "dll/gestor_modulo_impresion/clsGestorParametros.h"
+#include "dll/ajustes/clsGestorParametros.h"
 
 #include "plataforma/pruebas/CarpetaTemporal.h"
 

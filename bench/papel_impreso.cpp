@@ -6,8 +6,8 @@
 // (the plain baseline), with the symbols of a printed page read back by zxing; the third the form
 // pages alone, with how many times the PDF file holds their background picture.
 #include "bench/PresentacionModulo.h"
-#include "dll/extras/clsPDF.h"
-#include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
+#include "dll/anexos/clsPDF.h"
+#include "dll/papel/ClsProcesadorImpresion.h"
 
 #include "bench/Comparacion.h"
 

@@ -3,7 +3,7 @@
 // loaded back through the declaration's relation list, and the presentation data file gathered
 // from the database and written for 10k, 100k and 1M operations beside a plain Python writer.
 #include "bench/Comparacion.h"
-#include "dll/gestor_presentaciones/clsArbolErrores.h"
+#include "dll/entrega/clsArbolErrores.h"
 #include "main/ClsPresentacion.h"
 #include "main/Globales.h"
 #include "main/clsDeclaracion.h"

@@ -2,7 +2,7 @@
 // declaration and each of its operations judged through the validator over the object
 // manager, with the code lists loaded from the generated definitions database. Prints the
 // operations validated per second (target: at least 200,000).
-#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "main/ListasCodigo.h"
 #include "main/clsGestorValidar917.h"
 #include "main/pruebas/DefinicionesPrueba.h"

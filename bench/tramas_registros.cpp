@@ -1,7 +1,7 @@
 // Builds and splits records of a 250-character format through the record processor, from
 // and into field maps, beside a plain loop that builds and splits the same fixed-width
 // record by hand: the limit of the work itself. Prints records per second each way.
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 
 #include "plataforma/Coleccion.h"
 #include "plataforma/Mensajes.h"

@@ -2,7 +2,7 @@
 // on one core, over a million mixed identifiers read back from a file. There is no speed peer
 // (the stdnum oracle is for answers, not speed): ours alone, with the heap allocations per
 // identifier, which short ASCII input should not need.
-#include "dll/validators/clsValNIF.h"
+#include "dll/utiles/clsValNIF.h"
 
 #include <benchmark/benchmark.h>
 

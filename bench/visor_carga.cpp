@@ -3,7 +3,7 @@
 // same run, a plain Python parse of the same file that reads each record, takes its type and
 // links it to its parent. The target: linear, 100,000 records under a second of the window's work.
 #include "Ayuda.h" // the viewer tests' records and viewer set-up
-#include "dll/viewer/F_PANTALLA_VISOR.h"
+#include "dll/lupa/F_PANTALLA_VISOR.h"
 
 #include "bench/Comparacion.h"
 #include "plataforma/pruebas/AplicacionQt.h"

@@ -1,6 +1,6 @@
 // The container of several files: any bytes opened as one, every item extracted into a
 // fresh folder; nothing may be written outside it.
-#include "dll/gestor_de_ficheros/clsFicheroMultiple.h"
+#include "dll/tramas/clsFicheroMultiple.h"
 #include "fuzz/Entrada.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)

@@ -1,6 +1,6 @@
 // DCL streams: explode any bytes. What explodes must implode and explode back to the same
 // bytes in both modes.
-#include "dll/extras/Dcl.h"
+#include "dll/anexos/Dcl.h"
 #include "fuzz/Entrada.h"
 
 using anexos::Dcl;

@@ -1,6 +1,6 @@
 // Definition files of the record engine: any bytes loaded as a format file. What loads must
 // save and load back.
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 #include "fuzz/Entrada.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)

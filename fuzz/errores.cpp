@@ -1,6 +1,6 @@
 // The print module's error file as the main program reads it back: any bytes. A file with a
 // "GRV" kind is serious, and a line cut before or inside its kind column is never clean.
-#include "dll/gestor_presentaciones/clsGesPresentacion.h"
+#include "dll/entrega/clsGesPresentacion.h"
 #include "fuzz/Entrada.h"
 #include "plataforma/Lineas.h"
 #include "plataforma/Texto.h"

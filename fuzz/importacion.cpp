@@ -3,11 +3,11 @@
 // the input too. Every line processed is counted once, as correct, wrong or rejected, and only
 // the lines taken are kept for the import, each once. A custom-format file that is refused leaves
 // no custom format in the wizard; one that is taken is saved and read back to the same file.
-#include "dll/gestor_de_ficheros/clsFPFichero.h"
-#include "dll/gestor_importaciones/clsAsistenteImportacion.h"
-#include "dll/gestor_importaciones/clsGesImportacion.h"
-#include "dll/gestor_importaciones/iAppImportacion.h"
-#include "dll/storage/BaseDatos.h"
+#include "dll/tramas/clsFPFichero.h"
+#include "dll/ingesta/clsAsistenteImportacion.h"
+#include "dll/ingesta/clsGesImportacion.h"
+#include "dll/ingesta/iAppImportacion.h"
+#include "dll/deposito/BaseDatos.h"
 #include "fuzz/Entrada.h"
 
 #include <fstream>
@@ -94,7 +94,7 @@ ingesta::clsGesImportacion& Gestor()
         std::string aviso;
         if (!nuevo->booInicializar(Bdl()) ||
             !nuevo->booAgregarFormato(
-                "QOT2002", std::string(KV_SOURCE_DIR) + "/dll/gestor_importaciones/tests/data/F_IMP.TXT",
+                "QOT2002", std::string(KV_SOURCE_DIR) + "/dll/ingesta/tests/data/F_IMP.TXT",
                 "Formato fijo", false, aviso))
             __builtin_trap();
         return nuevo;

@@ -1,5 +1,5 @@
 // Brace lists ({a},{b}): any line split into items; items put back together split the same.
-#include "dll/gestor_de_ficheros/B_FICHEROS_ESPECIALES.h"
+#include "dll/tramas/B_FICHEROS_ESPECIALES.h"
 #include "fuzz/Entrada.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)

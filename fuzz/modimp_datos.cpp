@@ -2,7 +2,7 @@
 // their formats and gathered up to where the outputs start; the outputs are the recording
 // stand-in, writing its journal into a scratch folder. The run must leave its error file, with
 // a "GRV" entry exactly when it failed, and a failed run must leave no output.
-#include "dll/gestor_de_progreso/clsGestorProgreso.h"
+#include "dll/marcha/clsGestorProgreso.h"
 #include "fuzz/Entrada.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"

@@ -1,7 +1,7 @@
 // The print module's parameter file: any bytes read through its entry table and checked. An
 // accepted file gives every value within its rule: whole copies from 0 to 32767, a language
 // of the texts, a data and an error file named.
-#include "dll/gestor_modulo_impresion/clsGestorParametros.h"
+#include "dll/ajustes/clsGestorParametros.h"
 #include "fuzz/Entrada.h"
 #include "plataforma/Texto.h"
 

@@ -1,5 +1,5 @@
 // Custom-format files: any bytes loaded as the INI file of custom formats, then saved.
-#include "dll/gestor_de_ficheros/clsFPFichero.h"
+#include "dll/tramas/clsFPFichero.h"
 #include "fuzz/Entrada.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)

@@ -1,5 +1,5 @@
 // Records: any text split, verified and validated against the engine's test format.
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 #include "fuzz/Entrada.h"
 
 #include <memory>
@@ -12,7 +12,7 @@ tramas::clsProcesadorFicheros& Procesador()
         auto nuevo = std::make_unique<tramas::clsProcesadorFicheros>();
         const char* fuente = std::getenv("KV_SOURCE_DIR");
         nuevo->booFormatos_Cargar(std::string(fuente ? fuente : KV_SOURCE_DIR) +
-                                  "/dll/gestor_de_ficheros/tests/data/F_PRUEBA.TXT");
+                                  "/dll/tramas/tests/data/F_PRUEBA.TXT");
         return nuevo;
     }();
     return *p;

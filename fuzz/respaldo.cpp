@@ -1,7 +1,7 @@
 // The backup archive as the restore reads it: any bytes. An accepted frame names only files
 // that stay below the base folder, no more of them than an archive holds, and blocks that lie
 // inside the file.
-#include "dll/backup/ArchivoCopia.h"
+#include "dll/respaldo/ArchivoCopia.h"
 #include "fuzz/Entrada.h"
 #include "plataforma/ErrorVB.h"
 

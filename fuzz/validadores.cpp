@@ -1,7 +1,7 @@
 // Validators: any text as a tax identifier, a bank account's parts and a date.
-#include "dll/validators/clsValBanco.h"
-#include "dll/validators/clsValFecha.h"
-#include "dll/validators/clsValNIF.h"
+#include "dll/utiles/clsValBanco.h"
+#include "dll/utiles/clsValFecha.h"
+#include "dll/utiles/clsValNIF.h"
 #include "fuzz/Entrada.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)

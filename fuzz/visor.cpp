@@ -1,9 +1,9 @@
 // The viewer's presentation files: any bytes loaded as a diskette file and, packed or as they
 // came, as an Internet file. Every node reads back a record, nothing is unpacked outside the
 // private temporary folder, and what was unpacked goes with the next load.
-#include "dll/extras/clsCompresorZip.h"
-#include "dll/viewer/CargadorArbol.h"
-#include "dll/viewer/clsVisor.h"
+#include "dll/anexos/clsCompresorZip.h"
+#include "dll/lupa/CargadorArbol.h"
+#include "dll/lupa/clsVisor.h"
 #include "fuzz/Entrada.h"
 
 #include <memory>
@@ -21,7 +21,7 @@ lupa::clsVisor& Visor()
         nuevo->strIdioma("C");
         nuevo->strFormatoDesconocido("9");
         nuevo->strBDL(carpeta + "/Visor.MDB");
-        nuevo->strFicFormatoEntrada(std::string(KV_SOURCE_DIR) + "/dll/viewer/tests/data/F_ENT.TXT");
+        nuevo->strFicFormatoEntrada(std::string(KV_SOURCE_DIR) + "/dll/lupa/tests/data/F_ENT.TXT");
         nuevo->strMascaraFicDisquete("*.*");
         nuevo->strMascaraFicInternet("*.917");
         if (!nuevo->booInicializar())

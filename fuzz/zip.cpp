@@ -1,5 +1,5 @@
 // ZIP archives: any bytes unpacked into a fresh folder; nothing may be written outside it.
-#include "dll/extras/clsCompresorZip.h"
+#include "dll/anexos/clsCompresorZip.h"
 #include "fuzz/Entrada.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)

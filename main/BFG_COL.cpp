@@ -1,7 +1,7 @@
 // Collection and number routines.
 #include "main/BFG_COL.h"
 
-#include "dll/storage/BaseDatos.h"
+#include "dll/deposito/BaseDatos.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Currency.h"
 #include "plataforma/Texto.h"

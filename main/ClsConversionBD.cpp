@@ -3,8 +3,8 @@
 // values are bound.
 #include "main/ClsConversionBD.h"
 
-#include "dll/storage/BaseDatos.h"
-#include "dll/storage/Cursor.h"
+#include "dll/deposito/BaseDatos.h"
+#include "dll/deposito/Cursor.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

@@ -3,11 +3,11 @@
 // after the print module has said, by its exit status and its error file, that it succeeded.
 #include "main/ClsPresentacion.h"
 
-#include "dll/gestor_de_ficheros/ClsCampo.h"
-#include "dll/gestor_de_ficheros/ClsFormato.h"
-#include "dll/gestor_objetos/clsgestorObjetos.h"
-#include "dll/gestor_presentaciones/clsGesPresentacion.h"
-#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "dll/tramas/ClsCampo.h"
+#include "dll/tramas/ClsFormato.h"
+#include "dll/moldes/clsgestorObjetos.h"
+#include "dll/entrega/clsGesPresentacion.h"
+#include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "main/Globales.h"
 #include "main/MenuPresentacion.h"
 #include "main/VarGlobal.h"

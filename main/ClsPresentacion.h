@@ -3,7 +3,7 @@
 // was presented, given only when the print module produced its output.
 #pragma once
 
-#include "dll/gestor_presentaciones/iObjPresentacion.h"
+#include "dll/entrega/iObjPresentacion.h"
 #include "main/iVistaImpresion.h"
 #include "plataforma/Coleccion.h"
 

@@ -4,12 +4,12 @@
 // checked and brought to the current design.
 #include "main/ComandosUtilidades.h"
 
-#include "dll/backup/ComprobacionBase.h"
-#include "dll/backup/clsGestorCopiaSeguridad.h"
-#include "dll/help/clsGestorAyuda.h"
-#include "dll/storage/BaseDatos.h"
-#include "dll/storage/Cursor.h"
-#include "dll/viewer/clsVisor.h"
+#include "dll/respaldo/ComprobacionBase.h"
+#include "dll/respaldo/clsGestorCopiaSeguridad.h"
+#include "dll/guia/clsGestorAyuda.h"
+#include "dll/deposito/BaseDatos.h"
+#include "dll/deposito/Cursor.h"
+#include "dll/lupa/clsVisor.h"
 #include "main/ClsConversionBD.h"
 #include "main/Globales.h"
 #include "main/ListasCodigo.h"

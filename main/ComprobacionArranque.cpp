@@ -1,8 +1,8 @@
 // Each check speaks for itself in its own box; the start adds only its closing message.
 #include "main/ComprobacionArranque.h"
 
-#include "dll/backup/ComprobacionBase.h"
-#include "dll/storage/BaseDatos.h"
+#include "dll/respaldo/ComprobacionBase.h"
+#include "dll/deposito/BaseDatos.h"
 #include "main/ClsConversionBD.h"
 #include "main/ComandosUtilidades.h"
 #include "main/clsGestorRed.h"

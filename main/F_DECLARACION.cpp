@@ -2,7 +2,7 @@
 // counts of zero show the notices instead of the figures.
 #include "main/F_DECLARACION.h"
 
-#include "dll/storage/Cursor.h"
+#include "dll/deposito/Cursor.h"
 #include "main/F_OPERACION_LISTA.h"
 #include "main/F_RECTIFICACION_LISTA.h"
 #include "plataforma/Atrapar.h"

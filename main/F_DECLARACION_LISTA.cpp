@@ -2,7 +2,7 @@
 // replacing its own condition; the declaration opened is selected again when it closes.
 #include "main/F_DECLARACION_LISTA.h"
 
-#include "dll/storage/Cursor.h"
+#include "dll/deposito/Cursor.h"
 #include "main/F_DECLARACION.h"
 #include "main/clsModelo917.h"
 #include "plataforma/Atrapar.h"

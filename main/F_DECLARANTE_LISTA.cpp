@@ -2,7 +2,7 @@
 // database and reach the query as bound values; locks go through the network's lock service.
 #include "main/F_DECLARANTE_LISTA.h"
 
-#include "dll/storage/Cursor.h"
+#include "dll/deposito/Cursor.h"
 #include "main/clsModelo917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"

@@ -1,7 +1,7 @@
 // The edit windows' common frame over the screen manager of the start-up.
 #include "main/F_EDICION.h"
 
-#include "dll/screens/clsInterfazPantalla.h"
+#include "dll/ventanas/clsInterfazPantalla.h"
 #include "main/Globales.h"
 #include "main/ListasCodigo.h"
 #include "main/VarGlobal.h"

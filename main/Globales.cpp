@@ -1,7 +1,7 @@
 // The program's services and the two start-up routines that the model uses.
 #include "main/Globales.h"
 
-#include "dll/validators/clsValNIF.h"
+#include "dll/utiles/clsValNIF.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

@@ -11,8 +11,8 @@
 #include "main/clsImportador.h"
 #include "main/clsModeloImportacion917.h"
 
-#include "dll/gestor_importaciones/F_IMPORTAR.h"
-#include "dll/gestor_importaciones/clsGesImportacion.h"
+#include "dll/ingesta/F_IMPORTAR.h"
+#include "dll/ingesta/clsGesImportacion.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Espera.h"

@@ -2,9 +2,9 @@
 // are the definitions database's own, never typed by a user.
 #include "main/ListasCodigo.h"
 
-#include "dll/messages/clsGestorMensajes.h"
+#include "dll/avisos/clsGestorMensajes.h"
 #include "main/Globales.h"
-#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 

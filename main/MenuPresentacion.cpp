@@ -2,7 +2,7 @@
 // window first; otherwise the selection window of the presentation manager.
 #include "main/MenuPresentacion.h"
 
-#include "dll/gestor_presentaciones/clsGesPresentacion.h"
+#include "dll/entrega/clsGesPresentacion.h"
 #include "main/ClsPresentacion.h"
 #include "main/F_PRESENTADOR.h"
 #include "main/ListasCodigo.h"

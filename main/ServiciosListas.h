@@ -3,7 +3,7 @@
 // where a new window is shown.
 #pragma once
 
-#include "dll/storage/BaseDatos.h"
+#include "dll/deposito/BaseDatos.h"
 #include "main/iBloqueos917.h"
 #include "main/iEdicionListas.h"
 #include "main/iPresentarDeclaracion.h"

@@ -2,8 +2,8 @@
 // earlier step failed, so the failing component's own message is followed by the closing one.
 #include "main/TR917_MAIN.h"
 
-#include "dll/screens/F_INICIO.h"
-#include "dll/storage/BaseDatos.h"
+#include "dll/ventanas/F_INICIO.h"
+#include "dll/deposito/BaseDatos.h"
 #include "main/B_EjercicioAnterior.h"
 #include "main/ClsConfInstalacion.h"
 #include "main/ClsConversionBD.h"

@@ -3,7 +3,7 @@
 
 #include "main/Globales.h"
 
-#include "dll/screens/clsDefinicionPantalla.h"
+#include "dll/ventanas/clsDefinicionPantalla.h"
 #include "plataforma/Carpetas.h"
 
 namespace principal

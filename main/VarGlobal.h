@@ -3,12 +3,12 @@
 // is only read; the data folder receives everything the program writes.
 #pragma once
 
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
-#include "dll/gestor_objetos/clsgestorObjetos.h"
-#include "dll/messages/clsGestorMensajes.h"
-#include "dll/screens/clsGestorPantallas.h"
-#include "dll/sql/clsGestorConexSQL.h"
-#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
+#include "dll/moldes/clsgestorObjetos.h"
+#include "dll/avisos/clsGestorMensajes.h"
+#include "dll/ventanas/clsGestorPantallas.h"
+#include "dll/sentencias/clsGestorConexSQL.h"
+#include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "main/clsGestorRed.h"
 #include "main/clsGestorValidar917.h"
 #include "plataforma/Coleccion.h"

@@ -1,7 +1,7 @@
 // The NIF change's checks and statement; every value bound.
 #include "main/clsCambioNif.h"
 
-#include "dll/validators/clsValNIF.h"
+#include "dll/utiles/clsValNIF.h"
 #include "main/Globales.h"
 #include "main/clsModelo917.h"
 #include "plataforma/Atrapar.h"

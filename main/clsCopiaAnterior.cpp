@@ -3,9 +3,9 @@
 // nor its values ever stand in a statement's text.
 #include "main/clsCopiaAnterior.h"
 
-#include "dll/storage/BaseDatos.h"
-#include "dll/storage/Cursor.h"
-#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "dll/deposito/BaseDatos.h"
+#include "dll/deposito/Cursor.h"
+#include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"

@@ -1,8 +1,8 @@
 // The declaration entity.
 #include "main/clsDeclaracion.h"
 
-#include "dll/sql/FuncConversionSQL.h"
-#include "dll/storage/Cursor.h"
+#include "dll/sentencias/FuncConversionSQL.h"
+#include "dll/deposito/Cursor.h"
 #include "main/Globales.h"
 #include "main/clsModelo917.h"
 #include "plataforma/Atrapar.h"

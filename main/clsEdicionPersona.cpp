@@ -1,7 +1,7 @@
 // The person windows' common logic; clsEdicionDeclarante and clsEdicionPresentador add theirs.
 #include "main/clsEdicionPersona.h"
 
-#include "dll/validators/clsValNIF.h"
+#include "dll/utiles/clsValNIF.h"
 #include "main/VarGlobal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"

@@ -3,7 +3,7 @@
 // the data database, the duplicate-key box, and the first validation error as a message.
 #pragma once
 
-#include "dll/sql/clsConexionTabla.h"
+#include "dll/sentencias/clsConexionTabla.h"
 #include "main/Globales.h"
 #include "plataforma/Coleccion.h"
 

@@ -4,7 +4,7 @@
 // and exclusive uses; the unique pair (OBJETO, VALOR) of BLOQUEOS decides who holds a lock.
 #include "main/clsGestorRed.h"
 
-#include "dll/storage/Cursor.h"
+#include "dll/deposito/Cursor.h"
 #include "main/BFG_FINI.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

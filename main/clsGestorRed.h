@@ -3,7 +3,7 @@
 // database open shared or exclusive, and takes record locks as rows of its table BLOQUEOS.
 #pragma once
 
-#include "dll/storage/BaseDatos.h"
+#include "dll/deposito/BaseDatos.h"
 #include "main/iBloqueos917.h"
 
 #include <memory>

@@ -3,9 +3,9 @@
 // it answers true only when nothing was recorded.
 #include "main/clsGestorValidar917.h"
 
-#include "dll/gestor_objetos/clsDefinicionObjeto.h"
-#include "dll/validators/ClsValNifIntra.h"
-#include "dll/validators/clsValNIF.h"
+#include "dll/moldes/clsDefinicionObjeto.h"
+#include "dll/utiles/ClsValNifIntra.h"
+#include "dll/utiles/clsValNIF.h"
 #include "main/EjercicioPeriodo.h"
 #include "main/ErrorValidacion.h"
 #include "main/ListasCodigo.h"

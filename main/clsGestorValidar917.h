@@ -6,8 +6,8 @@
 
 #include "main/iValidar917.h"
 
-#include "dll/gestor_objetos/ValoresObjeto.h"
-#include "dll/gestor_objetos/clsgestorObjetos.h"
+#include "dll/moldes/ValoresObjeto.h"
+#include "dll/moldes/clsgestorObjetos.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/iInterfazAlmacenamiento.h"
 

@@ -6,9 +6,9 @@
 #include "main/ErrorValidacion.h"
 #include "main/ListasCodigo.h"
 
-#include "dll/gestor_de_ficheros/clsFPFichero.h"
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
-#include "dll/gestor_importaciones/clsGesImportacion.h"
+#include "dll/tramas/clsFPFichero.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
+#include "dll/ingesta/clsGesImportacion.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"

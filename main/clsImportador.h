@@ -8,9 +8,9 @@
 #include "main/clsGestorValidar917.h"
 #include "main/iModeloImportacion.h"
 
-#include "dll/gestor_importaciones/iAppImportacion.h"
-#include "dll/gestor_objetos/clsgestorObjetos.h"
-#include "dll/gestor_presentaciones/clsArbolErrores.h"
+#include "dll/ingesta/iAppImportacion.h"
+#include "dll/moldes/clsgestorObjetos.h"
+#include "dll/entrega/clsArbolErrores.h"
 
 #include "plataforma/Coleccion.h"
 

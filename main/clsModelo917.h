@@ -3,7 +3,7 @@
 // validates a presentation, and writes the presentation data file that the print module reads.
 #pragma once
 
-#include "dll/gestor_objetos/ValoresObjeto.h"
+#include "dll/moldes/ValoresObjeto.h"
 #include "main/clsDeclaracion.h"
 #include "main/iPantallas917.h"
 #include "main/iPresentacion917.h"

@@ -1,8 +1,8 @@
 // The presentation data file of the declaration model: records "0" and "6" for the presenter,
 // then for each declaration "1", "8", its operations' "2" and its rectifications' "9". A record
 // that cannot be built fails the file, and no file is left behind.
-#include "dll/gestor_de_ficheros/ClsCampo.h"
-#include "dll/gestor_de_ficheros/ClsFormato.h"
+#include "dll/tramas/ClsCampo.h"
+#include "dll/tramas/ClsFormato.h"
 #include "main/Globales.h"
 #include "main/Instancias.h"
 #include "main/clsModelo917.h"

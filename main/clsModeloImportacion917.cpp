@@ -9,7 +9,7 @@
 #include "main/clsOperacion.h"
 #include "main/clsRectificacion.h"
 
-#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 

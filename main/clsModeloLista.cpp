@@ -5,7 +5,7 @@
 // of keys, whose row numbers are the positions.
 #include "main/clsModeloLista.h"
 
-#include "dll/storage/Cursor.h"
+#include "dll/deposito/Cursor.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Currency.h"
 #include "plataforma/Ini.h"

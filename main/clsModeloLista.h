@@ -4,7 +4,7 @@
 // chose kept in the program's INI file. The list view only draws what this class answers.
 #pragma once
 
-#include "dll/storage/BaseDatos.h"
+#include "dll/deposito/BaseDatos.h"
 #include "main/clsControlLista.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/Fecha.h"

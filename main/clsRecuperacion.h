@@ -2,8 +2,8 @@
 // the object's properties: the general form of the declaration's relation lists.
 #pragma once
 
-#include "dll/gestor_objetos/clsgestorObjetos.h"
-#include "dll/sql/clsGestorConexSQL.h"
+#include "dll/moldes/clsgestorObjetos.h"
+#include "dll/sentencias/clsGestorConexSQL.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/iInterfazAlmacenamiento.h"
 

@@ -3,7 +3,7 @@
 // Error items are collections keyed "COD", "OBJ", "CMP1", "CMP2" and "TIP".
 #pragma once
 
-#include "dll/gestor_objetos/ValoresObjeto.h"
+#include "dll/moldes/ValoresObjeto.h"
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Host character fold, version text and file routines of the print module.
 #include "print_module/FuncHost.h"
 
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
-#include "dll/gestor_modulo_impresion/clsGestorParametros.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
+#include "dll/ajustes/clsGestorParametros.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Lineas.h"
 #include "plataforma/PaginaCodigos.h"

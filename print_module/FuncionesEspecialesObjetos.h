@@ -3,7 +3,7 @@
 // amount limits of a record and the declarant's amount errors.
 #pragma once
 
-#include "dll/gestor_objetos/clsgestorObjetos.h"
+#include "dll/moldes/clsgestorObjetos.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/Currency.h"
 

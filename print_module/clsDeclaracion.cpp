@@ -2,10 +2,10 @@
 // out by the first of each type and then written over by place.
 #include "print_module/clsDeclaracion.h"
 
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
-#include "dll/gestor_objetos/clsgestorObjetos.h"
-#include "dll/validators/FuncionesBasicas.h"
-#include "dll/validators/clsFicheroTemporal.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
+#include "dll/moldes/clsgestorObjetos.h"
+#include "dll/utiles/FuncionesBasicas.h"
+#include "dll/utiles/clsFicheroTemporal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"

@@ -3,7 +3,7 @@
 // line and the barcode line.
 #pragma once
 
-#include "dll/gestor_objetos/clsDefinicionObjeto.h"
+#include "dll/moldes/clsDefinicionObjeto.h"
 #include "plataforma/Coleccion.h"
 #include "print_module/clsDeclarante.h"
 #include "print_module/clsGrupoOperadores.h"

@@ -3,7 +3,7 @@
 // serve it, through the general path by name; both paths apply the same rules.
 #include "print_module/clsGrupoOperadores.h"
 
-#include "dll/validators/clsValNIF.h"
+#include "dll/utiles/clsValNIF.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 #include "print_module/FuncConversion.h"

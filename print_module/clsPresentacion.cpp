@@ -1,7 +1,7 @@
 // The root of one run's record graph.
 #include "print_module/clsPresentacion.h"
 
-#include "dll/validators/clsFicheroTemporal.h"
+#include "dll/utiles/clsFicheroTemporal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"

@@ -3,14 +3,14 @@
 // iSalidasPresentacion.
 #pragma once
 
-#include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
-#include "dll/gestor_xml/clsGestor_XML.h"
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
-#include "dll/gestor_de_progreso/clsGestorProgreso.h"
-#include "dll/gestor_modulo_impresion/ClsGestorErrores.h"
-#include "dll/gestor_modulo_impresion/clsGestorMensajes.h"
-#include "dll/gestor_modulo_impresion/clsGestorParametros.h"
-#include "dll/gestor_objetos/clsgestorObjetos.h"
+#include "dll/papel/ClsProcesadorImpresion.h"
+#include "dll/balizas/clsGestor_XML.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
+#include "dll/marcha/clsGestorProgreso.h"
+#include "dll/ajustes/ClsGestorErrores.h"
+#include "dll/ajustes/clsGestorMensajes.h"
+#include "dll/ajustes/clsGestorParametros.h"
+#include "dll/moldes/clsgestorObjetos.h"
 #include "print_module/clsDeclaracion.h"
 #include "print_module/clsLstDescrip.h"
 #include "print_module/clsPresentador.h"

@@ -3,7 +3,7 @@
 // an empty value is an error, and a template instance with every default to copy.
 #pragma once
 
-#include "dll/gestor_objetos/clsgestorObjetos.h"
+#include "dll/moldes/clsgestorObjetos.h"
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>

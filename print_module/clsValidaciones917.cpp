@@ -1,8 +1,8 @@
 // The print module's field and cross-record rules.
 #include "print_module/clsValidaciones917.h"
 
-#include "dll/validators/ClsValNifIntra.h"
-#include "dll/validators/clsValNIF.h"
+#include "dll/utiles/ClsValNifIntra.h"
+#include "dll/utiles/clsValNIF.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 #include "print_module/FuncConversion.h"

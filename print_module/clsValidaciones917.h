@@ -4,10 +4,10 @@
 // error entries and answers False when it recorded a serious one or trapped a failure.
 #pragma once
 
-#include "dll/gestor_modulo_impresion/ClsGestorErrores.h"
-#include "dll/gestor_modulo_impresion/clsGestorMensajes.h"
-#include "dll/gestor_modulo_impresion/clsGestorParametros.h"
-#include "dll/gestor_objetos/clsgestorObjetos.h"
+#include "dll/ajustes/ClsGestorErrores.h"
+#include "dll/ajustes/clsGestorMensajes.h"
+#include "dll/ajustes/clsGestorParametros.h"
+#include "dll/moldes/clsgestorObjetos.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/Currency.h"
 

@@ -3,7 +3,7 @@
 // from the connection-map rows and the memory types of the properties they name, so the
 // three cannot drift apart; any row that names something missing stops the build.
 #include "datos/herramientas/LectorTsv.h"
-#include "dll/storage/BaseDatos.h"
+#include "dll/deposito/BaseDatos.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Coleccion.h"

@@ -2,12 +2,12 @@
 // print module's MODIMP/_PRN/F_ENT.TXT lay every record out alike, at its fixed length; every
 // field that names a main-program property carries the counter its definitions give it, and
 // every field that names a print-module property names one of the print module's definitions.
-#include "dll/gestor_de_ficheros/ClsCampo.h"
-#include "dll/gestor_de_ficheros/ClsFormato.h"
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
-#include "dll/gestor_modulo_impresion/clsInterfazAlmac.h"
-#include "dll/gestor_objetos/clsgestorObjetos.h"
-#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "dll/tramas/ClsCampo.h"
+#include "dll/tramas/ClsFormato.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
+#include "dll/ajustes/clsInterfazAlmac.h"
+#include "dll/moldes/clsgestorObjetos.h"
+#include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "plataforma/Mensajes.h"
 
 #include <gtest/gtest.h>

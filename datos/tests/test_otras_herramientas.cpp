@@ -1,7 +1,7 @@
 // The databases the build ships open in any SQLite tool: the `sqlite3` shell and Python's
 // sqlite3 filter and sort every column of every table and view, while our own statements
 // still sort names in the folding order (Ñ after N, accents beside their letter).
-#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Proceso.h"
 #include "plataforma/pruebas/ConCarpeta.h"

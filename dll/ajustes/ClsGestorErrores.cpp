@@ -1,8 +1,8 @@
 // Building, cutting and appending the print module's error records.
-#include "dll/gestor_modulo_impresion/ClsGestorErrores.h"
+#include "dll/ajustes/ClsGestorErrores.h"
 
-#include "dll/gestor_de_ficheros/ClsCampo.h"
-#include "dll/gestor_modulo_impresion/ModAjustes.h"
+#include "dll/tramas/ClsCampo.h"
+#include "dll/ajustes/ModAjustes.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

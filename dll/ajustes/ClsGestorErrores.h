@@ -5,7 +5,7 @@
 // presentation on any "GRV" line.
 #pragma once
 
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>

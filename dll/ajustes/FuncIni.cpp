@@ -1,5 +1,5 @@
 // INI read and write over the platform's profile functions.
-#include "dll/gestor_modulo_impresion/FuncIni.h"
+#include "dll/ajustes/FuncIni.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Ini.h"

@@ -1,5 +1,5 @@
 // Splitting of definition lines into fields.
-#include "dll/gestor_modulo_impresion/FuncModuloImpresion.h"
+#include "dll/ajustes/FuncModuloImpresion.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"

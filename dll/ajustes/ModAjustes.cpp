@@ -1,5 +1,5 @@
 // Opening the print-module definition files, and the error layout they ship with.
-#include "dll/gestor_modulo_impresion/ModAjustes.h"
+#include "dll/ajustes/ModAjustes.h"
 
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

@@ -1,9 +1,9 @@
 // Rows of labels, text boxes, printer combos and file buttons placed as the design gives them.
-#include "dll/gestor_modulo_impresion/internal/VistaCargarParametros.h"
+#include "dll/ajustes/internal/VistaCargarParametros.h"
 #include "plataforma/Twips.h"
 #include "plataforma/gui/DialogoFicheros.h"
 
-#include "dll/gestor_modulo_impresion/frmCargarParametros.h"
+#include "dll/ajustes/frmCargarParametros.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // Loading and look-up of the print-module message file.
-#include "dll/gestor_modulo_impresion/clsGestorMensajes.h"
+#include "dll/ajustes/clsGestorMensajes.h"
 
-#include "dll/gestor_modulo_impresion/ModAjustes.h"
+#include "dll/ajustes/ModAjustes.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"

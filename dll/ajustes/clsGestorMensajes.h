@@ -2,7 +2,7 @@
 // (code, kind, Castilian text, Basque text) and asked by code, kind and language.
 #pragma once
 
-#include "dll/gestor_modulo_impresion/clsTablaMensajes.h"
+#include "dll/ajustes/clsTablaMensajes.h"
 
 #include <string>
 

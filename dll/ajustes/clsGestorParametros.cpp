@@ -1,11 +1,11 @@
 // Loading, checking and answering the print module's parameters.
-#include "dll/gestor_modulo_impresion/clsGestorParametros.h"
+#include "dll/ajustes/clsGestorParametros.h"
 
-#include "dll/gestor_modulo_impresion/FuncIni.h"
-#include "dll/gestor_modulo_impresion/FuncModuloImpresion.h"
+#include "dll/ajustes/FuncIni.h"
+#include "dll/ajustes/FuncModuloImpresion.h"
 #include "plataforma/gui/ListaImpresoras.h"
-#include "dll/gestor_modulo_impresion/ModAjustes.h"
-#include "dll/gestor_modulo_impresion/frmCargarParametros.h"
+#include "dll/ajustes/ModAjustes.h"
+#include "dll/ajustes/frmCargarParametros.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"

@@ -1,8 +1,8 @@
 // Reading object and property definitions from the print module's text files.
-#include "dll/gestor_modulo_impresion/clsInterfazAlmac.h"
+#include "dll/ajustes/clsInterfazAlmac.h"
 
-#include "dll/gestor_modulo_impresion/FuncModuloImpresion.h"
-#include "dll/gestor_modulo_impresion/ModAjustes.h"
+#include "dll/ajustes/FuncModuloImpresion.h"
+#include "dll/ajustes/ModAjustes.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 

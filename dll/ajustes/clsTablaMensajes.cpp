@@ -1,7 +1,7 @@
 // Storage and look-up of the print-module messages.
-#include "dll/gestor_modulo_impresion/clsTablaMensajes.h"
+#include "dll/ajustes/clsTablaMensajes.h"
 
-#include "dll/gestor_modulo_impresion/ModAjustes.h"
+#include "dll/ajustes/ModAjustes.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"

@@ -1,10 +1,10 @@
 // Building the rows of the parameter entry dialog, and its Accept and Cancel.
-#include "dll/gestor_modulo_impresion/frmCargarParametros.h"
+#include "dll/ajustes/frmCargarParametros.h"
 
-#include "dll/gestor_modulo_impresion/FuncIni.h"
+#include "dll/ajustes/FuncIni.h"
 #include "plataforma/gui/ListaImpresoras.h"
-#include "dll/gestor_modulo_impresion/ModAjustes.h"
-#include "dll/gestor_modulo_impresion/internal/VistaCargarParametros.h"
+#include "dll/ajustes/ModAjustes.h"
+#include "dll/ajustes/internal/VistaCargarParametros.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

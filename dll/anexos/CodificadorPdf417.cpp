@@ -1,9 +1,9 @@
 // PDF417 through libzint: each chunk is encoded as binary data with the rows fixed and the
 // columns left to the library; segments of a sequence use its structured-append fields.
-#include "dll/extras/CodificadorPdf417.h"
+#include "dll/anexos/CodificadorPdf417.h"
 
-#include "dll/extras/internal/EscritorBMP.h"
-#include "dll/extras/MatrizPdf417.h"
+#include "dll/anexos/internal/EscritorBMP.h"
+#include "dll/anexos/MatrizPdf417.h"
 #include "plataforma/Atrapar.h"
 
 #include <zint.h>

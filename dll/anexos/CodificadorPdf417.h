@@ -3,7 +3,7 @@
 // symbols is known before any picture is written.
 #pragma once
 
-#include "dll/extras/MatrizPdf417.h"
+#include "dll/anexos/MatrizPdf417.h"
 
 #include <string>
 #include <vector>

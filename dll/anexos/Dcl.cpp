@@ -1,7 +1,7 @@
 // Implode and explode of the DCL stream: two header bytes (literal mode, dictionary bits), then
 // an LSB-first bit stream of literals and (length, distance) copies ending in length code 519.
 // The Huffman codes are canonical over fixed bit lengths and travel with their bits inverted.
-#include "dll/extras/Dcl.h"
+#include "dll/anexos/Dcl.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // One-bit BMP writer: BITMAPFILEHEADER, BITMAPINFOHEADER, a palette of two entries and the
 // pixel rows, all little-endian as the format requires.
-#include "dll/extras/internal/EscritorBMP.h"
+#include "dll/anexos/internal/EscritorBMP.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Packing through libzip. Each member is stored under the file's name without its folder,
 // which is what the unpacking side joins back onto its destination folder.
-#include "dll/extras/F_COMPRESOR.h"
+#include "dll/anexos/F_COMPRESOR.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"

@@ -1,9 +1,9 @@
 // Unpacking through libzip. Names that are absolute, climb with "..", carry a drive or are
 // links are refused before anything is written; each member's size and CRC must match the
 // archive, and a member that fails is removed again.
-#include "dll/extras/F_DESCOMPRESOR.h"
+#include "dll/anexos/F_DESCOMPRESOR.h"
 
-#include "dll/extras/F_COMPRESOR.h"
+#include "dll/anexos/F_COMPRESOR.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"
 

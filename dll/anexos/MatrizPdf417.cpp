@@ -2,7 +2,7 @@
 // pattern; row r uses cluster r mod 3. The codeword patterns come from libzint symbols of
 // random byte-compacted data whose codewords we compute, and are accepted only when all
 // 3 x 929 patterns were seen and none contradicts another.
-#include "dll/extras/MatrizPdf417.h"
+#include "dll/anexos/MatrizPdf417.h"
 
 #include <zint.h>
 

@@ -1,8 +1,8 @@
 // File to file front of our DCL implode and explode, with the fixed settings that every stream
 // of the system uses: dictionary of 4096 bytes and ASCII literals.
-#include "dll/extras/clsCompresorPkware.h"
+#include "dll/anexos/clsCompresorPkware.h"
 
-#include "dll/extras/Dcl.h"
+#include "dll/anexos/Dcl.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

@@ -1,9 +1,9 @@
 // The archive object that callers keep: it hands its list to a packing step and takes the
 // member names back from an unpacking step, each made for one call.
-#include "dll/extras/clsCompresorZip.h"
+#include "dll/anexos/clsCompresorZip.h"
 
-#include "dll/extras/F_COMPRESOR.h"
-#include "dll/extras/F_DESCOMPRESOR.h"
+#include "dll/anexos/F_COMPRESOR.h"
+#include "dll/anexos/F_DESCOMPRESOR.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

@@ -1,6 +1,6 @@
 // Temporary files: the private temporary folder (mode 0700) stands for the Windows one, so
 // work files with taxpayer data are never readable by other users.
-#include "dll/extras/clsFicTemporal.h"
+#include "dll/anexos/clsFicTemporal.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

@@ -1,9 +1,9 @@
 // Marking and checking of files with a keyed MD5. The key comes from a setting so that it can be
 // the same wherever marks are made and checked, and it never leaves this object.
-#include "dll/extras/clsKtbMD5.h"
+#include "dll/anexos/clsKtbMD5.h"
 
-#include "dll/extras/internal/NumeroErrorFichero.h"
-#include "dll/extras/clsFicTemporal.h"
+#include "dll/anexos/internal/NumeroErrorFichero.h"
+#include "dll/anexos/clsFicTemporal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

@@ -2,7 +2,7 @@
 // line "Z" + 32 hexadecimal digits + CR LF, and the check of a marked file against that line.
 #pragma once
 
-#include "dll/extras/clsMD5.h"
+#include "dll/anexos/clsMD5.h"
 
 #include <cstdint>
 #include <optional>

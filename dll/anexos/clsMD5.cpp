@@ -1,9 +1,9 @@
 // MD5 over a streamed file or a text, with the incremental steps public. Files are read in large
 // chunks and never held whole in memory; a failing step leaves its runtime error number in
 // intError and the digest carries on, as callers test booProcesoOK afterwards.
-#include "dll/extras/clsMD5.h"
+#include "dll/anexos/clsMD5.h"
 
-#include "dll/extras/internal/NumeroErrorFichero.h"
+#include "dll/anexos/internal/NumeroErrorFichero.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

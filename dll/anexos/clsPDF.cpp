@@ -1,10 +1,10 @@
 // Barcode pictures of a file: compression with the PKWARE stream, a counting pass that
 // refuses data needing too many symbols before any picture exists, then one BMP per block
 // in the temporary folder.
-#include "dll/extras/clsPDF.h"
+#include "dll/anexos/clsPDF.h"
 
-#include "dll/extras/clsCompresorPkware.h"
-#include "dll/extras/clsFicTemporal.h"
+#include "dll/anexos/clsCompresorPkware.h"
+#include "dll/anexos/clsFicTemporal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

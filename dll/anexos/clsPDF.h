@@ -3,7 +3,7 @@
 // carry the compressed bytes.
 #pragma once
 
-#include "dll/extras/CodificadorPdf417.h"
+#include "dll/anexos/CodificadorPdf417.h"
 #include "plataforma/Variant.h"
 
 #include <cstdint>

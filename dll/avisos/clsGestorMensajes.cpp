@@ -1,7 +1,7 @@
 // The message manager over the definitions database, opened shared and read-only.
-#include "dll/messages/clsGestorMensajes.h"
+#include "dll/avisos/clsGestorMensajes.h"
 
-#include "dll/storage/clsSGBD.h"
+#include "dll/deposito/clsSGBD.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"

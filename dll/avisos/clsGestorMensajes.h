@@ -3,8 +3,8 @@
 // read one message at a time and kept in a first-in, first-out cache of 500 texts.
 #pragma once
 
-#include "dll/messages/clsTablaMensajes.h"
-#include "dll/storage/BaseDatos.h"
+#include "dll/avisos/clsTablaMensajes.h"
+#include "dll/deposito/BaseDatos.h"
 #include "plataforma/Coleccion.h"
 
 #include <string>

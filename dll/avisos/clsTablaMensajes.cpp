@@ -1,5 +1,5 @@
 // One message group in memory, keyed "K_" + number + "_" + language.
-#include "dll/messages/clsTablaMensajes.h"
+#include "dll/avisos/clsTablaMensajes.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"

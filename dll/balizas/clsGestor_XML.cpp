@@ -1,9 +1,9 @@
 // The XML presentation document.
-#include "dll/gestor_xml/clsGestor_XML.h"
+#include "dll/balizas/clsGestor_XML.h"
 
-#include "dll/extras/clsCompresorZip.h"
-#include "dll/extras/clsFicTemporal.h"
-#include "dll/extras/clsKtbMD5.h"
+#include "dll/anexos/clsCompresorZip.h"
+#include "dll/anexos/clsFicTemporal.h"
+#include "dll/anexos/clsKtbMD5.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"

@@ -5,7 +5,7 @@
 // document packed into a ZIP archive. Every text is escaped; work files are removed.
 #pragma once
 
-#include "dll/gestor_xml/clsCampo_XML.h"
+#include "dll/balizas/clsCampo_XML.h"
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Rows of a query into collections keyed by field name.
-#include "dll/storage/BFG_BAS.h"
+#include "dll/deposito/BFG_BAS.h"
 
-#include "dll/storage/Avisar.h"
-#include "dll/storage/Cursor.h"
+#include "dll/deposito/Avisar.h"
+#include "dll/deposito/Cursor.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

@@ -1,7 +1,7 @@
 // Loading a query's rows into plain collections, so that callers never hold a cursor.
 #pragma once
 
-#include "dll/storage/BaseDatos.h"
+#include "dll/deposito/BaseDatos.h"
 #include "plataforma/Coleccion.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 // The SQLite connection: opening under a lock on the lock file beside the database,
 // the text collation and LIKE without case, the statement cache, bound values,
 // transactions and the catalogue look-ups.
-#include "dll/storage/BaseDatos.h"
+#include "dll/deposito/BaseDatos.h"
 
-#include "dll/storage/internal/MotorInterno.h"
+#include "dll/deposito/internal/MotorInterno.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

@@ -1,8 +1,8 @@
 // The forward-only cursor: steps its prepared statement and hands it back to the
 // connection's cache when it is done.
-#include "dll/storage/Cursor.h"
+#include "dll/deposito/Cursor.h"
 
-#include "dll/storage/internal/MotorInterno.h"
+#include "dll/deposito/internal/MotorInterno.h"
 #include "plataforma/Texto.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
 // The storage object over one database: connecting, reading by name lists or SQL, code
 // lists, saved queries, the design check, and statements run alone or in one transaction.
-#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "dll/deposito/clsInterfazAlmacDAO36.h"
 
-#include "dll/storage/Avisar.h"
-#include "dll/storage/BFG_BAS.h"
+#include "dll/deposito/Avisar.h"
+#include "dll/deposito/BFG_BAS.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

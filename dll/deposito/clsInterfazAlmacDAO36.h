@@ -3,8 +3,8 @@
 // generator and the screen manager call, with statements in text form or with bound values.
 #pragma once
 
-#include "dll/storage/BaseDatos.h"
-#include "dll/storage/clsSGBD.h"
+#include "dll/deposito/BaseDatos.h"
+#include "dll/deposito/clsSGBD.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/iInterfazAlmacenamiento.h"
 

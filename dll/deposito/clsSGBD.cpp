@@ -1,8 +1,8 @@
 // The engine wrapper over BaseDatos: every operation traps its own failures, shows them
 // in the box its callers expect and answers false.
-#include "dll/storage/clsSGBD.h"
+#include "dll/deposito/clsSGBD.h"
 
-#include "dll/storage/Avisar.h"
+#include "dll/deposito/Avisar.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

@@ -3,8 +3,8 @@
 // action statements recognising a duplicate key, runs saved queries and checks the design.
 #pragma once
 
-#include "dll/storage/BaseDatos.h"
-#include "dll/storage/Cursor.h"
+#include "dll/deposito/BaseDatos.h"
+#include "dll/deposito/Cursor.h"
 #include "plataforma/Coleccion.h"
 
 #include <memory>

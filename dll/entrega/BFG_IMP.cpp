@@ -1,5 +1,5 @@
 // Failures are passed over: a listing goes on printing what it can, line after line.
-#include "dll/gestor_presentaciones/BFG_IMP.h"
+#include "dll/entrega/BFG_IMP.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"

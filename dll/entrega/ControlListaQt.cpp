@@ -1,6 +1,6 @@
 // The list control over QTreeWidget. Widths are kept in twips at the boundary, as the
 // wrapper saves them; the control sorts by the texts of the sort column only.
-#include "dll/gestor_presentaciones/ControlListaQt.h"
+#include "dll/entrega/ControlListaQt.h"
 
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Twips.h"

@@ -2,7 +2,7 @@
 // header keys kept as the headers' data.
 #pragma once
 
-#include "dll/gestor_presentaciones/iControlLista.h"
+#include "dll/entrega/iControlLista.h"
 
 #include <QTreeWidget>
 

@@ -1,9 +1,9 @@
 // The window reads the tree only while it loads; printing works from the nodes it added, in
 // that order, whatever the user has expanded or collapsed since.
-#include "dll/gestor_presentaciones/F_ARBOL_ERRORES.h"
+#include "dll/entrega/F_ARBOL_ERRORES.h"
 
-#include "dll/gestor_presentaciones/F_AVANCE.h"
-#include "dll/gestor_presentaciones/clsGesMSG.h"
+#include "dll/entrega/F_AVANCE.h"
+#include "dll/entrega/clsGesMSG.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"

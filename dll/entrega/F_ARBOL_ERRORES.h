@@ -3,7 +3,7 @@
 // clsListadoErrores; opened by the tree's MostrarVentana.
 #pragma once
 
-#include "dll/gestor_presentaciones/clsListadoErrores.h"
+#include "dll/entrega/clsListadoErrores.h"
 #include "plataforma/Coleccion.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 // Every update lets pending window events run, so that the Cancel click and the timer's ticks
 // reach the window in the middle of the caller's work; the caller polls booCancelarPulsado.
-#include "dll/gestor_presentaciones/F_AVANCE.h"
+#include "dll/entrega/F_AVANCE.h"
 
-#include "dll/gestor_presentaciones/internal/Colocar.h"
+#include "dll/entrega/internal/Colocar.h"
 #include "plataforma/Twips.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // in a run with a QApplication, so that headless callers drive the same logic.
 #pragma once
 
-#include "dll/gestor_presentaciones/clsBarraAvance.h"
+#include "dll/entrega/clsBarraAvance.h"
 
 #include <cstdint>
 #include <memory>

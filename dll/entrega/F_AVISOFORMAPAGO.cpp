@@ -1,8 +1,8 @@
 // The payment-form notice window.
-#include "dll/gestor_presentaciones/F_AVISOFORMAPAGO.h"
+#include "dll/entrega/F_AVISOFORMAPAGO.h"
 
-#include "dll/gestor_presentaciones/clsAvisoFormaPago.h"
-#include "dll/gestor_presentaciones/internal/Colocar.h"
+#include "dll/entrega/clsAvisoFormaPago.h"
+#include "dll/entrega/internal/Colocar.h"
 
 #include <QStyle>
 

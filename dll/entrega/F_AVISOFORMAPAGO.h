@@ -2,7 +2,7 @@
 // Change payment form and Cancel; a thin view over clsAvisoFormaPago.
 #pragma once
 
-#include "dll/gestor_presentaciones/iVistasFormaPago.h"
+#include "dll/entrega/iVistasFormaPago.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // The payment-form change dialog. The boxes take digits only, as designed; the window has no
 // close box, so only its two buttons leave it.
-#include "dll/gestor_presentaciones/F_CAMBIARFP.h"
+#include "dll/entrega/F_CAMBIARFP.h"
 
-#include "dll/gestor_presentaciones/clsCambiarFP.h"
-#include "dll/gestor_presentaciones/internal/Colocar.h"
+#include "dll/entrega/clsCambiarFP.h"
+#include "dll/entrega/internal/Colocar.h"
 
 #include <QEvent>
 #include <QRegularExpressionValidator>

@@ -2,7 +2,7 @@
 // payment letter; a thin view over clsCambiarFP.
 #pragma once
 
-#include "dll/gestor_presentaciones/iVistasFormaPago.h"
+#include "dll/entrega/iVistasFormaPago.h"
 
 #include <QDialog>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 // The payment-letter warning window. Each identifying line beyond the first adds one line
 // pitch to the first frame and to the window and moves the second frame down by it.
-#include "dll/gestor_presentaciones/F_CARTAPAGO.h"
+#include "dll/entrega/F_CARTAPAGO.h"
 
-#include "dll/gestor_presentaciones/clsCartaPago.h"
-#include "dll/gestor_presentaciones/internal/Colocar.h"
+#include "dll/entrega/clsCartaPago.h"
+#include "dll/entrega/internal/Colocar.h"
 
 #include <QStyle>
 

@@ -2,7 +2,7 @@
 // No and Yes to all; a thin view over clsCartaPago.
 #pragma once
 
-#include "dll/gestor_presentaciones/iVistasFormaPago.h"
+#include "dll/entrega/iVistasFormaPago.h"
 
 #include <QDialog>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 // The print options window. Typed letters become capitals and Enter moves to the next box, as
 // designed; leaving a box hands the values to the logic, which shows them normalised.
-#include "dll/gestor_presentaciones/F_IMPRESORA.h"
+#include "dll/entrega/F_IMPRESORA.h"
 
-#include "dll/gestor_presentaciones/clsOpcionesImpresion.h"
-#include "dll/gestor_presentaciones/internal/Colocar.h"
+#include "dll/entrega/clsOpcionesImpresion.h"
+#include "dll/entrega/internal/Colocar.h"
 
 #include <QKeyEvent>
 

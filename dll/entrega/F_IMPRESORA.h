@@ -2,7 +2,7 @@
 // mode) above the printer list and the two buttons; a thin view over clsOpcionesImpresion.
 #pragma once
 
-#include "dll/gestor_presentaciones/iVistaImpresora.h"
+#include "dll/entrega/iVistaImpresora.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // The online-service prompt window. Escape presses No, as the cancel button does; the close
 // box only closes.
-#include "dll/gestor_presentaciones/F_KELTONET.h"
+#include "dll/entrega/F_KELTONET.h"
 
-#include "dll/gestor_presentaciones/clsConexionKeltonet.h"
-#include "dll/gestor_presentaciones/internal/Colocar.h"
+#include "dll/entrega/clsConexionKeltonet.h"
+#include "dll/entrega/internal/Colocar.h"
 
 #include <QMouseEvent>
 #include <QStyle>

@@ -2,7 +2,7 @@
 // "do not ask again" check box; above every other window; a thin view over clsConexionKeltonet.
 #pragma once
 
-#include "dll/gestor_presentaciones/iVistaKeltonet.h"
+#include "dll/entrega/iVistaKeltonet.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -1,5 +1,5 @@
 // The window is laid out by Qt's layouts, so it follows its edges when resized.
-#include "dll/gestor_presentaciones/F_MOSTRAR.h"
+#include "dll/entrega/F_MOSTRAR.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

@@ -1,9 +1,9 @@
 // The sort order dialog. Each line carries its field's position as item data, as designed.
-#include "dll/gestor_presentaciones/F_ORDEN.h"
+#include "dll/entrega/F_ORDEN.h"
 
-#include "dll/gestor_presentaciones/clsGesMSG.h"
-#include "dll/gestor_presentaciones/clsOrden.h"
-#include "dll/gestor_presentaciones/internal/Colocar.h"
+#include "dll/entrega/clsGesMSG.h"
+#include "dll/entrega/clsOrden.h"
+#include "dll/entrega/internal/Colocar.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // buttons between them; a thin view over clsOrden.
 #pragma once
 
-#include "dll/gestor_presentaciones/iVistaOrden.h"
+#include "dll/entrega/iVistaOrden.h"
 
 #include <QDialog>
 #include <QListWidget>

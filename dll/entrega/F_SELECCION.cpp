@@ -1,10 +1,10 @@
 // The selection window. Controls carry their message codes in "Tag", so the message table
 // gives their texts; every event goes to the logic, which decides.
-#include "dll/gestor_presentaciones/F_SELECCION.h"
+#include "dll/entrega/F_SELECCION.h"
 
-#include "dll/gestor_presentaciones/clsGesMSG.h"
-#include "dll/gestor_presentaciones/clsSeleccion.h"
-#include "dll/gestor_presentaciones/internal/Colocar.h"
+#include "dll/entrega/clsGesMSG.h"
+#include "dll/entrega/clsSeleccion.h"
+#include "dll/entrega/internal/Colocar.h"
 #include "plataforma/Twips.h"
 #include "plataforma/gui/EstadoControles.h"
 

@@ -2,8 +2,8 @@
 // select-all, presentation and exit buttons, laid out as designed; a thin view over clsSeleccion.
 #pragma once
 
-#include "dll/gestor_presentaciones/ControlListaQt.h"
-#include "dll/gestor_presentaciones/iVistaSeleccion.h"
+#include "dll/entrega/ControlListaQt.h"
+#include "dll/entrega/iVistaSeleccion.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,13 +1,13 @@
 // The Qt windows of the presentation manager.
-#include "dll/gestor_presentaciones/VistasPresentacion.h"
+#include "dll/entrega/VistasPresentacion.h"
 
-#include "dll/gestor_presentaciones/F_AVISOFORMAPAGO.h"
-#include "dll/gestor_presentaciones/F_CAMBIARFP.h"
-#include "dll/gestor_presentaciones/F_CARTAPAGO.h"
-#include "dll/gestor_presentaciones/F_IMPRESORA.h"
-#include "dll/gestor_presentaciones/F_KELTONET.h"
-#include "dll/gestor_presentaciones/F_ORDEN.h"
-#include "dll/gestor_presentaciones/F_SELECCION.h"
+#include "dll/entrega/F_AVISOFORMAPAGO.h"
+#include "dll/entrega/F_CAMBIARFP.h"
+#include "dll/entrega/F_CARTAPAGO.h"
+#include "dll/entrega/F_IMPRESORA.h"
+#include "dll/entrega/F_KELTONET.h"
+#include "dll/entrega/F_ORDEN.h"
+#include "dll/entrega/F_SELECCION.h"
 
 namespace entrega
 {

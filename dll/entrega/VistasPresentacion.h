@@ -2,11 +2,11 @@
 // of a logic object. The Qt windows are the default; tests give views that answer from a script.
 #pragma once
 
-#include "dll/gestor_presentaciones/iVistaImpresora.h"
-#include "dll/gestor_presentaciones/iVistaKeltonet.h"
-#include "dll/gestor_presentaciones/iVistaOrden.h"
-#include "dll/gestor_presentaciones/iVistaSeleccion.h"
-#include "dll/gestor_presentaciones/iVistasFormaPago.h"
+#include "dll/entrega/iVistaImpresora.h"
+#include "dll/entrega/iVistaKeltonet.h"
+#include "dll/entrega/iVistaOrden.h"
+#include "dll/entrega/iVistaSeleccion.h"
+#include "dll/entrega/iVistasFormaPago.h"
 
 #include <functional>
 #include <memory>

@@ -1,10 +1,10 @@
 // The error tree model. The cap drops entries silently and still answers success, so that a
 // long run goes on; the flag tells the window to say that the list is cut.
-#include "dll/gestor_presentaciones/clsArbolErrores.h"
+#include "dll/entrega/clsArbolErrores.h"
 
-#include "dll/gestor_presentaciones/F_ARBOL_ERRORES.h"
-#include "dll/gestor_presentaciones/F_AVANCE.h"
-#include "dll/gestor_presentaciones/clsGesMSG.h"
+#include "dll/entrega/F_ARBOL_ERRORES.h"
+#include "dll/entrega/F_AVANCE.h"
+#include "dll/entrega/clsGesMSG.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"

@@ -2,7 +2,7 @@
 // display), with a cap on the error entries it accepts. Callers supply finished texts.
 #pragma once
 
-#include "dll/gestor_presentaciones/clsGrupoErrores.h"
+#include "dll/entrega/clsGrupoErrores.h"
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 // The payment-form notice. The change dialog opened from it is a new one each time; the
 // notice stays open, unaccepted, until Accept or Cancel.
-#include "dll/gestor_presentaciones/clsAvisoFormaPago.h"
+#include "dll/entrega/clsAvisoFormaPago.h"
 
-#include "dll/gestor_presentaciones/clsCambiarFP.h"
-#include "dll/gestor_presentaciones/clsGesPresentacion.h"
+#include "dll/entrega/clsCambiarFP.h"
+#include "dll/entrega/clsGesPresentacion.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

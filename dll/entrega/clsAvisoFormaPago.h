@@ -2,7 +2,7 @@
 // will be processed, and the way to the change dialog.
 #pragma once
 
-#include "dll/gestor_presentaciones/iVistasFormaPago.h"
+#include "dll/entrega/iVistasFormaPago.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The bar refuses rather than adjusts: the progress window relies on a refused bound leaving
 // the previous range in place.
-#include "dll/gestor_presentaciones/clsBarraAvance.h"
+#include "dll/entrega/clsBarraAvance.h"
 
 namespace entrega
 {

@@ -1,9 +1,9 @@
 // The payment-form change dialog. The values handed to the store are the trimmed texts as
 // typed; the leading zeros the account check adds to its own copies are not passed on.
-#include "dll/gestor_presentaciones/clsCambiarFP.h"
+#include "dll/entrega/clsCambiarFP.h"
 
-#include "dll/gestor_presentaciones/clsGesPresentacion.h"
-#include "dll/validators/clsValBanco.h"
+#include "dll/entrega/clsGesPresentacion.h"
+#include "dll/utiles/clsValBanco.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"

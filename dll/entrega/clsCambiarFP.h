@@ -3,7 +3,7 @@
 // bank-data store, and only a stored one closes the dialog.
 #pragma once
 
-#include "dll/gestor_presentaciones/iVistasFormaPago.h"
+#include "dll/entrega/iVistasFormaPago.h"
 
 #include <string>
 

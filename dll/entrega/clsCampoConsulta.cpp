@@ -1,10 +1,10 @@
 // A query field read from its definition row; only the language's own description and title
 // columns are read, since the other language's may be missing from the table.
-#include "dll/gestor_presentaciones/clsCampoConsulta.h"
+#include "dll/entrega/clsCampoConsulta.h"
 
 #include "dll/conversiones/BFG_FOR.h"
-#include "dll/gestor_presentaciones/clsGesPresentacion.h"
-#include "dll/gestor_presentaciones/internal/Columna.h"
+#include "dll/entrega/clsGesPresentacion.h"
+#include "dll/entrega/internal/Columna.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

@@ -1,5 +1,5 @@
 // The payment-letter warning.
-#include "dll/gestor_presentaciones/clsCartaPago.h"
+#include "dll/entrega/clsCartaPago.h"
 
 #include "plataforma/Atrapar.h"
 

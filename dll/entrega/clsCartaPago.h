@@ -2,7 +2,7 @@
 // will get a payment letter that cannot be cancelled; Yes, No or Yes to all.
 #pragma once
 
-#include "dll/gestor_presentaciones/iVistasFormaPago.h"
+#include "dll/entrega/iVistasFormaPago.h"
 
 #include <cstdint>
 #include <string>

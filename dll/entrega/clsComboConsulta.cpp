@@ -1,11 +1,11 @@
 // A filter combo. Its values come from the declarations query by column names taken from the
 // definition rows only; the choice is kept in the code field, so that it reaches the query and
 // the personal configuration without a copy.
-#include "dll/gestor_presentaciones/clsComboConsulta.h"
+#include "dll/entrega/clsComboConsulta.h"
 
-#include "dll/gestor_presentaciones/clsGesPresentacion.h"
-#include "dll/gestor_presentaciones/internal/Columna.h"
-#include "dll/storage/BFG_BAS.h"
+#include "dll/entrega/clsGesPresentacion.h"
+#include "dll/entrega/internal/Columna.h"
+#include "dll/deposito/BFG_BAS.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

@@ -2,7 +2,7 @@
 // declarations query, and the filter chosen, which lives in the code field's record.
 #pragma once
 
-#include "dll/gestor_presentaciones/clsCampoConsulta.h"
+#include "dll/entrega/clsCampoConsulta.h"
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>

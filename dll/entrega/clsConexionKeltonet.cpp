@@ -1,6 +1,6 @@
 // The online-service prompt. The settings file is the host's INI file; the two section
 // spellings of the settings address one section, since section names ignore case.
-#include "dll/gestor_presentaciones/clsConexionKeltonet.h"
+#include "dll/entrega/clsConexionKeltonet.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

@@ -3,7 +3,7 @@
 // A page is opened only when its address is https://.
 #pragma once
 
-#include "dll/gestor_presentaciones/iVistaKeltonet.h"
+#include "dll/entrega/iVistaKeltonet.h"
 
 #include <functional>
 #include <string>

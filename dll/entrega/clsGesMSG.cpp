@@ -1,9 +1,9 @@
 // The message table. A table that cannot be read is reported once by the loader and leaves
 // the table empty; each missing text is then reported where it is asked for.
-#include "dll/gestor_presentaciones/clsGesMSG.h"
+#include "dll/entrega/clsGesMSG.h"
 
-#include "dll/gestor_presentaciones/internal/NombreSql.h"
-#include "dll/storage/BFG_BAS.h"
+#include "dll/entrega/internal/NombreSql.h"
+#include "dll/deposito/BFG_BAS.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"

@@ -2,7 +2,7 @@
 // read once into memory, then the text of a code in the current language.
 #pragma once
 
-#include "dll/storage/BaseDatos.h"
+#include "dll/deposito/BaseDatos.h"
 #include "plataforma/Coleccion.h"
 
 #include <string>

@@ -1,15 +1,15 @@
 // The presentation manager. The print module is judged by what it leaves behind: its exit
 // status and its error file; a run whose outcome cannot be read counts as failed, so nothing
 // is marked presented on a guess.
-#include "dll/gestor_presentaciones/clsGesPresentacion.h"
+#include "dll/entrega/clsGesPresentacion.h"
 
 #include "dll/conversiones/BFG_FOR.h"
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
-#include "dll/gestor_presentaciones/F_MOSTRAR.h"
-#include "dll/gestor_presentaciones/clsConexionKeltonet.h"
-#include "dll/gestor_presentaciones/clsSeleccion.h"
-#include "dll/gestor_presentaciones/internal/NombreSql.h"
-#include "dll/storage/BFG_BAS.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
+#include "dll/entrega/F_MOSTRAR.h"
+#include "dll/entrega/clsConexionKeltonet.h"
+#include "dll/entrega/clsSeleccion.h"
+#include "dll/entrega/internal/NombreSql.h"
+#include "dll/deposito/BFG_BAS.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"

@@ -4,17 +4,17 @@
 // which it starts with an argument list, waits for and judges by its exit status and its error file.
 #pragma once
 
-#include "dll/gestor_presentaciones/VistasPresentacion.h"
-#include "dll/gestor_presentaciones/clsArbolErrores.h"
-#include "dll/gestor_presentaciones/clsAvisoFormaPago.h"
-#include "dll/gestor_presentaciones/clsCambiarFP.h"
-#include "dll/gestor_presentaciones/clsCampoConsulta.h"
-#include "dll/gestor_presentaciones/clsComboConsulta.h"
-#include "dll/gestor_presentaciones/clsGesMSG.h"
-#include "dll/gestor_presentaciones/clsOpcionesImpresion.h"
-#include "dll/gestor_presentaciones/iAlmacenDatosBanco.h"
-#include "dll/gestor_presentaciones/iObjPresentacion.h"
-#include "dll/storage/BaseDatos.h"
+#include "dll/entrega/VistasPresentacion.h"
+#include "dll/entrega/clsArbolErrores.h"
+#include "dll/entrega/clsAvisoFormaPago.h"
+#include "dll/entrega/clsCambiarFP.h"
+#include "dll/entrega/clsCampoConsulta.h"
+#include "dll/entrega/clsComboConsulta.h"
+#include "dll/entrega/clsGesMSG.h"
+#include "dll/entrega/clsOpcionesImpresion.h"
+#include "dll/entrega/iAlmacenDatosBanco.h"
+#include "dll/entrega/iObjPresentacion.h"
+#include "dll/deposito/BaseDatos.h"
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>

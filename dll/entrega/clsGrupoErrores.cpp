@@ -1,5 +1,5 @@
 // A group of the error tree.
-#include "dll/gestor_presentaciones/clsGrupoErrores.h"
+#include "dll/entrega/clsGrupoErrores.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"

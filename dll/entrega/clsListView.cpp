@@ -1,6 +1,6 @@
 // The list wrapper. The rows live in the control only; the wrapper keeps the column
 // definitions so that a row's values stay aligned with them whether a column shows or not.
-#include "dll/gestor_presentaciones/clsListView.h"
+#include "dll/entrega/clsListView.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

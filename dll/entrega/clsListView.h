@@ -4,7 +4,7 @@
 // kept in an INI file.
 #pragma once
 
-#include "dll/gestor_presentaciones/iControlLista.h"
+#include "dll/entrega/iControlLista.h"
 #include "plataforma/Coleccion.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 // The listing counts characters, never bytes, so that accented texts break at the same
 // columns as plain ones.
-#include "dll/gestor_presentaciones/clsListadoErrores.h"
+#include "dll/entrega/clsListadoErrores.h"
 
 #include "dll/conversiones/BFG_FOR.h"
-#include "dll/gestor_presentaciones/BFG_IMP.h"
-#include "dll/gestor_presentaciones/clsGrupoErrores.h"
+#include "dll/entrega/BFG_IMP.h"
+#include "dll/entrega/clsGrupoErrores.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"

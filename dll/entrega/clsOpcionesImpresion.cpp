@@ -1,8 +1,8 @@
 // The print options. The values live in one keyed store of ten keys, so that the caller reads
 // them after the window has closed; each showing reloads the remembered ones from KTB.INI.
-#include "dll/gestor_presentaciones/clsOpcionesImpresion.h"
+#include "dll/entrega/clsOpcionesImpresion.h"
 
-#include "dll/validators/clsValFecha.h"
+#include "dll/utiles/clsValFecha.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"

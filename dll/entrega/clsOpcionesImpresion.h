@@ -4,7 +4,7 @@
 // printer list offers a new PDF file in the data folder.
 #pragma once
 
-#include "dll/gestor_presentaciones/iVistaImpresora.h"
+#include "dll/entrega/iVistaImpresora.h"
 #include "plataforma/Coleccion.h"
 
 #include <string>

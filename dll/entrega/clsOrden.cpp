@@ -1,8 +1,8 @@
 // The sort order dialog. Both lists are rebuilt from the manager's sort order after each move,
 // so the screen always shows the real state, and a field in the order is never offered twice.
-#include "dll/gestor_presentaciones/clsOrden.h"
+#include "dll/entrega/clsOrden.h"
 
-#include "dll/gestor_presentaciones/clsGesPresentacion.h"
+#include "dll/entrega/clsGesPresentacion.h"
 #include "plataforma/Atrapar.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // declarations list. It edits the manager's sort order in place; there is no cancel.
 #pragma once
 
-#include "dll/gestor_presentaciones/iVistaOrden.h"
+#include "dll/entrega/iVistaOrden.h"
 
 namespace entrega
 {

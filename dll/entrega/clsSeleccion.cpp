@@ -2,10 +2,10 @@
 // the same order and never re-sorted by itself, so a selected position indexes the manager's
 // rows directly. Two guards keep handlers apart: loading (combo clicks raised while filling
 // are ignored) and a presentation in progress (every control disabled, closing refused).
-#include "dll/gestor_presentaciones/clsSeleccion.h"
+#include "dll/entrega/clsSeleccion.h"
 
-#include "dll/gestor_presentaciones/clsGesPresentacion.h"
-#include "dll/gestor_presentaciones/clsOrden.h"
+#include "dll/entrega/clsGesPresentacion.h"
+#include "dll/entrega/clsOrden.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"

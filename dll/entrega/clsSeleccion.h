@@ -4,8 +4,8 @@
 // after a successful Internet presentation.
 #pragma once
 
-#include "dll/gestor_presentaciones/clsListView.h"
-#include "dll/gestor_presentaciones/iVistaSeleccion.h"
+#include "dll/entrega/clsListView.h"
+#include "dll/entrega/iVistaSeleccion.h"
 #include "plataforma/Coleccion.h"
 
 #include <functional>

@@ -3,8 +3,8 @@
 // a modeless showing.
 #pragma once
 
-#include "dll/gestor_presentaciones/clsComboConsulta.h"
-#include "dll/gestor_presentaciones/iControlLista.h"
+#include "dll/entrega/clsComboConsulta.h"
+#include "dll/entrega/iControlLista.h"
 
 #include <string>
 #include <utility>

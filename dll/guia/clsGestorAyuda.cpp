@@ -1,7 +1,7 @@
 // The help launcher. A page is found whatever the case of its name, must be a regular file
 // whose real path lies inside the help folder, and opens as a file:// address; the bookmark
 // travels only as the address's fragment.
-#include "dll/help/clsGestorAyuda.h"
+#include "dll/guia/clsGestorAyuda.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

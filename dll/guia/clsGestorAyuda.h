@@ -3,7 +3,7 @@
 // inside the help folder _html are opened, and only as local files.
 #pragma once
 
-#include "dll/help/iAbridorUrl.h"
+#include "dll/guia/iAbridorUrl.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 // The grids never report anything: a width that cannot be read or written is left as it was.
-#include "dll/gestor_importaciones/BFG_GRID.h"
+#include "dll/ingesta/BFG_GRID.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Ini.h"

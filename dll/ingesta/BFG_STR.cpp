@@ -1,5 +1,5 @@
 // Positions and widths count characters, never UTF-8 bytes, so that "Ñ" is one place.
-#include "dll/gestor_importaciones/BFG_STR.h"
+#include "dll/ingesta/BFG_STR.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"

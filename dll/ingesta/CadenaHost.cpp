@@ -1,6 +1,6 @@
 // The table works on the Windows-1252 code of each character; a character the code page
 // lacks has no such code and becomes a blank, as every unlisted code above 127 does.
-#include "dll/gestor_importaciones/CadenaHost.h"
+#include "dll/ingesta/CadenaHost.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"

@@ -1,10 +1,10 @@
 // Every rule lives in clsAsistenteImportacion; this window only shows its state, passes the
 // user's clicks on, and lends the runs a progress dialog whose cancel button they watch.
-#include "dll/gestor_importaciones/F_IMPORTAR.h"
+#include "dll/ingesta/F_IMPORTAR.h"
 
-#include "dll/gestor_importaciones/BFG_GRID.h"
-#include "dll/gestor_importaciones/F_MOD_CAMPO.h"
-#include "dll/gestor_presentaciones/F_MOSTRAR.h"
+#include "dll/ingesta/BFG_GRID.h"
+#include "dll/ingesta/F_MOD_CAMPO.h"
+#include "dll/entrega/F_MOSTRAR.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

@@ -3,7 +3,7 @@
 // over clsAsistenteImportacion, which holds every rule.
 #pragma once
 
-#include "dll/gestor_importaciones/clsAsistenteImportacion.h"
+#include "dll/ingesta/clsAsistenteImportacion.h"
 
 #include <QDialog>
 

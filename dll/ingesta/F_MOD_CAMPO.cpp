@@ -1,8 +1,8 @@
 // A field that is not modifiable keeps its length: its length box is disabled and a note
 // takes the place of the maximum.
-#include "dll/gestor_importaciones/F_MOD_CAMPO.h"
+#include "dll/ingesta/F_MOD_CAMPO.h"
 
-#include "dll/gestor_importaciones/clsGesImportacion.h"
+#include "dll/ingesta/clsGesImportacion.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"

@@ -1,10 +1,10 @@
 // The processing run reads the file as a stream, one line at a time (CR LF, LF or CR), so a
 // file of any size is read in constant memory; counters and stored data are not limited,
 // the grids and the log stop at 500 entries.
-#include "dll/gestor_importaciones/clsAsistenteImportacion.h"
+#include "dll/ingesta/clsAsistenteImportacion.h"
 
-#include "dll/gestor_importaciones/BFG_STR.h"
-#include "dll/gestor_importaciones/CadenaHost.h"
+#include "dll/ingesta/BFG_STR.h"
+#include "dll/ingesta/CadenaHost.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

@@ -5,9 +5,9 @@
 // rule here is tested without a display.
 #pragma once
 
-#include "dll/gestor_importaciones/clsDatoImp.h"
-#include "dll/gestor_importaciones/clsDatosTrabajo.h"
-#include "dll/gestor_importaciones/clsGesImportacion.h"
+#include "dll/ingesta/clsDatoImp.h"
+#include "dll/ingesta/clsDatosTrabajo.h"
+#include "dll/ingesta/clsGesImportacion.h"
 
 #include "plataforma/Coleccion.h"
 

@@ -1,6 +1,6 @@
 // The compact form is each text's length without its closing blanks and their count, each
 // as a base-128 number, then those bytes; most fields of a fixed-width record are blanks.
-#include "dll/gestor_importaciones/clsDatoImp.h"
+#include "dll/ingesta/clsDatoImp.h"
 
 namespace ingesta
 {

@@ -1,7 +1,7 @@
 // Each datum in the work file: a byte telling whether its map lies in memory (0) or follows in
 // compact form (1), then its entity, key and parent key, and for a compact map the number of
 // its key map and its texts; every length as a base-128 number before its bytes.
-#include "dll/gestor_importaciones/clsDatosTrabajo.h"
+#include "dll/ingesta/clsDatosTrabajo.h"
 
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

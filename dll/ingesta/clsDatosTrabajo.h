@@ -5,7 +5,7 @@
 // file, and the data whose maps have no compact form (the existing elements chosen as parents).
 #pragma once
 
-#include "dll/gestor_importaciones/clsDatoImp.h"
+#include "dll/ingesta/clsDatoImp.h"
 
 #include "plataforma/Coleccion.h"
 

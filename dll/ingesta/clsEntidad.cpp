@@ -1,8 +1,8 @@
 // Each column is read in its own trap, so a missing column is reported and the rest of the
 // row still loads; the caller then gives up on the entity.
-#include "dll/gestor_importaciones/clsEntidad.h"
+#include "dll/ingesta/clsEntidad.h"
 
-#include "dll/gestor_importaciones/BFG_STR.h"
+#include "dll/ingesta/BFG_STR.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"

@@ -2,7 +2,7 @@
 // identifies, checks and splits the lines of a file of this format.
 #pragma once
 
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 
 #include "plataforma/Coleccion.h"
 

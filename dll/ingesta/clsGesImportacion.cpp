@@ -1,10 +1,10 @@
 // Every method traps its own failures under its own title and answers False; the loaders it
 // calls report their own failures, after which the method still answers True, as hosts
 // rely on (a list or format that did not load is simply not offered).
-#include "dll/gestor_importaciones/clsGesImportacion.h"
+#include "dll/ingesta/clsGesImportacion.h"
 
-#include "dll/gestor_importaciones/F_IMPORTAR.h"
-#include "dll/storage/BFG_BAS.h"
+#include "dll/ingesta/F_IMPORTAR.h"
+#include "dll/deposito/BFG_BAS.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

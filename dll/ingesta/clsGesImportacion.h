@@ -4,14 +4,14 @@
 // imported, and then shows the wizard.
 #pragma once
 
-#include "dll/gestor_importaciones/clsEntidad.h"
-#include "dll/gestor_importaciones/clsFtoImportacion.h"
-#include "dll/gestor_importaciones/iAppImportacion.h"
+#include "dll/ingesta/clsEntidad.h"
+#include "dll/ingesta/clsFtoImportacion.h"
+#include "dll/ingesta/iAppImportacion.h"
 
-#include "dll/gestor_de_ficheros/clsFPFichero.h"
-#include "dll/gestor_presentaciones/clsArbolErrores.h"
-#include "dll/gestor_presentaciones/clsGesMSG.h"
-#include "dll/storage/BaseDatos.h"
+#include "dll/tramas/clsFPFichero.h"
+#include "dll/entrega/clsArbolErrores.h"
+#include "dll/entrega/clsGesMSG.h"
+#include "dll/deposito/BaseDatos.h"
 
 #include "plataforma/Coleccion.h"
 

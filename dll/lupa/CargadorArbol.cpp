@@ -1,9 +1,9 @@
 // The tree loader. Internet files are unpacked by the archive library, which refuses names
 // that leave the folder and links, into a folder of the private temporary folder that is
 // removed as soon as another file is loaded or the viewer closes.
-#include "dll/viewer/CargadorArbol.h"
+#include "dll/lupa/CargadorArbol.h"
 
-#include "dll/extras/clsCompresorZip.h"
+#include "dll/anexos/clsCompresorZip.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Ini.h"

@@ -5,7 +5,7 @@
 // records for the listing.
 #pragma once
 
-#include "dll/viewer/clsVisor.h"
+#include "dll/lupa/clsVisor.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 // Loading and looking up the record types. A row that names itself as its parent gets no
 // parent; a repeated type code keeps its first row.
-#include "dll/viewer/ClsGestorTipos.h"
+#include "dll/lupa/ClsGestorTipos.h"
 
-#include "dll/storage/BFG_BAS.h"
+#include "dll/deposito/BFG_BAS.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/ErrorVB.h"

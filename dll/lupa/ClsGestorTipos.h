@@ -3,7 +3,7 @@
 // viewer database.
 #pragma once
 
-#include "dll/storage/BaseDatos.h"
+#include "dll/deposito/BaseDatos.h"
 
 #include <map>
 #include <string>

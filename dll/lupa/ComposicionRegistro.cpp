@@ -1,6 +1,6 @@
 // The display rules of the viewer. Amounts are written in the Spanish form (full stops
 // between thousands, a decimal comma); numbers lose their leading zeros; codes keep theirs.
-#include "dll/viewer/ComposicionRegistro.h"
+#include "dll/lupa/ComposicionRegistro.h"
 
 #include "dll/conversiones/BFG_FOR.h"
 #include "plataforma/Atrapar.h"

@@ -1,7 +1,7 @@
 // The field grid window, placed as designed in twips; texts from the viewer's message table.
-#include "dll/viewer/F_DatoFormat.h"
+#include "dll/lupa/F_DatoFormat.h"
 
-#include "dll/viewer/ComposicionRegistro.h"
+#include "dll/lupa/ComposicionRegistro.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Twips.h"

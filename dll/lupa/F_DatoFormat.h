@@ -3,7 +3,7 @@
 // display rules.
 #pragma once
 
-#include "dll/viewer/clsVisor.h"
+#include "dll/lupa/clsVisor.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 // The viewer window, placed as designed in twips, with its texts from the viewer's message
 // table. The last file shown is remembered in the viewer's settings and loaded on opening.
-#include "dll/viewer/F_PANTALLA_VISOR.h"
+#include "dll/lupa/F_PANTALLA_VISOR.h"
 
-#include "dll/viewer/F_DatoFormat.h"
-#include "dll/viewer/ListadoVisor.h"
+#include "dll/lupa/F_DatoFormat.h"
+#include "dll/lupa/ListadoVisor.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Ini.h"

@@ -3,8 +3,8 @@
 // closing is refused while a file loads.
 #pragma once
 
-#include "dll/viewer/CargadorArbol.h"
-#include "dll/viewer/clsVisor.h"
+#include "dll/lupa/CargadorArbol.h"
+#include "dll/lupa/clsVisor.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 // Listing lines through the display rules, printed on the one printer object.
-#include "dll/viewer/ListadoVisor.h"
+#include "dll/lupa/ListadoVisor.h"
 
-#include "dll/viewer/ComposicionRegistro.h"
+#include "dll/lupa/ComposicionRegistro.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 #include "plataforma/gui/Impresora.h"

@@ -2,7 +2,7 @@
 // heading and its underline, then one line per record, indented by the type's number.
 #pragma once
 
-#include "dll/viewer/clsVisor.h"
+#include "dll/lupa/clsVisor.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // The viewer object: checks its configuration, loads its three services from the viewer
 // database and the format file, and answers what a record line is.
-#include "dll/viewer/clsVisor.h"
+#include "dll/lupa/clsVisor.h"
 
-#include "dll/viewer/F_PANTALLA_VISOR.h"
+#include "dll/lupa/F_PANTALLA_VISOR.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Ini.h"

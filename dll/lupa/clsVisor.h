@@ -3,9 +3,9 @@
 // asks about a record line (its type, a field's value, its fields).
 #pragma once
 
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
-#include "dll/gestor_presentaciones/clsGesMSG.h"
-#include "dll/viewer/ClsGestorTipos.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
+#include "dll/entrega/clsGesMSG.h"
+#include "dll/lupa/ClsGestorTipos.h"
 
 #include <cstdint>
 #include <memory>

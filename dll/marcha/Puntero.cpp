@@ -1,5 +1,5 @@
 // One override cursor at most, so that the pointer always returns to the default.
-#include "dll/gestor_de_progreso/Puntero.h"
+#include "dll/marcha/Puntero.h"
 
 #include "plataforma/Mensajes.h"
 

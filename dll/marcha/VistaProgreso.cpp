@@ -1,8 +1,8 @@
 // Progress window widgets laid out from the design in twips (15 twips to a pixel).
-#include "dll/gestor_de_progreso/internal/VistaProgreso.h"
+#include "dll/marcha/internal/VistaProgreso.h"
 #include "plataforma/Twips.h"
 
-#include "dll/gestor_de_progreso/frmProgreso.h"
+#include "dll/marcha/frmProgreso.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 // Drawing the bar and percentage, and the other members of the progress window.
-#include "dll/gestor_de_progreso/clsGestorProgreso.h"
+#include "dll/marcha/clsGestorProgreso.h"
 
-#include "dll/gestor_de_progreso/Puntero.h"
+#include "dll/marcha/Puntero.h"
 #include "plataforma/Texto.h"
 
 #include <QImageReader>

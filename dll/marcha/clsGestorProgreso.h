@@ -3,7 +3,7 @@
 // Cancel button or the close box. The window never stops the work by itself.
 #pragma once
 
-#include "dll/gestor_de_progreso/frmProgreso.h"
+#include "dll/marcha/frmProgreso.h"
 #include "plataforma/Currency.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 // Loading, cancellation questions and repainting of the progress window.
-#include "dll/gestor_de_progreso/frmProgreso.h"
+#include "dll/marcha/frmProgreso.h"
 
-#include "dll/gestor_de_progreso/Puntero.h"
-#include "dll/gestor_de_progreso/internal/VistaProgreso.h"
+#include "dll/marcha/Puntero.h"
+#include "dll/marcha/internal/VistaProgreso.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 

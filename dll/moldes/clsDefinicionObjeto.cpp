@@ -1,7 +1,7 @@
 // One object definition: its property rows and every typed read of their columns, new
 // instances with typed defaults, and the rendering of a value for the screen and print,
 // record-file and box-table layers. Reads trap their own failures with their own titles.
-#include "dll/gestor_objetos/clsDefinicionObjeto.h"
+#include "dll/moldes/clsDefinicionObjeto.h"
 
 #include "dll/conversiones/FuncConversionYColecciones.h"
 #include "plataforma/Atrapar.h"

@@ -3,7 +3,7 @@
 // rendering of a property's value for the screen and print, record-file and box-table layers.
 #pragma once
 
-#include "dll/gestor_objetos/ValoresObjeto.h"
+#include "dll/moldes/ValoresObjeto.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/Variant.h"
 

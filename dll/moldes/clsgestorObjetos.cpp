@@ -2,7 +2,7 @@
 // index, attribute reads by object and property, typed instances, copies, value lists, the dump
 // file, field maps and the box table. Object look-ups fail with the manager's own titles; the
 // definition reports what goes wrong inside an object.
-#include "dll/gestor_objetos/clsgestorObjetos.h"
+#include "dll/moldes/clsgestorObjetos.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

@@ -5,8 +5,8 @@
 // sink with its own title and answers a neutral result.
 #pragma once
 
-#include "dll/gestor_objetos/ValoresObjeto.h"
-#include "dll/gestor_objetos/clsDefinicionObjeto.h"
+#include "dll/moldes/ValoresObjeto.h"
+#include "dll/moldes/clsDefinicionObjeto.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/Currency.h"
 #include "plataforma/Variant.h"

@@ -1,9 +1,9 @@
 // The forms' pictures at 150 dots per inch on A4, in twips as the layout counts them. A
 // caption "Castilian / Basque" is written on two lines, the Basque one in italics.
-#include "dll/gestor_de_impresion/ClsDibujoFondos.h"
+#include "dll/papel/ClsDibujoFondos.h"
 
-#include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
-#include "dll/gestor_de_impresion/internal/clsPagina.h"
+#include "dll/papel/ClsProcesadorImpresion.h"
+#include "dll/papel/internal/clsPagina.h"
 
 #include "plataforma/Carpetas.h"
 #include "plataforma/Texto.h"

@@ -1,12 +1,12 @@
 // The page printer's processor: the layout's loading and description, the printer's choice and
 // the document's pages. Page breaks are made when the next page is drawn on, so that ending a
 // document right after a break leaves no blank page.
-#include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
+#include "dll/papel/ClsProcesadorImpresion.h"
 
-#include "dll/gestor_de_impresion/internal/ModImpresion.h"
-#include "dll/gestor_de_impresion/internal/clsPagina.h"
+#include "dll/papel/internal/ModImpresion.h"
+#include "dll/papel/internal/clsPagina.h"
 
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

@@ -1,6 +1,6 @@
 // Writing and checking the backup archive's frame. Numbers are plain decimal digits,
 // left-aligned in their fields; texts are Windows-1252, one byte per character.
-#include "dll/backup/ArchivoCopia.h"
+#include "dll/respaldo/ArchivoCopia.h"
 
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

@@ -1,5 +1,5 @@
 // The integrity check of a restored database, on a connection of its own that writes nothing.
-#include "dll/backup/ComprobacionBase.h"
+#include "dll/respaldo/ComprobacionBase.h"
 
 #include "plataforma/Mensajes.h"
 

@@ -1,8 +1,8 @@
 // Shows the two backup windows and hands back what the user chose.
-#include "dll/backup/DialogosCopiaQt.h"
+#include "dll/respaldo/DialogosCopiaQt.h"
 
-#include "dll/backup/F_ELEGIR.h"
-#include "dll/backup/F_GUARDAR.h"
+#include "dll/respaldo/F_ELEGIR.h"
+#include "dll/respaldo/F_GUARDAR.h"
 
 namespace respaldo
 {

@@ -2,7 +2,7 @@
 // open window F_ELEGIR, each shown modally and read back after it closes.
 #pragma once
 
-#include "dll/backup/iDialogosCopia.h"
+#include "dll/respaldo/iDialogosCopia.h"
 
 namespace respaldo
 {

@@ -1,8 +1,8 @@
 // The open window: accept stays disabled until a file has been clicked, and asks before the
 // restore replaces the data.
-#include "dll/backup/F_ELEGIR.h"
+#include "dll/respaldo/F_ELEGIR.h"
 
-#include "dll/backup/internal/ArbolCarpetas.h"
+#include "dll/respaldo/internal/ArbolCarpetas.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"

@@ -1,8 +1,8 @@
 // The save window: placed as designed in twips; accept is enabled only while the name box
 // holds more than blanks.
-#include "dll/backup/F_GUARDAR.h"
+#include "dll/respaldo/F_GUARDAR.h"
 
-#include "dll/backup/internal/ArbolCarpetas.h"
+#include "dll/respaldo/internal/ArbolCarpetas.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"

@@ -2,17 +2,17 @@
 // are removed whatever happens; a restore expands each block straight from the archive into a
 // file beside its target, so that the final swap is a rename on one file system, and the check
 // after a backup compares the expanded bytes with the saved file as they come.
-#include "dll/backup/clsGestorCopiaSeguridad.h"
+#include "dll/respaldo/clsGestorCopiaSeguridad.h"
 
-#include "dll/backup/ComprobacionBase.h"
-#include "dll/backup/DialogosCopiaQt.h"
-#include "dll/backup/internal/CopiaAnterior.h"
-#include "dll/extras/Dcl.h"
-#include "dll/extras/clsCompresorPkware.h"
-#include "dll/extras/clsFicTemporal.h"
-#include "dll/extras/clsMD5.h"
-#include "dll/storage/BaseDatos.h"
-#include "dll/storage/Cursor.h"
+#include "dll/respaldo/ComprobacionBase.h"
+#include "dll/respaldo/DialogosCopiaQt.h"
+#include "dll/respaldo/internal/CopiaAnterior.h"
+#include "dll/anexos/Dcl.h"
+#include "dll/anexos/clsCompresorPkware.h"
+#include "dll/anexos/clsFicTemporal.h"
+#include "dll/anexos/clsMD5.h"
+#include "dll/deposito/BaseDatos.h"
+#include "dll/deposito/Cursor.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

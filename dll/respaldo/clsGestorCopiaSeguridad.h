@@ -5,8 +5,8 @@
 // every file either old or new, whole.
 #pragma once
 
-#include "dll/backup/ArchivoCopia.h"
-#include "dll/backup/iDialogosCopia.h"
+#include "dll/respaldo/ArchivoCopia.h"
+#include "dll/respaldo/iDialogosCopia.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,5 @@
 // Topmost windows through Qt's window flags.
-#include "dll/destination/BFG_WIN.h"
+#include "dll/rumbo/BFG_WIN.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 // Destination dialog widgets laid out from the design in twips (15 twips to a pixel).
-#include "dll/destination/internal/VistaSeleccionarUnidad.h"
+#include "dll/rumbo/internal/VistaSeleccionarUnidad.h"
 #include "plataforma/Twips.h"
 
-#include "dll/destination/BFG_WIN.h"
-#include "dll/destination/frmSeleccionarUnidad.h"
+#include "dll/rumbo/BFG_WIN.h"
+#include "dll/rumbo/frmSeleccionarUnidad.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

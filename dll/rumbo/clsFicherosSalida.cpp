@@ -1,10 +1,10 @@
 // Disk count, destination choice and the copy in numbered parts. The presentation file is in
 // a single-byte code page, so its bytes are its characters and are copied unconverted.
-#include "dll/destination/clsFicherosSalida.h"
+#include "dll/rumbo/clsFicherosSalida.h"
 
-#include "dll/destination/clsListaUnidades.h"
-#include "dll/destination/frmSeleccionarUnidad.h"
-#include "dll/gestor_de_progreso/Puntero.h"
+#include "dll/rumbo/clsListaUnidades.h"
+#include "dll/rumbo/frmSeleccionarUnidad.h"
+#include "dll/marcha/Puntero.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

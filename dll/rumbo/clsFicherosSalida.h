@@ -5,9 +5,9 @@
 // error file when an error manager is given.
 #pragma once
 
-#include "dll/gestor_de_progreso/clsGestorProgreso.h"
-#include "dll/gestor_modulo_impresion/ClsGestorErrores.h"
-#include "dll/gestor_modulo_impresion/clsGestorMensajes.h"
+#include "dll/marcha/clsGestorProgreso.h"
+#include "dll/ajustes/ClsGestorErrores.h"
+#include "dll/ajustes/clsGestorMensajes.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Enumerating the home folder and the mounted removable media.
-#include "dll/destination/clsListaUnidades.h"
+#include "dll/rumbo/clsListaUnidades.h"
 
 #include <algorithm>
 #include <cstdlib>

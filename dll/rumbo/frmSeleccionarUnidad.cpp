@@ -1,9 +1,9 @@
 // Accept and Cancel of the destination dialog, and its modal show.
-#include "dll/destination/frmSeleccionarUnidad.h"
+#include "dll/rumbo/frmSeleccionarUnidad.h"
 
-#include "dll/destination/internal/VistaSeleccionarUnidad.h"
-#include "dll/destination/clsListaUnidades.h"
-#include "dll/gestor_de_progreso/Puntero.h"
+#include "dll/rumbo/internal/VistaSeleccionarUnidad.h"
+#include "dll/rumbo/clsListaUnidades.h"
+#include "dll/marcha/Puntero.h"
 #include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"
 

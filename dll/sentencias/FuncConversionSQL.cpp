@@ -1,5 +1,5 @@
 // Conversions between memory values and database texts for the SQL generator.
-#include "dll/sql/FuncConversionSQL.h"
+#include "dll/sentencias/FuncConversionSQL.h"
 
 #include "dll/conversiones/FuncConversionYColecciones.h"
 #include "plataforma/ErrorVB.h"

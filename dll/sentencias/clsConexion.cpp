@@ -1,7 +1,7 @@
 // A connection: loading its tables from the map rows and handing generation to them.
-#include "dll/sql/clsConexion.h"
+#include "dll/sentencias/clsConexion.h"
 
-#include "dll/storage/Avisar.h"
+#include "dll/deposito/Avisar.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

@@ -1,8 +1,8 @@
 // One named connection: its tables in name order, each with its mapped columns.
 #pragma once
 
-#include "dll/gestor_objetos/clsgestorObjetos.h"
-#include "dll/sql/clsConexionTabla.h"
+#include "dll/moldes/clsgestorObjetos.h"
+#include "dll/sentencias/clsConexionTabla.h"
 #include "plataforma/Coleccion.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // object property that holds its value; it writes that value in database form.
 #pragma once
 
-#include "dll/gestor_objetos/clsgestorObjetos.h"
+#include "dll/moldes/clsgestorObjetos.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/Variant.h"
 

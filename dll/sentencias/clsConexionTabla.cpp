@@ -1,12 +1,12 @@
 // Statements of one table, written from the map and the object instances; values either as
 // literals (quotes doubled) or bound, names only from the map, operators and sort
 // directions only from fixed lists.
-#include "dll/sql/clsConexionTabla.h"
+#include "dll/sentencias/clsConexionTabla.h"
 
 #include "dll/conversiones/FuncConversionYColecciones.h"
-#include "dll/sql/FuncConversionSQL.h"
-#include "dll/storage/Avisar.h"
-#include "dll/storage/BaseDatos.h"
+#include "dll/sentencias/FuncConversionSQL.h"
+#include "dll/deposito/Avisar.h"
+#include "dll/deposito/BaseDatos.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

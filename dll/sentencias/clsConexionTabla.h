@@ -3,8 +3,8 @@
 // object instances.
 #pragma once
 
-#include "dll/gestor_objetos/clsgestorObjetos.h"
-#include "dll/sql/clsConexionCampo.h"
+#include "dll/moldes/clsgestorObjetos.h"
+#include "dll/sentencias/clsConexionCampo.h"
 #include "plataforma/Coleccion.h"
 
 #include <memory>

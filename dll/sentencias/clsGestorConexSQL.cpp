@@ -1,7 +1,7 @@
 // The generator: the maps it loads and the statement members it hands to its connections.
-#include "dll/sql/clsGestorConexSQL.h"
+#include "dll/sentencias/clsGestorConexSQL.h"
 
-#include "dll/storage/Avisar.h"
+#include "dll/deposito/Avisar.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

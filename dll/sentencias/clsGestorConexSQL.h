@@ -5,8 +5,8 @@
 // generator also has a form that writes ? placeholders and hands the values to bind.
 #pragma once
 
-#include "dll/gestor_objetos/clsgestorObjetos.h"
-#include "dll/sql/clsConexion.h"
+#include "dll/moldes/clsgestorObjetos.h"
+#include "dll/sentencias/clsConexion.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/Variant.h"
 #include "plataforma/iInterfazAlmacenamiento.h"

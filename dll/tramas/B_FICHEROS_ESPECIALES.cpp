@@ -1,7 +1,7 @@
 // Brace-list records.
-#include "dll/gestor_de_ficheros/B_FICHEROS_ESPECIALES.h"
+#include "dll/tramas/B_FICHEROS_ESPECIALES.h"
 
-#include "dll/gestor_de_ficheros/ModComun.h"
+#include "dll/tramas/ModComun.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"

@@ -1,9 +1,9 @@
 // One field of a record format. The type rules live here; the format and the table call
 // the members for each of their fields in order.
-#include "dll/gestor_de_ficheros/ClsCampo.h"
+#include "dll/tramas/ClsCampo.h"
 
-#include "dll/gestor_de_ficheros/ModComun.h"
-#include "dll/gestor_de_ficheros/ModFunction.h"
+#include "dll/tramas/ModComun.h"
+#include "dll/tramas/ModFunction.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"

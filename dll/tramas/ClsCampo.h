@@ -3,9 +3,9 @@
 // is a DefinicionCampo; the rules of its type are a TipoCampo.
 #pragma once
 
-#include "dll/gestor_de_ficheros/DefinicionCampo.h"
-#include "dll/gestor_de_ficheros/TipoCampo.h"
-#include "dll/gestor_de_ficheros/iElementoFormato.h"
+#include "dll/tramas/DefinicionCampo.h"
+#include "dll/tramas/TipoCampo.h"
+#include "dll/tramas/iElementoFormato.h"
 
 #include <string>
 #include <string_view>

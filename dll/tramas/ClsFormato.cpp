@@ -1,7 +1,7 @@
 // One record format of the engine.
-#include "dll/gestor_de_ficheros/ClsFormato.h"
+#include "dll/tramas/ClsFormato.h"
 
-#include "dll/gestor_de_ficheros/ModComun.h"
+#include "dll/tramas/ModComun.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"

@@ -3,8 +3,8 @@
 // records, and can be edited and written back as definition lines.
 #pragma once
 
-#include "dll/gestor_de_ficheros/ClsCampo.h"
-#include "dll/gestor_de_ficheros/clsTabla.h"
+#include "dll/tramas/ClsCampo.h"
+#include "dll/tramas/clsTabla.h"
 
 #include <bitset>
 #include <memory>

@@ -1,8 +1,8 @@
 // A field's definition row: reading it by position or by key, checking it, writing it back.
-#include "dll/gestor_de_ficheros/DefinicionCampo.h"
+#include "dll/tramas/DefinicionCampo.h"
 
-#include "dll/gestor_de_ficheros/ModComun.h"
-#include "dll/gestor_de_ficheros/ModFunction.h"
+#include "dll/tramas/ModComun.h"
+#include "dll/tramas/ModFunction.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"

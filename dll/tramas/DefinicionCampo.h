@@ -2,7 +2,7 @@
 // checked as an editor checks a row, and written back as a definition line.
 #pragma once
 
-#include "dll/gestor_de_ficheros/TipoCampo.h"
+#include "dll/tramas/TipoCampo.h"
 
 #include "plataforma/Coleccion.h"
 

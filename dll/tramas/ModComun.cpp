@@ -1,5 +1,5 @@
 // Helpers shared by the engine's classes.
-#include "dll/gestor_de_ficheros/ModComun.h"
+#include "dll/tramas/ModComun.h"
 
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"

@@ -1,7 +1,7 @@
 // Path and INI routines over the platform layer.
-#include "dll/gestor_de_ficheros/ModFicheros.h"
+#include "dll/tramas/ModFicheros.h"
 
-#include "dll/gestor_de_ficheros/ModComun.h"
+#include "dll/tramas/ModComun.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

@@ -1,7 +1,7 @@
 // Module procedures of the engine.
-#include "dll/gestor_de_ficheros/ModFunction.h"
+#include "dll/tramas/ModFunction.h"
 
-#include "dll/gestor_de_ficheros/ModComun.h"
+#include "dll/tramas/ModComun.h"
 
 namespace tramas
 {

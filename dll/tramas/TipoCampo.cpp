@@ -1,8 +1,8 @@
 // The rules of the field types. Writing works on views of the value and appends straight
 // into the record being built: it runs for every field of every record.
-#include "dll/gestor_de_ficheros/TipoCampo.h"
+#include "dll/tramas/TipoCampo.h"
 
-#include "dll/gestor_de_ficheros/ModComun.h"
+#include "dll/tramas/ModComun.h"
 
 #include <algorithm>
 #include <cstring>

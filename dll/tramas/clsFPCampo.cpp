@@ -1,8 +1,8 @@
 // One field of a custom record format.
-#include "dll/gestor_de_ficheros/clsFPCampo.h"
+#include "dll/tramas/clsFPCampo.h"
 
-#include "dll/gestor_de_ficheros/ModComun.h"
-#include "dll/gestor_de_ficheros/ModFicheros.h"
+#include "dll/tramas/ModComun.h"
+#include "dll/tramas/ModFicheros.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/DocumentoIni.h"

@@ -2,7 +2,7 @@
 // how its value is cut from a record, compared, validated and fitted into a new record.
 #pragma once
 
-#include "dll/gestor_de_ficheros/ElementoPersonalizado.h"
+#include "dll/tramas/ElementoPersonalizado.h"
 
 #include "plataforma/Coleccion.h"
 

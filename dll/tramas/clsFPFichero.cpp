@@ -1,9 +1,9 @@
 // A custom format file in memory.
-#include "dll/gestor_de_ficheros/clsFPFichero.h"
+#include "dll/tramas/clsFPFichero.h"
 
-#include "dll/gestor_de_ficheros/ClsFormato.h"
-#include "dll/gestor_de_ficheros/ModComun.h"
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/tramas/ClsFormato.h"
+#include "dll/tramas/ModComun.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/DocumentoIni.h"

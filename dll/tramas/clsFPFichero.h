@@ -3,7 +3,7 @@
 // give them as a field map, build a record) and the copy of fixed formats into it.
 #pragma once
 
-#include "dll/gestor_de_ficheros/clsFPFormato.h"
+#include "dll/tramas/clsFPFormato.h"
 
 #include "plataforma/Coleccion.h"
 

@@ -1,7 +1,7 @@
 // One custom record format.
-#include "dll/gestor_de_ficheros/clsFPFormato.h"
+#include "dll/tramas/clsFPFormato.h"
 
-#include "dll/gestor_de_ficheros/ModComun.h"
+#include "dll/tramas/ModComun.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/DocumentoIni.h"

@@ -2,7 +2,7 @@
 // fixed-width record, kept as one section of the custom format file.
 #pragma once
 
-#include "dll/gestor_de_ficheros/clsFPCampo.h"
+#include "dll/tramas/clsFPCampo.h"
 
 #include "plataforma/Coleccion.h"
 

@@ -1,11 +1,11 @@
 // The multi-file container. Its index and sizes come from the file and are checked against
 // it; members are written out through a new file and a rename, so that unpacking replaces
 // names inside the target folder and never writes through a link or over the container.
-#include "dll/gestor_de_ficheros/clsFicheroMultiple.h"
+#include "dll/tramas/clsFicheroMultiple.h"
 
-#include "dll/gestor_de_ficheros/B_FICHEROS_ESPECIALES.h"
-#include "dll/gestor_de_ficheros/ModComun.h"
-#include "dll/gestor_de_ficheros/ModFicheros.h"
+#include "dll/tramas/B_FICHEROS_ESPECIALES.h"
+#include "dll/tramas/ModComun.h"
+#include "dll/tramas/ModFicheros.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"

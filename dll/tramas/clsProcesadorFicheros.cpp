@@ -1,9 +1,9 @@
 // The record format engine's public object.
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 
 #include "plataforma/gui/Impresora.h"
-#include "dll/gestor_de_ficheros/ModComun.h"
-#include "dll/gestor_de_ficheros/ModFunction.h"
+#include "dll/tramas/ModComun.h"
+#include "dll/tramas/ModFunction.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

@@ -4,7 +4,7 @@
 // answered as False, 0 or an empty text; nothing is thrown to the caller.
 #pragma once
 
-#include "dll/gestor_de_ficheros/ClsFormato.h"
+#include "dll/tramas/ClsFormato.h"
 
 #include "plataforma/Coleccion.h"
 #include "plataforma/Currency.h"

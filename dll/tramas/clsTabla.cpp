@@ -1,8 +1,8 @@
 // A table of repeated groups inside a record format.
-#include "dll/gestor_de_ficheros/clsTabla.h"
+#include "dll/tramas/clsTabla.h"
 
-#include "dll/gestor_de_ficheros/ModComun.h"
-#include "dll/gestor_de_ficheros/ModFunction.h"
+#include "dll/tramas/ModComun.h"
+#include "dll/tramas/ModFunction.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"

@@ -2,8 +2,8 @@
 // first. It carries every operation of the format over to each of its rows.
 #pragma once
 
-#include "dll/gestor_de_ficheros/ClsCampo.h"
-#include "dll/gestor_de_ficheros/iElementoFormato.h"
+#include "dll/tramas/ClsCampo.h"
+#include "dll/tramas/iElementoFormato.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 // Intra-Community VAT number validator: one constant table of lengths per state code.
-#include "dll/validators/ClsValNifIntra.h"
+#include "dll/utiles/ClsValNifIntra.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"

@@ -1,5 +1,5 @@
 // Trimming, upper case and zero-filling of identifiers, and the character view of a text.
-#include "dll/validators/FormaIdentificador.h"
+#include "dll/utiles/FormaIdentificador.h"
 
 namespace utiles
 {

@@ -1,5 +1,5 @@
 // General procedures over plataforma's text, INI, folder and code-page layers.
-#include "dll/validators/FuncionesBasicas.h"
+#include "dll/utiles/FuncionesBasicas.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

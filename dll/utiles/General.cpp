@@ -1,8 +1,8 @@
 // Each member of the application object forwards to its general procedure.
-#include "dll/validators/General.h"
+#include "dll/utiles/General.h"
 
-#include "dll/validators/FuncionesBasicas.h"
-#include "dll/validators/WinApiGetWinHandle.h"
+#include "dll/utiles/FuncionesBasicas.h"
+#include "dll/utiles/WinApiGetWinHandle.h"
 
 namespace utiles
 {

@@ -1,5 +1,5 @@
 // Process windows over /proc: a process that exists and has not ended (a zombie has) is running.
-#include "dll/validators/WinApiGetWinHandle.h"
+#include "dll/utiles/WinApiGetWinHandle.h"
 
 #include "plataforma/Atrapar.h"
 

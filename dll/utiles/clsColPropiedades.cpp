@@ -1,5 +1,5 @@
 // Property bag over a caller's collection: existence, value tests and the runtime's conversions.
-#include "dll/validators/clsColPropiedades.h"
+#include "dll/utiles/clsColPropiedades.h"
 
 #include "plataforma/Atrapar.h"
 

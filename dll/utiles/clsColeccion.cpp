@@ -1,8 +1,8 @@
 // Keyed collection with key and position look-ups: items, their keys in item order, and the
 // position of each keyed item, kept in step on every removal.
-#include "dll/validators/clsColeccion.h"
+#include "dll/utiles/clsColeccion.h"
 
-#include "dll/validators/FuncionesBasicas.h"
+#include "dll/utiles/FuncionesBasicas.h"
 
 #include "plataforma/Atrapar.h"
 

@@ -1,8 +1,8 @@
 // Temporary files through plataforma's temp-name service (an exclusive create with the prefix);
 // a nonzero index names the file from the index and creates nothing, as callers expect.
-#include "dll/validators/clsFicheroTemporal.h"
+#include "dll/utiles/clsFicheroTemporal.h"
 
-#include "dll/validators/FuncionesBasicas.h"
+#include "dll/utiles/FuncionesBasicas.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

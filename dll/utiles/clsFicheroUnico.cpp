@@ -1,8 +1,8 @@
 // Unique files held open under an exclusive flock: a name is taken while someone holds its
 // file, so a file nobody holds is taken over and emptied.
-#include "dll/validators/clsFicheroUnico.h"
+#include "dll/utiles/clsFicheroUnico.h"
 
-#include "dll/validators/FuncionesBasicas.h"
+#include "dll/utiles/FuncionesBasicas.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

@@ -1,5 +1,5 @@
 // Language texts over the runtime's collection, created on the first text.
-#include "dll/validators/clsTextoIdioma.h"
+#include "dll/utiles/clsTextoIdioma.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"

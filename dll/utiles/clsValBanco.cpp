@@ -1,6 +1,6 @@
 // Bank account validator: weights 1, 2, 4, 8, 5, 10, 9, 7, 3, 6 over entity and branch and over
 // the account, eleven minus the remainder, 10 written as 1 and 11 as 0.
-#include "dll/validators/clsValBanco.h"
+#include "dll/utiles/clsValBanco.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"

@@ -1,9 +1,9 @@
 // Date validator: three part readers walk the text by position, a separator is only taken
 // after the first part, the century rule completes short years and the calendar check names
 // the first rule that fails.
-#include "dll/validators/clsValFecha.h"
+#include "dll/utiles/clsValFecha.h"
 
-#include "dll/validators/FormaIdentificador.h"
+#include "dll/utiles/FormaIdentificador.h"
 
 #include "plataforma/Texto.h"
 

@@ -3,8 +3,8 @@
 // a range of years, and answers the date in fixed layouts.
 #pragma once
 
-#include "dll/validators/FormaIdentificador.h"
-#include "dll/validators/clsValidacion.h"
+#include "dll/utiles/FormaIdentificador.h"
+#include "dll/utiles/clsValidacion.h"
 
 #include "plataforma/Variant.h"
 

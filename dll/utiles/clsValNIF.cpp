@@ -1,9 +1,9 @@
 // Spanish tax identifier validator: the natural-person reading (national identity number
 // letter over eight digits, or seven after a kind letter) and the legal-person reading
 // (CIF control digit and letter), run in the base state's owner sequence.
-#include "dll/validators/clsValNIF.h"
+#include "dll/utiles/clsValNIF.h"
 
-#include "dll/validators/FormaIdentificador.h"
+#include "dll/utiles/FormaIdentificador.h"
 
 #include "plataforma/Texto.h"
 #include "plataforma/Utf8.h"

@@ -2,7 +2,7 @@
 // ("PF") or legal ("PJ") person, computes its control letter and digit and names its kind.
 #pragma once
 
-#include "dll/validators/clsValidacion.h"
+#include "dll/utiles/clsValidacion.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
 // Fixed taxpayer number validator: the control letter comes from the odd and even digit sums
 // of "1086" followed by the seven digits.
-#include "dll/validators/clsValNumFijo.h"
+#include "dll/utiles/clsValNumFijo.h"
 
-#include "dll/validators/FormaIdentificador.h"
-#include "dll/validators/FuncionesBasicas.h"
+#include "dll/utiles/FormaIdentificador.h"
+#include "dll/utiles/FuncionesBasicas.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"

@@ -2,7 +2,7 @@
 // leading type character; computes the letter and can zero-fill a short entry.
 #pragma once
 
-#include "dll/validators/clsValidacion.h"
+#include "dll/utiles/clsValidacion.h"
 
 #include "plataforma/Variant.h"
 

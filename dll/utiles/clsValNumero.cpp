@@ -1,9 +1,9 @@
 // Number text analyser: one pass over sign, integer and decimal digits. Counts are 16-bit as
 // callers store them, so a text too long to count, or digits too many for a double, end in
 // the fault path (error 100) instead of wrapping round.
-#include "dll/validators/clsValNumero.h"
+#include "dll/utiles/clsValNumero.h"
 
-#include "dll/validators/FormaIdentificador.h"
+#include "dll/utiles/FormaIdentificador.h"
 
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"

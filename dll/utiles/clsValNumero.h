@@ -2,7 +2,7 @@
 // optional decimal separator with decimal digits, and answers its parts and values.
 #pragma once
 
-#include "dll/validators/clsValidacion.h"
+#include "dll/utiles/clsValidacion.h"
 
 #include "plataforma/Variant.h"
 

@@ -1,5 +1,5 @@
 // Validator base state: the assignment step and the flag invariants every validator relies on.
-#include "dll/validators/clsValidacion.h"
+#include "dll/utiles/clsValidacion.h"
 
 #include "plataforma/Mensajes.h"
 

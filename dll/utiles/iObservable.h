@@ -1,7 +1,7 @@
 // Observable side of the observer pattern: every member does nothing in this library.
 #pragma once
 
-#include "dll/validators/iObserver.h"
+#include "dll/utiles/iObserver.h"
 
 #include "plataforma/Variant.h"
 

@@ -1,7 +1,7 @@
 // What each control type reads, writes and shows as caption, on the Qt widgets that stand for
 // the runtime's controls: QLineEdit (text boxes), QComboBox with numbers as item data, QLabel,
 // QCheckBox, QRadioButton, QPushButton, QGroupBox, QAction/QMenu and the window itself.
-#include "dll/screens/B_Controles.h"
+#include "dll/ventanas/B_Controles.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"

@@ -1,6 +1,6 @@
 // The start-up window's layout (designed in twips) and its artwork, drawn here: a framed
 // field in the system window colour with the treasury's name band.
-#include "dll/screens/F_INICIO.h"
+#include "dll/ventanas/F_INICIO.h"
 
 #include "plataforma/Twips.h"
 

@@ -1,7 +1,7 @@
 // The pick list's loading, ordering, accepting and resizing. Sizes are designed in twips; on
 // resizing the grid follows the window and the options and buttons keep their distance to
 // the bottom (and the buttons to the right) edge.
-#include "dll/screens/F_LISTA.h"
+#include "dll/ventanas/F_LISTA.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"

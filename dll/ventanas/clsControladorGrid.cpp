@@ -1,11 +1,11 @@
 // Loading, showing, re-selecting and printing a list. The grid's titles are its header; data
 // row n is grid row n - 1, and an empty list keeps one empty placeholder row.
-#include "dll/screens/clsControladorGrid.h"
+#include "dll/ventanas/clsControladorGrid.h"
 
 #include "dll/conversiones/FuncConversionYColecciones.h"
-#include "dll/screens/B_Controles.h"
-#include "dll/screens/clsGestorPantallas.h"
-#include "dll/screens/clsInterfazPantalla.h"
+#include "dll/ventanas/B_Controles.h"
+#include "dll/ventanas/clsGestorPantallas.h"
+#include "dll/ventanas/clsInterfazPantalla.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Twips.h"

@@ -4,8 +4,8 @@
 // row, enables the buttons that need rows, and prints the list.
 #pragma once
 
-#include "dll/gestor_objetos/clsgestorObjetos.h"
-#include "dll/sql/clsGestorConexSQL.h"
+#include "dll/moldes/clsgestorObjetos.h"
+#include "dll/sentencias/clsGestorConexSQL.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/iInterfazAlmacenamiento.h"
 

@@ -1,7 +1,7 @@
 // Captions by language on the controls a screen definition names.
-#include "dll/screens/clsDefinicionPantalla.h"
+#include "dll/ventanas/clsDefinicionPantalla.h"
 
-#include "dll/screens/B_Controles.h"
+#include "dll/ventanas/B_Controles.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

@@ -1,5 +1,5 @@
 // Loading of a display format from its definition row, with the fixed values of each kind.
-#include "dll/screens/clsFormato.h"
+#include "dll/ventanas/clsFormato.h"
 
 #include "dll/conversiones/FuncConversionYColecciones.h"
 #include "plataforma/Atrapar.h"

@@ -1,10 +1,10 @@
 // Loading of the screen definitions and the operations on a window's bound controls.
-#include "dll/screens/clsGestorPantallas.h"
+#include "dll/ventanas/clsGestorPantallas.h"
 
-#include "dll/screens/F_INICIO.h"
-#include "dll/screens/F_LISTA.h"
-#include "dll/screens/clsDefinicionPantalla.h"
-#include "dll/screens/clsInterfazPantalla.h"
+#include "dll/ventanas/F_INICIO.h"
+#include "dll/ventanas/F_LISTA.h"
+#include "dll/ventanas/clsDefinicionPantalla.h"
+#include "dll/ventanas/clsInterfazPantalla.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

@@ -4,8 +4,8 @@
 // shows the pick list.
 #pragma once
 
-#include "dll/gestor_objetos/clsgestorObjetos.h"
-#include "dll/screens/clsFormato.h"
+#include "dll/moldes/clsgestorObjetos.h"
+#include "dll/ventanas/clsFormato.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/iInterfazAlmacenamiento.h"
 

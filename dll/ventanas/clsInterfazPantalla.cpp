@@ -1,11 +1,11 @@
 // The transfer along a screen's bindings. Each binding's format is completed afresh from the
 // property's definition at every transfer, so the loaded records never change.
-#include "dll/screens/clsInterfazPantalla.h"
+#include "dll/ventanas/clsInterfazPantalla.h"
 
 #include "dll/conversiones/FuncConversionYColecciones.h"
-#include "dll/screens/B_Controles.h"
-#include "dll/screens/clsFormato.h"
-#include "dll/screens/clsGestorPantallas.h"
+#include "dll/ventanas/B_Controles.h"
+#include "dll/ventanas/clsFormato.h"
+#include "dll/ventanas/clsGestorPantallas.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Utf8.h"

@@ -3,7 +3,7 @@
 // line or to a printed list.
 #pragma once
 
-#include "dll/gestor_objetos/clsgestorObjetos.h"
+#include "dll/moldes/clsgestorObjetos.h"
 #include "plataforma/Coleccion.h"
 
 #include <QObject>

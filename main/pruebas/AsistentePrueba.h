@@ -2,7 +2,7 @@
 // the first step's choices, and the counters of the processing step.
 #pragma once
 
-#include "dll/gestor_importaciones/F_IMPORTAR.h"
+#include "dll/ingesta/F_IMPORTAR.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,10 +7,10 @@
 #include "main/clsImportador.h"
 #include "main/pruebas/DefinicionesPrueba.h"
 
-#include "dll/gestor_importaciones/clsAsistenteImportacion.h"
-#include "dll/gestor_importaciones/clsGesImportacion.h"
-#include "dll/storage/BaseDatos.h"
-#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "dll/ingesta/clsAsistenteImportacion.h"
+#include "dll/ingesta/clsGesImportacion.h"
+#include "dll/deposito/BaseDatos.h"
+#include "dll/deposito/clsInterfazAlmacDAO36.h"
 
 #include "plataforma/Texto.h"
 #include "plataforma/pruebas/Ficheros.h"
@@ -123,7 +123,7 @@ inline std::string NifAleman(long n)
 
 inline std::string FormatoFijoPrueba()
 {
-    return std::string(KV_SOURCE_DIR) + "/dll/gestor_importaciones/tests/data/F_IMP.TXT";
+    return std::string(KV_SOURCE_DIR) + "/dll/ingesta/tests/data/F_IMP.TXT";
 }
 
 // The definition database of the wizard, made from its SQL source.

@@ -3,7 +3,7 @@
 // kill test lands at the same moments on any machine, however loaded.
 #pragma once
 
-#include "dll/storage/BaseDatos.h"
+#include "dll/deposito/BaseDatos.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "main/iModeloImportacion.h"
 
-#include "dll/gestor_objetos/clsgestorObjetos.h"
-#include "dll/storage/BaseDatos.h"
+#include "dll/moldes/clsgestorObjetos.h"
+#include "dll/deposito/BaseDatos.h"
 
 #include <memory>
 #include <string>

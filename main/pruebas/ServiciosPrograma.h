@@ -8,8 +8,8 @@
 #include "main/clsGestorValidar917.h"
 #include "main/clsImportador.h"
 
-#include "dll/sql/clsGestorConexSQL.h"
-#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "dll/sentencias/clsGestorConexSQL.h"
+#include "dll/deposito/clsInterfazAlmacDAO36.h"
 
 #include <filesystem>
 #include <memory>

@@ -2,7 +2,7 @@
 // stands for the user cancelling.
 #pragma once
 
-#include "dll/backup/iDialogosCopia.h"
+#include "dll/respaldo/iDialogosCopia.h"
 
 #include <string>
 #include <utility>

@@ -5,7 +5,7 @@
 
 #include "main/iModeloImportacion.h"
 
-#include "dll/gestor_objetos/clsgestorObjetos.h"
+#include "dll/moldes/clsgestorObjetos.h"
 
 #include <map>
 #include <memory>

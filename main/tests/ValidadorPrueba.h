@@ -4,8 +4,8 @@
 // turn error collections into comparable rows.
 #pragma once
 
-#include "dll/messages/clsGestorMensajes.h"
-#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "dll/avisos/clsGestorMensajes.h"
+#include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "main/ErrorValidacion.h"
 #include "main/ListasCodigo.h"
 #include "main/clsGestorValidar917.h"

@@ -1,9 +1,9 @@
 // The program started as a user starts it, on an empty data folder and then again on its
 // data, and the start-up failures: each ends with the closing message and a non-zero status,
 // and leaves the first run pending.
-#include "dll/storage/BaseDatos.h"
-#include "dll/storage/Cursor.h"
-#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "dll/deposito/BaseDatos.h"
+#include "dll/deposito/Cursor.h"
+#include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "main/Mdi.h"
 #include "main/TR917_MAIN.h"
 #include "plataforma/Ini.h"

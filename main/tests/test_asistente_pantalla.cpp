@@ -8,7 +8,7 @@
 #include "main/pruebas/ImportacionPrueba.h"
 #include "main/pruebas/ModeloImportacionSQLite.h"
 
-#include "dll/gestor_importaciones/F_IMPORTAR.h"
+#include "dll/ingesta/F_IMPORTAR.h"
 
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/pruebas/AplicacionQt.h"

@@ -4,9 +4,9 @@
 // commands wait while another connection holds the database; help and viewer as wired.
 #include "DialogosFijos.h"
 
-#include "dll/backup/clsGestorCopiaSeguridad.h"
-#include "dll/storage/BaseDatos.h"
-#include "dll/viewer/clsVisor.h"
+#include "dll/respaldo/clsGestorCopiaSeguridad.h"
+#include "dll/deposito/BaseDatos.h"
+#include "dll/lupa/clsVisor.h"
 #include "main/ComandosUtilidades.h"
 #include "main/ListasCodigo.h"
 #include "main/Mdi.h"

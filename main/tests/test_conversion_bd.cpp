@@ -1,6 +1,6 @@
 // The version check of a data database against its reference, without and with versions.
-#include "dll/storage/BaseDatos.h"
-#include "dll/storage/Cursor.h"
+#include "dll/deposito/BaseDatos.h"
+#include "dll/deposito/Cursor.h"
 #include "main/ClsConversionBD.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"

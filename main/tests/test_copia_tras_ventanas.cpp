@@ -4,7 +4,7 @@
 // database or the lock database and be counted as another user.
 #include "DialogosFijos.h"
 
-#include "dll/backup/clsGestorCopiaSeguridad.h"
+#include "dll/respaldo/clsGestorCopiaSeguridad.h"
 #include "main/ComandosUtilidades.h"
 #include "main/F_DECLARANTE.h"
 #include "main/F_PRESENTADOR.h"

@@ -2,7 +2,7 @@
 // that edition's settings file or the file window, the copy of its tables into the current
 // data database (read back and compared with the sqlite3 shell), and the two windows, driven
 // offscreen and rendered in both languages.
-#include "dll/storage/BaseDatos.h"
+#include "dll/deposito/BaseDatos.h"
 #include "main/B_EjercicioAnterior.h"
 #include "main/F_BUSCAR_BD.h"
 #include "main/F_RD917.h"

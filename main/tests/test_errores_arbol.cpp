@@ -1,7 +1,7 @@
 // Validation error items turned into lines of the error tree, in both languages.
 #include "ValidadorPrueba.h"
 
-#include "dll/gestor_presentaciones/clsArbolErrores.h"
+#include "dll/entrega/clsArbolErrores.h"
 
 namespace prueba
 {

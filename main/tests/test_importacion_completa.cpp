@@ -8,10 +8,10 @@
 #include "main/clsImportador.h"
 #include "main/pruebas/ImportacionPrueba.h"
 
-#include "dll/gestor_importaciones/clsAsistenteImportacion.h"
-#include "dll/gestor_importaciones/clsGesImportacion.h"
-#include "dll/gestor_presentaciones/clsGrupoErrores.h"
-#include "dll/storage/BaseDatos.h"
+#include "dll/ingesta/clsAsistenteImportacion.h"
+#include "dll/ingesta/clsGesImportacion.h"
+#include "dll/entrega/clsGrupoErrores.h"
+#include "dll/deposito/BaseDatos.h"
 
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"

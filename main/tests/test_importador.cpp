@@ -7,8 +7,8 @@
 #include "main/clsImportador.h"
 #include "main/pruebas/ImportacionPrueba.h"
 
-#include "dll/gestor_importaciones/clsAsistenteImportacion.h"
-#include "dll/gestor_importaciones/clsGesImportacion.h"
+#include "dll/ingesta/clsAsistenteImportacion.h"
+#include "dll/ingesta/clsGesImportacion.h"
 
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/pruebas/ConCarpeta.h"

@@ -11,9 +11,9 @@
 #include "main/pruebas/AsistentePrueba.h"
 #include "main/pruebas/ImportacionPrueba.h"
 
-#include "dll/gestor_importaciones/F_IMPORTAR.h"
-#include "dll/gestor_presentaciones/F_ARBOL_ERRORES.h"
-#include "dll/storage/BaseDatos.h"
+#include "dll/ingesta/F_IMPORTAR.h"
+#include "dll/entrega/F_ARBOL_ERRORES.h"
+#include "dll/deposito/BaseDatos.h"
 #include "main/Globales.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"

@@ -5,7 +5,7 @@
 #include "main/ctrlLista.h"
 #include "main/frmListaOrdenar.h"
 
-#include "dll/storage/Cursor.h"
+#include "dll/deposito/Cursor.h"
 #include "plataforma/Currency.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"

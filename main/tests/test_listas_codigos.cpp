@@ -2,7 +2,7 @@
 // rules, the identifier findings and the members that hold no rule.
 #include "ValidadorPrueba.h"
 
-#include "dll/validators/clsValNIF.h"
+#include "dll/utiles/clsValNIF.h"
 
 #include <cstdio>
 #include <filesystem>

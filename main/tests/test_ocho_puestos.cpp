@@ -7,8 +7,8 @@
 #include "DialogosFijos.h"
 #include "ProcesoPuesto.h"
 
-#include "dll/gestor_importaciones/F_IMPORTAR.h"
-#include "dll/storage/BaseDatos.h"
+#include "dll/ingesta/F_IMPORTAR.h"
+#include "dll/deposito/BaseDatos.h"
 #include "main/ComandosUtilidades.h"
 #include "main/F_DECLARANTE.h"
 #include "main/Globales.h"

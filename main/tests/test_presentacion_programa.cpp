@@ -4,9 +4,9 @@
 // positions, the real print module run on it, and the menu entry without a presenter.
 #include "EntornoModelo.h"
 
-#include "dll/gestor_presentaciones/clsGesPresentacion.h"
-#include "dll/gestor_presentaciones/pruebas/VistasGuion.h"
-#include "dll/storage/BaseDatos.h"
+#include "dll/entrega/clsGesPresentacion.h"
+#include "dll/entrega/pruebas/VistasGuion.h"
+#include "dll/deposito/BaseDatos.h"
 #include "main/ClsPresentacion.h"
 #include "main/Globales.h"
 #include "main/ListasCodigo.h"

@@ -4,7 +4,7 @@
 // module marks nothing and tells why.
 #include "EntornoModelo.h"
 
-#include "dll/gestor_presentaciones/clsGesPresentacion.h"
+#include "dll/entrega/clsGesPresentacion.h"
 #include "main/ClsPresentacion.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"

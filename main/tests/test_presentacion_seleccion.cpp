@@ -4,9 +4,9 @@
 // What the print module itself produces is checked behind one helper (ComprobarSalidas).
 #include "EntornoModelo.h"
 
-#include "dll/gestor_presentaciones/F_SELECCION.h"
-#include "dll/gestor_presentaciones/clsGesPresentacion.h"
-#include "dll/gestor_presentaciones/pruebas/VistasGuion.h"
+#include "dll/entrega/F_SELECCION.h"
+#include "dll/entrega/clsGesPresentacion.h"
+#include "dll/entrega/pruebas/VistasGuion.h"
 #include "main/ClsPresentacion.h"
 #include "main/Globales.h"
 #include "main/MenuPresentacion.h"

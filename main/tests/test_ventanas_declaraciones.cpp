@@ -4,8 +4,8 @@
 // The edit dialogs, the locks and the presentation run stand in through their interfaces.
 #include "EntornoModelo.h"
 
-#include "dll/screens/clsGestorPantallas.h"
-#include "dll/storage/Cursor.h"
+#include "dll/ventanas/clsGestorPantallas.h"
+#include "dll/deposito/Cursor.h"
 #include "main/F_DECLARACION.h"
 #include "main/F_DECLARACION_LISTA.h"
 #include "main/F_DECLARANTE_LISTA.h"

@@ -1,8 +1,8 @@
 // The viewer over a diskette presentation file in the print module's record formats, read
 // with the formats and the viewer database the build lays into the application folder:
 // every amount field is written in the Spanish form, in the field grid and on the listing.
-#include "dll/viewer/ComposicionRegistro.h"
-#include "dll/viewer/clsVisor.h"
+#include "dll/lupa/ComposicionRegistro.h"
+#include "dll/lupa/clsVisor.h"
 #include "plataforma/pruebas/Avisos.h"
 #include "print_module/pruebas/Ayuda.h"
 

@@ -17,7 +17,7 @@ namespace prueba
 {
 
 inline const std::string kNodePkware = std::string(KV_SOURCE_DIR) + "/tools/oracles/node_modules/node-pkware";
-inline const std::string kOraculoDcl = std::string(KV_SOURCE_DIR) + "/dll/extras/tests/data/oraculo_dcl.mjs";
+inline const std::string kOraculoDcl = std::string(KV_SOURCE_DIR) + "/dll/anexos/tests/data/oraculo_dcl.mjs";
 
 // The symbols of each page of the PDF, joined; the pictures go to p_strCarpeta.
 inline std::vector<std::string> SimbolosDePdf(const std::string& p_strPdf, const std::string& p_strCarpeta)

@@ -1,7 +1,7 @@
 // Start-up of the print module: the driver and the progress window live for one run.
 #include "print_module/programa/Principal.h"
 
-#include "dll/gestor_de_progreso/clsGestorProgreso.h"
+#include "dll/marcha/clsGestorProgreso.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 #include "print_module/clsMain.h"

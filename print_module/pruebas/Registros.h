@@ -3,7 +3,7 @@
 // framework here: the benchmarks use them too.
 #pragma once
 
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 #include "plataforma/PaginaCodigos.h"
 
 #include <fstream>

@@ -4,11 +4,11 @@
 
 #include "print_module/pruebas/Ayuda.h"
 
-#include "dll/gestor_modulo_impresion/ClsGestorErrores.h"
-#include "dll/gestor_modulo_impresion/clsGestorMensajes.h"
-#include "dll/gestor_modulo_impresion/clsGestorParametros.h"
-#include "dll/gestor_modulo_impresion/clsInterfazAlmac.h"
-#include "dll/gestor_objetos/clsgestorObjetos.h"
+#include "dll/ajustes/ClsGestorErrores.h"
+#include "dll/ajustes/clsGestorMensajes.h"
+#include "dll/ajustes/clsGestorParametros.h"
+#include "dll/ajustes/clsInterfazAlmac.h"
+#include "dll/moldes/clsgestorObjetos.h"
 #include "print_module/FuncionesEspecialesObjetos.h"
 #include "print_module/clsPresentacion.h"
 #include "print_module/clsSalidasGrabadas.h"

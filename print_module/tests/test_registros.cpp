@@ -2,7 +2,7 @@
 // rectification rules, the declaration totals, the amount limits and the record order.
 #include "Servicios.h"
 
-#include "dll/gestor_de_progreso/clsGestorProgreso.h"
+#include "dll/marcha/clsGestorProgreso.h"
 #include "print_module/clsMain.h"
 
 namespace

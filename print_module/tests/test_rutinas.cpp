@@ -2,7 +2,7 @@
 // description list and the province list shipped in _PRN.
 #include "print_module/pruebas/Ayuda.h"
 
-#include "dll/gestor_modulo_impresion/clsGestorParametros.h"
+#include "dll/ajustes/clsGestorParametros.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Lineas.h"
 #include "plataforma/PaginaCodigos.h"

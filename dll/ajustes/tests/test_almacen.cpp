@@ -1,7 +1,7 @@
 // Object and property definitions served from the two text files.
 #include "Ayuda.h"
 
-#include "dll/gestor_modulo_impresion/clsInterfazAlmac.h"
+#include "dll/ajustes/clsInterfazAlmac.h"
 
 using prueba::Titulos;
 

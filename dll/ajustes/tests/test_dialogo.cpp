@@ -1,9 +1,9 @@
 // The parameter entry dialog's rows, Accept, Cancel and file button, without a window.
 #include "Ayuda.h"
 
-#include "dll/gestor_modulo_impresion/FuncIni.h"
+#include "dll/ajustes/FuncIni.h"
 #include "plataforma/gui/ListaImpresoras.h"
-#include "dll/gestor_modulo_impresion/frmCargarParametros.h"
+#include "dll/ajustes/frmCargarParametros.h"
 
 using prueba::Titulos;
 

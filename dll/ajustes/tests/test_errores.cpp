@@ -1,8 +1,8 @@
 // The error collection and the fixed-width error file.
 #include "Ayuda.h"
 
-#include "dll/gestor_modulo_impresion/ClsGestorErrores.h"
-#include "dll/gestor_modulo_impresion/ModAjustes.h"
+#include "dll/ajustes/ClsGestorErrores.h"
+#include "dll/ajustes/ModAjustes.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Texto.h"
 

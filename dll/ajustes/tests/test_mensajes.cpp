@@ -1,7 +1,7 @@
 // The message table: loading the "|" file, look-up by code, kind and language, failures.
 #include "Ayuda.h"
 
-#include "dll/gestor_modulo_impresion/clsGestorMensajes.h"
+#include "dll/ajustes/clsGestorMensajes.h"
 
 using prueba::Avisos;
 using prueba::Titulos;

@@ -5,8 +5,8 @@
 #include "plataforma/pruebas/Oraculo.h"
 
 #include "plataforma/gui/ListaImpresoras.h"
-#include "dll/gestor_modulo_impresion/clsGestorParametros.h"
-#include "dll/gestor_modulo_impresion/frmCargarParametros.h"
+#include "dll/ajustes/clsGestorParametros.h"
+#include "dll/ajustes/frmCargarParametros.h"
 #include "plataforma/Texto.h"
 
 #include <cstdlib>

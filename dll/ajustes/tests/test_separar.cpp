@@ -1,7 +1,7 @@
 // Splitting definition lines into fields.
 #include "Ayuda.h"
 
-#include "dll/gestor_modulo_impresion/FuncModuloImpresion.h"
+#include "dll/ajustes/FuncModuloImpresion.h"
 
 namespace
 {

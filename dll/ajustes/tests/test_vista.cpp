@@ -3,8 +3,8 @@
 #include "Ayuda.h"
 
 #include "plataforma/gui/ListaImpresoras.h"
-#include "dll/gestor_modulo_impresion/internal/VistaCargarParametros.h"
-#include "dll/gestor_modulo_impresion/frmCargarParametros.h"
+#include "dll/ajustes/internal/VistaCargarParametros.h"
+#include "dll/ajustes/frmCargarParametros.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // the Python oracles of tests/data and hexadecimal text of bytes.
 #pragma once
 
-#include "dll/extras/tests/ayuda_md5_dcl.h"
+#include "dll/anexos/tests/ayuda_md5_dcl.h"
 
 #include <gtest/gtest.h>
 

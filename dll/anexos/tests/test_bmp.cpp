@@ -1,8 +1,8 @@
 // The one-bit BMP writer, read back by PIL: size, resolution and every pixel, for widths on
 // both sides of the byte and four-byte row boundaries.
-#include "dll/extras/internal/EscritorBMP.h"
+#include "dll/anexos/internal/EscritorBMP.h"
 
-#include "dll/extras/tests/ayuda_anexos.h"
+#include "dll/anexos/tests/ayuda_anexos.h"
 
 #include <sstream>
 

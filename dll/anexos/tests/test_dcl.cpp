@@ -1,8 +1,8 @@
 // DCL implode and explode: streams cross over with node-pkware in both directions, modes and all
 // dictionary sizes; the file front keeps its fixed settings; damaged streams fail cleanly.
-#include "dll/extras/Dcl.h"
-#include "dll/extras/clsCompresorPkware.h"
-#include "dll/extras/tests/ayuda_md5_dcl.h"
+#include "dll/anexos/Dcl.h"
+#include "dll/anexos/clsCompresorPkware.h"
+#include "dll/anexos/tests/ayuda_md5_dcl.h"
 #include "plataforma/Mensajes.h"
 
 #include <gtest/gtest.h>

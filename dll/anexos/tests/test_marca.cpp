@@ -1,7 +1,7 @@
 // The keyed file mark: the mark line, where it goes, its check against tampering and other keys,
 // the key taken from its setting, and that the key never reaches a message.
-#include "dll/extras/clsKtbMD5.h"
-#include "dll/extras/tests/ayuda_md5_dcl.h"
+#include "dll/anexos/clsKtbMD5.h"
+#include "dll/anexos/tests/ayuda_md5_dcl.h"
 #include "plataforma/Mensajes.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // MD5 digests of texts and files, checked against the RFC 1321 values and against md5sum,
 // including a file beyond 256 MB, the key block, the trailing mark and file failures.
-#include "dll/extras/clsMD5.h"
-#include "dll/extras/tests/ayuda_md5_dcl.h"
+#include "dll/anexos/clsMD5.h"
+#include "dll/anexos/tests/ayuda_md5_dcl.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"

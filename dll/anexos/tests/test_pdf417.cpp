@@ -1,11 +1,11 @@
 // Barcode pictures of a file: what zxing-cpp reads back from our pictures, joined in block
 // order and expanded, must be the file itself; the block limit, resets and error codes.
-#include "dll/extras/clsPDF.h"
+#include "dll/anexos/clsPDF.h"
 
-#include "dll/extras/MatrizPdf417.h"
-#include "dll/extras/clsCompresorPkware.h"
-#include "dll/extras/clsFicTemporal.h"
-#include "dll/extras/tests/ayuda_anexos.h"
+#include "dll/anexos/MatrizPdf417.h"
+#include "dll/anexos/clsCompresorPkware.h"
+#include "dll/anexos/clsFicTemporal.h"
+#include "dll/anexos/tests/ayuda_anexos.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"
 

@@ -1,7 +1,7 @@
 // Temporary files: unique, empty, created on the spot in the private folder.
-#include "dll/extras/clsFicTemporal.h"
+#include "dll/anexos/clsFicTemporal.h"
 
-#include "dll/extras/tests/ayuda_anexos.h"
+#include "dll/anexos/tests/ayuda_anexos.h"
 
 #include <filesystem>
 #include <sys/stat.h>

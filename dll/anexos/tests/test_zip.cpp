@@ -1,9 +1,9 @@
 // ZIP packing and unpacking: our archives read by Python's zipfile and `unzip -t`, passwords
 // both ways, and unpacking that never writes outside its folder nor trusts a damaged archive.
-#include "dll/extras/clsCompresorZip.h"
+#include "dll/anexos/clsCompresorZip.h"
 
-#include "dll/extras/F_COMPRESOR.h"
-#include "dll/extras/tests/ayuda_anexos.h"
+#include "dll/anexos/F_COMPRESOR.h"
+#include "dll/anexos/tests/ayuda_anexos.h"
 #include "plataforma/Mensajes.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The message manager on a temporary message database: both languages, the groups held
 // in memory, the fallbacks for missing messages, and the 500-text cache of other groups.
-#include "dll/messages/clsGestorMensajes.h"
-#include "dll/storage/clsSGBD.h"
+#include "dll/avisos/clsGestorMensajes.h"
+#include "dll/deposito/clsSGBD.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 

@@ -1,7 +1,7 @@
 // The XML presentation document checked by independent tools: the schema with xmllint,
 // the values with Python's XML parser, the digest with Python's hashlib, the archive with
 // unzip; and the limits that refuse a document.
-#include "dll/gestor_xml/clsGestor_XML.h"
+#include "dll/balizas/clsGestor_XML.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"
 

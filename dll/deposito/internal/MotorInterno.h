@@ -2,8 +2,8 @@
 // lock on the lock file, and the cache of prepared statements the cursors hand back.
 #pragma once
 
-#include "dll/storage/BaseDatos.h"
-#include "dll/storage/Cursor.h"
+#include "dll/deposito/BaseDatos.h"
+#include "dll/deposito/Cursor.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 // A temporary folder per test (the shared, checked one) and a small database made in it.
 #pragma once
 
-#include "dll/storage/BaseDatos.h"
+#include "dll/deposito/BaseDatos.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 #include "plataforma/pruebas/Ficheros.h"
 

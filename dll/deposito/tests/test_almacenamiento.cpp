@@ -2,7 +2,7 @@
 // values, duplicate keys, transactions, collation, code lists, saved queries and the
 // design check.
 #include "Temporal.h"
-#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "plataforma/Mensajes.h"
 
 #include <gtest/gtest.h>

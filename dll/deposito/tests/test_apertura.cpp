@@ -2,7 +2,7 @@
 // files that are missing, locked, read-only or not databases, which must fail with the
 // open's box and stay byte for byte as they were.
 #include "Temporal.h"
-#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "plataforma/Mensajes.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Several processes writing one shared database at once: every write waits its turn for the
 // write lock, none is refused after the busy wait, and none is lost.
 #include "Temporal.h"
-#include "dll/storage/clsInterfazAlmacDAO36.h"
+#include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "plataforma/Mensajes.h"
 
 #include <gtest/gtest.h>

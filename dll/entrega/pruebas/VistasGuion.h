@@ -3,14 +3,14 @@
 // online-service windows with canned answers. Installed on a manager with Guiones::Instalar.
 #pragma once
 
-#include "dll/gestor_presentaciones/clsAvisoFormaPago.h"
-#include "dll/gestor_presentaciones/clsCambiarFP.h"
-#include "dll/gestor_presentaciones/clsCartaPago.h"
-#include "dll/gestor_presentaciones/clsConexionKeltonet.h"
-#include "dll/gestor_presentaciones/clsGesPresentacion.h"
-#include "dll/gestor_presentaciones/clsOpcionesImpresion.h"
-#include "dll/gestor_presentaciones/clsOrden.h"
-#include "dll/gestor_presentaciones/clsSeleccion.h"
+#include "dll/entrega/clsAvisoFormaPago.h"
+#include "dll/entrega/clsCambiarFP.h"
+#include "dll/entrega/clsCartaPago.h"
+#include "dll/entrega/clsConexionKeltonet.h"
+#include "dll/entrega/clsGesPresentacion.h"
+#include "dll/entrega/clsOpcionesImpresion.h"
+#include "dll/entrega/clsOrden.h"
+#include "dll/entrega/clsSeleccion.h"
 #include "plataforma/ErrorVB.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 // folder, and its windows answered from scripts.
 #pragma once
 
-#include "dll/gestor_presentaciones/clsGesPresentacion.h"
-#include "dll/gestor_presentaciones/pruebas/VistasGuion.h"
-#include "dll/storage/BaseDatos.h"
+#include "dll/entrega/clsGesPresentacion.h"
+#include "dll/entrega/pruebas/VistasGuion.h"
+#include "dll/deposito/BaseDatos.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/Avisos.h"

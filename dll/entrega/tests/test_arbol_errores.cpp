@@ -1,6 +1,6 @@
 // The error tree model: the cap and its flag, grouping by key, pruning of empty branches.
-#include "dll/gestor_presentaciones/clsArbolErrores.h"
-#include "dll/gestor_presentaciones/clsGesMSG.h"
+#include "dll/entrega/clsArbolErrores.h"
+#include "dll/entrega/clsGesMSG.h"
 #include "plataforma/Mensajes.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The progress window: the bar's refused ranges, the advance and its wrap, the run to the end
 // on closing, the timer, Cancel and Escape, the placement, and its pictures in both languages.
-#include "dll/gestor_presentaciones/F_AVANCE.h"
-#include "dll/gestor_presentaciones/tests/Mensajes917.h"
+#include "dll/entrega/F_AVANCE.h"
+#include "dll/entrega/tests/Mensajes917.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 

@@ -1,7 +1,7 @@
 // The online-service prompt: whether it asks, what it asks, what it remembers in the INI file,
 // and which address it opens (only https://).
-#include "dll/gestor_presentaciones/clsConexionKeltonet.h"
-#include "dll/gestor_presentaciones/pruebas/VistasGuion.h"
+#include "dll/entrega/clsConexionKeltonet.h"
+#include "dll/entrega/pruebas/VistasGuion.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/AplicacionQt.h"

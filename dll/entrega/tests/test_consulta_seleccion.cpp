@@ -2,7 +2,7 @@
 // statement, declaration rows and personal configuration over the built definitions.
 #include "EntornoGestor.h"
 
-#include "dll/gestor_presentaciones/clsCampoConsulta.h"
+#include "dll/entrega/clsCampoConsulta.h"
 #include "plataforma/Ini.h"
 
 namespace prueba

@@ -3,9 +3,9 @@
 // and the payment-letter warning; each window also drawn in both languages.
 #include "EntornoGestor.h"
 
-#include "dll/gestor_presentaciones/F_AVISOFORMAPAGO.h"
-#include "dll/gestor_presentaciones/F_CAMBIARFP.h"
-#include "dll/gestor_presentaciones/F_CARTAPAGO.h"
+#include "dll/entrega/F_AVISOFORMAPAGO.h"
+#include "dll/entrega/F_CAMBIARFP.h"
+#include "dll/entrega/F_CARTAPAGO.h"
 
 #include "plataforma/Twips.h"
 

@@ -1,8 +1,8 @@
 // The presentation manager's judgement of a print run: only exit status 0 with an error file
 // that holds entries but no serious one is success; every other outcome is refused and told.
 // Small shell programs stand in for the print module.
-#include "dll/gestor_presentaciones/F_MOSTRAR.h"
-#include "dll/gestor_presentaciones/clsGesPresentacion.h"
+#include "dll/entrega/F_MOSTRAR.h"
+#include "dll/entrega/clsGesPresentacion.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"

@@ -1,6 +1,6 @@
 // The message table bound to a database table: both languages, a missing text's fallback,
 // a missing or unreadable table reported once with a box.
-#include "dll/gestor_presentaciones/clsGesMSG.h"
+#include "dll/entrega/clsGesMSG.h"
 #include "plataforma/Mensajes.h"
 
 #include <gtest/gtest.h>

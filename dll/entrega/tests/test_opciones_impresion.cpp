@@ -1,8 +1,8 @@
 // The print options window's logic through a scripted view: the values at each showing, the
 // normalised values, the checks before Aceptar, the options remembered in KTB.INI, the PDF
 // file offered beside the printers, and the Internet file that already exists.
-#include "dll/gestor_presentaciones/clsOpcionesImpresion.h"
-#include "dll/gestor_presentaciones/pruebas/VistasGuion.h"
+#include "dll/entrega/clsOpcionesImpresion.h"
+#include "dll/entrega/pruebas/VistasGuion.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"

@@ -3,7 +3,7 @@
 // the online-service offer, and the printed list read back from its PDF with pdftotext.
 #include "EntornoGestor.h"
 
-#include "dll/gestor_presentaciones/clsSeleccion.h"
+#include "dll/entrega/clsSeleccion.h"
 #include "plataforma/gui/Impresora.h"
 #include "plataforma/pruebas/Oraculo.h"
 

@@ -1,11 +1,11 @@
 // The error tree window: node texts and pictures, the 1,000-group cap, the printed listing
 // (line breaks, continuation indent, page split, header labels in both languages) read back
 // from PDF with pdftotext, resizing, and its pictures in both languages.
-#include "dll/gestor_presentaciones/F_ARBOL_ERRORES.h"
-#include "dll/gestor_presentaciones/clsArbolErrores.h"
-#include "dll/gestor_presentaciones/clsGrupoErrores.h"
-#include "dll/gestor_presentaciones/clsListadoErrores.h"
-#include "dll/gestor_presentaciones/tests/Mensajes917.h"
+#include "dll/entrega/F_ARBOL_ERRORES.h"
+#include "dll/entrega/clsArbolErrores.h"
+#include "dll/entrega/clsGrupoErrores.h"
+#include "dll/entrega/clsListadoErrores.h"
+#include "dll/entrega/tests/Mensajes917.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 #include "plataforma/gui/Impresora.h"

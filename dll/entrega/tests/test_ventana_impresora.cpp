@@ -1,8 +1,8 @@
 // The real print options window on a machine without printers: its printer list offers the PDF
 // file of the data folder, so that both the printed presentation and the Internet file with its
 // sheet can go ahead; the windows are drawn in both languages under build/screens/.
-#include "dll/gestor_presentaciones/F_IMPRESORA.h"
-#include "dll/gestor_presentaciones/clsOpcionesImpresion.h"
+#include "dll/entrega/F_IMPRESORA.h"
+#include "dll/entrega/clsOpcionesImpresion.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"

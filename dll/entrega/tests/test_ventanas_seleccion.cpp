@@ -2,12 +2,12 @@
 // Castilian and in Basque under build/screens/ for people to look at.
 #include "EntornoGestor.h"
 
-#include "dll/gestor_presentaciones/ControlListaQt.h"
-#include "dll/gestor_presentaciones/F_IMPRESORA.h"
-#include "dll/gestor_presentaciones/F_KELTONET.h"
-#include "dll/gestor_presentaciones/F_ORDEN.h"
-#include "dll/gestor_presentaciones/F_SELECCION.h"
-#include "dll/gestor_presentaciones/clsListView.h"
+#include "dll/entrega/ControlListaQt.h"
+#include "dll/entrega/F_IMPRESORA.h"
+#include "dll/entrega/F_KELTONET.h"
+#include "dll/entrega/F_ORDEN.h"
+#include "dll/entrega/F_SELECCION.h"
+#include "dll/entrega/clsListView.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Ini.h"
 #include "plataforma/gui/ListaImpresoras.h"

@@ -1,7 +1,7 @@
 // The help launcher: the page and bookmark asked for reach the opener as a file address;
 // pages outside the help folder, other schemes and links out are refused with the shell's
 // texts; and the built help folder holds every page in both languages.
-#include "dll/help/clsGestorAyuda.h"
+#include "dll/guia/clsGestorAyuda.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/ConCarpeta.h"
 

@@ -3,9 +3,9 @@
 // double that checks records by small fixed rules and records every call.
 #pragma once
 
-#include "dll/gestor_importaciones/clsGesImportacion.h"
+#include "dll/ingesta/clsGesImportacion.h"
 
-#include "dll/storage/BaseDatos.h"
+#include "dll/deposito/BaseDatos.h"
 
 #include "plataforma/Coleccion.h"
 #include "plataforma/Mensajes.h"

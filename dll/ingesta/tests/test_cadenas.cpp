@@ -1,6 +1,6 @@
 // The shared string routines and the host-text conversion, with the cases their users rely on.
-#include "dll/gestor_importaciones/BFG_STR.h"
-#include "dll/gestor_importaciones/CadenaHost.h"
+#include "dll/ingesta/BFG_STR.h"
+#include "dll/ingesta/CadenaHost.h"
 
 #include "plataforma/Mensajes.h"
 

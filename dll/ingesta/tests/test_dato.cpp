@@ -1,8 +1,8 @@
 // A stored record kept in its compact form gives back the map it was given, item for item (in a
 // new map or written over one given), and a map it cannot hold so is kept as it is; the run's
 // work file gives back what it was given.
-#include "dll/gestor_importaciones/clsDatoImp.h"
-#include "dll/gestor_importaciones/clsDatosTrabajo.h"
+#include "dll/ingesta/clsDatoImp.h"
+#include "dll/ingesta/clsDatosTrabajo.h"
 
 #include "plataforma/Carpetas.h"
 

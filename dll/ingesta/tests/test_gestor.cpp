@@ -2,7 +2,7 @@
 // formats and the remembered settings.
 #include "Ayuda.h"
 
-#include "dll/gestor_importaciones/clsGesImportacion.h"
+#include "dll/ingesta/clsGesImportacion.h"
 
 #include "plataforma/Ini.h"
 

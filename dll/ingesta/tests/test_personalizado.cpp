@@ -3,9 +3,9 @@
 // makes the initialisation fail without a crash.
 #include "Ayuda.h"
 
-#include "dll/gestor_importaciones/clsAsistenteImportacion.h"
+#include "dll/ingesta/clsAsistenteImportacion.h"
 
-#include "dll/gestor_de_ficheros/clsFPFichero.h"
+#include "dll/tramas/clsFPFichero.h"
 
 #include "plataforma/PaginaCodigos.h"
 

@@ -2,7 +2,7 @@
 // parents, the rejected log, both character sets, every line end, and what reaches the host.
 #include "Ayuda.h"
 
-#include "dll/gestor_importaciones/clsAsistenteImportacion.h"
+#include "dll/ingesta/clsAsistenteImportacion.h"
 
 #include "plataforma/PaginaCodigos.h"
 

@@ -1,7 +1,7 @@
 // Builds the viewer database Visor.MDB from its readable tables: one TSV file per table,
 // named after it, '#' lines and blank lines as comments, the first other line the columns.
 // Usage: kv_generar_visor <Visor.MDB> <table.tsv>...
-#include "dll/storage/BaseDatos.h"
+#include "dll/deposito/BaseDatos.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/Lineas.h"
 #include "plataforma/Texto.h"

@@ -4,8 +4,8 @@
 
 #include "plataforma/pruebas/Avisos.h"
 
-#include "dll/extras/clsCompresorZip.h"
-#include "dll/viewer/clsVisor.h"
+#include "dll/anexos/clsCompresorZip.h"
+#include "dll/lupa/clsVisor.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"

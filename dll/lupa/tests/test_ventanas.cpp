@@ -2,9 +2,9 @@
 // table, the remembered file loaded on opening, the show button without a selection, the
 // field grid, the printed listing read back from its PDF, and both windows rendered to PNG
 // in Castilian and Basque under build/screens.
-#include "dll/viewer/F_DatoFormat.h"
-#include "dll/viewer/F_PANTALLA_VISOR.h"
-#include "dll/viewer/tests/Ayuda.h"
+#include "dll/lupa/F_DatoFormat.h"
+#include "dll/lupa/F_PANTALLA_VISOR.h"
+#include "dll/lupa/tests/Ayuda.h"
 #include "plataforma/Ini.h"
 #include "plataforma/gui/Impresora.h"
 #include "plataforma/pruebas/AplicacionQt.h"

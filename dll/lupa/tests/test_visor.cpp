@@ -2,10 +2,10 @@
 // tree of a diskette file and of an Internet file (equal, field by field, to the records
 // written), the field grid rows and the listing with amounts and dates in the Spanish forms,
 // and bad files refused without writing outside the unpacking folder.
-#include "dll/viewer/CargadorArbol.h"
-#include "dll/viewer/ComposicionRegistro.h"
-#include "dll/viewer/ListadoVisor.h"
-#include "dll/viewer/tests/Ayuda.h"
+#include "dll/lupa/CargadorArbol.h"
+#include "dll/lupa/ComposicionRegistro.h"
+#include "dll/lupa/ListadoVisor.h"
+#include "dll/lupa/tests/Ayuda.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Ini.h"
 #include "plataforma/pruebas/Oraculo.h"
@@ -210,7 +210,7 @@ TEST_F(Visor, BadFilesGiveNoTreeAndWriteNothingOutsideTheUnpackingFolder)
 {
     KV_REQUIERE_ORACULO(pruebas::HayPrograma(pruebas::kPython), "python3");
     ASSERT_TRUE(visor->booInicializar());
-    const std::string script = std::string(KV_SOURCE_DIR) + "/dll/extras/tests/data/zip_malo.py";
+    const std::string script = std::string(KV_SOURCE_DIR) + "/dll/anexos/tests/data/zip_malo.py";
     for (const std::string tipo : {"../x", "/tmp/kv_visor_absoluto", "enlace"}) {
         SCOPED_TRACE(tipo);
         plataforma::Grabador().Limpiar();

@@ -3,9 +3,9 @@
 // record the output carries shows in the tree, in the data file's order, and its field grid holds
 // the data file's values (after the host fold the print module applies), amounts written in the
 // Spanish form; both windows are rendered to PNG in Castilian and Basque.
-#include "dll/viewer/F_DatoFormat.h"
-#include "dll/viewer/F_PANTALLA_VISOR.h"
-#include "dll/viewer/ListadoVisor.h"
+#include "dll/lupa/F_DatoFormat.h"
+#include "dll/lupa/F_PANTALLA_VISOR.h"
+#include "dll/lupa/ListadoVisor.h"
 #include "plataforma/Lineas.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/Avisos.h"

@@ -1,7 +1,7 @@
 // The progress window driven without a display: bar and percentage, loading by language,
 // cancellation through the Cancel button and the close box.
-#include "dll/gestor_de_progreso/Puntero.h"
-#include "dll/gestor_de_progreso/clsGestorProgreso.h"
+#include "dll/marcha/Puntero.h"
+#include "dll/marcha/clsGestorProgreso.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "plataforma/pruebas/AlmacenPrueba.h"
-#include "dll/gestor_objetos/clsgestorObjetos.h"
+#include "dll/moldes/clsgestorObjetos.h"
 #include "plataforma/Mensajes.h"
 
 #include <gtest/gtest.h>

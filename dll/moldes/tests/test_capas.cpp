@@ -2,7 +2,7 @@
 // by data type, with the worked examples and amounts near the limits of the currency range.
 #include "GestorCargado.h"
 
-#include "dll/gestor_objetos/clsDefinicionObjeto.h"
+#include "dll/moldes/clsDefinicionObjeto.h"
 
 #include <gtest/gtest.h>
 

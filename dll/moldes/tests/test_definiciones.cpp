@@ -3,7 +3,7 @@
 #include "plataforma/pruebas/AlmacenPrueba.h"
 #include "GestorCargado.h"
 
-#include "dll/gestor_objetos/clsgestorObjetos.h"
+#include "dll/moldes/clsgestorObjetos.h"
 #include "plataforma/Mensajes.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Build step: draws the forms' background pictures and the draft picture from the print
 // layout. Arguments: the layout file and the folder of the pictures.
-#include "dll/gestor_de_impresion/ClsDibujoFondos.h"
-#include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
+#include "dll/papel/ClsDibujoFondos.h"
+#include "dll/papel/ClsProcesadorImpresion.h"
 
 #include <QGuiApplication>
 

@@ -1,8 +1,8 @@
 // Alignments and drawing of the page printer. Positions are twips from the top-left corner of the
 // printable area: the painter is scaled to twips each time the processor hands it out.
-#include "dll/gestor_de_impresion/internal/ModImpresion.h"
+#include "dll/papel/internal/ModImpresion.h"
 
-#include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
+#include "dll/papel/ClsProcesadorImpresion.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

@@ -1,10 +1,10 @@
 // A field of the print layout: its value from the page's data, aligned in its width, drawn at
 // its place; filled from a field line of the layout file.
-#include "dll/gestor_de_impresion/internal/clsCampoImpresion.h"
+#include "dll/papel/internal/clsCampoImpresion.h"
 
-#include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
-#include "dll/gestor_de_impresion/internal/ModImpresion.h"
-#include "dll/gestor_de_impresion/internal/clsPagina.h"
+#include "dll/papel/ClsProcesadorImpresion.h"
+#include "dll/papel/internal/ModImpresion.h"
+#include "dll/papel/internal/clsPagina.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

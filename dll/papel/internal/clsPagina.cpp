@@ -1,10 +1,10 @@
 // A page of the print layout: decides whether it prints (vital page or a vital field with a
 // value), paints its background and draft marking, and draws its fields, listing rows or annex
 // items.
-#include "dll/gestor_de_impresion/internal/clsPagina.h"
+#include "dll/papel/internal/clsPagina.h"
 
-#include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
-#include "dll/gestor_de_impresion/internal/ModImpresion.h"
+#include "dll/papel/ClsProcesadorImpresion.h"
+#include "dll/papel/internal/ModImpresion.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

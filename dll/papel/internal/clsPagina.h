@@ -2,7 +2,7 @@
 // fields in file order. Prints itself as a form page, a listing page, an annex or a test page.
 #pragma once
 
-#include "dll/gestor_de_impresion/internal/clsCampoImpresion.h"
+#include "dll/papel/internal/clsCampoImpresion.h"
 
 #include "plataforma/Coleccion.h"
 

@@ -1,5 +1,5 @@
 // The alignments of a value in its width, counted in characters.
-#include "dll/gestor_de_impresion/internal/ModImpresion.h"
+#include "dll/papel/internal/ModImpresion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The print layout file: page and field lines, the checks that stop a loading, and the
 // description lines of what was loaded.
-#include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
+#include "dll/papel/ClsProcesadorImpresion.h"
 
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/AplicacionQt.h"

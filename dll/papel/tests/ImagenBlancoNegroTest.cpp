@@ -1,6 +1,6 @@
 // Pictures of black and white alone are handed to the painter as one bit a pixel: the same pixels
 // in every case, and any other picture left exactly as it was.
-#include "dll/gestor_de_impresion/internal/ModImpresion.h"
+#include "dll/papel/internal/ModImpresion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Pages printed into a PDF file and read back with poppler: each value at its place, the draft
 // marking only when a draft picture is set, pages without vital values left out, listings and
 // annexes over as many pages as they need, and the test print.
-#include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
+#include "dll/papel/ClsProcesadorImpresion.h"
 
 #include "plataforma/Mensajes.h"
 #include "plataforma/gui/Impresora.h"

@@ -1,8 +1,8 @@
 // Every page kind of the shipped layout, over the pictures drawn at build time, filled with
 // sample values in Castilian and in Basque and rendered to PNG under build/screens/ for people
 // to look at. Also checks that the shipped layout loads and names a picture for every page.
-#include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
-#include "dll/gestor_de_impresion/internal/clsPagina.h"
+#include "dll/papel/ClsProcesadorImpresion.h"
+#include "dll/papel/internal/clsPagina.h"
 
 #include "plataforma/Carpetas.h"
 #include "plataforma/Texto.h"

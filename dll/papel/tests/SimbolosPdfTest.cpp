@@ -2,8 +2,8 @@
 // file holds every symbol as an exact picture of one bit a pixel (no JPEG), a page adds little to
 // the background the file holds once, and zxing reads the symbols back to the very bytes they
 // were made of.
-#include "dll/extras/clsPDF.h"
-#include "dll/gestor_de_impresion/ClsProcesadorImpresion.h"
+#include "dll/anexos/clsPDF.h"
+#include "dll/papel/ClsProcesadorImpresion.h"
 
 #include "plataforma/gui/ListaImpresoras.h"
 #include "plataforma/pruebas/AplicacionQt.h"

@@ -1,5 +1,5 @@
 // The folder tree of the backup windows.
-#include "dll/backup/internal/ArbolCarpetas.h"
+#include "dll/respaldo/internal/ArbolCarpetas.h"
 
 #include "plataforma/Twips.h"
 

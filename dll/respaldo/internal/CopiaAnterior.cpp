@@ -1,6 +1,6 @@
 // Safety copies of replaced files: a link where the file system has them, else a copy, each
 // flushed before the caller goes on.
-#include "dll/backup/internal/CopiaAnterior.h"
+#include "dll/respaldo/internal/CopiaAnterior.h"
 
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

@@ -4,9 +4,9 @@
 
 #include "plataforma/pruebas/Avisos.h"
 
-#include "dll/backup/clsGestorCopiaSeguridad.h"
-#include "dll/backup/iDialogosCopia.h"
-#include "dll/storage/BaseDatos.h"
+#include "dll/respaldo/clsGestorCopiaSeguridad.h"
+#include "dll/respaldo/iDialogosCopia.h"
+#include "dll/deposito/BaseDatos.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/ConCarpeta.h"
 #include "plataforma/pruebas/Ficheros.h"

@@ -1,9 +1,9 @@
 // Backup and restore: the archive's layout byte for byte, the same rows after a round trip
 // (read by the sqlite3 shell), node-pkware expanding our blocks, and every kind of bad archive
 // refused with the database untouched.
-#include "dll/backup/ArchivoCopia.h"
-#include "dll/backup/ComprobacionBase.h"
-#include "dll/backup/tests/Ayuda.h"
+#include "dll/respaldo/ArchivoCopia.h"
+#include "dll/respaldo/ComprobacionBase.h"
+#include "dll/respaldo/tests/Ayuda.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +108,7 @@ TEST_F(Copia, BlockIsExpandedToTheDatabaseBytesByNodePkware)
     pruebas::Escribir(Ruta("bloque"), a.substr(185));
     pruebas::Escribir(Ruta("trabajos.txt"), "explode " + Ruta("bloque") + " " + Ruta("expandido") + "\n");
     const auto s =
-        pruebas::Ejecutar("node", {std::string(KV_SOURCE_DIR) + "/dll/extras/tests/data/oraculo_dcl.mjs",
+        pruebas::Ejecutar("node", {std::string(KV_SOURCE_DIR) + "/dll/anexos/tests/data/oraculo_dcl.mjs",
                                    nodePkware, Ruta("trabajos.txt")});
     ASSERT_TRUE(s.ok()) << s.errores;
     EXPECT_EQ(s.salida.substr(0, 2), "OK") << s.salida;

@@ -1,7 +1,7 @@
 // The safety copy of a replaced file: made as a second name of the file or as a byte copy, it
 // takes the same name and, once the restore's rename has put the new file in place, holds the
 // same bytes; the new file shares nothing with it.
-#include "dll/backup/internal/CopiaAnterior.h"
+#include "dll/respaldo/internal/CopiaAnterior.h"
 
 #include "plataforma/pruebas/ConCarpeta.h"
 

@@ -3,7 +3,7 @@
 // everything is read; the work files it leaves are known as abandoned by the next start. A
 // backup killed at each of its steps leaves the database untouched and the old archive or a
 // whole new one.
-#include "dll/backup/tests/Ayuda.h"
+#include "dll/respaldo/tests/Ayuda.h"
 #include "plataforma/TemporalesPropios.h"
 
 #include <gtest/gtest.h>

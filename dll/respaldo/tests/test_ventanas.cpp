@@ -1,8 +1,8 @@
 // The two backup windows offscreen: the archive name of the save window, the accept button
 // and the confirmation of the open window, and both rendered to PNG in Castilian and Basque.
-#include "dll/backup/F_ELEGIR.h"
-#include "dll/backup/F_GUARDAR.h"
-#include "dll/backup/tests/Ayuda.h"
+#include "dll/respaldo/F_ELEGIR.h"
+#include "dll/respaldo/F_GUARDAR.h"
+#include "dll/respaldo/tests/Ayuda.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 

@@ -1,8 +1,8 @@
 // The diskette file sent to its destination folder in numbered parts, with the dialog,
 // the new-disk prompts, failures and cancellations, all without a window.
-#include "dll/destination/clsFicherosSalida.h"
-#include "dll/destination/clsListaUnidades.h"
-#include "dll/destination/frmSeleccionarUnidad.h"
+#include "dll/rumbo/clsFicherosSalida.h"
+#include "dll/rumbo/clsListaUnidades.h"
+#include "dll/rumbo/frmSeleccionarUnidad.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"

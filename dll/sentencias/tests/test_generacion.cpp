@@ -2,7 +2,7 @@
 // form, refused keys, list queries with their operator and order checks, and the bound form.
 #include "Entorno.h"
 
-#include "dll/sql/FuncConversionSQL.h"
+#include "dll/sentencias/FuncConversionSQL.h"
 
 using plataforma::Coleccion;
 using plataforma::Currency;

@@ -4,7 +4,7 @@
 
 #include "plataforma/pruebas/Avisos.h"
 
-#include "dll/gestor_de_ficheros/ClsCampo.h"
+#include "dll/tramas/ClsCampo.h"
 
 #include "plataforma/Coleccion.h"
 #include "plataforma/Mensajes.h"

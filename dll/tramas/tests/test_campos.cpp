@@ -2,7 +2,7 @@
 // and how a definition row is read and validated.
 #include "Ayuda.h"
 
-#include "dll/gestor_de_ficheros/ClsCampo.h"
+#include "dll/tramas/ClsCampo.h"
 
 using namespace prueba;
 using plataforma::Coleccion;

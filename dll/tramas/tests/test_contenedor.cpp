@@ -2,8 +2,8 @@
 // members, and the refusal of members that would leave the folder or overrun the file.
 #include "Ayuda.h"
 
-#include "dll/gestor_de_ficheros/B_FICHEROS_ESPECIALES.h"
-#include "dll/gestor_de_ficheros/clsFicheroMultiple.h"
+#include "dll/tramas/B_FICHEROS_ESPECIALES.h"
+#include "dll/tramas/clsFicheroMultiple.h"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 // memory a split takes follows the record, not the rows a table declares.
 #include "Ayuda.h"
 
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 
 using namespace prueba;
 using plataforma::Coleccion;

@@ -3,7 +3,7 @@
 // plan following every edit of the formats made between two records.
 #include "Ayuda.h"
 
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 
 using namespace prueba;
 using plataforma::Coleccion;

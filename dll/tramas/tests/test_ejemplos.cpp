@@ -3,8 +3,8 @@
 // format editing messages and the custom field's extraction, key form and output.
 #include "Ayuda.h"
 
-#include "dll/gestor_de_ficheros/clsFPCampo.h"
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/tramas/clsFPCampo.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 
 #include "plataforma/Currency.h"
 

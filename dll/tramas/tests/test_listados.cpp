@@ -5,7 +5,7 @@
 #include "plataforma/gui/Impresora.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/Oraculo.h"
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -5,8 +5,8 @@
 
 #include "plataforma/pruebas/Oraculo.h"
 
-#include "dll/gestor_de_ficheros/clsFPFichero.h"
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/tramas/clsFPFichero.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 
 #include <chrono>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // a wrong value or a wrong definition out of a file, editing, saving and listings.
 #include "Ayuda.h"
 
-#include "dll/gestor_de_ficheros/ModFunction.h"
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/tramas/ModFunction.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 
 #include "plataforma/Currency.h"
 

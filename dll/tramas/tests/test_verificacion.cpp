@@ -3,9 +3,9 @@
 // character with the walk over every format, and both after the formats are edited.
 #include "Ayuda.h"
 
-#include "dll/gestor_de_ficheros/ClsFormato.h"
-#include "dll/gestor_de_ficheros/ModComun.h"
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/tramas/ClsFormato.h"
+#include "dll/tramas/ModComun.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 
 #include <bit>
 #include <random>

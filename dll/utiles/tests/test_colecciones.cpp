@@ -1,8 +1,8 @@
 // Keyed collection with positions, the property bag, language texts and the observer interfaces.
-#include "dll/validators/clsColPropiedades.h"
-#include "dll/validators/clsColeccion.h"
-#include "dll/validators/clsTextoIdioma.h"
-#include "dll/validators/iObservable.h"
+#include "dll/utiles/clsColPropiedades.h"
+#include "dll/utiles/clsColeccion.h"
+#include "dll/utiles/clsTextoIdioma.h"
+#include "dll/utiles/iObservable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Temporary and unique files: names, folders, re-creation, exclusive holding and clean-up.
-#include "dll/validators/clsFicheroTemporal.h"
-#include "dll/validators/clsFicheroUnico.h"
+#include "dll/utiles/clsFicheroTemporal.h"
+#include "dll/utiles/clsFicheroUnico.h"
 
 #include "plataforma/pruebas/CarpetaTemporal.h"
 #include "plataforma/pruebas/Ficheros.h"

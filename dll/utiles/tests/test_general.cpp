@@ -1,6 +1,6 @@
 // General procedures: blank test, alignment, rounding, splitting, replacing, INI, code pages,
 // collections and processes, through the application object as callers use it.
-#include "dll/validators/General.h"
+#include "dll/utiles/General.h"
 
 #include "plataforma/Mensajes.h"
 

@@ -1,5 +1,5 @@
 // Bank accounts: the worked check digits, zero-filling of the parts and refused parts.
-#include "dll/validators/clsValBanco.h"
+#include "dll/utiles/clsValBanco.h"
 
 #include <gtest/gtest.h>
 

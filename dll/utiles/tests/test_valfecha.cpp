@@ -1,5 +1,5 @@
 // Dates: the worked examples in both orders, layouts, century rule, bounds and re-reading.
-#include "dll/validators/clsValFecha.h"
+#include "dll/utiles/clsValFecha.h"
 
 #include "plataforma/Mensajes.h"
 

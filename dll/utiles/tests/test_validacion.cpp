@@ -1,5 +1,5 @@
 // The shared validator state: one analysis per new text, the flag invariants, the reset.
-#include "dll/validators/clsValidacion.h"
+#include "dll/utiles/clsValidacion.h"
 
 #include "plataforma/Mensajes.h"
 

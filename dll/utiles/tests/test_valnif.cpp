@@ -1,5 +1,5 @@
 // Spanish tax identifiers: the worked examples, kind getters, re-reading rules and hostile text.
-#include "dll/validators/clsValNIF.h"
+#include "dll/utiles/clsValNIF.h"
 
 #include "plataforma/Mensajes.h"
 

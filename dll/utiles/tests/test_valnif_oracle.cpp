@@ -1,7 +1,7 @@
 // The tax-identifier and bank-account validators against python3-stdnum, over a few thousand
 // identifiers generated deterministically and checked by one run of the Debian interpreter.
-#include "dll/validators/clsValBanco.h"
-#include "dll/validators/clsValNIF.h"
+#include "dll/utiles/clsValBanco.h"
+#include "dll/utiles/clsValNIF.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 #include "plataforma/pruebas/Oraculo.h"
 

@@ -1,5 +1,5 @@
 // Intra-Community VAT numbers: allowed lengths per state and the digits-only rule.
-#include "dll/validators/ClsValNifIntra.h"
+#include "dll/utiles/ClsValNifIntra.h"
 
 #include <gtest/gtest.h>
 

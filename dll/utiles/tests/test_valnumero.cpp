@@ -1,5 +1,5 @@
 // Number texts: sign, zeros on the left, integer and decimal parts, grouping, faults.
-#include "dll/validators/clsValNumero.h"
+#include "dll/utiles/clsValNumero.h"
 
 #include "plataforma/Mensajes.h"
 

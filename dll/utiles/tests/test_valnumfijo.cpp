@@ -1,5 +1,5 @@
 // Fixed taxpayer numbers: control letter from the digit sums, zero-filling, type character.
-#include "dll/validators/clsValNumFijo.h"
+#include "dll/utiles/clsValNumFijo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Loading of the formats, bindings and captions, and what a bad definition row does.
 #include "Definiciones.h"
 
-#include "dll/screens/clsDefinicionPantalla.h"
-#include "dll/screens/clsFormato.h"
-#include "dll/screens/clsInterfazPantalla.h"
+#include "dll/ventanas/clsDefinicionPantalla.h"
+#include "dll/ventanas/clsFormato.h"
+#include "dll/ventanas/clsInterfazPantalla.h"
 
 using namespace prueba;
 using plataforma::Coleccion;

@@ -2,7 +2,7 @@
 // re-selected row, the dependent buttons, and the printed list.
 #include "Definiciones.h"
 
-#include "dll/screens/clsControladorGrid.h"
+#include "dll/ventanas/clsControladorGrid.h"
 #include "plataforma/gui/Impresora.h"
 #include "plataforma/pruebas/Oraculo.h"
 

@@ -2,10 +2,10 @@
 // also rendered to PNG in both languages under build/screens/.
 #include "Definiciones.h"
 
-#include "dll/screens/F_INICIO.h"
-#include "dll/screens/F_LISTA.h"
-#include "dll/screens/clsDefinicionPantalla.h"
-#include "dll/screens/clsInterfazPantalla.h"
+#include "dll/ventanas/F_INICIO.h"
+#include "dll/ventanas/F_LISTA.h"
+#include "dll/ventanas/clsDefinicionPantalla.h"
+#include "dll/ventanas/clsInterfazPantalla.h"
 
 #include "plataforma/Twips.h"
 

@@ -2,9 +2,9 @@
 // language, and the operations on one bound control.
 #include "Definiciones.h"
 
-#include "dll/screens/B_Controles.h"
-#include "dll/screens/clsDefinicionPantalla.h"
-#include "dll/screens/clsInterfazPantalla.h"
+#include "dll/ventanas/B_Controles.h"
+#include "dll/ventanas/clsDefinicionPantalla.h"
+#include "dll/ventanas/clsInterfazPantalla.h"
 
 #include <QApplication>
 

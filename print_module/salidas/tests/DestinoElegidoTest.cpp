@@ -6,8 +6,8 @@
 #include "print_module/pruebas/Ayuda.h"
 #include "print_module/salidas/clsSalidas917.h"
 
-#include "dll/destination/clsListaUnidades.h"
-#include "dll/gestor_de_progreso/clsGestorProgreso.h"
+#include "dll/rumbo/clsListaUnidades.h"
+#include "dll/marcha/clsGestorProgreso.h"
 #include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/AplicacionQt.h"

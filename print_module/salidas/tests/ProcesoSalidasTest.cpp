@@ -8,7 +8,7 @@
 #include "print_module/FuncHost.h"
 #include "print_module/pruebas/Ayuda.h"
 
-#include "dll/gestor_de_ficheros/clsProcesadorFicheros.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Lineas.h"
 #include "plataforma/PaginaCodigos.h"

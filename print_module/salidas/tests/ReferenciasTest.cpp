@@ -10,7 +10,7 @@
 #include "print_module/pruebas/Ayuda.h"
 #include "print_module/salidas/clsSalidas917.h"
 
-#include "dll/gestor_de_progreso/clsGestorProgreso.h"
+#include "dll/marcha/clsGestorProgreso.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Texto.h"
 #include "plataforma/pruebas/Ficheros.h"
