@@ -4,7 +4,7 @@
 // database made from BDV.mdb, in one transaction. Beside it, in the same run, a plain Python
 // script stores the same file into another copy of BDV.mdb: the declarant and its declaration,
 // then every operation through one prepared INSERT in one transaction (best of three runs).
-#include "main/clsModeloImportacion917.h"
+#include "main/presentacion/clsModeloImportacion917.h"
 #include "main/pruebas/ImportacionPrueba.h"
 #include "main/pruebas/ServiciosPrograma.h"
 

@@ -1,6 +1,6 @@
 // Opening and scrolling the operation list of one declaration of 100,000 operations: the
 // list must open well under half a second and read only the window it shows.
-#include "main/clsModeloLista.h"
+#include "main/lista/clsModeloLista.h"
 
 #include "plataforma/Currency.h"
 #include "plataforma/Ini.h"

@@ -3,8 +3,8 @@
 // manager, with the code lists loaded from the generated definitions database. Prints the
 // operations validated per second (target: at least 200,000).
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
-#include "main/ListasCodigo.h"
-#include "main/clsGestorValidar917.h"
+#include "main/arranque/ListasCodigo.h"
+#include "main/validacion/clsGestorValidar917.h"
 #include "main/pruebas/DefinicionesPrueba.h"
 
 #include <benchmark/benchmark.h>

@@ -9,16 +9,28 @@ function(kv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${KV_WERROR}>:-Werror>)
 endfunction()
 
-# kv_library(<target> [ALIAS <second name>] [LIBS <targets>...])
-# Compiles every .cpp of the current folder and of its internal/ folder (tests/ excluded).
-# Headers in internal/ are for the library itself; tools/check-includes keeps other
-# libraries out of them.
+# kv_library(<target> [ALIAS <second name>] [FOLDERS <folders>...] [EXCLUDE <files>...]
+#            [LIBS <targets>...])
+# Compiles every .cpp of the current folder (or of each of FOLDERS, below it) and of its
+# internal/ folder (tests/ excluded), less the EXCLUDE files. Headers in internal/ are for the
+# library itself; tools/check-includes keeps other libraries out of them.
 function(kv_library target)
-  cmake_parse_arguments(KV "" "ALIAS" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
-       ${CMAKE_CURRENT_SOURCE_DIR}/internal/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/internal/*.h)
+  cmake_parse_arguments(KV "" "ALIAS" "FOLDERS;EXCLUDE;LIBS" ${ARGN})
+  set(sources)
+  set(headers)
+  foreach(dir ${CMAKE_CURRENT_SOURCE_DIR} ${KV_FOLDERS})
+    if(KV_FOLDERS AND dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH dir BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB cpp CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/internal/*.cpp)
+    file(GLOB h CONFIGURE_DEPENDS ${dir}/*.h ${dir}/internal/*.h)
+    list(APPEND sources ${cpp})
+    list(APPEND headers ${h})
+  endforeach()
+  foreach(file ${KV_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources} ${headers})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -35,13 +47,25 @@ function(kv_library target)
   endif()
 endfunction()
 
-# kv_tests(<target> [LIBS <targets>...])
-# One GoogleTest program from the current folder's tests/*.cpp, run from the folder
+# kv_tests(<target> [FOLDERS <folders>...] [DATA <folder>] [LIBS <targets>...])
+# One GoogleTest program from the tests/*.cpp of the current folder (or of each of FOLDERS,
+# below it), with KV_TEST_DATA naming DATA (tests/data by default), run from the folder
 # given by KV_TEST_WORKDIR (the build folder by default). Every test program links the
 # shared test support (plataforma/pruebas).
 function(kv_tests target)
-  cmake_parse_arguments(KV "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  cmake_parse_arguments(KV "" "DATA" "FOLDERS;LIBS" ${ARGN})
+  if(NOT KV_DATA)
+    set(KV_DATA tests/data)
+  endif()
+  set(sources)
+  foreach(dir ${CMAKE_CURRENT_SOURCE_DIR} ${KV_FOLDERS})
+    if(KV_FOLDERS AND dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH dir BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB cpp CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
+    list(APPEND sources ${cpp})
+  endforeach()
   if(NOT sources)
     return()
   endif()
@@ -50,7 +74,7 @@ function(kv_tests target)
   kv_warnings(${target})
   target_link_libraries(${target} PRIVATE ${KV_LIBS} kv_pruebas GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target} PRIVATE
-    KV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KV_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    KV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KV_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${KV_DATA}"
     KV_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_HEADLESS=1")

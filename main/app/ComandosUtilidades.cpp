@@ -2,7 +2,7 @@
 // database whatever happened; they run only while no other station and no other connection
 // holds it. A restore replaces the database by one rename, after the restored file has been
 // checked and brought to the current design.
-#include "main/ComandosUtilidades.h"
+#include "main/app/ComandosUtilidades.h"
 
 #include "dll/respaldo/ComprobacionBase.h"
 #include "dll/respaldo/clsGestorCopiaSeguridad.h"
@@ -10,12 +10,12 @@
 #include "dll/deposito/BaseDatos.h"
 #include "dll/deposito/Cursor.h"
 #include "dll/lupa/clsVisor.h"
-#include "main/ClsConversionBD.h"
-#include "main/Globales.h"
-#include "main/ListasCodigo.h"
-#include "main/Mdi.h"
-#include "main/VarGlobal.h"
-#include "main/iBloqueos917.h"
+#include "main/arranque/ClsConversionBD.h"
+#include "main/modelo/Globales.h"
+#include "main/arranque/ListasCodigo.h"
+#include "main/app/Mdi.h"
+#include "main/arranque/VarGlobal.h"
+#include "main/arranque/iBloqueos917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"

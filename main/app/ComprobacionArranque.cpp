@@ -1,11 +1,11 @@
 // Each check speaks for itself in its own box; the start adds only its closing message.
-#include "main/ComprobacionArranque.h"
+#include "main/app/ComprobacionArranque.h"
 
 #include "dll/respaldo/ComprobacionBase.h"
 #include "dll/deposito/BaseDatos.h"
-#include "main/ClsConversionBD.h"
-#include "main/ComandosUtilidades.h"
-#include "main/clsGestorRed.h"
+#include "main/arranque/ClsConversionBD.h"
+#include "main/app/ComandosUtilidades.h"
+#include "main/arranque/clsGestorRed.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

@@ -1,15 +1,15 @@
 // The model's services are the start-up's: the command hands them over before the callbacks
 // store anything, so imported records go through the same savers and rules as typed ones.
-#include "main/ImportarDatos.h"
+#include "main/app/ImportarDatos.h"
 
-#include "main/ComandosUtilidades.h"
-#include "main/Globales.h"
-#include "main/ListasCodigo.h"
-#include "main/Mdi.h"
-#include "main/VarGlobal.h"
-#include "main/clsGestorRed.h"
-#include "main/clsImportador.h"
-#include "main/clsModeloImportacion917.h"
+#include "main/app/ComandosUtilidades.h"
+#include "main/modelo/Globales.h"
+#include "main/arranque/ListasCodigo.h"
+#include "main/app/Mdi.h"
+#include "main/arranque/VarGlobal.h"
+#include "main/arranque/clsGestorRed.h"
+#include "main/presentacion/clsImportador.h"
+#include "main/presentacion/clsModeloImportacion917.h"
 
 #include "dll/ingesta/F_IMPORTAR.h"
 #include "dll/ingesta/clsGesImportacion.h"

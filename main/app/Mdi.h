@@ -2,8 +2,8 @@
 // and the one that decides whether the program may end (its close releases the managers).
 #pragma once
 
-#include "main/EdicionListasVentanas.h"
-#include "main/PresentacionDeclaracion.h"
+#include "main/declaraciones/EdicionListasVentanas.h"
+#include "main/presentacion/PresentacionDeclaracion.h"
 
 #include <QMainWindow>
 #include <QMdiArea>

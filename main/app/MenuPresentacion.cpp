@@ -1,12 +1,12 @@
 // The presentation menu entry: with no presenter stored the user is sent to the presenter
 // window first; otherwise the selection window of the presentation manager.
-#include "main/MenuPresentacion.h"
+#include "main/app/MenuPresentacion.h"
 
 #include "dll/entrega/clsGesPresentacion.h"
-#include "main/ClsPresentacion.h"
-#include "main/F_PRESENTADOR.h"
-#include "main/ListasCodigo.h"
-#include "main/VarGlobal.h"
+#include "main/presentacion/ClsPresentacion.h"
+#include "main/edicion/F_PRESENTADOR.h"
+#include "main/arranque/ListasCodigo.h"
+#include "main/arranque/VarGlobal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"

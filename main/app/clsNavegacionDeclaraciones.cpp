@@ -1,7 +1,7 @@
 // The two top lists wired to each other; each is shown where the services say.
-#include "main/clsNavegacionDeclaraciones.h"
+#include "main/app/clsNavegacionDeclaraciones.h"
 
-#include "main/VarGlobal.h"
+#include "main/arranque/VarGlobal.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>

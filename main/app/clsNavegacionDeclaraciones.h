@@ -3,9 +3,9 @@
 // hands it back, with the name range the declarant list remembers.
 #pragma once
 
-#include "main/DatosDeclaracion.h"
-#include "main/F_DECLARACION_LISTA.h"
-#include "main/F_DECLARANTE_LISTA.h"
+#include "main/declaraciones/DatosDeclaracion.h"
+#include "main/declaraciones/F_DECLARACION_LISTA.h"
+#include "main/declaraciones/F_DECLARANTE_LISTA.h"
 
 #include <QMdiArea>
 

@@ -1,7 +1,7 @@
 // The main program TR917_2003: the Qt application, the message sink of the display, and the
 // start-up; the process ends with status 1 when the start fails.
-#include "main/Mdi.h"
-#include "main/TR917_MAIN.h"
+#include "main/app/Mdi.h"
+#include "main/app/TR917_MAIN.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/gui/IconoPrograma.h"
 

@@ -1,12 +1,12 @@
 // The first-run offer: the search object is set for this edition's predecessor, and the window
 // of choices is waited for in an event loop that ends when it closes.
-#include "main/B_EjercicioAnterior.h"
+#include "main/arranque/B_EjercicioAnterior.h"
 
-#include "main/BFG_COL.h"
-#include "main/BFG_FIC.h"
-#include "main/F_RD917.h"
-#include "main/VarGlobal.h"
-#include "main/clsObtenerBdAnterior.h"
+#include "main/comun/BFG_COL.h"
+#include "main/comun/BFG_FIC.h"
+#include "main/arranque/F_RD917.h"
+#include "main/arranque/VarGlobal.h"
+#include "main/arranque/clsObtenerBdAnterior.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"

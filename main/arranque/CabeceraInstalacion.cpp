@@ -1,5 +1,5 @@
 // The band is drawn with the style's own network icon, so no picture is shipped for it.
-#include "main/CabeceraInstalacion.h"
+#include "main/arranque/CabeceraInstalacion.h"
 
 #include "plataforma/Twips.h"
 

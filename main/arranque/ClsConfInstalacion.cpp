@@ -1,8 +1,8 @@
 // The first-run dialog loop and the placing of the shared files; the questions themselves are
 // behind iDialogosInstalacion, so tests answer them and headless runs go through the sink.
-#include "main/ClsConfInstalacion.h"
+#include "main/arranque/ClsConfInstalacion.h"
 
-#include "main/DialogosInstalacionQt.h"
+#include "main/arranque/DialogosInstalacionQt.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Ini.h"

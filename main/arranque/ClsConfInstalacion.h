@@ -3,7 +3,7 @@
 // data database) are copied into the working folder when they are not there yet.
 #pragma once
 
-#include "main/iDialogosInstalacion.h"
+#include "main/arranque/iDialogosInstalacion.h"
 
 #include <memory>
 #include <string>

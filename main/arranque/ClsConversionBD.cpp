@@ -1,7 +1,7 @@
 // The version check and the table transfer over SQLite. Table and column names come from the
 // registered lists and the databases' own schema, and are refused when they cannot be quoted;
 // values are bound.
-#include "main/ClsConversionBD.h"
+#include "main/arranque/ClsConversionBD.h"
 
 #include "dll/deposito/BaseDatos.h"
 #include "dll/deposito/Cursor.h"

@@ -1,9 +1,9 @@
 // Runs with a display show the windows modally; a headless run cannot wait for anyone, so
 // it asks through the message sink instead, whose script answers (by default: local).
-#include "main/DialogosInstalacionQt.h"
+#include "main/arranque/DialogosInstalacionQt.h"
 
-#include "main/F_RED.h"
-#include "main/F_RUTA_BD.h"
+#include "main/arranque/F_RED.h"
+#include "main/arranque/F_RUTA_BD.h"
 #include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"
 

@@ -2,7 +2,7 @@
 // network folder, each window made anew for one showing.
 #pragma once
 
-#include "main/iDialogosInstalacion.h"
+#include "main/arranque/iDialogosInstalacion.h"
 
 namespace principal
 {

@@ -1,7 +1,7 @@
 // The layout as designed in twips; texts from the screen definition "F_ATTCON".
-#include "main/F_ATTCON.h"
+#include "main/arranque/F_ATTCON.h"
 
-#include "main/VarGlobal.h"
+#include "main/arranque/VarGlobal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Twips.h"
 

@@ -1,9 +1,9 @@
 // The captions come from the screen definition "F_BUSCAR_BD"; the instruction and the caption
 // name the required file and are set at load.
-#include "main/F_BUSCAR_BD.h"
+#include "main/arranque/F_BUSCAR_BD.h"
 
-#include "main/VarGlobal.h"
-#include "main/clsBuscarBd.h"
+#include "main/arranque/VarGlobal.h"
+#include "main/arranque/clsBuscarBd.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Twips.h"

@@ -1,8 +1,8 @@
 // Laid out as designed in twips; captions from the screen definition "F_ERRORES". Every group
 // handed in is listed, the first one too: no opener puts anything but errors in it.
-#include "main/F_ERRORES.h"
+#include "main/arranque/F_ERRORES.h"
 
-#include "main/VarGlobal.h"
+#include "main/arranque/VarGlobal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Twips.h"
 

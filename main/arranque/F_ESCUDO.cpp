@@ -1,5 +1,5 @@
 // Both languages are shown whatever the current one is; the picture is drawn here.
-#include "main/F_ESCUDO.h"
+#include "main/arranque/F_ESCUDO.h"
 
 #include "plataforma/Twips.h"
 #include "plataforma/gui/IconoPrograma.h"

@@ -1,7 +1,7 @@
 // Texts from the screen definition "F_INFOR"; the check box writes "Mostrar" at every click.
-#include "main/F_INFOR.h"
+#include "main/arranque/F_INFOR.h"
 
-#include "main/VarGlobal.h"
+#include "main/arranque/VarGlobal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Twips.h"

@@ -1,5 +1,5 @@
 // Layout in twips as designed; the raised frame is the widget's own panel frame.
-#include "main/F_MENSAJES.h"
+#include "main/arranque/F_MENSAJES.h"
 
 #include "plataforma/Twips.h"
 

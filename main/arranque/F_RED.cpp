@@ -1,8 +1,8 @@
 // Laid out as designed in twips; Castilian texts as shipped, Basque ones for a station whose
 // settings already chose that language.
-#include "main/F_RED.h"
+#include "main/arranque/F_RED.h"
 
-#include "main/CabeceraInstalacion.h"
+#include "main/arranque/CabeceraInstalacion.h"
 #include "plataforma/Twips.h"
 
 #include <QGroupBox>

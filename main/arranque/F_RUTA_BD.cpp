@@ -1,9 +1,9 @@
 // Laid out as designed in twips. The folder is created here so that the installation only
 // ever tests and fills a folder that exists.
-#include "main/F_RUTA_BD.h"
+#include "main/arranque/F_RUTA_BD.h"
 
-#include "main/CabeceraInstalacion.h"
-#include "main/F_SELECDIRECT.h"
+#include "main/arranque/CabeceraInstalacion.h"
+#include "main/arranque/F_SELECDIRECT.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Twips.h"

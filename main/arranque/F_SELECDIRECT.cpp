@@ -1,6 +1,6 @@
 // Volumes come from the mounted file systems, so network mounts are offered beside the local
 // disk. Errors in the handlers are shown under the handler's title and the window stays open.
-#include "main/F_SELECDIRECT.h"
+#include "main/arranque/F_SELECDIRECT.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"

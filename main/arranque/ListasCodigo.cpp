@@ -1,9 +1,9 @@
 // Loading the code lists and asking the message manager. The list table names and fields
 // are the definitions database's own, never typed by a user.
-#include "main/ListasCodigo.h"
+#include "main/arranque/ListasCodigo.h"
 
 #include "dll/avisos/clsGestorMensajes.h"
-#include "main/Globales.h"
+#include "main/modelo/Globales.h"
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"

@@ -1,8 +1,8 @@
 // Texts of error items come from the code list "ERRORES" and the object definitions; the box
 // titles follow the language.
-#include "main/MostrarErrores.h"
+#include "main/arranque/MostrarErrores.h"
 
-#include "main/VarGlobal.h"
+#include "main/arranque/VarGlobal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"

@@ -1,7 +1,7 @@
 // The one set of global managers and the program's data folder.
-#include "main/VarGlobal.h"
+#include "main/arranque/VarGlobal.h"
 
-#include "main/Globales.h"
+#include "main/modelo/Globales.h"
 
 #include "dll/ventanas/clsDefinicionPantalla.h"
 #include "plataforma/Carpetas.h"

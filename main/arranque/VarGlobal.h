@@ -9,8 +9,8 @@
 #include "dll/ventanas/clsGestorPantallas.h"
 #include "dll/sentencias/clsGestorConexSQL.h"
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
-#include "main/clsGestorRed.h"
-#include "main/clsGestorValidar917.h"
+#include "main/arranque/clsGestorRed.h"
+#include "main/validacion/clsGestorValidar917.h"
 #include "plataforma/Coleccion.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 // Castilian texts as the system states them; the Basque ones beside them.
-#include "main/clsBuscarBd.h"
+#include "main/arranque/clsBuscarBd.h"
 
-#include "main/BFG_FIC.h"
+#include "main/comun/BFG_FIC.h"
 #include "plataforma/Texto.h"
 
 namespace principal

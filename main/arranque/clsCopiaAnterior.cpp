@@ -1,7 +1,7 @@
 // The previous database is read through the storage object, shared and read-only (its own
 // program may still have it open); the rows go in through bound values, so neither its path
 // nor its values ever stand in a statement's text.
-#include "main/clsCopiaAnterior.h"
+#include "main/arranque/clsCopiaAnterior.h"
 
 #include "dll/deposito/BaseDatos.h"
 #include "dll/deposito/Cursor.h"

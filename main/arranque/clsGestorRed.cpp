@@ -2,10 +2,10 @@
 // when the copy ends, crash or not; a file that can be locked again belongs to nobody. The
 // lock database is opened through the storage layer, whose own lock file decides the shared
 // and exclusive uses; the unique pair (OBJETO, VALOR) of BLOQUEOS decides who holds a lock.
-#include "main/clsGestorRed.h"
+#include "main/arranque/clsGestorRed.h"
 
 #include "dll/deposito/Cursor.h"
-#include "main/BFG_FINI.h"
+#include "main/comun/BFG_FINI.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"

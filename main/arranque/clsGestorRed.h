@@ -4,7 +4,7 @@
 #pragma once
 
 #include "dll/deposito/BaseDatos.h"
-#include "main/iBloqueos917.h"
+#include "main/arranque/iBloqueos917.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 // Reading the installation list and copying what is missing; a failed copy is passed over,
 // as the list installs what it can at every start.
-#include "main/clsInstalacion.h"
+#include "main/arranque/clsInstalacion.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

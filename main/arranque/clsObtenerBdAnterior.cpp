@@ -1,11 +1,11 @@
 // The first installed code decides, even when its database is missing or of another edition;
 // a refused choice in the file window brings the window back with that choice.
-#include "main/clsObtenerBdAnterior.h"
+#include "main/arranque/clsObtenerBdAnterior.h"
 
-#include "main/BFG_FIC.h"
-#include "main/BFG_FINI.h"
-#include "main/B_EjercicioAnterior.h"
-#include "main/F_BUSCAR_BD.h"
+#include "main/comun/BFG_FIC.h"
+#include "main/comun/BFG_FINI.h"
+#include "main/arranque/B_EjercicioAnterior.h"
+#include "main/arranque/F_BUSCAR_BD.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

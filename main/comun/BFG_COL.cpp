@@ -1,5 +1,5 @@
 // Collection and number routines.
-#include "main/BFG_COL.h"
+#include "main/comun/BFG_COL.h"
 
 #include "dll/deposito/BaseDatos.h"
 #include "plataforma/Atrapar.h"

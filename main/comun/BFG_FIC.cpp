@@ -1,5 +1,5 @@
 // Path, file and folder routines over plataforma's folders and std::filesystem.
-#include "main/BFG_FIC.h"
+#include "main/comun/BFG_FIC.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

@@ -1,7 +1,7 @@
 // INI routines by full path and the look-up of installed programs.
-#include "main/BFG_FINI.h"
+#include "main/comun/BFG_FINI.h"
 
-#include "main/BFG_FIC.h"
+#include "main/comun/BFG_FIC.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"

@@ -1,7 +1,7 @@
 // INI routines by folder token and small window helpers.
-#include "main/B_Utilidades_Comun.h"
+#include "main/comun/B_Utilidades_Comun.h"
 
-#include "main/BFG_FIC.h"
+#include "main/comun/BFG_FIC.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Ini.h"

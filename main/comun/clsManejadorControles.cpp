@@ -1,9 +1,9 @@
 // Controls are found by their object names; a control array keeps its elements as "name(i)".
 // Geometry is recorded at registration and every resize is computed from it, never from the
 // control's present geometry, so that rounding does not drift.
-#include "main/clsManejadorControles.h"
+#include "main/comun/clsManejadorControles.h"
 
-#include "main/VarGlobal.h"
+#include "main/arranque/VarGlobal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Ini.h"

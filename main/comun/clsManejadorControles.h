@@ -4,7 +4,7 @@
 // that can be restored after disabling them all. Sizes are in twips.
 #pragma once
 
-#include "main/clsMiniGesObj.h"
+#include "main/comun/clsMiniGesObj.h"
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The small typed object store.
-#include "main/clsMiniGesObj.h"
+#include "main/comun/clsMiniGesObj.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"

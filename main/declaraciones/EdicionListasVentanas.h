@@ -3,7 +3,7 @@
 // the keys of what it saved.
 #pragma once
 
-#include "main/iEdicionListas.h"
+#include "main/declaraciones/iEdicionListas.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 // The declaration window: labels only, read from the declaration's row of the list view;
 // counts of zero show the notices instead of the figures.
-#include "main/F_DECLARACION.h"
+#include "main/declaraciones/F_DECLARACION.h"
 
 #include "dll/deposito/Cursor.h"
-#include "main/F_OPERACION_LISTA.h"
-#include "main/F_RECTIFICACION_LISTA.h"
+#include "main/declaraciones/F_OPERACION_LISTA.h"
+#include "main/declaraciones/F_RECTIFICACION_LISTA.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Currency.h"
 #include "plataforma/Mensajes.h"

@@ -3,8 +3,8 @@
 // period changes, the two lists open, and this one declaration is presented.
 #pragma once
 
-#include "main/DatosDeclaracion.h"
-#include "main/VentanaDeclaraciones.h"
+#include "main/declaraciones/DatosDeclaracion.h"
+#include "main/declaraciones/VentanaDeclaraciones.h"
 
 namespace principal
 {

@@ -1,10 +1,10 @@
 // The declaration list: a list of the declarant's declarations with its three filters, each
 // replacing its own condition; the declaration opened is selected again when it closes.
-#include "main/F_DECLARACION_LISTA.h"
+#include "main/declaraciones/F_DECLARACION_LISTA.h"
 
 #include "dll/deposito/Cursor.h"
-#include "main/F_DECLARACION.h"
-#include "main/clsModelo917.h"
+#include "main/declaraciones/F_DECLARACION.h"
+#include "main/modelo/clsModelo917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

@@ -3,8 +3,8 @@
 // back to the declarant list.
 #pragma once
 
-#include "main/DatosDeclaracion.h"
-#include "main/VentanaDeclaraciones.h"
+#include "main/declaraciones/DatosDeclaracion.h"
+#include "main/declaraciones/VentanaDeclaraciones.h"
 
 #include <QComboBox>
 

@@ -1,9 +1,9 @@
 // The declarant list: the name range's bounds come from the alphabet table of the data
 // database and reach the query as bound values; locks go through the network's lock service.
-#include "main/F_DECLARANTE_LISTA.h"
+#include "main/declaraciones/F_DECLARANTE_LISTA.h"
 
 #include "dll/deposito/Cursor.h"
-#include "main/clsModelo917.h"
+#include "main/modelo/clsModelo917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

@@ -1,8 +1,8 @@
 // The operation list: the list control filtered to the declaration, ordered by country,
 // name and key unless the user saved another order, its printout totalling the amounts.
-#include "main/F_OPERACION_LISTA.h"
+#include "main/declaraciones/F_OPERACION_LISTA.h"
 
-#include "main/clsModelo917.h"
+#include "main/modelo/clsModelo917.h"
 #include "plataforma/Atrapar.h"
 
 namespace principal

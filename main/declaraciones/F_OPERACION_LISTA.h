@@ -2,8 +2,8 @@
 // deleted; left through Salir or towards the rectification list.
 #pragma once
 
-#include "main/DatosDeclaracion.h"
-#include "main/VentanaDeclaraciones.h"
+#include "main/declaraciones/DatosDeclaracion.h"
+#include "main/declaraciones/VentanaDeclaraciones.h"
 
 namespace principal
 {

@@ -1,9 +1,9 @@
 // The rectification list: the list control filtered to the declaration, ordered by the
 // country's name in the window's language, the name and the key; its printout totals the
 // declared and the rectified amounts.
-#include "main/F_RECTIFICACION_LISTA.h"
+#include "main/declaraciones/F_RECTIFICACION_LISTA.h"
 
-#include "main/clsModelo917.h"
+#include "main/modelo/clsModelo917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "dll/deposito/BaseDatos.h"
-#include "main/iBloqueos917.h"
-#include "main/iEdicionListas.h"
-#include "main/iPresentarDeclaracion.h"
+#include "main/arranque/iBloqueos917.h"
+#include "main/declaraciones/iEdicionListas.h"
+#include "main/declaraciones/iPresentarDeclaracion.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 // The shared frame of the declaration windows, laid out by Qt: title band on top, data labels
 // under it, the window's own controls on the left and its buttons on the right.
-#include "main/VentanaDeclaraciones.h"
+#include "main/declaraciones/VentanaDeclaraciones.h"
 
-#include "main/Globales.h"
-#include "main/VarGlobal.h"
+#include "main/modelo/Globales.h"
+#include "main/arranque/VarGlobal.h"
 #include "plataforma/Mensajes.h"
 
 #include <QCloseEvent>

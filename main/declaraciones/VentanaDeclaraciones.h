@@ -4,9 +4,9 @@
 // open, during which the opener cannot be used.
 #pragma once
 
-#include "main/DatosDeclaracion.h"
-#include "main/ServiciosListas.h"
-#include "main/ctrlLista.h"
+#include "main/declaraciones/DatosDeclaracion.h"
+#include "main/declaraciones/ServiciosListas.h"
+#include "main/lista/ctrlLista.h"
 
 #include <QLabel>
 #include <QPushButton>

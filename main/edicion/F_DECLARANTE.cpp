@@ -1,9 +1,9 @@
 // The declarant window: its title and its opening under the record lock.
-#include "main/F_DECLARANTE.h"
+#include "main/edicion/F_DECLARANTE.h"
 
-#include "main/ListasCodigo.h"
-#include "main/VarGlobal.h"
-#include "main/iBloqueos917.h"
+#include "main/arranque/ListasCodigo.h"
+#include "main/arranque/VarGlobal.h"
+#include "main/arranque/iBloqueos917.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 

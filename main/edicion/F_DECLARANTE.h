@@ -2,8 +2,8 @@
 // over clsEdicionDeclarante.
 #pragma once
 
-#include "main/F_PERSONA.h"
-#include "main/clsEdicionDeclarante.h"
+#include "main/edicion/F_PERSONA.h"
+#include "main/edicion/clsEdicionDeclarante.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
 // The edit windows' common frame over the screen manager of the start-up.
-#include "main/F_EDICION.h"
+#include "main/edicion/F_EDICION.h"
 
 #include "dll/ventanas/clsInterfazPantalla.h"
-#include "main/Globales.h"
-#include "main/ListasCodigo.h"
-#include "main/VarGlobal.h"
+#include "main/modelo/Globales.h"
+#include "main/arranque/ListasCodigo.h"
+#include "main/arranque/VarGlobal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"

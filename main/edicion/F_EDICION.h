@@ -4,8 +4,8 @@
 // the pick lists. Each window adds its own logic on top.
 #pragma once
 
-#include "main/ctlTextBox.h"
-#include "main/iVistaEdicion.h"
+#include "main/edicion/ctlTextBox.h"
+#include "main/edicion/iVistaEdicion.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"

@@ -1,5 +1,5 @@
 // The edit windows' passing of texts and events to their logic.
-#include "main/F_EDICION_DATOS.h"
+#include "main/edicion/F_EDICION_DATOS.h"
 
 namespace principal
 {

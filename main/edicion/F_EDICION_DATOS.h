@@ -2,8 +2,8 @@
 // leavings, Accept and Cancel go to the logic; the window keeps only its widgets.
 #pragma once
 
-#include "main/F_EDICION.h"
-#include "main/clsEdicionDatos.h"
+#include "main/edicion/F_EDICION.h"
+#include "main/edicion/clsEdicionDatos.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 // valid tax identifier that no person has.
 #pragma once
 
-#include "main/F_EDICION.h"
+#include "main/edicion/F_EDICION.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 // The operation window: its widgets, passing texts and events to its logic.
-#include "main/F_OPERACION.h"
+#include "main/edicion/F_OPERACION.h"
 
-#include "main/VarGlobal.h"
+#include "main/arranque/VarGlobal.h"
 #include "plataforma/Atrapar.h"
 
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 // as a view over clsEdicionOperacion.
 #pragma once
 
-#include "main/F_EDICION_DATOS.h"
-#include "main/clsEdicionOperacion.h"
+#include "main/edicion/F_EDICION_DATOS.h"
+#include "main/edicion/clsEdicionOperacion.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 // The declaration period window: every statement bound, the row written by the window itself.
-#include "main/F_PERIODO.h"
+#include "main/edicion/F_PERIODO.h"
 
-#include "main/VarGlobal.h"
-#include "main/clsPeriodoDeclaracion.h"
+#include "main/arranque/VarGlobal.h"
+#include "main/edicion/clsPeriodoDeclaracion.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Mensajes.h"

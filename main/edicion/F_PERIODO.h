@@ -2,7 +2,7 @@
 // creates the declaration's row, or changes its exercise, period and type, after the check.
 #pragma once
 
-#include "main/F_EDICION.h"
+#include "main/edicion/F_EDICION.h"
 
 #include <cstdint>
 #include <functional>

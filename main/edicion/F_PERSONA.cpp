@@ -1,5 +1,5 @@
 // The person windows' common layout; F_DECLARANTE and F_PRESENTADOR add their titles.
-#include "main/F_PERSONA.h"
+#include "main/edicion/F_PERSONA.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Twips.h"

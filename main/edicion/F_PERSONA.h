@@ -3,8 +3,8 @@
 // over clsEdicionPersona.
 #pragma once
 
-#include "main/F_EDICION_DATOS.h"
-#include "main/clsEdicionPersona.h"
+#include "main/edicion/F_EDICION_DATOS.h"
+#include "main/edicion/clsEdicionPersona.h"
 
 #include <functional>
 

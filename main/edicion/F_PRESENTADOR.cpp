@@ -1,8 +1,8 @@
 // The presenter window: its title and its opening on the stored presenter.
-#include "main/F_PRESENTADOR.h"
+#include "main/edicion/F_PRESENTADOR.h"
 
-#include "main/Globales.h"
-#include "main/VarGlobal.h"
+#include "main/modelo/Globales.h"
+#include "main/arranque/VarGlobal.h"
 #include "plataforma/Atrapar.h"
 
 namespace principal

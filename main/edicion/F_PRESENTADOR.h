@@ -2,8 +2,8 @@
 // over clsEdicionPresentador.
 #pragma once
 
-#include "main/F_PERSONA.h"
-#include "main/clsEdicionPresentador.h"
+#include "main/edicion/F_PERSONA.h"
+#include "main/edicion/clsEdicionPresentador.h"
 
 #include <functional>
 

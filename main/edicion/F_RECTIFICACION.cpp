@@ -1,7 +1,7 @@
 // The rectification window: its widgets, passing texts and events to its logic.
-#include "main/F_RECTIFICACION.h"
+#include "main/edicion/F_RECTIFICACION.h"
 
-#include "main/VarGlobal.h"
+#include "main/arranque/VarGlobal.h"
 #include "plataforma/Atrapar.h"
 
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 // rectified, as a view over clsEdicionRectificacion.
 #pragma once
 
-#include "main/F_EDICION_DATOS.h"
-#include "main/clsEdicionRectificacion.h"
+#include "main/edicion/F_EDICION_DATOS.h"
+#include "main/edicion/clsEdicionRectificacion.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 // The typed input box's character filter and number completion.
-#include "main/clsCajaTexto.h"
+#include "main/edicion/clsCajaTexto.h"
 
-#include "main/BFG_COL.h"
+#include "main/comun/BFG_COL.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Utf8.h"

@@ -1,9 +1,9 @@
 // The NIF change's checks and statement; every value bound.
-#include "main/clsCambioNif.h"
+#include "main/edicion/clsCambioNif.h"
 
 #include "dll/utiles/clsValNIF.h"
-#include "main/Globales.h"
-#include "main/clsModelo917.h"
+#include "main/modelo/Globales.h"
+#include "main/modelo/clsModelo917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

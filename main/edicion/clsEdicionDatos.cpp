@@ -1,8 +1,8 @@
 // The steps that the person, operation and rectification windows take alike.
-#include "main/clsEdicionDatos.h"
+#include "main/edicion/clsEdicionDatos.h"
 
-#include "main/ListasCodigo.h"
-#include "main/VarGlobal.h"
+#include "main/arranque/ListasCodigo.h"
+#include "main/arranque/VarGlobal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

@@ -1,8 +1,8 @@
 // The declarant window's own logic over the shared person logic.
-#include "main/clsEdicionDeclarante.h"
+#include "main/edicion/clsEdicionDeclarante.h"
 
-#include "main/clsDeclarante.h"
-#include "main/clsRepresentante.h"
+#include "main/modelo/clsDeclarante.h"
+#include "main/modelo/clsRepresentante.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 

@@ -3,7 +3,7 @@
 // person is the presenter's, the declarant itself or another person.
 #pragma once
 
-#include "main/clsEdicionPersona.h"
+#include "main/edicion/clsEdicionPersona.h"
 
 namespace principal
 {

@@ -1,9 +1,9 @@
 // The operation window's logic over the screen manager's transfers and the operation entity.
-#include "main/clsEdicionOperacion.h"
+#include "main/edicion/clsEdicionOperacion.h"
 
-#include "main/Globales.h"
-#include "main/VarGlobal.h"
-#include "main/clsOperacion.h"
+#include "main/modelo/Globales.h"
+#include "main/arranque/VarGlobal.h"
+#include "main/modelo/clsOperacion.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

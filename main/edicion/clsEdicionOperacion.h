@@ -3,7 +3,7 @@
 // list (its pick list when unknown), and the operation's check and save.
 #pragma once
 
-#include "main/clsEdicionDatos.h"
+#include "main/edicion/clsEdicionDatos.h"
 
 namespace principal
 {

@@ -1,8 +1,8 @@
 // The person windows' common logic; clsEdicionDeclarante and clsEdicionPresentador add theirs.
-#include "main/clsEdicionPersona.h"
+#include "main/edicion/clsEdicionPersona.h"
 
 #include "dll/utiles/clsValNIF.h"
-#include "main/VarGlobal.h"
+#include "main/arranque/VarGlobal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

@@ -3,8 +3,8 @@
 // province and municipality codes, and the rebuild of the screen with the contact option.
 #pragma once
 
-#include "main/clsEdicionDatos.h"
-#include "main/iOpcionesPersona.h"
+#include "main/edicion/clsEdicionDatos.h"
+#include "main/edicion/iOpcionesPersona.h"
 
 namespace principal
 {

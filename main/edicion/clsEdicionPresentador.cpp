@@ -1,9 +1,9 @@
 // The presenter window's own logic over the shared person logic.
-#include "main/clsEdicionPresentador.h"
+#include "main/edicion/clsEdicionPresentador.h"
 
-#include "main/Globales.h"
-#include "main/clsPresentador.h"
-#include "main/clsRepresentante.h"
+#include "main/modelo/Globales.h"
+#include "main/modelo/clsPresentador.h"
+#include "main/modelo/clsRepresentante.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

@@ -2,7 +2,7 @@
 // when there is none; typing a stored declarant's NIF takes over that declarant's person data.
 #pragma once
 
-#include "main/clsEdicionPersona.h"
+#include "main/edicion/clsEdicionPersona.h"
 
 namespace principal
 {

@@ -1,10 +1,10 @@
 // The rectification window's logic over the screen manager's transfers and the rectification
 // entity.
-#include "main/clsEdicionRectificacion.h"
+#include "main/edicion/clsEdicionRectificacion.h"
 
-#include "main/VarGlobal.h"
-#include "main/clsEdicionOperacion.h"
-#include "main/clsRectificacion.h"
+#include "main/arranque/VarGlobal.h"
+#include "main/edicion/clsEdicionOperacion.h"
+#include "main/modelo/clsRectificacion.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

@@ -3,8 +3,8 @@
 // differ; the boxes completed from their lists, and the rectification's check and save.
 #pragma once
 
-#include "main/clsEdicionDatos.h"
-#include "main/iTipoRectificacion.h"
+#include "main/edicion/clsEdicionDatos.h"
+#include "main/edicion/iTipoRectificacion.h"
 
 namespace principal
 {

@@ -1,8 +1,8 @@
 // The declaration period's rules and statements over the data database and the validator.
-#include "main/clsPeriodoDeclaracion.h"
+#include "main/edicion/clsPeriodoDeclaracion.h"
 
-#include "main/Globales.h"
-#include "main/VarGlobal.h"
+#include "main/modelo/Globales.h"
+#include "main/arranque/VarGlobal.h"
 #include "plataforma/Atrapar.h"
 
 #include <algorithm>

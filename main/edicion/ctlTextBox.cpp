@@ -2,7 +2,7 @@
 // from the keyboard or the context menu, and text from an input method pass the same filter as
 // if each character were typed. The format members arrive as dynamic properties set by the
 // screen manager.
-#include "main/ctlTextBox.h"
+#include "main/edicion/ctlTextBox.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"

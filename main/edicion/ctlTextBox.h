@@ -3,8 +3,8 @@
 // manager sets its format members by name, as dynamic properties of the widget.
 #pragma once
 
-#include "main/clsCajaTexto.h"
-#include "main/iPantallas917.h"
+#include "main/edicion/clsCajaTexto.h"
+#include "main/modelo/iPantallas917.h"
 
 #include <QLineEdit>
 

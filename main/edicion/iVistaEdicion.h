@@ -3,7 +3,7 @@
 // the procedures and run against this, so they are tested without a display.
 #pragma once
 
-#include "main/iPantallas917.h"
+#include "main/modelo/iPantallas917.h"
 #include "plataforma/Coleccion.h"
 
 #include <string>

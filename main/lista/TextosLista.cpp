@@ -1,5 +1,5 @@
 // The list control's string table, both languages side by side.
-#include "main/TextosLista.h"
+#include "main/lista/TextosLista.h"
 
 #include <array>
 

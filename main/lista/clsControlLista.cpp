@@ -1,5 +1,5 @@
 // Type tests and alignment of one list column.
-#include "main/clsControlLista.h"
+#include "main/lista/clsControlLista.h"
 
 #include "plataforma/Texto.h"
 

@@ -3,7 +3,7 @@
 // position is stable; positions of records are found again by their keys. In key order the
 // primary key's index serves the pages; a user's order is sorted once into a private table
 // of keys, whose row numbers are the positions.
-#include "main/clsModeloLista.h"
+#include "main/lista/clsModeloLista.h"
 
 #include "dll/deposito/Cursor.h"
 #include "plataforma/Atrapar.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "dll/deposito/BaseDatos.h"
-#include "main/clsControlLista.h"
+#include "main/lista/clsControlLista.h"
 #include "plataforma/Coleccion.h"
 #include "plataforma/Fecha.h"
 

@@ -1,6 +1,6 @@
 // The list control's property table and its INI form: numbers in decimal, Booleans as
 // "True" or "False"; names compare without case, as the INI's do.
-#include "main/clsPropiedadesLista.h"
+#include "main/lista/clsPropiedadesLista.h"
 
 #include "plataforma/Ini.h"
 #include "plataforma/Texto.h"

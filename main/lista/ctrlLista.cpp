@@ -1,9 +1,9 @@
 // The list control's widgets and their wiring to the model; the window shows only the
 // records in view, read from the model a page at a time.
-#include "main/ctrlLista.h"
+#include "main/lista/ctrlLista.h"
 
-#include "main/TextosLista.h"
-#include "main/frmListaOrdenar.h"
+#include "main/lista/TextosLista.h"
+#include "main/lista/frmListaOrdenar.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Twips.h"
 

@@ -3,9 +3,9 @@
 // band, and hands clicks, keys and scrolling back to the model.
 #pragma once
 
-#include "main/clsModeloLista.h"
-#include "main/clsPropiedadesLista.h"
-#include "main/frmListaBuscar.h"
+#include "main/lista/clsModeloLista.h"
+#include "main/lista/clsPropiedadesLista.h"
+#include "main/lista/frmListaBuscar.h"
 
 #include <QLabel>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
 // The search dialog's widgets; the search itself runs in the list.
-#include "main/frmListaBuscar.h"
+#include "main/lista/frmListaBuscar.h"
 
-#include "main/TextosLista.h"
+#include "main/lista/TextosLista.h"
 #include "plataforma/Texto.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 // The sort dialog's two lists and its moves; an item's data holds its direction.
-#include "main/frmListaOrdenar.h"
+#include "main/lista/frmListaOrdenar.h"
 
-#include "main/TextosLista.h"
+#include "main/lista/TextosLista.h"
 
 #include <QCursor>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 // Shown modally; after Aceptar the accepted order is read from Orden().
 #pragma once
 
-#include "main/clsModeloLista.h"
+#include "main/lista/clsModeloLista.h"
 
 #include <QDialog>
 #include <QListWidget>

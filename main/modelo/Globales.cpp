@@ -1,5 +1,5 @@
 // The program's services and the two start-up routines that the model uses.
-#include "main/Globales.h"
+#include "main/modelo/Globales.h"
 
 #include "dll/utiles/clsValNIF.h"
 #include "plataforma/Atrapar.h"

@@ -8,7 +8,7 @@
 #include "dll/avisos/clsGestorMensajes.h"
 #include "dll/sentencias/clsGestorConexSQL.h"
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
-#include "main/iValidar917.h"
+#include "main/modelo/iValidar917.h"
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // the instance kept under a key of a bag (ErrorVB 5 when missing, 13 when it is no instance).
 #pragma once
 
-#include "main/Globales.h"
+#include "main/modelo/Globales.h"
 #include "plataforma/ErrorVB.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 // The declaration entity.
-#include "main/clsDeclaracion.h"
+#include "main/modelo/clsDeclaracion.h"
 
 #include "dll/sentencias/FuncConversionSQL.h"
 #include "dll/deposito/Cursor.h"
-#include "main/Globales.h"
-#include "main/clsModelo917.h"
+#include "main/modelo/Globales.h"
+#include "main/modelo/clsModelo917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"

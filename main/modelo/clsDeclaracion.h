@@ -3,7 +3,7 @@
 // rectifications with it through the data database's relations.
 #pragma once
 
-#include "main/clsEntidad917.h"
+#include "main/modelo/clsEntidad917.h"
 #include "plataforma/Currency.h"
 
 #include <memory>

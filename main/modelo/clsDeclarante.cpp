@@ -1,7 +1,7 @@
 // The declarant entity.
-#include "main/clsDeclarante.h"
+#include "main/modelo/clsDeclarante.h"
 
-#include "main/clsModelo917.h"
+#include "main/modelo/clsModelo917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

@@ -2,7 +2,7 @@
 // declarant row, both written in one transaction.
 #pragma once
 
-#include "main/clsEntidad917.h"
+#include "main/modelo/clsEntidad917.h"
 
 namespace principal
 {

@@ -1,7 +1,7 @@
 // Shared steps of the entity classes.
-#include "main/clsEntidad917.h"
+#include "main/modelo/clsEntidad917.h"
 
-#include "main/Instancias.h"
+#include "main/modelo/Instancias.h"
 
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"

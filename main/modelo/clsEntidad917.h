@@ -4,7 +4,7 @@
 #pragma once
 
 #include "dll/sentencias/clsConexionTabla.h"
-#include "main/Globales.h"
+#include "main/modelo/Globales.h"
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>

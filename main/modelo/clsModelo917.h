@@ -4,9 +4,9 @@
 #pragma once
 
 #include "dll/moldes/ValoresObjeto.h"
-#include "main/clsDeclaracion.h"
-#include "main/iPantallas917.h"
-#include "main/iPresentacion917.h"
+#include "main/modelo/clsDeclaracion.h"
+#include "main/modelo/iPantallas917.h"
+#include "main/modelo/iPresentacion917.h"
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>

@@ -2,9 +2,9 @@
 // representative and rectifications, and the presenter for a selection of two or more, loaded
 // into the presentation bundle and validated into the error tree; the operations are validated
 // as they are read and left in the database, their records built meanwhile for the data file.
-#include "main/Globales.h"
-#include "main/Instancias.h"
-#include "main/clsModelo917.h"
+#include "main/modelo/Globales.h"
+#include "main/modelo/Instancias.h"
+#include "main/modelo/clsModelo917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

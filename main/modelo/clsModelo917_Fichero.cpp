@@ -3,9 +3,9 @@
 // that cannot be built fails the file, and no file is left behind.
 #include "dll/tramas/ClsCampo.h"
 #include "dll/tramas/ClsFormato.h"
-#include "main/Globales.h"
-#include "main/Instancias.h"
-#include "main/clsModelo917.h"
+#include "main/modelo/Globales.h"
+#include "main/modelo/Instancias.h"
+#include "main/modelo/clsModelo917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/AvisosRetenidos.h"
 #include "plataforma/Carpetas.h"

@@ -1,5 +1,5 @@
 // The operation entity.
-#include "main/clsOperacion.h"
+#include "main/modelo/clsOperacion.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"

@@ -3,7 +3,7 @@
 // new row's insertion in one transaction.
 #pragma once
 
-#include "main/clsEntidad917.h"
+#include "main/modelo/clsEntidad917.h"
 
 namespace principal
 {

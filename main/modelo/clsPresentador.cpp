@@ -1,7 +1,7 @@
 // The presenter entity.
-#include "main/clsPresentador.h"
+#include "main/modelo/clsPresentador.h"
 
-#include "main/clsModelo917.h"
+#include "main/modelo/clsModelo917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

@@ -2,7 +2,7 @@
 // person row, shared with a declarant of the same NIF. A save is one transaction.
 #pragma once
 
-#include "main/clsEntidad917.h"
+#include "main/modelo/clsEntidad917.h"
 
 namespace principal
 {

@@ -1,5 +1,5 @@
 // The rectification entity.
-#include "main/clsRectificacion.h"
+#include "main/modelo/clsRectificacion.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"

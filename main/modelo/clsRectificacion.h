@@ -2,7 +2,7 @@
 // exercise and period: stored as the operation is, validated in two stages.
 #pragma once
 
-#include "main/clsEntidad917.h"
+#include "main/modelo/clsEntidad917.h"
 
 namespace principal
 {

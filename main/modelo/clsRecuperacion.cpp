@@ -1,7 +1,7 @@
 // Generic relation retrieval.
-#include "main/clsRecuperacion.h"
+#include "main/modelo/clsRecuperacion.h"
 
-#include "main/Globales.h"
+#include "main/modelo/Globales.h"
 #include "plataforma/Atrapar.h"
 
 namespace principal

@@ -1,7 +1,7 @@
 // The representative entity.
-#include "main/clsRepresentante.h"
+#include "main/modelo/clsRepresentante.h"
 
-#include "main/clsModelo917.h"
+#include "main/modelo/clsModelo917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

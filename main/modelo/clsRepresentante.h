@@ -2,7 +2,7 @@
 // A save stores a new representative as well as a changed one, and an emptied one is removed.
 #pragma once
 
-#include "main/clsEntidad917.h"
+#include "main/modelo/clsEntidad917.h"
 
 namespace principal
 {

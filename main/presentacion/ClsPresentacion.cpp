@@ -1,19 +1,19 @@
 // The presentation run. Its working files hold taxpayer data, so they live in the private
 // temporary folder and are removed whatever the outcome; the declarations are marked only
 // after the print module has said, by its exit status and its error file, that it succeeded.
-#include "main/ClsPresentacion.h"
+#include "main/presentacion/ClsPresentacion.h"
 
 #include "dll/tramas/ClsCampo.h"
 #include "dll/tramas/ClsFormato.h"
 #include "dll/moldes/clsgestorObjetos.h"
 #include "dll/entrega/clsGesPresentacion.h"
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
-#include "main/Globales.h"
-#include "main/MenuPresentacion.h"
-#include "main/VarGlobal.h"
-#include "main/clsGestorValidar917.h"
-#include "main/clsModelo917.h"
-#include "main/iPresentacion917.h"
+#include "main/modelo/Globales.h"
+#include "main/app/MenuPresentacion.h"
+#include "main/arranque/VarGlobal.h"
+#include "main/validacion/clsGestorValidar917.h"
+#include "main/modelo/clsModelo917.h"
+#include "main/modelo/iPresentacion917.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "dll/entrega/iObjPresentacion.h"
-#include "main/iVistaImpresion.h"
+#include "main/presentacion/iVistaImpresion.h"
 #include "plataforma/Coleccion.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
 // One declaration handed to the presentation run as the declaration window holds it: its
 // declarant, exercise, period and the counts of its operations and rectifications.
-#include "main/PresentacionDeclaracion.h"
+#include "main/presentacion/PresentacionDeclaracion.h"
 
-#include "main/Globales.h"
-#include "main/VarGlobal.h"
+#include "main/modelo/Globales.h"
+#include "main/arranque/VarGlobal.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

@@ -1,8 +1,8 @@
 // Targets come from a list file, so each must stay inside the help folder: a name that climbs
 // out of it is refused like a missing page.
-#include "main/clsGenerarAyuda.h"
+#include "main/presentacion/clsGenerarAyuda.h"
 
-#include "main/BFG_FIC.h"
+#include "main/comun/BFG_FIC.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Lineas.h"

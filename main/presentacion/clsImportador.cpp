@@ -1,10 +1,10 @@
 // Each member traps its own failures under its own title and goes on with its next step, as
 // the wizard expects; the store side opens one transaction at the start of the import run
 // and the wizard's end of run confirms it, or undoes it after a failure or a cancellation.
-#include "main/clsImportador.h"
+#include "main/presentacion/clsImportador.h"
 
-#include "main/ErrorValidacion.h"
-#include "main/ListasCodigo.h"
+#include "main/validacion/ErrorValidacion.h"
+#include "main/arranque/ListasCodigo.h"
 
 #include "dll/tramas/clsFPFichero.h"
 #include "dll/tramas/clsProcesadorFicheros.h"

@@ -5,8 +5,8 @@
 // import run in one transaction.
 #pragma once
 
-#include "main/clsGestorValidar917.h"
-#include "main/iModeloImportacion.h"
+#include "main/validacion/clsGestorValidar917.h"
+#include "main/presentacion/iModeloImportacion.h"
 
 #include "dll/ingesta/iAppImportacion.h"
 #include "dll/moldes/clsgestorObjetos.h"

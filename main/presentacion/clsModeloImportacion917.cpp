@@ -1,13 +1,13 @@
 // The savers report their own failures (a duplicate key among them); the import goes on with
 // the next record, so their results are handed back unread by the callbacks.
-#include "main/clsModeloImportacion917.h"
+#include "main/presentacion/clsModeloImportacion917.h"
 
-#include "main/Globales.h"
-#include "main/clsDeclaracion.h"
-#include "main/clsDeclarante.h"
-#include "main/clsModelo917.h"
-#include "main/clsOperacion.h"
-#include "main/clsRectificacion.h"
+#include "main/modelo/Globales.h"
+#include "main/modelo/clsDeclaracion.h"
+#include "main/modelo/clsDeclarante.h"
+#include "main/modelo/clsModelo917.h"
+#include "main/modelo/clsOperacion.h"
+#include "main/modelo/clsRectificacion.h"
 
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "plataforma/Atrapar.h"

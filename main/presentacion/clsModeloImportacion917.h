@@ -4,9 +4,9 @@
 // of replace mode and one transaction around the run, on the data database of the services.
 #pragma once
 
-#include "main/clsOperacion.h"
-#include "main/clsRectificacion.h"
-#include "main/iModeloImportacion.h"
+#include "main/modelo/clsOperacion.h"
+#include "main/modelo/clsRectificacion.h"
+#include "main/presentacion/iModeloImportacion.h"
 
 namespace principal
 {

@@ -3,9 +3,9 @@
 // presentation manager.
 #pragma once
 
-#include "main/Globales.h"
-#include "main/iPresentacion917.h"
-#include "main/iValidar917.h"
+#include "main/modelo/Globales.h"
+#include "main/modelo/iPresentacion917.h"
+#include "main/modelo/iValidar917.h"
 #include "plataforma/Currency.h"
 #include "plataforma/Mensajes.h"
 

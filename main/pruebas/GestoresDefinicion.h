@@ -2,8 +2,8 @@
 // database the build lays into the application folder; released by LiberarGestores.
 #pragma once
 
-#include "main/ListasCodigo.h"
-#include "main/VarGlobal.h"
+#include "main/arranque/ListasCodigo.h"
+#include "main/arranque/VarGlobal.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // up over the main program's callbacks, ready to process a file.
 #pragma once
 
-#include "main/ListasCodigo.h"
-#include "main/clsImportador.h"
+#include "main/arranque/ListasCodigo.h"
+#include "main/presentacion/clsImportador.h"
 #include "main/pruebas/DefinicionesPrueba.h"
 
 #include "dll/ingesta/clsAsistenteImportacion.h"

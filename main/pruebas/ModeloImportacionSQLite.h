@@ -3,7 +3,7 @@
 // by a rollback or by the journal after the process dies.
 #pragma once
 
-#include "main/iModeloImportacion.h"
+#include "main/presentacion/iModeloImportacion.h"
 
 #include "dll/moldes/clsgestorObjetos.h"
 #include "dll/deposito/BaseDatos.h"

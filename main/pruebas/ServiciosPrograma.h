@@ -3,10 +3,10 @@
 // messages, code lists and the validation rules, and a data database made from BDV.mdb.
 #pragma once
 
-#include "main/Globales.h"
-#include "main/ListasCodigo.h"
-#include "main/clsGestorValidar917.h"
-#include "main/clsImportador.h"
+#include "main/modelo/Globales.h"
+#include "main/arranque/ListasCodigo.h"
+#include "main/validacion/clsGestorValidar917.h"
+#include "main/presentacion/clsImportador.h"
 
 #include "dll/sentencias/clsGestorConexSQL.h"
 #include "dll/deposito/clsInterfazAlmacDAO36.h"

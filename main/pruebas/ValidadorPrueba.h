@@ -6,9 +6,9 @@
 
 #include "dll/avisos/clsGestorMensajes.h"
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
-#include "main/ErrorValidacion.h"
-#include "main/ListasCodigo.h"
-#include "main/clsGestorValidar917.h"
+#include "main/validacion/ErrorValidacion.h"
+#include "main/arranque/ListasCodigo.h"
+#include "main/validacion/clsGestorValidar917.h"
 #include "main/pruebas/DefinicionesPrueba.h"
 #include "plataforma/Currency.h"
 #include "plataforma/Mensajes.h"

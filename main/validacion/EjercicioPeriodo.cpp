@@ -1,6 +1,6 @@
 // The literal table of exercises and periods. A combination missing from it is refused by
 // every use; the refusals of the pair check are ordered as its messages need (30, 31, 32).
-#include "main/EjercicioPeriodo.h"
+#include "main/validacion/EjercicioPeriodo.h"
 
 namespace principal
 {

@@ -1,5 +1,5 @@
 // The error item and its readers' look-ups.
-#include "main/ErrorValidacion.h"
+#include "main/validacion/ErrorValidacion.h"
 
 #include "plataforma/Texto.h"
 

@@ -1,14 +1,14 @@
 // The validator's rules. Each member traps a failing step, shows it under its own title (or
 // records it silently where it has none), records the failure and goes on with its next step;
 // it answers true only when nothing was recorded.
-#include "main/clsGestorValidar917.h"
+#include "main/validacion/clsGestorValidar917.h"
 
 #include "dll/moldes/clsDefinicionObjeto.h"
 #include "dll/utiles/ClsValNifIntra.h"
 #include "dll/utiles/clsValNIF.h"
-#include "main/EjercicioPeriodo.h"
-#include "main/ErrorValidacion.h"
-#include "main/ListasCodigo.h"
+#include "main/validacion/EjercicioPeriodo.h"
+#include "main/validacion/ErrorValidacion.h"
+#include "main/arranque/ListasCodigo.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Currency.h"
 #include "plataforma/ErrorVB.h"

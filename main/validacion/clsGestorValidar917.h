@@ -4,7 +4,7 @@
 // answer whether the entity passed; they keep no state between calls.
 #pragma once
 
-#include "main/iValidar917.h"
+#include "main/modelo/iValidar917.h"
 
 #include "dll/moldes/ValoresObjeto.h"
 #include "dll/moldes/clsgestorObjetos.h"

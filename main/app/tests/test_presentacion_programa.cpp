@@ -2,19 +2,19 @@
 // edit window opened first): declarations typed into the data database, the selection as the
 // presentation manager hands it to the presentation run, the data file read back at its fields'
 // positions, the real print module run on it, and the menu entry without a presenter.
-#include "EntornoModelo.h"
+#include "main/pruebas/EntornoModelo.h"
 
 #include "dll/entrega/clsGesPresentacion.h"
 #include "dll/entrega/pruebas/VistasGuion.h"
 #include "dll/deposito/BaseDatos.h"
-#include "main/ClsPresentacion.h"
-#include "main/Globales.h"
-#include "main/ListasCodigo.h"
-#include "main/Mdi.h"
-#include "main/MenuPresentacion.h"
-#include "main/TR917_MAIN.h"
-#include "main/VarGlobal.h"
-#include "main/clsModelo917.h"
+#include "main/presentacion/ClsPresentacion.h"
+#include "main/modelo/Globales.h"
+#include "main/arranque/ListasCodigo.h"
+#include "main/app/Mdi.h"
+#include "main/app/MenuPresentacion.h"
+#include "main/app/TR917_MAIN.h"
+#include "main/arranque/VarGlobal.h"
+#include "main/modelo/clsModelo917.h"
 #include "plataforma/Ini.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"

@@ -1,7 +1,7 @@
 // The version check of a data database against its reference, without and with versions.
 #include "dll/deposito/BaseDatos.h"
 #include "dll/deposito/Cursor.h"
-#include "main/ClsConversionBD.h"
+#include "main/arranque/ClsConversionBD.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 

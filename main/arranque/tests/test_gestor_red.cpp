@@ -1,7 +1,7 @@
 // User slots and record locks of copies of the program sharing one working folder, each copy
 // an instance here (slot locks exclude each other within one process as between processes).
 // The lock table is read back with the sqlite3 shell.
-#include "main/clsGestorRed.h"
+#include "main/arranque/clsGestorRed.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/Avisos.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"

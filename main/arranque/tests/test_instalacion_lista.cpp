@@ -1,6 +1,6 @@
 // The installation list: missing destinations are copied, existing ones kept, tokens resolved
 // whatever their case, and a count that is no number fails the station.
-#include "main/clsInstalacion.h"
+#include "main/arranque/clsInstalacion.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 

@@ -1,9 +1,9 @@
 // The first-run installation, local or on a network folder, with the questions answered by a
 // script; the folder window's acceptance rules; the three windows rendered in both languages.
-#include "main/ClsConfInstalacion.h"
-#include "main/F_RED.h"
-#include "main/F_RUTA_BD.h"
-#include "main/F_SELECDIRECT.h"
+#include "main/arranque/ClsConfInstalacion.h"
+#include "main/arranque/F_RED.h"
+#include "main/arranque/F_RUTA_BD.h"
+#include "main/arranque/F_SELECDIRECT.h"
 #include "plataforma/Ini.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/Avisos.h"

@@ -1,7 +1,7 @@
 // The validation error display, one box per item, and the progress message window.
-#include "main/F_MENSAJES.h"
-#include "main/MostrarErrores.h"
-#include "main/VarGlobal.h"
+#include "main/arranque/F_MENSAJES.h"
+#include "main/arranque/MostrarErrores.h"
+#include "main/arranque/VarGlobal.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/AlmacenPrueba.h"
 #include "plataforma/pruebas/AplicacionQt.h"

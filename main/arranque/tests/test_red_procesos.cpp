@@ -3,11 +3,11 @@
 // does and then takes orders line by line on its standard input: lock a declarant as the
 // declarant list does (showing its message when refused), let go, save operations of a
 // declarant through the model. Answers are the lines that begin with "@@ ".
-#include "EntornoModelo.h"
-#include "ProcesoPuesto.h"
+#include "main/pruebas/EntornoModelo.h"
+#include "main/pruebas/ProcesoPuesto.h"
 
-#include "main/Globales.h"
-#include "main/clsGestorRed.h"
+#include "main/modelo/Globales.h"
+#include "main/arranque/clsGestorRed.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/Avisos.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"

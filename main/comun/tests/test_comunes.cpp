@@ -1,10 +1,10 @@
 // The common modules: paths, INI families and folder tokens, installed programs, small
 // routines and the typed object store.
-#include "main/BFG_COL.h"
-#include "main/BFG_FIC.h"
-#include "main/BFG_FINI.h"
-#include "main/B_Utilidades_Comun.h"
-#include "main/clsMiniGesObj.h"
+#include "main/comun/BFG_COL.h"
+#include "main/comun/BFG_FIC.h"
+#include "main/comun/BFG_FINI.h"
+#include "main/comun/B_Utilidades_Comun.h"
+#include "main/comun/clsMiniGesObj.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"
 

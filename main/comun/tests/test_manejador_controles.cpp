@@ -1,7 +1,7 @@
 // The control manager: controls that follow the window's size by the recorded geometry,
 // remembered values in the INI file (read back as plain text), and the enabled-state
 // snapshot restored after disabling every control.
-#include "main/clsManejadorControles.h"
+#include "main/comun/clsManejadorControles.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/Avisos.h"

@@ -2,18 +2,18 @@
 // declaration, its operations and rectifications added, changed and deleted, the counts and
 // notices, the period change, the presentation, and the declarant's lock held and released.
 // The edit dialogs, the locks and the presentation run stand in through their interfaces.
-#include "EntornoModelo.h"
+#include "main/pruebas/EntornoModelo.h"
 
 #include "dll/ventanas/clsGestorPantallas.h"
 #include "dll/deposito/Cursor.h"
-#include "main/F_DECLARACION.h"
-#include "main/F_DECLARACION_LISTA.h"
-#include "main/F_DECLARANTE_LISTA.h"
-#include "main/F_OPERACION_LISTA.h"
-#include "main/F_RECTIFICACION_LISTA.h"
-#include "main/PresentacionDeclaracion.h"
-#include "main/VarGlobal.h"
-#include "main/clsNavegacionDeclaraciones.h"
+#include "main/declaraciones/F_DECLARACION.h"
+#include "main/declaraciones/F_DECLARACION_LISTA.h"
+#include "main/declaraciones/F_DECLARANTE_LISTA.h"
+#include "main/declaraciones/F_OPERACION_LISTA.h"
+#include "main/declaraciones/F_RECTIFICACION_LISTA.h"
+#include "main/presentacion/PresentacionDeclaracion.h"
+#include "main/arranque/VarGlobal.h"
+#include "main/app/clsNavegacionDeclaraciones.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/gui/ListaImpresoras.h"
 #include "plataforma/pruebas/AplicacionQt.h"

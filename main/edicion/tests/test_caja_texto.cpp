@@ -1,8 +1,8 @@
 // The typed input box: its character filter by format, the same filter for pasted text, the
 // completion of numbers and amounts when it is left, and its format members set by name.
-#include "main/clsCajaTexto.h"
-#include "main/ctlTextBox.h"
-#include "main/tests/EdicionPrueba.h"
+#include "main/edicion/clsCajaTexto.h"
+#include "main/edicion/ctlTextBox.h"
+#include "main/pruebas/EdicionPrueba.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 
 #include <QApplication>

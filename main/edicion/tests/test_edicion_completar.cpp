@@ -2,15 +2,15 @@
 // person windows, the take-over of a stored declarant, the contact choice, the operator's
 // name and the key picker of the operation window, the type of a rectification, and the
 // question of Cancel after a change.
-#include "main/ListasCodigo.h"
-#include "main/F_DECLARANTE.h"
-#include "main/F_NIF.h"
-#include "main/F_OPERACION.h"
-#include "main/F_PRESENTADOR.h"
-#include "main/F_RECTIFICACION.h"
-#include "main/VarGlobal.h"
-#include "main/iBloqueos917.h"
-#include "main/tests/EdicionPrueba.h"
+#include "main/arranque/ListasCodigo.h"
+#include "main/edicion/F_DECLARANTE.h"
+#include "main/edicion/F_NIF.h"
+#include "main/edicion/F_OPERACION.h"
+#include "main/edicion/F_PRESENTADOR.h"
+#include "main/edicion/F_RECTIFICACION.h"
+#include "main/arranque/VarGlobal.h"
+#include "main/arranque/iBloqueos917.h"
+#include "main/pruebas/EdicionPrueba.h"
 
 #include <QPushButton>
 #include <QRadioButton>

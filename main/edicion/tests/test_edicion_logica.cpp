@@ -1,11 +1,11 @@
 // The operation, rectification and declarant logic driven without any widget: a plain view
 // holds the boxes' texts and stands for the screen manager's transfers, so refusals,
 // completions and saves are seen from the logic classes alone.
-#include "main/VarGlobal.h"
-#include "main/clsEdicionDeclarante.h"
-#include "main/clsEdicionOperacion.h"
-#include "main/clsEdicionRectificacion.h"
-#include "main/tests/EdicionPrueba.h"
+#include "main/arranque/VarGlobal.h"
+#include "main/edicion/clsEdicionDeclarante.h"
+#include "main/edicion/clsEdicionOperacion.h"
+#include "main/edicion/clsEdicionRectificacion.h"
+#include "main/pruebas/EdicionPrueba.h"
 #include "plataforma/Texto.h"
 
 #include <algorithm>

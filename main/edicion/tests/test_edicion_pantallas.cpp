@@ -1,12 +1,12 @@
 // Every edit window rendered to PNG in Castilian and Basque for people to look at, with its
 // captions from the screen definitions of that language.
-#include "main/F_DECLARANTE.h"
-#include "main/F_NIF.h"
-#include "main/F_OPERACION.h"
-#include "main/F_PERIODO.h"
-#include "main/F_PRESENTADOR.h"
-#include "main/F_RECTIFICACION.h"
-#include "main/tests/EdicionPrueba.h"
+#include "main/edicion/F_DECLARANTE.h"
+#include "main/edicion/F_NIF.h"
+#include "main/edicion/F_OPERACION.h"
+#include "main/edicion/F_PERIODO.h"
+#include "main/edicion/F_PRESENTADOR.h"
+#include "main/edicion/F_RECTIFICACION.h"
+#include "main/pruebas/EdicionPrueba.h"
 
 #include <QLabel>
 #include <QPushButton>

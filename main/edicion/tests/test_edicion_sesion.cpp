@@ -2,14 +2,14 @@
 // representative, a quarterly declaration, three operations and a rectification entered in
 // the edit windows; the program ends and starts again and the data are there, field by field.
 // Every message box shown in the session is recorded and compared with the expected ones.
-#include "main/F_DECLARANTE.h"
-#include "main/F_OPERACION.h"
-#include "main/F_PERIODO.h"
-#include "main/F_PRESENTADOR.h"
-#include "main/F_RECTIFICACION.h"
-#include "main/clsModelo917.h"
-#include "main/tests/EdicionPrueba.h"
-#include "main/VarGlobal.h"
+#include "main/edicion/F_DECLARANTE.h"
+#include "main/edicion/F_OPERACION.h"
+#include "main/edicion/F_PERIODO.h"
+#include "main/edicion/F_PRESENTADOR.h"
+#include "main/edicion/F_RECTIFICACION.h"
+#include "main/modelo/clsModelo917.h"
+#include "main/pruebas/EdicionPrueba.h"
+#include "main/arranque/VarGlobal.h"
 #include "plataforma/Fecha.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 // The list control's logic over a data database of 10,000 operations: its columns from the
 // shipped definition, paging, sort in the Spanish order, search, the selection and its
 // dependent controls, and the order kept in the program's INI, damaged settings included.
-#include "main/clsModeloLista.h"
-#include "main/ctrlLista.h"
-#include "main/frmListaOrdenar.h"
+#include "main/lista/clsModeloLista.h"
+#include "main/lista/ctrlLista.h"
+#include "main/lista/frmListaOrdenar.h"
 
 #include "dll/deposito/Cursor.h"
 #include "plataforma/Currency.h"

@@ -3,9 +3,9 @@
 // reads and validates it and hands every declaration, with the values stored, to its outputs;
 // the addresses typed for the presenter, the declarant and their representatives reach the
 // diskette file, the printed forms and the Internet document.
-#include "EntornoModelo.h"
+#include "main/pruebas/EntornoModelo.h"
 
-#include "main/clsModelo917.h"
+#include "main/modelo/clsModelo917.h"
 #include "plataforma/Lineas.h"
 #include "plataforma/pruebas/Ficheros.h"
 #include "plataforma/pruebas/Oraculo.h"

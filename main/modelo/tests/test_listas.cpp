@@ -1,8 +1,8 @@
 // The code-list services of the model: the pick list into a bound input box, and the period
 // and exercise combos.
-#include "EntornoModelo.h"
+#include "main/pruebas/EntornoModelo.h"
 
-#include "main/clsModelo917.h"
+#include "main/modelo/clsModelo917.h"
 
 namespace prueba
 {

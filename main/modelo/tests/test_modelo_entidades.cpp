@@ -1,14 +1,14 @@
 // Round trips of every entity through the model and the data database: create, load, change
 // (keys included), delete, duplicate keys, and the faults of the old savers and deleters.
-#include "EntornoModelo.h"
+#include "main/pruebas/EntornoModelo.h"
 
-#include "main/clsDeclaracion.h"
-#include "main/clsDeclarante.h"
-#include "main/clsModelo917.h"
-#include "main/clsOperacion.h"
-#include "main/clsPresentador.h"
-#include "main/clsRectificacion.h"
-#include "main/clsRepresentante.h"
+#include "main/modelo/clsDeclaracion.h"
+#include "main/modelo/clsDeclarante.h"
+#include "main/modelo/clsModelo917.h"
+#include "main/modelo/clsOperacion.h"
+#include "main/modelo/clsPresentador.h"
+#include "main/modelo/clsRectificacion.h"
+#include "main/modelo/clsRepresentante.h"
 #include "plataforma/Fecha.h"
 
 namespace prueba

@@ -1,11 +1,11 @@
 // The presentation data file: gathered from the database, written through the record engine,
 // and read back field by field; the totals of a declaration against an independent sum; a
 // presentation with faults or a record that cannot be built leaves no file.
-#include "EntornoModelo.h"
+#include "main/pruebas/EntornoModelo.h"
 
-#include "main/ClsPresentacion.h"
-#include "main/clsModelo917.h"
-#include "main/clsOperacion.h"
+#include "main/modelo/clsModelo917.h"
+#include "main/modelo/clsOperacion.h"
+#include "main/presentacion/ClsPresentacion.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/PaginaCodigos.h"

@@ -1,10 +1,10 @@
 // A record saved over itself (as the import saves its operations and rectifications): inserted
 // when no row holds its key, the row of its key replaced when one does, no box either way, and
 // one saver kept for many records still refuses a text longer than its column.
-#include "EntornoModelo.h"
+#include "main/pruebas/EntornoModelo.h"
 
-#include "main/clsOperacion.h"
-#include "main/clsRectificacion.h"
+#include "main/modelo/clsOperacion.h"
+#include "main/modelo/clsRectificacion.h"
 
 namespace prueba
 {

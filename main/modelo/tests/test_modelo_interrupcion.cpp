@@ -2,10 +2,10 @@
 // operations saved in one transaction by a child process that the storage layer stops at its
 // k-th write step, from the first statement to just after the commit. The database must stay
 // sound and be, whole, either as before the save or as after it.
-#include "EntornoModelo.h"
+#include "main/pruebas/EntornoModelo.h"
 
-#include "main/clsDeclaracion.h"
-#include "main/clsOperacion.h"
+#include "main/modelo/clsDeclaracion.h"
+#include "main/modelo/clsOperacion.h"
 #include "main/pruebas/MatarEnPaso.h"
 #include "plataforma/pruebas/Ficheros.h"
 #include "plataforma/pruebas/Oraculo.h"

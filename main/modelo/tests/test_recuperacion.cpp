@@ -1,8 +1,8 @@
 // Generic relation retrieval over the declarants of the data database.
-#include "EntornoModelo.h"
+#include "main/pruebas/EntornoModelo.h"
 
-#include "main/clsModelo917.h"
-#include "main/clsRecuperacion.h"
+#include "main/modelo/clsModelo917.h"
+#include "main/modelo/clsRecuperacion.h"
 
 namespace prueba
 {

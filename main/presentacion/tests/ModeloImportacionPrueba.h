@@ -3,7 +3,7 @@
 // keeps a copy to go back to.
 #pragma once
 
-#include "main/iModeloImportacion.h"
+#include "main/presentacion/iModeloImportacion.h"
 
 #include "dll/moldes/clsgestorObjetos.h"
 

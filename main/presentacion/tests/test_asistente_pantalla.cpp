@@ -2,7 +2,7 @@
 // choose the file, the format and the character set, the entities, run; the counters, the
 // error tree and the stored rows equal an independent count over the file (Python reads the
 // file, the sqlite3 shell the database).
-#include "ValidadorPrueba.h"
+#include "main/pruebas/ValidadorPrueba.h"
 
 #include "main/pruebas/AsistentePrueba.h"
 #include "main/pruebas/ImportacionPrueba.h"

@@ -1,7 +1,7 @@
 // The distribution of numbered help pages: each line's page copied to its place below the
 // help folder, last line first, once; a list that cannot be read leaves no mark; a place
 // outside the help folder is refused.
-#include "main/clsGenerarAyuda.h"
+#include "main/presentacion/clsGenerarAyuda.h"
 #include "plataforma/pruebas/Avisos.h"
 #include "plataforma/pruebas/ConCarpeta.h"
 

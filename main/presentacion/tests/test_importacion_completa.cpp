@@ -3,9 +3,9 @@
 // data already stored; a failed or cancelled import leaves the data as they were; the runs'
 // shortcuts leave what the plain way leaves.
 #include "ModeloImportacionPrueba.h"
-#include "ValidadorPrueba.h"
+#include "main/pruebas/ValidadorPrueba.h"
 
-#include "main/clsImportador.h"
+#include "main/presentacion/clsImportador.h"
 #include "main/pruebas/ImportacionPrueba.h"
 
 #include "dll/ingesta/clsAsistenteImportacion.h"

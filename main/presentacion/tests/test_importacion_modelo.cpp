@@ -2,7 +2,7 @@
 // data database made from BDV.mdb: a finished one replaces the stored operations, a cancelled
 // one and a process killed in the middle of one leave the database exactly as it was (the
 // sqlite3 shell reads it).
-#include "main/clsModeloImportacion917.h"
+#include "main/presentacion/clsModeloImportacion917.h"
 #include "main/pruebas/ImportacionMatada.h"
 #include "main/pruebas/ImportacionPrueba.h"
 #include "main/pruebas/MatarEnPaso.h"

@@ -2,7 +2,7 @@
 // of one leave the database exactly as before the run (checked with the sqlite3 shell), and a
 // finished import stores what it read.
 #include "ModeloImportacionPrueba.h"
-#include "ValidadorPrueba.h"
+#include "main/pruebas/ValidadorPrueba.h"
 
 #include "main/pruebas/ImportacionMatada.h"
 #include "main/pruebas/ImportacionPrueba.h"

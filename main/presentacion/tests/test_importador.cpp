@@ -2,9 +2,9 @@
 // one or two records, the storing of records through the model with replace mode, and one
 // transaction per import run; then a whole wizard run over a file.
 #include "ModeloImportacionPrueba.h"
-#include "ValidadorPrueba.h"
+#include "main/pruebas/ValidadorPrueba.h"
 
-#include "main/clsImportador.h"
+#include "main/presentacion/clsImportador.h"
 #include "main/pruebas/ImportacionPrueba.h"
 
 #include "dll/ingesta/clsAsistenteImportacion.h"

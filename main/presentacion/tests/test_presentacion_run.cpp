@@ -2,10 +2,10 @@
 // database, a selection, the diskette medium; the declarations are marked presented only when
 // the print module exited 0 with a clean error file, and a failing, missing or killed print
 // module marks nothing and tells why.
-#include "EntornoModelo.h"
+#include "main/pruebas/EntornoModelo.h"
 
 #include "dll/entrega/clsGesPresentacion.h"
-#include "main/ClsPresentacion.h"
+#include "main/presentacion/ClsPresentacion.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"
 

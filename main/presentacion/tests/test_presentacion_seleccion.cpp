@@ -2,16 +2,16 @@
 // definitions and a fixture data database, the selection window answered from a script, the
 // print options, the main program's presentation run, the real print module and the marks.
 // What the print module itself produces is checked behind one helper (ComprobarSalidas).
-#include "EntornoModelo.h"
+#include "main/pruebas/EntornoModelo.h"
 
 #include "dll/entrega/F_SELECCION.h"
 #include "dll/entrega/clsGesPresentacion.h"
 #include "dll/entrega/pruebas/VistasGuion.h"
-#include "main/ClsPresentacion.h"
-#include "main/Globales.h"
-#include "main/MenuPresentacion.h"
-#include "main/PresentacionDeclaracion.h"
-#include "main/VarGlobal.h"
+#include "main/presentacion/ClsPresentacion.h"
+#include "main/modelo/Globales.h"
+#include "main/app/MenuPresentacion.h"
+#include "main/presentacion/PresentacionDeclaracion.h"
+#include "main/arranque/VarGlobal.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Ini.h"

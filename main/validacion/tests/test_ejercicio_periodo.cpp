@@ -1,8 +1,8 @@
 // The exercise and period combinations as one literal matrix, checked against every member
 // that judges a combination, and the member states that joined in 2004.
-#include "ValidadorPrueba.h"
+#include "main/pruebas/ValidadorPrueba.h"
 
-#include "main/EjercicioPeriodo.h"
+#include "main/validacion/EjercicioPeriodo.h"
 
 namespace prueba
 {

@@ -1,5 +1,5 @@
 // Validation error items turned into lines of the error tree, in both languages.
-#include "ValidadorPrueba.h"
+#include "main/pruebas/ValidadorPrueba.h"
 
 #include "dll/entrega/clsArbolErrores.h"
 

@@ -1,6 +1,6 @@
 // Code-table checks and look-ups over the lists as start-up loads them, the person-name
 // rules, the identifier findings and the members that hold no rule.
-#include "ValidadorPrueba.h"
+#include "main/pruebas/ValidadorPrueba.h"
 
 #include "dll/utiles/clsValNIF.h"
 

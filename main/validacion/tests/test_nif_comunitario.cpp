@@ -2,7 +2,7 @@
 // our check, and a wrong length or (for the all-digit states) a wrong character fails with
 // that state's error number.
 #include "plataforma/pruebas/Oraculo.h"
-#include "ValidadorPrueba.h"
+#include "main/pruebas/ValidadorPrueba.h"
 
 #include "plataforma/Texto.h"
 

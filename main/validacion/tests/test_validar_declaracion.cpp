@@ -1,6 +1,6 @@
 // Declaration, operation and rectification rules: a valid instance, then one change per rule
 // with the exact ordered list of error items.
-#include "ValidadorPrueba.h"
+#include "main/pruebas/ValidadorPrueba.h"
 
 namespace prueba
 {

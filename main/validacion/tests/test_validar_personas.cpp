@@ -1,6 +1,6 @@
 // Declarant, representative and presenter rules: a valid instance, then one change per rule,
 // each with the exact ordered list of error items it must give.
-#include "ValidadorPrueba.h"
+#include "main/pruebas/ValidadorPrueba.h"
 
 namespace prueba
 {
