@@ -6,9 +6,9 @@
 #include "dll/moldes/clsDefinicionObjeto.h"
 #include "dll/utiles/ClsValNifIntra.h"
 #include "dll/utiles/clsValNIF.h"
+#include "main/modelo/Globales.h"
 #include "main/validacion/EjercicioPeriodo.h"
 #include "main/validacion/ErrorValidacion.h"
-#include "main/arranque/ListasCodigo.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Currency.h"
 #include "plataforma/ErrorVB.h"
@@ -1150,7 +1150,7 @@ bool clsGestorValidar917::booVALIDARRestoDeclarante(const ValoresObjeto& p_Decla
                 texto += ":\n" + m_GestorObjetos->strDescripcion("DECLARANTE", cmp1, p_strIdioma);
             if (!cmp2.empty())
                 texto += "," + m_GestorObjetos->strDescripcion("DECLARANTE", cmp2, p_strIdioma);
-            MsgBox(texto, vbOKOnly | vbInformation, ListasCodigo::strObtenerMensaje("VAL", 12, p_strIdioma));
+            MsgBox(texto, vbOKOnly | vbInformation, strObtenerMensaje("VAL", 12, p_strIdioma));
         }
         p_strCampo = ErrorValidacion::strMiembro(error, "CMP1");
     });
