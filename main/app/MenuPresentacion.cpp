@@ -16,19 +16,6 @@
 namespace principal
 {
 
-void ConfigurarGestorPresentacion(entrega::clsGesPresentacion& p_Gestor, const std::string& p_strIdioma)
-{
-    const auto& g = VarGlobal::Global();
-    p_Gestor.strIdioma(p_strIdioma);
-    p_Gestor.strCaption(p_strIdioma == "E" ? "Aitorpenak hautatu" : "Selección de Declaraciones");
-    p_Gestor.strBD(plataforma::UnirRuta(g.gstrCarpetaTrabajo, "TR917_BDE.mdb"));
-    p_Gestor.strConsulta("LST06");
-    p_Gestor.strFicConfiguracion(VarGlobal::strFicheroIni());
-    p_Gestor.booExclusivo(false);
-    p_Gestor.booHabilitarInternet(true);
-    p_Gestor.booHabilitarFormaPago(false);
-}
-
 void MnuImpresos(QWidget* p_Principal, const std::string& p_strIdioma)
 {
     constexpr const char* kTitulo = "Menu Impresión/Internet";

@@ -7,16 +7,8 @@
 
 class QWidget;
 
-namespace entrega
-{
-class clsGesPresentacion;
-}
-
 namespace principal
 {
-
-// Configures a manager as the menu does (caption, databases, query, INI, the presentation run).
-void ConfigurarGestorPresentacion(entrega::clsGesPresentacion& p_Gestor, const std::string& p_strIdioma);
 
 // The menu entry: with no presenter stored, the message and the empty presenter window (the
 // user then asks again); otherwise the selection window, with the main window disabled.

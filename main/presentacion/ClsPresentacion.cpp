@@ -9,7 +9,6 @@
 #include "dll/entrega/clsGesPresentacion.h"
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "main/modelo/Globales.h"
-#include "main/app/MenuPresentacion.h"
 #include "main/arranque/VarGlobal.h"
 #include "main/validacion/clsGestorValidar917.h"
 #include "main/modelo/clsModelo917.h"
@@ -562,6 +561,19 @@ bool ClsPresentacion::booMarcarPresentadas(const plataforma::Coleccion& p_Datos,
         valores.Add(plataforma::Variant(parametros));
     }
     return Global().gobjBDEscritura->booEjecutarTransaccion(sentencias, valores, true, false);
+}
+
+void ConfigurarGestorPresentacion(entrega::clsGesPresentacion& p_Gestor, const std::string& p_strIdioma)
+{
+    const auto& g = VarGlobal::Global();
+    p_Gestor.strIdioma(p_strIdioma);
+    p_Gestor.strCaption(p_strIdioma == "E" ? "Aitorpenak hautatu" : "Selección de Declaraciones");
+    p_Gestor.strBD(plataforma::UnirRuta(g.gstrCarpetaTrabajo, "TR917_BDE.mdb"));
+    p_Gestor.strConsulta("LST06");
+    p_Gestor.strFicConfiguracion(VarGlobal::strFicheroIni());
+    p_Gestor.booExclusivo(false);
+    p_Gestor.booHabilitarInternet(true);
+    p_Gestor.booHabilitarFormaPago(false);
 }
 
 } // namespace principal

@@ -69,4 +69,7 @@ class ClsPresentacion : public entrega::iObjPresentacion
     bool booMarcarPresentadas(const plataforma::Coleccion& p_Datos, const std::string& p_strTipo);
 };
 
+// Configures a manager as the menu does (caption, databases, query, INI, the presentation run).
+void ConfigurarGestorPresentacion(entrega::clsGesPresentacion& p_Gestor, const std::string& p_strIdioma);
+
 } // namespace principal
