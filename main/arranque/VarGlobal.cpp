@@ -1,10 +1,10 @@
 // The one set of global managers and the program's data folder.
 #include "main/arranque/VarGlobal.h"
 
+#include "main/comun/B_Utilidades_Comun.h"
 #include "main/modelo/Globales.h"
 
 #include "dll/ventanas/clsDefinicionPantalla.h"
-#include "plataforma/Carpetas.h"
 
 namespace principal
 {
@@ -17,12 +17,12 @@ VarGlobal& VarGlobal::Global()
 
 std::string VarGlobal::strCarpetaDatos()
 {
-    return plataforma::CarpetaDatos("TR917_2003");
+    return strCarpetaDatosPrograma();
 }
 
 std::string VarGlobal::strFicheroIni()
 {
-    return plataforma::UnirRuta(strCarpetaDatos(), "TR917_2003.INI");
+    return strFicheroIniPrograma();
 }
 
 void VarGlobal::AplicarDefinicion(QWidget* p_Form, const std::string& p_strPantalla,

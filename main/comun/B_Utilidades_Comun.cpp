@@ -49,6 +49,16 @@ void EscribirIniFichero(const std::string& p_strFichero, const std::string& p_st
     });
 }
 
+std::string strCarpetaDatosPrograma()
+{
+    return plataforma::CarpetaDatos("TR917_2003");
+}
+
+std::string strFicheroIniPrograma()
+{
+    return plataforma::UnirRuta(strCarpetaDatosPrograma(), "TR917_2003.INI");
+}
+
 std::string strTituloConVersion(const std::string& p_strTitulo, int p_intMayor, int p_intMenor, int p_intRevision)
 {
     const std::string v = std::to_string(p_intMayor) + "." + std::to_string(p_intMenor);

@@ -18,6 +18,11 @@ void EscribirIniCarpeta(const std::string& p_strCarpeta, const std::string& p_st
                         const std::string& p_strSeccion, const std::string& p_strClave, const std::string& p_strValor);
 void EscribirIniFichero(const std::string& p_strFichero, const std::string& p_strSeccion,
                         const std::string& p_strClave, const std::string& p_strValor);
+
+// The program's data folder and its settings file there, for the windows' remembered values
+// as for the start-up's globals (VarGlobal).
+std::string strCarpetaDatosPrograma();
+std::string strFicheroIniPrograma();
 // The caption with the program's version: " (vM.m)", or " (Test vM.m.r)" for a test revision.
 std::string strTituloConVersion(const std::string& p_strTitulo, int p_intMayor, int p_intMenor, int p_intRevision);
 // Enter in an edit window moves on as Tab does: the key is swallowed.

@@ -3,7 +3,7 @@
 // control's present geometry, so that rounding does not drift.
 #include "main/comun/clsManejadorControles.h"
 
-#include "main/arranque/VarGlobal.h"
+#include "main/comun/B_Utilidades_Comun.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Ini.h"
@@ -82,7 +82,7 @@ int32_t Redondear(double v)
 
 } // namespace
 
-clsManejadorControles::clsManejadorControles() : m_strFicheroConfiguracion(VarGlobal::strFicheroIni())
+clsManejadorControles::clsManejadorControles() : m_strFicheroConfiguracion(strFicheroIniPrograma())
 {
     std::string campo, separador;
     auto propiedad = [&](const char* objeto, const char* nombre, const char* tipo, bool obligatorio,
