@@ -1,9 +1,9 @@
 // Operation rows written through the SQL generator and the storage and read back into object
 // instances, each beside raw SQLite doing the same work on the same table: prepared INSERTs
 // with bound values, and a read that copies every column into a row of its own.
+#include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "dll/moldes/clsgestorObjetos.h"
 #include "dll/sentencias/clsGestorConexSQL.h"
-#include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "plataforma/Currency.h"
 
 #include "bench/Proporciones.h"

@@ -1,7 +1,7 @@
 // A data file of 100,000 operations (ten declarations of 10,000) through the print module's
 // load and validation, outputs left to the recording stand-in; prints records per second.
-#include "dll/tramas/clsProcesadorFicheros.h"
 #include "dll/marcha/clsGestorProgreso.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"
 #include "print_module/clsMain.h"

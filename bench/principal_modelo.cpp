@@ -4,12 +4,12 @@
 // from the database and written for 10k, 100k and 1M operations beside a plain Python writer.
 #include "bench/Comparacion.h"
 #include "dll/entrega/clsArbolErrores.h"
-#include "main/presentacion/ClsPresentacion.h"
 #include "main/modelo/Globales.h"
 #include "main/modelo/clsDeclaracion.h"
 #include "main/modelo/clsDeclarante.h"
 #include "main/modelo/clsModelo917.h"
 #include "main/modelo/clsOperacion.h"
+#include "main/presentacion/ClsPresentacion.h"
 #include "plataforma/Currency.h"
 
 #include <benchmark/benchmark.h>

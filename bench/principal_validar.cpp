@@ -4,8 +4,8 @@
 // operations validated per second (target: at least 200,000).
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "main/arranque/ListasCodigo.h"
-#include "main/validacion/clsGestorValidar917.h"
 #include "main/pruebas/DefinicionesPrueba.h"
+#include "main/validacion/clsGestorValidar917.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // check the database, swap) of a data database of 10,000 to 1,000,000 operations; MB/s of the
 // database's size. Beside each, from the same run, the plain tools doing the same job: the sqlite3
 // shell's .backup and gzip for the backup, gunzip and the shell's integrity check for the restore.
+#include "dll/deposito/BaseDatos.h"
 #include "dll/respaldo/ComprobacionBase.h"
 #include "dll/respaldo/clsGestorCopiaSeguridad.h"
-#include "dll/deposito/BaseDatos.h"
 
 #include "bench/Comparacion.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"

@@ -1,7 +1,7 @@
 // Times the copy of a presentation file of several parts into a folder beside a plain file
 // copy of the same bytes, and the writing of a long error file beside writing its bytes.
-#include "dll/rumbo/clsFicherosSalida.h"
 #include "dll/ajustes/ClsGestorErrores.h"
+#include "dll/rumbo/clsFicherosSalida.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // The grid controller filling a list of 10,000 rows from the database, as a list window
 // does at each reload (the target is well under half a second).
 #include "EsquemaPrueba.h"
-#include "dll/ventanas/clsControladorGrid.h"
-#include "dll/ventanas/clsGestorPantallas.h"
 #include "dll/deposito/BaseDatos.h"
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
+#include "dll/ventanas/clsControladorGrid.h"
+#include "dll/ventanas/clsGestorPantallas.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 

@@ -3,11 +3,11 @@
 // the input too. Every line processed is counted once, as correct, wrong or rejected, and only
 // the lines taken are kept for the import, each once. A custom-format file that is refused leaves
 // no custom format in the wizard; one that is taken is saved and read back to the same file.
-#include "dll/tramas/clsFPFichero.h"
+#include "dll/deposito/BaseDatos.h"
 #include "dll/ingesta/clsAsistenteImportacion.h"
 #include "dll/ingesta/clsGesImportacion.h"
 #include "dll/ingesta/iAppImportacion.h"
-#include "dll/deposito/BaseDatos.h"
+#include "dll/tramas/clsFPFichero.h"
 #include "fuzz/Entrada.h"
 
 #include <fstream>

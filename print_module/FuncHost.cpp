@@ -1,8 +1,8 @@
 // Host character fold, version text and file routines of the print module.
 #include "print_module/FuncHost.h"
 
-#include "dll/tramas/clsProcesadorFicheros.h"
 #include "dll/ajustes/clsGestorParametros.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Lineas.h"
 #include "plataforma/PaginaCodigos.h"

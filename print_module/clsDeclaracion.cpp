@@ -2,8 +2,8 @@
 // out by the first of each type and then written over by place.
 #include "print_module/clsDeclaracion.h"
 
-#include "dll/tramas/clsProcesadorFicheros.h"
 #include "dll/moldes/clsgestorObjetos.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 #include "dll/utiles/FuncionesBasicas.h"
 #include "dll/utiles/clsFicheroTemporal.h"
 #include "plataforma/Atrapar.h"

@@ -4,15 +4,15 @@
 // happens once the error file's path is known leaves a "GRV" entry in it.
 #pragma once
 
-#include "dll/papel/ClsProcesadorImpresion.h"
-#include "dll/balizas/clsGestor_XML.h"
-#include "dll/tramas/clsProcesadorFicheros.h"
-#include "dll/marcha/clsGestorProgreso.h"
 #include "dll/ajustes/ClsGestorErrores.h"
 #include "dll/ajustes/clsGestorMensajes.h"
 #include "dll/ajustes/clsGestorParametros.h"
 #include "dll/ajustes/clsInterfazAlmac.h"
+#include "dll/balizas/clsGestor_XML.h"
+#include "dll/marcha/clsGestorProgreso.h"
 #include "dll/moldes/clsgestorObjetos.h"
+#include "dll/papel/ClsProcesadorImpresion.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 #include "print_module/clsLstDescrip.h"
 #include "print_module/clsReferencia.h"
 #include "print_module/iSalidasPresentacion.h"

@@ -3,14 +3,14 @@
 // iSalidasPresentacion.
 #pragma once
 
-#include "dll/papel/ClsProcesadorImpresion.h"
-#include "dll/balizas/clsGestor_XML.h"
-#include "dll/tramas/clsProcesadorFicheros.h"
-#include "dll/marcha/clsGestorProgreso.h"
 #include "dll/ajustes/ClsGestorErrores.h"
 #include "dll/ajustes/clsGestorMensajes.h"
 #include "dll/ajustes/clsGestorParametros.h"
+#include "dll/balizas/clsGestor_XML.h"
+#include "dll/marcha/clsGestorProgreso.h"
 #include "dll/moldes/clsgestorObjetos.h"
+#include "dll/papel/ClsProcesadorImpresion.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 #include "print_module/clsDeclaracion.h"
 #include "print_module/clsLstDescrip.h"
 #include "print_module/clsPresentador.h"

@@ -1,10 +1,10 @@
 // The databases the build lays into the application folder: the definitions load into the
 // object manager, the generator and the message manager, and the empty data database has
 // exactly the design that the connection maps ask for.
-#include "dll/moldes/clsgestorObjetos.h"
 #include "dll/avisos/clsGestorMensajes.h"
-#include "dll/sentencias/clsGestorConexSQL.h"
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
+#include "dll/moldes/clsgestorObjetos.h"
+#include "dll/sentencias/clsGestorConexSQL.h"
 #include "plataforma/Mensajes.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // print module's MODIMP/_PRN/F_ENT.TXT lay every record out alike, at its fixed length; every
 // field that names a main-program property carries the counter its definitions give it, and
 // every field that names a print-module property names one of the print module's definitions.
+#include "dll/ajustes/clsInterfazAlmac.h"
+#include "dll/deposito/clsInterfazAlmacDAO36.h"
+#include "dll/moldes/clsgestorObjetos.h"
 #include "dll/tramas/ClsCampo.h"
 #include "dll/tramas/ClsFormato.h"
 #include "dll/tramas/clsProcesadorFicheros.h"
-#include "dll/ajustes/clsInterfazAlmac.h"
-#include "dll/moldes/clsgestorObjetos.h"
-#include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "plataforma/Mensajes.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The print module's definition files as the build lays them into the application folder's
 // _PRN: the same bytes as their sources, and usable by the record engine, the error file
 // writer, the parameter manager and the message table.
-#include "dll/tramas/clsProcesadorFicheros.h"
 #include "dll/ajustes/ClsGestorErrores.h"
 #include "dll/ajustes/clsGestorMensajes.h"
 #include "dll/ajustes/clsGestorParametros.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"

@@ -1,8 +1,8 @@
 // Building, cutting and appending the print module's error records.
 #include "dll/ajustes/ClsGestorErrores.h"
 
-#include "dll/tramas/ClsCampo.h"
 #include "dll/ajustes/ModAjustes.h"
+#include "dll/tramas/ClsCampo.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

@@ -3,13 +3,13 @@
 
 #include "dll/ajustes/FuncIni.h"
 #include "dll/ajustes/FuncModuloImpresion.h"
-#include "plataforma/gui/ListaImpresoras.h"
 #include "dll/ajustes/ModAjustes.h"
 #include "dll/ajustes/frmCargarParametros.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
+#include "plataforma/gui/ListaImpresoras.h"
 
 #include <cmath>
 #include <cstdint>

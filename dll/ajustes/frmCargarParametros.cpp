@@ -2,7 +2,6 @@
 #include "dll/ajustes/frmCargarParametros.h"
 
 #include "dll/ajustes/FuncIni.h"
-#include "plataforma/gui/ListaImpresoras.h"
 #include "dll/ajustes/ModAjustes.h"
 #include "dll/ajustes/internal/VistaCargarParametros.h"
 #include "plataforma/Atrapar.h"
@@ -11,6 +10,7 @@
 #include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"
+#include "plataforma/gui/ListaImpresoras.h"
 
 #include <QApplication>
 

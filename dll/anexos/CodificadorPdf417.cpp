@@ -2,8 +2,8 @@
 // columns left to the library; segments of a sequence use its structured-append fields.
 #include "dll/anexos/CodificadorPdf417.h"
 
-#include "dll/anexos/internal/EscritorBMP.h"
 #include "dll/anexos/MatrizPdf417.h"
+#include "dll/anexos/internal/EscritorBMP.h"
 #include "plataforma/Atrapar.h"
 
 #include <zint.h>

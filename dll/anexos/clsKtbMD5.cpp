@@ -2,8 +2,8 @@
 // the same wherever marks are made and checked, and it never leaves this object.
 #include "dll/anexos/clsKtbMD5.h"
 
-#include "dll/anexos/internal/NumeroErrorFichero.h"
 #include "dll/anexos/clsFicTemporal.h"
+#include "dll/anexos/internal/NumeroErrorFichero.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

@@ -3,9 +3,9 @@
 // the personal configuration without a copy.
 #include "dll/entrega/clsComboConsulta.h"
 
+#include "dll/deposito/BFG_BAS.h"
 #include "dll/entrega/clsGesPresentacion.h"
 #include "dll/entrega/internal/Columna.h"
-#include "dll/deposito/BFG_BAS.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

@@ -2,8 +2,8 @@
 // the table empty; each missing text is then reported where it is asked for.
 #include "dll/entrega/clsGesMSG.h"
 
-#include "dll/entrega/internal/NombreSql.h"
 #include "dll/deposito/BFG_BAS.h"
+#include "dll/entrega/internal/NombreSql.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"

@@ -4,6 +4,7 @@
 // which it starts with an argument list, waits for and judges by its exit status and its error file.
 #pragma once
 
+#include "dll/deposito/BaseDatos.h"
 #include "dll/entrega/VistasPresentacion.h"
 #include "dll/entrega/clsArbolErrores.h"
 #include "dll/entrega/clsAvisoFormaPago.h"
@@ -14,7 +15,6 @@
 #include "dll/entrega/clsOpcionesImpresion.h"
 #include "dll/entrega/iAlmacenDatosBanco.h"
 #include "dll/entrega/iObjPresentacion.h"
-#include "dll/deposito/BaseDatos.h"
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>

@@ -2,9 +2,9 @@
 // user's clicks on, and lends the runs a progress dialog whose cancel button they watch.
 #include "dll/ingesta/F_IMPORTAR.h"
 
+#include "dll/entrega/F_MOSTRAR.h"
 #include "dll/ingesta/BFG_GRID.h"
 #include "dll/ingesta/F_MOD_CAMPO.h"
-#include "dll/entrega/F_MOSTRAR.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

@@ -3,8 +3,8 @@
 // rely on (a list or format that did not load is simply not offered).
 #include "dll/ingesta/clsGesImportacion.h"
 
-#include "dll/ingesta/F_IMPORTAR.h"
 #include "dll/deposito/BFG_BAS.h"
+#include "dll/ingesta/F_IMPORTAR.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

@@ -8,10 +8,10 @@
 #include "dll/ingesta/clsFtoImportacion.h"
 #include "dll/ingesta/iAppImportacion.h"
 
-#include "dll/tramas/clsFPFichero.h"
+#include "dll/deposito/BaseDatos.h"
 #include "dll/entrega/clsArbolErrores.h"
 #include "dll/entrega/clsGesMSG.h"
-#include "dll/deposito/BaseDatos.h"
+#include "dll/tramas/clsFPFichero.h"
 
 #include "plataforma/Coleccion.h"
 

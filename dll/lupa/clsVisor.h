@@ -3,9 +3,9 @@
 // asks about a record line (its type, a field's value, its fields).
 #pragma once
 
-#include "dll/tramas/clsProcesadorFicheros.h"
 #include "dll/entrega/clsGesMSG.h"
 #include "dll/lupa/ClsGestorTipos.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 
 #include <cstdint>
 #include <memory>

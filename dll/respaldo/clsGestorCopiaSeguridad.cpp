@@ -4,15 +4,15 @@
 // after a backup compares the expanded bytes with the saved file as they come.
 #include "dll/respaldo/clsGestorCopiaSeguridad.h"
 
-#include "dll/respaldo/ComprobacionBase.h"
-#include "dll/respaldo/DialogosCopiaQt.h"
-#include "dll/respaldo/internal/CopiaAnterior.h"
 #include "dll/anexos/Dcl.h"
 #include "dll/anexos/clsCompresorPkware.h"
 #include "dll/anexos/clsFicTemporal.h"
 #include "dll/anexos/clsMD5.h"
 #include "dll/deposito/BaseDatos.h"
 #include "dll/deposito/Cursor.h"
+#include "dll/respaldo/ComprobacionBase.h"
+#include "dll/respaldo/DialogosCopiaQt.h"
+#include "dll/respaldo/internal/CopiaAnterior.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

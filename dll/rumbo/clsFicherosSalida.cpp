@@ -2,9 +2,9 @@
 // a single-byte code page, so its bytes are its characters and are copied unconverted.
 #include "dll/rumbo/clsFicherosSalida.h"
 
+#include "dll/marcha/Puntero.h"
 #include "dll/rumbo/clsListaUnidades.h"
 #include "dll/rumbo/frmSeleccionarUnidad.h"
-#include "dll/marcha/Puntero.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"

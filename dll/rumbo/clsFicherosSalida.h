@@ -5,9 +5,9 @@
 // error file when an error manager is given.
 #pragma once
 
-#include "dll/marcha/clsGestorProgreso.h"
 #include "dll/ajustes/ClsGestorErrores.h"
 #include "dll/ajustes/clsGestorMensajes.h"
+#include "dll/marcha/clsGestorProgreso.h"
 
 #include <cstdint>
 #include <cstdio>

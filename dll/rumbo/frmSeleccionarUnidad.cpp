@@ -1,9 +1,9 @@
 // Accept and Cancel of the destination dialog, and its modal show.
 #include "dll/rumbo/frmSeleccionarUnidad.h"
 
-#include "dll/rumbo/internal/VistaSeleccionarUnidad.h"
-#include "dll/rumbo/clsListaUnidades.h"
 #include "dll/marcha/Puntero.h"
+#include "dll/rumbo/clsListaUnidades.h"
+#include "dll/rumbo/internal/VistaSeleccionarUnidad.h"
 #include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"
 

@@ -1,8 +1,8 @@
 // A mapped column: loading from its map row and writing its value in database form.
 #include "dll/sentencias/clsConexionCampo.h"
 
-#include "dll/sentencias/FuncConversionSQL.h"
 #include "dll/deposito/Avisar.h"
+#include "dll/sentencias/FuncConversionSQL.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"

@@ -4,9 +4,9 @@
 #include "dll/sentencias/clsConexionTabla.h"
 
 #include "dll/conversiones/FuncConversionYColecciones.h"
-#include "dll/sentencias/FuncConversionSQL.h"
 #include "dll/deposito/Avisar.h"
 #include "dll/deposito/BaseDatos.h"
+#include "dll/sentencias/FuncConversionSQL.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

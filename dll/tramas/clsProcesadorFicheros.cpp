@@ -1,9 +1,9 @@
 // The record format engine's public object.
 #include "dll/tramas/clsProcesadorFicheros.h"
 
-#include "plataforma/gui/Impresora.h"
 #include "dll/tramas/ModComun.h"
 #include "dll/tramas/ModFunction.h"
+#include "plataforma/gui/Impresora.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

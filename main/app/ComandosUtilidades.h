@@ -2,8 +2,8 @@
 // pages. Each builds its library object for one use from the program's folders and language.
 #pragma once
 
-#include "dll/respaldo/iDialogosCopia.h"
 #include "dll/guia/iAbridorUrl.h"
+#include "dll/respaldo/iDialogosCopia.h"
 
 #include <functional>
 #include <memory>

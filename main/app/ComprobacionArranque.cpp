@@ -1,10 +1,10 @@
 // Each check speaks for itself in its own box; the start adds only its closing message.
 #include "main/app/ComprobacionArranque.h"
 
-#include "dll/respaldo/ComprobacionBase.h"
 #include "dll/deposito/BaseDatos.h"
-#include "main/arranque/ClsConversionBD.h"
+#include "dll/respaldo/ComprobacionBase.h"
 #include "main/app/ComandosUtilidades.h"
+#include "main/arranque/ClsConversionBD.h"
 #include "main/arranque/clsGestorRed.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"

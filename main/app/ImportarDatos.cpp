@@ -3,11 +3,11 @@
 #include "main/app/ImportarDatos.h"
 
 #include "main/app/ComandosUtilidades.h"
-#include "main/modelo/Globales.h"
-#include "main/arranque/ListasCodigo.h"
 #include "main/app/Mdi.h"
+#include "main/arranque/ListasCodigo.h"
 #include "main/arranque/VarGlobal.h"
 #include "main/arranque/clsGestorRed.h"
+#include "main/modelo/Globales.h"
 #include "main/presentacion/clsImportador.h"
 #include "main/presentacion/clsModeloImportacion917.h"
 

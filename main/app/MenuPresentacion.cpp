@@ -3,10 +3,10 @@
 #include "main/app/MenuPresentacion.h"
 
 #include "dll/entrega/clsGesPresentacion.h"
-#include "main/presentacion/ClsPresentacion.h"
-#include "main/edicion/F_PRESENTADOR.h"
 #include "main/arranque/ListasCodigo.h"
 #include "main/arranque/VarGlobal.h"
+#include "main/edicion/F_PRESENTADOR.h"
+#include "main/presentacion/ClsPresentacion.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"

@@ -2,11 +2,11 @@
 // of choices is waited for in an event loop that ends when it closes.
 #include "main/arranque/B_EjercicioAnterior.h"
 
-#include "main/comun/BFG_COL.h"
-#include "main/comun/BFG_FIC.h"
 #include "main/arranque/F_RD917.h"
 #include "main/arranque/VarGlobal.h"
 #include "main/arranque/clsObtenerBdAnterior.h"
+#include "main/comun/BFG_COL.h"
+#include "main/comun/BFG_FIC.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"

@@ -1,9 +1,9 @@
 // The captions come from the screen definition "F_RD917"; the copy itself is clsCopiaAnterior.
 #include "main/arranque/F_RD917.h"
 
-#include "main/modelo/Globales.h"
 #include "main/arranque/VarGlobal.h"
 #include "main/arranque/clsCopiaAnterior.h"
+#include "main/modelo/Globales.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Twips.h"

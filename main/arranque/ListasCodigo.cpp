@@ -3,8 +3,8 @@
 #include "main/arranque/ListasCodigo.h"
 
 #include "dll/avisos/clsGestorMensajes.h"
-#include "main/modelo/Globales.h"
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
+#include "main/modelo/Globales.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
 

@@ -3,12 +3,12 @@
 // is only read; the data folder receives everything the program writes.
 #pragma once
 
-#include "dll/tramas/clsProcesadorFicheros.h"
-#include "dll/moldes/clsgestorObjetos.h"
 #include "dll/avisos/clsGestorMensajes.h"
-#include "dll/ventanas/clsGestorPantallas.h"
-#include "dll/sentencias/clsGestorConexSQL.h"
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
+#include "dll/moldes/clsgestorObjetos.h"
+#include "dll/sentencias/clsGestorConexSQL.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
+#include "dll/ventanas/clsGestorPantallas.h"
 #include "main/arranque/clsGestorRed.h"
 #include "main/validacion/clsGestorValidar917.h"
 #include "plataforma/Coleccion.h"

@@ -2,10 +2,10 @@
 // a refused choice in the file window brings the window back with that choice.
 #include "main/arranque/clsObtenerBdAnterior.h"
 
-#include "main/comun/BFG_FIC.h"
-#include "main/comun/BFG_FINI.h"
 #include "main/arranque/B_EjercicioAnterior.h"
 #include "main/arranque/F_BUSCAR_BD.h"
+#include "main/comun/BFG_FIC.h"
+#include "main/comun/BFG_FINI.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

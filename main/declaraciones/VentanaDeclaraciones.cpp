@@ -2,8 +2,8 @@
 // under it, the window's own controls on the left and its buttons on the right.
 #include "main/declaraciones/VentanaDeclaraciones.h"
 
-#include "main/modelo/Globales.h"
 #include "main/arranque/VarGlobal.h"
+#include "main/modelo/Globales.h"
 #include "plataforma/Mensajes.h"
 
 #include <QCloseEvent>

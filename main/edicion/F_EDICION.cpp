@@ -2,9 +2,9 @@
 #include "main/edicion/F_EDICION.h"
 
 #include "dll/ventanas/clsInterfazPantalla.h"
-#include "main/modelo/Globales.h"
 #include "main/arranque/ListasCodigo.h"
 #include "main/arranque/VarGlobal.h"
+#include "main/modelo/Globales.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"

@@ -1,8 +1,8 @@
 // The declarant NIF change window over clsCambioNif.
 #include "main/edicion/F_NIF.h"
 
-#include "main/edicion/clsCambioNif.h"
 #include "main/arranque/iBloqueos917.h"
+#include "main/edicion/clsCambioNif.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"

@@ -1,8 +1,8 @@
 // The presenter window: its title and its opening on the stored presenter.
 #include "main/edicion/F_PRESENTADOR.h"
 
-#include "main/modelo/Globales.h"
 #include "main/arranque/VarGlobal.h"
+#include "main/modelo/Globales.h"
 #include "plataforma/Atrapar.h"
 
 namespace principal

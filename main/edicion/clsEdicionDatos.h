@@ -3,8 +3,8 @@
 // a box just left and the rebuild of the screen from data, and Accept's read, check and save.
 #pragma once
 
-#include "main/modelo/clsModelo917.h"
 #include "main/edicion/iVistaEdicion.h"
+#include "main/modelo/clsModelo917.h"
 
 namespace principal
 {

@@ -1,8 +1,8 @@
 // The operation window's logic over the screen manager's transfers and the operation entity.
 #include "main/edicion/clsEdicionOperacion.h"
 
-#include "main/modelo/Globales.h"
 #include "main/arranque/VarGlobal.h"
+#include "main/modelo/Globales.h"
 #include "main/modelo/clsOperacion.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"

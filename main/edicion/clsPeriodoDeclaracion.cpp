@@ -1,8 +1,8 @@
 // The declaration period's rules and statements over the data database and the validator.
 #include "main/edicion/clsPeriodoDeclaracion.h"
 
-#include "main/modelo/Globales.h"
 #include "main/arranque/VarGlobal.h"
+#include "main/modelo/Globales.h"
 #include "plataforma/Atrapar.h"
 
 #include <algorithm>

@@ -3,11 +3,11 @@
 // code lists, with the two start-up routines the model calls on them.
 #pragma once
 
-#include "dll/tramas/clsProcesadorFicheros.h"
-#include "dll/moldes/clsgestorObjetos.h"
 #include "dll/avisos/clsGestorMensajes.h"
-#include "dll/sentencias/clsGestorConexSQL.h"
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
+#include "dll/moldes/clsgestorObjetos.h"
+#include "dll/sentencias/clsGestorConexSQL.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 #include "main/modelo/iValidar917.h"
 #include "plataforma/Coleccion.h"
 

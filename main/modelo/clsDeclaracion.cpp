@@ -1,8 +1,8 @@
 // The declaration entity.
 #include "main/modelo/clsDeclaracion.h"
 
-#include "dll/sentencias/FuncConversionSQL.h"
 #include "dll/deposito/Cursor.h"
+#include "dll/sentencias/FuncConversionSQL.h"
 #include "main/modelo/Globales.h"
 #include "main/modelo/clsModelo917.h"
 #include "plataforma/Atrapar.h"

@@ -12,10 +12,9 @@
 #include "main/modelo/clsRectificacion.h"
 #include "main/modelo/clsRepresentante.h"
 #include "plataforma/Atrapar.h"
-#include "plataforma/Mensajes.h"
 #include "plataforma/Fecha.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
-
 
 namespace principal
 {

@@ -2,8 +2,8 @@
 // declarant, exercise, period and the counts of its operations and rectifications.
 #include "main/presentacion/PresentacionDeclaracion.h"
 
-#include "main/modelo/Globales.h"
 #include "main/arranque/VarGlobal.h"
+#include "main/modelo/Globales.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 

@@ -2,8 +2,8 @@
 // the window names the declaration by its key, the run wants it with its counts.
 #pragma once
 
-#include "main/presentacion/ClsPresentacion.h"
 #include "main/declaraciones/iPresentarDeclaracion.h"
+#include "main/presentacion/ClsPresentacion.h"
 
 namespace principal
 {

@@ -3,12 +3,12 @@
 // and the wizard's end of run confirms it, or undoes it after a failure or a cancellation.
 #include "main/presentacion/clsImportador.h"
 
-#include "main/validacion/ErrorValidacion.h"
 #include "main/arranque/ListasCodigo.h"
+#include "main/validacion/ErrorValidacion.h"
 
+#include "dll/ingesta/clsGesImportacion.h"
 #include "dll/tramas/clsFPFichero.h"
 #include "dll/tramas/clsProcesadorFicheros.h"
-#include "dll/ingesta/clsGesImportacion.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"

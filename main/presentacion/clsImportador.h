@@ -5,12 +5,12 @@
 // import run in one transaction.
 #pragma once
 
-#include "main/validacion/clsGestorValidar917.h"
 #include "main/presentacion/iModeloImportacion.h"
+#include "main/validacion/clsGestorValidar917.h"
 
+#include "dll/entrega/clsArbolErrores.h"
 #include "dll/ingesta/iAppImportacion.h"
 #include "dll/moldes/clsgestorObjetos.h"
-#include "dll/entrega/clsArbolErrores.h"
 
 #include "plataforma/Coleccion.h"
 

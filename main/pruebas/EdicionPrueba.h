@@ -2,9 +2,9 @@
 // program started as the user starts it on a data folder of the test's own.
 #pragma once
 
-#include "main/edicion/F_EDICION.h"
 #include "main/app/Mdi.h"
 #include "main/app/TR917_MAIN.h"
+#include "main/edicion/F_EDICION.h"
 #include "main/edicion/ctlTextBox.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/AplicacionQt.h"

@@ -1,11 +1,11 @@
 // The model's test environment.
 #include "EntornoModelo.h"
 
-#include "main/presentacion/ClsPresentacion.h"
 #include "main/modelo/clsDeclaracion.h"
 #include "main/modelo/clsModelo917.h"
 #include "main/modelo/clsOperacion.h"
 #include "main/modelo/clsRectificacion.h"
+#include "main/presentacion/ClsPresentacion.h"
 
 #include <array>
 #include <cstdio>

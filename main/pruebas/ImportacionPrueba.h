@@ -7,10 +7,10 @@
 #include "main/presentacion/clsImportador.h"
 #include "main/pruebas/DefinicionesPrueba.h"
 
-#include "dll/ingesta/clsAsistenteImportacion.h"
-#include "dll/ingesta/clsGesImportacion.h"
 #include "dll/deposito/BaseDatos.h"
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
+#include "dll/ingesta/clsAsistenteImportacion.h"
+#include "dll/ingesta/clsGesImportacion.h"
 
 #include "plataforma/Texto.h"
 #include "plataforma/pruebas/Ficheros.h"

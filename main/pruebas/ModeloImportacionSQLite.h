@@ -5,8 +5,8 @@
 
 #include "main/presentacion/iModeloImportacion.h"
 
-#include "dll/moldes/clsgestorObjetos.h"
 #include "dll/deposito/BaseDatos.h"
+#include "dll/moldes/clsgestorObjetos.h"
 
 #include <memory>
 #include <string>

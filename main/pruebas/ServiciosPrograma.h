@@ -3,13 +3,13 @@
 // messages, code lists and the validation rules, and a data database made from BDV.mdb.
 #pragma once
 
-#include "main/modelo/Globales.h"
 #include "main/arranque/ListasCodigo.h"
-#include "main/validacion/clsGestorValidar917.h"
+#include "main/modelo/Globales.h"
 #include "main/presentacion/clsImportador.h"
+#include "main/validacion/clsGestorValidar917.h"
 
-#include "dll/sentencias/clsGestorConexSQL.h"
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
+#include "dll/sentencias/clsGestorConexSQL.h"
 
 #include <filesystem>
 #include <memory>

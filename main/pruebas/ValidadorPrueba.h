@@ -6,10 +6,10 @@
 
 #include "dll/avisos/clsGestorMensajes.h"
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
-#include "main/validacion/ErrorValidacion.h"
 #include "main/arranque/ListasCodigo.h"
-#include "main/validacion/clsGestorValidar917.h"
 #include "main/pruebas/DefinicionesPrueba.h"
+#include "main/validacion/ErrorValidacion.h"
+#include "main/validacion/clsGestorValidar917.h"
 #include "plataforma/Currency.h"
 #include "plataforma/Mensajes.h"
 

@@ -7,8 +7,8 @@
 #include "print_module/salidas/ModSalidas.h"
 #include "print_module/salidas/clsPresentacion.h"
 
-#include "dll/rumbo/clsFicherosSalida.h"
 #include "dll/balizas/clsGestor_XML.h"
+#include "dll/rumbo/clsFicherosSalida.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Espera.h"

@@ -2,8 +2,8 @@
 #include "Ayuda.h"
 
 #include "dll/ajustes/FuncIni.h"
-#include "plataforma/gui/ListaImpresoras.h"
 #include "dll/ajustes/frmCargarParametros.h"
+#include "plataforma/gui/ListaImpresoras.h"
 
 using prueba::Titulos;
 

@@ -4,10 +4,10 @@
 
 #include "plataforma/pruebas/Oraculo.h"
 
-#include "plataforma/gui/ListaImpresoras.h"
 #include "dll/ajustes/clsGestorParametros.h"
 #include "dll/ajustes/frmCargarParametros.h"
 #include "plataforma/Texto.h"
+#include "plataforma/gui/ListaImpresoras.h"
 
 #include <cstdlib>
 

@@ -2,9 +2,9 @@
 // shown.
 #include "Ayuda.h"
 
-#include "plataforma/gui/ListaImpresoras.h"
-#include "dll/ajustes/internal/VistaCargarParametros.h"
 #include "dll/ajustes/frmCargarParametros.h"
+#include "dll/ajustes/internal/VistaCargarParametros.h"
+#include "plataforma/gui/ListaImpresoras.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 
 #include <QComboBox>

@@ -3,9 +3,9 @@
 // folder, and its windows answered from scripts.
 #pragma once
 
+#include "dll/deposito/BaseDatos.h"
 #include "dll/entrega/clsGesPresentacion.h"
 #include "dll/entrega/pruebas/VistasGuion.h"
-#include "dll/deposito/BaseDatos.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/Avisos.h"

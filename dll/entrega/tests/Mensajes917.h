@@ -1,8 +1,8 @@
 // The presentation library's message table as the build generates it, for window tests.
 #pragma once
 
-#include "dll/entrega/clsGesMSG.h"
 #include "dll/deposito/BaseDatos.h"
+#include "dll/entrega/clsGesMSG.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // Castilian and in Basque under build/screens/.
 #include "Ayuda.h"
 
+#include "dll/entrega/F_MOSTRAR.h"
 #include "dll/ingesta/F_IMPORTAR.h"
 #include "dll/ingesta/F_MOD_CAMPO.h"
-#include "dll/entrega/F_MOSTRAR.h"
 
 #include "plataforma/Ini.h"
 #include "plataforma/PaginaCodigos.h"

@@ -1,7 +1,7 @@
 // The Qt view builds and redraws from the window's state on the offscreen platform; it is
 // never shown.
-#include "dll/marcha/internal/VistaProgreso.h"
 #include "dll/marcha/clsGestorProgreso.h"
+#include "dll/marcha/internal/VistaProgreso.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // A manager loaded from the storage double, with the message recorder emptied for each test.
 #pragma once
 
-#include "plataforma/pruebas/AlmacenPrueba.h"
 #include "dll/moldes/clsgestorObjetos.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/pruebas/AlmacenPrueba.h"
 
 #include <gtest/gtest.h>
 

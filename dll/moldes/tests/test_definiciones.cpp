@@ -1,7 +1,7 @@
 // Loading of object definitions through the storage contract, the box-number index built on
 // the way, and the typed reads of every column.
-#include "plataforma/pruebas/AlmacenPrueba.h"
 #include "GestorCargado.h"
+#include "plataforma/pruebas/AlmacenPrueba.h"
 
 #include "dll/moldes/clsgestorObjetos.h"
 #include "plataforma/Mensajes.h"

@@ -4,9 +4,9 @@
 
 #include "plataforma/pruebas/Avisos.h"
 
+#include "dll/deposito/BaseDatos.h"
 #include "dll/respaldo/clsGestorCopiaSeguridad.h"
 #include "dll/respaldo/iDialogosCopia.h"
-#include "dll/deposito/BaseDatos.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/ConCarpeta.h"
 #include "plataforma/pruebas/Ficheros.h"

@@ -1,8 +1,8 @@
 // The Qt view of the destination dialog, built on the offscreen platform and never shown:
 // it shows the texts and entries that the dialog's logic holds and hands back the choice.
-#include "dll/rumbo/internal/VistaSeleccionarUnidad.h"
 #include "dll/rumbo/clsListaUnidades.h"
 #include "dll/rumbo/frmSeleccionarUnidad.h"
+#include "dll/rumbo/internal/VistaSeleccionarUnidad.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 
 #include <gtest/gtest.h>

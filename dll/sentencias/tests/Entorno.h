@@ -3,9 +3,9 @@
 // loaded from it.
 #pragma once
 
+#include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "dll/moldes/clsgestorObjetos.h"
 #include "dll/sentencias/clsGestorConexSQL.h"
-#include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 

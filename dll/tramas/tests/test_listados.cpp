@@ -2,10 +2,10 @@
 // read back with pdftotext.
 #include "Ayuda.h"
 
+#include "dll/tramas/clsProcesadorFicheros.h"
 #include "plataforma/gui/Impresora.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/Oraculo.h"
-#include "dll/tramas/clsProcesadorFicheros.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "EsquemaPrueba.h"
-#include "dll/moldes/clsgestorObjetos.h"
-#include "dll/ventanas/clsGestorPantallas.h"
-#include "dll/sentencias/clsGestorConexSQL.h"
 #include "dll/deposito/BaseDatos.h"
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
+#include "dll/moldes/clsgestorObjetos.h"
+#include "dll/sentencias/clsGestorConexSQL.h"
+#include "dll/ventanas/clsGestorPantallas.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"

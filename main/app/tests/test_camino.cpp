@@ -5,15 +5,15 @@
 // Castilian and again in Basque. The outputs are read back by independent tools (the record
 // layout's own table, pdftoppm with zxing and node-pkware, Python's zipfile, the sqlite3 shell)
 // and every window of the road is saved to build/screens/.
+#include "main/app/Mdi.h"
+#include "main/app/TR917_MAIN.h"
+#include "main/arranque/VarGlobal.h"
+#include "main/arranque/iBloqueos917.h"
 #include "main/edicion/F_DECLARANTE.h"
 #include "main/edicion/F_OPERACION.h"
 #include "main/edicion/F_PERIODO.h"
 #include "main/edicion/F_PRESENTADOR.h"
 #include "main/edicion/F_RECTIFICACION.h"
-#include "main/app/Mdi.h"
-#include "main/app/TR917_MAIN.h"
-#include "main/arranque/VarGlobal.h"
-#include "main/arranque/iBloqueos917.h"
 #include "main/pruebas/EdicionPrueba.h"
 #include "plataforma/Espera.h"
 #include "plataforma/Fecha.h"

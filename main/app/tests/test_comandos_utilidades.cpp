@@ -4,13 +4,13 @@
 // commands wait while another connection holds the database; help and viewer as wired.
 #include "DialogosFijos.h"
 
-#include "dll/respaldo/clsGestorCopiaSeguridad.h"
 #include "dll/deposito/BaseDatos.h"
 #include "dll/lupa/clsVisor.h"
+#include "dll/respaldo/clsGestorCopiaSeguridad.h"
 #include "main/app/ComandosUtilidades.h"
-#include "main/arranque/ListasCodigo.h"
 #include "main/app/Mdi.h"
 #include "main/app/TR917_MAIN.h"
+#include "main/arranque/ListasCodigo.h"
 #include "main/arranque/VarGlobal.h"
 #include "main/arranque/iBloqueos917.h"
 #include "main/pruebas/GestoresDefinicion.h"

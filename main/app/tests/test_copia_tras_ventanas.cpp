@@ -6,15 +6,15 @@
 
 #include "dll/respaldo/clsGestorCopiaSeguridad.h"
 #include "main/app/ComandosUtilidades.h"
-#include "main/edicion/F_DECLARANTE.h"
-#include "main/edicion/F_PRESENTADOR.h"
 #include "main/app/ImportarDatos.h"
 #include "main/arranque/ListasCodigo.h"
 #include "main/arranque/VarGlobal.h"
 #include "main/arranque/clsGestorRed.h"
+#include "main/edicion/F_DECLARANTE.h"
+#include "main/edicion/F_PRESENTADOR.h"
 #include "main/pruebas/AsistentePrueba.h"
-#include "main/pruebas/ImportacionPrueba.h"
 #include "main/pruebas/EdicionPrueba.h"
+#include "main/pruebas/ImportacionPrueba.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/PaginaCodigos.h"
 

@@ -3,17 +3,17 @@
 // counters and the stored rows equal what Python counts in the file (the sqlite3 shell reads
 // the database), in both languages and both character sets; every step is saved as a picture.
 #include "main/app/ImportarDatos.h"
-#include "main/arranque/ListasCodigo.h"
 #include "main/app/Mdi.h"
 #include "main/app/TR917_MAIN.h"
+#include "main/arranque/ListasCodigo.h"
 #include "main/arranque/VarGlobal.h"
 #include "main/presentacion/clsModeloImportacion917.h"
 #include "main/pruebas/AsistentePrueba.h"
 #include "main/pruebas/ImportacionPrueba.h"
 
-#include "dll/ingesta/F_IMPORTAR.h"
-#include "dll/entrega/F_ARBOL_ERRORES.h"
 #include "dll/deposito/BaseDatos.h"
+#include "dll/entrega/F_ARBOL_ERRORES.h"
+#include "dll/ingesta/F_IMPORTAR.h"
 #include "main/modelo/Globales.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"

@@ -1,11 +1,11 @@
 // The main window offscreen over the shipped definitions: captions by language, the language
 // kept in the settings file, the entries still to come, the close rules; rendered to PNG.
+#include "main/app/Mdi.h"
+#include "main/app/TR917_MAIN.h"
 #include "main/arranque/F_ATTCON.h"
 #include "main/arranque/F_ESCUDO.h"
 #include "main/arranque/F_INFOR.h"
 #include "main/arranque/ListasCodigo.h"
-#include "main/app/Mdi.h"
-#include "main/app/TR917_MAIN.h"
 #include "main/arranque/VarGlobal.h"
 #include "main/pruebas/GestoresDefinicion.h"
 #include "plataforma/Ini.h"

@@ -3,16 +3,16 @@
 // data database (read back and compared with the sqlite3 shell), and the two windows, driven
 // offscreen and rendered in both languages.
 #include "dll/deposito/BaseDatos.h"
+#include "main/app/TR917_MAIN.h"
 #include "main/arranque/B_EjercicioAnterior.h"
 #include "main/arranque/F_BUSCAR_BD.h"
 #include "main/arranque/F_RD917.h"
-#include "main/modelo/Globales.h"
 #include "main/arranque/ListasCodigo.h"
-#include "main/app/TR917_MAIN.h"
 #include "main/arranque/VarGlobal.h"
 #include "main/arranque/clsBuscarBd.h"
 #include "main/arranque/clsCopiaAnterior.h"
 #include "main/arranque/clsObtenerBdAnterior.h"
+#include "main/modelo/Globales.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/Avisos.h"

@@ -6,8 +6,8 @@
 #include "main/pruebas/EntornoModelo.h"
 #include "main/pruebas/ProcesoPuesto.h"
 
-#include "main/modelo/Globales.h"
 #include "main/arranque/clsGestorRed.h"
+#include "main/modelo/Globales.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/Avisos.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"

@@ -1,8 +1,8 @@
 // The list-shaped error window: one heading per group that holds errors, one line per error
 // with its text in the window's language, a number missing from the messages still listed;
 // captions from the shipped definitions; rendered to PNG in both languages.
-#include "main/arranque/F_ERRORES.h"
 #include "main/app/TR917_MAIN.h"
+#include "main/arranque/F_ERRORES.h"
 #include "main/arranque/VarGlobal.h"
 #include "main/pruebas/GestoresDefinicion.h"
 #include "plataforma/pruebas/AplicacionQt.h"

@@ -3,13 +3,13 @@
 // name and the key picker of the operation window, the type of a rectification, and the
 // question of Cancel after a change.
 #include "main/arranque/ListasCodigo.h"
+#include "main/arranque/VarGlobal.h"
+#include "main/arranque/iBloqueos917.h"
 #include "main/edicion/F_DECLARANTE.h"
 #include "main/edicion/F_NIF.h"
 #include "main/edicion/F_OPERACION.h"
 #include "main/edicion/F_PRESENTADOR.h"
 #include "main/edicion/F_RECTIFICACION.h"
-#include "main/arranque/VarGlobal.h"
-#include "main/arranque/iBloqueos917.h"
 #include "main/pruebas/EdicionPrueba.h"
 
 #include <QPushButton>

@@ -1,15 +1,15 @@
 // Data typed in one language and the program switched to the other: the presenter and declarant
 // windows show the province and municipality in the new language, save without errors, and the
 // rules of a presentation accept the stored rows in either language.
-#include "main/validacion/ErrorValidacion.h"
+#include "main/arranque/VarGlobal.h"
 #include "main/edicion/F_DECLARANTE.h"
 #include "main/edicion/F_PRESENTADOR.h"
-#include "main/arranque/VarGlobal.h"
 #include "main/modelo/clsDeclaracion.h"
 #include "main/modelo/clsModelo917.h"
 #include "main/modelo/clsOperacion.h"
 #include "main/pruebas/EdicionPrueba.h"
 #include "main/pruebas/EntornoModelo.h"
+#include "main/validacion/ErrorValidacion.h"
 #include "plataforma/Currency.h"
 
 #include <QAction>

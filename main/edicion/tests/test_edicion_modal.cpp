@@ -1,6 +1,7 @@
 // The edit windows on the road a display takes: each runs modally (its own event loop) and is
 // gone when its opener goes on, so no opener may keep it; the list's period window hands the
 // new declaration back after it has closed. Boxes still go to the message sink's script.
+#include "main/arranque/VarGlobal.h"
 #include "main/declaraciones/EdicionListasVentanas.h"
 #include "main/edicion/F_DECLARANTE.h"
 #include "main/edicion/F_NIF.h"
@@ -8,7 +9,6 @@
 #include "main/edicion/F_PERIODO.h"
 #include "main/edicion/F_PRESENTADOR.h"
 #include "main/edicion/F_RECTIFICACION.h"
-#include "main/arranque/VarGlobal.h"
 #include "main/pruebas/EdicionPrueba.h"
 #include "plataforma/Espera.h"
 #include "plataforma/Fecha.h"

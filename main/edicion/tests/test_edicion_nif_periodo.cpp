@@ -2,9 +2,9 @@
 // that depends on the declarant in one transaction (read back by the sqlite3 shell), a NIF
 // that a person has is refused, and each refusal of the period window shows its message and
 // writes nothing.
+#include "main/arranque/VarGlobal.h"
 #include "main/edicion/F_NIF.h"
 #include "main/edicion/F_PERIODO.h"
-#include "main/arranque/VarGlobal.h"
 #include "main/edicion/clsPeriodoDeclaracion.h"
 #include "main/pruebas/EdicionPrueba.h"
 #include "plataforma/Fecha.h"

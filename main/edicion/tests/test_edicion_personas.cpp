@@ -1,8 +1,8 @@
 // The presenter and declarant windows through the real main window: boxes completed when left,
 // the pickers, the contact choice, the take-over of a stored declarant, Accept and Cancel.
+#include "main/arranque/VarGlobal.h"
 #include "main/edicion/F_DECLARANTE.h"
 #include "main/edicion/F_PRESENTADOR.h"
-#include "main/arranque/VarGlobal.h"
 #include "main/pruebas/EdicionPrueba.h"
 
 #include <QAction>

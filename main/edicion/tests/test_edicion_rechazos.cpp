@@ -1,10 +1,10 @@
 // Each edit window's refusals as one table: the field, the text typed or pasted into it, the
 // message shown, the box that then has the focus, and nothing stored.
+#include "main/arranque/VarGlobal.h"
 #include "main/edicion/F_DECLARANTE.h"
 #include "main/edicion/F_OPERACION.h"
 #include "main/edicion/F_PRESENTADOR.h"
 #include "main/edicion/F_RECTIFICACION.h"
-#include "main/arranque/VarGlobal.h"
 #include "main/pruebas/EdicionPrueba.h"
 
 #include <QPointer>

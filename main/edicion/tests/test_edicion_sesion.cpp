@@ -2,6 +2,7 @@
 // representative, a quarterly declaration, three operations and a rectification entered in
 // the edit windows; the program ends and starts again and the data are there, field by field.
 // Every message box shown in the session is recorded and compared with the expected ones.
+#include "main/arranque/VarGlobal.h"
 #include "main/edicion/F_DECLARANTE.h"
 #include "main/edicion/F_OPERACION.h"
 #include "main/edicion/F_PERIODO.h"
@@ -9,7 +10,6 @@
 #include "main/edicion/F_RECTIFICACION.h"
 #include "main/modelo/clsModelo917.h"
 #include "main/pruebas/EdicionPrueba.h"
-#include "main/arranque/VarGlobal.h"
 #include "plataforma/Fecha.h"
 
 #include <QAction>

@@ -8,10 +8,10 @@
 #include "main/presentacion/clsImportador.h"
 #include "main/pruebas/ImportacionPrueba.h"
 
+#include "dll/deposito/BaseDatos.h"
+#include "dll/entrega/clsGrupoErrores.h"
 #include "dll/ingesta/clsAsistenteImportacion.h"
 #include "dll/ingesta/clsGesImportacion.h"
-#include "dll/entrega/clsGrupoErrores.h"
-#include "dll/deposito/BaseDatos.h"
 
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"

@@ -1,8 +1,8 @@
 // VAT numbers of every member state against python3-stdnum: numbers that it calls valid pass
 // our check, and a wrong length or (for the all-digit states) a wrong character fails with
 // that state's error number.
-#include "plataforma/pruebas/Oraculo.h"
 #include "main/pruebas/ValidadorPrueba.h"
+#include "plataforma/pruebas/Oraculo.h"
 
 #include "plataforma/Texto.h"
 

@@ -6,8 +6,8 @@
 #include "print_module/pruebas/Ayuda.h"
 #include "print_module/salidas/clsSalidas917.h"
 
-#include "dll/rumbo/clsListaUnidades.h"
 #include "dll/marcha/clsGestorProgreso.h"
+#include "dll/rumbo/clsListaUnidades.h"
 #include "plataforma/Espera.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/AplicacionQt.h"

@@ -8,10 +8,10 @@
 #include "print_module/salidas/iPresentador.h"
 #include "print_module/salidas/tests/RegistrosPrueba.h"
 
-#include "dll/tramas/clsProcesadorFicheros.h"
-#include "dll/papel/ClsProcesadorImpresion.h"
 #include "dll/ajustes/clsGestorParametros.h"
 #include "dll/moldes/clsgestorObjetos.h"
+#include "dll/papel/ClsProcesadorImpresion.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 
 #include "plataforma/Carpetas.h"
 #include "plataforma/Lineas.h"

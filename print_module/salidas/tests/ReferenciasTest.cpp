@@ -18,12 +18,12 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
-#include <cstdint>
 #include <map>
 
 namespace
