@@ -424,11 +424,21 @@ void BaseDatos::Impl::Fallar(int rc) const
     throw Error(rc);
 }
 
+BaseDatos::Impl::Lista* BaseDatos::Impl::BuscarLista(const std::string& sql)
+{
+    auto it = cache.find(sql);
+    if (it == cache.end())
+        return nullptr;
+    ultimoTexto = &it->first;
+    ultimaLista = &it->second;
+    return ultimaLista;
+}
+
 BaseDatos::Impl::Preparada BaseDatos::Impl::Preparar(const std::string& sql)
 {
-    // One look-up per use: the statement goes back to the slot it came from.
-    auto it = cache.find(sql);
-    Lista* lista = it == cache.end() ? nullptr : &it->second;
+    // One look-up per use: the statement goes back to the slot it came from. A row after row
+    // of one statement compares its text with the last slot's instead of hashing it.
+    Lista* lista = ultimaLista && *ultimoTexto == sql ? ultimaLista : BuscarLista(sql);
     if (lista && !lista->empty()) {
         sqlite3_stmt* st = lista->back();
         lista->pop_back();
@@ -462,7 +472,13 @@ void BaseDatos::Impl::Devolver(sqlite3_stmt* st, const std::string& sql, Lista* 
         return;
     }
     // The slot of a text seen before stays where it is (entries are never removed).
-    (lista ? *lista : cache[sql]).push_back(st);
+    if (!lista) {
+        auto it = cache.try_emplace(sql).first;
+        lista = &it->second;
+        ultimoTexto = &it->first;
+        ultimaLista = lista;
+    }
+    lista->push_back(st);
     ++enCache;
 }
 
@@ -585,10 +601,12 @@ void EnlazarValor(sqlite3_stmt* st, int i, const Variant* valor, const BaseDatos
         rc = sqlite3_bind_double(st, i, valor->CDbl());
         break;
     case TipoVariant::Currency: {
-        // Amounts travel as exact decimal text, never as floating point.
-        char t[32];
+        // Amounts travel as exact decimal text, never as floating point. Bound in place, the
+        // text waits in the connection's room for the parameter until the values are unbound.
+        char propio[32];
+        char(&t)[32] = textosFijos ? impl.importesEnlazados[static_cast<size_t>(i - 1)].t : propio;
         const size_t n = TextoImporte(valor->CCur(), t);
-        rc = sqlite3_bind_text(st, i, t, static_cast<int>(n), SQLITE_TRANSIENT);
+        rc = sqlite3_bind_text(st, i, t, static_cast<int>(n), textosFijos ? SQLITE_STATIC : SQLITE_TRANSIENT);
         break;
     }
     case TipoVariant::Date: {
@@ -628,6 +646,8 @@ void Enlazar(sqlite3_stmt* st, const Coleccion* parametros, const BaseDatos::Imp
 {
     const int dados = parametros ? static_cast<int>(parametros->Count()) : 0;
     ExigirParametros(st, dados);
+    if (textosFijos && impl.importesEnlazados.size() < static_cast<size_t>(dados))
+        impl.importesEnlazados.resize(static_cast<size_t>(dados));
     for (int i = 1; i <= dados; ++i)
         EnlazarValor(st, i, &parametros->Item(i), impl, textosFijos);
 }
@@ -636,6 +656,8 @@ void Enlazar(sqlite3_stmt* st, std::span<const Variant* const> valores, const Ba
              bool textosFijos)
 {
     ExigirParametros(st, static_cast<int>(valores.size()));
+    if (textosFijos && impl.importesEnlazados.size() < valores.size())
+        impl.importesEnlazados.resize(valores.size());
     for (size_t i = 0; i < valores.size(); ++i)
         EnlazarValor(st, static_cast<int>(i + 1), valores[i], impl, textosFijos);
 }

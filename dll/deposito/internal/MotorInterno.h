@@ -25,6 +25,14 @@ struct BaseDatos::Impl {
     using Lista = std::vector<sqlite3_stmt*>;
     std::unordered_map<std::string, Lista> cache; // idle statements by their text
     size_t enCache = 0;
+    // The slot used last and its text (the map's own key, which stays where it is).
+    const std::string* ultimoTexto = nullptr;
+    Lista* ultimaLista = nullptr;
+    // The text of an amount bound in place, one for each parameter, until its values are unbound.
+    struct ImporteEnlazado {
+        char t[32];
+    };
+    mutable std::vector<ImporteEnlazado> importesEnlazados;
     std::chrono::steady_clock::time_point inicioEspera; // of the busy wait in progress
     bool escritorTomado = false;                        // this connection's turn to write
 
@@ -35,6 +43,7 @@ struct BaseDatos::Impl {
         Lista* lista;
     };
     Preparada Preparar(const std::string& sql);
+    Lista* BuscarLista(const std::string& sql); // null for a text not seen yet
     void Devolver(sqlite3_stmt* st, const std::string& sql, Lista* lista);
     // Throws the engine number and text of the connection's last error (or of rc).
     [[noreturn]] void Fallar(int rc) const;

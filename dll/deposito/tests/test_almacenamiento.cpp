@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <map>
+
 using deposito::clsInterfazAlmacDAO36;
 using plataforma::Coleccion;
 using plataforma::Grabador;
@@ -318,6 +320,11 @@ TEST_F(DepositoAlmacenamiento, OneStatementUsedAgainStoresEachRowsOwnValues)
         {12, Variant("ÑÇÁ ' ;"), Variant(7), true, "12|ÑÇÁ ' ;|7"},
         {13, Variant(std::string(30, 'B')), Variant(plataforma::NuevaColeccion()), false, ""},
         {14, Variant::Null(), Variant("X"), true, "14||X"},
+        // Two amounts in one row, each in its own text.
+        {15, Variant(*plataforma::Currency::desdeTexto("3.25")),
+         Variant(*plataforma::Currency::desdeTexto("-0.0001")), true, "15|3.25|-0.0001"},
+        {16, Variant(*plataforma::Currency::desdeTexto("100")),
+         Variant(*plataforma::Currency::desdeTexto("0.5")), true, "16|100|0.5"},
     };
     const std::string sql = "INSERT INTO EJEMPLOS (CODIGO, NOMBRE, IMPORTE) VALUES (?, ?, ?)";
     for (const auto& c : casos) {
@@ -337,6 +344,32 @@ TEST_F(DepositoAlmacenamiento, OneStatementUsedAgainStoresEachRowsOwnValues)
                                             "IFNULL(IMPORTE, '') FROM EJEMPLOS WHERE CODIGO = ?",
                                             clave, filas));
         EXPECT_EQ(filas.Count() ? Celda(filas, 1, 1) : std::string(), c.esperado) << c.codigo;
+    }
+}
+
+TEST_F(DepositoAlmacenamiento, TextsOfOneLengthInOneBufferRunEachTheirOwnStatement)
+{
+    // The kept statement used last is found by its text: one buffer rewritten in place with
+    // texts of the same length, repeated and alternated, runs each text's own statement.
+    struct Caso {
+        char codigo;
+        const char* nombre;
+    } casos[] = {{'1', "UNO"},  {'1', "UNO BIS"}, {'2', "DOS"},
+                 {'1', "OTRA"}, {'3', "TRES"},    {'3', "TRES BIS"}};
+    std::string sql = "UPDATE EJEMPLOS SET NOMBRE = ? WHERE CODIGO = 0";
+    std::map<char, std::string> esperado = {{'1', "ANA"}, {'2', "BEA"}, {'3', "O'Brien ; DROP TABLE X"}};
+    for (const auto& c : casos) {
+        sql.back() = c.codigo;
+        Coleccion valores;
+        valores.Add(Variant(c.nombre));
+        ASSERT_TRUE(bd.booEjecutarSQL(sql, valores, false, false)) << c.nombre;
+        EXPECT_EQ(bd.lngFilasAfectadas(), 1) << c.nombre;
+        esperado[c.codigo] = c.nombre;
+        Coleccion filas;
+        ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT NOMBRE FROM EJEMPLOS ORDER BY CODIGO", filas));
+        ASSERT_EQ(filas.Count(), 3);
+        for (long i = 1; i <= 3; ++i)
+            EXPECT_EQ(Celda(filas, i, 1), esperado[static_cast<char>('0' + i)]) << c.nombre << " " << i;
     }
 }
 
