@@ -37,14 +37,22 @@ Coleccion clsEntidad917::Bolsa(const Coleccion& p_Datos, std::initializer_list<c
     return b;
 }
 
-bool clsEntidad917::booEsBolsa(const Coleccion& p_Datos, std::initializer_list<const char*> p_Claves)
+bool clsEntidad917::booEsBolsa(const Coleccion& p_Datos, std::initializer_list<const char*> p_Claves,
+                               std::shared_ptr<const void>* p_ClavesVistas)
 {
     if (p_Datos.Count() != static_cast<long>(p_Claves.size()))
         return false;
+    // A key index held by the caller is never changed in place: its keys are those it matched.
+    const void* claves = p_Datos.IdentidadClaves();
+    const bool vistas = p_ClavesVistas && claves && claves == p_ClavesVistas->get();
     long i = 0;
-    for (const char* k : p_Claves)
-        if (p_Datos.Clave(++i) != k || !p_Datos.Item(i).Como<Coleccion>())
+    for (const char* k : p_Claves) {
+        ++i;
+        if ((!vistas && p_Datos.Clave(i) != k) || !p_Datos.Item(i).ComoPuntero<Coleccion>())
             return false;
+    }
+    if (p_ClavesVistas && !vistas && claves)
+        *p_ClavesVistas = p_Datos.ClavesCompartidas();
     return true;
 }
 

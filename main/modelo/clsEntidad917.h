@@ -44,8 +44,10 @@ class clsEntidad917
     static plataforma::Coleccion Bolsa(const plataforma::Coleccion& p_Datos,
                                        std::initializer_list<const char*> p_Claves);
     // True when p_Datos holds instances under exactly those keys, in that order: what Bolsa
-    // would make of it.
-    static bool booEsBolsa(const plataforma::Coleccion& p_Datos, std::initializer_list<const char*> p_Claves);
+    // would make of it. With p_ClavesVistas (kept by the caller for one list of keys), a bag of
+    // the key index that last matched has its keys taken as seen, and a match keeps its index.
+    static bool booEsBolsa(const plataforma::Coleccion& p_Datos, std::initializer_list<const char*> p_Claves,
+                           std::shared_ptr<const void>* p_ClavesVistas = nullptr);
     bool booGenerar(Tipo p_Tipo, const std::string& p_strConexion, plataforma::Coleccion& p_Datos,
                     Sentencias& p_Sentencias) const;
     // Runs statement i (1-based) on the data database.

@@ -57,9 +57,10 @@ bool clsOperacion::booGuardarNueva(Coleccion& p_Datos, bool& p_booExiste, const 
     return plataforma::Atrapar("(Operación) MEM->BAS", [&] {
         // A bag already of these instances in this order is taken as it is.
         Coleccion propia;
-        Coleccion& nueva = booEsBolsa(p_Datos, {"OPERACION", "DECLARACION", "DECLARANTE"})
-                               ? p_Datos
-                               : (propia = Bolsa(p_Datos, {"OPERACION", "DECLARACION", "DECLARANTE"}));
+        Coleccion& nueva =
+            booEsBolsa(p_Datos, {"OPERACION", "DECLARACION", "DECLARANTE"}, &m_clavesBolsaNueva)
+                ? p_Datos
+                : (propia = Bolsa(p_Datos, {"OPERACION", "DECLARACION", "DECLARANTE"}));
         return booGuardarSiNueva(
             "OPERACION", nueva, p_booExiste, 12, [&] { return strObtenerMensaje("VAL", 12, p_strIdioma); },
             p_strIdioma);

@@ -27,6 +27,10 @@ class clsOperacion : public clsEntidad917
     bool booELIMINAR(plataforma::Coleccion& p_Datos, const std::string& p_strIdioma);
     bool booVALIDAR(plataforma::Coleccion& p_Datos, const std::string& p_strIdioma, std::string& p_strProp,
                     bool p_booMostrarMensaje);
+
+  private:
+    // The key index of the last bag booGuardarNueva took as it was.
+    std::shared_ptr<const void> m_clavesBolsaNueva;
 };
 
 } // namespace principal

@@ -11,6 +11,8 @@
 #include "main/modelo/clsRepresentante.h"
 #include "plataforma/Fecha.h"
 
+#include <functional>
+
 namespace prueba
 {
 
@@ -29,6 +31,82 @@ std::string Leer(const Coleccion& datos, const char* objeto, const char* propied
 class ModeloEntidades : public EntornoModelo
 {
 };
+
+namespace
+{
+struct Entidad : principal::clsEntidad917 {
+    using clsEntidad917::booEsBolsa;
+};
+} // namespace
+
+TEST(ModeloBolsa, AKeptKeyIndexJudgesEveryBagAsTheKeysDo)
+{
+    // Bags one after another, most sharing the index of the first: what the kept index answers
+    // is what reading the keys answers, whatever changed in the bag since.
+    auto inst = [] { return Variant(plataforma::NuevaColeccion()); };
+    Coleccion base;
+    base.Add(inst(), "OPERACION");
+    base.Add(inst(), "DECLARACION");
+    base.Add(inst(), "DECLARANTE");
+    struct Caso {
+        const char* nombre;
+        std::function<Coleccion()> bolsa;
+    } casos[] = {
+        {"first", [&] { return base; }},
+        {"copy", [&] { return base; }},
+        {"an item no instance",
+         [&] {
+             Coleccion b = base;
+             b.Item(2) = Variant("X");
+             return b;
+         }},
+        {"a key replaced",
+         [&] {
+             Coleccion b = base;
+             b.Remove(3);
+             b.Add(inst(), "OTRO");
+             return b;
+         }},
+        {"a key more",
+         [&] {
+             Coleccion b = base;
+             b.Add(inst(), "MAS");
+             return b;
+         }},
+        {"another order",
+         [&] {
+             Coleccion b;
+             b.Add(inst(), "DECLARACION");
+             b.Add(inst(), "OPERACION");
+             b.Add(inst(), "DECLARANTE");
+             return b;
+         }},
+        {"without keys",
+         [&] {
+             Coleccion b;
+             for (int k = 0; k < 3; ++k)
+                 b.Add(inst());
+             return b;
+         }},
+        {"a copy again", [&] { return base; }},
+        {"built anew",
+         [&] {
+             Coleccion b;
+             b.Add(inst(), "operacion");
+             b.Add(inst(), "DECLARACION");
+             b.Add(inst(), "DECLARANTE");
+             return b;
+         }},
+    };
+    std::shared_ptr<const void> vistas;
+    for (const auto& c : casos) {
+        const Coleccion b = c.bolsa();
+        EXPECT_EQ(Entidad::booEsBolsa(b, {"OPERACION", "DECLARACION", "DECLARANTE"}, &vistas),
+                  Entidad::booEsBolsa(b, {"OPERACION", "DECLARACION", "DECLARANTE"}))
+            << c.nombre;
+    }
+    EXPECT_TRUE(Entidad::booEsBolsa(base, {"OPERACION", "DECLARACION", "DECLARANTE"}, &vistas));
+}
 
 TEST_F(ModeloEntidades, DeclarantWithRepresentativeRoundTripsAndANewRepresentativeIsStored)
 {
