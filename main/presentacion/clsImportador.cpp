@@ -13,6 +13,8 @@
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
+#include <algorithm>
+
 namespace principal
 {
 namespace
@@ -23,9 +25,20 @@ using plataforma::NuevaColeccion;
 using plataforma::PColeccion;
 using plataforma::Variant;
 
+// An entity's map in a record's chain, which holds the record's own first and its parents
+// after it: a key spelt as asked for is the one the look-up by key would find (keys are unique
+// without case), so the first places are looked at before the key index.
+const Variant& EnCadena(const Coleccion& p_DatosMac, std::string_view entidad)
+{
+    for (long i = 1; i <= std::min(p_DatosMac.Count(), 2L); ++i)
+        if (p_DatosMac.Clave(i) == entidad)
+            return p_DatosMac.Item(i);
+    return p_DatosMac.Item(entidad);
+}
+
 const Coleccion& Mac(const Coleccion& p_DatosMac, const char* entidad)
 {
-    return *p_DatosMac.Item(std::string_view(entidad)).Como<Coleccion>();
+    return *EnCadena(p_DatosMac, entidad).Como<Coleccion>();
 }
 
 std::string ValorMac(const Coleccion& mac, const std::string& clave)
@@ -52,7 +65,9 @@ const char* const kIdentificacion[] = {"COD_PAIS", "NIF_COM", "NOM", "CLAVE"};
 
 clsImportador::clsImportador(iModeloImportacion& p_objModelo, clsGestorValidar917& p_objValidador,
                              std::shared_ptr<moldes::clsgestorObjetos> p_objGestorObjetos)
-    : m_objModelo(p_objModelo), m_objValidador(p_objValidador), m_gestor(std::move(p_objGestorObjetos))
+    : m_objModelo(p_objModelo), m_objValidador(p_objValidador),
+      m_gestor(std::move(p_objGestorObjetos)), m_lugarCodPais{kOperacion, kCodPais}, m_lugarPais{kOperacion,
+                                                                                                 kPais}
 {
 }
 
@@ -136,6 +151,21 @@ clsImportador::PlanObjeto& clsImportador::Plan(const std::string& p_strObjeto)
     return m_planUltimo->second;
 }
 
+void clsImportador::PosicionesMac(PlanObjeto& p_Plan, const Coleccion& p_Mac)
+{
+    const void* claves = p_Mac.IdentidadClaves();
+    if (claves && claves == p_Plan.clavesMac.get())
+        return;
+    p_Plan.posicionesMac.clear();
+    p_Plan.escritos.assign(static_cast<size_t>(p_Plan.plantilla.Count()) + 1, false);
+    for (const auto& paso : p_Plan.pasos) {
+        p_Plan.posicionesMac.push_back(p_Mac.Indice(paso.strClave));
+        if (p_Plan.posicionesMac.back() != 0 && paso.lngHueco > 0)
+            p_Plan.escritos[static_cast<size_t>(paso.lngHueco)] = true;
+    }
+    p_Plan.clavesMac = claves ? p_Mac.ClavesCompartidas() : nullptr;
+}
+
 bool clsImportador::booObtenerObjetoDesdeMAC(const Coleccion& p_Mac, Coleccion& p_Objeto,
                                              const std::string& p_strObjeto)
 {
@@ -143,18 +173,14 @@ bool clsImportador::booObtenerObjetoDesdeMAC(const Coleccion& p_Mac, Coleccion& 
         bool ok = true;
         // The properties' tags, counters and types are read once per object, not per record;
         // the maps of one record format share their keys, so each field is found once.
+        m_lngPasoLlenado = 0;
         PlanObjeto& plan = Plan(p_strObjeto);
-        const void* claves = p_Mac.IdentidadClaves();
-        if (!claves || claves != plan.clavesMac.get()) {
-            plan.posicionesMac.clear();
-            for (const auto& paso : plan.pasos)
-                plan.posicionesMac.push_back(p_Mac.Indice(paso.strClave));
-            plan.clavesMac = claves ? p_Mac.ClavesCompartidas() : nullptr;
-        }
+        PosicionesMac(plan, p_Mac);
         // A copy of the new instance holds its properties where the plan found them.
         const bool enSuSitio =
             p_Objeto.IdentidadClaves() && p_Objeto.IdentidadClaves() == plan.plantilla.IdentidadClaves();
         for (size_t i = 0; i < plan.pasos.size(); ++i) {
+            m_lngPasoLlenado = i;
             const PasoConversion& paso = plan.pasos[i];
             if (plan.posicionesMac[i] == 0)
                 continue;
@@ -189,6 +215,7 @@ bool clsImportador::booObtenerObjetoDesdeMAC(const Coleccion& p_Mac, Coleccion& 
             else
                 ok = m_gestor->AsignarValor(p_strObjeto, paso.strPropiedad, valor, p_Objeto) && ok;
         }
+        m_lngPasoLlenado = plan.pasos.size();
         return ok;
     });
 }
@@ -204,7 +231,8 @@ PColeccion clsImportador::Instancia(const std::string& p_strObjeto, const Colecc
 PColeccion clsImportador::Instancia(const std::string& p_strObjeto, const Coleccion& p_Mac,
                                     PColeccion& p_colGuardada)
 {
-    const Coleccion& plantilla = Plan(p_strObjeto).plantilla;
+    PlanObjeto& plan = Plan(p_strObjeto);
+    const Coleccion& plantilla = plan.plantilla;
     // Slot by slot the defaults take their places in the texts already there; an instance
     // whose keys changed, or that another holds, is not touched.
     if (!booAtajos || !p_colGuardada || p_colGuardada.use_count() != 1 || !plantilla.IdentidadClaves() ||
@@ -212,9 +240,17 @@ PColeccion clsImportador::Instancia(const std::string& p_strObjeto, const Colecc
         p_colGuardada->Count() != plantilla.Count())
         return p_colGuardada = Instancia(p_strObjeto, p_Mac);
     Coleccion& inst = *p_colGuardada;
+    // The slots the map's fields are written into need not take their defaults first.
+    PosicionesMac(plan, p_Mac);
     for (long i = 1; i <= plantilla.Count(); ++i)
-        inst.Item(i) = plantilla.Item(i);
-    booObtenerObjetoDesdeMAC(p_Mac, inst, p_strObjeto);
+        if (!plan.escritos[static_cast<size_t>(i)])
+            inst.Item(i) = plantilla.Item(i);
+    // A fill cut short by a failure leaves the slots of the steps it did not reach with their
+    // defaults, as in a new instance.
+    if (!booObtenerObjetoDesdeMAC(p_Mac, inst, p_strObjeto))
+        for (size_t i = m_lngPasoLlenado; i < plan.pasos.size(); ++i)
+            if (plan.posicionesMac[i] != 0 && plan.pasos[i].lngHueco > 0)
+                inst.Item(plan.pasos[i].lngHueco) = plantilla.Item(plan.pasos[i].lngHueco);
     return p_colGuardada;
 }
 
@@ -227,6 +263,36 @@ bool clsImportador::booEsTexto(const std::string& p_strObjeto, const std::string
     const bool texto = m_gestor->strTipoMemoria(p_strObjeto, p_strPropiedad) == "STR";
     m_colEsTexto.emplace_back(p_strObjeto, p_strPropiedad, texto);
     return texto;
+}
+
+std::string* clsImportador::HuecoTexto(LugarTexto& p_Lugar, Coleccion& p_Objeto)
+{
+    if (!p_Lugar.booHecho) {
+        const Coleccion& plantilla = Plan(p_Lugar.strObjeto).plantilla;
+        p_Lugar.claves = plantilla.IdentidadClaves();
+        p_Lugar.lngHueco =
+            booEsTexto(p_Lugar.strObjeto, p_Lugar.strPropiedad) ? plantilla.Indice(p_Lugar.strPropiedad) : 0;
+        p_Lugar.booHecho = true;
+    }
+    // An instance of another key index, or whose slot holds no text, goes the plain way.
+    if (!booAtajos || p_Lugar.lngHueco == 0 || !p_Lugar.claves ||
+        p_Objeto.IdentidadClaves() != p_Lugar.claves)
+        return nullptr;
+    return p_Objeto.Item(p_Lugar.lngHueco).SiTexto();
+}
+
+std::string clsImportador::PaisOperacion(Coleccion& p_Oper)
+{
+    const std::string* codigo = HuecoTexto(m_lugarCodPais, p_Oper);
+    return DescripcionLista("PAISES", codigo ? *codigo : Texto(kOperacion, kCodPais, p_Oper), false);
+}
+
+void clsImportador::AsignarPais(std::string p_strPais, Coleccion& p_Oper)
+{
+    if (std::string* hueco = HuecoTexto(m_lugarPais, p_Oper))
+        *hueco = std::move(p_strPais);
+    else
+        AsignarTexto(kOperacion, kPais, std::move(p_strPais), p_Oper);
 }
 
 void clsImportador::AsignarTexto(const std::string& p_strObjeto, const std::string& p_strPropiedad,
@@ -437,7 +503,7 @@ bool clsImportador::booValidar(Coleccion& p_DatosMac, const std::string& p_strOb
         } else if (p_strObjeto == "OPERACION") {
             // Every operation of one declarant comes with the same declarant map: what the
             // checks read of it is read once.
-            const auto macDecl = p_DatosMac.Item(std::string_view("DECLARANTE")).Como<Coleccion>();
+            const auto macDecl = EnCadena(p_DatosMac, "DECLARANTE").Como<Coleccion>();
             if (!macDecl)
                 plataforma::Lanzar(plataforma::errTiposNoCoinciden);
             if (macDecl != m_macDeclaranteValidado) {
@@ -451,18 +517,18 @@ bool clsImportador::booValidar(Coleccion& p_DatosMac, const std::string& p_strOb
             }
             const Coleccion& macOper = Mac(p_DatosMac, "OPERACION");
             auto oper = Instancia(p_strObjeto, macOper, m_operacionValidada);
-            std::string pais = DescripcionLista("PAISES", Texto(kOperacion, kCodPais, *oper), false);
+            std::string pais = PaisOperacion(*oper);
             if (pais.empty()) {
                 p_booRechazar = true;
                 return;
             }
             // A declarant read from the file repeats its NIF in every operation; a chosen
             // existing declaration is a list row of seven columns.
-            if (macDecl->Count() != 7 && ValorMac(macOper, ClaveCampo(kNifOperacion)) != m_strNifValidado) {
+            if (macDecl->Count() != 7 && NifOperacion(macOper) != m_strNifValidado) {
                 p_booRechazar = true;
                 return;
             }
-            AsignarTexto(kOperacion, kPais, std::move(pais), *oper);
+            AsignarPais(std::move(pais), *oper);
             Coleccion errores;
             // Only an operation with findings gets its node: the window drops every node
             // without entries before it shows the tree, and a node per operation would grow
@@ -492,6 +558,20 @@ bool clsImportador::booValidar(Coleccion& p_DatosMac, const std::string& p_strOb
         }
     });
     return ok && resultado;
+}
+
+std::string clsImportador::NifOperacion(const Coleccion& p_MacOper)
+{
+    // The maps of one record format share their keys: the field is found once for them.
+    if (!booAtajos || !p_MacOper.IdentidadClaves())
+        return ValorMac(p_MacOper, ClaveCampo(kNifOperacion));
+    if (p_MacOper.IdentidadClaves() != m_clavesNifOperacion.get()) {
+        m_lngPosNifOperacion = p_MacOper.Indice(ClaveCampo(kNifOperacion));
+        m_clavesNifOperacion = p_MacOper.ClavesCompartidas();
+    }
+    if (m_lngPosNifOperacion == 0)
+        return std::string();
+    return plataforma::UCase(plataforma::Trim(p_MacOper.Item(m_lngPosNifOperacion).CStr()));
 }
 
 void clsImportador::CerrarRectificacionPendiente(entrega::clsArbolErrores& p_objArbol,
@@ -614,7 +694,7 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
         } else if (p_strObjeto == "OPERACION") {
             // Every operation of one declarant shares its declarant's field map: its
             // instances are made once.
-            const auto mac = p_DatosMac.Item(std::string_view("DECLARANTE")).Como<Coleccion>();
+            const auto mac = EnCadena(p_DatosMac, "DECLARANTE").Como<Coleccion>();
             if (mac != m_macDeclarante) {
                 m_macDeclarante = mac;
                 m_declarante = Instancia("DECLARANTE", *mac);
@@ -641,8 +721,7 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
             if (m_bolsaOperacion && m_bolsaOperacion->Count() == 3)
                 m_bolsaOperacion->Item(1L) = Variant();
             auto oper = Instancia(p_strObjeto, Mac(p_DatosMac, "OPERACION"), m_operacionGuardada);
-            AsignarTexto(kOperacion, kPais,
-                         DescripcionLista("PAISES", Texto(kOperacion, kCodPais, *oper), false), *oper);
+            AsignarPais(PaisOperacion(*oper), *oper);
             // One bag for the run, in the order the saver reads its instances.
             if (!m_bolsaOperacion || m_bolsaOperacion->Count() != 3)
                 m_bolsaOperacion =

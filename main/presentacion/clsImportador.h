@@ -98,7 +98,13 @@ class clsImportador : public ingesta::iAppImportacion
         plataforma::Coleccion plantilla;
         std::shared_ptr<const void> clavesMac;
         std::vector<long> posicionesMac;
+        // By slot of the new instance (from 1): whether a step writes it from those fields.
+        std::vector<bool> escritos;
     };
+    // The plan's places of its fields in maps of p_Mac's key index, found once for that index.
+    static void PosicionesMac(PlanObjeto& p_Plan, const plataforma::Coleccion& p_Mac);
+    // The step the last fill was at, or the count of steps once it went through them all.
+    size_t m_lngPasoLlenado = 0;
     PlanObjeto& Plan(const std::string& p_strObjeto);
     plataforma::PColeccion Instancia(const std::string& p_strObjeto, const plataforma::Coleccion& p_Mac);
     // The same made in p_colGuardada when nothing else holds it, kept there otherwise.
@@ -109,6 +115,20 @@ class clsImportador : public ingesta::iAppImportacion
     void AsignarTexto(const std::string& p_strObjeto, const std::string& p_strPropiedad,
                       std::string p_strValor, plataforma::Coleccion& p_Objeto);
     bool booEsTexto(const std::string& p_strObjeto, const std::string& p_strPropiedad);
+    // Where a text property stands in instances of its object's key index, found once: the
+    // operation's country and its code are read and written there for every operation.
+    struct LugarTexto {
+        const std::string& strObjeto;
+        const std::string& strPropiedad;
+        bool booHecho = false;
+        const void* claves = nullptr;
+        long lngHueco = 0; // 0 when the property is no text or the new instance lacks it
+    };
+    std::string* HuecoTexto(LugarTexto& p_Lugar, plataforma::Coleccion& p_Objeto);
+    // An operation's country description from its code (empty for a code not in the list), and
+    // the description written into its slot.
+    std::string PaisOperacion(plataforma::Coleccion& p_Oper);
+    void AsignarPais(std::string p_strPais, plataforma::Coleccion& p_Oper);
     std::string Texto(const std::string& p_strObjeto, const std::string& p_strPropiedad,
                       const plataforma::Coleccion& p_Objeto);
     int32_t Entero(const std::string& p_strObjeto, const std::string& p_strPropiedad,
@@ -124,6 +144,8 @@ class clsImportador : public ingesta::iAppImportacion
     // Copies the record's values into the pending rectification, as a first record (true)
     // or as the second, rectified one.
     void CopiarRectificacion(const plataforma::Coleccion& p_Rect, bool p_booPrimero);
+    // The declarant NIF an operation map repeats, trimmed and in capitals; empty without one.
+    std::string NifOperacion(const plataforma::Coleccion& p_MacOper);
     void CerrarRectificacionPendiente(entrega::clsArbolErrores& p_objArbol,
                                       ingesta::clsGesImportacion& p_objGestorImportacion);
     bool booCambioDeclaracion(const plataforma::Coleccion& p_Declarante,
@@ -152,6 +174,10 @@ class clsImportador : public ingesta::iAppImportacion
     plataforma::PColeccion m_bolsaOperacion;
     // The instance of the last operation checked and of the last one stored.
     plataforma::PColeccion m_operacionValidada, m_operacionGuardada;
+    LugarTexto m_lugarCodPais, m_lugarPais;
+    // The place of the declarant NIF's field in operation maps of the key index held.
+    std::shared_ptr<const void> m_clavesNifOperacion;
+    long m_lngPosNifOperacion = 0;
     // What the checks read of the declarant map of the last operation checked.
     plataforma::PColeccion m_macDeclaranteValidado;
     std::string m_strPeriodoValidado, m_strNifValidado;

@@ -28,6 +28,7 @@ class ModeloImportacionPrueba : public principal::iModeloImportacion
         std::vector<std::tuple<std::string, int32_t, std::string, std::string, std::string, std::string,
                                std::string, plataforma::Currency>>
             operaciones;
+        std::vector<std::string> paises; // the country's description of each operation stored
         std::vector<std::tuple<std::string, int32_t, std::string, std::string, std::string, std::string>>
             rectificaciones;
         bool operator==(const Datos&) const = default;
@@ -112,6 +113,7 @@ class ModeloImportacionPrueba : public principal::iModeloImportacion
         datos.operaciones.emplace_back(n, e, p, T(b, "OPERACION", "COD_PAIS"), T(b, "OPERACION", "NIF_COM"),
                                        T(b, "OPERACION", "CLAVE"), T(b, "OPERACION", "NOM"),
                                        C(b, "OPERACION", "BASE_IMP"));
+        datos.paises.push_back(T(b, "OPERACION", "PAIS"));
         return true;
     }
     bool booGuardarRectificacion(plataforma::Coleccion& b, const std::string&) override

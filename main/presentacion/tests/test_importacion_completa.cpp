@@ -229,8 +229,9 @@ const CasoVia kCasosVia[] = {
 };
 } // namespace
 
-// The shortcuts of the two runs (maps written over those of earlier records, and the others
-// each switch names) against the plain way, over files of one and several declarants, records
+// The shortcuts of the two runs (maps written over those of earlier records, a kept instance
+// refilled, fields and slots read by place, and the others each switch names) against the
+// plain way, over files of one and several declarants, records
 // refused, erroneous, repeated and replaced, the declarant changing between operations and a
 // cancelled import: the same rows stored, counters, grids, tree, log, messages and boxes.
 TEST_F(ImportacionCompleta, LosAtajosDeLaImportacionDejanLoMismoQueElCaminoLlano)
@@ -293,5 +294,7 @@ TEST_F(ImportacionCompleta, LosAtajosDeLaImportacionDejanLoMismoQueElCaminoLlano
         EXPECT_EQ(atajo.avisos, llano.avisos);
         // The case holds what it is named for.
         EXPECT_FALSE(llano.datos.operaciones.empty() && !c.cancelarEn);
+        for (const auto& pais : llano.datos.paises)
+            EXPECT_FALSE(pais.empty());
     }
 }
