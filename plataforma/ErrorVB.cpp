@@ -1,10 +1,37 @@
 // Runtime error texts as a Castilian installation shows them.
 #include "plataforma/ErrorVB.h"
 
+#include <cerrno>
+
 #include <new>
 
 namespace plataforma
 {
+
+NumeroError NumeroDeErrno(int p_intErrno)
+{
+    switch (p_intErrno) {
+    case ENOSPC:
+    case EDQUOT:
+        return errDiscoLleno;
+    case ENODEV:
+    case ENXIO:
+    case EIO:
+    case ENOMEDIUM:
+        return errDiscoNoPreparado;
+    case ENOENT:
+    case ENOTDIR:
+        return errRutaNoEncontrada;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return errPermisoDenegado;
+    case EEXIST:
+        return errFicheroExiste;
+    default:
+        return errAccesoRuta;
+    }
+}
 
 std::string DescripcionError(long numero)
 {
@@ -29,6 +56,8 @@ std::string DescripcionError(long numero)
         return "Disco lleno";
     case errPermisoDenegado:
         return "Permiso denegado";
+    case errAccesoRuta:
+        return "Error de acceso a la ruta o al archivo";
     case errDiscoNoPreparado:
         return "El disco no está preparado";
     case errRutaNoEncontrada:

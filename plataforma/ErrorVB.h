@@ -55,6 +55,10 @@ enum NumeroError : long {
 // The runtime's own (Castilian) text for a number; a generic text for others.
 std::string DescripcionError(long numero);
 
+// The runtime number a failed system call's errno stands for (a full disk, a missing path, a
+// refused permission...); errAccesoRuta for the rest.
+NumeroError NumeroDeErrno(int p_intErrno);
+
 class ErrorVB : public std::runtime_error
 {
   public:

@@ -256,6 +256,24 @@ bool FueraDeTransaccion(const std::string& sql)
     return false;
 }
 
+// A file the system refused to make or open, told by its cause.
+[[noreturn]] void LanzarErrorSistema(int error, const std::string& ruta)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        plataforma::Lanzar(plataforma::errDiscoLleno,
+                           TextoErrorMotor(plataforma::errDiscoLleno) + " '" + ruta + "'");
+    case EROFS:
+        plataforma::Lanzar(errMotorSoloLectura, TextoErrorMotor(errMotorSoloLectura) + " '" + ruta + "'");
+    case ENOENT:
+    case ENOTDIR:
+        plataforma::Lanzar(errMotorNoEncontrado, TextoErrorMotor(errMotorNoEncontrado) + " '" + ruta + "'");
+    default:
+        plataforma::Lanzar(errMotorSinPermiso, TextoErrorMotor(errMotorSinPermiso) + " '" + ruta + "'");
+    }
+}
+
 // True when the lock file that fd holds is still the one at its path: the last user of a
 // database removes the file, and a lock taken on a removed file excludes nobody.
 bool SigueEnSuSitio(int fd, const std::string& lock)
@@ -280,12 +298,13 @@ int Bloquear(const std::string& ruta, ModoApertura modo)
     // holding it exclusively for that instant.
     for (int intento = 0; intento < 20; ++intento) {
         int fd = ::open(lock.c_str(), O_RDWR | O_CLOEXEC | (lector ? 0 : O_CREAT), 0666);
+        const int error = errno;
         if (fd < 0 && !modo.exclusivo)
             fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             if (lector)
                 return -1;
-            plataforma::Lanzar(errMotorSinPermiso, TextoErrorMotor(errMotorSinPermiso) + " '" + ruta + "'");
+            LanzarErrorSistema(error, ruta);
         }
         bool bloqueado = Cerrojo(fd, modo.exclusivo ? F_WRLCK : F_RDLCK, ByteUso);
         if (bloqueado && SigueEnSuSitio(fd, lock))
@@ -307,6 +326,35 @@ void Soltar(int fd, const std::string& ruta)
     if (Cerrojo(fd, F_WRLCK, ByteUso) && SigueEnSuSitio(fd, lock))
         ::unlink(lock.c_str());
     ::close(fd);
+}
+
+// Rolls back the journal of an interrupted write through a connection of its own that may
+// write; a database that cannot be written is named as such, as no reader can use it before.
+void DeshacerEscrituraInterrumpida(const std::string& ruta, const std::string& rutaPedida,
+                                   bool p_booExclusiva)
+{
+    const std::string carpeta = plataforma::CarpetaDe(ruta);
+    if (::access(ruta.c_str(), W_OK) != 0 || ::access(carpeta.empty() ? "." : carpeta.c_str(), W_OK) != 0)
+        plataforma::Lanzar(
+            errMotorSoloLectura,
+            "La base de datos '" + rutaPedida +
+                "' quedó a medio escribir y no se puede recuperar: no se puede escribir en ella "
+                "ni en su carpeta.");
+    // An exclusive reader already holds the lock file; another description of it would clash.
+    const int fd = p_booExclusiva ? -1 : Bloquear(ruta, ModoApertura{});
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    const int ext = db ? sqlite3_extended_errcode(db) : rc;
+    const std::string m = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db);
+    if (fd >= 0)
+        Soltar(fd, ruta);
+    if (rc != SQLITE_OK) {
+        const long n = NumeroDeCodigo(ext, m);
+        plataforma::Lanzar(n, TextoErrorMotor(n) + " '" + rutaPedida + "'");
+    }
 }
 
 } // namespace
@@ -346,6 +394,8 @@ std::string TextoErrorMotor(long numero)
         return "No se puede ejecutar una consulta de selección.";
     case errMotorConsultaAccion:
         return "No se puede abrir una consulta de acción.";
+    case plataforma::errDiscoLleno:
+        return "No hay espacio suficiente en el disco.";
     case errMotorTransaccionPerdida:
         return "La transacción se deshizo tras un error de escritura; no se guardó nada de ella.";
     default:
@@ -369,6 +419,8 @@ long NumeroDeCodigo(int ext, const std::string& m)
         break;
     }
     switch (ext & 0xFF) {
+    case SQLITE_FULL:
+        return plataforma::errDiscoLleno;
     case SQLITE_READONLY:
         return errMotorSoloLectura;
     case SQLITE_BUSY:
@@ -416,6 +468,10 @@ plataforma::ErrorVB BaseDatos::Impl::Error(int rc) const
     if (ext == SQLITE_OK || ext == SQLITE_ROW || ext == SQLITE_DONE)
         ext = rc;
     long n = NumeroDeCodigo(ext, m);
+    // A write that the system refused for want of room is a full disk, however the engine
+    // classes it.
+    if (db && (ext & 0xFF) == SQLITE_IOERR && sqlite3_system_errno(db) == ENOSPC)
+        n = plataforma::errDiscoLleno;
     return plataforma::ErrorVB(n, TextoErrorMotor(n) + " (" + m + ")");
 }
 
@@ -691,6 +747,12 @@ std::shared_ptr<BaseDatos> BaseDatos::Abrir(const std::string& rutaPedida, ModoA
     Configurar(*impl);
     // Reading the catalogue tells a database from any other file, and changes nothing.
     rc = sqlite3_exec(impl->db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && sqlite3_extended_errcode(impl->db) == SQLITE_READONLY_ROLLBACK) {
+        // A write cut short (a kill, a power loss, a full disk) left its journal, which only a
+        // writer can roll back; until then no reader can see the data.
+        DeshacerEscrituraInterrumpida(ruta, rutaPedida, modo.exclusivo);
+        rc = sqlite3_exec(impl->db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    }
     if (rc != SQLITE_OK) {
         long n = NumeroDeCodigo(sqlite3_extended_errcode(impl->db), sqlite3_errmsg(impl->db));
         if (n == errMotorGeneral || n == errMotorSintaxis)
@@ -712,6 +774,12 @@ std::shared_ptr<BaseDatos> BaseDatos::Crear(const std::string& ruta)
     impl->ruta = ruta;
     impl->modo = ModoApertura{true, false};
     impl->fdBloqueo = Bloquear(ruta, impl->modo);
+    // Made here so that the umask decides its permissions (the engine would make it 0644): in a
+    // folder shared by a group every member must be able to write it.
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        LanzarErrorSistema(errno, ruta);
+    ::close(fd);
     int rc = sqlite3_open_v2(ruta.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
         impl->Fallar(rc);

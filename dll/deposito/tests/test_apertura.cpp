@@ -4,9 +4,11 @@
 #include "Temporal.h"
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "plataforma/Mensajes.h"
+#include "plataforma/pruebas/Avisos.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <optional>
 
@@ -276,3 +278,85 @@ TEST_F(DepositoApertura, RetryAfterTheFileAppearsOpensIt)
 }
 
 } // namespace
+
+namespace
+{
+
+// A write killed after the engine began to put its pages into the database (a transaction
+// larger than its cache): the journal is left to be rolled back by the next connection.
+void EscrituraMatada(const std::string& ruta)
+{
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        auto db = deposito::BaseDatos::Abrir(ruta, {});
+        db->ComenzarTransaccion();
+        db->Ejecutar("DELETE FROM T");
+        for (int i = 0; i < 60000; ++i) {
+            plataforma::Coleccion p;
+            p.Add(plataforma::Variant(i + 10));
+            db->Ejecutar("INSERT INTO T (C, X) VALUES (?, 'un texto bastante largo para llenar paginas')",
+                         &p);
+        }
+        ::kill(::getpid(), SIGKILL);
+    }
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+}
+
+} // namespace
+
+TEST_F(DepositoApertura, AReadOnlyOpenRollsBackAnInterruptedWriteOrNamesADatabaseThatCannotBeWritten)
+{
+    {
+        auto db = deposito::BaseDatos::Abrir(ruta, {});
+        db->EjecutarGuion("ALTER TABLE T ADD COLUMN X TEXT; INSERT INTO T VALUES (2, 'b');");
+    }
+    EscrituraMatada(ruta);
+    ASSERT_TRUE(std::filesystem::exists(ruta + "-journal"));
+    // Exclusive or shared: each reader gets the data as before the write.
+    for (bool exclusivo : {false, true}) {
+        clsInterfazAlmacDAO36 bd;
+        ASSERT_TRUE(bd.booConectar(ruta, exclusivo, true)) << pruebas::Avisos();
+        plataforma::Coleccion filas;
+        ASSERT_TRUE(bd.booRecuperarDatosSQL("SELECT C FROM T ORDER BY C", filas));
+        EXPECT_EQ(filas.Count(), 2) << "exclusive " << exclusivo;
+        EXPECT_FALSE(std::filesystem::exists(ruta + "-journal"));
+        bd.CerrarBD();
+        if (!exclusivo)
+            EscrituraMatada(ruta);
+    }
+    // Where no one may write, the reader says why it cannot read.
+    EscrituraMatada(ruta);
+    std::filesystem::permissions(carpeta.Ruta(""), std::filesystem::perms(0755));
+    ASSERT_TRUE(std::filesystem::exists(ruta + "-journal"));
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(9);
+        try {
+            deposito::BaseDatos::Abrir(ruta, {false, true});
+        } catch (const plataforma::ErrorVB& e) {
+            ::_exit(e.Number() == plataforma::errMotorSoloLectura &&
+                            e.Description().find("quedó a medio escribir") != std::string::npos
+                        ? 0
+                        : 2);
+        }
+        ::_exit(3);
+    }
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+    if (::geteuid() == 0) {
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    }
+}
+
+TEST_F(DepositoApertura, ANewDatabaseTakesTheUmasksPermissions)
+{
+    const mode_t antes = ::umask(002);
+    deposito::BaseDatos::Crear(carpeta.Ruta("NUEVA.mdb"))->EjecutarGuion("CREATE TABLE T (C);");
+    ::umask(antes);
+    struct stat info {
+    };
+    ASSERT_EQ(::stat(carpeta.Ruta("NUEVA.mdb").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0664u);
+}
