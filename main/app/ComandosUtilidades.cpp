@@ -244,6 +244,7 @@ bool ComandosUtilidades::booComprobarRestaurada(const std::string& p_strFichero)
         // file without the data tables fails here and is refused.
         ClsConversionBD conversion;
         PrepararConversion(conversion, p_strFichero);
+        conversion.strNombreMostrado(UnirRuta(VarGlobal::Global().gstrCarpetaTrabajo, kBaseDatos));
         return conversion.booTranspasarDatos(p_strFichero, p_strFichero, true) &&
                respaldo::booBaseDatosIntegra(p_strFichero);
     });

@@ -4,6 +4,7 @@
 #include "dll/deposito/BaseDatos.h"
 #include "dll/respaldo/ComprobacionBase.h"
 #include "main/app/ComandosUtilidades.h"
+#include "main/app/TR917_MAIN.h"
 #include "main/arranque/ClsConversionBD.h"
 #include "main/arranque/clsGestorRed.h"
 #include "plataforma/Atrapar.h"
@@ -77,9 +78,13 @@ bool ComprobacionArranque::booVersionAdmitida(const std::string& p_strBDE, const
     const long nuestra = ClsConversionBD::lngVersionMaxima(p_strPlantilla);
     if (suya <= nuestra)
         return true;
+    // The program is named by its own version: its design number (0 before the first change
+    // of design) says nothing to the user.
     plataforma::MsgBox("La base de datos '" + p_strBDE + "' es de la versión " + std::to_string(suya) +
-                           ", más reciente que la de este programa (versión " + std::to_string(nuestra) +
-                           "). No se ha abierto ni cambiado.",
+                           ", más reciente que la de este programa" +
+                           TR917_MAIN::strVersion(TR917_MAIN::intVersionMayor, TR917_MAIN::intVersionMenor,
+                                                  TR917_MAIN::intVersionRevision) +
+                           ". No se ha abierto ni cambiado.",
                        plataforma::vbCritical, kTitulo);
     return false;
 }

@@ -75,6 +75,7 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
     paso([&] {
         ClsConfInstalacion instalacion;
         instalacion.AgregarArchivosRed(UnirRuta(g.gstrRutaAplicacion, "BDV.mdb"), "TR917_BDE.mdb");
+        instalacion.AgregarArchivosRed("", "KV91703RED.MDB");
         instalacion.strFicheroIni(ini);
         instalacion.strCarpetaDatos(datos);
         idioma = plataforma::GetPrivateProfileString("OPCIONES", "Idioma", "C", 1024, ini);

@@ -5,6 +5,7 @@
 #include "main/arranque/DialogosInstalacionQt.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
+#include "plataforma/ErrorVB.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
@@ -12,13 +13,39 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace principal
 {
 
 using plataforma::Trim;
 using plataforma::UCase;
+
+namespace
+{
+
+// Makes the file empty and answers the permissions the umask gave it.
+std::filesystem::perms PermisosNuevos(const std::string& p_strRuta, std::error_code& ec)
+{
+    const int fd = ::open(p_strRuta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    struct stat info {
+    };
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        ec = std::error_code(errno, std::generic_category());
+        if (fd >= 0)
+            ::close(fd);
+        return std::filesystem::perms::none;
+    }
+    ::close(fd);
+    return static_cast<std::filesystem::perms>(info.st_mode & 0777);
+}
+
+} // namespace
 
 void ClsConfInstalacion::AgregarArchivosRed(const std::string& p_strOrigen, const std::string& p_strNombre)
 {
@@ -57,12 +84,26 @@ bool ClsConfInstalacion::booCompletarInstalacion()
             // A network folder that is not there (not mounted, say) is never filled anew: an
             // empty database in its place would hide the shared one.
             const std::string trabajo = strCarpetaTrabajo();
-            if (strTipoInstalacion() != "LOCAL" && !plataforma::ExisteCarpeta(trabajo)) {
+            if (strTipoInstalacion() == "LOCAL")
+                return booInstalarArchivosRed(trabajo);
+            if (!plataforma::ExisteCarpeta(trabajo)) {
                 plataforma::MsgBox("No se encuentra la carpeta de red '" + trabajo + "'.",
                                    plataforma::vbInformation, "Completar Instalacion");
                 return false;
             }
-            return booInstalarArchivosRed(trabajo);
+            // Nor is an installed folder that lost its data (an unmounted share leaves an empty
+            // mount point; a file moved away): the data may be one mount away.
+            if (!m_colArchivosRed.empty()) {
+                const std::string datos = plataforma::UnirRuta(trabajo, m_colArchivosRed.front().second);
+                if (!plataforma::ExisteFichero(datos)) {
+                    plataforma::MsgBox("No se encuentra la base de datos '" + datos +
+                                           "' en la carpeta de red '" + trabajo +
+                                           "'. Compruebe que la carpeta de red está disponible.",
+                                       plataforma::vbInformation, "Completar Instalacion");
+                    return false;
+                }
+            }
+            return true;
         }
         std::shared_ptr<iDialogosInstalacion> dialogos = m_dialogos;
         if (!dialogos)
@@ -116,7 +157,8 @@ bool ClsConfInstalacion::booInstalarArchivosRed(const std::string& p_strCarpeta)
                 m_booPrimerPuesto = false;
                 continue;
             }
-            if (!booCopiarArchivoRed(origen, destino))
+            // A shared file without a source is made by its owner at its first use.
+            if (!origen.empty() && !booCopiarArchivoRed(origen, destino))
                 return false;
         }
         return true;
@@ -132,16 +174,23 @@ bool ClsConfInstalacion::booCopiarArchivoRed(const std::string& p_strOrigen, con
     // all-or-none test of the folder would count.
     const std::string parcial = p_strDestino + ".copiando";
     std::error_code ec;
-    std::filesystem::copy_file(p_strOrigen, parcial, std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::remove(parcial, ec);
+    // Every station's user writes the shared files: they take the permissions the umask gives a
+    // new file (a group folder's 0664, say), not those of the program's read-only source.
+    const std::filesystem::perms permisos = PermisosNuevos(parcial, ec);
     if (!ec)
-        std::filesystem::permissions(parcial, std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::add, ec);
+        std::filesystem::copy_file(p_strOrigen, parcial, std::filesystem::copy_options::overwrite_existing,
+                                   ec);
+    if (!ec)
+        std::filesystem::permissions(parcial, permisos | std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::replace, ec);
     if (!ec)
         std::filesystem::rename(parcial, p_strDestino, ec);
     if (ec) {
         std::error_code otro;
         std::filesystem::remove(parcial, otro);
-        plataforma::MsgBox(ec.message() + "\r\nOrigen: " + p_strOrigen + "\r\nDestino: " + p_strDestino,
+        plataforma::MsgBox(plataforma::DescripcionError(plataforma::NumeroDeErrno(ec.value())) +
+                               "\r\nOrigen: " + p_strOrigen + "\r\nDestino: " + p_strDestino,
                            plataforma::vbInformation, "Copiar Archivo de Red");
         return false;
     }

@@ -16,7 +16,9 @@ namespace principal
 class ClsConfInstalacion
 {
   public:
-    // A shared file: its source in the application folder and its name in the working folder.
+    // A shared file: its source in the application folder and its name in the working folder;
+    // one without a source (the lock database) is made by its owner at its first use, and
+    // counts all the same when a folder is judged whole or partly installed.
     void AgregarArchivosRed(const std::string& p_strOrigen, const std::string& p_strNombre);
     const std::string& strFicheroIni() const { return m_strFicheroIni; }
     void strFicheroIni(const std::string& s) { m_strFicheroIni = s; }

@@ -12,6 +12,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace principal
 {
 
@@ -49,9 +51,41 @@ bool Copiar(const std::string& origen, const std::string& destino)
     std::error_code ec;
     std::filesystem::copy_file(origen, destino, std::filesystem::copy_options::overwrite_existing, ec);
     if (ec)
-        plataforma::MsgBox(ec.message() + "\r\nOrigen: " + origen + "\r\nDestino: " + destino,
+        plataforma::MsgBox(plataforma::DescripcionError(plataforma::NumeroDeErrno(ec.value())) +
+                               "\r\nOrigen: " + origen + "\r\nDestino: " + destino,
                            plataforma::vbInformation, "Copiar Fichero");
     return !ec;
+}
+
+void NoEscrita(const std::string& mostrado, const std::error_code& ec)
+{
+    plataforma::MsgBox("No se ha podido escribir la base de datos '" + mostrado +
+                           "': " + plataforma::DescripcionError(plataforma::NumeroDeErrno(ec.value())) + ".",
+                       plataforma::vbInformation, "Transpasar Datos");
+}
+
+// The converted file put in the destination's place: copied beside it with the destination's
+// permissions (a shared folder's other users keep theirs; the work copy is private) and
+// renamed over it, so that the destination is either the old file or the whole new one. A
+// failure is told under the destination's name alone.
+bool Sustituir(const std::string& temporal, const std::string& destino, const std::string& mostrado)
+{
+    const std::string nuevo = destino + ".nuevo";
+    std::error_code ec;
+    std::filesystem::copy_file(temporal, nuevo, std::filesystem::copy_options::overwrite_existing, ec);
+    struct stat info {
+    };
+    if (!ec && ::stat(destino.c_str(), &info) == 0)
+        std::filesystem::permissions(nuevo, static_cast<std::filesystem::perms>(info.st_mode & 07777),
+                                     std::filesystem::perm_options::replace, ec);
+    if (!ec)
+        std::filesystem::rename(nuevo, destino, ec);
+    if (!ec)
+        return true;
+    std::error_code otro;
+    std::filesystem::remove(nuevo, otro);
+    NoEscrita(mostrado, ec);
+    return false;
 }
 
 } // namespace
@@ -137,15 +171,15 @@ bool ClsConversionBD::booTranspasarDatos(const std::string& p_strBD_Origen,
                 std::filesystem::remove(ruta, ec);
             }
         } borrar{temporal};
-        if (!Copiar(m_strBDVacia, temporal) || !booCopiarRegistros(p_strBD_Origen, temporal))
+        const std::string mostrado = m_strNombreMostrado.empty() ? p_strBD_Destino : m_strNombreMostrado;
+        std::error_code ec;
+        std::filesystem::copy_file(m_strBDVacia, temporal, std::filesystem::copy_options::overwrite_existing,
+                                   ec);
+        if (ec) {
+            NoEscrita(mostrado, ec);
             return false;
-        // Copied beside the destination first and renamed over it, so that the destination is
-        // either the old file or the whole new one.
-        const std::string nuevo = p_strBD_Destino + ".nuevo";
-        if (!Copiar(temporal, nuevo))
-            return false;
-        std::filesystem::rename(nuevo, p_strBD_Destino);
-        return true;
+        }
+        return booCopiarRegistros(p_strBD_Origen, temporal) && Sustituir(temporal, p_strBD_Destino, mostrado);
     });
 }
 

@@ -14,6 +14,9 @@ class ClsConversionBD
   public:
     const std::string& StrBDVacia() const { return m_strBDVacia; }
     void StrBDVacia(const std::string& s) { m_strBDVacia = s; }
+    // The name a failed write tells the user instead of the work files' (a restore converts a
+    // temporary file that stands for the data database); empty: the destination's own.
+    void strNombreMostrado(const std::string& s) { m_strNombreMostrado = s; }
     void AgregarTablasNuevas(const std::string& p_strConsulta);
     void AgregarTablas(const std::string& p_strTabla);
     // The highest number of a database's T_VERSION; 0 when it has none.
@@ -31,6 +34,7 @@ class ClsConversionBD
     std::vector<std::string> m_colTablasNuevas;
     std::vector<std::string> m_colTablasDatos;
     std::string m_strBDVacia;
+    std::string m_strNombreMostrado;
 };
 
 } // namespace principal

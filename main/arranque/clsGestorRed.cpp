@@ -142,12 +142,26 @@ std::shared_ptr<clsGestorRed> clsGestorRed::Iniciar(std::vector<std::string> p_c
 {
     auto red = std::make_shared<clsGestorRed>(std::move(p_colCarpetasPrograma));
     std::string usuarios = plataforma::UnirRuta(p_strCarpetaTrabajo, "_Usuarios");
-    if (!red->booInicializar(usuarios))
+    if (!red->booInicializar(usuarios)) {
+        // Other users' slots in a folder this user may not write into are no one's refusal.
+        const std::string carpeta = red->strCarpetaUsuarios();
+        if (::access(carpeta.c_str(), W_OK | X_OK) != 0 &&
+            (errno == EACCES || errno == EPERM || errno == EROFS))
+            plataforma::MsgBox("No tiene permiso para escribir en la carpeta de usuarios '" + carpeta + "'.",
+                               plataforma::vbInformation, "Keltoriako Kontseilua");
         return nullptr;
+    }
     red->strBD_RED(plataforma::UnirRuta(p_strCarpetaTrabajo, "KV91703RED.MDB"));
     if (!red->booConectarAccesoCompartido()) {
-        plataforma::MsgBox("El programa está bloqueado por otro usuario.", plataforma::vbInformation,
-                           "Keltoriako Kontseilua");
+        const long n = red->m_lngErrorConexion;
+        plataforma::MsgBox(n == deposito::errMotorSinPermiso || n == deposito::errMotorSoloLectura
+                               ? "No tiene permiso para escribir en la base de datos de red '" +
+                                     red->strBD_RED() + "' o en su carpeta."
+                           : n == plataforma::errDiscoLleno
+                               ? "No hay espacio suficiente en el disco de la base de datos de red '" +
+                                     red->strBD_RED() + "'."
+                               : std::string("El programa está bloqueado por otro usuario."),
+                           plataforma::vbInformation, "Keltoriako Kontseilua");
         return nullptr;
     }
     return red;
@@ -261,13 +275,20 @@ bool clsGestorRed::booConectarAccesoCompartido()
 
 bool clsGestorRed::booConectarAccesoExclusivo()
 {
+    if (!m_booHabilitado)
+        return true;
+    // Asked without letting go of anything: the own connection is closed (the exclusive open
+    // needs it) but the own locks stay until the answer is known, and a refusal gives the
+    // shared use back with them as they were, so that no other station takes what this one's
+    // windows still hold.
+    m_dtbRed.reset();
     if (booConectar(true))
         return true;
-    booConectar(false);
+    booConectar(false, true);
     return false;
 }
 
-bool clsGestorRed::booConectar(bool p_booExclusivo)
+bool clsGestorRed::booConectar(bool p_booExclusivo, bool p_booConservarBloqueos)
 {
     if (!m_booHabilitado)
         return true;
@@ -282,8 +303,10 @@ bool clsGestorRed::booConectar(bool p_booExclusivo)
                            plataforma::vbOKOnly, TituloPrograma);
         return false;
     }
-    // The engine's refusals (in use, missing, not a database) are this operation's answer.
-    const bool ok = plataforma::Callar(false, [&] {
+    // The engine's refusals (in use, missing, not a database) are this operation's answer;
+    // the start tells a permission problem from a refusal by the number kept.
+    plataforma::ErrorVB error(0);
+    const bool ok = plataforma::Capturar(error, false, [&] {
         if (!plataforma::BuscarRuta(m_strBD_RED))
             CrearBaseRed(m_strBD_RED);
         m_dtbRed = deposito::BaseDatos::Abrir(m_strBD_RED, {p_booExclusivo, false});
@@ -291,12 +314,15 @@ bool clsGestorRed::booConectar(bool p_booExclusivo)
         Coleccion p;
         if (p_booExclusivo) {
             m_dtbRed->Ejecutar("DELETE FROM BLOQUEOS");
+        } else if (p_booConservarBloqueos) {
+            m_dtbRed->Consultar("SELECT count(*) FROM BLOQUEOS");
         } else {
             p.Add(Variant(m_strUsuario));
             m_dtbRed->Ejecutar("DELETE FROM BLOQUEOS WHERE USUARIO = ?", &p);
         }
         return true;
     });
+    m_lngErrorConexion = ok ? 0 : error.Number();
     if (!ok)
         Desconectar();
     return ok;

@@ -57,7 +57,9 @@ class clsGestorRed : public iBloqueos917
     std::string strRutaUsuario(const std::string& p_strFichero) const;
     bool booCrearUsuario();
     bool booAbrirFicheroUsuario(const std::string& p_strFichero);
-    bool booConectar(bool p_booExclusivo);
+    // p_booConservarBloqueos: the shared use taken back after a refused exclusive request,
+    // the station's own locks kept.
+    bool booConectar(bool p_booExclusivo, bool p_booConservarBloqueos = false);
     void Desconectar();
     void LiberarUsuario();
     void BorrarBloqueosUsuario(const std::string& p_strUsuario);
@@ -74,6 +76,8 @@ class clsGestorRed : public iBloqueos917
     std::string m_strCarpetaUsuarios;
     std::string m_strUsuario;
     int m_intFichero = -1;
+    // The engine number of the last failed connection (0 after a success).
+    long m_lngErrorConexion = 0;
     deposito::PBaseDatos m_dtbRed;
 };
 

@@ -6,6 +6,7 @@
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
 #include "main/app/Mdi.h"
 #include "main/app/TR917_MAIN.h"
+#include "main/arranque/VarGlobal.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/TemporalesPropios.h"
@@ -196,9 +197,11 @@ TEST_P(ArranqueFallido, EndsWithTheClosingMessageAndLeavesTheFirstRunPending)
     std::shared_ptr<deposito::BaseDatos> otra;
     if (caso == "OlderDataDatabaseInUse")
         otra = deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {false, false});
-    std::string antes;
+    std::string antes, red;
     if (fs::exists(datos + "/TR917_BDE.mdb"))
         antes = pruebas::Leer(datos + "/TR917_BDE.mdb");
+    if (fs::exists(datos + "-red"))
+        red = pruebas::Listado(datos + "-red");
     const Resultado r = Arrancar(15000);
     ASSERT_FALSE(r.sigueArriba);
     EXPECT_NE(r.estado, 0);
@@ -207,8 +210,12 @@ TEST_P(ArranqueFallido, EndsWithTheClosingMessageAndLeavesTheFirstRunPending)
         EXPECT_NE(r.errores.find("F_ENT"), std::string::npos) << r.errores;
     } else if (caso == "NewerDataDatabase") {
         EXPECT_NE(r.errores.find("versión 99"), std::string::npos) << r.errores;
-        EXPECT_NE(r.errores.find("versión 0"), std::string::npos)
-            << "the program's version too: " << r.errores;
+        // The program named by its own version, not by a design number the user never saw.
+        const std::string propia = principal::TR917_MAIN::strVersion(
+            principal::TR917_MAIN::intVersionMayor, principal::TR917_MAIN::intVersionMenor,
+            principal::TR917_MAIN::intVersionRevision);
+        EXPECT_NE(r.errores.find("este programa" + propia), std::string::npos) << r.errores;
+        EXPECT_EQ(r.errores.find("versión 0"), std::string::npos) << r.errores;
         EXPECT_TRUE(pruebas::Leer(datos + "/TR917_BDE.mdb") == antes) << "not a byte changed";
     } else if (caso == "OlderDataDatabaseInUse") {
         EXPECT_NE(r.errores.find("otro usuario"), std::string::npos) << r.errores;
@@ -224,6 +231,11 @@ TEST_P(ArranqueFallido, EndsWithTheClosingMessageAndLeavesTheFirstRunPending)
     } else if (std::string(GetParam().nombre) == "NetworkFolderMissing") {
         EXPECT_NE(r.errores.find("No se encuentra la carpeta de red"), std::string::npos) << r.errores;
         EXPECT_FALSE(fs::exists(datos + "-red")) << "no empty database stands in for the shared one";
+    } else if (caso.rfind("NetworkFolderWithoutItsData", 0) == 0) {
+        EXPECT_NE(r.errores.find("No se encuentra la base de datos '" + datos + "-red/TR917_BDE.mdb'"),
+                  std::string::npos)
+            << r.errores;
+        EXPECT_EQ(pruebas::Listado(datos + "-red"), red) << "nothing is made in the network folder";
     } else if (caso != "OlderDataDatabaseInUse") {
         EXPECT_NE(Ini("Instalacion", "PrimeraVez"), "N");
     }
@@ -249,6 +261,23 @@ INSTANTIATE_TEST_SUITE_P(
         CasoArranque{"LockedDataDatabase", [](const std::string&, const std::string&) {}},
         CasoArranque{"NetworkFolderMissing",
                      [](const std::string&, const std::string& datos) {
+                         std::ofstream(datos + "/TR917_2003.INI")
+                             << "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=RED\r\nCarpetaRed=" << datos
+                             << "-red\r\n";
+                     }},
+        // An unmounted share leaves its empty mount point; a moved file leaves the lock database.
+        CasoArranque{"NetworkFolderWithoutItsData",
+                     [](const std::string&, const std::string& datos) {
+                         fs::create_directories(datos + "-red");
+                         std::ofstream(datos + "/TR917_2003.INI")
+                             << "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=RED\r\nCarpetaRed=" << datos
+                             << "-red\r\n";
+                     }},
+        CasoArranque{"NetworkFolderWithoutItsDataButTheLockDatabase",
+                     [](const std::string&, const std::string& datos) {
+                         fs::create_directories(datos + "-red/_Usuarios");
+                         deposito::BaseDatos::Crear(datos + "-red/KV91703RED.MDB")
+                             ->EjecutarGuion("CREATE TABLE BLOQUEOS (OBJETO TEXT, VALOR TEXT, USUARIO TEXT)");
                          std::ofstream(datos + "/TR917_2003.INI")
                              << "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=RED\r\nCarpetaRed=" << datos
                              << "-red\r\n";
@@ -418,4 +447,29 @@ TEST_F(ArranqueEnProceso, ADamagedDataDatabaseIsReportedAndTheProgramStillStarts
               "La base de datos '" + bde +
                   "' está dañada. Recupere una copia de seguridad; mientras tanto no se podrán "
                   "hacer copias de seguridad de ella.");
+}
+
+TEST_F(ArranqueEnProceso, AtTheFirstRunAFolderHoldingPartOfAnInstallationIsRefusedAsNotValid)
+{
+    // Only the lock database: a folder of another installation that lost its data, say.
+    const std::string red = carpeta.Ruta("red");
+    fs::create_directories(red);
+    deposito::BaseDatos::Crear(red + "/KV91703RED.MDB")
+        ->EjecutarGuion("CREATE TABLE BLOQUEOS (OBJETO TEXT, VALOR TEXT, USUARIO TEXT)");
+    const std::string listado = pruebas::Listado(red);
+    // A network installation on that folder, refused; cancelled; then a local one.
+    auto& s = plataforma::Grabador();
+    s.Responder(plataforma::vbYes);
+    s.ResponderTexto(red);
+    s.Responder(plataforma::vbOK);
+    s.Responder(plataforma::vbNo);
+    mdi = principal::TR917_MAIN::Main(KV_APP_DIR);
+    ASSERT_TRUE(mdi) << pruebas::Avisos();
+    bool rechazada = false;
+    for (const auto& a : s.Avisos())
+        rechazada = rechazada || a.texto == "La ruta indicada: " + red + " no es válida.";
+    EXPECT_TRUE(rechazada) << pruebas::Avisos();
+    EXPECT_EQ(pruebas::Listado(red), listado) << "nothing is copied into it";
+    EXPECT_EQ(principal::VarGlobal::Global().gstrCarpetaTrabajo, datos);
+    EXPECT_TRUE(fs::exists(datos + "/TR917_BDE.mdb"));
 }

@@ -5,6 +5,7 @@
 #include "DialogosFijos.h"
 
 #include "dll/deposito/BaseDatos.h"
+#include "dll/deposito/Cursor.h"
 #include "dll/lupa/clsVisor.h"
 #include "dll/respaldo/clsGestorCopiaSeguridad.h"
 #include "main/app/ComandosUtilidades.h"
@@ -14,6 +15,7 @@
 #include "main/arranque/VarGlobal.h"
 #include "main/arranque/iBloqueos917.h"
 #include "main/pruebas/GestoresDefinicion.h"
+#include "main/pruebas/ProximoArranque.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/Avisos.h"
@@ -524,6 +526,21 @@ TEST_F(ComandosUtilidades, AKilledRestoreLeavesTheOldOrTheRestoredDatabaseWhole)
         for (const auto& e : fs::directory_iterator(privada))
             if (!previos.count(e.path()))
                 fs::remove_all(e.path());
+        // Around the swap and half way: the program's next start on the folder as the kill
+        // left it reaches its window and holds the old or the restored rows, whole.
+        if (k + 1 == swap || k == swap || k == swap / 2) {
+            const std::string otra = carpeta.Ruta("arranque" + std::to_string(k));
+            fs::copy(carpeta.Ruta("trabajo"), otra, fs::copy_options::recursive);
+            prueba::IniLocal(otra);
+            const prueba::ArranquePrograma r = prueba::ArrancarPrograma(otra, carpeta.Ruta("propia"));
+            EXPECT_TRUE(r.arriba) << "step " << k << ": " << r.errores;
+            EXPECT_EQ(deposito::BaseDatos::Abrir(otra + "/TR917_BDE.mdb", {false, true})
+                          ->Consultar("SELECT COUNT(*) FROM OPERACIONES")
+                          ->Valor(0)
+                          .CLng(),
+                      k >= swap ? 20001 : 0)
+                << "step " << k;
+        }
         const std::string ahora = Filas(bde);
         const bool esVieja = ahora == viejas, esNueva = ahora == nuevas;
         EXPECT_TRUE(esVieja || esNueva) << "step " << k << ": " << pasos[k];

@@ -10,8 +10,10 @@
 #include "main/presentacion/clsModeloImportacion917.h"
 #include "main/pruebas/AsistentePrueba.h"
 #include "main/pruebas/ImportacionPrueba.h"
+#include "main/pruebas/ProximoArranque.h"
 
 #include "dll/deposito/BaseDatos.h"
+#include "dll/deposito/Cursor.h"
 #include "dll/entrega/F_ARBOL_ERRORES.h"
 #include "dll/ingesta/F_IMPORTAR.h"
 #include "main/modelo/Globales.h"
@@ -39,6 +41,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 
 namespace
@@ -443,6 +446,33 @@ TEST_P(ImportarDiscoLleno, AFullDiskEndsTheImportAtOnceAndStoresNothingOfIt)
                                  << pruebas::Avisos();
     ASSERT_FALSE(avisos.empty());
     EXPECT_EQ(avisos.back().texto, fallida);
+}
+
+TEST_P(ImportarDiscoLleno, AfterAFullDiskDuringAnImportTheProgramStartsAgainOnTheDataAsBefore)
+{
+    AltaPresentador();
+    Importar(FicheroSerie("a.txt", 1, 300), -1);
+    disco->Llenar(256 * 1024, bde);
+    Importar(FicheroSerie("b.txt", 1001, 4000), 1, {}, [](ingesta::F_IMPORTAR&) {});
+    // The user closes the program after the failed import and starts it again, on the full
+    // disk, then with the folder copied to a disk with room.
+    mdi.reset();
+    principal::TR917_MAIN::LiberarGestores();
+    std::cout << "[ disco ] journal left: " << std::filesystem::exists(bde + "-journal") << "\n";
+    const prueba::ArranquePrograma lleno = prueba::ArrancarPrograma(Ruta("datos"), Ruta("propia"));
+    EXPECT_TRUE(lleno.arriba) << lleno.errores;
+    const std::string copia = Ruta("copia");
+    std::filesystem::copy(Ruta("datos"), copia, std::filesystem::copy_options::recursive);
+    disco->Vaciar();
+    prueba::IniLocal(copia);
+    const prueba::ArranquePrograma r = prueba::ArrancarPrograma(copia, Ruta("propia"));
+    EXPECT_TRUE(r.arriba) << r.errores;
+    EXPECT_EQ(deposito::BaseDatos::Abrir(copia + "/TR917_BDE.mdb", {false, true})
+                  ->Consultar("SELECT COUNT(*) FROM OPERACIONES")
+                  ->Valor(0)
+                  .CLng(),
+              300)
+        << "the data as before";
 }
 
 INSTANTIATE_TEST_SUITE_P(Idiomas, ImportarDiscoLleno, ::testing::Values(Caso{"C", 0}, Caso{"E", 1}),

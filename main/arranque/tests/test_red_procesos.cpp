@@ -90,6 +90,13 @@ TEST_F(PuestoRed, DISABLED_Atiende)
         } else if (verbo == "DESBLOQUEAR") {
             red.Desbloquear("DECLARANTE", "");
             Responder("OK");
+        } else if (verbo == "EXCLUSIVO") {
+            // What import, backup and restore ask first; granted, the shared use comes back after.
+            if (red.booConectarAccesoExclusivo()) {
+                Responder(red.booConectarAccesoCompartido() ? "CONCEDIDO" : "CONCEDIDO SIN VOLVER");
+            } else {
+                Responder("DENEGADO");
+            }
         } else if (verbo == "GUARDAR") {
             if (!bloquear()) {
                 Responder("NO " + Cajas(desde));
@@ -212,6 +219,32 @@ TEST_F(RedProcesos, ADeclarantLockIsRefusedToTheSecondStationAndFreedWhenTheFirs
     EXPECT_TRUE(d.Terminar());
     EXPECT_EQ(Sqlite(trabajo + "/KV91703RED.MDB", "SELECT count(*) FROM BLOQUEOS"), "0\n");
     EXPECT_TRUE(fs::is_empty(trabajo + "/_Usuarios"));
+}
+
+TEST_F(RedProcesos, ARefusedExclusiveRequestLeavesTheStationsLocksAndTheOtherStationIsStillRefused)
+{
+    Estacion a(trabajo);
+    ASSERT_EQ(a.Respuesta(), "LISTO Usuario_0001.TXT");
+    Estacion b(trabajo);
+    ASSERT_EQ(b.Respuesta(), "LISTO Usuario_0002.TXT");
+    EXPECT_EQ(a.Orden("BLOQUEAR 12345678Z"), "SI");
+    // Refused twice while the other station runs: the open declarant stays the first's.
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(a.Orden("EXCLUSIVO"), "DENEGADO");
+        EXPECT_EQ(b.Orden("BLOQUEAR 12345678Z"), std::string("NO Declarantes: ") + MensajeBloqueado)
+            << "refusal " << vez;
+        EXPECT_EQ(a.Orden("BLOQUEAR 12345678Z"), "SI") << "the first still holds its own lock";
+    }
+    EXPECT_EQ(b.Orden("EXCLUSIVO"), "DENEGADO");
+    EXPECT_EQ(a.Orden("BLOQUEAR B2345678Z"), "SI");
+    EXPECT_EQ(b.Orden("BLOQUEAR B2345678Z"), std::string("NO Declarantes: ") + MensajeBloqueado);
+    // Alone, the station is granted it; its locks went with the request, as the callers close
+    // their lists first.
+    ASSERT_TRUE(b.Terminar());
+    EXPECT_EQ(a.Orden("EXCLUSIVO"), "CONCEDIDO");
+    Estacion c(trabajo);
+    ASSERT_EQ(c.Respuesta().rfind("LISTO Usuario_", 0), 0u);
+    EXPECT_EQ(c.Orden("BLOQUEAR 12345678Z"), "SI");
 }
 
 TEST_F(RedProcesos, StationsStartingAtOnceHoldTheLowestNumbersAndOneOfThemGetsAContestedLock)
