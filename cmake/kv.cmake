@@ -51,7 +51,8 @@ endfunction()
 # One GoogleTest program from the tests/*.cpp of the current folder (or of each of FOLDERS,
 # below it), with KV_TEST_DATA naming DATA (tests/data by default), run from the folder
 # given by KV_TEST_WORKDIR (the build folder by default). Every test program links the
-# shared test support (plataforma/pruebas).
+# shared test support (plataforma/pruebas), whose main points the folders of the programs at
+# a scratch folder of the process.
 function(kv_tests target)
   cmake_parse_arguments(KV "" "DATA" "FOLDERS;LIBS" ${ARGN})
   if(NOT KV_DATA)
@@ -72,7 +73,7 @@ function(kv_tests target)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   kv_warnings(${target})
-  target_link_libraries(${target} PRIVATE ${KV_LIBS} kv_pruebas GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${KV_LIBS} kv_pruebas kv_pruebas_main GTest::gtest GTest::gmock)
   target_compile_definitions(${target} PRIVATE
     KV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KV_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${KV_DATA}"
     KV_BINARY_DIR="${PROJECT_BINARY_DIR}")

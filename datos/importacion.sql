@@ -11,7 +11,7 @@ CREATE TABLE IMPORTACION_ENTIDADES (
 INSERT INTO IMPORTACION_ENTIDADES VALUES
  (1, 'DECLARANTE', 'Declarante', 'Aitorpena egilea', 'Declarantes', 'Aitorpena egileak', 'DECLARANTE',
   '', '', '', '', '1',
-  'Declarante rechazado: falta el NIF o el nombre.', 'Aitorpen egilea baztertua: IFZ edo izena falta da.',
+  'Declarante rechazado: falta el NIF, el nombre o el periodo.', 'Aitorpen egilea baztertua: IFZ, izena edo aldia falta da.',
   'Algunos declarantes del fichero ya existen en el programa.', '¿Qué desea hacer con sus datos?',
   'Añadir las operaciones y rectificaciones del fichero a las existentes.',
   'Sustituir las operaciones y rectificaciones existentes por las del fichero.',
@@ -21,13 +21,14 @@ INSERT INTO IMPORTACION_ENTIDADES VALUES
  (2, 'OPERACION', 'Operación', 'Eragiketa', 'Operaciones', 'Eragiketak', 'DECLARANTE',
   'Declaración a la que se añaden las operaciones:', 'Eragiketak zein aitorpenari gehitzen zaizkion:',
   'LST_DECLARANTES', 'NOMBRE_LISTA_IMP', '2',
-  'Operación rechazada: país desconocido o NIF del declarante distinto.',
-  'Eragiketa baztertua: herrialde ezezaguna edo aitorpen egilearen IFZ desberdina.',
+  'Operación rechazada: país desconocido, NIF del declarante distinto o falta el NIF comunitario o la clave.',
+  'Eragiketa baztertua: herrialde ezezaguna, aitorpen egilearen IFZ desberdina edo erkidegoko IFZ edo gakoa falta da.',
   '-', '', '', '', '-', '', '', '', ''),
  (3, 'RECTIFICACION', 'Rectificación', 'Zuzenketa', 'Rectificaciones', 'Zuzenketak', 'DECLARANTE',
   'Declaración a la que se añaden las rectificaciones:', 'Zuzenketak zein aitorpenari gehitzen zaizkion:',
   'LST_DECLARANTES', 'NOMBRE_LISTA_IMP', '9',
-  'Rectificación rechazada.', 'Zuzenketa baztertua.',
+  'Rectificación rechazada: falta el país, el NIF comunitario, la clave o el periodo declarados, o el registro rectificado no sigue a uno declarado.',
+  'Zuzenketa baztertua: aitortutako herrialdea, erkidegoko IFZ, gakoa edo aldia falta da, edo zuzendutako erregistroak ez dio aitortutako bati jarraitzen.',
   '-', '', '', '', '-', '', '', '', '');
 
 CREATE TABLE IMPORTACION_MENSAJES (CODIGO TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, DES_CAS TEXT, DES_EUS TEXT);

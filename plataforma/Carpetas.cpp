@@ -73,15 +73,62 @@ struct CarpetaPrivada {
     pid_t duena = 0;
 };
 
-CarpetaPrivada CrearPrivada()
+// The file in a private folder whose lock, held by its process while it lives, tells a folder
+// in use from one left by a run that was killed.
+const char* const kMarcaViva = ".vivo";
+
+std::string BaseTemporal()
 {
-    CarpetaPrivada c;
     std::string base = SinBarraFinal(Entorno("TMPDIR"));
     if (base.empty() || !Existe(base))
         base = "/tmp";
-    std::string plantilla = UnirRuta(base, "ktb-XXXXXX");
+    return base;
+}
+
+// Marks the new folder as this process's: the lock is taken before the file takes its name,
+// so no other process ever sees the mark unlocked while this one lives. The descriptor stays
+// open for the life of the process.
+void MarcarViva(const std::string& carpeta)
+{
+    const std::string nueva = UnirRuta(carpeta, std::string(kMarcaViva) + ".nueva");
+    const int fd = ::open(nueva.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    struct flock l {
+    };
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    l.l_len = 1;
+    if (::fcntl(fd, F_OFD_SETLK, &l) != 0 ||
+        ::rename(nueva.c_str(), UnirRuta(carpeta, kMarcaViva).c_str()) != 0) {
+        ::close(fd);
+        ::unlink(nueva.c_str());
+    }
+}
+
+// True when the folder carries a mark that no living process holds.
+bool Abandonada(const std::string& carpeta)
+{
+    const int fd = ::open(UnirRuta(carpeta, kMarcaViva).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock l {
+    };
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    l.l_len = 1;
+    const bool libre = ::fcntl(fd, F_OFD_GETLK, &l) == 0 && l.l_type == F_UNLCK;
+    ::close(fd);
+    return libre;
+}
+
+CarpetaPrivada CrearPrivada()
+{
+    CarpetaPrivada c;
+    std::string plantilla = UnirRuta(BaseTemporal(), "ktb-XXXXXX");
     if (::mkdtemp(plantilla.data())) {
         ::chmod(plantilla.c_str(), 0700);
+        MarcarViva(plantilla);
         c.ruta = plantilla;
         c.duena = ::getpid();
     }
@@ -154,6 +201,30 @@ std::string CarpetaTemporal()
     return Privada().ruta;
 }
 
+std::vector<std::string> BorrarCarpetasTemporalesAbandonadas()
+{
+    std::vector<std::string> borradas;
+    Callar(false, [&] {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(BaseTemporal(), ec)) {
+            const std::string nombre = e.path().filename().string();
+            struct stat info;
+            // Only this user's own folders, never through a link; a folder without the mark
+            // (being made, or of another program) is left alone, and so is this process's own,
+            // whose mark it holds.
+            if (!nombre.starts_with("ktb-") || nombre.size() != 10 || ::lstat(e.path().c_str(), &info) != 0 ||
+                !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || !Abandonada(e.path().string()))
+                continue;
+            std::error_code borrado;
+            std::filesystem::remove_all(e.path(), borrado);
+            if (!borrado)
+                borradas.push_back(e.path().string());
+        }
+        return true;
+    });
+    return borradas;
+}
+
 std::string GetTempFileName(const std::string& carpeta, const std::string& prefijo)
 {
     return GetTempFileName(carpeta, prefijo, 0);
@@ -162,32 +233,48 @@ std::string GetTempFileName(const std::string& carpeta, const std::string& prefi
 std::string GetTempFileName(const std::string& carpeta, const std::string& prefijo, unsigned indice)
 {
     // As the Windows function, a failure is told by the empty answer alone.
+    if (indice == 0) {
+        std::string ruta;
+        const int fd = CrearFicheroTemporal(carpeta, prefijo, ruta);
+        if (fd >= 0)
+            ::close(fd);
+        return ruta;
+    }
     return Callar(std::string(), [&]() -> std::string {
         const std::string base = carpeta.empty() ? CarpetaTemporal() : ResolverRuta(carpeta);
         if (base.empty() || !ExisteCarpeta(base))
             return {};
-        const std::string inicio = Left(prefijo, 3);
-        if (indice != 0) {
-            char numero[16];
-            std::snprintf(numero, sizeof numero, "%X", indice & 0xFFFFu);
-            return UnirRuta(base, inicio + numero + ".TMP");
-        }
+        char numero[16];
+        std::snprintf(numero, sizeof numero, "%X", indice & 0xFFFFu);
+        return UnirRuta(base, Left(prefijo, 3) + numero + ".TMP");
+    });
+}
+
+int CrearFicheroTemporal(const std::string& carpeta, const std::string& prefijo, std::string& ruta)
+{
+    ruta.clear();
+    return Callar(-1, [&]() -> int {
+        const std::string base = carpeta.empty() ? CarpetaTemporal() : ResolverRuta(carpeta);
+        if (base.empty() || !ExisteCarpeta(base))
+            return -1;
         // mkstemps never takes an existing name; the set also keeps this process from being
         // handed again a name that it was given before and has since deleted.
         static std::mutex cerrojo;
         static std::set<std::string> dados;
         const std::lock_guard<std::mutex> guarda(cerrojo);
         for (int intento = 0; intento < 100; ++intento) {
-            std::string plantilla = UnirRuta(base, inicio + "XXXXXX.TMP");
-            const int fd = ::mkstemps(plantilla.data(), 4);
+            std::string plantilla = UnirRuta(base, Left(prefijo, 3) + "XXXXXX.TMP");
+            const int fd = ::mkostemps(plantilla.data(), 4, O_CLOEXEC);
             if (fd < 0)
-                return {};
+                return -1;
+            if (dados.insert(plantilla).second) {
+                ruta = plantilla;
+                return fd;
+            }
             ::close(fd);
-            if (dados.insert(plantilla).second)
-                return plantilla;
             ::unlink(plantilla.c_str());
         }
-        return {};
+        return -1;
     });
 }
 

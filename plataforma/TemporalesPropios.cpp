@@ -61,6 +61,17 @@ bool TemporalesPropios::booMarcar(const std::string& ruta)
     const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
+    const bool ok = booMarcar(ruta, fd);
+    ::close(fd);
+    return ok;
+}
+
+bool TemporalesPropios::booMarcar(const std::string& ruta, int abierto)
+{
+    // A descriptor of its own, so the mark outlives the caller's; the lock is the open file's.
+    const int fd = ::fcntl(abierto, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
     struct flock l = PrimerByte(F_RDLCK);
     if (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
         ::close(fd);

@@ -20,6 +20,8 @@ class TemporalesPropios
 
     // Marks the existing file `ruta` as this process's; false when it cannot be opened.
     bool booMarcar(const std::string& ruta);
+    // Marks the file open in `fd` (kept open with a descriptor of its own), made as `ruta`.
+    bool booMarcar(const std::string& ruta, int fd);
     // Lets go of the mark of `ruta` (it was removed, or renamed into its place).
     void Soltar(const std::string& ruta);
 

@@ -7,7 +7,9 @@
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 
 namespace ingesta
 {
@@ -110,12 +112,15 @@ void clsDatosTrabajo::Agregar(const plataforma::PColeccion& p_colMac, const std:
             plataforma::Lanzar(plataforma::errClaveDuplicada);
     }
     if (!m_escritura) {
-        m_strRuta = plataforma::GetTempFileName("", "IMP");
-        if (m_strRuta.empty())
+        // Written through the descriptor made with the file, never reopened by its name.
+        const int fd = plataforma::CrearFicheroTemporal("", "IMP", m_strRuta);
+        if (fd < 0)
             plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
-        m_escritura.reset(std::fopen(m_strRuta.c_str(), "wb"));
-        if (!m_escritura)
+        m_escritura.reset(::fdopen(fd, "wb"));
+        if (!m_escritura) {
+            ::close(fd);
             plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
+        }
         std::setvbuf(m_escritura.get(), nullptr, _IOFBF, kBufer);
     }
     std::string& registro = m_strRegistro;

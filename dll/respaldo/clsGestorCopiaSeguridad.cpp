@@ -75,44 +75,6 @@ class PunteroEspera
     bool m_activo;
 };
 
-// Temporary files of one run, removed when the run ends however it ends. Those made in the
-// data folder are marked as this run's, so that the next start removes them after a kill.
-class Temporales
-{
-  public:
-    ~Temporales()
-    {
-        for (const auto& r : m_rutas)
-            ::unlink(r.c_str());
-    }
-    std::string Nuevo(const std::string& carpeta = {})
-    {
-        const std::string r = carpeta.empty() ? anexos::clsFicTemporal().strCrear()
-                                              : plataforma::GetTempFileName(carpeta, "KTB");
-        if (r.empty())
-            plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede crear un fichero temporal.");
-        m_rutas.push_back(r);
-        if (!carpeta.empty())
-            m_marcas.booMarcar(r);
-        return r;
-    }
-    // The file is in its place: it is no longer ours to remove.
-    void Soltar(const std::string& ruta)
-    {
-        std::erase(m_rutas, ruta);
-        m_marcas.Soltar(ruta);
-    }
-
-  private:
-    std::vector<std::string> m_rutas;
-    plataforma::TemporalesPropios m_marcas; // let go after the files are removed
-};
-
-uint64_t Tamano(const std::string& ruta)
-{
-    return fs::file_size(plataforma::ResolverRuta(ruta));
-}
-
 // An open file descriptor, closed with its owner.
 class Descriptor
 {
@@ -140,6 +102,53 @@ class Descriptor
   private:
     int m_fd;
 };
+
+// Temporary files of one run, removed when the run ends however it ends. Those made in the
+// data folder are marked as this run's, so that the next start removes them after a kill.
+class Temporales
+{
+  public:
+    ~Temporales()
+    {
+        for (const auto& r : m_rutas)
+            ::unlink(r.c_str());
+    }
+    std::string Nuevo() { return Nuevo({}, nullptr); }
+    // A new file in `carpeta`, handed open in `abierto`: it is written through that descriptor
+    // only, since another program sharing the folder could put a link in its name meanwhile.
+    std::string Nuevo(const std::string& carpeta, Descriptor* abierto)
+    {
+        std::string r;
+        if (carpeta.empty()) {
+            r = anexos::clsFicTemporal().strCrear();
+        } else {
+            Descriptor d(plataforma::CrearFicheroTemporal(carpeta, "KTB", r));
+            if (d.fd() >= 0)
+                m_marcas.booMarcar(r, d.fd());
+            if (abierto)
+                *abierto = std::move(d);
+        }
+        if (r.empty())
+            plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede crear un fichero temporal.");
+        m_rutas.push_back(r);
+        return r;
+    }
+    // The file is in its place: it is no longer ours to remove.
+    void Soltar(const std::string& ruta)
+    {
+        std::erase(m_rutas, ruta);
+        m_marcas.Soltar(ruta);
+    }
+
+  private:
+    std::vector<std::string> m_rutas;
+    plataforma::TemporalesPropios m_marcas; // let go after the files are removed
+};
+
+uint64_t Tamano(const std::string& ruta)
+{
+    return fs::file_size(plataforma::ResolverRuta(ruta));
+}
 
 Descriptor AbrirLectura(const std::string& ruta)
 {
@@ -330,6 +339,27 @@ class CarpetasNuevas
     std::vector<fs::path> m_rutas;
 };
 
+// Appends a whole file to an open one; `paso` is called after each piece written.
+void Anexar(int destino, const std::string& origen, const std::function<void()>& paso)
+{
+    const Descriptor entrada = AbrirLectura(origen);
+    std::vector<char> buf(kPieza);
+    for (;;) {
+        const ssize_t k = ::read(entrada.fd(), buf.data(), buf.size());
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k < 0)
+            plataforma::Lanzar(plataforma::errAccesoRuta,
+                               plataforma::DescripcionError(plataforma::errAccesoRuta));
+        if (k == 0)
+            return;
+        if (!EscribirTodo(destino, buf.data(), static_cast<size_t>(k)))
+            plataforma::Lanzar(plataforma::errDiscoLleno,
+                               plataforma::DescripcionError(plataforma::errDiscoLleno));
+        paso();
+    }
+}
+
 // Appends a whole file; `paso` is called after each piece written.
 void Anexar(const std::string& destino, const std::string& origen, const std::function<void()>& paso)
 {
@@ -399,6 +429,21 @@ bool MismoFichero(const std::string& ruta, const struct stat& antes)
            st.st_size == antes.st_size && st.st_mtim.tv_sec == antes.st_mtim.tv_sec &&
            st.st_mtim.tv_nsec == antes.st_mtim.tv_nsec && st.st_ctim.tv_sec == antes.st_ctim.tv_sec &&
            st.st_ctim.tv_nsec == antes.st_ctim.tv_nsec;
+}
+
+// A work file in a shared folder is about to be read or put in place by its name: the name must
+// still be the plain file of this process. A link or another file swapped in stops the run.
+void SinSustituir(const std::string& ruta, const struct stat* propio)
+{
+    struct stat st {
+    };
+    const bool suyo = ::lstat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+                      st.st_uid == ::geteuid() &&
+                      (!propio || (st.st_dev == propio->st_dev && st.st_ino == propio->st_ino));
+    if (!suyo)
+        plataforma::Lanzar(plataforma::errPermisoDenegado,
+                           "Otro programa ha sustituido el fichero de trabajo de la copia de seguridad: "
+                           "no se ha cambiado nada.");
 }
 
 // Waits for a flush begun earlier; one that failed fails the run.
@@ -511,14 +556,21 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const std::string& p_strDatos, con
         // Written beside and renamed into place: an existing archive is replaced only by a whole one.
         std::string carpeta = plataforma::CarpetaDe(p_strFichero);
         Temporales temporales;
-        const std::string nuevo = temporales.Nuevo(carpeta.empty() ? "." : carpeta);
-        if (!plataforma::EscribirFichero(nuevo, cabecera))
+        Descriptor salida;
+        const std::string nuevo = temporales.Nuevo(carpeta.empty() ? "." : carpeta, &salida);
+        struct stat propio {
+        };
+        if (!EscribirTodo(salida.fd(), cabecera.data(), cabecera.size()) ||
+            ::fstat(salida.fd(), &propio) != 0)
             plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede escribir '" + p_strFichero + "'");
         Pasar("cabecera");
-        Anexar(nuevo, p_strDatos, [&] { Pasar("escrito"); });
+        Anexar(salida.fd(), p_strDatos, [&] { Pasar("escrito"); });
         Pasar("datos");
-        Sincronizar(nuevo);
+        if (::fsync(salida.fd()) != 0 || !salida.Cerrar())
+            plataforma::Lanzar(plataforma::errDiscoLleno,
+                               plataforma::DescripcionError(plataforma::errDiscoLleno));
         Pasar("sincronizado");
+        SinSustituir(nuevo, &propio);
         fs::rename(nuevo, plataforma::ResolverRuta(p_strFichero));
         temporales.Soltar(nuevo);
         Pasar("archivo");
@@ -607,11 +659,9 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
             }
             const std::string carpeta = plataforma::CarpetaDe(destino);
             carpetas.Crear(carpeta);
-            const std::string nuevo = temporales.Nuevo(carpeta);
+            Descriptor salida;
+            const std::string nuevo = temporales.Nuevo(carpeta, &salida);
             Pasar("carpeta");
-            Descriptor salida(::open(nuevo.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-            if (salida.fd() < 0)
-                plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede escribir '" + nuevo + "'");
             const Sumidero escribir = [&](const char* d, size_t n) {
                 return EscribirTodo(salida.fd(), d, n);
             };
@@ -631,6 +681,8 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
                 return ::fsync(d.fd()) == 0 && d.Cerrar();
             });
             Pasar("expandido");
+            // The check reads the file by its name.
+            SinSustituir(nuevo, &expandido);
             if (m_comprobar && !m_comprobar(nuevo, e.strNombre))
                 return false;
             Pasar("comprobado");
@@ -658,6 +710,8 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
             if (!MismoFichero(p.nuevo, p.expandido))
                 Sincronizar(p.nuevo);
             Pasar("sincronizado");
+            // The check may have put a new file of its own in the name; a link may not take it.
+            SinSustituir(p.nuevo, nullptr);
             fs::rename(p.nuevo, p.destino);
             Pasar("sustituido");
             temporales.Soltar(p.nuevo);

@@ -68,6 +68,7 @@ bool ComprobacionArranque::booCarpetaDatosUsable(const std::string& p_strCarpeta
 void ComprobacionArranque::BorrarTemporalesAbandonados(const std::string& p_strCarpeta)
 {
     plataforma::TemporalesPropios::BorrarAbandonados(p_strCarpeta, "KTB");
+    plataforma::BorrarCarpetasTemporalesAbandonadas();
 }
 
 bool ComprobacionArranque::booVersionAdmitida(const std::string& p_strBDE, const std::string& p_strPlantilla)

@@ -14,6 +14,7 @@
 #include "plataforma/Texto.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace principal
 {
@@ -57,7 +58,8 @@ PColeccion Bolsa(std::initializer_list<std::pair<const char*, PColeccion>> items
 
 // The names every operation's checks and save ask for, made once rather than from a literal at
 // each call.
-const std::string kOperacion = "OPERACION", kPais = "PAIS", kCodPais = "COD_PAIS";
+const std::string kOperacion = "OPERACION", kPais = "PAIS", kCodPais = "COD_PAIS", kNifCom = "NIF_COM",
+                  kClave = "CLAVE";
 
 // The properties a first (declared) record gives to both sides of the pending rectification.
 const char* const kIdentificacion[] = {"COD_PAIS", "NIF_COM", "NOM", "CLAVE"};
@@ -70,6 +72,16 @@ clsImportador::clsImportador(iModeloImportacion& p_objModelo, clsGestorValidar91
                                                                                                  kPais}
 {
 }
+
+// The formats the identification of special records reads, loaded once for a run.
+struct clsImportador::FormatosEspeciales {
+    std::string strFichero;
+    bool booPersonalizado = false;
+    tramas::clsFPFichero fp;
+    tramas::clsProcesadorFicheros proc;
+};
+
+clsImportador::~clsImportador() = default;
 
 std::string clsImportador::Mensaje(long p_lngNumero) const
 {
@@ -132,11 +144,16 @@ clsImportador::PlanObjeto& clsImportador::Plan(const std::string& p_strObjeto)
         // come from a second record through the same fields.
         if (prefijo == "RR_")
             continue;
+        // "RD_" names a field only with two digits after it; alone it only marks the declared
+        // side, whose field is the property's own counter.
+        const bool campoDeMarca = prefijo == "RD_" && tag.size() == 5 &&
+                                  std::isdigit(static_cast<unsigned char>(tag[3])) &&
+                                  std::isdigit(static_cast<unsigned char>(tag[4]));
         const long contador = m_gestor->lngContador(p_strObjeto, paso.strPropiedad);
         // A property that no record field carries keeps its default (counter 0 names no field).
-        if (prefijo != "RD_" && contador <= 0)
+        if (!campoDeMarca && contador <= 0)
             continue;
-        paso.strClave = prefijo == "RD_" ? "K_" + plataforma::Right(tag, 2) : "K_" + std::to_string(contador);
+        paso.strClave = campoDeMarca ? "K_" + plataforma::Right(tag, 2) : "K_" + std::to_string(contador);
         paso.strTipo = m_gestor->strTipoMemoria(p_strObjeto, paso.strPropiedad);
         paso.booCentimos = tag == "CENT";
         paso.lngHueco = plan.plantilla.Indice(paso.strPropiedad);
@@ -490,6 +507,10 @@ bool clsImportador::booValidar(Coleccion& p_DatosMac, const std::string& p_strOb
             NodoDeclarante(arbol, Mensaje(19) + " " + nom, p_strClave, p_strClavePadre);
             if (nif.empty() || nom.empty()) {
                 p_booRechazar = m_booRechazarTodo = true;
+            } else if (Texto("DECLARACION", "COD_PERIODO", *declaracion).empty()) {
+                // Its declaration could not be stored without a period: the declarant and its
+                // records are refused here rather than sink the storing pass.
+                p_booRechazar = true;
             } else {
                 Coleccion errores;
                 resultado = m_objValidador.booValidarDeclarante(*bolsa, errores, strIdioma) && resultado;
@@ -528,6 +549,12 @@ bool clsImportador::booValidar(Coleccion& p_DatosMac, const std::string& p_strOb
                 p_booRechazar = true;
                 return;
             }
+            // The other party's VAT number and the key are part of the stored row's key: without
+            // them the operation cannot be stored.
+            if (Texto(kOperacion, kNifCom, *oper).empty() || Texto(kOperacion, kClave, *oper).empty()) {
+                p_booRechazar = true;
+                return;
+            }
             AsignarPais(std::move(pais), *oper);
             Coleccion errores;
             // Only an operation with findings gets its node: the window drops every node
@@ -546,10 +573,19 @@ bool clsImportador::booValidar(Coleccion& p_DatosMac, const std::string& p_strOb
                 if (booHayRectificacionPendiente())
                     CerrarRectificacionPendiente(arbol, p_objGestorImportacion);
                 m_colRectificacionPendiente = NuevaColeccion();
+                // The declared identification and period are the stored row's key: a first
+                // record without them is refused, and so is the second record that follows it.
+                if (!booClaveRectificacion(*rect)) {
+                    p_booRechazar = true;
+                    return;
+                }
                 m_gestor->booCrearObjeto(p_strObjeto, *m_colRectificacionPendiente);
                 CopiarRectificacion(*rect, true);
                 m_strClaveRectificacion = p_strClave;
                 m_strPadreRectificacion = p_strClavePadre;
+            } else if (!booHayRectificacionPendiente()) {
+                // A rectified record with no declared one before it has nothing to complete.
+                p_booRechazar = true;
             } else {
                 CopiarRectificacion(*rect, false);
             }
@@ -558,6 +594,14 @@ bool clsImportador::booValidar(Coleccion& p_DatosMac, const std::string& p_strOb
         }
     });
     return ok && resultado;
+}
+
+bool clsImportador::booClaveRectificacion(const Coleccion& p_Rect)
+{
+    for (const char* propiedad : {"COD_PAIS_D", "NIF_COM_D", "CLAVE_D", "COD_PERIODO_D"})
+        if (Texto("RECTIFICACION", propiedad, p_Rect).empty())
+            return false;
+    return true;
 }
 
 std::string clsImportador::NifOperacion(const Coleccion& p_MacOper)
@@ -599,10 +643,22 @@ bool clsImportador::booIdentificarRegistrosEspeciales(std::string& p_strReg, std
                                                       std::string& p_strFicheroFormato)
 {
     return plataforma::Atrapar("Identificar registros especiales", [&] {
-        if (p_booFtoPersonalizado) {
-            tramas::clsFPFichero fp;
-            if (!fp.booCargar(p_strFicheroFormato))
+        // The formats are loaded once for the run, at the first line asked about (a file of
+        // lines no format takes would otherwise load them again for each); a failed load
+        // is tried again at the next line, as before.
+        if (!m_formatosEspeciales || m_formatosEspeciales->strFichero != p_strFicheroFormato ||
+            m_formatosEspeciales->booPersonalizado != p_booFtoPersonalizado) {
+            auto cargados = std::make_unique<FormatosEspeciales>();
+            cargados->strFichero = p_strFicheroFormato;
+            cargados->booPersonalizado = p_booFtoPersonalizado;
+            ++m_lngCargasFormatos;
+            if (p_booFtoPersonalizado ? !cargados->fp.booCargar(p_strFicheroFormato)
+                                      : !cargados->proc.booFormatos_Cargar(p_strFicheroFormato))
                 return false;
+            m_formatosEspeciales = std::move(cargados);
+        }
+        if (p_booFtoPersonalizado) {
+            tramas::clsFPFichero& fp = m_formatosEspeciales->fp;
             Coleccion valores;
             std::string nueve = "9";
             if (!fp.booRecuperarValoresRegistro(p_strReg, valores, nueve, false, true, nullptr, false))
@@ -615,11 +671,8 @@ bool clsImportador::booIdentificarRegistrosEspeciales(std::string& p_strReg, std
             if (!tipo || tipo->CStr() != "2")
                 return false;
         } else {
-            tramas::clsProcesadorFicheros proc;
-            if (!proc.booFormatos_Cargar(p_strFicheroFormato))
-                return false;
             Coleccion errores;
-            if (!proc.booFTO_VerificarRegistro(p_strReg, errores, "9"))
+            if (!m_formatosEspeciales->proc.booFTO_VerificarRegistro(p_strReg, errores, "9"))
                 return false;
             if (plataforma::Left(p_strReg, 1) != "2")
                 return false;

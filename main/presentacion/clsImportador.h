@@ -32,6 +32,7 @@ class clsImportador : public ingesta::iAppImportacion
   public:
     clsImportador(iModeloImportacion& p_objModelo, clsGestorValidar917& p_objValidador,
                   std::shared_ptr<moldes::clsgestorObjetos> p_objGestorObjetos);
+    ~clsImportador() override;
     clsImportador(const clsImportador&) = delete; // it points into its own plans
     clsImportador& operator=(const clsImportador&) = delete;
 
@@ -75,6 +76,8 @@ class clsImportador : public ingesta::iAppImportacion
     // The rectification still pending once the file has been read: validated under the key
     // of the record that opened it.
     bool booHayRectificacionPendiente() const { return m_colRectificacionPendiente->Count() > 0; }
+    // How many times this run loaded the format file to identify special records.
+    long lngCargasFormatos() const { return m_lngCargasFormatos; }
 
   private:
     // The record fields the checks compare, found by the counters of the definitions: the
@@ -144,12 +147,18 @@ class clsImportador : public ingesta::iAppImportacion
     // Copies the record's values into the pending rectification, as a first record (true)
     // or as the second, rectified one.
     void CopiarRectificacion(const plataforma::Coleccion& p_Rect, bool p_booPrimero);
+    // A first rectification record holds every value of the stored row's key.
+    bool booClaveRectificacion(const plataforma::Coleccion& p_Rect);
     // The declarant NIF an operation map repeats, trimmed and in capitals; empty without one.
     std::string NifOperacion(const plataforma::Coleccion& p_MacOper);
     void CerrarRectificacionPendiente(entrega::clsArbolErrores& p_objArbol,
                                       ingesta::clsGesImportacion& p_objGestorImportacion);
     bool booCambioDeclaracion(const plataforma::Coleccion& p_Declarante,
                               const plataforma::Coleccion& p_Declaracion);
+
+    struct FormatosEspeciales;
+    std::unique_ptr<FormatosEspeciales> m_formatosEspeciales;
+    long m_lngCargasFormatos = 0;
 
     iModeloImportacion& m_objModelo;
     clsGestorValidar917& m_objValidador;

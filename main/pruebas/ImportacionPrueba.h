@@ -85,6 +85,15 @@ inline std::string LineaOperacion(const std::string& nif, const std::string& pai
            Ceros(base, 11);
 }
 
+// A rectification record of the fixture formats: its declared identification, base and period.
+inline std::string LineaRectificacion(const std::string& nif, const std::string& pais, long long base,
+                                      const std::string& nifCom = "40303265045",
+                                      const std::string& clave = "E", const std::string& periodo = "1T")
+{
+    return "9" + Ancho(nif, 9) + Ancho(pais, 2) + Ceros(base, 11) + Ancho(nifCom, 15) + Ancho(clave, 1) +
+           Ancho(periodo, 2);
+}
+
 // The program's declarant record (250 characters): type, form, exercise, NIF, name, period,
 // then the fields an import leaves empty.
 inline std::string RegistroDeclarante917(const std::string& nif, const std::string& nombre,

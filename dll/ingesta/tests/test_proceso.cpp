@@ -363,7 +363,7 @@ TEST_F(Proceso, LaRejillaDeFormatoListaLosCamposDeLasEntidadesMarcadas)
 {
     auto& a = Asistente(Ruta("x.txt"));
     const auto& filas = a.FilasGridFormato();
-    ASSERT_EQ(filas.size(), 5u + 7u + 4u);
+    ASSERT_EQ(filas.size(), 5u + 7u + 7u);
     EXPECT_EQ(filas[0][0], "Declarante");
     EXPECT_EQ(filas[0][1], "Tipo de registro");
     EXPECT_EQ(filas[0][5], "1");

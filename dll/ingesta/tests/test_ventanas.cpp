@@ -103,7 +103,7 @@ TEST_P(Ventanas, UnaImportacionGuionizadaRecorreLosCuatroPasos)
         if (!w.chkDatos(n)->isChecked())
             QTest::mouseClick(w.chkDatos(n), Qt::LeftButton);
     EXPECT_FALSE(w.cboDatos(1)->isEnabled());
-    EXPECT_EQ(w.grdFormatos()->rowCount(), 16);
+    EXPECT_EQ(w.grdFormatos()->rowCount(), 19);
     Guardar(w, "F_IMPORTAR_paso1_" + Idioma(GetParam()));
 
     QTest::mouseClick(w.cmd(1), Qt::LeftButton);

@@ -400,3 +400,68 @@ TEST_F(Copia, ADamagedDatabaseIsNotBackedUp)
 }
 
 } // namespace
+
+namespace
+{
+// The work files this run made in a folder, by name.
+std::vector<fs::path> Temporales(const std::string& carpeta)
+{
+    std::vector<fs::path> r;
+    for (const auto& e : fs::directory_iterator(carpeta))
+        if (e.path().filename().string().rfind("KTB", 0) == 0 && e.path().extension() == ".TMP")
+            r.push_back(e.path());
+    return r;
+}
+} // namespace
+
+// Another program sharing the data folder swaps a link into the name of the restore's (and the
+// backup's) work file as soon as the file is made: nothing is written through it outside the
+// folder, the run stops, and the database stays as it was.
+TEST_F(Copia, ALinkSwappedIntoAWorkFileNeverLeadsAWriteOutsideTheFolder)
+{
+    ASSERT_TRUE(Salvar());
+    const std::string fuera = Crear("fuera/ajeno.txt", "de otro usuario");
+    fs::remove(base);
+    prueba::CrearBase(base, 5, "C");
+    const std::string bytes = pruebas::Leer(base);
+    for (const char* paso : {"carpeta", "expandido"}) {
+        SCOPED_TRACE(paso);
+        auto g = prueba::Gestor(Ruta("trabajo"), dialogos);
+        int cambiados = 0;
+        g->fnPaso([&](const char* p) {
+            if (std::string(p) != paso)
+                return;
+            for (const fs::path& t : Temporales(Ruta("trabajo"))) {
+                fs::remove(t);
+                fs::create_symlink(fuera, t);
+                ++cambiados;
+            }
+        });
+        bool cancelado = false;
+        EXPECT_FALSE(g->booRestaurar(cancelado));
+        EXPECT_EQ(cambiados, 1);
+        EXPECT_TRUE(pruebas::Leer(fuera) == "de otro usuario") << "the file outside was written";
+        EXPECT_TRUE(pruebas::Leer(base) == bytes);
+        EXPECT_FALSE(fs::is_symlink(base));
+        for (const fs::path& t : Temporales(Ruta("trabajo")))
+            fs::remove(t);
+    }
+    // The archive of a backup, written beside its place and renamed there.
+    auto g = prueba::Gestor(Ruta("trabajo"), dialogos);
+    int cambiados = 0;
+    g->fnPaso([&](const char* p) {
+        if (std::string(p) != "cabecera")
+            return;
+        for (const fs::path& t : Temporales(Ruta("copias"))) {
+            fs::remove(t);
+            fs::create_symlink(fuera, t);
+            ++cambiados;
+        }
+    });
+    std::string fichero;
+    bool cancelado = false;
+    EXPECT_FALSE(g->booSalvar(fichero, cancelado));
+    EXPECT_EQ(cambiados, 1);
+    EXPECT_TRUE(pruebas::Leer(fuera) == "de otro usuario") << "the file outside was written";
+    EXPECT_FALSE(fs::is_symlink(dialogos->nueva));
+}

@@ -39,7 +39,7 @@ for l in lineas:
     elif l[:1] == '2' and len(l) == 59 and l[48:59].isdigit():
         ops += 1
         if l[10:12] not in ('DE', 'FR', 'IT') or l[1:10] != nif: rech += 1
-    elif l[:1] == '9' and len(l) == 23:
+    elif l[:1] == '9' and len(l) == 41:
         rect += 1
     else:
         otros += 1
@@ -64,7 +64,7 @@ class AsistentePantalla : public pruebas::ConCarpeta, public ::testing::WithPara
               LineaOperacion("A58818501", "XX", "1", "País raro", 10),
               LineaOperacion("B00000000", "DE", NifAleman(2), "Otro", 10), std::string("basura"),
               LineaOperacion("A58818501", "FR", "40303265045", "Atelier", 9900),
-              std::string("9A58818501FR") + Ceros(500, 11),
+              LineaRectificacion("A58818501", "FR", 500),
               LineaOperacion("A58818501", "DE", NifAleman(3), "Última", 100)})
             texto += l + "\r\n";
         juego = GetParam() ? "cp850" : "cp1252";

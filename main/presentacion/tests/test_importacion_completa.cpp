@@ -34,7 +34,7 @@ const std::vector<std::string> kLineas = {
     LineaOperacion("A58818501", "DE", "1", "Número malo", 10),     // erroneous: VAT number
     "basura sin formato",                                          // unidentified
     "2A58818501DE136695976      WERK GMBH           EABCDEFGHIJK", // letters in the base
-    "9A58818501FR" + Ceros(500, 11),                               // rectification
+    LineaRectificacion("A58818501", "FR", 500),                    // rectification
     LineaDeclarante("A58818501", "3T", "Talleres Ñandú SA"),
     LineaOperacion("A58818501", "DE", "136695976", "Última línea", 100),
 };
@@ -196,7 +196,7 @@ std::vector<std::string> Unir(std::initializer_list<std::vector<std::string>> pa
 const std::string kDeclA = LineaDeclarante("A58818501", "2T", "Talleres Ñandú SA");
 const std::string kDeclB = LineaDeclarante("B95066171", "3T", "Otra Empresa SL");
 const std::string kDeclA3 = LineaDeclarante("A58818501", "3T", "Talleres Ñandú SA");
-const std::string kRect = "9A58818501FR" + Ceros(500, 11);
+const std::string kRect = LineaRectificacion("A58818501", "FR", 500);
 
 const CasoVia kCasosVia[] = {
     {"un_declarante", Unir({{kDeclA}, Operaciones("A58818501", 12)})},

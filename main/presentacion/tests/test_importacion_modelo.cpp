@@ -15,6 +15,7 @@
 #include "plataforma/pruebas/Oraculo.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -241,4 +242,101 @@ TEST_F(ImportacionModelo, AnOperationAlreadyHeldIsToldAsWhenItWasLookedUpFirst)
         EXPECT_EQ(filas[1], filas[0]) << "case " << i;
         EXPECT_FALSE(filas[1].empty()) << "case " << i;
     }
+}
+
+namespace
+{
+// The program's rectification record: declared identification, rectified exercise and period,
+// rectified and declared bases in cents.
+std::string RegistroRectificacion917(const std::string& nif, const std::string& pais,
+                                     const std::string& nifCom, const std::string& nombre,
+                                     const std::string& clave, const std::string& periodo,
+                                     long long rectificada, long long declarada)
+{
+    return "9917" + std::string("2004") + prueba::Ancho(nif, 9) + prueba::Ancho(pais, 2) +
+           prueba::Ancho(nifCom, 15) + prueba::Ancho(nombre, 40) + prueba::Ancho(clave, 1) + "2004" +
+           prueba::Ancho(periodo, 2) + "+" + prueba::Ceros(rectificada, 13) + "+" +
+           prueba::Ceros(declarada, 13) + std::string(141, ' ');
+}
+std::string SinClave(std::string registro)
+{
+    registro[74] = ' ';
+    return registro;
+}
+} // namespace
+
+// A record whose stored row would lack part of its key (an operation without key letter or
+// VAT number, a declarant without period, a rectification without its declared key) is
+// refused at the first step with its line in the rejected list; the records counted
+// importable are all stored, and no box stops the run.
+TEST_F(ImportacionModelo, ARecordThatCannotBeStoredIsRefusedAtTheFirstStepAndNeverSinksTheImport)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
+    const auto op = [](const std::string& nif, const std::string& nifCom, const std::string& nombre) {
+        return prueba::RegistroOperacion917(nif, "DE", nifCom, nombre, 1000);
+    };
+    const std::vector<std::string> lineas = {
+        prueba::RegistroDeclarante917("B95066171", "OTRA SL", "2T"),
+        op("B95066171", prueba::NifAleman(1), "BUENA"),
+        SinClave(op("B95066171", prueba::NifAleman(2), "SIN CLAVE")),
+        op("B95066171", "", "SIN NIF"),
+        RegistroRectificacion917("B95066171", "DE", prueba::NifAleman(1), "BUENA", "E", "1T", 900, 1000),
+        RegistroRectificacion917("B95066171", "DE", prueba::NifAleman(1), "BUENA", "", "1T", 900, 1000),
+        RegistroRectificacion917("B95066171", "", "", "NOMBRE RECTIFICADO", "", "1T", 800, 0),
+        RegistroRectificacion917("B95066171", "DE", "", "SIN NIF", "E", "1T", 900, 1000),
+        RegistroRectificacion917("B95066171", "DE", prueba::NifAleman(3), "SIN PERIODO", "E", "", 900, 1000),
+        prueba::RegistroDeclarante917("B12345674", "SIN PERIODO SL", ""),
+        op("B12345674", prueba::NifAleman(4), "DE UN DECLARANTE RECHAZADO"),
+    };
+    std::string texto;
+    for (const auto& l : lineas)
+        texto += l + "\r\n";
+    const std::string f = Crear("claves.txt", plataforma::Utf8AAnsi(texto, '?'));
+    principal::clsModeloImportacion917 modelo;
+    prueba::AsistentePrueba p(m_dir, servicios.Importador(modelo), f, 0, servicios.app + "/TR917_BDL.mdb",
+                              servicios.app + "/_PRN/F_ENT.TXT");
+    plataforma::Grabador().Limpiar();
+    p.asistente->ProcesarFichero();
+    const auto& filas = p.asistente->colFilasProceso();
+    ASSERT_EQ(filas.size(), 3u);
+    EXPECT_EQ(filas[0].lngProcesados, 2);
+    EXPECT_EQ(filas[0].lngRechazados, 1) << "the declarant without period";
+    EXPECT_EQ(filas[1].lngProcesados, 4);
+    EXPECT_EQ(filas[1].lngRechazados, 3) << "no key letter, no VAT number, a refused declarant";
+    EXPECT_EQ(filas[2].lngProcesados, 5);
+    EXPECT_EQ(filas[2].lngRechazados, 4) << "no key, its second record, no VAT number, no period";
+    EXPECT_EQ(p.asistente->lngOtros(), 8);
+    // Every refused line is in the rejected list.
+    const std::string log = plataforma::AnsiAUtf8(pruebas::Leer(Ruta("Importacion.Log")));
+    for (const char* nombre : {"SIN CLAVE", "SIN NIF", "SIN PERIODO SL", "DE UN DECLARANTE RECHAZADO",
+                               "NOMBRE RECTIFICADO", "SIN PERIODO"})
+        EXPECT_NE(log.find(nombre), std::string::npos) << nombre;
+    p.asistente->RealizarImportacion();
+    EXPECT_EQ(pruebas::Avisos(), "");
+    EXPECT_EQ(
+        Sqlite("SELECT NIF, PERIODO FROM DECLARACIONES ORDER BY NIF; SELECT NIF_DECL, NOM FROM "
+               "OPERACIONES ORDER BY NIF_DECL, NOM; SELECT NIF_DECL, NOM_D, NOM_R, CAST(ROUND(BASE_IMP_R * "
+               "100) AS INTEGER) FROM RECTIFICACIONES;"),
+        "A58818501|2T\nB95066171|2T\nA58818501|VIEJA\nB95066171|BUENA\nB95066171|BUENA|BUENA|900\n");
+}
+
+// Lines that no format takes are looked at as rectification records against formats loaded once
+// for the run: many of them pass quickly.
+TEST_F(ImportacionModelo, AFileOfLinesNoFormatTakesLoadsTheFormatsOnceAndPassesQuickly)
+{
+    std::string texto = prueba::RegistroDeclarante917("A58818501", "TALLERES SA", "2T") + "\r\n";
+    for (int i = 0; i < 20000; ++i)
+        texto += "2 basura " + std::to_string(i) + "\r\n";
+    const std::string f = Crear("basura.txt", texto);
+    principal::clsModeloImportacion917 modelo;
+    auto importador = servicios.Importador(modelo);
+    prueba::AsistentePrueba p(m_dir, importador, f, 0, servicios.app + "/TR917_BDL.mdb",
+                              servicios.app + "/_PRN/F_ENT.TXT");
+    const auto inicio = std::chrono::steady_clock::now();
+    p.asistente->ProcesarFichero();
+    const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    EXPECT_EQ(p.asistente->lngOtros(), 20000);
+    EXPECT_EQ(importador->lngCargasFormatos(), 1);
+    // Loaded for each line, the formats took over 400 µs a line: 8 s for this file.
+    EXPECT_LT(segundos, 3.0);
 }
