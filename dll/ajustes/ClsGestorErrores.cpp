@@ -155,7 +155,7 @@ bool ClsGestorErrores::booGrabarError(plataforma::Coleccion& p_Errores)
     return booConFichero([&](std::FILE* f) { return booEscribirError(f, p_Errores); });
 }
 
-bool ClsGestorErrores::booActualizarColeccionErrores(int16_t p_intNumeroDeclaracion,
+bool ClsGestorErrores::booActualizarColeccionErrores(int32_t p_intNumeroDeclaracion,
                                                      const std::string& p_strCodigo,
                                                      const std::string& p_strTipo,
                                                      const std::string& p_strDescripcion,
@@ -177,7 +177,7 @@ bool ClsGestorErrores::booEscribirError(std::FILE* p_intFichero, plataforma::Col
 {
     std::vector<std::string> registros;
     const bool construidos = plataforma::Atrapar("Escribir Fichero Errores", [&] {
-        const int16_t correlativo = p_Error.Item("CORRELATIVO").CInt();
+        const int32_t correlativo = p_Error.Item("CORRELATIVO").CLng();
         std::string codigo = p_Error.Item("CODIGO").CStr();
         std::string tipo = p_Error.Item("TIPO").CStr();
         const std::string descripcion = p_Error.Item("DESCRIPCION").CStr();
