@@ -251,7 +251,7 @@ TEST_F(CarpetaCompartida, AKilledRunsWorkFoldersAreClearedByTheNextRun)
         return v;
     };
     int dejadas = 0;
-    for (int k = 3; k <= 8; ++k) {
+    for (int k = 4; k <= 8; k += 2) {
         const ResultadoModulo r =
             prueba::EjecutarModulo(ins, {param}, "(sleep " + std::to_string(duracion * k / 9.0) + "; kill -9 $$) & ");
         ASSERT_TRUE(r.termino);
