@@ -35,6 +35,9 @@ class clsMain
     // p_strLinea: the whole command-line text, the parameter file's path (empty: ask for it).
     bool booRealizarDeclaraciones(marcha::clsGestorProgreso& p_GestorProgreso, const std::string& p_strLinea);
 
+    // False once the user has cancelled the parameter window.
+    bool booAceptadoParametros() const { return booAceptado; }
+
     // The folder the executable runs from.
     static std::string strCarpetaEjecutable();
 

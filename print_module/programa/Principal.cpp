@@ -96,6 +96,9 @@ int Main(const std::vector<std::string>& p_argumentos)
     clsMain objMain(salidas);
     marcha::clsGestorProgreso objGestorProgreso;
     const bool correcto = objMain.booRealizarDeclaraciones(objGestorProgreso, linea);
+    if (!objMain.booAceptadoParametros()) {
+        std::fputs("KVM91703: parámetros cancelados en su ventana; no se hace nada.\n", stderr);
+    }
     return correcto ? 0 : 1;
 }
 
