@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
     if (!errores.booInicializar(diseno))
         return 0;
     plataforma::Coleccion entradas;
-    if (!errores.booActualizarColeccionErrores(40000, "099", "GRV", "Proceso terminado con errores", "REF", entradas))
+    if (!errores.booActualizarColeccionErrores(40000, "099", "GRV", "Proceso terminado con errores", "REF",
+                                               entradas))
         __builtin_trap();
     const bool escrito = errores.booGrabarError(*entradas.Item(1L).Como<plataforma::Coleccion>());
     static entrega::clsGesPresentacion gestor;

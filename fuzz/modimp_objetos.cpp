@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
 {
     fuzz::Preparar();
     const auto partes = fuzz::Partes(fuzz::Texto(datos, tamano), 2);
-    const std::string obj = fuzz::Fichero(partes[0], "OBJ_OBJ.TXT"), pro = fuzz::Fichero(partes[1], "OBJ_PRO.TXT");
+    const std::string obj = fuzz::Fichero(partes[0], "OBJ_OBJ.TXT"),
+                      pro = fuzz::Fichero(partes[1], "OBJ_PRO.TXT");
     const auto cargar = [&](moldes::clsgestorObjetos& objetos) {
         ajustes::clsInterfazAlmac almacen;
         almacen.strFicheroObjetos(obj);

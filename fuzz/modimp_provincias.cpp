@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
         std::string descripcion;
         if (barra != std::string::npos) {
             const auto otra = texto.find('|', barra + 1);
-            descripcion = plataforma::Trim(texto.substr(barra + 1, otra == std::string::npos ? otra : otra - barra - 1));
+            descripcion = plataforma::Trim(
+                texto.substr(barra + 1, otra == std::string::npos ? otra : otra - barra - 1));
         }
         repetida = !claves.insert(clave).second;
         if (!repetida)
@@ -56,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
             __builtin_trap();
     }
     std::string d;
-    if (lista.booObtenerDescripcion(0, d) || lista.booObtenerDescripcion(static_cast<int32_t>(lista.Count() + 1), d))
+    if (lista.booObtenerDescripcion(0, d) ||
+        lista.booObtenerDescripcion(static_cast<int32_t>(lista.Count() + 1), d))
         __builtin_trap();
     return 0;
 }

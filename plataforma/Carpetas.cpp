@@ -350,7 +350,8 @@ bool CopiarReemplazando(const std::string& p_strOrigen, const std::string& p_str
     if (origen < 0) {
         return false;
     }
-    struct stat info {};
+    struct stat info {
+    };
     if (::fstat(origen, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(origen);
         return false;

@@ -3,9 +3,9 @@
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
+#include "plataforma/Ini.h"
 #include "plataforma/Lineas.h"
 #include "plataforma/Texto.h"
-#include "plataforma/Ini.h"
 #include "plataforma/gui/ListaImpresoras.h"
 #include "plataforma/gui/TraductorDialogos.h"
 #include "print_module/FuncConversion.h"
@@ -87,7 +87,8 @@ bool clsMain::booRealizarDeclaraciones(marcha::clsGestorProgreso& p_GestorProgre
         const auto copiar = [&](const std::string& p_strOrigen, const char* p_strNombre) {
             std::error_code ec;
             const std::string copia = plataforma::UnirRuta(datos, p_strNombre);
-            if (std::filesystem::is_regular_file(p_strOrigen, ec) && !booCopiarFicheroSimple(p_strOrigen, copia)) {
+            if (std::filesystem::is_regular_file(p_strOrigen, ec) &&
+                !booCopiarFicheroSimple(p_strOrigen, copia)) {
                 sinCopia.push_back(copia);
             }
         };
@@ -98,8 +99,8 @@ bool clsMain::booRealizarDeclaraciones(marcha::clsGestorProgreso& p_GestorProgre
             for (const std::string& copia : sinCopia) {
                 Coleccion entrada;
                 objGestorErrores.booActualizarColeccionErrores(
-                    0, "892", "AVI", Trim(objGestorMensajes.strMensaje("892", "AVI", idioma)) + " " + copia, "",
-                    entrada);
+                    0, "892", "AVI", Trim(objGestorMensajes.strMensaje("892", "AVI", idioma)) + " " + copia,
+                    "", entrada);
                 if (entrada.Count() > 0) {
                     if (auto e = entrada.Item(1).Como<Coleccion>()) {
                         objGestorErrores.booGrabarError(*e);
@@ -153,7 +154,8 @@ bool booNombreDeDisco(const std::string& p_strNombre)
         return false;
     }
     const auto digitos = [&](size_t desde, size_t cuantos) {
-        return std::all_of(n.begin() + static_cast<long>(desde), n.begin() + static_cast<long>(desde + cuantos),
+        return std::all_of(n.begin() + static_cast<long>(desde),
+                           n.begin() + static_cast<long>(desde + cuantos),
                            [](char c) { return c >= '0' && c <= '9'; });
     };
     return n.compare(0, 2, "CE") == 0 && digitos(2, 4) && (n.size() == 6 || (n[6] == '.' && digitos(7, 3)));
@@ -165,7 +167,8 @@ bool booFicheroDelPrograma(const fs::path& p_ruta, const std::vector<fs::path>& 
     const fs::path ruta = Resuelta(p_ruta.string());
     const std::string nombre = UCase(ruta.filename().string());
     const auto acaba = [&](const std::string& fin) {
-        return nombre.size() >= fin.size() && nombre.compare(nombre.size() - fin.size(), fin.size(), fin) == 0;
+        return nombre.size() >= fin.size() &&
+               nombre.compare(nombre.size() - fin.size(), fin.size(), fin) == 0;
     };
     for (const fs::path& carpeta : p_colCarpetas) {
         const fs::path c = Resuelta(carpeta.string());
@@ -173,7 +176,8 @@ bool booFicheroDelPrograma(const fs::path& p_ruta, const std::vector<fs::path>& 
             (acaba(".MDB") || acaba(".LDB") || acaba(".INI") || acaba("-JOURNAL") || nombre == "_USUARIOS")) {
             return true;
         }
-        if (UCase(ruta.parent_path().filename().string()) == "_USUARIOS" && ruta.parent_path().parent_path() == c) {
+        if (UCase(ruta.parent_path().filename().string()) == "_USUARIOS" &&
+            ruta.parent_path().parent_path() == c) {
             return true;
         }
     }
@@ -240,14 +244,15 @@ std::string clsMain::strMotivoNombresRepetidos(bool& p_booFicheroErrores)
             const Nombre& a = nombres[i];
             if (a.salida && (!soloErrores || esErrores(a)) && booFicheroDelPrograma(a.ruta, carpetas)) {
                 p_booFicheroErrores = esErrores(a);
-                return prefijo + "No se puede escribir " + a.papel + " en un fichero del programa principal: " +
-                       a.ruta;
+                return prefijo + "No se puede escribir " + a.papel +
+                       " en un fichero del programa principal: " + a.ruta;
             }
             if ((!soloErrores || esErrores(a)) && a.papel != "el fichero de la presentación" &&
                 plataforma::Len(unidad) >= 2 && Resuelta(a.ruta).parent_path() == Resuelta(unidad) &&
                 booNombreDeDisco(fs::path(a.ruta).filename().string())) {
                 p_booFicheroErrores = esErrores(a);
-                return prefijo + "El fichero de la presentación no puede ser también " + a.papel + ": " + a.ruta;
+                return prefijo + "El fichero de la presentación no puede ser también " + a.papel + ": " +
+                       a.ruta;
             }
             for (size_t j = i + 1; j < nombres.size(); ++j) {
                 const Nombre& b = nombres[j];
@@ -687,8 +692,8 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     // count alone refuses it, before the rest of the file is read.
                     if (!booError && !Trim(strInternet).empty() &&
                         intNumeroDeclaraciones + 2 > objGestorXML.lngMaxDeclaraciones) {
-                        agregar(intNumeroDeclaraciones + 1, "105", "GRV",
-                                mensaje("105", "GRV"), "----------");
+                        agregar(intNumeroDeclaraciones + 1, "105", "GRV", mensaje("105", "GRV"),
+                                "----------");
                         booError = true;
                     }
                     if (!booError) {

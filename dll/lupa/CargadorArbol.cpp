@@ -180,10 +180,11 @@ std::vector<NodoVisor> CargadorArbol::Cargar(const std::string& p_strRuta, const
             const int64_t mayor = anexos::clsCompresorZip::lngMayorMiembro(ruta);
             if (mayor > kMayorMiembro || mayor < 0) {
                 Rehusar(texto("El fichero " + ruta + " contiene un archivo de " + std::to_string(mayor) +
-                                  " bytes; el visor no abre archivos de más de " + std::to_string(kMayorMiembro) +
-                                  " bytes.",
+                                  " bytes; el visor no abre archivos de más de " +
+                                  std::to_string(kMayorMiembro) + " bytes.",
                               ruta + " fitxategiak " + std::to_string(mayor) +
-                                  " byteko fitxategi bat du; ikustaileak ez ditu " + std::to_string(kMayorMiembro) +
+                                  " byteko fitxategi bat du; ikustaileak ez ditu " +
+                                  std::to_string(kMayorMiembro) +
                                   " byte baino gehiagoko fitxategiak irekitzen."));
                 return;
             }
@@ -198,12 +199,13 @@ std::vector<NodoVisor> CargadorArbol::Cargar(const std::string& p_strRuta, const
                 // A name the archive library refuses has had its own box.
                 if (zip.booNombreRehusado())
                     return;
-                Rehusar(texto("No se ha podido descomprimir el fichero " + ruta +
-                                  ": está dañado (su tamaño o su suma de control no es la que declara) o no hay "
-                                  "sitio en la carpeta temporal.",
-                              "Ezin izan da " + ruta +
-                                  " fitxategia deskonprimatu: hondatuta dago (bere tamaina edo kontrol-batura ez "
-                                  "da adierazten duena) edo ez dago lekurik aldi baterako karpetan."));
+                Rehusar(
+                    texto("No se ha podido descomprimir el fichero " + ruta +
+                              ": está dañado (su tamaño o su suma de control no es la que declara) o no hay "
+                              "sitio en la carpeta temporal.",
+                          "Ezin izan da " + ruta +
+                              " fitxategia deskonprimatu: hondatuta dago (bere tamaina edo kontrol-batura ez "
+                              "da adierazten duena) edo ez dago lekurik aldi baterako karpetan."));
                 return;
             }
             m_strFicheroLectura = zip.strArchivo(1);

@@ -275,8 +275,8 @@ bool clsSalidas917::booComprobar(clsPresentacion& p, Coleccion& p_colErrores)
             const size_t n = m_colDeclaraciones.size();
             const size_t bloques = n > 1 ? n + 1 : n;
             if (static_cast<int64_t>(bloques) > p.clsGestorXML->lngMaxDeclaraciones) {
-                p.AgregarError(static_cast<int32_t>(n), "105", "GRV", p.strMensaje("105", "GRV"), "----------",
-                               p_colErrores);
+                p.AgregarError(static_cast<int32_t>(n), "105", "GRV", p.strMensaje("105", "GRV"),
+                               "----------", p_colErrores);
                 ok = false;
             }
             // The document numbers a declaration's lines in 16 bits: its record "1" and every
@@ -388,7 +388,8 @@ constexpr const char* kPrefijoObra = ".KVM91703-";
 
 bool booLlaveTomada(int p_fd)
 {
-    struct flock fl {};
+    struct flock fl {
+    };
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     return ::fcntl(p_fd, F_OFD_SETLK, &fl) == 0;

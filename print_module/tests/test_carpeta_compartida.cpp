@@ -81,7 +81,8 @@ TEST_F(CarpetaCompartida, TheCopiesReplaceAPlantedLinkOrHardLinkAndLeaveItsTarge
         }
     }
     // The data folder holds the copies and nothing else: no journal of the outputs.
-    EXPECT_EQ(Nombres(ins.datos), (std::set<std::string>{"KTBDAT.TXT", "KTBERR.TXT", "KTBPAR.TXT", "KTBPDF.txt"}));
+    EXPECT_EQ(Nombres(ins.datos),
+              (std::set<std::string>{"KTBDAT.TXT", "KTBERR.TXT", "KTBPAR.TXT", "KTBPDF.txt"}));
 }
 
 // Two names for one file, or an output on one of the main program's files: refused with its
@@ -98,33 +99,65 @@ TEST_F(CarpetaCompartida, AParameterFileNamingOneFileTwiceIsRefusedBeforeAnythin
     struct Caso {
         const char* nombre;
         std::map<std::string, std::string> cambios;
-        std::string intacto;  // a file that must keep its bytes
-        bool enErrores;       // the reason is in the error file
+        std::string intacto; // a file that must keep its bytes
+        bool enErrores;      // the reason is in the error file
         const char* motivo;
     } casos[] = {
-        {"error file is the database", {{"FICHEROERRORES", ins.datos + "/TR917_BDE.mdb"}}, ins.datos + "/TR917_BDE.mdb",
-         false, "programa principal"},
-        {"error file is the lock database", {{"FICHEROERRORES", ins.datos + "/KV91703RED.MDB"}},
-         ins.datos + "/KV91703RED.MDB", false, "programa principal"},
-        {"error file is the settings", {{"FICHEROERRORES", ins.datos + "/TR917_2003.INI"}},
-         ins.datos + "/TR917_2003.INI", false, "programa principal"},
-        {"error file is the diskette file", {{"FICHEROERRORES", ins.destino + "/CE2004"}}, ins.destino + "/CE2004",
-         false, "presentación"},
-        {"error file is the diskette file still to be made", {{"FICHEROERRORES", ins.destino + "/CE2005"}}, "",
-         false, "presentación"},
-        {"error file is the printed copy", {{"FICHEROERRORES", ins.Ruta("impreso.pdf")}}, "", false, "mismo fichero"},
+        {"error file is the database",
+         {{"FICHEROERRORES", ins.datos + "/TR917_BDE.mdb"}},
+         ins.datos + "/TR917_BDE.mdb",
+         false,
+         "programa principal"},
+        {"error file is the lock database",
+         {{"FICHEROERRORES", ins.datos + "/KV91703RED.MDB"}},
+         ins.datos + "/KV91703RED.MDB",
+         false,
+         "programa principal"},
+        {"error file is the settings",
+         {{"FICHEROERRORES", ins.datos + "/TR917_2003.INI"}},
+         ins.datos + "/TR917_2003.INI",
+         false,
+         "programa principal"},
+        {"error file is the diskette file",
+         {{"FICHEROERRORES", ins.destino + "/CE2004"}},
+         ins.destino + "/CE2004",
+         false,
+         "presentación"},
+        {"error file is the diskette file still to be made",
+         {{"FICHEROERRORES", ins.destino + "/CE2005"}},
+         "",
+         false,
+         "presentación"},
+        {"error file is the printed copy",
+         {{"FICHEROERRORES", ins.Ruta("impreso.pdf")}},
+         "",
+         false,
+         "mismo fichero"},
         {"error file is a copy", {{"FICHEROERRORES", ins.datos + "/KTBDAT.TXT"}}, "", false, "mismo fichero"},
-        {"data file is the printed copy", {{"FICHERODATOS", ins.Ruta("impreso.pdf")}}, ins.Ruta("impreso.pdf"), true,
+        {"data file is the printed copy",
+         {{"FICHERODATOS", ins.Ruta("impreso.pdf")}},
+         ins.Ruta("impreso.pdf"),
+         true,
          "mismo fichero"},
         {"data file is the Internet file",
          {{"FICHERODATOS", ins.Ruta("datos.917")}, {"FICHEROINTERNET", ins.Ruta("datos.917")}},
-         ins.Ruta("datos.917"), true, "mismo fichero"},
-        {"data file is the diskette file", {{"FICHERODATOS", ins.destino + "/CE2004"}}, ins.destino + "/CE2004", true,
+         ins.Ruta("datos.917"),
+         true,
+         "mismo fichero"},
+        {"data file is the diskette file",
+         {{"FICHERODATOS", ins.destino + "/CE2004"}},
+         ins.destino + "/CE2004",
+         true,
          "presentación"},
-        {"data file is the copy of the parameters", {{"FICHERODATOS", ins.datos + "/KTBPAR.TXT"}},
-         ins.datos + "/KTBPAR.TXT", true, "mismo fichero"},
+        {"data file is the copy of the parameters",
+         {{"FICHERODATOS", ins.datos + "/KTBPAR.TXT"}},
+         ins.datos + "/KTBPAR.TXT",
+         true,
+         "mismo fichero"},
         {"Internet file is the error file",
-         {{"FICHEROINTERNET", ins.Ruta("salida.917")}, {"FICHEROERRORES", ins.Ruta("salida.917")}}, "", false,
+         {{"FICHEROINTERNET", ins.Ruta("salida.917")}, {"FICHEROERRORES", ins.Ruta("salida.917")}},
+         "",
+         false,
          "mismo fichero"},
     };
     for (const Caso& c : casos) {
@@ -160,7 +193,8 @@ TEST_F(CarpetaCompartida, AParameterFileNamingOneFileTwiceIsRefusedBeforeAnythin
         if (c.enErrores) {
             const auto errores = Errores();
             const bool dicho = std::any_of(errores.begin(), errores.end(), [&](const prueba::Entrada& e) {
-                return e.tipo == "GRV" && SinBlancos(e.descripcion).find(SinBlancos(c.motivo)) != std::string::npos;
+                return e.tipo == "GRV" &&
+                       SinBlancos(e.descripcion).find(SinBlancos(c.motivo)) != std::string::npos;
             });
             EXPECT_TRUE(dicho) << testing::PrintToString(prueba::Codigos(errores));
             EXPECT_FALSE(fs::exists(ins.Ruta("impreso.pdf")) && c.intacto != ins.Ruta("impreso.pdf"));
@@ -209,7 +243,8 @@ TEST_F(CarpetaCompartida, WorkFoldersOfRunsThatAreGoneAreClearedAndALiveRunsAreK
     for (const std::string& o : {viva, vivaPdf}) {
         const int fd = ::open((o + "/.propietario").c_str(), O_RDWR);
         ASSERT_GE(fd, 0);
-        struct flock fl {};
+        struct flock fl {
+        };
         fl.l_type = F_WRLCK;
         fl.l_whence = SEEK_SET;
         ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &fl), 0);
@@ -223,7 +258,8 @@ TEST_F(CarpetaCompartida, WorkFoldersOfRunsThatAreGoneAreClearedAndALiveRunsAreK
     }
     EXPECT_EQ(r.estado, 0) << r.error << disco.strModo();
     const auto codigos = prueba::Codigos(Errores());
-    EXPECT_EQ(std::find(codigos.begin(), codigos.end(), "882"), codigos.end()) << testing::PrintToString(codigos);
+    EXPECT_EQ(std::find(codigos.begin(), codigos.end(), "882"), codigos.end())
+        << testing::PrintToString(codigos);
     EXPECT_TRUE(enDestino);
     EXPECT_FALSE(quedaMuerta);
     EXPECT_TRUE(quedaViva);
@@ -252,16 +288,16 @@ TEST_F(CarpetaCompartida, AKilledRunsWorkFoldersAreClearedByTheNextRun)
     };
     int dejadas = 0;
     for (int k = 4; k <= 8; k += 2) {
-        const ResultadoModulo r =
-            prueba::EjecutarModulo(ins, {param}, "(sleep " + std::to_string(duracion * k / 9.0) + "; kill -9 $$) & ");
+        const ResultadoModulo r = prueba::EjecutarModulo(
+            ins, {param}, "(sleep " + std::to_string(duracion * k / 9.0) + "; kill -9 $$) & ");
         ASSERT_TRUE(r.termino);
         if (obras().empty()) {
             continue; // finished, or killed before or after its work folders
         }
         ++dejadas;
         ASSERT_EQ(Ejecutar().estado, 0);
-        EXPECT_TRUE(obras().empty()) << "killed after " << duracion * k / 9.0 << " s: "
-                                     << testing::PrintToString(obras());
+        EXPECT_TRUE(obras().empty()) << "killed after " << duracion * k / 9.0
+                                     << " s: " << testing::PrintToString(obras());
     }
     RecordProperty("killed_runs_that_left_work_folders", dejadas);
 }

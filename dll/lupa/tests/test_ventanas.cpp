@@ -115,7 +115,8 @@ TEST_F(Ventanas, AnInternetFileThatCannotBeShownSaysWhyAndUnpacksNothing)
         EXPECT_EQ(ventana.Arbol()->topLevelItemCount(), 0);
         EXPECT_LE(temporal(), antes);
         ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << prueba::Avisos();
-        EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find(c.texto), std::string::npos) << prueba::Avisos();
+        EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find(c.texto), std::string::npos)
+            << prueba::Avisos();
         ventana.close();
     }
 }
