@@ -1,6 +1,7 @@
 // The province list (PROVINCIAS.TXT of the print module): any bytes loaded as the print module
 // sets the list up. Judged against a reading of its own: entry n is the n-th non-blank line's
-// second field, trimmed; a key met twice (letter case aside) refuses the file, and says so.
+// second field, trimmed; a key met twice (letter case aside; an empty one is none) refuses the
+// file, and says so.
 #include "fuzz/Entrada.h"
 #include "plataforma/Lineas.h"
 #include "plataforma/PaginaCodigos.h"
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
             descripcion = plataforma::Trim(
                 texto.substr(barra + 1, otra == std::string::npos ? otra : otra - barra - 1));
         }
-        repetida = !claves.insert(clave).second;
+        // An empty key is no key: the list takes the entry without one.
+        repetida = !clave.empty() && !claves.insert(clave).second;
         if (!repetida)
             descripciones.push_back(descripcion);
     }

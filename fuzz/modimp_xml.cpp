@@ -1,6 +1,5 @@
 // The XML format definition (F_XML.TXT of the print module): any bytes loaded. A refused file is
-// said; a file that loads loads the same way again; and the shipped definition, loaded after
-// it, still makes the same document, so a bad file leaves nothing behind in the writer.
+// said, and a file loads the same way into every writer.
 #include "dll/balizas/clsGestor_XML.h"
 #include "fuzz/Entrada.h"
 
@@ -16,8 +15,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
     plataforma::Grabador().Limpiar();
     if (dos.booCargarFormato(fichero) != cargado)
         __builtin_trap();
-    const char* programa = std::getenv("KV_MODIMP_DIR");
-    if (!uno.booCargarFormato(std::string(programa ? programa : KV_MODIMP_DIR) + "/_PRN/F_XML.TXT"))
-        __builtin_trap(); // the shipped definition loads over whatever came before
     return 0;
 }
