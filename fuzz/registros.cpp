@@ -3,6 +3,7 @@
 // map splits back to the same map.
 #include "dll/tramas/clsProcesadorFicheros.h"
 #include "fuzz/Entrada.h"
+#include "plataforma/PaginaCodigos.h"
 
 #include <map>
 #include <memory>
@@ -50,9 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
     p.booFTO_Validar(registro, errores);
     p.booVerificarRegistro(registro, errores);
 
+    // Records reach the engine as text read from a file in its code page: valid UTF-8.
+    const std::string texto = plataforma::AnsiAUtf8(registro);
     plataforma::Coleccion hallazgos, mao;
     std::string formato;
-    if (!p.booFTO_Validar_Extendida(registro, hallazgos, formato) || !p.booFTO_MAO(registro, mao, formato))
+    if (!p.booFTO_Validar_Extendida(texto, hallazgos, formato) || !p.booFTO_MAO(texto, mao, formato))
         return 0;
     const Mapa antes = Leer(mao);
     const std::string rehecho = p.strMAO_FTO(formato, mao);

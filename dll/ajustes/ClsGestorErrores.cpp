@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 namespace ajustes
 {
@@ -76,12 +77,25 @@ bool ClsGestorErrores::booDisenoUtilizable() const
 {
     const plataforma::Variant* formato = m_objProcesador.colFormatos().Buscar("ERROR");
     auto error = formato ? formato->Como<tramas::ClsFormato>() : nullptr;
-    if (!error || !error->colCampos().Buscar("TIPO_ERROR")) {
+    if (!error) {
         return false;
     }
-    const plataforma::Variant* descripcion = error->colCampos().Buscar("DESCRIPCION_ERROR");
-    auto campo = descripcion ? descripcion->Como<tramas::ClsCampo>() : nullptr;
-    return campo && campo->intLongCampo() > 0;
+    // An entry's values go to the fields by their place: a layout whose fields are not the
+    // entry's, in its order, would write the kind where the reader does not look, and a
+    // serious entry would read as none. The kind needs its three letters.
+    static const char* const campos[] = {"CORRELATIVO", "SEPARADOR_1",  "REFERENCIA",
+                                         "SEPARADOR_2", "CODIGO_ERROR", "SEPARADOR_3",
+                                         "TIPO_ERROR",  "SEPARADOR_4",  "DESCRIPCION_ERROR"};
+    const auto& lista = error->Campos();
+    if (lista.size() != std::size(campos)) {
+        return false;
+    }
+    for (size_t i = 0; i < lista.size(); ++i) {
+        if (!plataforma::IgualesSinCaso(lista[i]->strNombreCampo(), campos[i]) || lista[i]->intLongCampo() <= 0) {
+            return false;
+        }
+    }
+    return lista[6]->intLongCampo() >= 3;
 }
 
 bool ClsGestorErrores::booInicializar(const std::string& p_strFichero)
