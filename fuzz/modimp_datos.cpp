@@ -53,13 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
         param += "FICHEROINTERNET=" + (d / "salida.917").string() + "\r\n";
     std::ofstream(d / "param.ini", std::ios::binary) << plataforma::Utf8AAnsi(param, '?');
     const char* programa = std::getenv("KV_MODIMP_DIR");
-    modimp::clsMain principal(std::make_shared<modimp::clsSalidasGrabadas>((d / "KTBSAL.TXT").string()),
+    modimp::clsMain principal(std::make_shared<modimp::clsSalidasGrabadas>((d / "diario.txt").string()),
                               programa ? programa : KV_MODIMP_DIR);
     marcha::clsGestorProgreso progreso;
     const bool correcto = principal.booRealizarDeclaraciones(progreso, (d / "param.ini").string());
     if (!fs::exists(d / "errores.txt") || correcto == HayGrave((d / "errores.txt").string()))
         __builtin_trap();
-    if (!correcto && (fs::exists(d / "KTBSAL.TXT") || fs::exists(d / "impreso.pdf") ||
+    if (!correcto && (fs::exists(d / "diario.txt") || fs::exists(d / "impreso.pdf") ||
                       fs::exists(d / "salida.917") || !fs::is_empty(d / "disco")))
         __builtin_trap();
     destino.Revisar();

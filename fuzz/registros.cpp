@@ -1,7 +1,11 @@
-// Records: any text split, verified and validated against the engine's test format.
+// Records: any text split, verified and validated against the engine's test format. A record
+// that its format accepts splits into a map by object and property; the record built from that
+// map splits back to the same map.
 #include "dll/tramas/clsProcesadorFicheros.h"
 #include "fuzz/Entrada.h"
+#include "plataforma/PaginaCodigos.h"
 
+#include <map>
 #include <memory>
 
 namespace
@@ -17,6 +21,23 @@ tramas::clsProcesadorFicheros& Procesador()
     }();
     return *p;
 }
+
+// Object -> property -> text.
+using Mapa = std::map<std::string, std::map<std::string, std::string>>;
+
+Mapa Leer(plataforma::Coleccion& mao)
+{
+    Mapa m;
+    for (long i = 1; i <= mao.Count(); ++i) {
+        auto objeto = mao.Item(i).Como<plataforma::Coleccion>();
+        if (!objeto)
+            continue;
+        auto& propiedades = m[mao.Clave(i)];
+        for (long k = 1; k <= objeto->Count(); ++k)
+            propiedades[objeto->Clave(k)] = objeto->Item(k).CStr();
+    }
+    return m;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
@@ -29,5 +50,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
     p.booDescomponerRegistro(registro, campos, "|", 3);
     p.booFTO_Validar(registro, errores);
     p.booVerificarRegistro(registro, errores);
+
+    // Records reach the engine as text read from a file in its code page: valid UTF-8, and
+    // (the round trip asks it) without control characters, which a numeric field's check lets
+    // through where building the field refuses them.
+    const std::string texto = plataforma::AnsiAUtf8(registro);
+    for (unsigned char c : texto)
+        if (c < 0x20)
+            return 0;
+    plataforma::Coleccion hallazgos, mao;
+    std::string formato;
+    if (!p.booFTO_Validar_Extendida(texto, hallazgos, formato) || !p.booFTO_MAO(texto, mao, formato))
+        return 0;
+    const Mapa antes = Leer(mao);
+    const std::string rehecho = p.strMAO_FTO(formato, mao);
+    plataforma::Coleccion otro;
+    std::string otroFormato;
+    if (rehecho.empty() || !p.booFTO_MAO(rehecho, otro, otroFormato) || otroFormato != formato ||
+        Leer(otro) != antes)
+        __builtin_trap();
     return 0;
 }

@@ -1,6 +1,7 @@
 // The viewer's presentation files: any bytes loaded as a diskette file and, packed or as they
 // came, as an Internet file. Every node reads back a record, nothing is unpacked outside the
-// private temporary folder, and what was unpacked goes with the next load.
+// private temporary folder, an Internet file unpacks to its one member within the viewer's bound,
+// and what was unpacked goes with the next load.
 #include "dll/anexos/clsCompresorZip.h"
 #include "dll/lupa/CargadorArbol.h"
 #include "dll/lupa/clsVisor.h"
@@ -21,7 +22,9 @@ lupa::clsVisor& Visor()
         nuevo->strIdioma("C");
         nuevo->strFormatoDesconocido("9");
         nuevo->strBDL(carpeta + "/Visor.MDB");
-        nuevo->strFicFormatoEntrada(std::string(KV_SOURCE_DIR) + "/dll/lupa/tests/data/F_ENT.TXT");
+        // The record formats the program ships, which an Internet file's records are read by.
+        const char* modimp = std::getenv("KV_MODIMP_DIR");
+        nuevo->strFicFormatoEntrada(std::string(modimp ? modimp : KV_MODIMP_DIR) + "/_PRN/F_ENT.TXT");
         nuevo->strMascaraFicDisquete("*.*");
         nuevo->strMascaraFicInternet("*.917");
         if (!nuevo->booInicializar())
@@ -36,6 +39,19 @@ void Revisar(lupa::CargadorArbol& cargador, const std::vector<lupa::NodoVisor>& 
     for (const lupa::NodoVisor& n : nodos)
         if (n.lngPosicion < 1 || cargador.strLeerRegistro(n.lngPosicion).empty())
             __builtin_trap();
+    // An Internet file unpacks to its one member, within the viewer's bound, and nothing else.
+    if (cargador.booFicheroInternet()) {
+        const fs::path carpeta = fs::path(cargador.strFicheroLectura()).parent_path();
+        uintmax_t total = 0, ficheros = 0;
+        for (const auto& e : fs::recursive_directory_iterator(carpeta)) {
+            if (e.is_regular_file()) {
+                total += e.file_size();
+                ++ficheros;
+            }
+        }
+        if (ficheros != 1 || total > 10'000'000)
+            __builtin_trap();
+    }
 }
 } // namespace
 

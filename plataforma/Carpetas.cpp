@@ -5,6 +5,7 @@
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -425,6 +426,62 @@ bool DentroDeCarpeta(const std::string& ruta, const std::string& carpeta)
         ++it;
     }
     return true;
+}
+
+bool CopiarReemplazando(const std::string& p_strOrigen, const std::string& p_strDestino)
+{
+    // A link or a file planted under the name is never written through: the copy is made under
+    // a new private name beside it and then takes the name, replacing whatever was there (a
+    // link, not its target).
+    const int origen = ::open(p_strOrigen.c_str(), O_RDONLY | O_CLOEXEC);
+    if (origen < 0) {
+        return false;
+    }
+    struct stat info {
+    };
+    if (::fstat(origen, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(origen);
+        return false;
+    }
+    const std::filesystem::path nombre(p_strDestino);
+    std::string plantilla = (nombre.parent_path() / ("." + nombre.filename().string() + ".XXXXXX")).string();
+    const int destino = ::mkostemp(plantilla.data(), O_CLOEXEC);
+    if (destino < 0) {
+        ::close(origen);
+        return false;
+    }
+    bool bien = true;
+    char bloque[65536];
+    for (;;) {
+        const ssize_t leidos = ::read(origen, bloque, sizeof bloque);
+        if (leidos < 0 && errno == EINTR) {
+            continue;
+        }
+        if (leidos <= 0) {
+            bien = leidos == 0;
+            break;
+        }
+        for (ssize_t hecho = 0; bien && hecho < leidos;) {
+            const ssize_t n = ::write(destino, bloque + hecho, static_cast<size_t>(leidos - hecho));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            bien = n > 0;
+            hecho += bien ? n : 0;
+        }
+        if (!bien) {
+            break;
+        }
+    }
+    ::close(origen);
+    // A full disk may only show when the data reach it.
+    bien = ::fsync(destino) == 0 && bien;
+    bien = ::close(destino) == 0 && bien;
+    bien = bien && ::rename(plantilla.c_str(), p_strDestino.c_str()) == 0;
+    if (!bien) {
+        ::unlink(plantilla.c_str());
+    }
+    return bien;
 }
 
 } // namespace plataforma

@@ -53,5 +53,9 @@ bool DentroDeCarpeta(const std::string& ruta, const std::string& carpeta);
 // Whole files as bytes; false/nullopt on failure.
 std::optional<std::string> LeerFichero(const std::string& ruta);
 bool EscribirFichero(const std::string& ruta, const std::string& bytes);
+// Copies a regular file to a new private file (mode 0600) beside `destino` that then takes its
+// name: a link or a file there is replaced, never written through. False, leaving the name as
+// it was, when the copy was not made whole (a full disk).
+bool CopiarReemplazando(const std::string& origen, const std::string& destino);
 
 } // namespace plataforma

@@ -4,6 +4,7 @@
 #include "dll/ajustes/clsGestorParametros.h"
 #include "dll/tramas/clsProcesadorFicheros.h"
 #include "plataforma/Atrapar.h"
+#include "plataforma/Carpetas.h"
 #include "plataforma/Lineas.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
@@ -19,6 +20,7 @@
 #include <fstream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #if !defined(KV_VERSION_MAYOR) || !defined(KV_VERSION_MENOR) || !defined(KV_VERSION_REVISION)
@@ -551,10 +553,8 @@ std::string strContadorAusente(const ClavesFormato& p_colClaves, const plataform
 
 bool booCopiarFicheroSimple(const std::string& p_strOrigen, const std::string& p_strDestino)
 {
-    std::error_code ec;
-    std::filesystem::copy_file(p_strOrigen, p_strDestino, std::filesystem::copy_options::overwrite_existing,
-                               ec);
-    return !ec;
+    // The copies go to a folder other stations' users may write.
+    return plataforma::CopiarReemplazando(p_strOrigen, p_strDestino);
 }
 
 } // namespace modimp

@@ -59,6 +59,8 @@ void LeerLineasDeTramo(const std::string& p_strFichero, int64_t p_lngInicio, int
 // Appends the line and CR LF; the line's bytes are written as given.
 bool booAgregarRegistro(const std::string& p_strFichero, const std::string& p_strLinea);
 std::string strAjustarLongitud(const std::string& p_strTexto, int16_t p_intLongitud);
+// A new file beside p_strDestino that then takes its name: a link or a file there is replaced,
+// never written through. False, leaving the name as it was, when the copy was not made whole.
 bool booCopiarFicheroSimple(const std::string& p_strOrigen, const std::string& p_strDestino);
 
 // Characters of a record of the format: where its last field ends, read from the definition.

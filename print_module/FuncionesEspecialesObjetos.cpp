@@ -140,7 +140,7 @@ bool booSuperaTope(int32_t p_lngDigitos, plataforma::Currency p_curImporte)
 }
 
 void ErrorTopeImporte(clsPresentacion& p_objPresentacion, const std::string& p_strObjeto,
-                      const std::string& p_strPropiedad, Coleccion& p_colErrores, int16_t p_intDeclaracion,
+                      const std::string& p_strPropiedad, Coleccion& p_colErrores, int32_t p_intDeclaracion,
                       const std::string& p_strReferencia)
 {
     const std::string descripcion = p_objPresentacion.clsGestorObjetos->strDescripcion(
@@ -152,7 +152,7 @@ void ErrorTopeImporte(clsPresentacion& p_objPresentacion, const std::string& p_s
 
 bool booValidarTopesImportes(clsPresentacion& p_objPresentacion, const std::string& p_strObjeto,
                              Coleccion& p_MAO, const std::string& p_strTag, Coleccion& p_colErrores,
-                             int16_t p_intDeclaracion, const std::string& p_strReferencia)
+                             int32_t p_intDeclaracion, const std::string& p_strReferencia)
 {
     clsPropiedades& propiedades = p_objPresentacion.Propiedades();
     bool correcto = true;
@@ -223,7 +223,7 @@ bool booPasarObjetoARegistro(clsPropiedades& p_objPropiedades, Coleccion& p_colO
 }
 
 void booErrorImporteDeclarante(clsPresentacion& p_objPresentacion, const std::string& p_strCodigo,
-                               int16_t p_intDeclaracion, const std::string& p_strReferencia,
+                               int32_t p_intDeclaracion, const std::string& p_strReferencia,
                                const std::string& p_strIdioma, Coleccion& p_colErrores)
 {
     plataforma::Atrapar("Error Importe Declarante", [&] {

@@ -32,19 +32,19 @@ bool booExisteValorRegistro(const std::string& p_strObjeto, const std::string& p
                             const plataforma::Coleccion& p_MAO);
 bool booValidarTopesImportes(clsPresentacion& p_objPresentacion, const std::string& p_strObjeto,
                              plataforma::Coleccion& p_MAO, const std::string& p_strTag,
-                             plataforma::Coleccion& p_colErrores, int16_t p_intDeclaracion,
+                             plataforma::Coleccion& p_colErrores, int32_t p_intDeclaracion,
                              const std::string& p_strReferencia);
 // The amount limit of a property of that many digits (two of them decimals).
 bool booSuperaTope(int32_t p_lngDigitos, plataforma::Currency p_curImporte);
 // Records the "862" entry of a property whose amount passed its limit.
 void ErrorTopeImporte(clsPresentacion& p_objPresentacion, const std::string& p_strObjeto,
                       const std::string& p_strPropiedad, plataforma::Coleccion& p_colErrores,
-                      int16_t p_intDeclaracion, const std::string& p_strReferencia);
+                      int32_t p_intDeclaracion, const std::string& p_strReferencia);
 // The amounts of an object's instance that have a box of the forms, keyed "K_" + box.
 bool booPasarObjetoARegistro(clsPropiedades& p_objPropiedades, plataforma::Coleccion& p_colObjetos,
                              const std::string& p_strObjeto, moldes::MAC& p_MAC);
 void booErrorImporteDeclarante(clsPresentacion& p_objPresentacion, const std::string& p_strCodigo,
-                               int16_t p_intDeclaracion, const std::string& p_strReferencia,
+                               int32_t p_intDeclaracion, const std::string& p_strReferencia,
                                const std::string& p_strIdioma, plataforma::Coleccion& p_colErrores);
 
 } // namespace modimp

@@ -36,7 +36,7 @@ class clsDeclaracion
     clsPresentacion* objPresentacion = nullptr; // not owned
     clsDeclarante& objDeclarante() { return *m_objDeclarante; }
     clsGrupoOperadores& objOperador() { return *m_objOperador; }
-    int16_t intNumeroDeclaracion = 0;
+    int32_t intNumeroDeclaracion = 0;
     std::string strReferencia;
     std::string strFicheroPDF;   // barcode data lines, prefix "KTP"; made with the first of them
     // Diskette lines: the run's work file (prefix "KTD"), from lngInicioDisco, lngLongitudDisco

@@ -3,8 +3,10 @@
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
+#include "plataforma/Ini.h"
 #include "plataforma/Lineas.h"
 #include "plataforma/Texto.h"
+#include "plataforma/gui/ListaImpresoras.h"
 #include "plataforma/gui/TraductorDialogos.h"
 #include "print_module/FuncConversion.h"
 #include "print_module/FuncHost.h"
@@ -18,6 +20,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace modimp
 {
@@ -25,6 +28,10 @@ namespace modimp
 using plataforma::Coleccion;
 using plataforma::Trim;
 using plataforma::UCase;
+
+// As many declarations as record "0" counts in TOT_DECLARANTES and the error file numbers in
+// CORRELATIVO: five digits.
+constexpr int32_t kMaxDeclaraciones = 99'999;
 
 clsMain::clsMain(std::shared_ptr<iSalidasPresentacion> p_objSalidas, std::string p_strCarpetaPrograma)
     : m_objSalidas(std::move(p_objSalidas)),
@@ -76,18 +83,189 @@ bool clsMain::booRealizarDeclaraciones(marcha::clsGestorProgreso& p_GestorProgre
     }
     const bool ok = plataforma::Atrapar("Realizar Declaraciones", [&] {
         const std::string datos = strCarpetaDatos();
-        booCopiarFicheroSimple(objGestorParametros.strFicheroParametros(),
-                               plataforma::UnirRuta(datos, "KTBPAR.TXT"));
+        std::vector<std::string> sinCopia;
+        const auto copiar = [&](const std::string& p_strOrigen, const char* p_strNombre) {
+            std::error_code ec;
+            const std::string copia = plataforma::UnirRuta(datos, p_strNombre);
+            if (std::filesystem::is_regular_file(p_strOrigen, ec) &&
+                !booCopiarFicheroSimple(p_strOrigen, copia)) {
+                sinCopia.push_back(copia);
+            }
+        };
+        // A copy that could not be made whole (a full data folder) is said in the error file;
+        // the run's result stands.
+        const auto avisar = [&] {
+            const std::string idioma = objGestorParametros.strParametro("IDIOMA");
+            for (const std::string& copia : sinCopia) {
+                Coleccion entrada;
+                objGestorErrores.booActualizarColeccionErrores(
+                    0, "892", "AVI", Trim(objGestorMensajes.strMensaje("892", "AVI", idioma)) + " " + copia,
+                    "", entrada);
+                if (entrada.Count() > 0) {
+                    if (auto e = entrada.Item(1).Como<Coleccion>()) {
+                        objGestorErrores.booGrabarError(*e);
+                    }
+                }
+            }
+            sinCopia.clear();
+        };
+        copiar(objGestorParametros.strFicheroParametros(), "KTBPAR.TXT");
         correcto = booProcesarFicheroDatos(p_GestorProgreso);
         if (!m_booLineaLarga) {
             // A file refused for a line far too long is not copied: it may be of any size.
-            booCopiarFicheroSimple(objGestorParametros.strParametro("F_DATOS"),
-                                   plataforma::UnirRuta(datos, "KTBDAT.TXT"));
+            copiar(objGestorParametros.strParametro("F_DATOS"), "KTBDAT.TXT");
         }
-        booCopiarFicheroSimple(objGestorParametros.strParametro("F_ERRORES"),
-                               plataforma::UnirRuta(datos, "KTBERR.TXT"));
+        avisar();
+        copiar(objGestorParametros.strParametro("F_ERRORES"), "KTBERR.TXT");
+        avisar();
     });
     return ok && correcto;
+}
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// A path as the system will find it: absolute, its existing folders resolved.
+fs::path Resuelta(const std::string& p_strRuta)
+{
+    std::error_code ec;
+    fs::path r = fs::weakly_canonical(fs::absolute(plataforma::ResolverRuta(p_strRuta), ec), ec);
+    return ec ? fs::path(p_strRuta).lexically_normal() : r;
+}
+
+// Whether two names lead to one file: by identity when both exist, by the resolved name when
+// one is still to be made.
+bool booMismoFichero(const std::string& p_strA, const std::string& p_strB)
+{
+    std::error_code ea, eb;
+    const fs::path a = plataforma::ResolverRuta(p_strA), b = plataforma::ResolverRuta(p_strB);
+    if (fs::exists(a, ea) && fs::exists(b, eb)) {
+        return fs::equivalent(a, b, ea) && !ea;
+    }
+    return Resuelta(p_strA) == Resuelta(p_strB);
+}
+
+// A diskette file of the edition in its destination folder: "CE" and the exercise, and its parts.
+bool booNombreDeDisco(const std::string& p_strNombre)
+{
+    const std::string n = UCase(p_strNombre);
+    if (n.size() != 6 && n.size() != 10) {
+        return false;
+    }
+    const auto digitos = [&](size_t desde, size_t cuantos) {
+        return std::all_of(n.begin() + static_cast<long>(desde),
+                           n.begin() + static_cast<long>(desde + cuantos),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return n.compare(0, 2, "CE") == 0 && digitos(2, 4) && (n.size() == 6 || (n[6] == '.' && digitos(7, 3)));
+}
+
+// The main program's databases, their lock and journal files, its settings, its users' slots.
+bool booFicheroDelPrograma(const fs::path& p_ruta, const std::vector<fs::path>& p_colCarpetas)
+{
+    const fs::path ruta = Resuelta(p_ruta.string());
+    const std::string nombre = UCase(ruta.filename().string());
+    const auto acaba = [&](const std::string& fin) {
+        return nombre.size() >= fin.size() &&
+               nombre.compare(nombre.size() - fin.size(), fin.size(), fin) == 0;
+    };
+    for (const fs::path& carpeta : p_colCarpetas) {
+        const fs::path c = Resuelta(carpeta.string());
+        if (ruta.parent_path() == c &&
+            (acaba(".MDB") || acaba(".LDB") || acaba(".INI") || acaba("-JOURNAL") || nombre == "_USUARIOS")) {
+            return true;
+        }
+        if (UCase(ruta.parent_path().filename().string()) == "_USUARIOS" &&
+            ruta.parent_path().parent_path() == c) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+std::string clsMain::strMotivoNombresRepetidos(bool& p_booFicheroErrores)
+{
+    p_booFicheroErrores = false;
+    struct Nombre {
+        std::string papel, ruta;
+        bool salida;
+    };
+    std::vector<Nombre> nombres;
+    const auto anadir = [&](const std::string& papel, const std::string& ruta, bool salida) {
+        if (!Trim(ruta).empty()) {
+            nombres.push_back({papel, Trim(ruta), salida});
+        }
+    };
+    anadir("el fichero de parámetros", objGestorParametros.strFicheroParametros(), false);
+    anadir("el fichero de datos", objGestorParametros.strParametro("F_DATOS"), false);
+    anadir("el fichero de errores", objGestorParametros.strParametro("F_ERRORES"), true);
+    anadir("el fichero de Internet", objGestorParametros.strParametro("F_INTERNET"), true);
+    const std::string impresora = Trim(objGestorParametros.strParametro("IMPRESORA"));
+    if (plataforma::booEsDispositivoPdf(impresora)) {
+        anadir("el ejemplar impreso", impresora, true);
+    }
+    const std::string datos = strCarpetaDatos();
+    for (const char* copia : {"KTBPAR.TXT", "KTBDAT.TXT", "KTBERR.TXT", "KTBNET.TXT"}) {
+        anadir(std::string("la copia ") + copia, plataforma::UnirRuta(datos, copia), true);
+    }
+    // The diskette file's name waits for the exercise read: any of the edition's names in its
+    // destination (the data folder when none is given and no one can choose one).
+    std::string unidad = Trim(objGestorParametros.strParametro("UNIDAD"));
+    if (unidad.empty()) {
+        unidad = datos;
+    }
+    std::error_code ec;
+    if (plataforma::Len(unidad) >= 2 && fs::is_directory(unidad, ec)) {
+        for (const auto& e : fs::directory_iterator(unidad, ec)) {
+            if (booNombreDeDisco(e.path().filename().string())) {
+                anadir("el fichero de la presentación", e.path().string(), true);
+            }
+        }
+    }
+    const std::vector<fs::path> carpetas = [&] {
+        std::vector<fs::path> v = {datos, plataforma::CarpetaDatos("TR917_2003"),
+                                   fs::path(m_strCarpetaPrograma).parent_path()};
+        for (const fs::path& c : std::vector<fs::path>(v)) {
+            const std::string red = Trim(plataforma::GetPrivateProfileString(
+                "Instalacion", "CarpetaRed", "", 1024, (c / "TR917_2003.INI").string()));
+            if (!red.empty()) {
+                v.emplace_back(red);
+            }
+        }
+        return v;
+    }();
+    const std::string prefijo = "Error en Fichero de Parámetros. ";
+    const auto esErrores = [](const Nombre& n) { return n.papel == "el fichero de errores"; };
+    // The error file's own conflicts first: it must not be written then.
+    for (const bool soloErrores : {true, false}) {
+        for (size_t i = 0; i < nombres.size(); ++i) {
+            const Nombre& a = nombres[i];
+            if (a.salida && (!soloErrores || esErrores(a)) && booFicheroDelPrograma(a.ruta, carpetas)) {
+                p_booFicheroErrores = esErrores(a);
+                return prefijo + "No se puede escribir " + a.papel +
+                       " en un fichero del programa principal: " + a.ruta;
+            }
+            if ((!soloErrores || esErrores(a)) && a.papel != "el fichero de la presentación" &&
+                plataforma::Len(unidad) >= 2 && Resuelta(a.ruta).parent_path() == Resuelta(unidad) &&
+                booNombreDeDisco(fs::path(a.ruta).filename().string())) {
+                p_booFicheroErrores = esErrores(a);
+                return prefijo + "El fichero de la presentación no puede ser también " + a.papel + ": " +
+                       a.ruta;
+            }
+            for (size_t j = i + 1; j < nombres.size(); ++j) {
+                const Nombre& b = nombres[j];
+                if ((soloErrores && !esErrores(a) && !esErrores(b)) || !booMismoFichero(a.ruta, b.ruta)) {
+                    continue;
+                }
+                p_booFicheroErrores = esErrores(a) || esErrores(b);
+                return prefijo + plataforma::UCase(a.papel.substr(0, 1)) + a.papel.substr(1) + " (" + a.ruta +
+                       ") y " + b.papel + " (" + b.ruta + ") son el mismo fichero.";
+            }
+        }
+    }
+    return {};
 }
 
 std::string clsMain::strMotivoFicheroErroresRechazado(const std::string& p_strFichero)
@@ -154,8 +332,16 @@ bool clsMain::booCargarDefiniciones(const std::string& p_strLinea)
         if (cargado) {
             // The error file is known from here on: every later failure leaves its entry there.
             const std::string errores = Trim(objGestorParametros.strParametro("F_ERRORES"));
+            // Two names for one file would have one output written over another, or over an
+            // input before it is read: refused before anything is written, in the error file
+            // unless the error file is one of the two.
+            bool repetidoErrores = false;
+            const std::string repetido = strMotivoNombresRepetidos(repetidoErrores);
             if (!errores.empty()) {
-                const std::string motivo = strMotivoFicheroErroresRechazado(errores);
+                std::string motivo = strMotivoFicheroErroresRechazado(errores);
+                if (motivo.empty() && repetidoErrores) {
+                    motivo = repetido;
+                }
                 if (!motivo.empty()) {
                     // Nothing is removed or written: the file named is not ours to replace.
                     plataforma::MsgBox(motivo, plataforma::vbExclamation, "Fichero INI");
@@ -165,6 +351,11 @@ bool clsMain::booCargarDefiniciones(const std::string& p_strLinea)
                 objGestorErrores.strFicheroErrores(errores);
                 m_booFicheroErroresConocido = true;
                 std::remove(errores.c_str());
+            }
+            if (!repetido.empty()) {
+                plataforma::MsgBox(repetido, plataforma::vbExclamation, "Fichero INI");
+                m_strPaso += " " + repetido;
+                return false;
             }
         }
         return cargado;
@@ -285,7 +476,7 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
          booRegistro8 = false;
     bool booRegistroCorrecto = true, booRegistroIncorrecto = false, booCanceladoUnidad = false;
     bool booCancelado = false, booGrabado = true;
-    int16_t intNumeroDeclaraciones = 0;
+    int32_t intNumeroDeclaraciones = 0;
     std::string strReferenciaUltima;
     long long lngBytesLeidos = 0;
     long long lngLongitud = 0;
@@ -294,7 +485,7 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
     auto mensaje = [&](const char* codigo, const char* tipo) {
         return objPresentacion.strMensaje(codigo, tipo);
     };
-    auto agregar = [&](int16_t n, const char* codigo, const char* tipo, const std::string& descripcion,
+    auto agregar = [&](int32_t n, const char* codigo, const char* tipo, const std::string& descripcion,
                        const std::string& referencia) {
         objPresentacion.AgregarError(n, codigo, tipo, descripcion, referencia, colErrores);
     };
@@ -311,7 +502,7 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
     // loop, and the cancellation is asked of it before every record all the same.
     double pctMostrado = -1.0;
     int32_t declaracionMostrada = -1;
-    auto progreso = [&](int16_t declaracion) {
+    auto progreso = [&](int32_t declaracion) {
         if (texto149.empty()) {
             texto149 = mensaje("149", "MEN");
         }
@@ -501,14 +692,14 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     // count alone refuses it, before the rest of the file is read.
                     if (!booError && !Trim(strInternet).empty() &&
                         intNumeroDeclaraciones + 2 > objGestorXML.lngMaxDeclaraciones) {
-                        agregar(static_cast<int16_t>(intNumeroDeclaraciones + 1), "105", "GRV",
-                                mensaje("105", "GRV"), "----------");
+                        agregar(intNumeroDeclaraciones + 1, "105", "GRV", mensaje("105", "GRV"),
+                                "----------");
                         booError = true;
                     }
                     if (!booError) {
-                        if (intNumeroDeclaraciones == INT16_MAX) {
+                        if (intNumeroDeclaraciones == kMaxDeclaraciones) {
                             booError = true;
-                            fueraDeSitio("más de " + std::to_string(INT16_MAX) + " declaraciones");
+                            fueraDeSitio("más de " + std::to_string(kMaxDeclaraciones) + " declaraciones");
                             return;
                         }
                         auto nueva = std::make_unique<clsDeclaracion>();

@@ -35,6 +35,9 @@ class clsMain
     // p_strLinea: the whole command-line text, the parameter file's path (empty: ask for it).
     bool booRealizarDeclaraciones(marcha::clsGestorProgreso& p_GestorProgreso, const std::string& p_strLinea);
 
+    // False once the user has cancelled the parameter window.
+    bool booAceptadoParametros() const { return booAceptado; }
+
     // The folder the executable runs from.
     static std::string strCarpetaEjecutable();
 
@@ -42,6 +45,10 @@ class clsMain
     bool booCargarDefiniciones(const std::string& p_strLinea);
     // Why the error file named by the parameters must not be replaced ("" when it may).
     std::string strMotivoFicheroErroresRechazado(const std::string& p_strFichero);
+    // Why the parameters must be refused because two of the run's inputs, outputs and copies
+    // name one file, or an output names a file of the main program ("" when none does);
+    // p_booFicheroErrores when the error file is one of them (it must not be written then).
+    std::string strMotivoNombresRepetidos(bool& p_booFicheroErrores);
     bool booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgreso);
     std::string strRuta(const std::string& p_strSufijo) const;
     // Characters of a record of the data-file format.

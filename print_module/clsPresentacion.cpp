@@ -52,7 +52,7 @@ std::string clsPresentacion::strMensaje(const std::string& p_strCodigo, const st
                : std::string();
 }
 
-void clsPresentacion::PrepararValidador(clsValidaciones917& p_objValidador, int16_t p_intDeclaracion)
+void clsPresentacion::PrepararValidador(clsValidaciones917& p_objValidador, int32_t p_intDeclaracion)
 {
     p_objValidador.clsGestorErrores = clsGestorErrores;
     p_objValidador.clsGestorMensajes = clsGestorMensajes;
@@ -73,7 +73,7 @@ clsPresentacion::ClavesFormato(const tramas::clsProcesadorFicheros& p_objFormato
     return it->second;
 }
 
-void clsPresentacion::AgregarError(int16_t p_intDeclaracion, const std::string& p_strCodigo,
+void clsPresentacion::AgregarError(int32_t p_intDeclaracion, const std::string& p_strCodigo,
                                    const std::string& p_strTipo, const std::string& p_strDescripcion,
                                    const std::string& p_strReferencia, plataforma::Coleccion& p_colErrores)
 {

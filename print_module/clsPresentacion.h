@@ -61,13 +61,13 @@ class clsPresentacion
     std::string strMensaje(const std::string& p_strCodigo, const std::string& p_strTipo);
     std::string strIdioma();
     // Lends the run's services to a validator, for the declaration numbered p_intDeclaracion.
-    void PrepararValidador(clsValidaciones917& p_objValidador, int16_t p_intDeclaracion);
+    void PrepararValidador(clsValidaciones917& p_objValidador, int32_t p_intDeclaracion);
     // The fields of a format of one of the two record engines that take their value by counter;
     // read from the definition once per run.
     const std::vector<std::pair<std::string, std::string>>& ClavesFormato(const tramas::clsProcesadorFicheros& p_objFormatos,
                                                                           const std::string& p_strFormato);
     // Appends one error entry through the error manager.
-    void AgregarError(int16_t p_intDeclaracion, const std::string& p_strCodigo, const std::string& p_strTipo,
+    void AgregarError(int32_t p_intDeclaracion, const std::string& p_strCodigo, const std::string& p_strTipo,
                       const std::string& p_strDescripcion, const std::string& p_strReferencia,
                       plataforma::Coleccion& p_colErrores);
 

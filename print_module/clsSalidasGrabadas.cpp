@@ -10,6 +10,7 @@
 #include "print_module/FuncionesEspecialesObjetos.h"
 #include "print_module/clsPresentacion.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace modimp
@@ -39,7 +40,14 @@ clsSalidasGrabadas::clsSalidasGrabadas(std::string p_strDiario, std::shared_ptr<
 
 std::string clsSalidasGrabadas::strFicheroDiario()
 {
-    return plataforma::UnirRuta(strCarpetaDatos(), "KTBSAL.TXT");
+    const char* ruta = std::getenv("KV_PRUEBAS_DIARIO_SALIDAS");
+    return ruta ? std::string(ruta) : std::string();
+}
+
+bool clsSalidasGrabadas::booLineasDeBarras(clsPresentacion& p_objPresentacion)
+{
+    return m_objSalidas ? m_objSalidas->booLineasDeBarras(p_objPresentacion)
+                        : iSalidasPresentacion::booLineasDeBarras(p_objPresentacion);
 }
 
 bool clsSalidasGrabadas::booInicializar(clsPresentacion& p_objPresentacion)

@@ -1,6 +1,6 @@
 // Records what the data-file loop handed the outputs (the presenter, each declaration in order
 // with its declarant's values and its diskette lines, the origin of the file) in memory and,
-// when given a path, as a UTF-8 journal beside the run's other copies; then hands every call on
+// when given a path, as a UTF-8 journal (for the tests that run the program); then hands every call on
 // to the real outputs when given them. Without them it is a stand-in that produces nothing.
 #pragma once
 
@@ -27,7 +27,8 @@ class clsSalidasGrabadas : public iSalidasPresentacion
     explicit clsSalidasGrabadas(std::string p_strDiario = {},
                                 std::shared_ptr<iSalidasPresentacion> p_objSalidas = nullptr);
 
-    // The journal the program writes while the outputs are a stand-in: KTBSAL.TXT of the data folder.
+    // Where the program keeps a journal of what a run handed its outputs: only a test asks for
+    // one, through KV_PRUEBAS_DIARIO_SALIDAS; "" (none) otherwise.
     static std::string strFicheroDiario();
 
     bool booInicializar(clsPresentacion& p_objPresentacion) override;
@@ -39,6 +40,7 @@ class clsSalidasGrabadas : public iSalidasPresentacion
     bool booObtenerInternet(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) override;
     bool booSeleccionarUnidad(clsPresentacion& p_objPresentacion, bool& p_booCancelado) override;
     bool booObtenerSalidas(clsPresentacion& p_objPresentacion, plataforma::Coleccion& p_colErrores) override;
+    bool booLineasDeBarras(clsPresentacion& p_objPresentacion) override;
     bool booConfirmar(clsPresentacion& p_objPresentacion) override;
     void Deshacer(clsPresentacion& p_objPresentacion) override;
     void Terminar(clsPresentacion& p_objPresentacion) override;

@@ -36,8 +36,8 @@ class clsValidaciones917
     // then ask the object manager only what it cannot tell.
     clsPropiedades* objPropiedades = nullptr;
 
-    int16_t intNumeroDeclaracionProceso() const { return m_intNumeroDeclaracion; }
-    void intNumeroDeclaracionProceso(int16_t p_intNumeroDeclaracion)
+    int32_t intNumeroDeclaracionProceso() const { return m_intNumeroDeclaracion; }
+    void intNumeroDeclaracionProceso(int32_t p_intNumeroDeclaracion)
     {
         m_intNumeroDeclaracion = p_intNumeroDeclaracion;
     }
@@ -120,7 +120,7 @@ class clsValidaciones917
     bool NifIntracomunitario(const std::string& p_strPais, const std::string& p_strNumero,
                              plataforma::Coleccion& p_Errores);
 
-    int16_t m_intNumeroDeclaracion = 0;
+    int32_t m_intNumeroDeclaracion = 0;
     std::string m_strReferencia;
 };
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 namespace ajustes
 {
@@ -76,12 +77,25 @@ bool ClsGestorErrores::booDisenoUtilizable() const
 {
     const plataforma::Variant* formato = m_objProcesador.colFormatos().Buscar("ERROR");
     auto error = formato ? formato->Como<tramas::ClsFormato>() : nullptr;
-    if (!error || !error->colCampos().Buscar("TIPO_ERROR")) {
+    if (!error) {
         return false;
     }
-    const plataforma::Variant* descripcion = error->colCampos().Buscar("DESCRIPCION_ERROR");
-    auto campo = descripcion ? descripcion->Como<tramas::ClsCampo>() : nullptr;
-    return campo && campo->intLongCampo() > 0;
+    // An entry's values go to the fields by their place: a layout whose fields are not the
+    // entry's, in its order, would write the kind where the reader does not look, and a
+    // serious entry would read as none. The kind needs its three letters.
+    static const char* const campos[] = {"CORRELATIVO", "SEPARADOR_1",  "REFERENCIA",
+                                         "SEPARADOR_2", "CODIGO_ERROR", "SEPARADOR_3",
+                                         "TIPO_ERROR",  "SEPARADOR_4",  "DESCRIPCION_ERROR"};
+    const auto& lista = error->Campos();
+    if (lista.size() != std::size(campos)) {
+        return false;
+    }
+    for (size_t i = 0; i < lista.size(); ++i) {
+        if (!plataforma::IgualesSinCaso(lista[i]->strNombreCampo(), campos[i]) || lista[i]->intLongCampo() <= 0) {
+            return false;
+        }
+    }
+    return lista[6]->intLongCampo() >= 3;
 }
 
 bool ClsGestorErrores::booInicializar(const std::string& p_strFichero)
@@ -155,7 +169,7 @@ bool ClsGestorErrores::booGrabarError(plataforma::Coleccion& p_Errores)
     return booConFichero([&](std::FILE* f) { return booEscribirError(f, p_Errores); });
 }
 
-bool ClsGestorErrores::booActualizarColeccionErrores(int16_t p_intNumeroDeclaracion,
+bool ClsGestorErrores::booActualizarColeccionErrores(int32_t p_intNumeroDeclaracion,
                                                      const std::string& p_strCodigo,
                                                      const std::string& p_strTipo,
                                                      const std::string& p_strDescripcion,
@@ -177,7 +191,7 @@ bool ClsGestorErrores::booEscribirError(std::FILE* p_intFichero, plataforma::Col
 {
     std::vector<std::string> registros;
     const bool construidos = plataforma::Atrapar("Escribir Fichero Errores", [&] {
-        const int16_t correlativo = p_Error.Item("CORRELATIVO").CInt();
+        const int32_t correlativo = p_Error.Item("CORRELATIVO").CLng();
         std::string codigo = p_Error.Item("CODIGO").CStr();
         std::string tipo = p_Error.Item("TIPO").CStr();
         const std::string descripcion = p_Error.Item("DESCRIPCION").CStr();

@@ -34,7 +34,7 @@ class ClsGestorErrores
     // One serious execution error (serial number 0, kind "GRV") for a failure of the whole run.
     bool booGrabarErrorEjGrave(const std::string& p_strDescripcion, const std::string& p_strRef);
     bool booGrabarError(plataforma::Coleccion& p_Errores);
-    bool booActualizarColeccionErrores(int16_t p_intNumeroDeclaracion, const std::string& p_strCodigo,
+    bool booActualizarColeccionErrores(int32_t p_intNumeroDeclaracion, const std::string& p_strCodigo,
                                        const std::string& p_strTipo, const std::string& p_strDescripcion,
                                        const std::string& p_strReferencia,
                                        plataforma::Coleccion& p_colErrores);

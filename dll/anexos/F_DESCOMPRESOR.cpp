@@ -111,6 +111,11 @@ int64_t F_DESCOMPRESOR::lngMayorMiembro()
     });
 }
 
+int32_t F_DESCOMPRESOR::lngMiembros()
+{
+    return plataforma::Callar(int32_t{-1}, [&] { return lngNumeroArchivos(); });
+}
+
 bool F_DESCOMPRESOR::booInformacionArchivo(int32_t posicion)
 {
     return plataforma::Atrapar("Información Archivo", [&] {
@@ -118,15 +123,19 @@ bool F_DESCOMPRESOR::booInformacionArchivo(int32_t posicion)
         const char* nombre = zip_get_name(m_zip.get(), static_cast<zip_uint64_t>(posicion), ZIP_FL_ENC_GUESS);
         if (!nombre)
             return false;
-        if (!NombreSeguro(nombre))
+        if (!NombreSeguro(nombre)) {
+            m_booNombreRehusado = true;
             Rehusar(nombre);
+        }
         zip_uint8_t sistema = 0;
         zip_uint32_t atributos = 0;
         if (zip_file_get_external_attributes(m_zip.get(), static_cast<zip_uint64_t>(posicion), 0, &sistema,
                                              &atributos) != 0)
             return false;
-        if (sistema == ZIP_OPSYS_UNIX && S_ISLNK(atributos >> 16))
+        if (sistema == ZIP_OPSYS_UNIX && S_ISLNK(atributos >> 16)) {
+            m_booNombreRehusado = true;
             Rehusar(nombre);
+        }
         m_nombre = nombre;
         return true;
     });
@@ -213,6 +222,7 @@ bool F_DESCOMPRESOR::booDescomprimir(plataforma::Coleccion& p_colFiles)
 {
     return plataforma::Atrapar("Descomprimir", [&] {
         p_colFiles.Clear();
+        m_booNombreRehusado = false;
         const int32_t cuenta = lngNumeroArchivos();
         if (cuenta < 0)
             return false;

@@ -34,6 +34,10 @@ class F_DESCOMPRESOR
     bool booDescomprimir(plataforma::Coleccion& p_colFiles);
     // The largest unpacked size that a member declares; -1 when the archive cannot be read.
     int64_t lngMayorMiembro();
+    // How many members the archive holds; -1 when it cannot be read.
+    int32_t lngMiembros();
+    // The last booDescomprimir failed on a member name or link it refuses (and said so).
+    bool booNombreRehusado() const { return m_booNombreRehusado; }
 
   private:
     int32_t lngNumeroArchivos();
@@ -51,6 +55,7 @@ class F_DESCOMPRESOR
     std::unique_ptr<zip, Cerrar> m_zip;
     std::string m_nombre; // name of the member read by the last booInformacionArchivo
     std::vector<std::string> m_escritos;
+    bool m_booNombreRehusado = false;
 };
 
 } // namespace anexos

@@ -53,12 +53,15 @@ bool clsCompresorZip::booDescomprimir(const std::string& p_strFileZip, const std
     const bool correcto = plataforma::Callar(false, [&] {
         m_colFiles = plataforma::NuevaColeccion();
         strCarpetaDescomprimida.clear();
+        m_booNombreRehusado = false;
         F_DESCOMPRESOR ventana;
         plataforma::Coleccion nombres;
         ventana.strCarpetaDestino(p_strCarpetaDestino);
         ventana.strPassword(m_strPassword);
         ventana.strArchivoZip(p_strFileZip);
-        if (!ventana.booDescomprimir(nombres))
+        const bool hecho = ventana.booDescomprimir(nombres);
+        m_booNombreRehusado = ventana.booNombreRehusado();
+        if (!hecho)
             return false;
         for (const auto& v : nombres)
             m_colFiles->Add(v);
@@ -74,6 +77,13 @@ int64_t clsCompresorZip::lngMayorMiembro(const std::string& p_strFileZip)
     F_DESCOMPRESOR ventana;
     ventana.strArchivoZip(p_strFileZip);
     return ventana.lngMayorMiembro();
+}
+
+int32_t clsCompresorZip::lngNumeroMiembros(const std::string& p_strFileZip)
+{
+    F_DESCOMPRESOR ventana;
+    ventana.strArchivoZip(p_strFileZip);
+    return ventana.lngMiembros();
 }
 
 std::string clsCompresorZip::strArchivo(int32_t p_lngNumArchivo) const

@@ -34,9 +34,13 @@ class clsCompresorZip
     bool booExcedido() const { return m_booExcedido; }
     // Unpacks every member of `p_strFileZip` into `p_strCarpetaDestino`.
     bool booDescomprimir(const std::string& p_strFileZip, const std::string& p_strCarpetaDestino);
+    // The last booDescomprimir refused a member's name or link (its box said so).
+    bool booNombreRehusado() const { return m_booNombreRehusado; }
     // The largest size that a member of `p_strFileZip` declares once unpacked (unpacking
     // holds each member to it); -1 when the archive cannot be read.
     static int64_t lngMayorMiembro(const std::string& p_strFileZip);
+    // How many members `p_strFileZip` holds; -1 when the archive cannot be read.
+    static int32_t lngNumeroMiembros(const std::string& p_strFileZip);
     // Full path of unpacked member `p_lngNumArchivo` (from 1); "" outside the list.
     std::string strArchivo(int32_t p_lngNumArchivo) const;
 
@@ -47,6 +51,7 @@ class clsCompresorZip
     std::string strCarpetaDescomprimida;
     int64_t m_lngMaxBytes = 0;
     bool m_booExcedido = false;
+    bool m_booNombreRehusado = false;
 };
 
 } // namespace anexos

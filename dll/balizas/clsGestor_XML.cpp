@@ -399,7 +399,6 @@ bool clsGestor_XML::booCrearFichero(const std::string& p_strCuerpo, const std::s
             plataforma::MsgBox("Error al generar el MD5", plataforma::vbCritical, "Generar fichero");
             correcto = false;
         }
-        std::error_code ec;
         if (!correcto) {
             return;
         }
@@ -418,7 +417,8 @@ bool clsGestor_XML::booCrearFichero(const std::string& p_strCuerpo, const std::s
         if (!correcto) {
             return;
         }
-        fs::copy_file(sobre, strKTBNET, fs::copy_options::overwrite_existing, ec);
+        // The plain copy goes to the data folder, which other stations' users may write.
+        plataforma::CopiarReemplazando(sobre, strKTBNET);
         anexos::clsCompresorZip zip;
         zip.AddFile(sobre);
         // Past the limit the packing stops there: the archive is refused below all the same.

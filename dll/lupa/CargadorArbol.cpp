@@ -157,12 +157,35 @@ std::vector<NodoVisor> CargadorArbol::Cargar(const std::string& p_strRuta, const
         if (!m_visor.strFicheroConfiguracion().empty())
             plataforma::WritePrivateProfileString("Visor", std::string("Fichero"), ruta,
                                                   m_visor.strFicheroConfiguracion());
+        const bool euskera = m_visor.strIdioma() == "E";
+        const auto texto = [&](const std::string& castellano, const std::string& vasco) {
+            return euskera ? vasco : castellano;
+        };
         if (booEsInternet(ruta)) {
+            // The print module writes one member, the document the viewer reads: any other
+            // archive is refused before anything is unpacked, so its size is that member's.
+            const int32_t miembros = anexos::clsCompresorZip::lngNumeroMiembros(ruta);
+            if (miembros < 0) {
+                Rehusar(texto("El fichero " + ruta + " no es un fichero comprimido que se pueda leer.",
+                              ruta + " fitxategia ez da irakur daitekeen fitxategi konprimatu bat."));
+                return;
+            }
+            if (miembros != 1) {
+                Rehusar(texto("El fichero " + ruta + " contiene " + std::to_string(miembros) +
+                                  " archivos: un fichero de Internet contiene uno solo.",
+                              ruta + " fitxategiak " + std::to_string(miembros) +
+                                  " fitxategi ditu: Interneteko fitxategi batek bakarra du."));
+                return;
+            }
             const int64_t mayor = anexos::clsCompresorZip::lngMayorMiembro(ruta);
-            if (mayor > kMayorMiembro) {
-                Rehusar("El fichero " + ruta + " contiene un archivo de " + std::to_string(mayor) +
-                        " bytes; el visor no abre archivos de más de " + std::to_string(kMayorMiembro) +
-                        " bytes.");
+            if (mayor > kMayorMiembro || mayor < 0) {
+                Rehusar(texto("El fichero " + ruta + " contiene un archivo de " + std::to_string(mayor) +
+                                  " bytes; el visor no abre archivos de más de " +
+                                  std::to_string(kMayorMiembro) + " bytes.",
+                              ruta + " fitxategiak " + std::to_string(mayor) +
+                                  " byteko fitxategi bat du; ikustaileak ez ditu " +
+                                  std::to_string(kMayorMiembro) +
+                                  " byte baino gehiagoko fitxategiak irekitzen."));
                 return;
             }
             std::string plantilla = plataforma::UnirRuta(plataforma::CarpetaTemporal(), "ZIP_TEMP-XXXXXX");
@@ -173,6 +196,16 @@ std::vector<NodoVisor> CargadorArbol::Cargar(const std::string& p_strRuta, const
             zip.strPassword(m_visor.strPassword());
             if (!zip.booDescomprimir(ruta, m_strCarpetaTemporal) || zip.strArchivo(1).empty()) {
                 BorrarFicheroDescomprimido();
+                // A name the archive library refuses has had its own box.
+                if (zip.booNombreRehusado())
+                    return;
+                Rehusar(
+                    texto("No se ha podido descomprimir el fichero " + ruta +
+                              ": está dañado (su tamaño o su suma de control no es la que declara) o no hay "
+                              "sitio en la carpeta temporal.",
+                          "Ezin izan da " + ruta +
+                              " fitxategia deskonprimatu: hondatuta dago (bere tamaina edo kontrol-batura ez "
+                              "da adierazten duena) edo ez dago lekurik aldi baterako karpetan."));
                 return;
             }
             m_strFicheroLectura = zip.strArchivo(1);

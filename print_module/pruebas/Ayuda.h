@@ -1,6 +1,6 @@
 // Shared pieces of the print module's tests: a private application folder (its _PRN as the
 // build lays it out), records built through the data-file formats, parameter files, and the
-// error file read back.
+// error file and the journal of what a run handed its outputs read back.
 #pragma once
 
 #include "print_module/pruebas/Registros.h"
@@ -90,10 +90,18 @@ inline void InstalarModulo(const Instalacion& ins)
     fs::permissions(ins.programa + "/KVM91703", fs::perms::owner_all);
 }
 
+// Where the module started by EjecutarModulo keeps its journal of what a run handed its outputs
+// (the program writes one only when a test names it): outside the data folder.
+inline std::string RutaDiario(const Instalacion& ins)
+{
+    return ins.Ruta("diario_salidas.txt");
+}
+
 struct ResultadoModulo {
     int estado = -1;
     bool termino = false;
-    std::string error; // standard error
+    std::string error;  // standard error
+    std::string salida; // standard output
 };
 
 // The installation's print module started as the main program starts it, headless.
@@ -108,6 +116,7 @@ inline ResultadoModulo EjecutarModulo(const Instalacion& ins, const std::vector<
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert("KTB_DATOS", QString::fromStdString(ins.datos));
     entorno.insert("KV_HEADLESS", "1");
+    entorno.insert("KV_PRUEBAS_DIARIO_SALIDAS", QString::fromStdString(RutaDiario(ins)));
     entorno.insert("QT_QPA_PLATFORM", "offscreen");
     proceso.setProcessEnvironment(entorno);
     QStringList lista;
@@ -130,14 +139,15 @@ inline ResultadoModulo EjecutarModulo(const Instalacion& ins, const std::vector<
     }
     r.estado = proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
     r.error = proceso.readAllStandardError().toStdString();
+    r.salida = proceso.readAllStandardOutput().toStdString();
     return r;
 }
 
-// The journal of the recording outputs (KTBSAL.TXT of the data folder), lines by first column.
+// The journal of what a run handed its outputs, lines by first column.
 inline std::map<std::string, std::vector<std::string>> LeerDiario(const Instalacion& ins)
 {
     std::map<std::string, std::vector<std::string>> d;
-    std::ifstream f(ins.datos + "/KTBSAL.TXT");
+    std::ifstream f(RutaDiario(ins));
     std::string linea;
     while (std::getline(f, linea)) {
         const auto barra = linea.find('|');

@@ -355,9 +355,8 @@ void clsPresentacion::CopiarFicheroPDF(const std::string& p_strFichero)
     plataforma::Callar(false, [&] {
         if (strCarpetaModulo.empty())
             return false;
-        std::filesystem::copy_file(p_strFichero, plataforma::UnirRuta(strCarpetaModulo, "KTBPDF.txt"),
-                                   std::filesystem::copy_options::overwrite_existing);
-        return true;
+        // Like the run's other copies, never written through a link planted under its name.
+        return booCopiarFicheroSimple(p_strFichero, plataforma::UnirRuta(strCarpetaModulo, "KTBPDF.txt"));
     });
 }
 

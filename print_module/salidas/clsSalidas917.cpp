@@ -16,10 +16,14 @@
 #include "plataforma/Texto.h"
 #include "plataforma/gui/ListaImpresoras.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 
 #include <stdlib.h>
@@ -78,7 +82,7 @@ class DeclaracionDelMotor : public iDeclaracion
     explicit DeclaracionDelMotor(clsDeclaracion& d) : m_d(&d), m_declarante(d.objDeclarante()) {}
     iDeclarante& objDeclarante() override { return m_declarante; }
     std::string strReferencia() const override { return m_d->strReferencia; }
-    int16_t intNumeroDeclaracion() const override { return m_d->intNumeroDeclaracion; }
+    int32_t intNumeroDeclaracion() const override { return m_d->intNumeroDeclaracion; }
     std::string strFicheroDisco() const override { return m_d->strFicheroDisco; }
     int64_t lngInicioDisco() const override { return m_d->lngInicioDisco; }
     int64_t lngLongitudDisco() const override { return m_d->lngLongitudDisco; }
@@ -169,7 +173,10 @@ struct clsSalidas917::Rastro {
 };
 
 clsSalidas917::clsSalidas917() = default;
-clsSalidas917::~clsSalidas917() = default;
+clsSalidas917::~clsSalidas917()
+{
+    BorrarObras();
+}
 
 bool clsSalidas917::booInicializar(clsPresentacion& p)
 {
@@ -268,8 +275,8 @@ bool clsSalidas917::booComprobar(clsPresentacion& p, Coleccion& p_colErrores)
             const size_t n = m_colDeclaraciones.size();
             const size_t bloques = n > 1 ? n + 1 : n;
             if (static_cast<int64_t>(bloques) > p.clsGestorXML->lngMaxDeclaraciones) {
-                p.AgregarError(static_cast<int16_t>(n), "105", "GRV", p.strMensaje("105", "GRV"), "----------",
-                               p_colErrores);
+                p.AgregarError(static_cast<int32_t>(n), "105", "GRV", p.strMensaje("105", "GRV"),
+                               "----------", p_colErrores);
                 ok = false;
             }
             // The document numbers a declaration's lines in 16 bits: its record "1" and every
@@ -298,6 +305,8 @@ bool clsSalidas917::booComprobar(clsPresentacion& p, Coleccion& p_colErrores)
                 AgregarError(p, "881", destino, "", p_colErrores);
                 ok = false;
             } else {
+                // Work folders of killed runs would take the room the file needs.
+                BorrarObrasHuerfanas(destino);
                 // The file is the presenter's record and every declaration's records.
                 int64_t tamano = p.objPresentador().colRegistros.empty() ? 0 : 252;
                 for (const auto& d : m_colDeclaraciones) {
@@ -369,13 +378,76 @@ void clsSalidas917::AnotarDestino(clsPresentacion& p)
     });
 }
 
+namespace
+{
+// Every work folder holds this file, locked by the run that made it for as long as it lives: an
+// open-file lock, which the system drops when the process ends however it ends, and which
+// other stations see on a shared folder that honours POSIX locks.
+constexpr const char* kPropietario = ".propietario";
+constexpr const char* kPrefijoObra = ".KVM91703-";
+
+bool booLlaveTomada(int p_fd)
+{
+    struct flock fl {
+    };
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    return ::fcntl(p_fd, F_OFD_SETLK, &fl) == 0;
+}
+} // namespace
+
+void clsSalidas917::BorrarObrasHuerfanas(const std::string& p_strDestino)
+{
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(p_strDestino, ec)) {
+        const std::string nombre = e.path().filename().string();
+        if (nombre.rfind(kPrefijoObra, 0) != 0 || !e.is_directory(ec) || e.is_symlink(ec)) {
+            continue;
+        }
+        const bool propia = std::any_of(m_colObras.begin(), m_colObras.end(), [&](const Obra& o) {
+            return fs::equivalent(o.carpeta, e.path(), ec);
+        });
+        if (propia) {
+            continue;
+        }
+        const int fd = ::open((e.path() / kPropietario).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        bool huerfana = false;
+        if (fd >= 0) {
+            // Its run is gone when its lock can be taken; held while the folder goes.
+            huerfana = booLlaveTomada(fd);
+        } else if (errno == ENOENT) {
+            // No lock yet: a run in the instant between making its folder and locking it, or
+            // one that ended before it could; only an old folder is taken for the latter.
+            const auto edad = fs::file_time_type::clock::now() - fs::last_write_time(e.path(), ec);
+            huerfana = !ec && edad > std::chrono::minutes(10);
+        }
+        if (huerfana) {
+            fs::remove_all(e.path(), ec);
+        }
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+}
+
 std::string clsSalidas917::strObra(const std::string& p_strDestino)
 {
-    std::string plantilla = plataforma::UnirRuta(p_strDestino, ".KVM91703-XXXXXX");
+    BorrarObrasHuerfanas(p_strDestino);
+    std::string plantilla = plataforma::UnirRuta(p_strDestino, std::string(kPrefijoObra) + "XXXXXX");
     if (!::mkdtemp(plantilla.data())) {
         return {};
     }
-    m_colObras.push_back({plantilla, p_strDestino});
+    const int fd = ::open(plataforma::UnirRuta(plantilla, kPropietario).c_str(),
+                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 || !booLlaveTomada(fd)) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        std::error_code ec;
+        fs::remove_all(plantilla, ec);
+        return {};
+    }
+    m_colObras.push_back({plantilla, p_strDestino, fd});
     return plantilla;
 }
 
@@ -416,7 +488,9 @@ bool clsSalidas917::booConfirmar(clsPresentacion&)
         for (const Obra& o : m_colObras) {
             std::vector<fs::path> ficheros;
             for (const auto& e : fs::directory_iterator(o.carpeta)) {
-                ficheros.push_back(e.path());
+                if (e.path().filename() != kPropietario) {
+                    ficheros.push_back(e.path());
+                }
             }
             std::sort(ficheros.begin(), ficheros.end());
             for (const fs::path& f : ficheros) {
@@ -435,6 +509,9 @@ void clsSalidas917::BorrarObras()
     for (const Obra& o : m_colObras) {
         std::error_code ec;
         fs::remove_all(o.carpeta, ec);
+        if (o.llave >= 0) {
+            ::close(o.llave);
+        }
     }
     m_colObras.clear();
 }

@@ -60,8 +60,10 @@ class clsSalidas917 : public iSalidasPresentacion
     // folders, so that no output has its name before the run has succeeded (a killed run leaves
     // none); the diskette file's is made as it is copied (fnCarpetaObra).
     bool booPrepararObras(clsPresentacion& p_objPresentacion);
-    // A work folder made in `p_strDestino`; "" when none could be made.
+    // A work folder made in `p_strDestino`, locked for this run; "" when none could be made.
     std::string strObra(const std::string& p_strDestino);
+    // Removes the work folders in `p_strDestino` that runs now gone left behind (killed).
+    void BorrarObrasHuerfanas(const std::string& p_strDestino);
     void BorrarObras();
     // A document the system did not take whole (a full disk) fails the run with the entry that
     // names its file as the user would have found it.
@@ -73,6 +75,7 @@ class clsSalidas917 : public iSalidasPresentacion
     std::unique_ptr<Rastro> m_objRastro;
     struct Obra {
         std::string carpeta, destino; // the work folder and the folder its files go to
+        int llave = -1;               // its owner file, locked while the run lives
     };
     std::vector<Obra> m_colObras;
     std::vector<std::string> m_colConfirmados; // outputs that took their names

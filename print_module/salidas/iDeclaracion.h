@@ -17,7 +17,7 @@ class iDeclaracion
     virtual ~iDeclaracion() = default;
     virtual iDeclarante& objDeclarante() = 0;
     virtual std::string strReferencia() const = 0;
-    virtual int16_t intNumeroDeclaracion() const = 0;
+    virtual int32_t intNumeroDeclaracion() const = 0;
     virtual std::string strFicheroDisco() const = 0;
     // Where its diskette lines lie in that file, which may hold other declarations' too: from
     // this byte, this many bytes; a negative length is the whole file.

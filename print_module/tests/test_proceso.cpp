@@ -95,7 +95,7 @@ TEST_F(ModuloComoProceso, ADataFileWithFaultsGivesTheCodesAGraveEntryAndANonZero
     const auto codigos = prueba::Codigos(errores);
     EXPECT_NE(std::find(codigos.begin(), codigos.end(), "855"), codigos.end());
     EXPECT_EQ(codigos.back(), "099");
-    EXPECT_FALSE(fs::exists(ins.datos + "/KTBSAL.TXT")); // no output was asked for
+    EXPECT_FALSE(fs::exists(prueba::RutaDiario(ins))); // no output was asked for
 }
 
 // Bad input of every kind: the error file holds the reason and "GRV", the status is not 0.
@@ -250,7 +250,7 @@ TEST_P(EntradasMalas, LeaveTheReasonAndAGraveEntryAndANonZeroStatus)
     if (caso.codigo == std::string("050") && caso.texto == std::string("más de")) {
         EXPECT_FALSE(fs::exists(ins.datos + "/KTBDAT.TXT")); // not copied whole either
     }
-    EXPECT_FALSE(fs::exists(ins.datos + "/KTBSAL.TXT")) << caso.nombre;
+    EXPECT_FALSE(fs::exists(prueba::RutaDiario(ins))) << caso.nombre;
 }
 
 INSTANTIATE_TEST_SUITE_P(Todas, EntradasMalas, ::testing::Range(0, int(Casos().size())),
@@ -347,7 +347,7 @@ TEST_F(ModuloComoProceso, AnXmlDefinitionWithBadLinesFailsTheStartWithAGraveEntr
     EXPECT_NE(r.error.find("Cargar formatos"), std::string::npos) << r.error;
     const auto errores = prueba::LeerErrores(Errores());
     EXPECT_TRUE(prueba::HayGrave(errores));
-    EXPECT_FALSE(fs::exists(ins.datos + "/KTBSAL.TXT"));
+    EXPECT_FALSE(fs::exists(prueba::RutaDiario(ins)));
 }
 
 } // namespace
@@ -379,7 +379,7 @@ TEST_F(ModuloComoProceso, AnErrorFileThatIsNotOursToReplaceIsRefusedBeforeAnythi
         EXPECT_TRUE(fs::is_directory(ins.Ruta("carpeta"))) << errores;
         EXPECT_TRUE(fs::is_empty(ins.Ruta("carpeta"))) << errores;
         EXPECT_FALSE(fs::exists(ins.Ruta("no_hay"))) << errores;
-        EXPECT_FALSE(fs::exists(ins.datos + "/KTBSAL.TXT")) << errores;
+        EXPECT_FALSE(fs::exists(prueba::RutaDiario(ins))) << errores;
     }
 }
 
@@ -406,7 +406,7 @@ TEST_F(ModuloComoProceso, ParameterValuesOutOfRangeAreRefusedWithTheStartUpCode)
         EXPECT_NE(std::find(codigos.begin(), codigos.end(), "090"), codigos.end())
             << clave << "=" << valor << ": " << testing::PrintToString(codigos);
         EXPECT_TRUE(prueba::HayGrave(errores));
-        EXPECT_FALSE(fs::exists(ins.datos + "/KTBSAL.TXT"));
+        EXPECT_FALSE(fs::exists(prueba::RutaDiario(ins)));
     }
 }
 

@@ -239,6 +239,19 @@ TEST_F(AjustesErrores, AnUnusableDefinitionFileStillLetsTheSeriousErrorThrough)
         {"no description field", V{"ERROR|1|CORRELATIVO|NUM|5", "ERROR|7|TIPO_ERROR|TXT|5"}},
         {"no kind field", V{"ERROR|1|CORRELATIVO|NUM|5", "ERROR|9|DESCRIPCION_ERROR|TXT|80"}},
         {"table left open", V{"ERROR|1|CORRELATIVO|NUM|5", "ERROR|TAB|T|2|3", "ERROR|2|A|TXT|1"}},
+        // The entry's values go by place: a kind out of its place would read as no kind at all.
+        {"kind before the code",
+         V{"ERROR|1|CORRELATIVO|NUM|5", "ERROR|2|SEPARADOR_1|TXT|1", "ERROR|3|REFERENCIA|TXT|30",
+           "ERROR|4|SEPARADOR_2|TXT|1", "ERROR|5|TIPO_ERROR|TXT|5", "ERROR|6|SEPARADOR_3|TXT|1",
+           "ERROR|7|CODIGO_ERROR|TXT|3", "ERROR|8|SEPARADOR_4|TXT|1", "ERROR|9|DESCRIPCION_ERROR|TXT|80"}},
+        {"no serial number",
+         V{"ERROR|2|SEPARADOR_1|TXT|1", "ERROR|3|REFERENCIA|TXT|30", "ERROR|4|SEPARADOR_2|TXT|1",
+           "ERROR|5|CODIGO_ERROR|TXT|3", "ERROR|6|SEPARADOR_3|TXT|1", "ERROR|7|TIPO_ERROR|TXT|5",
+           "ERROR|8|SEPARADOR_4|TXT|1", "ERROR|9|DESCRIPCION_ERROR|TXT|80"}},
+        {"a kind too short for its letters",
+         V{"ERROR|1|CORRELATIVO|NUM|5", "ERROR|2|SEPARADOR_1|TXT|1", "ERROR|3|REFERENCIA|TXT|30",
+           "ERROR|4|SEPARADOR_2|TXT|1", "ERROR|5|CODIGO_ERROR|TXT|3", "ERROR|6|SEPARADOR_3|TXT|1",
+           "ERROR|7|TIPO_ERROR|TXT|2", "ERROR|8|SEPARADOR_4|TXT|1", "ERROR|9|DESCRIPCION_ERROR|TXT|80"}},
     };
     for (const Caso& c : casos) {
         plataforma::Grabador().Limpiar();

@@ -5,6 +5,7 @@
 #include "dll/lupa/F_DatoFormat.h"
 #include "dll/lupa/F_PANTALLA_VISOR.h"
 #include "dll/lupa/tests/Ayuda.h"
+#include "plataforma/Carpetas.h"
 #include "plataforma/Ini.h"
 #include "plataforma/gui/Impresora.h"
 #include "plataforma/pruebas/AplicacionQt.h"
@@ -74,6 +75,50 @@ TEST_F(Ventanas, ViewerWindowShowsTheTreeAndRemembersTheFile)
     EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto, "Seleccione antes un registro del árbol.");
     otra.close();
     EXPECT_FALSE(otra.booActivo());
+}
+
+// An archive the print module would not write (many members, a member whose declared size is
+// not its own) is refused in the window with its reason in the user's language: nothing is
+// unpacked, no empty tree is left without a word.
+TEST_F(Ventanas, AnInternetFileThatCannotBeShownSaysWhyAndUnpacksNothing)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma(pruebas::kPython), "python3");
+    const std::string script = std::string(KV_SOURCE_DIR) + "/dll/lupa/tests/data/zip_visor.py";
+    const std::string muchos = Ruta("muchos.917"), falso = Ruta("falso.917");
+    ASSERT_TRUE(pruebas::Python({script, "muchos", muchos}).ok());
+    const std::string xml = Crear("declaracion.xml", prueba::Xml(prueba::Registros()));
+    ASSERT_TRUE(pruebas::Python({script, "tamano_falso", falso, xml}).ok());
+    const auto temporal = [] {
+        uintmax_t n = 0;
+        for (const auto& e : fs::recursive_directory_iterator(plataforma::CarpetaTemporal()))
+            if (e.is_regular_file())
+                n += e.file_size();
+        return n;
+    };
+    struct Caso {
+        std::string fichero, idioma, texto;
+    } casos[] = {
+        {muchos, "C", "contiene 110 archivos: un fichero de Internet contiene uno solo"},
+        {muchos, "E", "110 fitxategi ditu: Interneteko fitxategi batek bakarra du"},
+        {falso, "C", "No se ha podido descomprimir el fichero " + falso + ": está dañado"},
+        {falso, "E", "Ezin izan da " + falso + " fitxategia deskonprimatu: hondatuta dago"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fichero + " " + c.idioma);
+        plataforma::Grabador().Limpiar();
+        auto visor = prueba::Visor(m_dir, c.idioma);
+        ASSERT_TRUE(visor->booInicializar()) << prueba::Avisos();
+        lupa::F_PANTALLA_VISOR ventana(*visor);
+        ventana.fnElegirFichero = [&](const std::string&, const std::string&) { return c.fichero; };
+        const uintmax_t antes = temporal();
+        QTest::mouseClick(ventana.findChild<QPushButton*>("cmd(0)"), Qt::LeftButton);
+        EXPECT_EQ(ventana.Arbol()->topLevelItemCount(), 0);
+        EXPECT_LE(temporal(), antes);
+        ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << prueba::Avisos();
+        EXPECT_NE(plataforma::Grabador().Avisos()[0].texto.find(c.texto), std::string::npos)
+            << prueba::Avisos();
+        ventana.close();
+    }
 }
 
 TEST_F(Ventanas, ClosingIsRefusedWhileAFileLoads)

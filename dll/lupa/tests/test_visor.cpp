@@ -218,7 +218,10 @@ TEST_F(Visor, BadFilesGiveNoTreeAndWriteNothingOutsideTheUnpackingFolder)
         ASSERT_TRUE(pruebas::Python({script, tipo, zip}).ok());
         lupa::CargadorArbol cargador(*visor);
         EXPECT_TRUE(cargador.Cargar(zip).empty());
-        EXPECT_NE(prueba::Avisos().find("no permitido"), std::string::npos) << prueba::Avisos();
+        // A bad name beside a good member makes two members: refused before its names are read.
+        EXPECT_NE(prueba::Avisos().find(tipo == "enlace" ? "no permitido" : "contiene 2 archivos"),
+                  std::string::npos)
+            << prueba::Avisos();
         EXPECT_FALSE(fs::exists(Ruta("x")));
         EXPECT_FALSE(fs::exists("/tmp/kv_visor_absoluto"));
     }

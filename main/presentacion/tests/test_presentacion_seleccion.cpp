@@ -323,6 +323,9 @@ TEST_F(RoadPresentacion, CancelledOptionsOrAnUnwritableDestinationMarkNothing)
 
 TEST_F(RoadPresentacion, ASelectionEmptiedByAnotherProcessMeanwhileMarksNothing)
 {
+    // The print module, were it started, would leave its journal of the outputs here.
+    const auto diario = datos / "diario_salidas.txt";
+    setenv("KV_PRUEBAS_DIARIO_SALIDAS", diario.c_str(), 1);
     guiones.seleccion = [this](entrega::clsSeleccion& s, pruebas::SeleccionGuion& v) {
         v.lista.Elegir({1});
         // Another user deletes every declaration after the list was read.
@@ -334,7 +337,8 @@ TEST_F(RoadPresentacion, ASelectionEmptiedByAnotherProcessMeanwhileMarksNothing)
     gestor.booMostrarPantallaSeleccion();
     EXPECT_TRUE(Dicho("La declaración ya no está en la base de datos")) << Avisos();
     EXPECT_EQ(Sqlite("SELECT COUNT(*) FROM DECLARACIONES"), "0");
-    EXPECT_FALSE(std::filesystem::exists(datos / "KTBSAL.TXT"));
+    EXPECT_FALSE(std::filesystem::exists(diario));
+    unsetenv("KV_PRUEBAS_DIARIO_SALIDAS");
     SinFicherosDeTrabajo();
 }
 

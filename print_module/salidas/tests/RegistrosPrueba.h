@@ -41,7 +41,7 @@ class DeclaracionPrueba : public modimp::iDeclaracion
   public:
     modimp::iDeclarante& objDeclarante() override { return declarante; }
     std::string strReferencia() const override { return referencia; }
-    int16_t intNumeroDeclaracion() const override { return numero; }
+    int32_t intNumeroDeclaracion() const override { return numero; }
     std::string strFicheroDisco() const override { return disco; }
     int64_t lngInicioDisco() const override { return inicio; }
     int64_t lngLongitudDisco() const override { return longitud; }
@@ -52,7 +52,7 @@ class DeclaracionPrueba : public modimp::iDeclaracion
     DeclarantePrueba declarante;
     std::string referencia, disco, pdf;
     int64_t inicio = 0, longitud = -1; // its stretch of `disco`; -1: the whole file
-    int16_t numero = 1;
+    int32_t numero = 1;
     int32_t operadores = 0;
     bool terminada = false;
 };
