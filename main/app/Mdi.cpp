@@ -12,6 +12,7 @@
 #include "main/arranque/F_INFOR.h"
 #include "main/arranque/ListasCodigo.h"
 #include "main/arranque/VarGlobal.h"
+#include "main/declaraciones/VentanaDeclaraciones.h"
 #include "main/edicion/F_PRESENTADOR.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Espera.h"
@@ -23,7 +24,9 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -44,6 +47,13 @@ Mdi::Mdi()
     m_area->setObjectName("mdiArea");
     m_area->setBackground(palette().dark());
     setCentralWidget(m_area);
+    // A list that waits behind the window it opened shows what that one changed when the user
+    // comes to it.
+    connect(m_area, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
+        if (auto* v = sub ? dynamic_cast<VentanaDeclaraciones*>(sub->widget()) : nullptr;
+            v && v->HijaAbierta())
+            v->Refrescar();
+    });
 
     QMenu* declarante = Menu(nullptr, "MnuDeclarante(0)", "Declarante_");
     connect(Accion(declarante, "MnuDec(0)", "&Nuevo"), &QAction::triggered, this,
@@ -167,8 +177,28 @@ void Mdi::MnuDec_Click(int p_intIndex)
                            windowTitle().toStdString());
         return;
     }
-    clsNavegacionDeclaraciones::DesdeMenu(m_area, m_strIdioma, p_intIndex == 0, &m_Edicion, &iBloqueos917::Actual(),
-                                          &m_Presentar);
+    // One road of lists at a time: the one open (perhaps in the language left) makes way.
+    CerrarListas();
+    clsNavegacionDeclaraciones::DesdeMenu(m_area, m_strIdioma, p_intIndex == 0, &m_Edicion,
+                                          &iBloqueos917::Actual(), &m_Presentar);
+}
+
+void Mdi::CerrarListas()
+{
+    const QList<QMdiSubWindow*> abiertas = m_area->subWindowList(QMdiArea::CreationOrder);
+    if (abiertas.isEmpty())
+        return;
+    for (auto it = abiertas.rbegin(); it != abiertas.rend(); ++it) {
+        QPointer<QMdiSubWindow> sub(*it);
+        if (auto* v = dynamic_cast<VentanaDeclaraciones*>(sub->widget()))
+            v->CerrarSinRelevo();
+        if (sub && !sub->isHidden() && (!sub->widget() || !sub->widget()->isHidden()))
+            sub->close();
+        // Gone now rather than at the next turn of the event loop, with its hold on the data.
+        if (sub && (sub->isHidden() || !sub->widget() || sub->widget()->isHidden()))
+            delete sub.data();
+    }
+    iBloqueos917::Actual().Desbloquear("DECLARANTE", "");
 }
 
 void Mdi::mnuPresentador_Click()
