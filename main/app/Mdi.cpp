@@ -24,6 +24,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
@@ -248,6 +249,22 @@ void Mdi::PrimeraActivacion()
         infor->strIdioma = m_strIdioma;
         MostrarModal(infor);
     }
+}
+
+void Mdi::keyPressEvent(QKeyEvent* e)
+{
+    // A window that waits for the one it opened has nothing to take the keys, which then come
+    // here: Ctrl+Tab still goes on, towards the window that opened it (the first opened wraps
+    // round to the last), so that the whole road is reached.
+    if (e->key() == Qt::Key_Tab && e->modifiers() == Qt::ControlModifier) {
+        m_area->activatePreviousSubWindow();
+        return;
+    }
+    if (e->key() == Qt::Key_Backtab && e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        m_area->activateNextSubWindow();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
 }
 
 void Mdi::closeEvent(QCloseEvent* e)

@@ -49,6 +49,7 @@ class Mdi : public QMainWindow
   protected:
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void AplicarDefinicion();

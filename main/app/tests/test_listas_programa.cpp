@@ -13,13 +13,16 @@
 #include "main/declaraciones/F_DECLARACION_LISTA.h"
 #include "main/declaraciones/F_DECLARANTE_LISTA.h"
 #include "main/declaraciones/F_OPERACION_LISTA.h"
+#include "main/declaraciones/F_RECTIFICACION_LISTA.h"
 #include "main/pruebas/EdicionPrueba.h"
+#include "plataforma/Carpetas.h"
 
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -212,6 +215,13 @@ TEST_F(ListasPrograma, AfterThePresentationTheUserIsBackWhereTheyWereAndEveryLis
         Procesar();
         EXPECT_TRUE(Ventana<principal::F_DECLARACION_LISTA>()) << "the waiting list stays";
         EXPECT_EQ(Activa(), operaciones);
+        // Ctrl+Tab from a waiting window, where no control takes the keys, goes on along the road.
+        mdi->Area()->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow*>(Ventana<principal::F_DECLARACION>()->parentWidget()));
+        QTest::keyClick(mdi.get(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(Activa(), declaraciones);
+        QTest::keyClick(mdi.get(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(Activa(), operaciones);
 
         // Left as a user leaves it, each window hands back to the one under it.
         ASSERT_NO_FATAL_FAILURE(Pulsar(operaciones, "cmd(4)"));
@@ -242,6 +252,27 @@ TEST_F(ListasPrograma, OpeningTheDeclarantsAgainLeavesOneRoadInTheCurrentLanguag
     mdi->CerrarListas();
 }
 
+// Every list of the road opened, the declarant list sorted both ways: the settings file is as
+// it was, byte for byte (orders are saved only when the user accepts one in the sort dialog).
+TEST_F(ListasPrograma, OpeningTheListsLeavesTheSettingsFileAsItWas)
+{
+    const std::string ini = principal::VarGlobal::strFicheroIni();
+    auto bytes = [&] { return plataforma::LeerFichero(ini).value_or("(none)"); };
+    const std::string antes = bytes();
+    Menu("MnuDec(1)");
+    auto* declarantes = Ventana<principal::F_DECLARANTE_LISTA>();
+    ASSERT_TRUE(declarantes);
+    ASSERT_NO_FATAL_FAILURE(Pulsar(declarantes, "cmd(6)"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar(declarantes, "cmd(6)"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar(declarantes, "cmd(3)"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar(Ventana<principal::F_DECLARACION_LISTA>(), "cmd(1)"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar(Ventana<principal::F_DECLARACION>(), "cmd(1)"));
+    ASSERT_NO_FATAL_FAILURE(Pulsar(Ventana<principal::F_OPERACION_LISTA>(), "cmd(3)"));
+    ASSERT_TRUE(Ventana<principal::F_RECTIFICACION_LISTA>()) << Avisos();
+    EXPECT_EQ(bytes(), antes);
+    mdi->CerrarListas();
+}
+
 // "Keltoriako Kontseilua - 917 eredua (v1.0)", the maximised child's title after it as Qt puts
 // it: never the version after a child's title, never twice.
 TEST_F(ListasPrograma, TheCaptionKeepsTheVersionAfterItsOwnTextWhateverChildIsMaximised)
@@ -257,7 +288,7 @@ TEST_F(ListasPrograma, TheCaptionKeepsTheVersionAfterItsOwnTextWhateverChildIsMa
     };
     auto comprobar = [&](const std::string& idioma) {
         Procesar();
-        EXPECT_EQ(mdi->windowTitle(), esperado(idioma));
+        EXPECT_EQ(mdi->windowTitle().toStdString(), esperado(idioma).toStdString());
         EXPECT_EQ(mdi->windowTitle().count("(v1.0)"), 1) << mdi->windowTitle().toStdString();
     };
     comprobar("C");
@@ -275,7 +306,7 @@ TEST_F(ListasPrograma, TheCaptionKeepsTheVersionAfterItsOwnTextWhateverChildIsMa
     }
     mdi->CerrarListas();
     comprobar("E");
-    EXPECT_EQ(mdi->windowTitle(), propio[1]);
+    EXPECT_EQ(mdi->windowTitle().toStdString(), propio[1].toStdString());
     mdi->CambiarIdioma("C");
-    EXPECT_EQ(mdi->windowTitle(), propio[0]);
+    EXPECT_EQ(mdi->windowTitle().toStdString(), propio[0].toStdString());
 }
