@@ -15,6 +15,7 @@
 #include "main/arranque/ListasCodigo.h"
 #include "main/arranque/VarGlobal.h"
 #include "main/arranque/iBloqueos917.h"
+#include "main/declaraciones/VentanaDeclaraciones.h"
 #include "main/modelo/Globales.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
@@ -64,30 +65,18 @@ void Mensaje(Mdi& p_Mdi, long p_lngNumero, const std::string& p_strMas = "")
                        plataforma::vbInformation, p_Mdi.windowTitle().toStdString());
 }
 
-// The main window's lists (declarants, declarations ...) read the data database through the
-// program's own connection, which stays open while one of them holds it. They are closed
-// first, so that the program's connection really closes and is not taken for another user; a
-// restore would leave them showing the data it replaced anyway. A list that refuses to close
-// keeps the database open, and the command then refuses as for any other user.
-void CerrarListas(Mdi& p_Mdi)
-{
-    for (QMdiSubWindow* sub : p_Mdi.Area()->subWindowList()) {
-        QPointer<QMdiSubWindow> abierta(sub);
-        sub->close();
-        // Gone now rather than at the next turn of the event loop.
-        if (abierta && abierta->isHidden())
-            delete abierta.data();
-    }
-}
-
 // The data database closed for the command and opened again at its end, whatever happened;
 // meanwhile the station holds the lock database alone (another station running has it too).
 class BaseCerrada
 {
   public:
+    // The main window's lists read the data through the program's own connection, which stays
+    // open while one of them holds it: they are closed first, so that the connection really
+    // closes and is not taken for another user (a restore would leave them showing the data it
+    // replaced anyway). The user is back in the main window when the command ends.
     explicit BaseCerrada(Mdi& p_Mdi)
     {
-        CerrarListas(p_Mdi);
+        p_Mdi.CerrarListas();
         if (auto& bd = VarGlobal::Global().gobjBDEscritura)
             bd->CerrarBD();
     }
@@ -289,6 +278,7 @@ void ComandosUtilidades::mnuVisor_Click(Mdi& p_Mdi)
         visor.strMascaraFicInternet("*.917");
         if (!visor.booInicializar())
             return false;
+        const QPointer<QMdiSubWindow> activa = p_Mdi.Area()->activeSubWindow();
         p_Mdi.booProcesoEnCurso = true;
         p_Mdi.setEnabled(false);
         if (Ajuste().visor)
@@ -299,6 +289,7 @@ void ComandosUtilidades::mnuVisor_Click(Mdi& p_Mdi)
         p_Mdi.activateWindow();
         p_Mdi.showMaximized();
         p_Mdi.booProcesoEnCurso = false;
+        VentanaDeclaraciones::Volver(p_Mdi.Area(), activa.data());
         return true;
     });
 }

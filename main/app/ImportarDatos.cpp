@@ -37,12 +37,15 @@ std::string strConsultaLista(const std::string& p_strIdioma)
 
 // Like backup and restore, an import runs only while no other station has the data open; the
 // lock database, held exclusively until the import ends, keeps other stations from starting
-// meanwhile. Shared access comes back afterwards, so that they may start again.
+// meanwhile. Shared access comes back afterwards, so that they may start again. The program's
+// own lists are closed first, as those commands do: they are no other user, and none of them
+// is left working on a declarant whose lock the request may have let go.
 class AccesoExclusivo
 {
   public:
     explicit AccesoExclusivo(Mdi& p_Mdi)
     {
+        p_Mdi.CerrarListas();
         auto& red = VarGlobal::Global().gobjGestorRed;
         m_booTomado = (!red || red->booConectarAccesoExclusivo()) &&
                       ComandosUtilidades::booDatosSinOtrasConexiones(p_Mdi);

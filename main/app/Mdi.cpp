@@ -12,6 +12,7 @@
 #include "main/arranque/F_INFOR.h"
 #include "main/arranque/ListasCodigo.h"
 #include "main/arranque/VarGlobal.h"
+#include "main/declaraciones/VentanaDeclaraciones.h"
 #include "main/edicion/F_PRESENTADOR.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Espera.h"
@@ -23,7 +24,10 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -44,6 +48,13 @@ Mdi::Mdi()
     m_area->setObjectName("mdiArea");
     m_area->setBackground(palette().dark());
     setCentralWidget(m_area);
+    // A list that waits behind the window it opened shows what that one changed when the user
+    // comes to it.
+    connect(m_area, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
+        if (auto* v = sub ? dynamic_cast<VentanaDeclaraciones*>(sub->widget()) : nullptr;
+            v && v->HijaAbierta())
+            v->Refrescar();
+    });
 
     QMenu* declarante = Menu(nullptr, "MnuDeclarante(0)", "Declarante_");
     connect(Accion(declarante, "MnuDec(0)", "&Nuevo"), &QAction::triggered, this,
@@ -167,8 +178,28 @@ void Mdi::MnuDec_Click(int p_intIndex)
                            windowTitle().toStdString());
         return;
     }
-    clsNavegacionDeclaraciones::DesdeMenu(m_area, m_strIdioma, p_intIndex == 0, &m_Edicion, &iBloqueos917::Actual(),
-                                          &m_Presentar);
+    // One road of lists at a time: the one open (perhaps in the language left) makes way.
+    CerrarListas();
+    clsNavegacionDeclaraciones::DesdeMenu(m_area, m_strIdioma, p_intIndex == 0, &m_Edicion,
+                                          &iBloqueos917::Actual(), &m_Presentar);
+}
+
+void Mdi::CerrarListas()
+{
+    const QList<QMdiSubWindow*> abiertas = m_area->subWindowList(QMdiArea::CreationOrder);
+    if (abiertas.isEmpty())
+        return;
+    for (auto it = abiertas.rbegin(); it != abiertas.rend(); ++it) {
+        QPointer<QMdiSubWindow> sub(*it);
+        if (auto* v = dynamic_cast<VentanaDeclaraciones*>(sub->widget()))
+            v->CerrarSinRelevo();
+        if (sub && !sub->isHidden() && (!sub->widget() || !sub->widget()->isHidden()))
+            sub->close();
+        // Gone now rather than at the next turn of the event loop, with its hold on the data.
+        if (sub && (sub->isHidden() || !sub->widget() || sub->widget()->isHidden()))
+            delete sub.data();
+    }
+    iBloqueos917::Actual().Desbloquear("DECLARANTE", "");
 }
 
 void Mdi::mnuPresentador_Click()
@@ -218,6 +249,22 @@ void Mdi::PrimeraActivacion()
         infor->strIdioma = m_strIdioma;
         MostrarModal(infor);
     }
+}
+
+void Mdi::keyPressEvent(QKeyEvent* e)
+{
+    // A window that waits for the one it opened has nothing to take the keys, which then come
+    // here: Ctrl+Tab still goes on, towards the window that opened it (the first opened wraps
+    // round to the last), so that the whole road is reached.
+    if (e->key() == Qt::Key_Tab && e->modifiers() == Qt::ControlModifier) {
+        m_area->activatePreviousSubWindow();
+        return;
+    }
+    if (e->key() == Qt::Key_Backtab && e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        m_area->activateNextSubWindow();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
 }
 
 void Mdi::closeEvent(QCloseEvent* e)

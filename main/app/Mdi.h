@@ -37,6 +37,10 @@ class Mdi : public QMainWindow
     QMdiArea* Area() const { return m_area; }
     bool booProcesoEnCurso = false;
 
+    // Closes the program's own lists (the last opened first, none handing over to another) and
+    // lets go the declarant locks they held; a command that needs the data to itself runs then.
+    void CerrarListas();
+
     // Opened modally, or left open without waiting in a headless run.
     void MostrarModal(QDialog* p_Ventana);
     // The description window, then the information window while the setting asks for it.
@@ -45,6 +49,7 @@ class Mdi : public QMainWindow
   protected:
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void AplicarDefinicion();

@@ -5,12 +5,16 @@
 #include "dll/entrega/clsGesPresentacion.h"
 #include "main/arranque/ListasCodigo.h"
 #include "main/arranque/VarGlobal.h"
+#include "main/declaraciones/VentanaDeclaraciones.h"
 #include "main/edicion/F_PRESENTADOR.h"
 #include "main/presentacion/ClsPresentacion.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QWidget>
 
 namespace principal
@@ -49,6 +53,10 @@ void MnuImpresos(QWidget* p_Principal, const std::string& p_strIdioma)
     ConfigurarGestorPresentacion(gestor, p_strIdioma);
     gestor.objPresentacion(&presentacion);
     if (gestor.booCargarConfiguracion(plataforma::UnirRuta(g.gstrRutaAplicacion, "TR917_BDL.mdb"))) {
+        // The window the user came from, to go back to: disabling the main window hands the
+        // area's activity to another list.
+        QMdiArea* area = p_Principal ? p_Principal->findChild<QMdiArea*>() : nullptr;
+        const QPointer<QMdiSubWindow> activa = area ? area->activeSubWindow() : nullptr;
         if (p_Principal)
             p_Principal->setEnabled(false);
         gestor.booMostrarPantallaSeleccion();
@@ -56,6 +64,8 @@ void MnuImpresos(QWidget* p_Principal, const std::string& p_strIdioma)
             p_Principal->setEnabled(true);
             p_Principal->activateWindow();
         }
+        // What was presented is marked: the lists show it.
+        VentanaDeclaraciones::Volver(area, activa.data());
     }
     gestor.Cerrar();
 }

@@ -21,6 +21,8 @@
 #include "plataforma/gui/TraductorDialogos.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 #include <filesystem>
@@ -234,10 +236,19 @@ std::string TR917_MAIN::strVersion(int p_intMayor, int p_intMenor, int p_intRevi
 
 void TR917_MAIN::PonerVersionTitulo(QWidget* p_Form)
 {
-    if (p_Form)
-        p_Form->setWindowTitle(
-            p_Form->windowTitle() +
-            QString::fromStdString(strVersion(intVersionMayor, intVersionMenor, intVersionRevision)));
+    if (!p_Form)
+        return;
+    QString titulo = p_Form->windowTitle();
+    // With a child maximised in its area, Qt shows the frame's caption followed by the child's
+    // title: the version goes after the frame's own caption, and Qt adds the child's again.
+    if (const auto* area = p_Form->findChild<QMdiArea*>())
+        for (const QMdiSubWindow* sub : area->subWindowList()) {
+            const QString cola = QMdiSubWindow::tr("%1 - [%2]").arg(QString(), sub->windowTitle());
+            if (sub->isMaximized() && !sub->windowTitle().isEmpty() && titulo.endsWith(cola))
+                titulo.chop(cola.size());
+        }
+    p_Form->setWindowTitle(
+        titulo + QString::fromStdString(strVersion(intVersionMayor, intVersionMenor, intVersionRevision)));
 }
 
 void TR917_MAIN::LiberarGestores()

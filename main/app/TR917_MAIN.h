@@ -26,7 +26,8 @@ class TR917_MAIN
 
     // " (v1.0)", or " (Test v1.0.3)" for a test build.
     static std::string strVersion(int p_intMayor, int p_intMenor, int p_intRevision);
-    // Appends the version to the window's caption; each call appends again.
+    // Appends the version to the window's own caption (a maximised child's title, which Qt
+    // shows after it, stays after the version); each call appends again.
     static void PonerVersionTitulo(QWidget* p_Form);
 
     // The main window after a successful start; nullptr after a failed one.

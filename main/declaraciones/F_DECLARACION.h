@@ -26,6 +26,7 @@ class F_DECLARACION : public VentanaDeclaraciones
     void Presentar(const std::string& strTipo);
     // Reads the declaration's counts and totals and shows them.
     void MostrarDatos();
+    void Refrescar() override { MostrarDatos(); }
 
   protected:
     // Enter moves on to the next control, as Tab does.

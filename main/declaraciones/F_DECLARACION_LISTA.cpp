@@ -194,13 +194,12 @@ void F_DECLARACION_LISTA::Salir()
 
 void F_DECLARACION_LISTA::closeEvent(QCloseEvent* e)
 {
-    // Every close, the window's own close button included, goes back to the declarant list,
-    // which releases the declarant; while a declaration is open the list cannot go.
-    if (!isEnabled()) {
-        e->ignore();
+    // Every close by the user, the window's own close button included, goes back to the
+    // declarant list, which releases the declarant; while a declaration is open the close
+    // brings that one forward.
+    if (booRemitirCierre(e))
         return;
-    }
-    if (!m_booSaliendo) {
+    if (!m_booSaliendo && !booSinRelevo()) {
         m_booSaliendo = true;
         if (ListaDeclarantes)
             plataforma::Atrapar("Lista de declaraciones", [&] { ListaDeclarantes(m_datos, m_colAcotacion); });

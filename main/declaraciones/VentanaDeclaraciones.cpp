@@ -139,6 +139,7 @@ void VentanaDeclaraciones::RecargarEn(const plataforma::Coleccion& claves, long 
 void VentanaDeclaraciones::AbrirHija(VentanaDeclaraciones* hija, std::function<void()> luego)
 {
     setEnabled(false);
+    m_hija = hija;
     QPointer<VentanaDeclaraciones> yo(this);
     hija->AlTerminar = [yo, luego = std::move(luego)] {
         if (!yo)
@@ -168,6 +169,49 @@ void VentanaDeclaraciones::Activar()
     activateWindow();
 }
 
+void VentanaDeclaraciones::Refrescar()
+{
+    if (m_lista)
+        m_lista->CargarDatos();
+}
+
+VentanaDeclaraciones* VentanaDeclaraciones::HijaAbierta() const
+{
+    VentanaDeclaraciones* h = m_hija && !m_hija->m_booFinPantalla ? m_hija.data() : nullptr;
+    while (h && h->m_hija && !h->m_hija->m_booFinPantalla)
+        h = h->m_hija.data();
+    return h;
+}
+
+void VentanaDeclaraciones::CerrarSinRelevo()
+{
+    m_booSinRelevo = true;
+    close();
+}
+
+void VentanaDeclaraciones::Volver(QMdiArea* p_Area, QMdiSubWindow* p_Activa)
+{
+    if (!p_Area)
+        return;
+    for (QMdiSubWindow* sub : p_Area->subWindowList())
+        if (auto* v = dynamic_cast<VentanaDeclaraciones*>(sub->widget()); v && !v->m_booFinPantalla)
+            v->Refrescar();
+    if (auto* v = p_Activa ? dynamic_cast<VentanaDeclaraciones*>(p_Activa->widget()) : nullptr)
+        v->Activar();
+    else if (p_Activa)
+        p_Area->setActiveSubWindow(p_Activa);
+}
+
+bool VentanaDeclaraciones::booRemitirCierre(QCloseEvent* e)
+{
+    VentanaDeclaraciones* h = m_booSinRelevo ? nullptr : HijaAbierta();
+    if (!h)
+        return false;
+    e->ignore();
+    h->Activar();
+    return true;
+}
+
 bool VentanaDeclaraciones::booPreguntar(long texto, long titulo) const
 {
     return plataforma::MsgBox(strMensaje(texto), plataforma::vbYesNo | plataforma::vbQuestion,
@@ -186,10 +230,17 @@ std::string VentanaDeclaraciones::strMensaje(long numero) const
 
 void VentanaDeclaraciones::closeEvent(QCloseEvent* e)
 {
+    if (booRemitirCierre(e))
+        return;
     QWidget::closeEvent(e);
     if (m_booFinPantalla)
         return;
     m_booFinPantalla = true;
+    // Closed for the program: its opener is being closed as well and goes on no further.
+    if (m_booSinRelevo) {
+        AlTerminar = nullptr;
+        return;
+    }
     // The opener goes on once this window has gone from the screen.
     if (auto fin = std::move(AlTerminar))
         fin();

@@ -9,6 +9,7 @@
 #include "main/lista/ctrlLista.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -16,6 +17,9 @@
 #include <functional>
 #include <map>
 #include <string>
+
+class QMdiArea;
+class QMdiSubWindow;
 
 namespace principal
 {
@@ -39,6 +43,16 @@ class VentanaDeclaraciones : public QWidget
     // Brings the window to the front. In the main window's area its frame is made the active one:
     // a window that was disabled meanwhile has lost that place to the one under it.
     void Activar();
+    // Shows the stored data again (rows, counts), the selection kept.
+    virtual void Refrescar();
+    // The window it opened and waits for (the last of that chain), if one is open.
+    VentanaDeclaraciones* HijaAbierta() const;
+    // Closes the window for the program, not for the user: it hands over to no other window
+    // and its opener does not go on (it is closing too).
+    void CerrarSinRelevo();
+    // After a window that ran over the main window (the presentation, the viewer): every list
+    // of the area reads its data again, and the user is back in the window they came from.
+    static void Volver(QMdiArea* p_Area, QMdiSubWindow* p_Activa);
 
   protected:
     void closeEvent(QCloseEvent* e) override;
@@ -64,6 +78,9 @@ class VentanaDeclaraciones : public QWidget
     void Avisar(long texto) const;
     std::string strMensaje(long numero) const;
     bool booVasco() const { return m_strIdioma == "E"; }
+    bool booSinRelevo() const { return m_booSinRelevo; }
+    // While the window waits for one it opened, a close brings that one forward instead.
+    bool booRemitirCierre(QCloseEvent* e);
 
     ServiciosListas m_s;
 
@@ -71,6 +88,8 @@ class VentanaDeclaraciones : public QWidget
     std::string m_strPantalla;
     std::string m_strIdioma;
     bool m_booFinPantalla = false;
+    bool m_booSinRelevo = false;
+    QPointer<VentanaDeclaraciones> m_hija;
     QLabel* m_lblTitulo;
     QHBoxLayout* m_datos;
     QVBoxLayout* m_cuerpo;

@@ -724,7 +724,8 @@ bool clsModeloLista::Imprimir(const OpcionesImpresion& o)
         return false;
     return plataforma::Atrapar("Cargar Grid", [&] {
         auto& imp = plataforma::Impresora::Global();
-        imp.Orientacion(o.TipoImpresion == 0 ? plataforma::Impresora::Apaisada : plataforma::Impresora::Vertical);
+        imp.Orientacion(o.TipoImpresion == 0 ? plataforma::Impresora::Apaisada
+                                             : plataforma::Impresora::Vertical);
         imp.Fuente("Courier New", o.intTamanoFuenteImpresion > 0 ? o.intTamanoFuenteImpresion : 9);
         for (const auto& l : lineas) {
             QPainter& pintor = imp.Pintor();
@@ -747,9 +748,17 @@ bool clsModeloLista::Ordenar(const Orden& orden)
             return false;
     m_orden = orden;
     OlvidarOrden();
-    GuardarOrdenINI();
     if (m_clavesSel.Count())
         Seleccionar(lngPosicionDeClaves(m_clavesSel));
+    return true;
+}
+
+bool clsModeloLista::booAceptarOrden(const Orden& orden)
+{
+    if (!Ordenar(orden))
+        return false;
+    GuardarOrdenINI();
+    m_booOrdenGuardado = !orden.empty();
     return true;
 }
 

@@ -102,9 +102,13 @@ class clsModeloLista
     // answers the record found, 0 when none.
     long lngBuscar(std::string& texto, const std::string& campo, int modo, bool siguiente);
 
-    // Sorts by the given keys and saves them in the INI; false, with nothing changed, when a
-    // key names no column or a direction other than "ASC" or "DESC".
+    // Sorts by the given keys; false, with nothing changed, when a key names no column or a
+    // direction other than "ASC" or "DESC". The INI is left as it is: a host's order is not
+    // the user's.
     bool Ordenar(const Orden& orden);
+    // The order the user accepted in the sort dialog: applied as Ordenar does, then saved in
+    // the INI, where it wins over the host's default from then on.
+    bool booAceptarOrden(const Orden& orden);
     // The host's default order, one key per call: used only while the list has no saved
     // order, never saved, and refused when the INI's switch for the list turns it off.
     bool booEstablecerOrden(const std::string& campo, const std::string& tipoOrden = "ASC");

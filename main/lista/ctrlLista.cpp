@@ -397,7 +397,7 @@ void ctrlLista::AbrirOrdenar()
     frmListaOrdenar dlg(intIdioma(), m_modelo.Definicion(), visibles, m_modelo.OrdenActual(), this);
     if (dlg.exec() != QDialog::Accepted || !dlg.booAceptar())
         return;
-    if (m_modelo.Ordenar(dlg.Orden())) {
+    if (m_modelo.booAceptarOrden(dlg.Orden())) {
         const long sel = m_modelo.lngRegistroSel();
         Desplazar(sel > m_intFilas ? sel - m_intFilas / 2 : 0);
     }

@@ -17,11 +17,13 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 namespace
@@ -343,9 +345,9 @@ TEST_F(ListaControl, OrderIsSavedInTheIniAndReadBack)
     {
         clsModeloLista l;
         Preparar(l);
-        ASSERT_TRUE(l.Ordenar({{"NOM", "DESC"}, {"COD_PAIS", "ASC"}}));
-        EXPECT_FALSE(l.Ordenar({{"NOM", "DESC; DROP"}}));
-        EXPECT_FALSE(l.Ordenar({{"NO_EXISTE", "ASC"}}));
+        ASSERT_TRUE(l.booAceptarOrden({{"NOM", "DESC"}, {"COD_PAIS", "ASC"}}));
+        EXPECT_FALSE(l.booAceptarOrden({{"NOM", "DESC; DROP"}}));
+        EXPECT_FALSE(l.booAceptarOrden({{"NO_EXISTE", "ASC"}}));
     }
     EXPECT_EQ(plataforma::GetPrivateProfileString("CONF_LST02_ITEM", "NUMEROCAMPOS", "", 255, ini), "2");
     EXPECT_EQ(plataforma::GetPrivateProfileString("CONF_LST02_ITEM", "CAMPO_1", "", 255, ini), "NOM");
@@ -355,6 +357,54 @@ TEST_F(ListaControl, OrderIsSavedInTheIniAndReadBack)
     EXPECT_EQ(l.OrdenActual(), (clsModeloLista::Orden{{"NOM", "DESC"}, {"COD_PAIS", "ASC"}}));
     EXPECT_EQ(l.Pagina(1, 1).at(0)[Indice(l, "NOM")], "Zubia");
     EXPECT_TRUE(l.Avisos().empty());
+}
+
+// Opening a list, with the host's default order or one the host applies itself, leaves the
+// INI byte for byte as it was, saved order or none; only the sort dialog's accepted order is
+// written.
+TEST_F(ListaControl, OnlyTheOrderAcceptedInTheSortDialogIsWritten)
+{
+    auto bytes = [&] {
+        std::ifstream f(ini, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    const char* const contenidos[] = {
+        "[OPCIONES]\r\nIdioma=C\r\n",
+        "[OPCIONES]\r\nIdioma=C\r\n[CONF_LST02_ITEM]\r\nNUMEROCAMPOS=1\r\nCAMPO_1=NOM\r\nORDEN_1=DESC\r\n",
+    };
+    for (const char* contenido : contenidos) {
+        std::ofstream(ini, std::ios::binary) << contenido;
+        principal::ctrlLista v;
+        PrepararVista(v, "CAS", "COD_PAIS");
+        clsModeloLista& l = v.Modelo();
+        ASSERT_TRUE(l.booEstablecerOrden("NOM"));
+        // As the declarant list sorts its rows, by name and then by NIF.
+        ASSERT_TRUE(l.Ordenar({{"NOM", "ASC"}}));
+        v.CargarDatos();
+        ASSERT_TRUE(l.Ordenar({{"NIF_COM", "ASC"}}));
+        v.CargarDatos();
+        EXPECT_EQ(bytes(), contenido);
+        QTimer::singleShot(0, [&] {
+            auto* d = v.findChild<principal::frmListaOrdenar*>();
+            ASSERT_NE(d, nullptr);
+            d->DevolverTodos();
+            for (int i = 0; i < d->lvCampos()->count(); ++i)
+                d->lvCampos()->item(i)->setSelected(d->lvCampos()->item(i)->text().toStdString() ==
+                                                    l.Columna("BASE_IMP")->strEtiqueta);
+            d->PasarSeleccionados("DESC");
+            d->cmdOrdenar(0)->click();
+        });
+        QTest::mouseClick(v.cmdOrden(), Qt::LeftButton);
+        EXPECT_EQ(plataforma::GetPrivateProfileString("CONF_LST02_ITEM", "NUMEROCAMPOS", "", 255, ini), "1");
+        EXPECT_EQ(plataforma::GetPrivateProfileString("CONF_LST02_ITEM", "CAMPO_1", "", 255, ini),
+                  "BASE_IMP");
+        EXPECT_EQ(plataforma::GetPrivateProfileString("CONF_LST02_ITEM", "ORDEN_1", "", 255, ini), "DESC");
+        EXPECT_EQ(plataforma::GetPrivateProfileString("OPCIONES", "Idioma", "", 255, ini), "C");
+        // The accepted order wins over the host's default at the next open.
+        principal::ctrlLista otra;
+        PrepararVista(otra, "CAS", "COD_PAIS");
+        EXPECT_EQ(otra.Modelo().OrdenActual(), (clsModeloLista::Orden{{"BASE_IMP", "DESC"}}));
+    }
 }
 
 TEST_F(ListaControl, HostDefaultOrderYieldsToTheSavedOrderAndTheSwitch)
@@ -369,7 +419,7 @@ TEST_F(ListaControl, HostDefaultOrderYieldsToTheSavedOrderAndTheSwitch)
         EXPECT_EQ(l.Pagina(1, 1).at(0)[Indice(l, "NOM")], "Zubia");
         // A default is never saved.
         EXPECT_EQ(plataforma::GetPrivateProfileString("CONF_LST02_ITEM", "NUMEROCAMPOS", "-", 255, ini), "-");
-        ASSERT_TRUE(l.Ordenar({{"BASE_IMP", "DESC"}}));
+        ASSERT_TRUE(l.booAceptarOrden({{"BASE_IMP", "DESC"}}));
     }
     {
         clsModeloLista l;
