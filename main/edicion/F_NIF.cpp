@@ -15,11 +15,11 @@
 namespace principal
 {
 
-
 F_NIF::F_NIF(QWidget* p_Padre) : F_EDICION(p_Padre, "F_NIF", 3915, 1785)
 {
     setWindowTitle("Nif del Declarante_");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The window ends through its two buttons; its close box is its Cancel.
+    CierreComoCancelar();
     auto* marco = new QFrame(this);
     marco->setObjectName("Frame1");
     marco->setFrameShape(QFrame::Box);
