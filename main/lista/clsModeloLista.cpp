@@ -613,7 +613,8 @@ clsModeloLista::LineasImpresion(const OpcionesImpresion& o, const plataforma::Fe
     std::vector<plataforma::Currency> total(nc);
     std::vector<bool> totaliza(nc, false);
     for (size_t i = 0; i < nc; ++i) {
-        ancho[i] = m_definicion[i].intMaxLong;
+        // A heading is printed whole: "Herrialdea" over a four-letter code.
+        ancho[i] = std::max<long>(m_definicion[i].intMaxLong, plataforma::Len(m_definicion[i].strEtiqueta));
         for (const auto& t : o.colTotalesImpresion)
             if (plataforma::IgualesSinCaso(plataforma::Trim(t),
                                            plataforma::Trim(m_definicion[i].strOrigenDato)))
@@ -724,7 +725,8 @@ bool clsModeloLista::Imprimir(const OpcionesImpresion& o)
         return false;
     return plataforma::Atrapar("Cargar Grid", [&] {
         auto& imp = plataforma::Impresora::Global();
-        imp.Orientacion(o.TipoImpresion == 0 ? plataforma::Impresora::Apaisada : plataforma::Impresora::Vertical);
+        imp.Orientacion(o.TipoImpresion == 0 ? plataforma::Impresora::Apaisada
+                                             : plataforma::Impresora::Vertical);
         imp.Fuente("Courier New", o.intTamanoFuenteImpresion > 0 ? o.intTamanoFuenteImpresion : 9);
         for (const auto& l : lineas) {
             QPainter& pintor = imp.Pintor();
