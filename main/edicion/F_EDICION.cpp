@@ -10,9 +10,9 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Twips.h"
+#include "plataforma/gui/MarcoDialogo.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,10 +50,7 @@ F_EDICION::F_EDICION(QWidget* p_Padre, const std::string& p_strNombre, int p_int
 {
     setObjectName(Q(p_strNombre));
     setModal(true);
-    // A close box and neither minimise nor maximise: a title bar without any button hint would
-    // have the window manager offer all three.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(plataforma::kDialogoConCierre);
     setFixedSize(TwipsAPixeles(p_intAncho), TwipsAPixeles(p_intAlto));
     QFont letra("Liberation Sans");
     letra.setPixelSize(11);
@@ -224,23 +221,6 @@ void F_EDICION::CancelarConPregunta(bool p_booCambios, const std::string& p_strT
     default:
         break;
     }
-}
-
-void F_EDICION::CierreComoCancelar()
-{
-    m_booCierreCancela = true;
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-}
-
-void F_EDICION::closeEvent(QCloseEvent* e)
-{
-    if (!m_booCierreCancela || !isVisible()) {
-        QDialog::closeEvent(e);
-        return;
-    }
-    e->ignore();
-    Cancelar();
 }
 
 void F_EDICION::Pendientes()

@@ -107,10 +107,6 @@ class F_EDICION : public QDialog, public iVistaEdicion
 
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    // For a window that ends only through its buttons: the title bar still needs a close box
-    // (without one the window manager offers every button), and it cancels as Esc does.
-    void CierreComoCancelar();
     // The declaration above an operation or rectification: three captions (left, width) at
     // the top and the four read-only labels lblDat(i) (left, width).
     void Cabecera(const int (&p_Rotulos)[3][2], const int (&p_Datos)[4][2]);
@@ -120,7 +116,6 @@ class F_EDICION : public QDialog, public iVistaEdicion
   private:
     std::string m_strNombre;
     bool m_booCargado = false;
-    bool m_booCierreCancela = false;
 };
 
 } // namespace principal

@@ -18,8 +18,7 @@ namespace principal
 F_NIF::F_NIF(QWidget* p_Padre) : F_EDICION(p_Padre, "F_NIF", 3915, 1785)
 {
     setWindowTitle("Nif del Declarante_");
-    // The window ends through its two buttons; its close box is its Cancel.
-    CierreComoCancelar();
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* marco = new QFrame(this);
     marco->setObjectName("Frame1");
     marco->setFrameShape(QFrame::Box);

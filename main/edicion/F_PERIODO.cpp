@@ -25,8 +25,8 @@ F_PERIODO::F_PERIODO(QWidget* p_Padre) : F_EDICION(p_Padre, "F_PERIODO", 4290, 2
         m_colPeriodos = VarGlobal::Global().gcolListas->Item("PERIODOS").Como<Coleccion>();
     });
     setWindowTitle("PERIODO DE LA DECLARACIÓN_");
-    // The window ends through its two buttons; its close box is its Cancel.
-    CierreComoCancelar();
+    // No close box: the window ends through its two buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* marco = new QFrame(this);
     marco->setObjectName("Frame1");
     marco->setFrameShape(QFrame::Box);

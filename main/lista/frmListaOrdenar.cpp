@@ -2,6 +2,7 @@
 #include "main/lista/frmListaOrdenar.h"
 
 #include "main/lista/TextosLista.h"
+#include "plataforma/gui/MarcoDialogo.h"
 
 #include <QCursor>
 #include <QFontMetrics>
@@ -130,9 +131,7 @@ frmListaOrdenar::frmListaOrdenar(int intIdioma, const std::vector<clsControlList
         l->setMinimumWidth(std::max(180, texto + marca + barra + 2 * l->frameWidth() + 12));
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
-    // Fixed in size, without minimise or maximise buttons.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(plataforma::kDialogoConCierre);
     capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_cmdOrden[0], &QPushButton::clicked, this, [this] {

@@ -150,24 +150,27 @@ TEST_F(EdicionModal, EscCancelsEveryEditWindowFromItsFirstBoxInBothLanguages)
 
 // A key that is no key opens the real pick list when its box is left; cancelled there, the box
 // is emptied instead of keeping a key that looks accepted.
-// The title bar offers a close box, never minimise or maximise; where the window has no close
-// box of its own, that box asks as Cancel does.
-TEST_F(EdicionModal, EveryEditWindowHasACloseBoxAndNoMinimiseOrMaximise)
+// The title bar names its buttons (without that the window manager offers every one): a close
+// box, where the window has one, and never minimise or maximise.
+TEST_F(EdicionModal, EveryEditWindowOffersNoMinimiseOrMaximise)
 {
     for (const Caso& c : Ventanas(mdi.get())) {
         SCOPED_TRACE(c.ventana);
+        const std::string nombre = c.ventana;
+        const bool sinCierre = nombre == "F_NIF" || nombre == "F_PERIODO";
         pruebas::GuionVentanas guion;
         guion.Luego(c.ventana, [&](QWidget& w) {
             const Qt::WindowFlags f = w.windowFlags();
-            EXPECT_TRUE(f & Qt::WindowCloseButtonHint) << "without a button hint every button is offered";
+            EXPECT_TRUE(f & Qt::CustomizeWindowHint);
+            EXPECT_EQ(bool(f & Qt::WindowCloseButtonHint), !sinCierre);
             EXPECT_FALSE(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-            w.close();
+            static_cast<QDialog&>(w).reject();
         });
         int cierres = 0;
         c.abrir("C", [&] { ++cierres; });
         EXPECT_TRUE(guion.booTerminado()) << guion.strPendientes();
         EXPECT_TRUE(guion.Fallos().empty()) << guion.strFallos();
-        EXPECT_EQ(cierres, 1) << "the close box left the window open";
+        EXPECT_EQ(cierres, 1);
         QApplication::processEvents();
     }
 }

@@ -103,6 +103,11 @@ TEST_F(Dialogos, MessageAndInputBoxesSpeakTheProgramsLanguageAfterASwitch)
                 for (QAbstractButton* b : caja.buttons())
                     botones.insert(b->text().remove('&').toStdString());
                 EXPECT_EQ(botones, c.siNoCancelar);
+                // A close box, and neither minimise nor maximise offered by the window manager.
+                EXPECT_TRUE(caja.windowFlags() & Qt::CustomizeWindowHint);
+                EXPECT_TRUE(caja.windowFlags() & Qt::WindowCloseButtonHint);
+                EXPECT_FALSE(caja.windowFlags() &
+                             (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
                 EXPECT_TRUE(pruebas::GuardarPantalla(caja, std::string("QMessageBox_") + c.idioma));
                 caja.button(QMessageBox::No)->click();
             });
@@ -119,6 +124,9 @@ TEST_F(Dialogos, MessageAndInputBoxesSpeakTheProgramsLanguageAfterASwitch)
                                      for (auto* b : dialogo.findChildren<QPushButton*>())
                                          botones.insert(b->text().remove('&').toStdString());
                                      EXPECT_EQ(botones, c.aceptarCancelar);
+                                     EXPECT_TRUE(dialogo.windowFlags() & Qt::CustomizeWindowHint);
+                                     EXPECT_FALSE(dialogo.windowFlags() & (Qt::WindowMinimizeButtonHint |
+                                                                           Qt::WindowMaximizeButtonHint));
                                      dialogo.reject();
                                  });
     }
