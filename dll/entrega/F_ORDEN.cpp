@@ -17,9 +17,10 @@ F_ORDEN::F_ORDEN(clsOrden& p_Logica, QWidget* p_Padre) : QDialog(p_Padre), m_Log
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8("Definición de la ordenación de la lista _"));
     setProperty("Tag", "M_FORM_ORDEN");
-    resize(plataforma::TwipsAPixeles(5490), plataforma::TwipsAPixeles(4485));
+    resize(plataforma::TwipsAPixeles(7100), plataforma::TwipsAPixeles(4485));
     auto* fra = new QGroupBox(this);
-    Colocar(fra, 90, 30, 5295, 3585);
+    // The lists are wide enough for the longest field name ("Número de rectificaciones").
+    Colocar(fra, 90, 30, 6920, 3585);
     auto cabecera = [&](const char* nombre, const char* texto, const char* tag, int x) {
         auto* l = new QLabel(QString::fromUtf8(texto), fra);
         l->setObjectName(nombre);
@@ -28,22 +29,24 @@ F_ORDEN::F_ORDEN(clsOrden& p_Logica, QWidget* p_Padre) : QDialog(p_Padre), m_Log
         l->setWordWrap(true);
         l->setStyleSheet(
             "font-weight: bold; font-size: 8pt; background-color: #ffffc0; border: 1px solid #808080;");
-        Colocar(l, x, 120, 2085, 480);
+        Colocar(l, x, 120, 2900, 480);
     };
     cabecera("lblDisponibles", "Campos Diponibles _", "M_LISTA_DISP", 120);
-    cabecera("lblOrden", "Campos por los que se ordenará la lista _", "M_LISTA_ORDEN", 3090);
+    cabecera("lblOrden", "Campos por los que se ordenará la lista _", "M_LISTA_ORDEN", 3900);
     m_lstDisponibles = new QListWidget(fra);
     m_lstDisponibles->setObjectName("lstDisponibles");
-    Colocar(m_lstDisponibles, 120, 630, 2085, 2865);
+    Colocar(m_lstDisponibles, 120, 630, 2900, 2865);
     m_lstOrden = new QListWidget(fra);
     m_lstOrden->setObjectName("lstOrden");
-    Colocar(m_lstOrden, 3090, 630, 2085, 2865);
+    for (QListWidget* l : {m_lstDisponibles, m_lstOrden})
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Colocar(m_lstOrden, 3900, 630, 2900, 2865);
     int y = 900;
     int i = 0;
     for (const char* texto : {">", ">>", "<", "<<"}) {
         auto* b = new QPushButton(texto, fra);
         b->setObjectName(QString("cmdMover(%1)").arg(i));
-        Colocar(b, 2340, y, 615, 420);
+        Colocar(b, 3150, y, 615, 420);
         y += 600;
         connect(b, &QPushButton::clicked, this, [this, i] {
             switch (i) {
@@ -65,7 +68,7 @@ F_ORDEN::F_ORDEN(clsOrden& p_Logica, QWidget* p_Padre) : QDialog(p_Padre), m_Log
     auto* salir = new QPushButton("&Salir _", this);
     salir->setObjectName("cmdSalir");
     salir->setProperty("Tag", "M_SALIR");
-    Colocar(salir, 4065, 3720, 1320, 420);
+    Colocar(salir, 5690, 3720, 1320, 420);
     connect(salir, &QPushButton::clicked, this, [this] { m_Logica.Salir(); });
 }
 

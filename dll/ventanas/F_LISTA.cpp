@@ -9,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <vector>
@@ -48,6 +49,7 @@ F_LISTA::F_LISTA()
     m_grd->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grd->setWordWrap(true);
     m_grd->verticalHeader()->setDefaultSectionSize(m_grd->fontMetrics().height() + 6);
+    m_grd->installEventFilter(this);
     for (int k = 0; k < 2; ++k) {
         m_opt[k] = new QRadioButton(this);
         m_opt[k]->setObjectName(QString("opt(%1)").arg(k));
@@ -164,6 +166,23 @@ void F_LISTA::Ordenar(int p_intColumna)
         m_grd->selectRow(0);
         return true;
     });
+}
+
+bool F_LISTA::eventFilter(QObject* o, QEvent* e)
+{
+    // The table's own Home and End move along the row, which a whole-row selection does not
+    // show: the row picked would stay the one reached before.
+    if (o == m_grd && e->type() == QEvent::KeyPress && m_grd->rowCount() > 0) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Home || tecla == Qt::Key_End) {
+            const int fila = tecla == Qt::Key_Home ? 0 : m_grd->rowCount() - 1;
+            m_grd->setCurrentCell(fila, 0);
+            m_grd->selectRow(fila);
+            m_grd->scrollTo(m_grd->model()->index(fila, 0));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void F_LISTA::Aceptar()

@@ -42,6 +42,8 @@ class F_LISTA : public QDialog
   protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // Home and End on the grid go to its first and last row.
+    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     void Cargar();

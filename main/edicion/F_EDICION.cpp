@@ -10,6 +10,7 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Twips.h"
+#include "plataforma/gui/MarcoDialogo.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -49,7 +50,7 @@ F_EDICION::F_EDICION(QWidget* p_Padre, const std::string& p_strNombre, int p_int
 {
     setObjectName(Q(p_strNombre));
     setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
+    setWindowFlags(plataforma::kDialogoConCierre);
     setFixedSize(TwipsAPixeles(p_intAncho), TwipsAPixeles(p_intAlto));
     QFont letra("Liberation Sans");
     letra.setPixelSize(11);

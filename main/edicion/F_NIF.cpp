@@ -15,7 +15,6 @@
 namespace principal
 {
 
-
 F_NIF::F_NIF(QWidget* p_Padre) : F_EDICION(p_Padre, "F_NIF", 3915, 1785)
 {
     setWindowTitle("Nif del Declarante_");

@@ -32,7 +32,8 @@ std::string CompletarOperador::strCodigoPeriodo(const std::string& p_strPeriodo,
     return correcta ? codigo : std::string();
 }
 
-std::string CompletarOperador::strPais(iVistaEdicion& p_Ventana, int p_intPais, const std::string& p_strIdioma)
+std::string CompletarOperador::strPais(iVistaEdicion& p_Ventana, int p_intPais,
+                                       const std::string& p_strIdioma)
 {
     std::string pais = p_Ventana.Texto(p_intPais);
     VarGlobal::Global().gobjGestorValidar->booRecuperarRestoPais(clsEdicionDatos::Lista("PAISES"), pais,
@@ -72,6 +73,16 @@ bool CompletarOperador::booClaveConocida(iVistaEdicion& p_Ventana, int p_intClav
     return !clave.empty();
 }
 
+void CompletarOperador::ClaveOElegir(iVistaEdicion& p_Ventana, int p_intClave, const std::string& p_strIdioma,
+                                     const std::function<void()>& p_Elegir)
+{
+    if (booClaveConocida(p_Ventana, p_intClave, p_strIdioma))
+        return;
+    p_Elegir();
+    if (!booClaveConocida(p_Ventana, p_intClave, p_strIdioma))
+        p_Ventana.Texto(p_intClave, "");
+}
+
 void clsEdicionOperacion::Cargar(bool p_booAlta)
 {
     m_booNuevo = p_booAlta;
@@ -108,8 +119,8 @@ void clsEdicionOperacion::CompletarCaja(int i)
         if ((i == 0 || i == 1) && !m_Vista.Texto(0).empty()) {
             if (!CompletarOperador::booPaisYNombre(m_Vista, i == 0, strIdioma))
                 Picker(0);
-        } else if (i == 4 && !CompletarOperador::booClaveConocida(m_Vista, 4, strIdioma)) {
-            Picker(1);
+        } else if (i == 4) {
+            CompletarOperador::ClaveOElegir(m_Vista, 4, strIdioma, [&] { Picker(1); });
         }
         return true;
     });

@@ -5,6 +5,9 @@
 
 #include "main/edicion/clsEdicionDatos.h"
 
+#include <functional>
+#include <string>
+
 namespace principal
 {
 
@@ -40,6 +43,10 @@ struct CompletarOperador {
     static bool booPaisYNombre(iVistaEdicion& p_Ventana, bool p_booPais, const std::string& p_strIdioma);
     // The key in the box checked against its list; false when it is unknown.
     static bool booClaveConocida(iVistaEdicion& p_Ventana, int p_intClave, const std::string& p_strIdioma);
+    // On leaving a key box: an unknown key opens its pick list (p_Elegir); a key still unknown
+    // after it (the list cancelled) is taken out of the box rather than left to look valid.
+    static void ClaveOElegir(iVistaEdicion& p_Ventana, int p_intClave, const std::string& p_strIdioma,
+                             const std::function<void()>& p_Elegir);
     static std::string strCodigoPeriodo(const std::string& p_strPeriodo, const std::string& p_strIdioma);
 };
 

@@ -105,8 +105,7 @@ void clsEdicionRectificacion::CompletarCaja(int i)
             if (!CompletarOperador::booPaisYNombre(w, i == 0, strIdioma))
                 Picker(0);
         } else if (i == 3 || i == 10) {
-            if (!CompletarOperador::booClaveConocida(w, i, strIdioma))
-                Picker(i == 3 ? 1 : 3);
+            CompletarOperador::ClaveOElegir(w, i, strIdioma, [&] { Picker(i == 3 ? 1 : 3); });
         } else if (i == 5 && !w.Texto(5).empty()) {
             std::string periodo = w.Texto(5);
             g.gobjGestorValidar->booRecuperarRestoPeriodo(Lista("PERIODOS"), periodo, strIdioma);

@@ -191,16 +191,27 @@ void ctlTextBox::keyPressEvent(QKeyEvent* e)
         Pegar();
         return;
     }
+    // The line edit's own editing keys (select all, copy, cut, undo) work as in any box: a
+    // selection made by them is then typed over like the one the focus makes.
+    for (auto tecla : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Undo,
+                       QKeySequence::Redo})
+        if (e->matches(tecla)) {
+            QLineEdit::keyPressEvent(e);
+            return;
+        }
     const QString t = e->text();
     if (t.isEmpty() || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Tab) {
         QLineEdit::keyPressEvent(e);
         return;
     }
-    // Enter reaches the window, which moves on as Tab does.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    // Enter reaches the window, which moves on as Tab does; Esc reaches it too, which cancels.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) {
         e->ignore();
         return;
     }
+    // Another control combination types nothing (its text may be the letter itself).
+    if ((e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !(e->modifiers() & Qt::AltModifier))
+        return;
     const std::string s = t.toStdString();
     std::size_t i = 0;
     char32_t c = plataforma::utf8::Leer(s, i);

@@ -613,7 +613,8 @@ clsModeloLista::LineasImpresion(const OpcionesImpresion& o, const plataforma::Fe
     std::vector<plataforma::Currency> total(nc);
     std::vector<bool> totaliza(nc, false);
     for (size_t i = 0; i < nc; ++i) {
-        ancho[i] = m_definicion[i].intMaxLong;
+        // A heading is printed whole: "Herrialdea" over a four-letter code.
+        ancho[i] = std::max<long>(m_definicion[i].intMaxLong, plataforma::Len(m_definicion[i].strEtiqueta));
         for (const auto& t : o.colTotalesImpresion)
             if (plataforma::IgualesSinCaso(plataforma::Trim(t),
                                            plataforma::Trim(m_definicion[i].strOrigenDato)))

@@ -2,13 +2,17 @@
 #include "main/lista/frmListaOrdenar.h"
 
 #include "main/lista/TextosLista.h"
+#include "plataforma/gui/MarcoDialogo.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace principal
 {
@@ -115,6 +119,20 @@ frmListaOrdenar::frmListaOrdenar(int intIdioma, const std::vector<clsControlList
     for (const auto& [etiqueta, campo] : m_campos)
         if (m_lvOrden->findItems(QString::fromStdString(etiqueta), Qt::MatchExactly).isEmpty())
             m_lvCampos->addItem(QString::fromStdString(etiqueta));
+    // Each list as wide as its longest field name with its mark, so that none is cut and
+    // neither list scrolls sideways.
+    const QFontMetrics fm(m_lvCampos->font());
+    int texto = fm.horizontalAdvance(T(113, m_intIdioma));
+    for (const auto& [etiqueta, campo] : m_campos)
+        texto = std::max(texto, fm.horizontalAdvance(QString::fromStdString(etiqueta)));
+    const int marca = style()->pixelMetric(QStyle::PM_SmallIconSize) + 8;
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (QListWidget* l : {m_lvCampos, m_lvOrden}) {
+        l->setMinimumWidth(std::max(180, texto + marca + barra + 2 * l->frameWidth() + 12));
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    setWindowFlags(plataforma::kDialogoConCierre);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_cmdOrden[0], &QPushButton::clicked, this, [this] {
         if (m_lvCampos->count() == 0)

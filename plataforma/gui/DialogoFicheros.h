@@ -5,6 +5,7 @@
 
 #include <string>
 
+class QFileDialog;
 class QWidget;
 
 namespace plataforma
@@ -13,6 +14,10 @@ namespace plataforma
 // Where a file dialog starts: the proposed file or folder when it exists, else the folder of a
 // proposed file when that exists, else the data folder of the running program.
 std::string CarpetaInicialDialogo(const std::string& p_strPropuesta);
+
+// A file dialog made ready as every window shows it: Qt's own, its list's type and date columns in
+// the program's language and wide enough for what they hold.
+void PrepararDialogoFicheros(QFileDialog& p_Dialogo);
 
 // The file chosen to be opened, "" when cancelled. Filters as Qt writes them, "A (*.a);;B (*)";
 // `p_strFiltroInicial` is the one shown first ("" the first of the list).

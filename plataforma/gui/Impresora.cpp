@@ -5,6 +5,7 @@
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/gui/ListaImpresoras.h"
+#include "plataforma/gui/TraductorDialogos.h"
 
 #include <QFile>
 #include <QFont>
@@ -165,8 +166,12 @@ bool Impresora::booFinalizar()
         ok = ok && archivo->error() == QFileDevice::NoError;
     }
     m_estado.reset();
-    if (ok && !m_salidaMostrada)
-        Informar("El documento se ha guardado en " + m_salida, "Imprimir");
+    if (ok && !m_salidaMostrada) {
+        // Told in the language the program's dialogs speak, which follows its switch.
+        const bool euskera = TraductorDialogos::Global().strIdioma() == "E";
+        Informar((euskera ? "Dokumentua hemen gorde da: " : "El documento se ha guardado en ") + m_salida,
+                 euskera ? "Inprimatu" : "Imprimir");
+    }
     m_salidaMostrada = true;
     return ok;
 }

@@ -2,6 +2,7 @@
 // '<' is never taken for markup.
 #include "plataforma/gui/SumideroQt.h"
 
+#include "plataforma/gui/MarcoDialogo.h"
 #include "plataforma/gui/TraductorDialogos.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ int SumideroQt::MsgBox(const std::string& texto, int botones, const std::string&
     TraductorDialogos::Global();
     QMessageBox caja(Icono(botones), Titulo(titulo), QString::fromStdString(texto), QMessageBox::NoButton,
                      QApplication::activeWindow());
+    caja.setWindowFlags(kDialogoConCierre);
     caja.setTextFormat(Qt::PlainText);
     const std::vector<int> lista = BotonesMsg(botones);
     for (int r : lista)
@@ -95,11 +97,11 @@ std::string SumideroQt::InputBox(const std::string& texto, const std::string& ti
                                  const std::string& porDefecto)
 {
     TraductorDialogos::Global();
-    bool aceptado = false;
-    const QString respuesta =
-        QInputDialog::getText(QApplication::activeWindow(), Titulo(titulo), QString::fromStdString(texto),
-                              QLineEdit::Normal, QString::fromStdString(porDefecto), &aceptado);
-    return aceptado ? respuesta.toStdString() : std::string();
+    QInputDialog caja(QApplication::activeWindow(), kDialogoConCierre);
+    caja.setWindowTitle(Titulo(titulo));
+    caja.setLabelText(QString::fromStdString(texto));
+    caja.setTextValue(QString::fromStdString(porDefecto));
+    return caja.exec() == QDialog::Accepted ? caja.textValue().toStdString() : std::string();
 }
 
 } // namespace plataforma

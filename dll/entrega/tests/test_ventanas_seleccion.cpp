@@ -239,6 +239,14 @@ TEST_F(VentanasSeleccion, EveryWindowOfTheSelectionRoadInBothLanguages)
         orden.Cargar(dialogo);
         EXPECT_EQ(dialogo.lstOrden()->count(), 3);
         Guardar(dialogo, "F_ORDEN" + sufijo);
+        // Every field name is seen whole in either list, which never scrolls sideways.
+        dialogo.show();
+        for (QListWidget* lista : {dialogo.lstDisponibles(), dialogo.lstOrden()})
+            for (int i = 0; i < lista->count(); ++i)
+                EXPECT_LE(lista->fontMetrics().horizontalAdvance(lista->item(i)->text()) + 8,
+                          lista->viewport()->width())
+                    << lista->item(i)->text().toStdString();
+        dialogo.hide();
         // ">" with the first available field selected adds it at the end.
         dialogo.lstDisponibles()->setCurrentRow(0);
         QTest::mouseClick(dialogo.findChild<QPushButton*>("cmdMover(0)"), Qt::LeftButton);

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 using namespace prueba;
 using plataforma::Coleccion;
@@ -121,6 +122,43 @@ TEST_F(Lista_, DoubleClickAcceptsThatRowInBasque)
     EXPECT_TRUE(pantallas.booDesplegarListaDescripciones(l, "E", codigo, descripcion));
     EXPECT_EQ(codigo, "100");
     EXPECT_EQ(descripcion, "Belgika");
+}
+
+// Keys on the grid, as a user moves through a long list: PgDn goes down a page, Home and End
+// to the first and last row, and Enter picks the row the keys reached.
+TEST_F(Lista_, HomeAndEndReachTheFirstAndLastRowThatEnterPicks)
+{
+    Coleccion l;
+    for (int i = 1; i <= 40; ++i) {
+        auto e = plataforma::NuevaColeccion();
+        e->Add(std::to_string(i), "CODIGO");
+        e->Add("Clave " + std::to_string(i), "DES_CAS");
+        e->Add("Gakoa " + std::to_string(i), "DES_EUS");
+        l.Add(Variant(e), "K_" + std::to_string(i));
+    }
+    struct Caso {
+        std::vector<Qt::Key> teclas;
+        const char* codigo;
+    };
+    const Caso casos[] = {{{Qt::Key_PageDown, Qt::Key_Home}, "1"},
+                          {{Qt::Key_End}, "40"},
+                          {{Qt::Key_End, Qt::Key_Up, Qt::Key_Home, Qt::Key_Down}, "2"},
+                          {{Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_End}, "40"}};
+    for (const char* idioma : {"C", "E"})
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(idioma) + " " + c.codigo);
+            std::string codigo, descripcion;
+            AlMostrarse([&c](ventanas::F_LISTA* v) {
+                QWidget* g = v->grdLista();
+                g->setFocus();
+                for (Qt::Key t : c.teclas)
+                    QTest::keyClick(g, t);
+                QTest::keyClick(g, Qt::Key_Return);
+            });
+            EXPECT_TRUE(pantallas.booDesplegarListaDescripciones(l, idioma, codigo, descripcion));
+            EXPECT_EQ(codigo, c.codigo);
+            EXPECT_EQ(descripcion, std::string(idioma[0] == 'E' ? "Gakoa " : "Clave ") + c.codigo);
+        }
 }
 
 TEST_F(Lista_, CancelAndEscapeGiveNothing)

@@ -146,11 +146,13 @@ void DisenoNuevo(const std::string& app, const std::string& datos, bool p_column
             bd->Ejecutar("ALTER TABLE PERSONAS ADD COLUMN VIEJA TEXT");
         bd->Ejecutar("INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'ÑANDÚ')");
         bd->Ejecutar("INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z')");
-        bd->Ejecutar("INSERT INTO REPRESENTANTES (NIF_DECL, NIF, NOM) VALUES ('12345678Z', '00000000T', 'Ane')");
+        bd->Ejecutar(
+            "INSERT INTO REPRESENTANTES (NIF_DECL, NIF, NOM) VALUES ('12345678Z', '00000000T', 'Ane')");
     }
     auto bd = deposito::BaseDatos::Abrir(app + "/BDV.mdb", {});
     bd->EjecutarGuion(
-        "CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION VALUES (1);"
+        "CREATE TABLE IF NOT EXISTS T_VERSION (NUMERO INTEGER); DELETE FROM T_VERSION;"
+        "INSERT INTO T_VERSION VALUES (1);"
         "INSERT INTO T_VERSION VALUES (2); ALTER TABLE PERSONAS ADD COLUMN NOTA TEXT DEFAULT 'nueva';");
     std::ofstream(datos + "/TR917_2003.INI") << "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n";
 }
@@ -284,13 +286,15 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         CasoArranque{"MissingRecordFormats",
                      [](const std::string& app, const std::string&) { fs::remove_all(app + "/_PRN"); }},
-        CasoArranque{"NewerDataDatabase",
-                     [](const std::string& app, const std::string& datos) {
-                         fs::copy_file(app + "/BDV.mdb", datos + "/TR917_BDE.mdb");
-                         deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {})
-                             ->EjecutarGuion("CREATE TABLE T_VERSION (NUMERO INTEGER); "
-                                             "INSERT INTO T_VERSION VALUES (99);");
-                     }},
+        CasoArranque{
+            "NewerDataDatabase",
+            [](const std::string& app, const std::string& datos) {
+                fs::copy_file(app + "/BDV.mdb", datos + "/TR917_BDE.mdb");
+                deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {})
+                    ->EjecutarGuion(
+                        "CREATE TABLE IF NOT EXISTS T_VERSION (NUMERO INTEGER); DELETE FROM T_VERSION; "
+                        "INSERT INTO T_VERSION VALUES (99);");
+            }},
         CasoArranque{
             "OlderDataDatabaseInUse",
             [](const std::string& app, const std::string& datos) { DisenoNuevo(app, datos, false); }},

@@ -206,7 +206,8 @@ TEST_F(ComandosUtilidades, ARestoreOfAnOlderDesignIsCarriedIntoTheCurrentOneWith
     const std::string archivo = CopiaDe(
         [](const std::string& bd) {
             Llenar(bd);
-            deposito::BaseDatos::Abrir(bd, {})->EjecutarGuion("DROP TABLE OPERADORES;");
+            // As a database of the design before the version table was.
+            deposito::BaseDatos::Abrir(bd, {})->EjecutarGuion("DROP TABLE OPERADORES; DROP TABLE T_VERSION;");
         },
         "COP_917_2004", "vieja");
     dialogos->archivo = archivo;
@@ -221,7 +222,8 @@ TEST_F(ComandosUtilidades, ARestoreOfAnOlderDesignIsCarriedIntoTheCurrentOneWith
 }
 
 // Each row: how the archive is spoiled; the database must stay exactly as it was.
-namespace {
+namespace
+{
 struct CasoRechazo {
     const char* nombre;
     std::function<std::string(ComandosUtilidades&, const std::string& buena)> archivo;
@@ -308,7 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
                 return static_cast<Rechazo&>(t).CopiaDe(
                     [](const std::string& bd) {
                         deposito::BaseDatos::Abrir(bd, {})->EjecutarGuion(
-                            "CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION VALUES (99);");
+                            "CREATE TABLE IF NOT EXISTS T_VERSION (NUMERO INTEGER); DELETE FROM T_VERSION; "
+                            "INSERT INTO T_VERSION VALUES (99);");
                     },
                     "COP_917_2004", "nueva");
             }},

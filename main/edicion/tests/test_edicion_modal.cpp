@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace
 {
@@ -54,46 +55,55 @@ class EdicionModal : public pruebas::ProgramaPrueba
     }
 };
 
+// Every edit window with its Cancel button, opened in a language; fin runs when it is read closed.
+struct Caso {
+    const char* ventana;
+    const char* cancelar;
+    std::function<QWidget*(const std::string&, std::function<void()>)> abrir;
+};
+
+std::vector<Caso> Ventanas(QWidget* padre)
+{
+    return {
+        {"F_PRESENTADOR", "cmd(1)",
+         [=](const std::string& i, auto fin) {
+             return F_PRESENTADOR::Abrir(padre, i, [fin](F_PRESENTADOR&) { fin(); });
+         }},
+        {"F_DECLARANTE", "cmd(1)",
+         [=](const std::string& i, auto fin) {
+             return F_DECLARANTE::Abrir(padre, "87654321X", i, [fin](F_DECLARANTE&) { fin(); });
+         }},
+        {"F_NIF", "Cmd(1)",
+         [=](const std::string& i, auto fin) {
+             return F_NIF::Abrir(padre, "87654321X", i, [fin](F_NIF&) { fin(); });
+         }},
+        {"F_PERIODO", "Cmd(1)",
+         [=](const std::string& i, auto fin) {
+             return F_PERIODO::Abrir(padre, "87654321X", 0, "", true, i, [fin](F_PERIODO&) { fin(); });
+         }},
+        {"F_OPERACION", "cmd(1)",
+         [=](const std::string& i, auto fin) {
+             return F_OPERACION::Abrir(padre, "87654321X", 2004, "1T", "", "", "", i,
+                                       [fin](F_OPERACION&) { fin(); });
+         }},
+        {"F_RECTIFICACION", "cmd(1)",
+         [=](const std::string& i, auto fin) {
+             return F_RECTIFICACION::Abrir(padre, "87654321X", 2004, "1T", "", "", "", 0, "", i,
+                                           [fin](F_RECTIFICACION&) { fin(); });
+         }},
+    };
+}
+
 } // namespace
 
 TEST_F(EdicionModal, EveryEditWindowIsGoneOnceItsModalRunEnds)
 {
-    struct Caso {
-        const char* ventana;
-        const char* cancelar;
-        std::function<QWidget*(std::function<void()>)> abrir;
-    };
-    QWidget* padre = mdi.get();
-    const Caso casos[] = {
-        {"F_PRESENTADOR", "cmd(1)",
-         [&](auto fin) { return F_PRESENTADOR::Abrir(padre, "C", [fin](F_PRESENTADOR&) { fin(); }); }},
-        {"F_DECLARANTE", "cmd(1)",
-         [&](auto fin) {
-             return F_DECLARANTE::Abrir(padre, "87654321X", "C", [fin](F_DECLARANTE&) { fin(); });
-         }},
-        {"F_NIF", "Cmd(1)",
-         [&](auto fin) { return F_NIF::Abrir(padre, "87654321X", "C", [fin](F_NIF&) { fin(); }); }},
-        {"F_PERIODO", "Cmd(1)",
-         [&](auto fin) {
-             return F_PERIODO::Abrir(padre, "87654321X", 0, "", true, "C", [fin](F_PERIODO&) { fin(); });
-         }},
-        {"F_OPERACION", "cmd(1)",
-         [&](auto fin) {
-             return F_OPERACION::Abrir(padre, "87654321X", 2004, "1T", "", "", "", "C",
-                                       [fin](F_OPERACION&) { fin(); });
-         }},
-        {"F_RECTIFICACION", "cmd(1)",
-         [&](auto fin) {
-             return F_RECTIFICACION::Abrir(padre, "87654321X", 2004, "1T", "", "", "", 0, "", "C",
-                                           [fin](F_RECTIFICACION&) { fin(); });
-         }},
-    };
-    for (const Caso& c : casos) {
+    for (const Caso& c : Ventanas(mdi.get())) {
         SCOPED_TRACE(c.ventana);
         pruebas::GuionVentanas guion;
         Pulsar(guion, c.ventana, c.cancelar);
         int cierres = 0;
-        QWidget* devuelta = c.abrir([&] { ++cierres; });
+        QWidget* devuelta = c.abrir("C", [&] { ++cierres; });
         EXPECT_TRUE(guion.booTerminado()) << guion.strPendientes();
         EXPECT_TRUE(guion.Fallos().empty()) << guion.strFallos();
         EXPECT_EQ(cierres, 1) << "its closing is read once";
@@ -103,6 +113,102 @@ TEST_F(EdicionModal, EveryEditWindowIsGoneOnceItsModalRunEnds)
         EXPECT_FALSE(pruebas::GuionVentanas::Ventana(c.ventana));
     }
     EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << Avisos();
+}
+
+// Esc presses Cancel whatever has the focus, a typed box included: the window closes unsaved.
+TEST_F(EdicionModal, EscCancelsEveryEditWindowFromItsFirstBoxInBothLanguages)
+{
+    for (const char* idioma : {"C", "E"})
+        for (const Caso& c : Ventanas(mdi.get())) {
+            SCOPED_TRACE(std::string(c.ventana) + " " + idioma);
+            pruebas::GuionVentanas guion;
+            bool enCaja = false;
+            guion.Luego(c.ventana, [&](QWidget& w) {
+                QWidget* foco = w.focusWidget();
+                for (auto* caja : w.findChildren<ctlTextBox*>())
+                    if (caja->isEnabled()) {
+                        caja->setFocus();
+                        QApplication::processEvents();
+                        foco = caja;
+                        enCaja = true;
+                        break;
+                    }
+                QTest::keyClick(foco ? foco : &w, Qt::Key_Escape);
+            });
+            int cierres = 0;
+            QWidget* devuelta = c.abrir(idioma, [&] { ++cierres; });
+            EXPECT_TRUE(guion.booTerminado()) << guion.strPendientes();
+            EXPECT_TRUE(guion.Fallos().empty()) << guion.strFallos();
+            EXPECT_TRUE(enCaja || std::string(c.ventana) == "F_PERIODO") << "no box took the focus";
+            EXPECT_EQ(cierres, 1) << "Esc left the window open";
+            EXPECT_EQ(devuelta, nullptr);
+            QApplication::processEvents();
+            EXPECT_FALSE(pruebas::GuionVentanas::Ventana(c.ventana));
+        }
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << Avisos();
+}
+
+// A key that is no key opens the real pick list when its box is left; cancelled there, the box
+// is emptied instead of keeping a key that looks accepted.
+// The title bar names its buttons (without that the window manager offers every one): a close
+// box, where the window has one, and never minimise or maximise.
+TEST_F(EdicionModal, EveryEditWindowOffersNoMinimiseOrMaximise)
+{
+    for (const Caso& c : Ventanas(mdi.get())) {
+        SCOPED_TRACE(c.ventana);
+        const std::string nombre = c.ventana;
+        const bool sinCierre = nombre == "F_NIF" || nombre == "F_PERIODO";
+        pruebas::GuionVentanas guion;
+        guion.Luego(c.ventana, [&](QWidget& w) {
+            const Qt::WindowFlags f = w.windowFlags();
+            EXPECT_TRUE(f & Qt::CustomizeWindowHint);
+            EXPECT_EQ(bool(f & Qt::WindowCloseButtonHint), !sinCierre);
+            EXPECT_FALSE(f & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+            static_cast<QDialog&>(w).reject();
+        });
+        int cierres = 0;
+        c.abrir("C", [&] { ++cierres; });
+        EXPECT_TRUE(guion.booTerminado()) << guion.strPendientes();
+        EXPECT_TRUE(guion.Fallos().empty()) << guion.strFallos();
+        EXPECT_EQ(cierres, 1);
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(EdicionModal, AKeyPickListCancelledLeavesNoUnknownKeyInItsBox)
+{
+    struct Caja {
+        const char* ventana;
+        int caja;
+    };
+    const Caja cajas[] = {{"F_OPERACION", 4}, {"F_RECTIFICACION", 3}};
+    for (const char* idioma : {"C", "E"})
+        for (const Caja& k : cajas) {
+            SCOPED_TRACE(std::string(k.ventana) + " " + idioma);
+            const bool operacion = std::string(k.ventana) == "F_OPERACION";
+            pruebas::GuionVentanas guion;
+            std::string tecleado = "?", queda = "?";
+            guion.Luego(k.ventana, [&](QWidget& w) {
+                auto& v = static_cast<F_EDICION&>(w);
+                pruebas::Escribir(v.txt(k.caja), "1");
+                tecleado = v.Texto(k.caja);
+                pruebas::Salir(v.txt(k.caja)); // the pick list runs here, and is cancelled
+                queda = v.Texto(k.caja);
+                v.reject();
+            });
+            guion.Luego("F_LISTA", [](QWidget& w) {
+                QTest::keyClick(w.findChild<QTableWidget*>("grdLista"), Qt::Key_Escape);
+            });
+            if (operacion)
+                F_OPERACION::Abrir(mdi.get(), "87654321X", 2004, "1T", "", "", "", idioma);
+            else
+                F_RECTIFICACION::Abrir(mdi.get(), "87654321X", 2004, "1T", "", "", "", 0, "", idioma);
+            EXPECT_TRUE(guion.booTerminado()) << guion.strPendientes();
+            EXPECT_TRUE(guion.Fallos().empty()) << guion.strFallos();
+            EXPECT_EQ(tecleado, "1");
+            EXPECT_EQ(queda, "") << "the unknown key stayed after the pick list was cancelled";
+            QApplication::processEvents();
+        }
 }
 
 TEST_F(EdicionModal, TheNewDeclarationIsHandedBackAfterThePeriodWindowClosed)

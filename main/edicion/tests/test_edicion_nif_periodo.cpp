@@ -77,6 +77,40 @@ class EdicionNifPeriodo : public pruebas::ProgramaPrueba
 
 } // namespace
 
+// Select all, then typing, replaces the box's text as in any line edit: with the keys as the X
+// server sends them (the control character) and as a test tool sends them (the letter).
+TEST_F(EdicionNifPeriodo, SelectAllThenTypingReplacesTheNifBoxsText)
+{
+    struct Tecla {
+        const char* como;
+        QString texto;
+    };
+    for (const char* idioma : {"C", "E"})
+        for (const Tecla& t : {Tecla{"X11", QString(QChar(1))}, Tecla{"letra", QStringLiteral("a")}}) {
+            SCOPED_TRACE(std::string(idioma) + " " + t.como);
+            auto* v = Activa(principal::F_NIF::Abrir(mdi.get(), "87654321X", idioma));
+            ASSERT_TRUE(v);
+            principal::ctlTextBox* caja = v->txt(0);
+            caja->setFocus();
+            QApplication::processEvents();
+            pruebas::Teclear(caja, "11111111");
+            caja->deselect();
+            caja->setCursorPosition(3);
+            QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, t.texto);
+            QApplication::sendEvent(caja, &pulsada);
+            EXPECT_EQ(caja->selectedText().toStdString(), "11111111") << "Ctrl+A selects the whole text";
+            pruebas::Teclear(caja, "22222222J");
+            EXPECT_EQ(caja->text().toStdString(), "22222222J");
+            // Copy and cut work too, and type nothing.
+            caja->selectAll();
+            QTest::keyClick(caja, Qt::Key_X, Qt::ControlModifier);
+            EXPECT_EQ(caja->text().toStdString(), "");
+            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "22222222J");
+            v->reject();
+            QApplication::processEvents();
+        }
+}
+
 TEST_F(EdicionNifPeriodo, ANewNifReachesEveryDependentRowInOneStatement)
 {
     KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");

@@ -16,6 +16,7 @@
 
 #include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -750,6 +751,27 @@ TEST_F(ListaControl, PrintoutHasTitleBlockVisibleColumnsAndTotals)
     EXPECT_EQ(simples[1].texto, cab);
 }
 
+// Every printed column is as wide as its heading in either language, so no heading is cut.
+TEST_F(ListaControl, PrintedHeadingsAreWholeInBothLanguages)
+{
+    for (const char* idioma : {"CAS", "EUS"}) {
+        SCOPED_TRACE(idioma);
+        clsModeloLista l;
+        Preparar(l, idioma);
+        clsModeloLista::OpcionesImpresion o;
+        const auto lineas = l.LineasImpresion(o, *plataforma::Fecha::desdeYMDHMS(2026, 12, 26, 18, 5, 9));
+        ASSERT_GT(lineas.size(), 3u);
+        const std::string cab = lineas[1].texto;
+        int impresas = 0;
+        for (const auto& c : l.Definicion())
+            if (c.lngAncho > 0 && !c.strEtiqueta.empty()) {
+                ++impresas;
+                EXPECT_NE(cab.find(" " + c.strEtiqueta), std::string::npos) << c.strEtiqueta << " in " << cab;
+            }
+        EXPECT_GE(impresas, 5);
+    }
+}
+
 TEST_F(ListaControl, ListPrintedToPdfReadsBackWithPageBreaks)
 {
     KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdftotext"), "pdftotext");
@@ -821,6 +843,39 @@ TEST_F(ListaControl, ColumnWidthsAreSavedAndReadBackAndDamageIsSaid)
     EXPECT_EQ(l.Columna("COD_PAIS")->lngAncho, 1300);
     EXPECT_EQ(l.OrdenActual(), (clsModeloLista::Orden{{"NOM", "ASC"}}));
     EXPECT_EQ(l.Pagina(1, 3).size(), 3u);
+}
+
+// In either language every field name is seen whole in both lists, neither scrolls sideways, and
+// the dialog is fixed in size, without minimise or maximise buttons.
+TEST_F(ListaControl, SortDialogShowsEveryFieldNameWhole)
+{
+    for (const std::string idioma : {"CAS", "EUS"}) {
+        SCOPED_TRACE(idioma);
+        clsModeloLista l;
+        Preparar(l, idioma);
+        std::vector<std::string> visibles;
+        for (const auto& c : l.Definicion())
+            if (c.booVisible())
+                visibles.push_back(c.strEtiqueta);
+        principal::frmListaOrdenar d(idioma == "EUS" ? 100 : 0, l.Definicion(), visibles,
+                                     {{"CLAVE", "DESC"}});
+        d.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(d.minimumSize(), d.maximumSize()) << "the dialog can be resized";
+        d.PasarTodos("ASC");
+        for (QListWidget* lista : {d.lvOrden(), d.lvCampos()}) {
+            for (int i = 0; i < lista->count(); ++i) {
+                const QRect r = lista->visualItemRect(lista->item(i));
+                const int necesario = lista->fontMetrics().horizontalAdvance(lista->item(i)->text()) +
+                                      lista->iconSize().width();
+                EXPECT_LE(necesario, lista->viewport()->width()) << lista->item(i)->text().toStdString();
+                EXPECT_LE(r.right(), lista->viewport()->width());
+            }
+            EXPECT_EQ(lista->horizontalScrollBar()->maximum(), 0) << "the list scrolls sideways";
+            d.DevolverTodos();
+        }
+    }
 }
 
 TEST_F(ListaControl, SortDialogMovesMarksAndReordersFields)

@@ -8,21 +8,28 @@
 #include "plataforma/gui/TraductorDialogos.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/ConCarpeta.h"
+#include "plataforma/pruebas/Ficheros.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace
@@ -96,6 +103,11 @@ TEST_F(Dialogos, MessageAndInputBoxesSpeakTheProgramsLanguageAfterASwitch)
                 for (QAbstractButton* b : caja.buttons())
                     botones.insert(b->text().remove('&').toStdString());
                 EXPECT_EQ(botones, c.siNoCancelar);
+                // A close box, and neither minimise nor maximise offered by the window manager.
+                EXPECT_TRUE(caja.windowFlags() & Qt::CustomizeWindowHint);
+                EXPECT_TRUE(caja.windowFlags() & Qt::WindowCloseButtonHint);
+                EXPECT_FALSE(caja.windowFlags() &
+                             (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
                 EXPECT_TRUE(pruebas::GuardarPantalla(caja, std::string("QMessageBox_") + c.idioma));
                 caja.button(QMessageBox::No)->click();
             });
@@ -112,6 +124,9 @@ TEST_F(Dialogos, MessageAndInputBoxesSpeakTheProgramsLanguageAfterASwitch)
                                      for (auto* b : dialogo.findChildren<QPushButton*>())
                                          botones.insert(b->text().remove('&').toStdString());
                                      EXPECT_EQ(botones, c.aceptarCancelar);
+                                     EXPECT_TRUE(dialogo.windowFlags() & Qt::CustomizeWindowHint);
+                                     EXPECT_FALSE(dialogo.windowFlags() & (Qt::WindowMinimizeButtonHint |
+                                                                           Qt::WindowMaximizeButtonHint));
                                      dialogo.reject();
                                  });
     }
@@ -155,6 +170,69 @@ TEST_F(Dialogos, TheFileDialogSpeaksTheProgramsLanguageAndStartsInTheDataFolder)
                 dialogo.reject();
             });
         EXPECT_EQ(elegido, "");
+    }
+}
+
+// The list of files shows each file's kind and date in the program's language, in columns wide
+// enough for them.
+TEST_F(Dialogos, TheFileListsKindAndDateSpeakTheProgramsLanguageInWideColumns)
+{
+    const std::string carpeta = Ruta("listado");
+    std::filesystem::create_directories(carpeta + "/sub");
+    const std::string pdf = carpeta + "/Impreso_20261228_050000.pdf";
+    pruebas::Escribir(pdf, "%PDF-1.4\n");
+    {
+        QFile f(QString::fromStdString(pdf));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(5, 0)), QFileDevice::FileModificationTime));
+    }
+    struct Caso {
+        const char *idioma, *pdf, *carpeta;
+    };
+    for (const Caso& c : {Caso{"C", "Archivo PDF", "Carpeta"}, Caso{"E", "PDF fitxategia", "Karpeta"}}) {
+        SCOPED_TRACE(c.idioma);
+        plataforma::TraductorDialogos::Global().strIdioma(c.idioma);
+        ConDialogo<QFileDialog>(
+            [&] { plataforma::ElegirFicheroParaAbrir(nullptr, "", pdf, "PDF (*.pdf)"); },
+            [&](QFileDialog& dialogo) {
+                auto* lista = dialogo.findChild<QTreeView*>("treeView");
+                ASSERT_TRUE(lista);
+                QAbstractItemModel* modelo = lista->model();
+                // The folder is read in the background.
+                QModelIndex raiz = lista->rootIndex();
+                QElapsedTimer espera;
+                espera.start();
+                while (modelo->rowCount(raiz) < 2 && espera.elapsed() < 5000) {
+                    QApplication::processEvents(QEventLoop::AllEvents, 10);
+                    raiz = lista->rootIndex();
+                }
+                ASSERT_EQ(modelo->rowCount(raiz), 2);
+                std::map<std::string, std::pair<QString, QString>> filas;
+                for (int r = 0; r < 2; ++r)
+                    filas[modelo->index(r, 0, raiz).data().toString().toStdString()] = {
+                        modelo->index(r, 2, raiz).data().toString(),
+                        modelo->index(r, 3, raiz).data().toString()};
+                const auto [tipo, fecha] = filas["Impreso_20261228_050000.pdf"];
+                EXPECT_EQ(tipo.toStdString(), c.pdf);
+                EXPECT_EQ(fecha.toStdString(), "28/12/2026 05:00");
+                EXPECT_EQ(filas["sub"].first.toStdString(), c.carpeta);
+                const QFontMetrics fm(lista->font());
+                QHeaderView* cabecera = lista->header();
+                for (int col = 0; col < 4; ++col) {
+                    QString mas = modelo->headerData(col, Qt::Horizontal).toString();
+                    for (int r = 0; r < 2; ++r) {
+                        const QString t = modelo->index(r, col, raiz).data().toString();
+                        if (fm.horizontalAdvance(t) > fm.horizontalAdvance(mas))
+                            mas = t;
+                    }
+                    EXPECT_GT(cabecera->sectionSize(col), fm.horizontalAdvance(mas))
+                        << "column " << col << " cuts " << mas.toStdString();
+                }
+                EXPECT_LE(dialogo.width(), 800);
+                EXPECT_TRUE(pruebas::GuardarPantalla(dialogo, std::string("QFileDialog_lista_") + c.idioma));
+                dialogo.reject();
+            });
     }
 }
 

@@ -5,6 +5,7 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/gui/Impresora.h"
 #include "plataforma/gui/ListaImpresoras.h"
+#include "plataforma/gui/TraductorDialogos.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/ConCarpeta.h"
 #include "plataforma/pruebas/Oraculo.h"
@@ -73,6 +74,29 @@ TEST_F(ImpresoraPdf, WithNoPrinterTheDocumentGoesToTheDataFolderAndItsPathIsShow
     ASSERT_TRUE(impresora.booFinalizar());
     EXPECT_NE(segundo, pdf);
     EXPECT_NE(pruebas::TextoDePdf(pdf).find("Sin impresora"), std::string::npos);
+}
+
+// The path of a document kept for want of a printer is told in the program's language.
+TEST_F(ImpresoraPdf, TheKeptDocumentIsToldInTheProgramsLanguage)
+{
+    setenv("KTB_DATOS", Ruta("datos").c_str(), 1);
+    struct Caso {
+        const char *idioma, *texto, *titulo;
+    };
+    for (const Caso& c : {Caso{"E", "Dokumentua hemen gorde da: ", "Inprimatu"},
+                          Caso{"C", "El documento se ha guardado en ", "Imprimir"}}) {
+        SCOPED_TRACE(c.idioma);
+        plataforma::TraductorDialogos::Global().strIdioma(c.idioma);
+        plataforma::Grabador().Limpiar();
+        Impresora impresora;
+        impresora.ImprimirLinea("Zerrenda");
+        const std::string pdf = impresora.strFicheroSalida();
+        ASSERT_TRUE(impresora.booFinalizar());
+        const auto& avisos = plataforma::Grabador().Avisos();
+        ASSERT_EQ(avisos.size(), 1u);
+        EXPECT_EQ(avisos[0].texto, c.texto + pdf);
+        EXPECT_EQ(avisos[0].titulo, c.titulo);
+    }
 }
 
 TEST_F(ImpresoraPdf, AnUnknownPrinterIsRefusedWithThePrinterError)
