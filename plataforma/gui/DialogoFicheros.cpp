@@ -35,8 +35,9 @@ std::string CarpetaInicialDialogo(const std::string& p_strPropuesta)
 namespace
 {
 
-// The list's type and date columns, which Qt fills in the desktop's language (the system
-// locale and the mime database), written in the program's: "Archivo PDF", "28/12/2026 05:00".
+// The list's size, type and date columns, which Qt fills in the desktop's language (the system
+// locale and the mime database), written in the program's: "178,89 KiB", "Archivo PDF",
+// "28/12/2026 05:00".
 class ColumnasEnIdioma : public QIdentityProxyModel
 {
   public:
@@ -48,11 +49,12 @@ class ColumnasEnIdioma : public QIdentityProxyModel
     QVariant data(const QModelIndex& p_Indice, int p_intRol) const override
     {
         const auto* ficheros = qobject_cast<const QFileSystemModel*>(sourceModel());
-        if (p_intRol != Qt::DisplayRole || !ficheros ||
-            (p_Indice.column() != kTipo && p_Indice.column() != kFecha))
+        if (p_intRol != Qt::DisplayRole || !ficheros || p_Indice.column() < kTamano)
             return QIdentityProxyModel::data(p_Indice, p_intRol);
         const QModelIndex origen = mapToSource(p_Indice);
         const QFileInfo info = ficheros->fileInfo(origen);
+        if (p_Indice.column() == kTamano)
+            return info.isDir() ? QString() : m_Local.formattedDataSize(info.size());
         if (p_Indice.column() == kFecha)
             return m_Local.toString(info.lastModified(), QStringLiteral("dd/MM/yyyy HH:mm"));
         return strTipo(info);
@@ -68,7 +70,7 @@ class ColumnasEnIdioma : public QIdentityProxyModel
             .arg(p_Info.suffix().toUpper());
     }
 
-    static constexpr int kTipo = 2, kFecha = 3;
+    static constexpr int kTamano = 1, kTipo = 2, kFecha = 3;
 
   private:
     QLocale m_Local;
@@ -96,8 +98,9 @@ void PrepararDialogoFicheros(QFileDialog& p_Dialogo)
         };
         QHeaderView* cabecera = lista->header();
         cabecera->setMinimumSectionSize(fm.averageCharWidth() * 6);
-        cabecera->resizeSection(0, ancho({"Impreso_20261228_050000_2.pdf"}));
-        cabecera->resizeSection(1, ancho({"Tamaño", "Tamaina", "999,99 KB"}));
+        // The name beside its icon.
+        cabecera->resizeSection(0, ancho({"Impreso_20261228_050000_2.pdf"}) + lista->iconSize().width() + 8);
+        cabecera->resizeSection(ColumnasEnIdioma::kTamano, ancho({"Tamaño", "Tamaina", "999,99 KiB"}));
         cabecera->resizeSection(ColumnasEnIdioma::kTipo,
                                 ancho({"Tipo", "Mota", "Archivo XLSX", "XLSX fitxategia"}));
         cabecera->resizeSection(ColumnasEnIdioma::kFecha,

@@ -132,6 +132,16 @@ class ListaControl : public ::testing::Test
         v.resize(900, 420);
     }
 
+    // The headings of the list's visible columns, as the sort button offers them.
+    static std::vector<std::string> Visibles(const clsModeloLista& l)
+    {
+        std::vector<std::string> r;
+        for (const auto& c : l.Definicion())
+            if (c.booVisible())
+                r.push_back(c.strEtiqueta);
+        return r;
+    }
+
     size_t Indice(const clsModeloLista& l, const std::string& origen)
     {
         return static_cast<size_t>(l.Columna(origen)->intIndex - 1);
@@ -853,10 +863,7 @@ TEST_F(ListaControl, SortDialogShowsEveryFieldNameWhole)
         SCOPED_TRACE(idioma);
         clsModeloLista l;
         Preparar(l, idioma);
-        std::vector<std::string> visibles;
-        for (const auto& c : l.Definicion())
-            if (c.booVisible())
-                visibles.push_back(c.strEtiqueta);
+        std::vector<std::string> visibles = Visibles(l);
         principal::frmListaOrdenar d(idioma == "EUS" ? 100 : 0, l.Definicion(), visibles,
                                      {{"CLAVE", "DESC"}});
         d.show();
@@ -883,10 +890,7 @@ TEST_F(ListaControl, SortDialogMovesMarksAndReordersFields)
     for (const std::string idioma : {"CAS", "EUS"}) {
         clsModeloLista l;
         Preparar(l, idioma);
-        std::vector<std::string> visibles;
-        for (const auto& c : l.Definicion())
-            if (c.booVisible())
-                visibles.push_back(c.strEtiqueta);
+        std::vector<std::string> visibles = Visibles(l);
         visibles.pop_back(); // the amount column scrolled out of view is not offered
         const int ii = idioma == "EUS" ? 100 : 0;
         const clsModeloLista::Orden actual{{"CLAVE", "DESC"}, {"NIF_DECL", "ASC"}, {"NO_EXISTE", "ASC"}};
