@@ -150,7 +150,12 @@ TEST_F(SalidasDeReferencia, DisketteInternetFileAndPrintedPagesAreThoseOfTheRefe
           plataforma::Fecha::DateSerial(hoy.tm_year + 1900, hoy.tm_mon + 1, hoy.tm_mday).aTexto("dd/mm/yyyy")})
         for (size_t i; (i = hoja.find(variable)) != std::string::npos;)
             hoja.replace(i, variable.size(), "<>");
-    huellas["hoja_internet.texto"] = Huella(hoja);
+    // pdftotext lays the columns out by the printed path's length: runs of spaces count as one.
+    std::string compacta;
+    for (const char c : hoja)
+        if (c != ' ' || compacta.empty() || compacta.back() != ' ')
+            compacta += c;
+    huellas["hoja_internet.texto"] = Huella(compacta);
 
     if (std::getenv("KV_REGENERAR_REFERENCIAS")) {
         std::ofstream f(kReferencias, std::ios::trunc);
