@@ -4,6 +4,7 @@
 // its data; a local one always has its data database afterwards; a first run answered "local"
 // leaves every other section of the file as it was.
 #include "fuzz/Entrada.h"
+#include "fuzz/Listado.h"
 #include "main/arranque/ClsConfInstalacion.h"
 #include "main/arranque/clsGestorRed.h"
 #include "plataforma/Ini.h"
@@ -23,16 +24,6 @@ struct Local : principal::iDialogosInstalacion {
     bool booRed() override { return false; }
     bool booCarpetaRed(std::string&) override { __builtin_trap(); }
 };
-
-// Every file below the folder with its size.
-std::map<std::string, uintmax_t> Listado(const std::string& carpeta)
-{
-    std::map<std::string, uintmax_t> r;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(carpeta, ec))
-        r[e.path().string()] = e.is_regular_file(ec) ? e.file_size(ec) : 0;
-    return r;
-}
 
 // Every section but the installation's, each as its lines.
 std::map<std::string, std::vector<std::string>> Otras(const std::string& ini)
@@ -71,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
     const bool local = tipo == "LOCAL";
     if (!conf.booPrimeraVez()) {
         conf.Dialogos(std::make_shared<SinPreguntas>());
-        const auto antes = Listado(base);
+        const auto antes = fuzz::Listado(base);
         const std::string trabajo = conf.strCarpetaTrabajo();
         // Read before: a folder of the input's that holds the file may be one of ours.
         const bool conDatos = plataforma::ExisteCarpeta(trabajo) &&
@@ -80,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
         if (local) {
             if (!ok || !plataforma::ExisteFichero(carpetaDatos + "/TR917_BDE.mdb"))
                 __builtin_trap();
-        } else if (Listado(base) != antes || ok != conDatos) {
+        } else if (fuzz::Listado(base) != antes || ok != conDatos) {
             __builtin_trap();
         }
     } else {

@@ -4,23 +4,8 @@
 // granted any lock; a second station is then refused it until the first lets go, and gets it
 // after. Nothing is made or removed outside the working folder, whatever the rows name.
 #include "fuzz/Entrada.h"
+#include "fuzz/Listado.h"
 #include "main/arranque/clsGestorRed.h"
-
-#include <map>
-
-namespace
-{
-
-std::map<std::string, uintmax_t> Listado(const std::string& carpeta)
-{
-    std::map<std::string, uintmax_t> r;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(carpeta, ec))
-        r[e.path().string()] = e.is_regular_file(ec) ? e.file_size(ec) : 0;
-    return r;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
 {
@@ -42,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
             continue;
         std::ofstream(trabajo + "/_Usuarios/" + nombre, std::ios::binary) << partes[i + 1];
     }
-    const auto fueraAntes = Listado(fuera);
+    const auto fueraAntes = fuzz::Listado(fuera);
     {
         auto a = principal::clsGestorRed::Iniciar({destino.ruta() + "/app"}, trabajo);
         if (a) {
@@ -61,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
                 __builtin_trap();
         }
     }
-    if (Listado(fuera) != fueraAntes)
+    if (fuzz::Listado(fuera) != fueraAntes)
         __builtin_trap();
     destino.Revisar();
     return 0;

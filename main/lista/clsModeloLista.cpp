@@ -790,7 +790,7 @@ clsModeloLista::Orden clsModeloLista::LeerOrdenINI()
     if (num == "0")
         return orden;
     const double d = plataforma::Val(num);
-    const long n = std::isfinite(d) && d < 1000 ? static_cast<long>(std::nearbyint(d)) : 0;
+    const long n = std::isfinite(d) && d > -1000 && d < 1000 ? static_cast<long>(std::nearbyint(d)) : 0;
     if (n < 1 && plataforma::Trim(num) != "0")
         m_avisos.push_back("Orden guardado no válido: NUMEROCAMPOS=" + num);
     for (long i = 1; i <= n; ++i) {

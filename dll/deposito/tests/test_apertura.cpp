@@ -3,8 +3,10 @@
 // open's box and stay byte for byte as they were.
 #include "Temporal.h"
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
+#include "plataforma/Atrapar.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/Avisos.h"
+#include "plataforma/pruebas/DiscoPequeno.h"
 
 #include <gtest/gtest.h>
 
@@ -359,4 +361,26 @@ TEST_F(DepositoApertura, ANewDatabaseTakesTheUmasksPermissions)
     };
     ASSERT_EQ(::stat(carpeta.Ruta("NUEVA.mdb").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0664u);
+}
+
+TEST_F(DepositoApertura, AFullDiskIsToldAsAFullDisk)
+{
+    const std::string lleno = carpeta.Ruta("lleno");
+    std::filesystem::create_directories(lleno);
+    pruebas::DiscoPequeno disco(lleno, 2u << 20);
+    const std::string base = lleno + "/TR917_BDE.mdb";
+    prueba::CrearBase(base, "CREATE TABLE T (X TEXT);");
+    disco.Llenar(64 * 1024, base);
+    auto db = deposito::BaseDatos::Abrir(base, {});
+    std::optional<plataforma::ErrorVB> error = plataforma::Capturar([&] {
+        db->ComenzarTransaccion();
+        for (int i = 0; i < 2000; ++i)
+            db->Ejecutar("INSERT INTO T VALUES (hex(randomblob(200)))");
+        db->ConfirmarTransaccion();
+    });
+    db->DeshacerTransaccion();
+    ASSERT_TRUE(error.has_value()) << "the writes must not fit (" << disco.strModo() << ")";
+    EXPECT_EQ(error->Number(), plataforma::errDiscoLleno) << error->Description();
+    EXPECT_EQ(error->Description().rfind("No hay espacio suficiente en el disco.", 0), 0u)
+        << error->Description();
 }

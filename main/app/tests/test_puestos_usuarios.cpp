@@ -43,9 +43,10 @@ class PuestosUsuarios : public ::testing::Test
         for (const auto& f : {datosSegundo, datosSegundo + "/TR917_2003.INI"})
             ASSERT_EQ(::chown(f.c_str(), segundo.uid, Grupo), 0);
     }
-    prueba::ArranquePrograma Segundo()
+    // p_intEsperaMs: how long it must run to count as up (a refusal ends it at once).
+    prueba::ArranquePrograma Segundo(int p_intEsperaMs = 4000)
     {
-        return prueba::ArrancarPrograma(datosSegundo, carpeta.Ruta("propia2"), &segundo);
+        return prueba::ArrancarPrograma(datosSegundo, carpeta.Ruta("propia2"), &segundo, p_intEsperaMs);
     }
 
     pruebas::CarpetaTemporal carpeta{"kvusuarios"};
@@ -76,7 +77,7 @@ TEST_F(PuestosUsuarios, TheSecondUserOfTheGroupJoinsWhileTheFirstRunsAndAPermiss
             segunda = Segundo();
             // A lock database left by a program that made it for its own user alone.
             ASSERT_EQ(::chmod((red + "/KV91703RED.MDB").c_str(), 0644), 0);
-            tercera = Segundo();
+            tercera = Segundo(15000);
             ASSERT_EQ(::chmod((red + "/KV91703RED.MDB").c_str(), 0664), 0);
         });
     ASSERT_TRUE(primera.arriba) << primera.errores;

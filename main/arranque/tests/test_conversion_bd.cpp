@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace
 {
 
@@ -70,4 +72,33 @@ TEST_F(ConversionBD, AnOriginLackingADataTableLeavesTheDestinationUnchanged)
     EXPECT_EQ(plataforma::Grabador().Avisos()[0].titulo, "Copia Registro de Tablas");
     auto d = deposito::BaseDatos::Abrir(destino, {false, true});
     EXPECT_FALSE(d->Consultar("SELECT name FROM sqlite_master WHERE name = 'D'")->EOF_());
+}
+
+TEST_F(ConversionBD, AConvertedFileKeepsItsPermissionsAndAFailedWriteNamesTheDataDatabaseNotItsWorkFiles)
+{
+    const std::string plantilla =
+        Base("BDV.mdb", "CREATE TABLE T_VERSION (NUMERO INTEGER); INSERT INTO T_VERSION "
+                        "VALUES (2); CREATE TABLE A (X TEXT);");
+    const std::string origen =
+        Base("KTB1a2b3c.TMP", "CREATE TABLE A (X TEXT); INSERT INTO A VALUES ('uno');");
+    // A restored file in a folder shared by a group.
+    std::filesystem::permissions(origen, std::filesystem::perms(0664));
+    principal::ClsConversionBD c;
+    c.StrBDVacia(plantilla);
+    c.AgregarTablasNuevas("T_VERSION");
+    c.AgregarTablas("A");
+    c.strNombreMostrado("/datos/TR917_BDE.mdb");
+    ASSERT_TRUE(c.booTranspasarDatos(origen, origen, true)) << plataforma::Grabador().Avisos().size();
+    EXPECT_EQ(std::filesystem::status(origen).permissions(), std::filesystem::perms(0664));
+    EXPECT_FALSE(deposito::BaseDatos::Abrir(origen, {false, true})->Consultar("SELECT X FROM A")->EOF_());
+    // Where the converted file cannot be put, the message names what the user knows.
+    const std::string otro = Base("KTB4d5e6f.TMP", "CREATE TABLE A (X TEXT);");
+    std::filesystem::create_directories(otro + ".nuevo");
+    EXPECT_FALSE(c.booTranspasarDatos(otro, otro, true));
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u);
+    const std::string texto = plataforma::Grabador().Avisos()[0].texto;
+    EXPECT_EQ(texto.rfind("No se ha podido escribir la base de datos '/datos/TR917_BDE.mdb': ", 0), 0u)
+        << texto;
+    EXPECT_EQ(texto.find("KTB"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("_$$"), std::string::npos) << texto;
 }

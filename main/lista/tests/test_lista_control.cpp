@@ -459,6 +459,8 @@ TEST_F(ListaControl, DamagedIniSettingsAreSkippedAndSaid)
          {{"BASE_IMP", "ASC"}},
          2},
         {"[CONF_LST02_ITEM]\r\nNUMEROCAMPOS=99999999999\r\n", {}, 1},
+        // Beyond what a whole number holds, on either side.
+        {"[CONF_LST02_ITEM]\r\nNUMEROCAMPOS=-385555555555555555555588\r\n", {}, 1},
         {"\x01\x02garbage=\r\n[CONF_LST02_ITEM\r\n", {}, 0},
     };
     for (const auto& c : casos) {
