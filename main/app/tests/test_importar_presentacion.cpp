@@ -9,6 +9,7 @@
 #include "main/app/TR917_MAIN.h"
 #include "main/arranque/VarGlobal.h"
 #include "main/modelo/Globales.h"
+#include "main/modelo/clsOperacion.h"
 #include "main/presentacion/ClsPresentacion.h"
 #include "main/pruebas/AsistentePrueba.h"
 #include "main/pruebas/ProgramaPrueba.h"
@@ -190,3 +191,24 @@ INSTANTIATE_TEST_SUITE_P(Ficheros, ImportarPresentacion,
                          [](const auto& i) {
                              return std::string(i.param.disquete ? "Disquete" : "Datos") + i.param.idioma;
                          });
+
+// Should a record without its key still reach the storage (no window or import lets one through
+// now), its box speaks the user's language.
+TEST_P(ImportarPresentacion, TheStoragesBoxOfAMissingKeySpeaksTheUsersLanguage)
+{
+    auto& o = *principal::Global().gobjManejadorObjetos;
+    plataforma::Coleccion datos;
+    for (const char* objeto : {"DECLARANTE", "DECLARACION", "OPERACION"}) {
+        auto inst = plataforma::NuevaColeccion();
+        o.booCrearObjeto(objeto, *inst);
+        datos.Add(plataforma::Variant(inst), objeto);
+    }
+    plataforma::Grabador().Limpiar();
+    EXPECT_FALSE(principal::clsOperacion().booMEM_BAS(datos, datos, true, GetParam().idioma));
+    ASSERT_FALSE(plataforma::Grabador().Avisos().empty());
+    const auto& aviso = plataforma::Grabador().Avisos().front();
+    const bool euskera = std::string(GetParam().idioma) == "E";
+    EXPECT_EQ(aviso.titulo, euskera ? "INSERT sortu" : "Generar Insert");
+    EXPECT_EQ(aviso.texto, euskera ? "'OPERACIONES' taulako 'CLAVE' gako-eremuak ez du baliorik."
+                                   : "El campo clave 'CLAVE' de la tabla 'OPERACIONES' no tiene valor.");
+}
