@@ -74,8 +74,9 @@ struct CarpetaPrivada {
     pid_t duena = 0;
 };
 
-// The file in a private folder whose lock, held by its process while it lives, tells a folder
-// in use from one left by a run that was killed.
+// The file beside a private folder (its name and this) whose lock, held by its process while
+// it lives, tells a folder in use from one left by a run that was killed. Beside it, so that
+// the folder holds only the process's own work files.
 const char* const kMarcaViva = ".vivo";
 
 std::string BaseTemporal()
@@ -91,7 +92,7 @@ std::string BaseTemporal()
 // open for the life of the process.
 void MarcarViva(const std::string& carpeta)
 {
-    const std::string nueva = UnirRuta(carpeta, std::string(kMarcaViva) + ".nueva");
+    const std::string nueva = carpeta + kMarcaViva + ".nueva";
     const int fd = ::open(nueva.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
@@ -101,7 +102,7 @@ void MarcarViva(const std::string& carpeta)
     l.l_whence = SEEK_SET;
     l.l_len = 1;
     if (::fcntl(fd, F_OFD_SETLK, &l) != 0 ||
-        ::rename(nueva.c_str(), UnirRuta(carpeta, kMarcaViva).c_str()) != 0) {
+        ::rename(nueva.c_str(), (carpeta + kMarcaViva).c_str()) != 0) {
         ::close(fd);
         ::unlink(nueva.c_str());
     }
@@ -110,7 +111,7 @@ void MarcarViva(const std::string& carpeta)
 // True when the folder carries a mark that no living process holds.
 bool Abandonada(const std::string& carpeta)
 {
-    const int fd = ::open(UnirRuta(carpeta, kMarcaViva).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open((carpeta + kMarcaViva).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct flock l {
@@ -145,6 +146,7 @@ void BorrarPrivada()
     if (!p.ruta.empty() && p.duena == ::getpid()) {
         std::error_code ec;
         std::filesystem::remove_all(p.ruta, ec);
+        ::unlink((p.ruta + kMarcaViva).c_str());
     }
 }
 
@@ -218,8 +220,10 @@ std::vector<std::string> BorrarCarpetasTemporalesAbandonadas()
                 continue;
             std::error_code borrado;
             std::filesystem::remove_all(e.path(), borrado);
-            if (!borrado)
+            if (!borrado) {
+                ::unlink((e.path().string() + kMarcaViva).c_str());
                 borradas.push_back(e.path().string());
+            }
         }
         return true;
     });

@@ -437,8 +437,8 @@ void SinSustituir(const std::string& ruta, const struct stat* propio)
 {
     struct stat st {
     };
+    // No owner is compared: a shared folder may show every file under the share's own user.
     const bool suyo = ::lstat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
-                      st.st_uid == ::geteuid() &&
                       (!propio || (st.st_dev == propio->st_dev && st.st_ino == propio->st_ino));
     if (!suyo)
         plataforma::Lanzar(plataforma::errPermisoDenegado,

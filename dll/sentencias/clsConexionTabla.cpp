@@ -10,11 +10,27 @@
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 
 namespace sentencias
 {
+
+namespace
+{
+// A box the user may meet, in the program's language: the programs' translator of the dialogs
+// holds its Basque text; without one (a tool, a test) it stays as written.
+std::string Traducido(const char* p_strTexto, const std::string& p_str1 = {}, const std::string& p_str2 = {})
+{
+    QString texto = QCoreApplication::translate("Sentencias", p_strTexto);
+    if (texto.contains("%1"))
+        texto = texto.arg(QString::fromStdString(p_str1), QString::fromStdString(p_str2));
+    return texto.toStdString();
+}
+} // namespace
+
 using deposito::DescripcionDe;
 using deposito::InformarError;
 using deposito::TextoDe;
@@ -262,8 +278,9 @@ void clsConexionTabla::RechazarClaveVacia(const clsConexionCampo& p_Campo,
 {
     // "=NULL" would match no record and hide the fault: an empty key is refused.
     if (p_Campo.booClave() && p_strValor == "NULL")
-        Lanzar(plataforma::errLlamadaNoValida, "El campo clave '" + p_Campo.strNombre() + "' de la tabla '" +
-                                                   m_strNombre + "' no tiene valor.");
+        Lanzar(plataforma::errLlamadaNoValida,
+               Traducido("El campo clave '%1' de la tabla '%2' no tiene valor.", p_Campo.strNombre(),
+                         m_strNombre));
 }
 
 const std::string& clsConexionTabla::strListaNombres() const
@@ -278,7 +295,7 @@ const std::string& clsConexionTabla::strListaNombres() const
 bool clsConexionTabla::booGenerarINSERT(Coleccion& p_Datos, moldes::clsgestorObjetos& p_GestorObjetos,
                                         std::string& p_strSQL, Coleccion* p_Parametros)
 {
-    return booEscribir("Generar Insert", p_strSQL, p_Parametros, [&](Coleccion* parametros) {
+    return booEscribir(Traducido("Generar Insert"), p_strSQL, p_Parametros, [&](Coleccion* parametros) {
         // Bound, each value is "?" or NULL: the text is told by where the NULLs are, and rows
         // mostly have them where the last one had them.
         std::string valores, nulos;

@@ -122,6 +122,11 @@ constexpr Texto kTextos[] = {
     {"QWidgetTextControl", "&Paste", "&Pegar", "&Itsatsi"},
     {"QWidgetTextControl", "Delete", "Eliminar", "Ezabatu"},
     {"QWidgetTextControl", "Select All", "Seleccionar todo", "Dena hautatu"},
+    // The storage's boxes that may reach the user.
+    {"Sentencias", "Generar Insert", "Generar Insert", "INSERT sortu"},
+    {"Sentencias", "El campo clave '%1' de la tabla '%2' no tiene valor.",
+     "El campo clave '%1' de la tabla '%2' no tiene valor.",
+     "'%2' taulako '%1' gako-eremuak ez du baliorik."},
 };
 
 } // namespace

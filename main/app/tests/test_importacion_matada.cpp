@@ -9,6 +9,7 @@
 #include "main/pruebas/AsistentePrueba.h"
 #include "main/pruebas/ImportacionPrueba.h"
 #include "main/pruebas/ProcesoPuesto.h"
+#include "main/pruebas/ProgramaPrueba.h"
 
 #include "dll/deposito/BaseDatos.h"
 #include "dll/ingesta/F_IMPORTAR.h"
@@ -134,11 +135,6 @@ TEST_F(TrabajoDeImportacionMatada, TheNextStartRemovesTheWorkFilesOfAKilledImpor
     EXPECT_FALSE(fs::exists(suya));
     EXPECT_TRUE(fs::exists(otra.substr(11)));
     EXPECT_EQ(Trabajo(tmp).size(), 1u);
-    mdi.reset();
-    principal::TR917_MAIN::LiberarGestores();
-    principal::Global() = principal::Globales();
-    principal::VarGlobal::Global().gobjGestorRed.reset();
-    unsetenv("KTB_DATOS");
-    unsetenv("KTB_WINDIR");
+    prueba::CerrarPrograma(mdi);
     viva.Matar();
 }

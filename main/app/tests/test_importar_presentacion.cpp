@@ -9,8 +9,10 @@
 #include "main/app/TR917_MAIN.h"
 #include "main/arranque/VarGlobal.h"
 #include "main/modelo/Globales.h"
+#include "main/modelo/clsOperacion.h"
 #include "main/presentacion/ClsPresentacion.h"
 #include "main/pruebas/AsistentePrueba.h"
+#include "main/pruebas/ProgramaPrueba.h"
 
 #include "dll/deposito/BaseDatos.h"
 #include "dll/entrega/clsGesPresentacion.h"
@@ -37,31 +39,11 @@ namespace fs = std::filesystem;
 namespace
 {
 
-// A presenter and two declarants of 2004 2T (one with its representative): three operations, a rectification
-// that changes the counterpart's name (two records "9") and one that changes only the base (one record).
-const char* const kDeclaraciones = R"SQL(
-INSERT INTO PERSONAS (NIF, NOM, SIG, VIA, NUM, COD_PRO, PRO, MUN, CPO, TEL) VALUES
-  ('A58818501', 'TALLERES SA', 'CL', 'MAYOR', '1', '48', 'Vizcaya', 'Bilbao', '48001', '944000000'),
-  ('12345678Z', 'GARCIA LOPEZ JUAN', 'AV', 'LEHENDAKARI', '7', '1', 'Álava', 'Vitoria', '01001', '945000000'),
-  ('B12345674', 'CONSTRUCCIONES IBAÑEZ SL', 'CL', 'NUEVA', '3', '20', 'Guipúzcoa', 'Donostia', '20001', '');
-INSERT INTO PRESENTADORES (TIPO, NIF, TIPO_CON, NOM_CONTACTO, TEL_CONTACTO) VALUES
-  ('PRESENTADOR', 'A58818501', '', 'ANA ETXEBERRIA', '944111222');
-INSERT INTO REPRESENTANTES_P (TIPO_PRES, NIF, NOM, CARGO, CPO) VALUES
-  ('PRESENTADOR', '00000000T', 'PEREZ PEREZ ANA', 'APODERADA', '48002');
-INSERT INTO DECLARANTES (NIF, TIPO_CON) VALUES ('12345678Z', 'D');
-INSERT INTO DECLARANTES (NIF, TIPO_CON, NOM_CONTACTO, TEL_CONTACTO) VALUES
-  ('B12345674', 'P', 'MIKEL URIBE', '943222333');
-INSERT INTO REPRESENTANTES (NIF_DECL, NIF, NOM, CARGO, CPO) VALUES
-  ('B12345674', '00000000T', 'PEREZ PEREZ ANA', 'ADMINISTRADORA', '20002');
-INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO) VALUES ('12345678Z', 2004, '2T'), ('B12345674', 2004, '2T');
-INSERT INTO OPERACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS, NIF_COM, CLAVE, NOM, BASE_IMP) VALUES
-  ('12345678Z', 2004, '2T', 'DE', '123456789', 'E', 'MULLER GMBH', '1000.5'),
-  ('12345678Z', 2004, '2T', 'FR', '12345678901', 'A', 'SOCIETE DUPONT', '500.25'),
-  ('B12345674', 2004, '2T', 'IT', '12345678901', 'T', 'ROSSI SPA', '99.99');
+// Besides the presentation tests' declarations (operations, a rectification that changes the
+// counterpart's name, two records "9"), one that changes only the base (one record).
+const char* const kRectificacionDeUnRegistro = R"SQL(
 INSERT INTO RECTIFICACIONES (NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS_D, NIF_COM_D, CLAVE_D, EJERCICIO, PERIODO,
                              NOM_D, BASE_IMP_D, COD_PAIS_R, NIF_COM_R, NOM_R, CLAVE_R, BASE_IMP_R) VALUES
-  ('B12345674', 2004, '2T', 'DE', '987654321', 'E', 2004, '1T', 'SCHMIDT AG', '200', 'DE', '987654321',
-   'SCHMIDT KG', 'E', '250'),
   ('12345678Z', 2004, '2T', 'FR', '12345678901', 'A', 2004, '1T', 'SOCIETE DUPONT', '75.5', 'FR',
    '12345678901', 'SOCIETE DUPONT', 'A', '80');
 )SQL";
@@ -74,23 +56,6 @@ const char* const kFilas =
     "SELECT NIF_DECL, EJER_DECL, PERIODO_DECL, COD_PAIS_D, NIF_COM_D, CLAVE_D, EJERCICIO, PERIODO, NOM_D, "
     "CAST(ROUND(BASE_IMP_D * 100) AS INTEGER), COD_PAIS_R, NIF_COM_R, NOM_R, CLAVE_R, "
     "CAST(ROUND(BASE_IMP_R * 100) AS INTEGER) FROM RECTIFICACIONES ORDER BY 1, 4, 5, 6;";
-
-// A print module that keeps the data file of its run where the test reads it, and otherwise is
-// the real one.
-std::string ModuloQueGuarda(const pruebas::CarpetaTemporal& p_Carpeta)
-{
-    const std::string app = p_Carpeta.Ruta("app");
-    fs::create_directories(app + "/MODIMP");
-    fs::create_directory_symlink(std::string(KV_APP_DIR) + "/MODIMP/_PRN", app + "/MODIMP/_PRN");
-    const std::string guion = app + "/MODIMP/KVM91703";
-    std::ofstream(guion) << "#!/bin/sh\n"
-                            "valor() { sed -n \"s/^$1=//p\" \"$2\" | tr -d '\\r'; }\n"
-                            "cp \"$(valor FICHERODATOS \"$1\")\" '"
-                         << p_Carpeta.Ruta("KTBDAT.TXT") << "'\nexec '" << KV_APP_DIR
-                         << "/MODIMP/KVM91703' \"$@\"\n";
-    fs::permissions(guion, fs::perms::owner_all);
-    return app;
-}
 
 struct Caso {
     const char* idioma;
@@ -117,12 +82,7 @@ class ImportarPresentacion : public ::testing::TestWithParam<Caso>
     void TearDown() override
     {
         principal::ImportarDatos::fnGuion() = nullptr;
-        mdi.reset();
-        principal::TR917_MAIN::LiberarGestores();
-        principal::Global() = principal::Globales();
-        principal::VarGlobal::Global().gobjGestorRed.reset();
-        unsetenv("KTB_DATOS");
-        unsetenv("KTB_WINDIR");
+        prueba::CerrarPrograma(mdi);
     }
     std::string Sqlite(const std::string& sql)
     {
@@ -135,7 +95,7 @@ class ImportarPresentacion : public ::testing::TestWithParam<Caso>
     {
         principal::ClsPresentacion run;
         run.strIdioma = GetParam().idioma;
-        run.strCarpetaAplicacion = ModuloQueGuarda(carpeta);
+        run.strCarpetaAplicacion = prueba::ModuloQueGuarda(carpeta);
         entrega::clsGesPresentacion gestor;
         principal::ConfigurarGestorPresentacion(gestor, GetParam().idioma);
         gestor.objPresentacion(&run);
@@ -184,7 +144,8 @@ class ImportarPresentacion : public ::testing::TestWithParam<Caso>
 TEST_P(ImportarPresentacion, TheProgramsOwnPresentationFileImportsBackToTheSameRows)
 {
     KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
-    deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {})->EjecutarGuion(kDeclaraciones);
+    deposito::BaseDatos::Abrir(datos + "/TR917_BDE.mdb", {})
+        ->EjecutarGuion(std::string(prueba::kDeclaraciones) + kRectificacionDeUnRegistro);
     const std::string antes = Sqlite(kFilas);
     ASSERT_NE(antes.find("SCHMIDT KG"), std::string::npos) << antes;
     Presentar();
@@ -230,3 +191,24 @@ INSTANTIATE_TEST_SUITE_P(Ficheros, ImportarPresentacion,
                          [](const auto& i) {
                              return std::string(i.param.disquete ? "Disquete" : "Datos") + i.param.idioma;
                          });
+
+// Should a record without its key still reach the storage (no window or import lets one through
+// now), its box speaks the user's language.
+TEST_P(ImportarPresentacion, TheStoragesBoxOfAMissingKeySpeaksTheUsersLanguage)
+{
+    auto& o = *principal::Global().gobjManejadorObjetos;
+    plataforma::Coleccion datos;
+    for (const char* objeto : {"DECLARANTE", "DECLARACION", "OPERACION"}) {
+        auto inst = plataforma::NuevaColeccion();
+        o.booCrearObjeto(objeto, *inst);
+        datos.Add(plataforma::Variant(inst), objeto);
+    }
+    plataforma::Grabador().Limpiar();
+    EXPECT_FALSE(principal::clsOperacion().booMEM_BAS(datos, datos, true, GetParam().idioma));
+    ASSERT_FALSE(plataforma::Grabador().Avisos().empty());
+    const auto& aviso = plataforma::Grabador().Avisos().front();
+    const bool euskera = std::string(GetParam().idioma) == "E";
+    EXPECT_EQ(aviso.titulo, euskera ? "INSERT sortu" : "Generar Insert");
+    EXPECT_EQ(aviso.texto, euskera ? "'OPERACIONES' taulako 'CLAVE' gako-eremuak ez du baliorik."
+                                   : "El campo clave 'CLAVE' de la tabla 'OPERACIONES' no tiene valor.");
+}

@@ -150,12 +150,10 @@ TEST_F(SalidasDeReferencia, DisketteInternetFileAndPrintedPagesAreThoseOfTheRefe
           plataforma::Fecha::DateSerial(hoy.tm_year + 1900, hoy.tm_mon + 1, hoy.tm_mday).aTexto("dd/mm/yyyy")})
         for (size_t i; (i = hoja.find(variable)) != std::string::npos;)
             hoja.replace(i, variable.size(), "<>");
-    // pdftotext lays the columns out by the printed path's length: runs of spaces count as one.
-    std::string compacta;
-    for (const char c : hoja)
-        if (c != ' ' || compacta.empty() || compacta.back() != ' ')
-            compacta += c;
-    huellas["hoja_internet.texto"] = Huella(compacta);
+    // Its columns are laid out by the width of that path: runs of blanks count as one.
+    hoja.erase(std::unique(hoja.begin(), hoja.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+               hoja.end());
+    huellas["hoja_internet.texto"] = Huella(hoja);
 
     if (std::getenv("KV_REGENERAR_REFERENCIAS")) {
         std::ofstream f(kReferencias, std::ios::trunc);
