@@ -63,11 +63,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
     if (!p.booFTO_Validar_Extendida(texto, hallazgos, formato) || !p.booFTO_MAO(texto, mao, formato))
         return 0;
     const Mapa antes = Leer(mao);
+    // The check of a format lets through values its builder refuses (a short record's field, a
+    // sign out of place): such a map is refused, and says so; one it builds splits back the same.
+    plataforma::Grabador().Limpiar();
     const std::string rehecho = p.strMAO_FTO(formato, mao);
+    if (rehecho.empty()) {
+        if (plataforma::Grabador().Avisos().empty())
+            __builtin_trap();
+        return 0;
+    }
     plataforma::Coleccion otro;
     std::string otroFormato;
-    if (rehecho.empty() || !p.booFTO_MAO(rehecho, otro, otroFormato) || otroFormato != formato ||
-        Leer(otro) != antes)
+    if (!p.booFTO_MAO(rehecho, otro, otroFormato) || otroFormato != formato || Leer(otro) != antes)
         __builtin_trap();
     return 0;
 }
