@@ -4,6 +4,7 @@
 #include "dll/tramas/clsProcesadorFicheros.h"
 #include "fuzz/Entrada.h"
 #include "plataforma/PaginaCodigos.h"
+#include "plataforma/Texto.h"
 
 #include <map>
 #include <memory>
@@ -72,6 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
             __builtin_trap();
         return 0;
     }
+    // A record shorter or longer than its format (which the print module refuses) splits into
+    // cut or spilled values: the round trip is asked of whole records.
+    if (plataforma::Len(rehecho) != plataforma::Len(texto))
+        return 0;
     plataforma::Coleccion otro;
     std::string otroFormato;
     if (!p.booFTO_MAO(rehecho, otro, otroFormato) || otroFormato != formato || Leer(otro) != antes)
