@@ -28,12 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
     std::istringstream f(bytes);
     std::string linea;
     while (!repetida && plataforma::LeerLinea(f, linea)) {
+        // Blank means spaces only: a line of tabs is an entry with an empty key.
+        const std::string leida = plataforma::AnsiAUtf8(linea);
+        if (plataforma::Trim(leida).empty())
+            continue;
         std::string texto;
-        for (char c : plataforma::AnsiAUtf8(linea))
+        for (char c : leida)
             if (c != '\t' && c != '\r' && c != '\n')
                 texto += c;
-        if (plataforma::Trim(texto).empty())
-            continue;
         const auto barra = texto.find('|');
         const std::string clave = plataforma::UCase(plataforma::Trim(texto.substr(0, barra)));
         std::string descripcion;

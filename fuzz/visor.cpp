@@ -40,7 +40,7 @@ void Revisar(lupa::CargadorArbol& cargador, const std::vector<lupa::NodoVisor>& 
         if (n.lngPosicion < 1 || cargador.strLeerRegistro(n.lngPosicion).empty())
             __builtin_trap();
     // An Internet file unpacks to its one member, within the viewer's bound, and nothing else.
-    if (cargador.booFicheroInternet()) {
+    if (cargador.booFicheroInternet() && !cargador.strFicheroLectura().empty()) {
         const fs::path carpeta = fs::path(cargador.strFicheroLectura()).parent_path();
         uintmax_t total = 0, ficheros = 0;
         for (const auto& e : fs::recursive_directory_iterator(carpeta)) {

@@ -91,7 +91,8 @@ bool ClsGestorErrores::booDisenoUtilizable() const
         return false;
     }
     for (size_t i = 0; i < lista.size(); ++i) {
-        if (!plataforma::IgualesSinCaso(lista[i]->strNombreCampo(), campos[i]) || lista[i]->intLongCampo() <= 0) {
+        if (!plataforma::IgualesSinCaso(lista[i]->strNombreCampo(), campos[i]) ||
+            lista[i]->intLongCampo() <= 0) {
             return false;
         }
     }

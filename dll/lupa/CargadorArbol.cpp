@@ -218,6 +218,7 @@ std::vector<NodoVisor> CargadorArbol::Cargar(const std::string& p_strRuta, const
         std::ifstream f(m_strFicheroLectura, std::ios::binary);
         const int64_t total = static_cast<int64_t>(fs::file_size(m_strFicheroLectura));
         int64_t leidos = 0;
+        bool cancelado = false;
         std::string linea;
         for (;;) {
             const int64_t posicion = static_cast<int64_t>(f.tellg()) + 1;
@@ -232,8 +233,10 @@ std::vector<NodoVisor> CargadorArbol::Cargar(const std::string& p_strRuta, const
                 return;
             }
             leidos = std::min(total, leidos + static_cast<int64_t>(linea.size()) + 2);
-            if (p_progreso && !p_progreso(leidos, total))
+            if (p_progreso && !p_progreso(leidos, total)) {
+                cancelado = true;
                 break;
+            }
             const std::string registro = Registro(linea);
             if (registro.empty())
                 continue;
@@ -258,6 +261,15 @@ std::vector<NodoVisor> CargadorArbol::Cargar(const std::string& p_strRuta, const
             n.lngPosicion = posicion;
             tipos.strValorUltimaInsercion(tipo, n.strClave);
             nodos.push_back(std::move(n));
+        }
+        // An archive that unpacked but holds no record the viewer knows is not left as an empty
+        // view without a word.
+        if (m_booFicheroInternet && nodos.empty() && !cancelado) {
+            Rehusar(texto("El fichero " + ruta + " no contiene ningún registro de una presentación.",
+                          ruta + " fitxategiak ez du aurkezpen baten erregistrorik."));
+            f.close();
+            m_strFicheroLectura.clear();
+            BorrarFicheroDescomprimido();
         }
     });
     return nodos;

@@ -60,7 +60,8 @@ TEST_F(CarpetaCompartida, TheCopiesReplaceAPlantedLinkOrHardLinkAndLeaveItsTarge
 {
     const std::map<std::string, std::string> origen = {{"KTBPAR.TXT", ins.Ruta("param.ini")},
                                                        {"KTBDAT.TXT", ins.Ruta("datos.txt")},
-                                                       {"KTBERR.TXT", ins.Ruta("errores.txt")}};
+                                                       {"KTBERR.TXT", ins.Ruta("errores.txt")},
+                                                       {"KTBPDF.txt", ""}}; // the last barcode data
     for (const bool duro : {false, true}) {
         for (const auto& [copia, fuente] : origen) {
             SCOPED_TRACE(copia + (duro ? " (hard link)" : " (symbolic link)"));
@@ -77,7 +78,9 @@ TEST_F(CarpetaCompartida, TheCopiesReplaceAPlantedLinkOrHardLinkAndLeaveItsTarge
             EXPECT_EQ(r.estado, 0) << r.error;
             EXPECT_EQ(prueba::LeerBytes(ajeno), "otro usuario\r\n");
             EXPECT_FALSE(fs::is_symlink(ins.datos + "/" + copia));
-            EXPECT_EQ(prueba::LeerBytes(ins.datos + "/" + copia), prueba::LeerBytes(fuente));
+            if (!fuente.empty()) {
+                EXPECT_EQ(prueba::LeerBytes(ins.datos + "/" + copia), prueba::LeerBytes(fuente));
+            }
         }
     }
     // The data folder holds the copies and nothing else: no journal of the outputs.

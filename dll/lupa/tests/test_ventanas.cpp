@@ -84,7 +84,8 @@ TEST_F(Ventanas, AnInternetFileThatCannotBeShownSaysWhyAndUnpacksNothing)
 {
     KV_REQUIERE_ORACULO(pruebas::HayPrograma(pruebas::kPython), "python3");
     const std::string script = std::string(KV_SOURCE_DIR) + "/dll/lupa/tests/data/zip_visor.py";
-    const std::string muchos = Ruta("muchos.917"), falso = Ruta("falso.917");
+    const std::string muchos = Ruta("muchos.917"), falso = Ruta("falso.917"), vacio = Ruta("vacio.917");
+    prueba::Zip(Ruta(""), vacio, "<ENVIO>\r\n</ENVIO>\r\n");
     ASSERT_TRUE(pruebas::Python({script, "muchos", muchos}).ok());
     const std::string xml = Crear("declaracion.xml", prueba::Xml(prueba::Registros()));
     ASSERT_TRUE(pruebas::Python({script, "tamano_falso", falso, xml}).ok());
@@ -102,6 +103,8 @@ TEST_F(Ventanas, AnInternetFileThatCannotBeShownSaysWhyAndUnpacksNothing)
         {muchos, "E", "110 fitxategi ditu: Interneteko fitxategi batek bakarra du"},
         {falso, "C", "No se ha podido descomprimir el fichero " + falso + ": está dañado"},
         {falso, "E", "Ezin izan da " + falso + " fitxategia deskonprimatu: hondatuta dago"},
+        {vacio, "C", "El fichero " + vacio + " no contiene ningún registro de una presentación."},
+        {vacio, "E", vacio + " fitxategiak ez du aurkezpen baten erregistrorik."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.fichero + " " + c.idioma);
