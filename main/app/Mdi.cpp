@@ -190,6 +190,9 @@ void Mdi::CerrarListas()
     if (abiertas.isEmpty())
         return;
     for (auto it = abiertas.rbegin(); it != abiertas.rend(); ++it) {
+        // Closing one never takes another with it, but a frame already gone is not touched.
+        if (!m_area->subWindowList().contains(*it))
+            continue;
         QPointer<QMdiSubWindow> sub(*it);
         if (auto* v = dynamic_cast<VentanaDeclaraciones*>(sub->widget()))
             v->CerrarSinRelevo();

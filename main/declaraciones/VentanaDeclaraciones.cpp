@@ -39,6 +39,12 @@ VentanaDeclaraciones::VentanaDeclaraciones(const std::string& p_strPantalla, Ser
     capa->addLayout(medio, 1);
 }
 
+VentanaDeclaraciones::~VentanaDeclaraciones()
+{
+    if (auto soltar = std::move(m_Soltar))
+        soltar();
+}
+
 QPushButton* VentanaDeclaraciones::cmd(int i) const
 {
     auto it = m_cmd.find(i);
@@ -141,6 +147,10 @@ void VentanaDeclaraciones::AbrirHija(VentanaDeclaraciones* hija, std::function<v
     setEnabled(false);
     m_hija = hija;
     QPointer<VentanaDeclaraciones> yo(this);
+    hija->m_Soltar = [yo, hija] {
+        if (yo && yo->m_hija == hija)
+            yo->m_hija = nullptr;
+    };
     hija->AlTerminar = [yo, luego = std::move(luego)] {
         if (!yo)
             return;
@@ -177,9 +187,9 @@ void VentanaDeclaraciones::Refrescar()
 
 VentanaDeclaraciones* VentanaDeclaraciones::HijaAbierta() const
 {
-    VentanaDeclaraciones* h = m_hija && !m_hija->m_booFinPantalla ? m_hija.data() : nullptr;
-    while (h && h->m_hija && !h->m_hija->m_booFinPantalla)
-        h = h->m_hija.data();
+    VentanaDeclaraciones* h = m_hija;
+    while (h && h->m_hija)
+        h = h->m_hija;
     return h;
 }
 
@@ -233,6 +243,8 @@ void VentanaDeclaraciones::closeEvent(QCloseEvent* e)
     if (booRemitirCierre(e))
         return;
     QWidget::closeEvent(e);
+    if (auto soltar = std::move(m_Soltar))
+        soltar();
     if (m_booFinPantalla)
         return;
     m_booFinPantalla = true;

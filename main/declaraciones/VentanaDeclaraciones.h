@@ -9,7 +9,6 @@
 #include "main/lista/ctrlLista.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -29,6 +28,7 @@ class VentanaDeclaraciones : public QWidget
   public:
     VentanaDeclaraciones(const std::string& p_strPantalla, ServiciosListas p_Servicios,
                          const std::string& p_strIdioma, QWidget* p_Padre = nullptr);
+    ~VentanaDeclaraciones() override;
 
     const std::string& strIdioma() const { return m_strIdioma; }
     // True once the window has closed, whichever way it was left.
@@ -89,7 +89,9 @@ class VentanaDeclaraciones : public QWidget
     std::string m_strIdioma;
     bool m_booFinPantalla = false;
     bool m_booSinRelevo = false;
-    QPointer<VentanaDeclaraciones> m_hija;
+    // The window this one opened and waits for; it lets go of it when it closes or goes.
+    VentanaDeclaraciones* m_hija = nullptr;
+    std::function<void()> m_Soltar;
     QLabel* m_lblTitulo;
     QHBoxLayout* m_datos;
     QVBoxLayout* m_cuerpo;

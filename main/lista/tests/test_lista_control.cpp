@@ -119,6 +119,22 @@ class ListaControl : public ::testing::Test
         l.AgregarDependiente([&dependiente](bool h) { dependiente.push_back(h); });
     }
 
+    // The sort dialog opened from the view's button and accepted with one column in the order.
+    static void AceptarOrden(principal::ctrlLista& v, const std::string& origen, const char* direccion)
+    {
+        QTimer::singleShot(0, [&v, origen, direccion] {
+            auto* d = v.findChild<principal::frmListaOrdenar*>();
+            ASSERT_NE(d, nullptr);
+            d->DevolverTodos();
+            for (int i = 0; i < d->lvCampos()->count(); ++i)
+                d->lvCampos()->item(i)->setSelected(d->lvCampos()->item(i)->text().toStdString() ==
+                                                    v.Modelo().Columna(origen)->strEtiqueta);
+            d->PasarSeleccionados(direccion);
+            d->cmdOrdenar(0)->click();
+        });
+        QTest::mouseClick(v.cmdOrden(), Qt::LeftButton);
+    }
+
     // The view of the first declarant's operations, with the host's default order when given.
     void PrepararVista(principal::ctrlLista& v, const std::string& idioma, const std::string& orden = {})
     {
@@ -395,17 +411,7 @@ TEST_F(ListaControl, OnlyTheOrderAcceptedInTheSortDialogIsWritten)
         ASSERT_TRUE(l.Ordenar({{"NIF_COM", "ASC"}}));
         v.CargarDatos();
         EXPECT_EQ(bytes(), contenido);
-        QTimer::singleShot(0, [&] {
-            auto* d = v.findChild<principal::frmListaOrdenar*>();
-            ASSERT_NE(d, nullptr);
-            d->DevolverTodos();
-            for (int i = 0; i < d->lvCampos()->count(); ++i)
-                d->lvCampos()->item(i)->setSelected(d->lvCampos()->item(i)->text().toStdString() ==
-                                                    l.Columna("BASE_IMP")->strEtiqueta);
-            d->PasarSeleccionados("DESC");
-            d->cmdOrdenar(0)->click();
-        });
-        QTest::mouseClick(v.cmdOrden(), Qt::LeftButton);
+        AceptarOrden(v, "BASE_IMP", "DESC");
         EXPECT_EQ(plataforma::GetPrivateProfileString("CONF_LST02_ITEM", "NUMEROCAMPOS", "", 255, ini), "1");
         EXPECT_EQ(plataforma::GetPrivateProfileString("CONF_LST02_ITEM", "CAMPO_1", "", 255, ini),
                   "BASE_IMP");
@@ -995,17 +1001,7 @@ TEST_F(ListaControl, ViewSearchAndSortDialogsActOnTheList)
 
         // The sort dialog: accepted, the order is applied, saved, and the record stays selected.
         const std::string elegido = l.colElementoSeleccionado().Item("NIF_COM").CStr();
-        QTimer::singleShot(0, [&] {
-            auto* d = v.findChild<principal::frmListaOrdenar*>();
-            ASSERT_NE(d, nullptr);
-            d->DevolverTodos();
-            for (int i = 0; i < d->lvCampos()->count(); ++i)
-                d->lvCampos()->item(i)->setSelected(d->lvCampos()->item(i)->text().toStdString() ==
-                                                    l.Columna("NOM")->strEtiqueta);
-            d->PasarSeleccionados("DESC");
-            d->cmdOrdenar(0)->click();
-        });
-        QTest::mouseClick(v.cmdOrden(), Qt::LeftButton);
+        AceptarOrden(v, "NOM", "DESC");
         EXPECT_EQ(l.OrdenActual(), (clsModeloLista::Orden{{"NOM", "DESC"}}));
         EXPECT_EQ(l.colElementoSeleccionado().Item("NIF_COM").CStr(), elegido);
         EXPECT_EQ(plataforma::GetPrivateProfileString("CONF_LST02_ITEM", "ORDEN_1", "", 255, ini), "DESC");
