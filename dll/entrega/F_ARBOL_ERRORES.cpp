@@ -24,6 +24,8 @@
 #include <QScreen>
 #include <QTreeWidget>
 
+#include <filesystem>
+
 namespace entrega
 {
 
@@ -72,19 +74,26 @@ QIcon Imagen(int p_intImagen)
     return QIcon(pm);
 }
 
+// A printer in colour, and its own pale grey picture for the disabled button: a grey picture
+// greyed by the style would look the same enabled or not.
 QIcon ImagenImpresora()
 {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setPen(Qt::black);
-    p.setBrush(Qt::white);
-    p.drawRect(4, 1, 8, 5);
-    p.setBrush(QColor(150, 150, 150));
-    p.drawRect(1, 6, 14, 6);
-    p.setBrush(Qt::white);
-    p.drawRect(4, 10, 8, 5);
-    return QIcon(pm);
+    auto dibujar = [](bool habilitada) {
+        QPixmap pm(16, 16);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setPen(habilitada ? QColor(Qt::black) : QColor(175, 175, 175));
+        p.setBrush(Qt::white);
+        p.drawRect(4, 1, 8, 5);
+        p.setBrush(habilitada ? QColor(70, 110, 170) : QColor(215, 215, 215));
+        p.drawRect(1, 6, 14, 6);
+        p.setBrush(Qt::white);
+        p.drawRect(4, 10, 8, 5);
+        return pm;
+    };
+    QIcon icono(dibujar(true));
+    icono.addPixmap(dibujar(false), QIcon::Disabled);
+    return icono;
 }
 
 } // namespace
@@ -188,25 +197,21 @@ void F_ARBOL_ERRORES::CargarComboImpresoras()
 {
     // Failures here are passed over: the window opens without a printer to choose.
     Callar(false, [&] {
-        m_cboImpresoras->clear();
-        const ListaImpresoras lista = ImpresorasInstaladas();
-        const std::string actual = !Impresora::Global().strDispositivo().empty()
-                                       ? Impresora::Global().strDispositivo()
-                                       : lista.predeterminada;
-        for (const std::string& nombre : lista.nombres) {
-            m_cboImpresoras->addItem(QString::fromStdString(nombre));
-            if (IgualesSinCaso(Trim(nombre), Trim(actual)))
-                m_cboImpresoras->setCurrentIndex(m_cboImpresoras->count() - 1);
-        }
+        LlenarListaImpresoras(*m_cboImpresoras, Impresora::Global().strDispositivo(), strIdioma());
         m_cmdImprimir->setEnabled(m_cboImpresoras->count() > 0);
         return true;
     });
 }
 
+std::string F_ARBOL_ERRORES::strIdioma() const
+{
+    return objGestorMensajes ? objGestorMensajes->strIdioma() : std::string("C");
+}
+
 void F_ARBOL_ERRORES::SeleccionarImpresora()
 {
     Callar(false, [&] {
-        if (m_cboImpresoras->currentIndex() < 0)
+        if (m_cboImpresoras->currentIndex() < 0 || booPdfElegido(*m_cboImpresoras))
             return true;
         const std::string elegida = Trim(m_cboImpresoras->currentText().toStdString());
         for (const std::string& nombre : ImpresorasInstaladas().nombres)
@@ -229,10 +234,22 @@ void F_ARBOL_ERRORES::cmdImprimir_Click()
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     SeleccionarImpresora();
-    clsListadoErrores::Imprimir(colListado(), windowTitle().toStdString(),
-                                objGestorMensajes ? objGestorMensajes->strIdioma() : std::string("C"),
-                                lngTamaLetraListado);
+    Impresora& impresora = Impresora::Global();
+    const std::string anterior = impresora.strDispositivo();
+    // Each listing on the PDF device is a new file; the process's printer is left as it was,
+    // so that nothing else prints into that file.
+    const std::string pdf = booPdfElegido(*m_cboImpresoras)
+                                ? Callar(std::string(), [] { return strNuevoPdfEnCarpetaDatos(); })
+                                : std::string();
+    if (!pdf.empty())
+        impresora.strDispositivo(pdf);
+    clsListadoErrores::Imprimir(colListado(), windowTitle().toStdString(), strIdioma(), lngTamaLetraListado);
+    if (!pdf.empty())
+        impresora.strDispositivo(anterior);
     QGuiApplication::restoreOverrideCursor();
+    std::error_code ec;
+    if (!pdf.empty() && std::filesystem::is_regular_file(pdf, ec))
+        InformarDocumentoGuardado(pdf, strIdioma());
 }
 
 void F_ARBOL_ERRORES::RegistrarTamanos()

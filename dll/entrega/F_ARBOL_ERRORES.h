@@ -56,6 +56,7 @@ class F_ARBOL_ERRORES : public QDialog
   private:
     void CargarComboImpresoras();
     void SeleccionarImpresora();
+    std::string strIdioma() const;
     void RegistrarTamanos();
     std::string Mensaje(const std::string& p_strCodigo) const;
 

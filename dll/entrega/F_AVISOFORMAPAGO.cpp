@@ -73,7 +73,10 @@ void F_AVISOFORMAPAGO::FormaPago(const std::string& p_strNombre, const std::stri
     // A longer name pushes the account line to its right.
     m_lbl1->adjustSize();
     const int derecha = m_lbl1->x() + m_lbl1->width() + 8;
-    m_lbl2->move(std::max(plataforma::TwipsAPixeles(2745), derecha), m_lbl2->y());
+    // The account keeps its own width and stays inside the window.
+    m_lbl2->adjustSize();
+    m_lbl2->move(std::min(std::max(plataforma::TwipsAPixeles(2745), derecha), width() - 8 - m_lbl2->width()),
+                 m_lbl2->y());
     m_lbl2->setVisible(p_booDomiciliacion);
     m_lbl3->setVisible(!p_booDomiciliacion);
 }

@@ -84,13 +84,7 @@ void F_MOSTRAR::Cargar()
             m_lst->clear();
         }
         setWindowTitle(QString::fromStdString(strTitulo));
-        const auto impresoras = plataforma::ImpresorasInstaladas();
-        m_cbo->clear();
-        for (const auto& n : impresoras.nombres)
-            m_cbo->addItem(QString::fromStdString(n));
-        m_cbo->setCurrentIndex(m_cbo->findText(QString::fromStdString(impresoras.predeterminada)));
-        m_cbo->setEnabled(!impresoras.nombres.empty());
-        m_cmd->setEnabled(!impresoras.nombres.empty());
+        plataforma::LlenarListaImpresoras(*m_cbo, "", strIdioma);
         CargarFichero();
         QString texto;
         for (const auto& l : colMensajes) {
@@ -109,15 +103,22 @@ bool F_MOSTRAR::booImprimir()
     if (colMensajes.empty())
         return false;
     // A printing failure ends only the printing.
-    return plataforma::Callar(false, [&] {
+    std::string pdf;
+    const bool impreso = plataforma::Callar(false, [&] {
         plataforma::Impresora impresora;
-        if (m_cbo->currentIndex() >= 0)
+        if (plataforma::booPdfElegido(*m_cbo))
+            impresora.strDispositivo(pdf = plataforma::strNuevoPdfEnCarpetaDatos());
+        else if (m_cbo->currentIndex() >= 0)
             impresora.strDispositivo(m_cbo->currentText().toStdString());
         impresora.Fuente("Courier New", 8);
         for (const auto& l : colMensajes)
             impresora.ImprimirLinea(l);
         return impresora.booFinalizar();
     });
+    // A file the user did not name is told, as the forms' files are.
+    if (impreso && !pdf.empty())
+        plataforma::InformarDocumentoGuardado(pdf, strIdioma);
+    return impreso;
 }
 
 } // namespace entrega

@@ -23,6 +23,8 @@ class F_MOSTRAR : public QDialog
 
     std::string strTitulo;
     std::string strFichero;
+    // The language of the texts the window adds itself: "C" Castilian, else Basque.
+    std::string strIdioma = "C";
     std::vector<std::string> colMensajes;
 
     void EstiloTexto() { m_estilo = 1; }

@@ -533,7 +533,7 @@ bool clsGesPresentacion::booEjecutarModuloImpresion(const std::string& p_strProg
         return false;
     case EstadoErrores::Limpio:
         if (salidaCorrecta)
-            MostrarFicherosPdf(p_strFicheroParametros);
+            MostrarFicherosSalida(p_strFicheroParametros);
         return salidaCorrecta;
     case EstadoErrores::Ausente:
         if (salidaCorrecta)
@@ -557,27 +557,41 @@ bool clsGesPresentacion::booEjecutarModuloImpresion(const std::string& p_strProg
     return false;
 }
 
-void clsGesPresentacion::MostrarFicherosPdf(const std::string& p_strFicheroParametros) const
+void clsGesPresentacion::MostrarFicherosSalida(const std::string& p_strFicheroParametros) const
 {
-    const std::string pdf = plataforma::Trim(
-        plataforma::GetPrivateProfileString("Parametros", "IMPRESORA", "", 255, p_strFicheroParametros));
-    if (!plataforma::booEsDispositivoPdf(pdf))
-        return;
-    std::vector<std::string> ficheros;
+    auto parametro = [&](const char* clave) {
+        return plataforma::Trim(
+            plataforma::GetPrivateProfileString("Parametros", clave, "", 255, p_strFicheroParametros));
+    };
     std::error_code ec;
-    for (int n = 1; std::filesystem::is_regular_file(plataforma::strPdfDelDocumento(pdf, n), ec); ++n)
-        ficheros.push_back(plataforma::strPdfDelDocumento(pdf, n));
-    if (ficheros.empty())
-        return;
-    std::string texto;
+    std::vector<std::string> partes;
+    // The Internet file is what the user sends: named first, before the sheet that goes with it.
+    const std::string internet = parametro("FICHEROINTERNET");
+    const bool hayInternet = !internet.empty() && std::filesystem::is_regular_file(internet, ec);
+    if (hayInternet)
+        partes.push_back(
+            Texto("El fichero Internet se ha guardado en ", "Interneteko fitxategia hemen gorde da: ") +
+            internet);
+    const std::string pdf = parametro("IMPRESORA");
+    std::vector<std::string> ficheros;
+    if (plataforma::booEsDispositivoPdf(pdf))
+        for (int n = 1; std::filesystem::is_regular_file(plataforma::strPdfDelDocumento(pdf, n), ec); ++n)
+            ficheros.push_back(plataforma::strPdfDelDocumento(pdf, n));
     if (ficheros.size() == 1) {
-        texto = Texto("El documento se ha guardado en ", "Dokumentua hemen gorde da: ") + ficheros[0];
-    } else {
-        texto = Texto("Los documentos se han guardado en:", "Dokumentuak hemen gorde dira:");
+        partes.push_back(plataforma::strDocumentoGuardadoEn(ficheros[0], Texto("C", "E")));
+    } else if (!ficheros.empty()) {
+        std::string texto = Texto("Los documentos se han guardado en:", "Dokumentuak hemen gorde dira:");
         for (const std::string& f : ficheros)
             texto += "\n" + f;
+        partes.push_back(texto);
     }
-    plataforma::Informar(texto, Texto("Imprimir", "Inprimatu"));
+    if (partes.empty())
+        return;
+    std::string texto = partes[0];
+    for (size_t i = 1; i < partes.size(); ++i)
+        texto += "\n\n" + partes[i];
+    plataforma::Informar(texto, hayInternet ? Texto("Fichero Internet", "Interneteko Fitxategia")
+                                            : Texto("Imprimir", "Inprimatu"));
 }
 
 std::string
@@ -648,7 +662,7 @@ void clsGesPresentacion::booMostrarFichero(const std::string& p_strFichero)
         // Fixed-width lines in a fixed-width font, unwrapped: the error file's columns stay. Only
         // a program without widgets (no window can be made) tells the lines in a box instead.
         if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            VentanaFichero(p_strFichero)->exec();
+            VentanaFichero(p_strFichero, Texto("C", "E"))->exec();
             return;
         }
         std::string texto;
@@ -658,10 +672,12 @@ void clsGesPresentacion::booMostrarFichero(const std::string& p_strFichero)
     });
 }
 
-std::unique_ptr<F_MOSTRAR> clsGesPresentacion::VentanaFichero(const std::string& p_strFichero)
+std::unique_ptr<F_MOSTRAR> clsGesPresentacion::VentanaFichero(const std::string& p_strFichero,
+                                                              const std::string& p_strIdioma)
 {
     auto ventana = std::make_unique<F_MOSTRAR>(QApplication::activeWindow());
     ventana->strFichero = p_strFichero;
+    ventana->strIdioma = p_strIdioma;
     ventana->EstiloTexto();
     ventana->Cargar();
     return ventana;

@@ -152,7 +152,8 @@ class clsGesPresentacion
     // window, modally (a run without a widget application tells the lines in a box instead).
     void booMostrarFichero(const std::string& p_strFichero);
     // The text display window loaded with a file's lines, as booMostrarFichero shows it.
-    static std::unique_ptr<F_MOSTRAR> VentanaFichero(const std::string& p_strFichero);
+    static std::unique_ptr<F_MOSTRAR> VentanaFichero(const std::string& p_strFichero,
+                                                     const std::string& p_strIdioma = "C");
 
     // The Internet file's path in p_strRuta: exercise, periodicity, period, "i" with the tax id for
     // one declaration or "c" with the first free counter for several, the form as extension.
@@ -172,8 +173,9 @@ class clsGesPresentacion
     void CargarOrdenacionInicial();
     std::string Texto(const std::string& p_strCastellano, const std::string& p_strEuskera) const;
     void Avisar(const std::string& p_strTexto) const;
-    // After a run printed on a PDF device: tells the user which files its documents went to.
-    void MostrarFicherosPdf(const std::string& p_strFicheroParametros) const;
+    // After a run: tells the user which files it made, the Internet file and the documents
+    // printed on a PDF device; nothing when it printed on a printer only.
+    void MostrarFicherosSalida(const std::string& p_strFicheroParametros) const;
 
     std::string m_strNombre = "PRESENTACION";
     std::string m_strIdioma = "C";

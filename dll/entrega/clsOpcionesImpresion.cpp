@@ -139,7 +139,7 @@ void clsOpcionesImpresion::Cargar()
         // A PDF file in the data folder is always on offer, so that a machine without printers
         // can still make the printed forms and the Internet file's sheet.
         m_strPdf = plataforma::strNuevoPdfEnCarpetaDatos();
-        dispositivos.push_back({c ? "Fichero PDF" : "PDF fitxategia", m_strPdf});
+        dispositivos.push_back({plataforma::strNombreDispositivoPdf(c ? "C" : "E"), m_strPdf});
         m_Vista->Impresoras(dispositivos);
         m_Vista->HabilitarAceptar(!dispositivos.empty());
     });

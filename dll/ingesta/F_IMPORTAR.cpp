@@ -89,8 +89,12 @@ F_IMPORTAR::F_IMPORTAR(clsGesImportacion& p_objGesImportacion, QWidget* p_padre)
         chk->setObjectName(QString("chkDatos(%1)").arg(n));
         auto* lbl = new QLabel(Q(e->strListaMensaje()), fraDatos);
         lbl->setObjectName(QString("lblDatos(%1)").arg(n));
+        lbl->setWordWrap(true);
         auto* cbo = new QComboBox(fraDatos);
         cbo->setObjectName(QString("cboDatos(%1)").arg(n));
+        // Long declarations do not widen the wizard past a small screen.
+        cbo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        cbo->setMinimumContentsLength(16);
         for (const auto& elemento : m_asistente.ElementosLista(n))
             cbo->addItem(Q(elemento));
         rejillaDatos->addWidget(chk, n, 0);
@@ -139,7 +143,9 @@ F_IMPORTAR::F_IMPORTAR(clsGesImportacion& p_objGesImportacion, QWidget* p_padre)
 
     // Step 1: processing.
     auto* p1 = new QVBoxLayout(m_fra[1]);
-    p1->addWidget(Etiqueta(m_fra[1], "Label1", "M_PASO1"));
+    auto* paso1 = Etiqueta(m_fra[1], "Label1", "M_PASO1");
+    paso1->setWordWrap(true);
+    p1->addWidget(paso1);
     auto* filaF = new QHBoxLayout;
     filaF->addWidget(Etiqueta(m_fra[1], "lbl(4)", "M_FICHERO_DATOS"));
     m_lblFichero = Etiqueta(m_fra[1], "lblFichero");
@@ -164,7 +170,10 @@ F_IMPORTAR::F_IMPORTAR(clsGesImportacion& p_objGesImportacion, QWidget* p_padre)
 
     // Step 2: add or replace.
     auto* p2 = new QVBoxLayout(m_fra[2]);
-    p2->addWidget(Etiqueta(m_fra[2], "lbl(8)", "M_AVISO_IMPORTAR"));
+    // Long texts wrap, so that the wizard fits a small screen.
+    auto* aviso = Etiqueta(m_fra[2], "lbl(8)", "M_AVISO_IMPORTAR");
+    aviso->setWordWrap(true);
+    p2->addWidget(aviso);
     auto* grupo = new QButtonGroup(this);
     for (int k = 0; k < 4; ++k) {
         m_lblFrase[k] = Etiqueta(m_fra[2], ("lblFrase(" + std::to_string(k) + ")").c_str());
@@ -193,6 +202,7 @@ F_IMPORTAR::F_IMPORTAR(clsGesImportacion& p_objGesImportacion, QWidget* p_padre)
     // Step 3: import.
     auto* p3 = new QVBoxLayout(m_fra[3]);
     m_lbl9 = Etiqueta(m_fra[3], "lbl(9)");
+    m_lbl9->setWordWrap(true);
     p3->addWidget(m_lbl9);
     m_lstErrores = new QListWidget(m_fra[3]);
     m_lstErrores->setObjectName("lstErrores");
@@ -429,9 +439,10 @@ void F_IMPORTAR::CargarPanelProceso()
             // Wide enough for the field's characters and for its whole title.
             const int ancho =
                 d.lngCaracteres > 0
-                    ? std::max({plataforma::TwipsAPixeles(500),
-                                static_cast<int>(d.lngCaracteres) * fm.horizontalAdvance('X') + 12,
-                                grd->horizontalHeader()->fontMetrics().horizontalAdvance(Q(d.strTitulo)) + 16})
+                    ? std::max(
+                          {plataforma::TwipsAPixeles(500),
+                           static_cast<int>(d.lngCaracteres) * fm.horizontalAdvance('X') + 12,
+                           grd->horizontalHeader()->fontMetrics().horizontalAdvance(Q(d.strTitulo)) + 16})
                     : 0;
             grd->setColumnWidth(col, ancho);
             grd->setColumnHidden(col, ancho == 0);

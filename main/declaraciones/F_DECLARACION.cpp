@@ -29,9 +29,11 @@ F_DECLARACION::F_DECLARACION(ServiciosListas p_Servicios, DatosDeclaracion p_Dat
     auto* marco = new QGroupBox(this);
     marco->setObjectName("pnlRetenedor");
     auto* g = new QGridLayout(marco);
+    // Texts wrap where the window is narrow (a small screen, longer Basque captions).
     auto etiqueta = [&](int i, int fila, int col, int span = 1) {
         auto* l = new QLabel(marco);
         l->setObjectName(QString("lbl(%1)").arg(i));
+        l->setWordWrap(true);
         g->addWidget(l, fila, col, 1, span);
         m_lbl[i] = l;
         return l;
@@ -40,6 +42,7 @@ F_DECLARACION::F_DECLARACION(ServiciosListas p_Servicios, DatosDeclaracion p_Dat
         auto* l = new QLabel(marco);
         l->setObjectName(QString("lblDat(%1)").arg(i));
         l->setStyleSheet("QLabel { color: blue; }");
+        l->setWordWrap(!derecha);
         if (derecha)
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         g->addWidget(l, fila, col, 1, span);

@@ -27,6 +27,8 @@ VentanaDeclaraciones::VentanaDeclaraciones(const std::string& p_strPantalla, Ser
     m_lblTitulo->setObjectName("lblTitulo(0)");
     m_lblTitulo->setStyleSheet(
         "QLabel { background: #000080; color: white; font-size: 12pt; padding: 3px; }");
+    // A long title wraps rather than widen the window past a small screen.
+    m_lblTitulo->setWordWrap(true);
     capa->addWidget(m_lblTitulo);
     m_datos = new QHBoxLayout;
     capa->addLayout(m_datos);

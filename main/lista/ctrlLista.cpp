@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -19,9 +20,32 @@ namespace principal
 namespace
 {
 
+// The grid asks for room for the rows of the window, but lets itself be made as small as a few
+// of them: where the screen has less room the window holds the rows that fit (AjustarFilas).
+class Rejilla : public QTableWidget
+{
+  public:
+    using QTableWidget::QTableWidget;
+    int intFilasPedidas = 0;
+    int AltoMarco() const
+    {
+        return (horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height()) +
+               2 * frameWidth() + horizontalScrollBar()->sizeHint().height();
+    }
+    QSize sizeHint() const override
+    {
+        QSize s = QTableWidget::sizeHint();
+        if (intFilasPedidas > 0)
+            s.setHeight(verticalHeader()->defaultSectionSize() * intFilasPedidas + AltoMarco());
+        return s;
+    }
+};
+
+constexpr int kFilasMinimas = 4;
+
 QTableWidget* NuevaRejilla(QWidget* padre, bool cabecera)
 {
-    auto* g = new QTableWidget(padre);
+    auto* g = new Rejilla(padre);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setVisible(cabecera);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -164,7 +188,7 @@ ctrlLista::ctrlLista(QWidget* p_Padre) : QWidget(p_Padre)
             });
     m_teclas = std::make_unique<FiltroTeclas>(*this, m_intFilas);
     m_grdLista->installEventFilter(m_teclas.get());
-    Filas(m_intFilas);
+    Filas(m_intFilasPedidas);
 }
 
 void ctrlLista::Mover(long p_lngPasos)
@@ -194,13 +218,46 @@ void ctrlLista::Paginar(long p_lngPrimero, bool p_booUltimo)
 
 void ctrlLista::Filas(int p_intFilas)
 {
-    m_intFilas = std::max(1, p_intFilas);
-    m_grdLista->setRowCount(m_intFilas);
+    m_intFilasPedidas = std::max(1, p_intFilas);
+    auto* rejilla = static_cast<Rejilla*>(m_grdLista);
+    rejilla->intFilasPedidas = m_intFilasPedidas;
     const int alto = m_grdLista->verticalHeader()->defaultSectionSize();
-    m_grdLista->setMinimumHeight(alto * m_intFilas + m_grdLista->horizontalHeader()->sizeHint().height() +
-                                 2 * m_grdLista->frameWidth() +
-                                 m_grdLista->horizontalScrollBar()->sizeHint().height());
+    m_grdLista->setMinimumHeight(alto * std::min(m_intFilasPedidas, kFilasMinimas) + rejilla->AltoMarco());
+    m_grdLista->updateGeometry();
     m_grdSelec->setFixedHeight(alto + 2 * m_grdSelec->frameWidth());
+    AjustarFilas();
+}
+
+void ctrlLista::AjustarFilas()
+{
+    const auto* rejilla = static_cast<Rejilla*>(m_grdLista);
+    const int alto = std::max(1, m_grdLista->verticalHeader()->defaultSectionSize());
+    const int caben =
+        m_grdLista->isVisible() ? (m_grdLista->height() - rejilla->AltoMarco()) / alto : m_intFilasPedidas;
+    const int filas = std::clamp(caben, 1, m_intFilasPedidas);
+    if (filas == m_intFilas)
+        return;
+    m_intFilas = filas;
+    m_grdLista->setRowCount(std::min(m_grdLista->rowCount(), m_intFilas));
+    if (!m_booCargada)
+        return;
+    // The window of records follows: the selected one stays in view.
+    const long total = m_modelo.lngNumRegistros();
+    m_booDesplazando = true;
+    m_scbLista->setRange(0, static_cast<int>(std::max(0L, total - m_intFilas)));
+    m_scbLista->setPageStep(m_intFilas);
+    m_scbLista->setVisible(total > m_intFilas);
+    m_booDesplazando = false;
+    const long sel = m_modelo.lngRegistroSel();
+    Desplazar(sel > m_lngPrimero + m_intFilas ? sel - m_intFilas : m_lngPrimero);
+}
+
+void ctrlLista::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // The grid has its new height once the layout has run.
+    QMetaObject::invokeMethod(
+        this, [this] { AjustarFilas(); }, Qt::QueuedConnection);
 }
 
 void ctrlLista::ConfigurarVista()
@@ -231,6 +288,7 @@ void ctrlLista::ConfigurarVista()
 void ctrlLista::CargarDatos()
 {
     m_modelo.CargarDatos();
+    m_booCargada = true;
     const long total = m_modelo.lngNumRegistros();
     m_lblNReg1->setText(QString::number(total));
     const bool hay = total > 0;
@@ -317,7 +375,7 @@ void ctrlLista::AplicarPropiedades()
         const int alto = std::clamp(plataforma::TwipsAPixeles(p.Valor("RowsHeight")), 8, 200);
         m_grdLista->verticalHeader()->setDefaultSectionSize(alto);
         m_grdSelec->verticalHeader()->setDefaultSectionSize(alto);
-        Filas(m_intFilas);
+        Filas(m_intFilasPedidas);
     }
 }
 

@@ -29,7 +29,8 @@ class ctrlLista : public QWidget
     void ConfigurarVista();
     // Loads the data and shows the first window.
     void CargarDatos();
-    // Rows of the window; the view shows this many records at a time.
+    // Rows of the window; the view shows this many records at a time, or as many as fit when
+    // the control is given less room.
     void Filas(int p_intFilas);
     // Shows the window whose first record is at the given offset.
     void Desplazar(long p_lngPrimero);
@@ -77,7 +78,11 @@ class ctrlLista : public QWidget
     void Paginar(long p_lngPrimero, bool p_booUltimo);
     long lngPrimero() const { return m_lngPrimero; }
 
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+
   private:
+    void AjustarFilas();
     void RellenarGrid();
     void MostrarSeleccion();
     void Pulsar(int fila);
@@ -95,7 +100,9 @@ class ctrlLista : public QWidget
     QTableWidget *m_grdLista, *m_grdSelec;
     QScrollBar* m_scbLista;
     QLabel *m_lblNReg0, *m_lblNReg1;
-    int m_intFilas = 12;
+    int m_intFilas = 12;        // rows in view
+    int m_intFilasPedidas = 12; // rows asked for with Filas
+    bool m_booCargada = false;
     long m_lngPrimero = 0;
     bool m_booDesplazando = false;
     bool m_booVacia = false; // the last load found no records

@@ -2,9 +2,11 @@
 #include "plataforma/gui/ListaImpresoras.h"
 
 #include "plataforma/Carpetas.h"
+#include "plataforma/Fecha.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 
-#include <QDateTime>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QPrinterInfo>
 #include <QStringList>
@@ -16,6 +18,9 @@ namespace plataforma
 
 namespace
 {
+// The data of a printer list's entry that stands for the PDF device.
+const QString kEntradaPdf = QStringLiteral("<pdf>");
+
 std::optional<ListaImpresoras>& Prueba()
 {
     static std::optional<ListaImpresoras> lista;
@@ -64,8 +69,9 @@ std::string strNuevoPdfEnCarpetaDatos()
     const std::string carpeta = CarpetaDatos(QCoreApplication::applicationName().toStdString());
     std::error_code ec;
     std::filesystem::create_directories(carpeta, ec);
-    const std::string base =
-        "Impreso_" + QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss").toStdString();
+    // The program's clock, as every other date it writes, so that a fixed clock names the file.
+    const Fecha ahora = Reloj::Ahora();
+    const std::string base = "Impreso_" + ahora.aTexto("yyyymmdd") + "_" + ahora.aTexto("hhmmss");
     auto usado = [](const std::string& ruta) {
         return std::filesystem::exists(ruta) || std::filesystem::exists(strPdfDelDocumento(ruta, 2));
     };
@@ -74,6 +80,49 @@ std::string strNuevoPdfEnCarpetaDatos()
     for (int n = 2; usado(ruta); ++n)
         ruta = UnirRuta(carpeta, base + "-" + std::to_string(n) + ".pdf");
     return ruta;
+}
+
+namespace
+{
+bool booCastellano(const std::string& idioma)
+{
+    return UCase(Trim(idioma)) == "C";
+}
+} // namespace
+
+std::string strNombreDispositivoPdf(const std::string& idioma)
+{
+    return booCastellano(idioma) ? "Fichero PDF" : "PDF fitxategia";
+}
+
+std::string strDocumentoGuardadoEn(const std::string& pdf, const std::string& idioma)
+{
+    return (booCastellano(idioma) ? "El documento se ha guardado en " : "Dokumentua hemen gorde da: ") + pdf;
+}
+
+void InformarDocumentoGuardado(const std::string& pdf, const std::string& idioma)
+{
+    Informar(strDocumentoGuardadoEn(pdf, idioma), booCastellano(idioma) ? "Imprimir" : "Inprimatu");
+}
+
+void LlenarListaImpresoras(QComboBox& lista, const std::string& actual, const std::string& idioma)
+{
+    lista.clear();
+    const ListaImpresoras impresoras = ImpresorasInstaladas();
+    const std::string elegida = Trim(actual.empty() ? impresoras.predeterminada : actual);
+    for (const std::string& nombre : impresoras.nombres) {
+        lista.addItem(QString::fromStdString(nombre));
+        if (IgualesSinCaso(Trim(nombre), elegida))
+            lista.setCurrentIndex(lista.count() - 1);
+    }
+    lista.addItem(QString::fromStdString(strNombreDispositivoPdf(idioma)), kEntradaPdf);
+    if (lista.currentIndex() < 0)
+        lista.setCurrentIndex(lista.count() - 1);
+}
+
+bool booPdfElegido(const QComboBox& lista)
+{
+    return lista.currentIndex() >= 0 && lista.currentData().toString() == kEntradaPdf;
 }
 
 } // namespace plataforma

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
+
 namespace plataforma
 {
 
@@ -27,5 +29,19 @@ std::string strPdfDelDocumento(const std::string& pdf, int n);
 // A PDF device in this program's data folder, named after this moment, on which no run has
 // printed yet: neither it nor its second document exists. The folder is created.
 std::string strNuevoPdfEnCarpetaDatos();
+// What the printer lists call the PDF device, and the sentence that tells where a document
+// printed on it went, in the language "C" (Castilian) or any other (Basque).
+std::string strNombreDispositivoPdf(const std::string& idioma);
+std::string strDocumentoGuardadoEn(const std::string& pdf, const std::string& idioma);
+// That sentence in an information box titled "Imprimir" ("Inprimatu").
+void InformarDocumentoGuardado(const std::string& pdf, const std::string& idioma);
+
+// Fills a window's printer list: the installed printers, then the PDF device, always on offer
+// so that a machine without printers can still print. The printer `actual` (letter case and
+// blanks aside; "" the default one) is chosen; when it is not in the list, the PDF device.
+void LlenarListaImpresoras(QComboBox& lista, const std::string& actual, const std::string& idioma);
+// Whether the list's chosen entry is the PDF device; each print on it takes a new file
+// (strNuevoPdfEnCarpetaDatos).
+bool booPdfElegido(const QComboBox& lista);
 
 } // namespace plataforma

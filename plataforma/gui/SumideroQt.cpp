@@ -23,6 +23,16 @@ QString Titulo(const std::string& titulo)
     return titulo.empty() ? QCoreApplication::applicationName() : QString::fromStdString(titulo);
 }
 
+// The window a box belongs to: the active one, else the modal window the user is in (a window
+// manager may leave a frameless dialog unfocused), so that the box opens centred on it rather
+// than where the window manager puts a window of its own.
+QWidget* Dueno()
+{
+    if (QWidget* activa = QApplication::activeWindow())
+        return activa;
+    return QApplication::activeModalWidget();
+}
+
 QMessageBox::Icon Icono(int botones)
 {
     switch (botones & 0x70) {
@@ -74,7 +84,7 @@ int SumideroQt::MsgBox(const std::string& texto, int botones, const std::string&
     // The buttons speak the program's language.
     TraductorDialogos::Global();
     QMessageBox caja(Icono(botones), Titulo(titulo), QString::fromStdString(texto), QMessageBox::NoButton,
-                     QApplication::activeWindow());
+                     Dueno());
     caja.setWindowFlags(kDialogoConCierre);
     caja.setTextFormat(Qt::PlainText);
     const std::vector<int> lista = BotonesMsg(botones);
@@ -97,7 +107,7 @@ std::string SumideroQt::InputBox(const std::string& texto, const std::string& ti
                                  const std::string& porDefecto)
 {
     TraductorDialogos::Global();
-    QInputDialog caja(QApplication::activeWindow(), kDialogoConCierre);
+    QInputDialog caja(Dueno(), kDialogoConCierre);
     caja.setWindowTitle(Titulo(titulo));
     caja.setLabelText(QString::fromStdString(texto));
     caja.setTextValue(QString::fromStdString(porDefecto));

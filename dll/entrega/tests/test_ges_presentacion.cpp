@@ -7,13 +7,17 @@
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"
+#include "plataforma/gui/ListaImpresoras.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 #include "plataforma/pruebas/Ficheros.h"
 #include "plataforma/pruebas/GuionVentanas.h"
+#include "plataforma/pruebas/Oraculo.h"
 
+#include <QComboBox>
 #include <QFontInfo>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -204,6 +208,36 @@ TEST_F(GesPresentacion, ASeriousErrorFileIsShownInAFixedWidthFontWithoutWrapping
     }
 }
 
+TEST_F(GesPresentacion, WithoutAPrinterTheErrorFileIsPrintedToAPdfFileInBothLanguages)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdftotext"), "pdftotext");
+    plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{});
+    const std::string datos = carpeta / "datos";
+    setenv("KTB_DATOS", datos.c_str(), 1);
+    const std::string errores =
+        carpeta.Crear("errores.txt", *plataforma::Utf8AAnsi(Registro("GRV", "Fallo ÑÇÁ en la declaración")));
+    struct Caso {
+        const char *idioma, *dispositivo, *guardado;
+    };
+    for (const Caso& c : {Caso{"C", "Fichero PDF", "El documento se ha guardado en "},
+                          Caso{"E", "PDF fitxategia", "Dokumentua hemen gorde da: "}}) {
+        SCOPED_TRACE(c.idioma);
+        plataforma::Grabador().Limpiar();
+        auto ventana = clsGesPresentacion::VentanaFichero(errores, c.idioma);
+        EXPECT_EQ(ventana->cboImpresoras()->currentText().toStdString(), c.dispositivo);
+        ASSERT_TRUE(ventana->cmd()->isEnabled());
+        ventana->cmd()->click();
+        ASSERT_EQ(Avisos().size(), 1u);
+        const std::string& dicho = Avisos()[0].texto;
+        ASSERT_EQ(dicho.rfind(c.guardado, 0), 0u) << dicho;
+        const std::string pdf = dicho.substr(std::string(c.guardado).size());
+        EXPECT_EQ(std::filesystem::path(pdf).parent_path(), std::filesystem::path(datos));
+        EXPECT_NE(pruebas::TextoDePdf(pdf).find("Fallo ÑÇÁ en la declaración"), std::string::npos);
+    }
+    plataforma::EstablecerImpresorasDePrueba(std::nullopt);
+    unsetenv("KTB_DATOS");
+}
+
 TEST_F(GesPresentacion, ARunOnAPdfDeviceEndsTellingWhereItsDocumentsAre)
 {
     const std::string pdf = carpeta / "datos/Impreso_20040305_100000.pdf";
@@ -248,6 +282,50 @@ TEST_F(GesPresentacion, ARunOnAPdfDeviceEndsTellingWhereItsDocumentsAre)
             if (a.texto.find(".pdf") != std::string::npos)
                 dicho.push_back(a.texto);
         EXPECT_EQ(dicho, c.dicho);
+    }
+}
+
+TEST_F(GesPresentacion, AnInternetRunEndsNamingTheInternetFileAndTheSheetsDocument)
+{
+    const std::string pdf = carpeta / "datos/Impreso_20040305_100000.pdf";
+    const std::string internet = carpeta / "datos/2004T01I12345678Z.917";
+    struct Caso {
+        const char* nombre;
+        std::string idioma, impresora, final;
+        std::string dicho, titulo; // the one box about the files; none when empty
+    };
+    const std::vector<Caso> casos = {
+        {"sheet on a PDF file", "C", pdf, "touch '" + pdf + "' '" + internet + "'; exit 0",
+         "El fichero Internet se ha guardado en " + internet + "\n\nEl documento se ha guardado en " + pdf,
+         "Fichero Internet"},
+        {"sheet on a printer, Basque", "E", "Laser", "touch '" + internet + "'; exit 0",
+         "Interneteko fitxategia hemen gorde da: " + internet, "Interneteko Fitxategia"},
+        {"no file made", "C", pdf, "exit 0", "", ""},
+    };
+    std::filesystem::create_directories(carpeta / "datos");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        plataforma::Grabador().Limpiar();
+        std::filesystem::remove(pdf);
+        std::filesystem::remove(internet);
+        gestor.strIdioma(c.idioma);
+        clsGesPresentacion::ParametrosImpresion p;
+        p.strImpresora = c.impresora;
+        p.strFicheroErrores = erroresRuta;
+        p.strFicheroInternet = internet;
+        ASSERT_TRUE(gestor.booEscribirParametros(parametros, p));
+        EXPECT_TRUE(Ejecutar(Programa(Registro("AVI", "aviso"), c.final)));
+        std::vector<std::pair<std::string, std::string>> dicho;
+        for (const auto& a : Avisos())
+            if (a.texto.find(".pdf") != std::string::npos || a.texto.find(".917") != std::string::npos)
+                dicho.emplace_back(a.texto, a.titulo);
+        if (c.dicho.empty()) {
+            EXPECT_TRUE(dicho.empty());
+        } else {
+            ASSERT_EQ(dicho.size(), 1u);
+            EXPECT_EQ(dicho[0].first, c.dicho);
+            EXPECT_EQ(dicho[0].second, c.titulo);
+        }
     }
 }
 

@@ -17,11 +17,14 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
 #include <sstream>
 
 namespace
@@ -358,15 +361,73 @@ TEST_F(VentanaArbol, PrintoutReadBackFromPdfSplitsPagesBreaksLinesAndLabelsInBot
     }
 }
 
-TEST_F(VentanaArbol, WithoutPrintersTheButtonIsDisabledAndTheListEmpty)
+TEST_F(VentanaArbol, WithoutPrintersTheListIsPrintedToANewPdfFileThatIsNamedInBothLanguages)
 {
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdftotext"), "pdftotext");
     plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{});
+    const std::string datos = carpeta / "datos";
+    setenv("KTB_DATOS", datos.c_str(), 1);
+    ArbolPresentacion();
+    struct Caso {
+        const char *idioma, *dispositivo, *guardado, *titulo, *pagina;
+    };
+    const Caso casos[] = {{"C", "Fichero PDF", "El documento se ha guardado en ", "Imprimir", "Página"},
+                          {"E", "PDF fitxategia", "Dokumentua hemen gorde da: ", "Inprimatu", "Orria"}};
+    std::set<std::string> hechos;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        auto v = Ventana(c.idioma);
+        ASSERT_EQ(v->cboImpresoras()->count(), 1);
+        EXPECT_EQ(v->cboImpresoras()->currentText().toStdString(), c.dispositivo);
+        EXPECT_TRUE(v->cmdImprimir()->isEnabled());
+        // Printed twice: each listing is a file of its own.
+        for (int vez = 0; vez < 2; ++vez) {
+            plataforma::Grabador().Limpiar();
+            v->cmdImprimir()->click();
+            const auto& avisos = plataforma::Grabador().Avisos();
+            ASSERT_EQ(avisos.size(), 1u) << pruebas::Avisos();
+            EXPECT_EQ(avisos[0].titulo, c.titulo);
+            ASSERT_EQ(avisos[0].texto.rfind(c.guardado, 0), 0u) << avisos[0].texto;
+            const std::string fichero = avisos[0].texto.substr(std::string(c.guardado).size());
+            EXPECT_EQ(std::filesystem::path(fichero).parent_path(), std::filesystem::path(datos));
+            EXPECT_TRUE(hechos.insert(fichero).second) << "a listing overwrote another: " << fichero;
+            const std::string texto = pruebas::TextoDePdf(fichero);
+            EXPECT_NE(texto.find("Declarante 12345678Z ÑÇÁ"), std::string::npos) << texto;
+            EXPECT_NE(texto.find("NIF: El NIF no es correcto '12345678A'"), std::string::npos) << texto;
+            EXPECT_NE(texto.find(std::string(c.pagina) + " 1/1"), std::string::npos) << texto;
+        }
+        EXPECT_EQ(plataforma::Impresora::Global().strDispositivo(), "")
+            << "the process's printer is left as it was, so nothing else prints into the file";
+    }
+    unsetenv("KTB_DATOS");
+}
+
+TEST_F(VentanaArbol, TheDisabledPrintButtonLooksDisabled)
+{
     ArbolPresentacion();
     auto v = Ventana();
-    EXPECT_EQ(v->cboImpresoras()->count(), 0);
-    EXPECT_FALSE(v->cmdImprimir()->isEnabled());
-    v->cmdImprimir_Click();
-    EXPECT_FALSE(std::filesystem::exists(pdf));
+    v->show();
+    // The darkest and the most colourful pixel of the button's picture, as the window draws it.
+    auto tinta = [&](bool habilitado) {
+        v->cmdImprimir()->setEnabled(habilitado);
+        QPushButton& b = *v->cmdImprimir();
+        const QImage imagen = b.grab().toImage();
+        const QRect dibujo((b.width() - 16) / 2, (b.height() - 16) / 2, 16, 16);
+        int oscuro = 255, color = 0;
+        for (int y = dibujo.top(); y <= dibujo.bottom(); ++y)
+            for (int x = dibujo.left(); x <= dibujo.right(); ++x) {
+                const QColor p = imagen.pixelColor(x, y);
+                oscuro = std::min(oscuro, p.lightness());
+                color = std::max(color, p.hsvSaturation());
+            }
+        return std::pair{oscuro, color};
+    };
+    const auto [oscuroHabil, colorHabil] = tinta(true);
+    const auto [oscuroInhabil, colorInhabil] = tinta(false);
+    EXPECT_LT(oscuroHabil, 60) << "the enabled picture is drawn in black";
+    EXPECT_GT(colorHabil, 100) << "and in colour";
+    EXPECT_GT(oscuroInhabil, oscuroHabil + 80) << "the disabled one is pale";
+    EXPECT_LT(colorInhabil, 40) << "and grey";
 }
 
 TEST_F(VentanaArbol, SmallerWindowShrinksTreeAndFrameAndMovesButtonsAndPrinterList)

@@ -162,15 +162,17 @@ class Camino : public ::testing::Test
     {
         guion.Luego(p_strVentana, std::move(p_Accion), std::move(p_Listo), p_intPlazoMs);
     }
-    // The window as a user sees it now, kept as build/screens/CAMINO_<name>_<cas|eus>.png.
+    // The window as a user sees it now, kept as build/screens/CAMINO_<name>_<cas|eus>.png, with
+    // the whole screen of 800 × 600 in build/screens/800x600/; each of its controls in reach there.
     void Foto(QWidget& w, const std::string& p_strNombre)
     {
         const std::string carpeta = std::string(KV_BINARY_DIR) + "/screens";
         fs::create_directories(carpeta);
         QApplication::processEvents();
-        const std::string ruta =
-            carpeta + "/CAMINO_" + p_strNombre + "_" + (idioma == "E" ? "eus" : "cas") + ".png";
+        const std::string nombre = "CAMINO_" + p_strNombre + "_" + (idioma == "E" ? "eus" : "cas");
+        const std::string ruta = carpeta + "/" + nombre + ".png";
         EXPECT_TRUE(w.grab().toImage().save(QString::fromStdString(ruta))) << ruta;
+        EXPECT_EQ(pruebas::strEnPantallaPequena(w, nombre), "") << nombre;
     }
     static void Pulsar(QWidget& w, const char* p_strBoton)
     {
@@ -327,7 +329,7 @@ void Camino::Arrancar(bool p_booPrimeraVez)
 
 void Camino::Datos()
 {
-    // Presenting with no presenter offers the presenter window (fault 7 of issue 24).
+    // Presenting with no presenter offers the presenter window, where the presenter is typed first.
     Luego("F_PRESENTADOR", [this](QWidget& w) {
         Foto(w, "05_F_PRESENTADOR_vacio");
         Pulsar(w, "cmd(1)");
@@ -337,7 +339,7 @@ void Camino::Datos()
     {
         const auto cajas = Cajas();
         EXPECT_NE(Lista(cajas).find("presentador"), std::string::npos)
-            << "presenting with no presenter must say so first (fault 7):\n"
+            << "presenting with no presenter must say so first:\n"
             << Lista(cajas);
     }
 
@@ -567,8 +569,9 @@ void Camino::Presentar(const std::string& p_strEtiqueta)
         for (int i = 0; i < cbo->count(); ++i)
             if (cbo->itemText(i).contains("PDF", Qt::CaseInsensitive))
                 pdf = i;
-        ASSERT_GE(pdf, 0) << "the printer list offers no PDF device (fault 6 of issue 24); it holds "
-                          << cbo->count() << " entries";
+        ASSERT_GE(pdf, 0)
+            << "the printer list offers no PDF device, so a machine without printers cannot print; it holds "
+            << cbo->count() << " entries";
         // Chosen as a user does: the list opened with the mouse, then the keyboard.
         cbo->setFocus();
         while (cbo->currentIndex() < pdf)
@@ -618,7 +621,7 @@ void Camino::Presentar(const std::string& p_strEtiqueta)
         Foto(w, p_strEtiqueta + "_F_IMPRESORA_impresos");
         Pulsar(w, "cmdAceptar");
     });
-    // Enabled again after the printed presentation (fault 5 of issue 24 left it greyed).
+    // Enabled again after the printed presentation: the selection window is not left greyed.
     Luego(
         "F_SELECCION",
         [&, this](QWidget& w) {
@@ -744,14 +747,14 @@ void Camino::ComprobarDisquete(const std::string& p_strFichero)
     EXPECT_EQ(d.Campo(r0, "PERIODO"), "1T");
     EXPECT_EQ(d.Campo(r0, "TOT_DECLARANTES"), "00002");
     EXPECT_EQ(d.Campo(r0, "TOT_RELACIONES"), "000000005");
-    // The presenter's address typed in its window (fault 4 of issue 24 dropped it).
+    // The presenter's address typed in its window reaches record "0", every part of it.
     EXPECT_EQ(d.Campo(r0, "SIGLAS"), "CL");
     EXPECT_EQ(d.Campo(r0, "VIA"), Relleno("MAYOR", 30));
     EXPECT_EQ(d.Campo(r0, "NUM"), Relleno("7", 5));
     EXPECT_EQ(d.Campo(r0, "PISO"), Relleno("2", 2));
     EXPECT_EQ(d.Campo(r0, "PUERTA"), Relleno("B", 2));
     EXPECT_EQ(d.Campo(r0, "MUNICIPIO"), Relleno("BILBAO", 30));
-    // The province as the language of the run names it (fault 9 of issue 24).
+    // The province as the language of the run names it, not as the database stores it.
     EXPECT_EQ(d.Campo(r0, "PROVINCIA"), Relleno(idioma == "E" ? "BIZKAIA" : "VIZCAYA", 20));
     const std::string& r1 = tipos['1'][0];
     EXPECT_EQ(d.Campo(r1, "EJERCICIO"), "2004");
@@ -802,7 +805,7 @@ void Camino::ComprobarPdf(const std::vector<std::string>& p_Pdfs)
     }
     EXPECT_GT(paginas, 0u) << "the PDF pages render";
     // The summary forms with the declarant, its representative's signature, the place typed in
-    // the print options, and the declarant's address (fault 4); the operations are in the barcodes.
+    // the print options, and the declarant's address; the operations are in the barcodes.
     for (const char* dato : {kNifDeclarante, "LOPEZ GARCIA, MARIA", "LOPEZ RUIZ, PEDRO", "12.345.680.136,29",
                              "150,00", "BILBAO", "LIBERTAD", "GETXO"})
         EXPECT_NE(texto.find(dato), std::string::npos) << "printed: " << dato << "\n" << texto;
@@ -842,7 +845,7 @@ void Camino::VentanasEnEuskera()
     Esperar();
     {
         const auto cajas = Cajas();
-        EXPECT_TRUE(cajas.empty()) << "the presenter's stored data are valid in Basque too (fault 9):\n"
+        EXPECT_TRUE(cajas.empty()) << "the presenter's stored data are valid in Basque too:\n"
                                    << Lista(cajas);
     }
     Menu({"MnuDeclarante(0)", "MnuDec(1)"});
@@ -923,17 +926,17 @@ TEST_F(Camino, ANewUserEntersADeclarationAndPresentsItOnPaperAndByInternetInBoth
     for (const char* l : {"TR917_BDL.ldb", "BDV.ldb"})
         EXPECT_FALSE(fs::exists(app + "/" + l) &&
                      (!bloqueosAntes[l] || fs::last_write_time(app + "/" + l) >= inicio))
-            << "the start wrote " << l << " into the application folder (fault 11 of issue 24)";
+            << "the start wrote " << l << " into the application folder, which is only read";
     ASSERT_NO_FATAL_FAILURE(Datos());
-    // After the windows, no access is left taken that would count as another user (fault 8).
+    // After the windows, no access is left taken that would count as another user.
     EXPECT_TRUE(principal::iBloqueos917::Actual().booConectarAccesoExclusivo())
         << "exclusive access refused on a single station after the edit windows\n"
         << pruebas::Avisos();
     principal::iBloqueos917::Actual().booConectarAccesoCompartido();
     Cajas();
 
-    // Another day: the program starts again and presents at once (fault 2: the code lists must be
-    // loaded by the start, not by the first edit window).
+    // Another day: the program starts again and presents at once: the code lists are
+    // loaded by the start, not by the first edit window.
     Menu({"MnuDeclarante(0)", "MnuDec(3)"});
     EXPECT_FALSE(mdi->isVisible()) << "the program ends from its menu";
     mdi.reset();

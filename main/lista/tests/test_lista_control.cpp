@@ -517,6 +517,8 @@ TEST_F(ListaControl, ViewShowsTheWindowInViewAndFollowsTheModel)
         principal::ctrlLista v;
         clsModeloLista& l = v.Modelo();
         PrepararVista(v, idioma);
+        // The size it asks for, rows of 12: a window is first shown at most two thirds of the screen.
+        v.resize(v.sizeHint());
         v.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
         EXPECT_EQ(v.lblNReg(1)->text(), "10000");
