@@ -99,13 +99,17 @@ std::vector<std::string> TemporalesPropios::BorrarAbandonados(const std::string&
     for (const auto& e : fs::directory_iterator(carpeta, ec)) {
         const std::string nombre = e.path().filename().string();
         const std::string mayus = UCase(nombre);
-        const bool nuevo = mayus.ends_with(".TMP.NUEVO");
+        // A ".nuevo" copy, and the journal or write-ahead files a database check left beside a
+        // work file, belong to the run that owns the file they were made from.
+        size_t sufijo = 0;
+        for (const char* s : {".NUEVO", "-JOURNAL", "-WAL", "-SHM"})
+            if (mayus.ends_with(std::string(".TMP") + s))
+                sufijo = std::char_traits<char>::length(s);
+        const bool nuevo = sufijo > 0;
         if (!mayus.starts_with(UCase(prefijo)) || !(nuevo || mayus.ends_with(".TMP")) ||
             !e.is_regular_file(ec) || Reciente(e.path()))
             continue;
-        // A ".nuevo" copy belongs to the run that owns the file it was made from.
-        const std::string dueno =
-            nuevo ? e.path().string().substr(0, e.path().string().size() - 6) : e.path().string();
+        const std::string dueno = e.path().string().substr(0, e.path().string().size() - sufijo);
         if (Marcado(dueno) || (nuevo && fs::exists(dueno, ec) && Reciente(dueno)))
             continue;
         if (fs::remove(e.path(), ec))

@@ -25,7 +25,8 @@ class TemporalesPropios
     // Lets go of the mark of `ruta` (it was removed, or renamed into its place).
     void Soltar(const std::string& ruta);
 
-    // Removes from `carpeta` the files named `prefijo`*".TMP" (and their ".nuevo" copies)
+    // Removes from `carpeta` the files named `prefijo`*".TMP" (their ".nuevo" copies and the
+    // journal and write-ahead files a database check left beside them)
     // that no running process marks and that are older than a few seconds (one just made may
     // not be marked yet). Answers the names removed.
     static std::vector<std::string> BorrarAbandonados(const std::string& carpeta, const std::string& prefijo);

@@ -110,8 +110,10 @@ class Temporales
   public:
     ~Temporales()
     {
+        // A database check leaves its journal or write-ahead files beside a work file it opened.
         for (const auto& r : m_rutas)
-            ::unlink(r.c_str());
+            for (const char* sufijo : {"", "-journal", "-wal", "-shm"})
+                ::unlink((r + sufijo).c_str());
     }
     std::string Nuevo() { return Nuevo({}, nullptr); }
     // A new file in `carpeta`, handed open in `abierto`: it is written through that descriptor

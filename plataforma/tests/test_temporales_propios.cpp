@@ -60,6 +60,9 @@ TEST_F(TemporalesPropios, OnlyTheFilesOfMakersThatEndedAreRemoved)
     const std::string vivoNuevo = Viejo("KTBAAAAAA.TMP.nuevo");
     const std::string muerto = Viejo("KTBBBBBBB.TMP");
     const std::string muertoNuevo = Viejo("KTBBBBBBB.TMP.nuevo");
+    // What a database check of the work file left beside it.
+    const std::string vivoWal = Viejo("KTBAAAAAA.TMP-wal");
+    const std::string muertoWal = Viejo("KTBBBBBBB.TMP-wal"), muertoShm = Viejo("KTBBBBBBB.TMP-shm");
     const std::string huerfano = Viejo("KTBCCCCCC.TMP.nuevo"); // its file was already gone
     const std::string reciente = Crear("KTBDDDDDD.TMP", "recién hecho");
     const std::string ajeno = Viejo("TR917_BDE.mdb");
@@ -72,9 +75,9 @@ TEST_F(TemporalesPropios, OnlyTheFilesOfMakersThatEndedAreRemoved)
 
     auto borrados = plataforma::TemporalesPropios::BorrarAbandonados(m_dir, "KTB");
     std::sort(borrados.begin(), borrados.end());
-    EXPECT_EQ(borrados,
-              (std::vector<std::string>{"KTBBBBBBB.TMP", "KTBBBBBBB.TMP.nuevo", "KTBCCCCCC.TMP.nuevo"}));
-    for (const auto& r : {vivo, vivoNuevo, reciente, ajeno, otroPrefijo})
+    EXPECT_EQ(borrados, (std::vector<std::string>{"KTBBBBBBB.TMP", "KTBBBBBBB.TMP-shm", "KTBBBBBBB.TMP-wal",
+                                                  "KTBBBBBBB.TMP.nuevo", "KTBCCCCCC.TMP.nuevo"}));
+    for (const auto& r : {vivo, vivoNuevo, vivoWal, reciente, ajeno, otroPrefijo})
         EXPECT_TRUE(fs::exists(r)) << r;
 
     // Once the last maker ends, its files go too.
@@ -82,7 +85,7 @@ TEST_F(TemporalesPropios, OnlyTheFilesOfMakersThatEndedAreRemoved)
     ::waitpid(hijoVivo, nullptr, 0);
     ::close(fdVivo);
     ::close(fdMuerto);
-    EXPECT_EQ(plataforma::TemporalesPropios::BorrarAbandonados(m_dir, "KTB").size(), 2u);
+    EXPECT_EQ(plataforma::TemporalesPropios::BorrarAbandonados(m_dir, "KTB").size(), 3u);
     EXPECT_FALSE(fs::exists(vivo));
 }
 
