@@ -56,8 +56,9 @@ Mapa Textos(const tramas::clsProcesadorFicheros& p, const std::string& formato, 
         if (o == mapa.end())
             continue;
         const auto k = o->second.find(campo->strPropiedad());
+        // A text goes in as a value, its blanks aside, and is laid out left-aligned.
         if (k != o->second.end())
-            t[o->first][k->first] = k->second;
+            t[o->first][k->first] = plataforma::Trim(k->second);
     }
     return t;
 }
