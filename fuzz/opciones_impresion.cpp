@@ -7,6 +7,7 @@
 #include "dll/entrega/F_IMPRESORA.h"
 #include "dll/entrega/clsOpcionesImpresion.h"
 #include "fuzz/Entrada.h"
+#include "plataforma/DocumentoIni.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Texto.h"
@@ -49,6 +50,15 @@ void Comprobar(bool condicion)
 bool EsCopias(const std::string& v)
 {
     return !v.empty() && v == std::to_string(static_cast<long>(plataforma::Val(v))) && v.size() <= 2;
+}
+
+// A value as the settings file gives it back: like the profile functions, it drops one pair
+// of quotes around it.
+std::string SinComillas(const std::string& v)
+{
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
+    return v;
 }
 
 } // namespace
@@ -98,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
     // Leaving a box normalises every value and shows it at once.
     opciones.PerderFoco();
     Comprobar(EsCopias(opciones.strValorParametro("INT")) && EsCopias(opciones.strValorParametro("ADM")));
-    Comprobar(opciones.strValorParametro("LOC") ==
-              plataforma::UCase(plataforma::Trim(QString::fromStdString(loc).left(20).toStdString())));
+    Comprobar(opciones.strValorParametro("LOC") == plataforma::UCase(plataforma::RecortarBlancosIni(
+                                                       QString::fromStdString(loc).left(20).toStdString())));
     Comprobar(Caja(ventana, "txtLocalidad").toStdString() == opciones.strValorParametro("LOC"));
     Comprobar(Caja(ventana, "txtInteresado").toStdString() == opciones.strValorParametro("INT"));
     Comprobar(Caja(ventana, "txtAdministracion").toStdString() == opciones.strValorParametro("ADM"));
@@ -123,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
                 plataforma::booEsDispositivoPdf(opciones.strValorParametro(clave)))
                 Comprobar(plataforma::booEsDispositivoPdf(otra.strValorParametro(clave)));
             else
-                Comprobar(otra.strValorParametro(clave) == opciones.strValorParametro(clave));
+                Comprobar(otra.strValorParametro(clave) == SinComillas(opciones.strValorParametro(clave)));
         }
     }
     // Only the settings file, and the data folder the PDF file would go in.
