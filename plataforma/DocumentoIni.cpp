@@ -280,6 +280,11 @@ bool Reemplazar(const std::string& ruta, const std::string& bytes)
 
 } // namespace
 
+std::string RecortarBlancosIni(std::string_view s)
+{
+    return std::string(Recortar(s));
+}
+
 struct DocumentoIni::Datos {
     std::string ruta;
     Codificacion codificacion = Codificacion::Ansi;

@@ -12,6 +12,10 @@
 namespace plataforma
 {
 
+// `s` without the blanks around it that a value loses when it is read back (spaces, tabs, CR,
+// VT, FF, Ctrl-Z), so that a caller can keep a value as the file will return it.
+std::string RecortarBlancosIni(std::string_view s);
+
 // The rules, in one place:
 // - a line "[name]" opens a section; "name=value" is a key; a line without "=" is no key
 //   (it is kept, and listed by Lineas, but never read as a key); a line starting with ';'

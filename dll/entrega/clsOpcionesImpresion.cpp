@@ -5,6 +5,7 @@
 #include "dll/utiles/clsValFecha.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
+#include "plataforma/DocumentoIni.h"
 #include "plataforma/Fecha.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Mensajes.h"
@@ -170,7 +171,9 @@ void clsOpcionesImpresion::Cargar()
 void clsOpcionesImpresion::LeerControles()
 {
     const iVistaImpresora::Controles v = m_Vista->Leer();
-    strValorParametro("LOC", plataforma::UCase(plataforma::Trim(v.strLocalidad)));
+    // Trimmed of every blank the settings file drops, so that the place kept and printed is the
+    // one the next showing reads back (a tab left at the end of the box is no place).
+    strValorParametro("LOC", plataforma::UCase(plataforma::RecortarBlancosIni(v.strLocalidad)));
     strValorParametro("FEC", plataforma::Trim(v.strFecha));
     strValorParametro("IMP", v.strImpresora);
     strValorParametro("INT", Copias(v.strInteresado));

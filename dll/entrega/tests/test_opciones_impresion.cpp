@@ -102,6 +102,16 @@ TEST_F(OpcionesImpresion, AcceptedValuesAreNormalisedAndRemembered)
     EXPECT_EQ(Ini("Impresora"), "Oficina");
 }
 
+TEST_F(OpcionesImpresion, ThePlaceAcceptedIsTheOneTheNextShowingReadsBack)
+{
+    // Blanks the settings file drops from a value, left at the end of the box.
+    Mostrar([](auto& c) { c.strLocalidad = "bilbao\t\x1a "; });
+    ASSERT_TRUE(opciones.booAceptarPulsado) << pruebas::Avisos();
+    EXPECT_EQ(opciones.strValorParametro("LOC"), "BILBAO");
+    Mostrar(nullptr, 0);
+    EXPECT_EQ(mostrado.strLocalidad, "BILBAO");
+}
+
 TEST_F(OpcionesImpresion, EachFaultyValueIsRefusedWithItsMessageAndTheFocusOnItsBox)
 {
     struct Caso {
@@ -112,6 +122,8 @@ TEST_F(OpcionesImpresion, EachFaultyValueIsRefusedWithItsMessageAndTheFocusOnIts
     };
     const std::vector<Caso> casos = {
         {"no place", [](auto& c) { c.strLocalidad = "   "; }, "Falta dato obligatorio", Caja::Localidad},
+        {"a place of tabs", [](auto& c) { c.strLocalidad = "\t \t"; }, "Falta dato obligatorio",
+         Caja::Localidad},
         {"no date", [](auto& c) { c.strFecha = ""; }, "Falta dato obligatorio", Caja::Fecha},
         {"31 April", [](auto& c) { c.strFecha = "31/04/2004"; }, "Fecha incorrecta", Caja::Fecha},
         {"29 February 2003", [](auto& c) { c.strFecha = "29/02/2003"; }, "Fecha incorrecta", Caja::Fecha},
