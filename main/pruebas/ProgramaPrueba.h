@@ -8,6 +8,7 @@
 #include "main/arranque/VarGlobal.h"
 #include "main/modelo/Globales.h"
 
+#include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 
 #include <cstdlib>
@@ -64,6 +65,17 @@ inline std::string ModuloQueGuarda(const pruebas::CarpetaTemporal& p_Carpeta)
                          << p_Carpeta.Ruta("KTBERR.TXT") << "'\nexit $r\n";
     std::filesystem::permissions(guion, std::filesystem::perms::owner_all);
     return app;
+}
+
+// The program started in the test's process on the data folder "datos" (and the settings folder
+// "win") of the test's folder; nullptr when its start failed.
+inline std::unique_ptr<principal::Mdi> ArrancarPrograma(const pruebas::CarpetaTemporal& p_Carpeta)
+{
+    std::filesystem::create_directories(p_Carpeta.Ruta("win"));
+    setenv("KTB_DATOS", p_Carpeta.Ruta("datos").c_str(), 1);
+    setenv("KTB_WINDIR", p_Carpeta.Ruta("win").c_str(), 1);
+    plataforma::Grabador().Limpiar();
+    return principal::TR917_MAIN::Main(KV_APP_DIR);
 }
 
 // Ends the program a test started in its own process, and the folders it was given.

@@ -70,11 +70,7 @@ class ImportarPresentacion : public ::testing::TestWithParam<Caso>
     void SetUp() override
     {
         datos = carpeta.Ruta("datos");
-        fs::create_directories(carpeta.Ruta("win"));
-        setenv("KTB_DATOS", datos.c_str(), 1);
-        setenv("KTB_WINDIR", carpeta.Ruta("win").c_str(), 1);
-        plataforma::Grabador().Limpiar();
-        mdi = principal::TR917_MAIN::Main(KV_APP_DIR);
+        mdi = prueba::ArrancarPrograma(carpeta);
         ASSERT_TRUE(mdi) << pruebas::Avisos();
         mdi->CambiarIdioma(GetParam().idioma);
         plataforma::Grabador().Limpiar();
