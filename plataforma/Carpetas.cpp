@@ -101,8 +101,7 @@ void MarcarViva(const std::string& carpeta)
     l.l_type = F_WRLCK;
     l.l_whence = SEEK_SET;
     l.l_len = 1;
-    if (::fcntl(fd, F_OFD_SETLK, &l) != 0 ||
-        ::rename(nueva.c_str(), (carpeta + kMarcaViva).c_str()) != 0) {
+    if (::fcntl(fd, F_OFD_SETLK, &l) != 0 || ::rename(nueva.c_str(), (carpeta + kMarcaViva).c_str()) != 0) {
         ::close(fd);
         ::unlink(nueva.c_str());
     }
@@ -486,6 +485,16 @@ bool CopiarReemplazando(const std::string& p_strOrigen, const std::string& p_str
         ::unlink(plantilla.c_str());
     }
     return bien;
+}
+
+unsigned ModoParaSustituir(const std::string& destino)
+{
+    struct stat info;
+    if (::stat(destino.c_str(), &info) == 0)
+        return info.st_mode & 07777;
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    return 0666 & ~mascara;
 }
 
 } // namespace plataforma

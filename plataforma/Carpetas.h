@@ -57,5 +57,8 @@ bool EscribirFichero(const std::string& ruta, const std::string& bytes);
 // name: a link or a file there is replaced, never written through. False, leaving the name as
 // it was, when the copy was not made whole (a full disk).
 bool CopiarReemplazando(const std::string& origen, const std::string& destino);
+// The permissions a file that takes the name `destino` should have: those of the file there,
+// else what the umask gives a new file (a shared group folder's 0664, say).
+unsigned ModoParaSustituir(const std::string& destino);
 
 } // namespace plataforma

@@ -254,15 +254,7 @@ bool Reemplazar(const std::string& ruta, const std::string& bytes)
     const int fd = ::mkstemp(plantilla.data());
     if (fd < 0)
         return false;
-    mode_t modo;
-    if (existe) {
-        modo = info.st_mode & 07777;
-    } else {
-        const mode_t mascara = ::umask(0);
-        ::umask(mascara);
-        modo = 0666 & ~mascara;
-    }
-    bool bien = ::fchmod(fd, modo) == 0;
+    bool bien = ::fchmod(fd, ModoParaSustituir(destino)) == 0;
     for (size_t hecho = 0; bien && hecho < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + hecho, bytes.size() - hecho);
         if (n <= 0)

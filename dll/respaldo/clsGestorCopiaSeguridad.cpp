@@ -560,6 +560,7 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const std::string& p_strDatos, con
         Temporales temporales;
         Descriptor salida;
         const std::string nuevo = temporales.Nuevo(carpeta.empty() ? "." : carpeta, &salida);
+        ::fchmod(salida.fd(), plataforma::ModoParaSustituir(plataforma::ResolverRuta(p_strFichero)));
         struct stat propio {
         };
         if (!EscribirTodo(salida.fd(), cabecera.data(), cabecera.size()) ||
@@ -663,6 +664,9 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
             carpetas.Crear(carpeta);
             Descriptor salida;
             const std::string nuevo = temporales.Nuevo(carpeta, &salida);
+            // The work file is private; the restored one keeps the permissions of the file it
+            // replaces, so the other users of a shared folder can still open it.
+            ::fchmod(salida.fd(), plataforma::ModoParaSustituir(destino));
             Pasar("carpeta");
             const Sumidero escribir = [&](const char* d, size_t n) {
                 return EscribirTodo(salida.fd(), d, n);

@@ -11,6 +11,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using prueba::DialogosPrueba;
@@ -143,6 +144,28 @@ TEST_F(Copia, RestoreOfAMissingTargetMakesNoSafetyCopy)
     ASSERT_TRUE(Restaurar()) << prueba::Avisos();
     EXPECT_TRUE(pruebas::Leer(base) == bytes);
     EXPECT_FALSE(fs::exists(Ruta("trabajo/_bak")));
+}
+
+// In a shared group folder every station's user opens the database and the archives: what the
+// backup and the restore put in place keeps the replaced file's permissions, or the umask's.
+TEST_F(Copia, ArchiveAndRestoredDatabaseKeepTheFolderUsersPermissions)
+{
+    const mode_t antes = ::umask(002);
+    fs::permissions(base, fs::perms(0664), fs::perm_options::replace);
+    const bool salvado = Salvar();
+    const auto modo = [](const std::string& r) { return static_cast<unsigned>(fs::status(r).permissions()); };
+    EXPECT_EQ(modo(dialogos->nueva), 0664u) << "a new archive takes the umask's permissions";
+    fs::permissions(dialogos->nueva, fs::perms(0640), fs::perm_options::replace);
+    const bool resalvado = Salvar();
+    EXPECT_EQ(modo(dialogos->nueva), 0640u) << "a replaced archive keeps its permissions";
+    fs::permissions(base, fs::perms(0660), fs::perm_options::replace);
+    const bool restaurado = Restaurar();
+    EXPECT_EQ(modo(base), 0660u) << "the restored database keeps the replaced one's";
+    fs::remove(base);
+    const bool nuevo = Restaurar();
+    EXPECT_EQ(modo(base), 0664u) << "a restored database with none before takes the umask's";
+    ::umask(antes);
+    EXPECT_TRUE(salvado && resalvado && restaurado && nuevo) << prueba::Avisos();
 }
 
 TEST_F(Copia, KeyComparesWithoutCase)
