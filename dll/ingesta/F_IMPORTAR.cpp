@@ -598,6 +598,7 @@ void F_IMPORTAR::Boton3()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     entrega::F_MOSTRAR ventana(this);
     ventana.strFichero = m_asistente.strFicheroLog();
+    ventana.strIdioma = m_ges.strIdioma();
     ventana.strTitulo = strTextoMensaje("M_REGISTROS_RECHAZADOS");
     ventana.EstiloTexto();
     ventana.Cargar();
