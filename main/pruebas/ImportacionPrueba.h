@@ -15,6 +15,7 @@
 #include "plataforma/Texto.h"
 #include "plataforma/pruebas/Ficheros.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -200,6 +201,18 @@ struct AsistentePrueba {
         asistente->ElegirJuego(juego);
         asistente->strFichero(fichero);
         asistente->CargarPanelProceso();
+    }
+
+    // The checking pass, then the storing pass with the given choice (none when negative) and
+    // progress callback; answers the run's error list.
+    std::vector<std::string> Importar(int opcion, const std::function<bool(long, long)>& avance)
+    {
+        asistente->ProcesarFichero();
+        if (opcion >= 0)
+            asistente->intOpcion(opcion);
+        asistente->fnAvanceImportacion = avance;
+        asistente->RealizarImportacion();
+        return asistente->lstErrores();
     }
 };
 

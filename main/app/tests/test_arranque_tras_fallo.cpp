@@ -71,14 +71,9 @@ class ArranqueTrasFallo : public pruebas::ConCarpeta
                                       const std::function<bool(long, long)>& avance)
     {
         principal::clsModeloImportacion917 modelo;
-        prueba::AsistentePrueba p(m_dir, servicios.Importador(modelo), f, 0, servicios.app + "/TR917_BDL.mdb",
-                                  servicios.app + "/_PRN/F_ENT.TXT");
-        p.asistente->ProcesarFichero();
-        if (opcion >= 0)
-            p.asistente->intOpcion(opcion);
-        p.asistente->fnAvanceImportacion = avance;
-        p.asistente->RealizarImportacion();
-        return p.asistente->lstErrores();
+        return prueba::AsistentePrueba(m_dir, servicios.Importador(modelo), f, 0,
+                                       servicios.app + "/TR917_BDL.mdb", servicios.app + "/_PRN/F_ENT.TXT")
+            .Importar(opcion, avance);
     }
     // The operations as the program's own storage layer reads them.
     long OperacionesGuardadas()

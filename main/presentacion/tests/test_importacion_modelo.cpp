@@ -90,14 +90,9 @@ class ImportacionModelo : public pruebas::ConCarpeta
     std::vector<std::string> Importar(principal::iModeloImportacion& modelo, const std::string& f, int opcion,
                                       const std::function<bool(long, long)>& avance)
     {
-        prueba::AsistentePrueba p(m_dir, servicios.Importador(modelo), f, 0, servicios.app + "/TR917_BDL.mdb",
-                                  servicios.app + "/_PRN/F_ENT.TXT");
-        p.asistente->ProcesarFichero();
-        if (opcion >= 0)
-            p.asistente->intOpcion(opcion);
-        p.asistente->fnAvanceImportacion = avance;
-        p.asistente->RealizarImportacion();
-        return p.asistente->lstErrores();
+        return prueba::AsistentePrueba(m_dir, servicios.Importador(modelo), f, 0,
+                                       servicios.app + "/TR917_BDL.mdb", servicios.app + "/_PRN/F_ENT.TXT")
+            .Importar(opcion, avance);
     }
 
     prueba::ServiciosPrograma servicios{KV_APP_DIR};
