@@ -35,6 +35,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -230,16 +231,19 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("KV_HEADLESS", "1");
     QApplication aplicacion(argc, argv);
-    for (const long n : banco::Tamanos(argc, argv, {10000, 100000})) {
+    // The rows through the window last: the program's start-up and its end replace the services
+    // that the rows without the window share.
+    const std::vector<long> tamanos = banco::Tamanos(argc, argv, {10000, 100000});
+    for (const long n : tamanos)
         benchmark::RegisterBenchmark("ImportarOperacionesModelo", ImportarOperacionesModelo)
             ->Arg(n)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
+    for (const long n : tamanos)
         benchmark::RegisterBenchmark("ImportarVentana", ImportarVentana)
             ->Arg(n)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
