@@ -206,4 +206,24 @@ inline std::vector<long> Tamanos(int& argc, char** argv, std::vector<long> p_col
     return p_colPorDefecto;
 }
 
+// Registers one row of one run (in milliseconds) for each size.
+template <class F, class... Extra>
+void PorTamanos(const std::string& p_strNombre, const std::vector<long>& p_colTamanos, F p_fn, Extra... extra)
+{
+    for (const long n : p_colTamanos)
+        benchmark::RegisterBenchmark(p_strNombre.c_str(), p_fn, extra...)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+}
+
+// Runs the registered rows with the arguments left by Tamanos.
+inline int Correr(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 } // namespace banco

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -308,21 +309,15 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacion(argc, argv);
     // --operaciones=10000,100000,1000000 for the rows by size (10,000 and 100,000 otherwise).
-    auto una = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->Iterations(1); };
-    for (const long n : banco::Tamanos(argc, argv, {10000, 100000})) {
-        una(benchmark::RegisterBenchmark("DisqueteProceso/dos_declarantes", DisqueteProceso,
-                                         static_cast<int>(n / 2))
-                ->Arg(n));
-        una(benchmark::RegisterBenchmark("DisqueteProceso/100_por_declaracion", DisqueteProceso, 100)
-                ->Arg(n));
-        if (n <= 100000)
-            una(benchmark::RegisterBenchmark("InternetProceso", InternetProceso)->Arg(n));
-    }
-    una(benchmark::RegisterBenchmark("InternetRechazado/mas_de_25_declaraciones", InternetRechazado, 40,
-                                     1000));
-    una(benchmark::RegisterBenchmark("InternetRechazado/mas_de_5000000_bytes", InternetRechazado, 25, 32000));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const std::vector<long> tamanos = banco::Tamanos(argc, argv, {10000, 100000});
+    for (const long n : tamanos)
+        banco::PorTamanos("DisqueteProceso/dos_declarantes", {n}, DisqueteProceso, static_cast<int>(n / 2));
+    banco::PorTamanos("DisqueteProceso/100_por_declaracion", tamanos, DisqueteProceso, 100);
+    std::vector<long> internet;
+    std::copy_if(tamanos.begin(), tamanos.end(), std::back_inserter(internet),
+                 [](long n) { return n <= 100000; });
+    banco::PorTamanos("InternetProceso", internet, InternetProceso);
+    banco::PorTamanos("InternetRechazado/mas_de_25_declaraciones", {0}, InternetRechazado, 40, 1000);
+    banco::PorTamanos("InternetRechazado/mas_de_5000000_bytes", {0}, InternetRechazado, 25, 32000);
+    return banco::Correr(argc, argv);
 }

@@ -101,13 +101,6 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::string(argv[1]) == "--base")
         return Base(argc, argv);
-    for (const long n : banco::Tamanos(argc, argv, {0, 10000, 100000}))
-        benchmark::RegisterBenchmark("Arranque", Arranque)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    banco::PorTamanos("Arranque", banco::Tamanos(argc, argv, {0, 10000, 100000}), Arranque);
+    return banco::Correr(argc, argv);
 }

@@ -234,18 +234,7 @@ int main(int argc, char** argv)
     // The rows through the window last: the program's start-up and its end replace the services
     // that the rows without the window share.
     const std::vector<long> tamanos = banco::Tamanos(argc, argv, {10000, 100000});
-    for (const long n : tamanos)
-        benchmark::RegisterBenchmark("ImportarOperacionesModelo", ImportarOperacionesModelo)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-    for (const long n : tamanos)
-        benchmark::RegisterBenchmark("ImportarVentana", ImportarVentana)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    banco::PorTamanos("ImportarOperacionesModelo", tamanos, ImportarOperacionesModelo);
+    banco::PorTamanos("ImportarVentana", tamanos, ImportarVentana);
+    return banco::Correr(argc, argv);
 }

@@ -184,18 +184,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("KV_HEADLESS", "1");
     QApplication aplicacion(argc, argv);
-    for (const long n : banco::Tamanos(argc, argv, {10000, 100000})) {
-        benchmark::RegisterBenchmark("CopiaDeSeguridad", CopiaDeSeguridad)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-        benchmark::RegisterBenchmark("Restauracion", Restauracion)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const std::vector<long> tamanos = banco::Tamanos(argc, argv, {10000, 100000});
+    banco::PorTamanos("CopiaDeSeguridad", tamanos, CopiaDeSeguridad);
+    banco::PorTamanos("Restauracion", tamanos, Restauracion);
+    return banco::Correr(argc, argv);
 }

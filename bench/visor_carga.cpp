@@ -92,13 +92,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("KV_HEADLESS", "1");
     QApplication aplicacion(argc, argv);
-    for (const long n : banco::Tamanos(argc, argv, {10000, 100000}))
-        benchmark::RegisterBenchmark("VisorAbreFichero", BM_VisorAbreFichero)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    banco::PorTamanos("VisorAbreFichero", banco::Tamanos(argc, argv, {10000, 100000}), BM_VisorAbreFichero);
+    return banco::Correr(argc, argv);
 }
