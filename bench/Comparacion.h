@@ -44,6 +44,19 @@ inline void ReiniciarPico()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// The bytes this process has written through write calls so far (wchar of /proc/self/io), in
+// megabytes: the difference over a step is what the step wrote.
+inline double EscritosMB()
+{
+    std::ifstream io("/proc/self/io");
+    std::string clave;
+    double valor = 0;
+    while (io >> clave >> valor)
+        if (clave == "wchar:")
+            return valor / 1e6;
+    return 0;
+}
+
 template <class F> double Segundos(F&& trabajo)
 {
     const auto inicio = std::chrono::steady_clock::now();

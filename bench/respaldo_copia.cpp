@@ -114,19 +114,22 @@ banco::Medida Pasos(const std::vector<std::vector<std::string>>& pasos)
     return mejor;
 }
 
-// Ours, in this process: the least of kVeces clicks, and the peak of the clicks.
+// Ours, in this process: the least of kVeces clicks, the peak of the clicks and the bytes a
+// click wrote (this process's wchar over the clicks).
 banco::Medida Menu(Escenario& e, const char* accion)
 {
     banco::Medida m;
     m.ok = true;
     m.segundos = std::numeric_limits<double>::max();
     banco::ReiniciarPico();
+    const double antes = banco::EscritosMB();
     for (int v = 0; v < kVeces; ++v) {
         bool hecho = false;
         m.segundos = std::min(m.segundos, banco::Segundos([&] { hecho = e.Pulsar(accion); }));
         m.ok = m.ok && hecho;
         fs::remove_all(e.trabajo + "/_bak");
     }
+    m.escritosMB = (banco::EscritosMB() - antes) / kVeces;
     m.picoMB = banco::PicoMB();
     return m;
 }
@@ -137,7 +140,6 @@ void Informar(benchmark::State& estado, const Escenario& e, const banco::Medida&
     banco::AnotarProcesos(estado, nuestro, base);
     if (!base.ok)
         estado.SkipWithError("the baseline failed");
-    estado.counters.erase("written_MB"); // the bytes of this process are not the command's alone
     estado.counters["database_MB"] = static_cast<double>(fs::file_size(e.bde)) / 1e6;
     estado.counters["operaciones"] = static_cast<double>(estado.range(0));
 }
