@@ -1,10 +1,12 @@
-// Times the print module's diskette file and Internet file. The rows by size run the whole
-// road of KVM91703 over a data file of 10,000 to 1,000,000 operations, from the data file
-// through the driver's reading and checks to the file in its destination, and beside each, in
-// the same run, a plain Python script doing the same job over the same data file: a fixed-width
-// rewrite of the records into the diskette file, or the XML document packed with zipfile. The
-// last benchmark is the diskette outputs alone, from the declarations' record files.
+// Times the print module's diskette file and Internet file as the user waits for them: the rows
+// by size (--operaciones=, 10,000 and 100,000 unless asked) start KVM91703 as a process, as the
+// main program starts it, over a data file of two declarants or of 100 operations a declaration,
+// and beside each, in the same run, a plain Python script over the same data file: a bytes
+// rewrite of the records that must write our diskette file byte for byte (cmp), or the XML
+// document packed with zipfile. Also the Internet file's two refusals (too many declarations, an
+// archive too large), and last the diskette outputs alone, in this process, from record files.
 #include "bench/Comparacion.h"
+#include "bench/FicheroPresentacion.h"
 #include "bench/PresentacionModulo.h"
 #include "print_module/salidas/clsPresentacion.h"
 
@@ -19,9 +21,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <vector>
 
 namespace
 {
@@ -29,67 +35,21 @@ namespace
 constexpr int kDeclaraciones = 1000;
 constexpr int kOperaciones = 100;
 
-// A data file of p_intDeclaraciones declarants with p_intOperaciones operations each, as
-// prueba::PresentacionGrande lays it out, written as it is made.
-void EscribirPresentacion(const std::string& p_strRuta, int p_intDeclaraciones, int p_intOperaciones)
-{
-    static const char letras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
-    const prueba::Registros r;
-    std::ofstream f(p_strRuta, std::ios::binary | std::ios::trunc);
-    auto linea = [&](const std::string& registro) { f << plataforma::Utf8AAnsi(registro, '?') << "\r\n"; };
-    auto p0 = prueba::Presentador0();
-    p0["TOT_DECLARANTES"] = std::to_string(p_intDeclaraciones);
-    p0["TOT_RELACIONES"] = std::to_string(static_cast<long long>(p_intDeclaraciones) * p_intOperaciones);
-    linea(r.Registro("0", p0));
-    linea(r.Registro("6", prueba::Presentador6()));
-    // The operations differ only in the declarant's NIF: made once and given each declarant's.
-    const std::string nif0 = "10000000T";
-    std::vector<std::string> operaciones;
-    for (int o = 0; o < p_intOperaciones; ++o)
-        operaciones.push_back(
-            r.Registro("2", prueba::Operacion(nif0, "DE", std::to_string(100000000 + o),
-                                              "OPERADOR MÜLLER " + std::to_string(o), "12345")));
-    const size_t lugar = operaciones.empty() ? 0 : operaciones.front().find(nif0);
-    for (int d = 0; d < p_intDeclaraciones; ++d) {
-        const int numero = 10000000 + d;
-        const std::string nif = std::to_string(numero) + letras[numero % 23];
-        linea(r.Registro(
-            "1", prueba::Declarante1(nif, "DECLARANTE ÑÚÑEZ " + std::to_string(d),
-                                     std::to_string(p_intOperaciones),
-                                     std::to_string(static_cast<long long>(p_intOperaciones) * 12345))));
-        linea(r.Registro("8", prueba::Declarante8(nif, "REF" + std::to_string(1000000000 + d))));
-        for (std::string& o : operaciones) {
-            o.replace(lugar, nif.size(), nif);
-            linea(o);
-        }
-    }
-}
-
-// The data file made in a child process: the record builder's memory, and the boxes it leaves
-// in the headless sink, stay out of the run's peak.
-void EscribirPresentacionAparte(const std::string& p_strRuta, int p_intDeclaraciones, int p_intOperaciones)
-{
-    const pid_t hijo = fork();
-    if (hijo == 0) {
-        EscribirPresentacion(p_strRuta, p_intDeclaraciones, p_intOperaciones);
-        std::_Exit(0);
-    }
-    int estado = 0;
-    if (hijo < 0 || waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
-        EscribirPresentacion(p_strRuta, p_intDeclaraciones, p_intOperaciones);
-}
-
-// The fixed-width rewrite: the presenter's record and each declarant's with their support
-// and origin marks, the operations as they are (a rectification with its "2"), records 6 and
-// 8 left out, positions read from the format file; written in the destination folder in parts
-// of 1,400,000 characters of line text, named as the diskettes are.
+// The fixed-width rewrite, in bytes: the presenter's record and each declarant's with their
+// support and origin marks, the operations as they are (a rectification with its "2"), records 6
+// and 8 left out, positions read from the format file; written in the destination folder in
+// parts of 1,400,000 characters of line text, named as the diskettes are. The vowels lose their
+// accents (the Ñ stays) and each declarant's additional fields carry the barcode header (the
+// module's origin, language, today's date, box and version). Its files are ours, byte for byte.
 const char* const kPythonDisquete = R"(
 import os, sys, time
-t = time.perf_counter()
-formato, datos, destino = sys.argv[1:4]
+formato, datos, destino, idioma = sys.argv[1:5]
+sin_acentos = bytes.maketrans('ÁÀÂÄÉÈÊËÍÌÎÏÓÒÔÖÚÙÛÜáàâäéèêëíìîïóòôöúùûü'.encode('cp1252'),
+                              b'AAAAEEEEIIIIOOOOUUUUaaaaeeeeiiiioooouuuu')
+adicionales = ('1' + idioma + time.strftime('%Y%m%d') + '3G99999990100I').encode()
 lugar, siguiente = {}, {}
-for l in open(formato, encoding='cp1252'):
-    c = l.rstrip('\r\n').split('|')
+for l in open(formato, 'rb'):
+    c = l.rstrip(b'\r\n').split(b'|')
     if len(c) > 4 and c[0] and c[4].isdigit():
         p = siguiente.get(c[0], 0)
         lugar[c[0], c[2]] = (p, int(c[4]))
@@ -102,33 +62,33 @@ parte, caracteres = 1, 0
 s = open(os.path.join(destino, 'CE2004.001'), 'wb')
 with open(datos, 'rb') as f:
     for linea in f:
-        r = linea.rstrip(b'\r\n').decode('cp1252')
+        r = linea.rstrip(b'\r\n').translate(sin_acentos)
         tipo = r[:1]
-        if tipo == '0':
-            r = poner(poner(r, '0', 'ORIG_FICH_PRES', '1'), '0', 'SOPORTE', 'D')
-        elif tipo == '1':
-            r = poner(r, '1', 'SOPORTE', 'D')
-        elif tipo == '9':
-            r = '2' + r[1:]
-        elif tipo != '2':
+        if tipo == b'2':
+            pass
+        elif tipo == b'0':
+            r = poner(poner(r, b'0', b'ORIG_FICH_PRES', b'1'), b'0', b'SOPORTE', b'D')
+        elif tipo == b'1':
+            r = poner(poner(r, b'1', b'SOPORTE', b'D'), b'1', b'CAMPOS_ADICIONALES', adicionales)
+        elif tipo == b'9':
+            r = b'2' + r[1:]
+        else:
             continue
-        s.write(r.encode('cp1252') + b'\r\n')
+        s.write(r + b'\r\n')
         caracteres += len(r)
         if caracteres >= 1400000:
             s.close()
             parte, caracteres = parte + 1, 0
             s = open(os.path.join(destino, 'CE2004.%03d' % parte), 'wb')
 s.close()
-print(time.perf_counter() - t, int(open('/proc/self/status').read().split('VmHWM:')[1].split()[0]) / 1024)
 )";
 
 // The XML document of the same records: one block per declarant, every record a line of
 // escaped text, the digest of the body in the envelope, packed with zipfile at the level given
 // (ours deflates at 9, libzip's default, so 9 is the same job; 6 is zipfile's own default).
 const char* const kPythonInternet = R"(
-import sys, time, hashlib, zipfile
+import sys, hashlib, zipfile
 from xml.sax.saxutils import escape
-t = time.perf_counter()
 datos, cuerpo, salida, nivel = sys.argv[1:5]
 with open(datos, 'rb') as f, open(cuerpo, 'w', encoding='cp1252', newline='') as c:
     bloques, lineas, declarantes = [], [], 0
@@ -163,94 +123,117 @@ with zipfile.ZipFile(salida, 'w', zipfile.ZIP_DEFLATED, compresslevel=int(nivel)
     for trozo in iter(lambda: c.read(1 << 20), b''):
         m.write(trozo)
     m.write(b'\r\n</ENVIO>\r\n')
-print(time.perf_counter() - t, int(open('/proc/self/status').read().split('VmHWM:')[1].split()[0]) / 1024)
 )";
 
-// The fastest of three runs of a baseline.
-banco::Base MejorDeTres(const char* p_strGuion, const std::vector<std::string>& p_colArgumentos)
+constexpr int kVeces = 3;
+
+// The files of a folder, by name.
+std::vector<std::string> Ficheros(const std::string& p_strCarpeta)
 {
-    banco::Base mejor;
-    for (int i = 0; i < 3; ++i) {
-        const banco::Base b = banco::Python(p_strGuion, p_colArgumentos);
-        if (b.ok && (!mejor.ok || b.segundos < mejor.segundos))
-            mejor = b;
-    }
-    return mejor;
+    std::vector<std::string> nombres;
+    for (const auto& e : std::filesystem::directory_iterator(p_strCarpeta))
+        nombres.push_back(e.path().filename().string());
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
 }
 
-// Declarations of 100 operations each: 100 declarations for 10,000 operations, 10,000 for 1M.
-void BM_DisqueteDesdeFicheroDeDatos(benchmark::State& estado)
+double MegasDe(const std::string& p_strCarpeta)
+{
+    double bytes = 0;
+    for (const auto& e : std::filesystem::directory_iterator(p_strCarpeta))
+        bytes += static_cast<double>(e.file_size());
+    return bytes / 1e6;
+}
+
+// The print module as a process, as the main program starts it, beside the bytes script; the
+// parts of both compared with cmp. `p_intPorDeclaracion` operations a declaration.
+void DisqueteProceso(benchmark::State& estado, int p_intPorDeclaracion)
 {
     const int operaciones = static_cast<int>(estado.range(0));
     banco::PresentacionModulo modulo;
-    EscribirPresentacionAparte(modulo.Ruta("datos.txt"), operaciones / kOperaciones, kOperaciones);
-    banco::ReiniciarPico();
+    banco::EscribirPresentacionAparte(modulo.Ruta("datos.txt"), operaciones / p_intPorDeclaracion,
+                                      p_intPorDeclaracion);
+    const std::string python = modulo.Ruta("python");
     for (auto _ : estado) {
-        // The printed copies are another benchmark's: only the diskette file is made here.
-        const double nuestro = banco::Segundos([&] {
-            if (!modulo.Ejecutar({{"CopiasInteresado", "0"}, {"COPIASADMINISTRACION", "0"}}) ||
-                !std::filesystem::exists(modulo.Destino() + "/CE2004.001"))
-                estado.SkipWithError("the run did not make the diskette file");
-        });
-        const double pico = banco::PicoMB();
-        banco::Anotar(estado, nuestro,
-                      MejorDeTres(kPythonDisquete, {modulo.programa + "/_PRN/F_ENT.TXT",
-                                                    modulo.Ruta("datos.txt"), modulo.Ruta("python")}));
-        estado.counters["peak_MB"] = pico;
+        const auto orden = modulo.Proceso({});
+        const banco::Medida nuestro = banco::MejorDe(kVeces, orden, [&] { modulo.Proceso({}); });
+        const banco::Medida base =
+            banco::MejorDe(kVeces,
+                           {pruebas::kPython, "-c", kPythonDisquete, modulo.programa + "/_PRN/F_ENT.TXT",
+                            modulo.Ruta("datos.txt"), python, "C"},
+                           [&] { std::filesystem::remove_all(python); });
+        banco::AnotarProcesos(estado, nuestro, base);
+        bool iguales = nuestro.ok && Ficheros(modulo.Destino()) == Ficheros(python);
+        for (const std::string& parte : Ficheros(python))
+            iguales = iguales && banco::Iguales(modulo.Destino() + "/" + parte, python + "/" + parte);
+        if (!iguales)
+            estado.SkipWithError("the diskette files are not those of the baseline (cmp)");
+        estado.counters["output_MB"] = MegasDe(modulo.Destino());
+        estado.counters["data_MB"] =
+            static_cast<double>(std::filesystem::file_size(modulo.Ruta("datos.txt"))) / 1e6;
     }
     estado.counters["operaciones"] = operaciones;
+    estado.counters["declaraciones"] = operaciones / p_intPorDeclaracion;
 }
-BENCHMARK(BM_DisqueteDesdeFicheroDeDatos)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
 
 // An Internet file holds at most 25 declarations of at most 32,767 records each, and its archive
-// at most 5,000,000 bytes: 25 of 400 operations for 10,000 and of 4,000 for 100,000 are made;
-// 800,000 pass the archive's bytes and 1,000,000 a declaration's records, and those rows are the
-// time and memory of the refusal, the baseline writing what the file would be.
-void BM_InternetDesdeFicheroDeDatos(benchmark::State& estado)
+// at most 5,000,000 bytes: 25 declarations share the operations. The baseline writes the same
+// document with zipfile (not byte-identical: another deflater; its size is printed).
+void InternetProceso(benchmark::State& estado)
 {
     const int operaciones = static_cast<int>(estado.range(0));
     constexpr int kDeclarantes = 25;
     banco::PresentacionModulo modulo;
-    EscribirPresentacionAparte(modulo.Ruta("datos.txt"), kDeclarantes, operaciones / kDeclarantes);
+    banco::EscribirPresentacionAparte(modulo.Ruta("datos.txt"), kDeclarantes, operaciones / kDeclarantes);
     const std::string fichero = modulo.Ruta("CE2004.917");
-    banco::ReiniciarPico();
     for (auto _ : estado) {
-        std::filesystem::remove(fichero);
-        bool hecho = false;
-        const double nuestro = banco::Segundos([&] {
-            hecho = modulo.Ejecutar({{"FICHEROINTERNET", fichero}, {"IMPRESORA", modulo.Ruta("hoja.pdf")}});
+        const std::map<std::string, std::string> internet = {{"FICHEROINTERNET", fichero}};
+        const auto orden = modulo.Proceso(internet);
+        const banco::Medida nuestro = banco::MejorDe(kVeces, orden, [&] {
+            modulo.Proceso(internet);
+            std::filesystem::remove(fichero);
         });
-        if (hecho != std::filesystem::exists(fichero) || hecho != (operaciones <= 100000))
-            estado.SkipWithError("the run did not end as the size asks");
-        const double pico = banco::PicoMB();
-        const auto python = [&](const char* p_strNivel) {
-            return MejorDeTres(kPythonInternet, {modulo.Ruta("datos.txt"), modulo.Ruta("python.xml"),
-                                                 modulo.Ruta("python.917"), p_strNivel});
-        };
-        const banco::Base nivel6 = python("6");
-        banco::Anotar(estado, nuestro, python("9"));
+        const banco::Medida base =
+            banco::MejorDe(kVeces,
+                           {pruebas::kPython, "-c", kPythonInternet, modulo.Ruta("datos.txt"),
+                            modulo.Ruta("python.xml"), modulo.Ruta("python.917"), "9"},
+                           [] {});
+        banco::AnotarProcesos(estado, nuestro, base);
+        estado.counters["archive_KB"] =
+            std::filesystem::exists(fichero)
+                ? static_cast<double>(std::filesystem::file_size(fichero)) / 1024.0
+                : 0;
         estado.counters["base_archive_KB"] =
             static_cast<double>(std::filesystem::file_size(modulo.Ruta("python.917"))) / 1024.0;
-        estado.counters["base6_s"] = nivel6.segundos;
-        estado.counters["ratio6"] = nivel6.segundos > 0 ? nuestro / nivel6.segundos : 0;
-        estado.counters["peak_MB"] = pico;
-        estado.counters["archive_KB"] =
-            hecho ? static_cast<double>(std::filesystem::file_size(fichero)) / 1024.0 : 0.0;
     }
     estado.counters["operaciones"] = operaciones;
 }
-BENCHMARK(BM_InternetDesdeFicheroDeDatos)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(800000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+
+// The Internet file refused: more than 25 declarations (40 of 1,000 operations), or an archive
+// certain to pass 5,000,000 bytes (25 declarations of 32,000 operations). What the user waits
+// for the refusal, the peak and the bytes written on the way; no file may be left.
+void InternetRechazado(benchmark::State& estado, int p_intDeclaraciones, int p_intPorDeclaracion)
+{
+    banco::PresentacionModulo modulo;
+    banco::EscribirPresentacionAparte(modulo.Ruta("datos.txt"), p_intDeclaraciones, p_intPorDeclaracion);
+    const std::string fichero = modulo.Ruta("CE2004.917");
+    const std::map<std::string, std::string> internet = {{"FICHEROINTERNET", fichero}};
+    for (auto _ : estado) {
+        banco::Medida mejor;
+        for (int v = 0; v < kVeces; ++v) {
+            const banco::Medida m = banco::Medir(modulo.Proceso(internet));
+            if (m.codigo > 0 && (mejor.codigo <= 0 || m.segundos < mejor.segundos))
+                mejor = m;
+        }
+        if (mejor.codigo <= 0 || std::filesystem::exists(fichero))
+            estado.SkipWithError("the Internet file was not refused");
+        estado.counters["ours_s"] = mejor.segundos;
+        estado.counters["peak_MB"] = mejor.picoMB;
+        estado.counters["written_MB"] = mejor.escritosMB;
+    }
+    estado.counters["operaciones"] = p_intDeclaraciones * p_intPorDeclaracion;
+    estado.counters["declaraciones"] = p_intDeclaraciones;
+}
 
 class Declarante : public modimp::iDeclarante
 {
@@ -266,7 +249,7 @@ class Declaracion : public modimp::iDeclaracion
     explicit Declaracion(std::string fichero) : disco(std::move(fichero)) {}
     modimp::iDeclarante& objDeclarante() override { return declarante; }
     std::string strReferencia() const override { return {}; }
-    int16_t intNumeroDeclaracion() const override { return 1; }
+    int32_t intNumeroDeclaracion() const override { return 1; }
     std::string strFicheroDisco() const override { return disco; }
     std::string strFicheroPDF() const override { return {}; }
     int32_t lngTotalOperadores() const override { return kOperaciones; }
@@ -325,8 +308,16 @@ int main(int argc, char** argv)
     // The progress window and the printer belong to a GUI application, drawn offscreen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // --operaciones=10000,100000,1000000 for the rows by size (10,000 and 100,000 otherwise).
+    const std::vector<long> tamanos = banco::Tamanos(argc, argv, {10000, 100000});
+    for (const long n : tamanos)
+        banco::PorTamanos("DisqueteProceso/dos_declarantes", {n}, DisqueteProceso, static_cast<int>(n / 2));
+    banco::PorTamanos("DisqueteProceso/100_por_declaracion", tamanos, DisqueteProceso, 100);
+    std::vector<long> internet;
+    std::copy_if(tamanos.begin(), tamanos.end(), std::back_inserter(internet),
+                 [](long n) { return n <= 100000; });
+    banco::PorTamanos("InternetProceso", internet, InternetProceso);
+    banco::PorTamanos("InternetRechazado/mas_de_25_declaraciones", {0}, InternetRechazado, 40, 1000);
+    banco::PorTamanos("InternetRechazado/mas_de_5000000_bytes", {0}, InternetRechazado, 25, 32000);
+    return banco::Correr(argc, argv);
 }

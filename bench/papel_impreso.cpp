@@ -4,7 +4,12 @@
 // data file to the administration copy and its labels; the second the printing alone, beside,
 // from the same run, libzint alone drawing as many PDF417 symbols of the same data into BMP files
 // (the plain baseline), with the symbols of a printed page read back by zxing; the third the form
-// pages alone, with how many times the PDF file holds their background picture.
+// pages alone, with how many times the PDF file holds their background picture. The rows
+// "ImpresoProceso" are the administration copy as the user waits for it: KVM91703 started as a
+// process (measured by banco_medir) over a data file of 1,000 operations a declaration
+// (--operaciones=, 10,000 and 100,000 unless asked), pages a second, beside libzint drawing as
+// many symbols over the same bytes as the PDF file holds (the pictures drawn once).
+#include "bench/FicheroPresentacion.h"
 #include "bench/PresentacionModulo.h"
 #include "dll/anexos/clsPDF.h"
 #include "dll/papel/ClsProcesadorImpresion.h"
@@ -25,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -264,6 +270,51 @@ void BM_PaginasDeFormulario(benchmark::State& estado)
 }
 BENCHMARK(BM_PaginasDeFormulario)->Arg(20)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The symbols a PDF file holds: its pictures drawn once (the background is drawn on every page).
+long SimbolosDePdf(const std::string& pdf)
+{
+    std::map<std::string, long> usos;
+    for (const auto& c : pruebas::ImagenesDePdf(pdf))
+        if (c.size() >= 12 && c[2] == "image")
+            ++usos[c[10]];
+    return std::count_if(usos.begin(), usos.end(), [](const auto& u) { return u.second == 1; });
+}
+
+void ImpresoProceso(benchmark::State& estado)
+{
+    constexpr int kPorDeclaracion = 1000;
+    const int operaciones = static_cast<int>(estado.range(0));
+    banco::PresentacionModulo modulo;
+    banco::EscribirPresentacionAparte(modulo.Ruta("datos.txt"), std::max(2, operaciones / kPorDeclaracion),
+                                      std::min(operaciones / 2, kPorDeclaracion));
+    const std::string pdf = modulo.Ruta("impreso.pdf");
+    const std::map<std::string, std::string> copia = {{"COPIASADMINISTRACION", "1"}, {"IMPRESORA", pdf}};
+    for (auto _ : estado) {
+        const banco::Medida nuestro = banco::MejorDe(3, modulo.Proceso(copia), [&] {
+            modulo.Proceso(copia);
+            std::filesystem::remove(pdf);
+        });
+        const long paginas = PaginasDePdf(pdf);
+        const long simbolos = SimbolosDePdf(pdf);
+        banco::Medida base;
+        base.ok = simbolos > 0;
+        base.segundos = 1e9;
+        for (int v = 0; v < 3; ++v)
+            base.segundos =
+                std::min(base.segundos, SimbolosConZint(modulo.Ruta("datos.txt"), static_cast<int>(simbolos),
+                                                        modulo.carpeta.ruta()));
+        banco::AnotarProcesos(estado, nuestro, base);
+        estado.counters.erase("base_written_MB");
+        estado.counters["paginas"] = static_cast<double>(paginas);
+        estado.counters["paginas/s"] = nuestro.segundos > 0 ? paginas / nuestro.segundos : 0;
+        estado.counters["KB/pagina"] =
+            static_cast<double>(std::filesystem::file_size(pdf)) / 1024.0 / paginas;
+        estado.counters["simbolos"] = static_cast<double>(simbolos);
+        estado.counters["pdf_MB"] = static_cast<double>(std::filesystem::file_size(pdf)) / 1e6;
+    }
+    estado.counters["operaciones"] = operaciones;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -271,8 +322,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("KV_HEADLESS", "1");
     QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    banco::PorTamanos("ImpresoProceso", banco::Tamanos(argc, argv, {10000, 100000}), ImpresoProceso);
+    return banco::Correr(argc, argv);
 }

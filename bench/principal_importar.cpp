@@ -4,13 +4,29 @@
 // database made from BDV.mdb, in one transaction. Beside it, in the same run, a plain Python
 // script stores the same file into another copy of BDV.mdb: the declarant and its declaration,
 // then every operation through one prepared INSERT in one transaction (best of three runs).
+// The rows "ImportarVentana" are the import as the user waits for it: the real program's main
+// window (its start-up in this process, offscreen, on a data folder of its own), a presenter,
+// the menu command and its wizard window F_IMPORTAR walked through its steps (file, check,
+// save), timed from the click to the end of the last step, beside the same script; the sizes
+// with --operaciones= (10,000 and 100,000 unless asked).
+#include "main/app/ImportarDatos.h"
+#include "main/app/Mdi.h"
+#include "main/app/TR917_MAIN.h"
+#include "main/arranque/VarGlobal.h"
 #include "main/presentacion/clsModeloImportacion917.h"
+#include "main/pruebas/AsistentePrueba.h"
 #include "main/pruebas/ImportacionPrueba.h"
 #include "main/pruebas/ServiciosPrograma.h"
 
 #include "bench/Comparacion.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
+
+#include "dll/ingesta/F_IMPORTAR.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +35,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -132,7 +149,9 @@ void ImportarOperacionesModelo(benchmark::State& state)
     const std::string fichero = ElBanco().Fichero(n);
     long guardados = 0;
     for (auto _ : state) {
-        const double nuestro = banco::Segundos([&] { guardados = ElBanco().Importar(fichero); });
+        double nuestro = 1e9;
+        for (int v = 0; v < 3; ++v)
+            nuestro = std::min(nuestro, banco::Segundos([&] { guardados = ElBanco().Importar(fichero); }));
         const banco::Base base = ElBanco().Base(fichero);
         if (!base.ok)
             state.SkipWithError("the Python baseline did not run");
@@ -143,12 +162,81 @@ void ImportarOperacionesModelo(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * (n + 1));
     state.counters["operaciones_guardadas"] = static_cast<double>(guardados);
 }
-BENCHMARK(ImportarOperacionesModelo)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+
+// One import through the menu and the wizard window into a new data folder; the operations
+// stored, -1 when the program did not start.
+long ImportarEnVentana(const std::string& fichero, double& segundos)
+{
+    pruebas::CarpetaTemporal carpeta{"banco_ventana"};
+    std::filesystem::create_directories(carpeta.Ruta("datos"));
+    std::filesystem::create_directories(carpeta.Ruta("windows"));
+    setenv("KTB_DATOS", carpeta.Ruta("datos").c_str(), 1);
+    setenv("KTB_WINDIR", carpeta.Ruta("windows").c_str(), 1);
+    auto mdi = principal::TR917_MAIN::Main(kApp);
+    if (!mdi)
+        return -1;
+    auto& bd = *principal::VarGlobal::Global().gobjBDEscritura;
+    bd.booEjecutarSQL("INSERT INTO PERSONAS (NIF, NOM) VALUES ('B95123451', 'ASESORIA LARRAÑAGA SL')", true,
+                      true);
+    bd.booEjecutarSQL("INSERT INTO PRESENTADORES (TIPO, NIF) VALUES ('PRESENTADOR', 'B95123451')", true,
+                      true);
+    bool hecho = false;
+    principal::ImportarDatos::fnGuion() = [&](ingesta::F_IMPORTAR& w) {
+        prueba::ElegirFicheroYDatos(w, fichero, 0);
+        for (int paso = 1; paso <= 3; ++paso) {
+            w.cmd(1)->click();
+            if (w.intPaso() != paso)
+                return;
+        }
+        hecho = true;
+    };
+    segundos = banco::Segundos([&] { mdi->findChild<QAction*>("mnuImportar(0)")->trigger(); });
+    principal::ImportarDatos::fnGuion() = nullptr;
+    plataforma::Coleccion filas;
+    bd.booRecuperarDatosSQL("SELECT COUNT(*) FROM OPERACIONES", filas);
+    const long n =
+        hecho && filas.Count() > 0 ? filas.Item(1L).Como<plataforma::Coleccion>()->Item(1L).CLng() : 0;
+    mdi.reset();
+    principal::TR917_MAIN::LiberarGestores();
+    return n;
+}
+
+void ImportarVentana(benchmark::State& state)
+{
+    const long n = state.range(0);
+    const std::string fichero = ElBanco().Fichero(n);
+    long guardados = 0;
+    for (auto _ : state) {
+        banco::ReiniciarPico();
+        double nuestro = 1e9;
+        for (int v = 0; v < 3; ++v) {
+            double segundos = 0;
+            guardados = ImportarEnVentana(fichero, segundos);
+            nuestro = std::min(nuestro, segundos);
+        }
+        const double pico = banco::PicoMB();
+        const banco::Base base = ElBanco().Base(fichero);
+        if (!base.ok)
+            state.SkipWithError("the Python baseline did not run");
+        banco::Anotar(state, nuestro, base);
+        state.counters["peak_MB"] = pico;
+    }
+    if (guardados != n)
+        state.SkipWithError("not every operation was stored");
+    state.counters["operaciones_guardadas"] = static_cast<double>(guardados);
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("KV_HEADLESS", "1");
+    QApplication aplicacion(argc, argv);
+    // The rows through the window last: the program's start-up and its end replace the services
+    // that the rows without the window share.
+    const std::vector<long> tamanos = banco::Tamanos(argc, argv, {10000, 100000});
+    banco::PorTamanos("ImportarOperacionesModelo", tamanos, ImportarOperacionesModelo);
+    banco::PorTamanos("ImportarVentana", tamanos, ImportarVentana);
+    return banco::Correr(argc, argv);
+}

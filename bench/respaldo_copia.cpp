@@ -1,163 +1,193 @@
-// Times the backup (check, compress, write, read back and compare) and the restore (read, expand,
-// check the database, swap) of a data database of 10,000 to 1,000,000 operations; MB/s of the
-// database's size. Beside each, from the same run, the plain tools doing the same job: the sqlite3
-// shell's .backup and gzip for the backup, gunzip and the shell's integrity check for the restore.
-#include "dll/deposito/BaseDatos.h"
-#include "dll/respaldo/ComprobacionBase.h"
-#include "dll/respaldo/clsGestorCopiaSeguridad.h"
-
+// The backup and the restore as the user waits for them: the main window's menu commands
+// ("mnuHacerCop(0)" and "mnuRecuperarCop(0)", with the archive dialog answered), with every
+// check they run, on a data database that the program's own import filled with 10,000 or
+// 100,000 operations (--operaciones=). Beside each, in the same run, the plain tools doing the
+// same job, each a process of its own measured by banco_medir: the sqlite3 shell's .backup and
+// gzip -6 for the backup, gunzip and the shell's integrity check for the restore. The restored
+// database must hold the rows of the one backed up (the sqlite3 shell's dump of both).
+#include "bench/BaseImportada.h"
 #include "bench/Comparacion.h"
+
+#include "dll/respaldo/iDialogosCopia.h"
+#include "main/app/ComandosUtilidades.h"
+#include "main/app/Mdi.h"
+#include "main/app/TR917_MAIN.h"
+#include "main/arranque/VarGlobal.h"
+#include "main/arranque/iBloqueos917.h"
+#include "main/pruebas/GestoresDefinicion.h"
+#include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
+
+#include <QAction>
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <map>
+#include <limits>
 #include <memory>
+#include <string>
 
 namespace fs = std::filesystem;
 
 namespace
 {
 
-// Each side's figure is the least of this many runs.
-constexpr int kVeces = 5;
+constexpr int kVeces = 3;
 
-class Dialogos : public respaldo::iDialogosCopia
-{
-  public:
-    explicit Dialogos(std::string ruta) : m_ruta(std::move(ruta)) {}
-    bool booElegirCopiaNueva(const std::string&, const std::string&, const std::string&, std::string& f) override
+// The archive dialogs answered with one path.
+struct Dialogos : respaldo::iDialogosCopia {
+    explicit Dialogos(std::string p) : archivo(std::move(p)) {}
+    std::string archivo;
+    bool booElegirCopiaNueva(const std::string&, const std::string&, const std::string&,
+                             std::string& f) override
     {
-        f = m_ruta;
+        f = archivo;
         return true;
     }
     bool booElegirCopiaExistente(const std::string&, const std::string&, std::string& f) override
     {
-        f = m_ruta;
+        f = archivo;
         return true;
     }
-
-  private:
-    std::string m_ruta;
 };
 
-// A data database of `operaciones` operations, made once per size for both benchmarks.
+// The working folder's imported database under the main window, as the program runs it.
 struct Escenario {
-    pruebas::CarpetaTemporal carpeta{"bench_respaldo"};
-    std::string base = carpeta / "TR917_BDE.mdb";
-    explicit Escenario(int operaciones)
+    pruebas::CarpetaTemporal carpeta{"banco_respaldo"};
+    std::string trabajo = carpeta.Ruta("trabajo");
+    std::string bde = trabajo + "/TR917_BDE.mdb";
+    std::string archivo = carpeta.Ruta("copia.KTB");
+    std::unique_ptr<principal::Mdi> mdi;
+    bool ok = false;
+
+    explicit Escenario(long operaciones)
     {
-        auto bd = deposito::BaseDatos::Crear(base);
-        bd->EjecutarGuion(
-            "CREATE TABLE OPERACIONES (ID INTEGER PRIMARY KEY, NIF_DECL TEXT, EJERCICIO INTEGER, "
-            "COD_PERIODO TEXT, COD_PAIS TEXT, NIF_COM TEXT, NOM TEXT, CLAVE TEXT, BASE_IMP INTEGER);");
-        bd->Ejecutar(
-            "INSERT INTO OPERACIONES (NIF_DECL, EJERCICIO, COD_PERIODO, COD_PAIS, NIF_COM, NOM, CLAVE, "
-            "BASE_IMP) WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " +
-            std::to_string(operaciones) +
-            ") SELECT '12345678Z', 2004, '1T', 'FR', 'FR' || (10000000 + i % 50000), "
-            "'Operador intracomunitario ' || (i % 7919), 'E', i * 37 % 1000000 FROM n");
+        fs::create_directories(trabajo);
+        fs::create_directories(carpeta.Ruta("datos"));
+        ok = banco::CrearBaseImportada(bde, operaciones, carpeta.ruta());
+        setenv("KTB_DATOS", carpeta.Ruta("datos").c_str(), 1);
+        auto& g = principal::VarGlobal::Global();
+        g.gstrRutaAplicacion = KV_APP_DIR;
+        g.gstrCarpetaTrabajo = trabajo;
+        prueba_principal::CargarGestoresDefinicion();
+        g.gobjBDEscritura = std::make_shared<deposito::clsInterfazAlmacDAO36>();
+        ok = ok && g.gobjBDEscritura->booConectar(bde, false, false);
+        principal::iBloqueos917::Actual(nullptr);
+        principal::ComandosUtilidades::Dialogos(std::make_shared<Dialogos>(archivo));
+        mdi = std::make_unique<principal::Mdi>();
+    }
+    ~Escenario()
+    {
+        mdi.reset();
+        principal::ComandosUtilidades::Dialogos(nullptr);
+        principal::TR917_MAIN::LiberarGestores();
+    }
+    // The menu command; true when it ended with its one box of success (message `mensaje`).
+    bool Pulsar(const char* accion)
+    {
+        plataforma::Grabador().Limpiar();
+        mdi->findChild<QAction*>(accion)->trigger();
+        return plataforma::Grabador().Avisos().size() == 1;
     }
 };
 
-Escenario& Datos(int operaciones)
+// The least of kVeces runs of the steps one after the other, each measured as a process; the
+// peak is the largest step's.
+banco::Medida Pasos(const std::vector<std::vector<std::string>>& pasos)
 {
-    static std::map<int, std::unique_ptr<Escenario>> escenarios;
-    auto& e = escenarios[operaciones];
-    if (!e)
-        e = std::make_unique<Escenario>(operaciones);
-    return *e;
+    banco::Medida mejor;
+    mejor.segundos = std::numeric_limits<double>::max();
+    for (int v = 0; v < kVeces; ++v) {
+        banco::Medida vuelta;
+        vuelta.ok = true;
+        for (const auto& paso : pasos) {
+            const banco::Medida m = banco::Medir(paso);
+            vuelta.ok = vuelta.ok && m.ok;
+            vuelta.segundos += m.segundos;
+            vuelta.picoMB = std::max(vuelta.picoMB, m.picoMB);
+            vuelta.escritosMB += m.escritosMB;
+        }
+        if (vuelta.ok && vuelta.segundos < mejor.segundos)
+            mejor = vuelta;
+    }
+    return mejor;
 }
 
-std::unique_ptr<respaldo::clsGestorCopiaSeguridad> Gestor(Escenario& datos)
+// Ours, in this process: the least of kVeces clicks, the peak of the clicks and the bytes a
+// click wrote (this process's wchar over the clicks).
+banco::Medida Menu(Escenario& e, const char* accion)
 {
-    auto g = std::make_unique<respaldo::clsGestorCopiaSeguridad>();
-    g->strRuta(datos.carpeta.ruta());
-    g->Dialogos(std::make_shared<Dialogos>(datos.carpeta / "copia.KTB"));
-    g->booAgregarFichero("", "TR917_BDE.mdb");
-    // As the program restores a data database: checked before it replaces the one in use.
-    g->ComprobarAntesDeSustituir(
-        [](const std::string& f, const std::string&) { return respaldo::booBaseDatosIntegra(f); });
-    return g;
+    banco::Medida m;
+    m.ok = true;
+    m.segundos = std::numeric_limits<double>::max();
+    banco::ReiniciarPico();
+    const double antes = banco::EscritosMB();
+    for (int v = 0; v < kVeces; ++v) {
+        bool hecho = false;
+        m.segundos = std::min(m.segundos, banco::Segundos([&] { hecho = e.Pulsar(accion); }));
+        m.ok = m.ok && hecho;
+        fs::remove_all(e.trabajo + "/_bak");
+    }
+    m.escritosMB = (banco::EscritosMB() - antes) / kVeces;
+    m.picoMB = banco::PicoMB();
+    return m;
 }
 
-// The row's counters: ours and the baseline, the ratio, both peaks, the database's size.
-void Informar(benchmark::State& estado, const Escenario& datos, double nuestro, const banco::Base& base)
+void Informar(benchmark::State& estado, const Escenario& e, const banco::Medida& nuestro,
+              const banco::Medida& base)
 {
+    banco::AnotarProcesos(estado, nuestro, base);
     if (!base.ok)
         estado.SkipWithError("the baseline failed");
-    banco::Anotar(estado, nuestro, base);
-    const double mb = static_cast<double>(fs::file_size(datos.base)) / 1e6;
-    estado.counters["MB"] = mb;
-    estado.counters["MB_por_s"] = mb / nuestro;
-    estado.counters["operations"] = static_cast<double>(estado.range(0));
+    estado.counters["database_MB"] = static_cast<double>(fs::file_size(e.bde)) / 1e6;
+    estado.counters["operaciones"] = static_cast<double>(estado.range(0));
 }
 
-void BM_CopiaDeSeguridad(benchmark::State& estado)
+void CopiaDeSeguridad(benchmark::State& estado)
 {
-    Escenario& datos = Datos(static_cast<int>(estado.range(0)));
-    double nuestro = 0;
+    Escenario e(estado.range(0));
+    if (!e.ok)
+        return estado.SkipWithError("the database could not be imported");
+    const std::string copia = e.carpeta.Ruta("sqlite3.db");
     for (auto _ : estado) {
-        banco::ReiniciarPico();
-        nuestro = 1e9;
-        for (int v = 0; v < kVeces; ++v)
-            nuestro = std::min(nuestro, banco::Segundos([&] {
-                                   std::string fichero;
-                                   bool cancelado = false;
-                                   if (!Gestor(datos)->booSalvar(fichero, cancelado))
-                                       estado.SkipWithError("the backup failed");
-                               }));
+        const banco::Medida nuestro = Menu(e, "mnuHacerCop(0)");
+        const banco::Medida base =
+            Pasos({{"sqlite3", e.bde, ".backup '" + copia + "'"}, {"gzip", "-6", "-f", copia}});
+        Informar(estado, e, nuestro, base);
+        estado.counters["archive_MB"] = static_cast<double>(fs::file_size(e.archivo)) / 1e6;
+        estado.counters["base_archive_MB"] = static_cast<double>(fs::file_size(copia + ".gz")) / 1e6;
     }
-    const std::string copia = datos.carpeta / "sqlite3.db";
-    Informar(
-        estado, datos, nuestro,
-        banco::Ordenes({{"sqlite3", datos.base, ".backup '" + copia + "'"}, {"gzip", "-f", copia}}, kVeces));
 }
 
-void BM_Restauracion(benchmark::State& estado)
+void Restauracion(benchmark::State& estado)
 {
-    Escenario& datos = Datos(static_cast<int>(estado.range(0)));
-    {
-        std::string fichero;
-        bool cancelado = false;
-        Gestor(datos)->booSalvar(fichero, cancelado);
-    }
-    double nuestro = 0;
+    Escenario e(estado.range(0));
+    if (!e.ok || !e.Pulsar("mnuHacerCop(0)"))
+        return estado.SkipWithError("the database could not be imported and backed up");
+    const std::string antes = pruebas::VolcadoSqlite(e.bde);
+    const std::string copia = e.carpeta.Ruta("sqlite3.db");
+    pruebas::Ejecutar("sqlite3", {e.bde, ".backup '" + copia + "'"});
+    pruebas::Ejecutar("gzip", {"-6", "-f", copia});
     for (auto _ : estado) {
-        banco::ReiniciarPico();
-        nuestro = 1e9;
-        for (int v = 0; v < kVeces; ++v) {
-            nuestro = std::min(nuestro, banco::Segundos([&] {
-                                   bool cancelado = false;
-                                   if (!Gestor(datos)->booRestaurar(cancelado))
-                                       estado.SkipWithError("the restore failed");
-                               }));
-            fs::remove_all(datos.carpeta / "_bak");
-        }
+        const banco::Medida nuestro = Menu(e, "mnuRecuperarCop(0)");
+        const banco::Medida base =
+            Pasos({{"gunzip", "-k", "-f", copia + ".gz"}, {"sqlite3", copia, "PRAGMA integrity_check"}});
+        Informar(estado, e, nuestro, base);
+        if (antes.empty() || pruebas::VolcadoSqlite(e.bde) != antes || pruebas::VolcadoSqlite(copia) != antes)
+            estado.SkipWithError("the restored database does not hold the rows backed up");
     }
-    // The backup baseline's archive, made here for a restore row run alone.
-    const std::string copia = datos.carpeta / "sqlite3.db";
-    pruebas::Ejecutar("sqlite3", {datos.base, ".backup '" + copia + "'"});
-    pruebas::Ejecutar("gzip", {"-f", copia});
-    Informar(
-        estado, datos, nuestro,
-        banco::Ordenes({{"gunzip", "-k", "-f", copia + ".gz"}, {"sqlite3", copia, "PRAGMA integrity_check"}},
-                       kVeces));
 }
 
 } // namespace
 
-BENCHMARK(BM_CopiaDeSeguridad)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(BM_Restauracion)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("KV_HEADLESS", "1");
+    QApplication aplicacion(argc, argv);
+    const std::vector<long> tamanos = banco::Tamanos(argc, argv, {10000, 100000});
+    banco::PorTamanos("CopiaDeSeguridad", tamanos, CopiaDeSeguridad);
+    banco::PorTamanos("Restauracion", tamanos, Restauracion);
+    return banco::Correr(argc, argv);
+}

@@ -3,5 +3,5 @@
 kv_bench(visor_carga ${CMAKE_CURRENT_SOURCE_DIR}/visor_carga.cpp LIBS KV03_Lupa)
 target_compile_definitions(visor_carga PRIVATE KV_APP_DIR="${KV_APP_DIR}"
   KV_TEST_DATA="${PROJECT_SOURCE_DIR}/dll/lupa/tests/data")
-add_dependencies(visor_carga kv_visor)
+add_dependencies(visor_carga kv_visor banco_medir)
 target_include_directories(visor_carga PRIVATE ${PROJECT_SOURCE_DIR}/dll/lupa/tests)

@@ -1,7 +1,8 @@
 // Times the viewer window opening a collective diskette file (the presenter, one declarant per
 // 100 operations and their operations): the load, the tree and its first show. Beside it, in the
 // same run, a plain Python parse of the same file that reads each record, takes its type and
-// links it to its parent. The target: linear, 100,000 records under a second of the window's work.
+// links it to its parent, a process measured by banco_medir. Each side is the least of three
+// runs; the sizes with --operaciones= (10,000 and 100,000 records unless asked).
 #include "Ayuda.h" // the viewer tests' records and viewer set-up
 #include "dll/lupa/F_PANTALLA_VISOR.h"
 
@@ -12,14 +13,14 @@
 #include <QApplication>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <fstream>
 
 namespace
 {
 
 const char* const kPythonParse = R"(
-import sys, time
-t = time.perf_counter()
+import sys
 padre = {'0': None, '1': '0', '2': '1', '9': '1'}
 ultimo, nodos = {}, []
 with open(sys.argv[1], 'rb') as f:
@@ -28,7 +29,6 @@ with open(sys.argv[1], 'rb') as f:
         tipo = texto[:1]
         nodos.append((tipo, texto.strip(), ultimo.get(padre.get(tipo))))
         ultimo[tipo] = n
-print(time.perf_counter() - t, int(open('/proc/self/status').read().split('VmHWM:')[1].split()[0]) / 1024)
 )";
 
 std::string Fichero(const pruebas::CarpetaTemporal& carpeta, int registros)
@@ -60,28 +60,30 @@ void BM_VisorAbreFichero(benchmark::State& estado)
         return;
     }
     for (auto _ : estado) {
-        double nuestro = 0;
+        double nuestro = 1e9;
         banco::ReiniciarPico(); // this row's own peak, not the larger file's before it
-        {
+        for (int v = 0; v < 3; ++v) {
             lupa::F_PANTALLA_VISOR ventana(*visor);
-            nuestro = banco::Segundos([&] {
-                ventana.show();
-                ventana.CargarArbol(fichero);
-                QCoreApplication::processEvents();
-            });
+            nuestro = std::min(nuestro, banco::Segundos([&] {
+                                   ventana.show();
+                                   ventana.CargarArbol(fichero);
+                                   QCoreApplication::processEvents();
+                               }));
             if (ventana.Arbol()->topLevelItemCount() != 1)
                 estado.SkipWithError("the tree is not the file's");
         }
-        banco::Anotar(estado, nuestro, banco::Python(kPythonParse, {fichero}));
+        const double pico = banco::PicoMB();
+        const banco::Medida base = banco::MejorDe(3, {pruebas::kPython, "-c", kPythonParse, fichero}, [] {});
+        banco::Medida m;
+        m.ok = true;
+        m.segundos = nuestro;
+        m.picoMB = pico;
+        banco::AnotarProcesos(estado, m, base);
+        estado.counters.erase("written_MB");
+        estado.counters.erase("base_written_MB");
     }
     estado.counters["records"] = registros;
 }
-BENCHMARK(BM_VisorAbreFichero)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
 
 } // namespace
 
@@ -90,8 +92,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("KV_HEADLESS", "1");
     QApplication aplicacion(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    banco::PorTamanos("VisorAbreFichero", banco::Tamanos(argc, argv, {10000, 100000}), BM_VisorAbreFichero);
+    return banco::Correr(argc, argv);
 }
