@@ -8,6 +8,7 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Twips.h"
+#include "plataforma/gui/AnchoTitulo.h"
 #include "plataforma/gui/DialogoFicheros.h"
 
 #include <QComboBox>
@@ -92,6 +93,7 @@ void F_ELEGIR::Cargar()
         setWindowTitle(
             QString::fromStdString(eus ? "Hautatu berreskuratu beharreko segurtasun kopia dagoen fitxategia"
                                        : "Seleccionar el fichero de copia de seguridad para restaurar"));
+        plataforma::EnsancharHastaElTitulo(*this);
         m_cmd[0]->setText(QString::fromStdString(eus ? "&Onartu" : "&Aceptar"));
         m_cmd[1]->setText(QString::fromStdString(eus ? "&Ezeztatu" : "&Cancelar"));
     });

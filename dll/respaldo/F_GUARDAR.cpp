@@ -8,6 +8,7 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Twips.h"
+#include "plataforma/gui/AnchoTitulo.h"
 #include "plataforma/gui/DialogoFicheros.h"
 
 #include <QFileSystemModel>
@@ -54,6 +55,7 @@ void F_GUARDAR::Cargar()
         setWindowTitle(
             QString::fromStdString(eus ? "Adierazi segurtasun kopia gordeko den fitxategiaren izena"
                                        : "Indicar el nombre del fichero donde crear la copia de seguridad"));
+        plataforma::EnsancharHastaElTitulo(*this);
         m_cmd[0]->setText(QString::fromStdString(eus ? "&Onartu" : "&Aceptar"));
         m_cmd[1]->setText(QString::fromStdString(eus ? "&Ezeztatu" : "&Cancelar"));
     });

@@ -6,8 +6,10 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -25,7 +27,20 @@ class Ventanas : public pruebas::ConCarpeta
   protected:
     static void SetUpTestSuite() { pruebas::AplicacionQt::Iniciar(); }
     static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
-    void Guardar(QWidget& w, const std::string& nombre) { EXPECT_TRUE(pruebas::GuardarPantalla(w, nombre, 400)); }
+    void Guardar(QWidget& w, const std::string& nombre)
+    {
+        EXPECT_TRUE(pruebas::GuardarPantalla(w, nombre, 400));
+    }
+    // The title bar shows the whole title beside its icon and buttons, and no control is cut.
+    static void TituloEntero(const QWidget& w)
+    {
+        QFont letra = QApplication::font();
+        letra.setBold(true);
+        EXPECT_GE(w.width(), QFontMetrics(letra).horizontalAdvance(w.windowTitle()) + 120)
+            << w.windowTitle().toStdString();
+        for (const QWidget* hijo : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_LE(hijo->geometry().right(), w.width()) << hijo->objectName().toStdString();
+    }
 };
 
 TEST_F(Ventanas, SaveWindowNamesTheArchiveKTB)
@@ -40,6 +55,7 @@ TEST_F(Ventanas, SaveWindowNamesTheArchiveKTB)
                   idioma == "C" ? "Indicar el nombre del fichero donde crear la copia de seguridad"
                                 : "Adierazi segurtasun kopia gordeko den fitxategiaren izena");
         EXPECT_TRUE(v.cmd(0)->isEnabled());
+        TituloEntero(v);
         Guardar(v, "copia_guardar_" + idioma);
         v.txtArchivo()->clear();
         QTest::keyClicks(v.txtArchivo(), "   ");
@@ -112,6 +128,7 @@ TEST_F(Ventanas, OpenWindowAsksBeforeTheDataAreReplaced)
         EXPECT_EQ(v.cboExtension()->itemText(1).toStdString(),
                   idioma == "C" ? "Todos los archivos (*.*)" : "Artxivo Guztiak (*.*)");
         EXPECT_FALSE(v.cmd(0)->isEnabled());
+        TituloEntero(v);
         Guardar(v, "copia_elegir_" + idioma);
         v.ElegirArchivo("copia.KTB");
         EXPECT_TRUE(v.cmd(0)->isEnabled());
