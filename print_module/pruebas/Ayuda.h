@@ -132,7 +132,12 @@ inline ResultadoModulo EjecutarModulo(const Instalacion& ins, const std::vector<
         proceso.start("/bin/sh", lista);
     }
     ResultadoModulo r;
+    // A sanitized build runs the module many times slower; its largest runs need the room.
+#if defined(__SANITIZE_ADDRESS__)
+    r.termino = proceso.waitForFinished(600000);
+#else
     r.termino = proceso.waitForFinished(60000);
+#endif
     if (!r.termino) {
         proceso.kill();
         proceso.waitForFinished();
