@@ -332,6 +332,12 @@ TEST_F(ImportacionModelo, AFileOfLinesNoFormatTakesLoadsTheFormatsOnceAndPassesQ
     const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     EXPECT_EQ(p.asistente->lngOtros(), 20000);
     EXPECT_EQ(importador->lngCargasFormatos(), 1);
-    // Loaded for each line, the formats took over 400 µs a line: 8 s for this file.
+    // Loaded for each line, the formats took over 400 µs a line: 8 s for this file in an
+    // optimised build. Sanitized and debug builds run many times slower: the count of loads
+    // above is what tells there.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+    EXPECT_LT(segundos, 30.0);
+#else
     EXPECT_LT(segundos, 3.0);
+#endif
 }
