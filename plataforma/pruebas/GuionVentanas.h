@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -62,6 +63,22 @@ class GuionVentanas
         return r;
     }
     void LimpiarFallos() { m_Fallos.clear(); }
+    // Runs the event loop until every queued step has run or `p_intPlazoMs` passed, fails the
+    // test with what is still pending or went wrong (and the boxes `p_Avisos` tells of), and
+    // starts the next steps with no failure kept.
+    void EsperarFin(int p_intPlazoMs, const std::function<std::string()>& p_Avisos)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!booTerminado() && t.elapsed() < p_intPlazoMs) {
+            QEventLoop bucle;
+            QTimer::singleShot(20, &bucle, &QEventLoop::quit);
+            bucle.exec();
+        }
+        EXPECT_TRUE(booTerminado()) << "windows still expected: " << strPendientes();
+        EXPECT_TRUE(m_Fallos.empty()) << strFallos() << "boxes:\n" << p_Avisos();
+        LimpiarFallos();
+    }
     // The steps still waiting for their window.
     std::string strPendientes() const
     {

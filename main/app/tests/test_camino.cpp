@@ -149,13 +149,7 @@ class Camino : public ::testing::Test
     // Runs the event loop until every queued window has had its step (or the guion gave up).
     void Esperar()
     {
-        QElapsedTimer t;
-        t.start();
-        while (!guion.booTerminado() && t.elapsed() < 600000)
-            QTest::qWait(20);
-        EXPECT_TRUE(guion.booTerminado()) << "windows still expected: " << guion.strPendientes();
-        EXPECT_TRUE(guion.Fallos().empty()) << guion.strFallos() << "boxes:\n" << pruebas::Avisos();
-        guion.LimpiarFallos();
+        guion.EsperarFin(600000, [] { return pruebas::Avisos(); });
     }
     void Luego(const std::string& p_strVentana, GuionVentanas::Accion p_Accion,
                GuionVentanas::Listo p_Listo = {}, int p_intPlazoMs = 0)

@@ -49,13 +49,7 @@ class EdicionCargo : public pruebas::ProgramaPrueba
     }
     void Esperar()
     {
-        QElapsedTimer t;
-        t.start();
-        while (!guion.booTerminado() && t.elapsed() < 300000)
-            QTest::qWait(20);
-        EXPECT_TRUE(guion.booTerminado()) << "windows still expected: " << guion.strPendientes();
-        EXPECT_TRUE(guion.Fallos().empty()) << guion.strFallos() << "boxes:\n" << Avisos();
-        guion.LimpiarFallos();
+        guion.EsperarFin(300000, [this] { return Avisos(); });
     }
     static void Pulsar(QWidget& w, const char* p_strBoton)
     {
