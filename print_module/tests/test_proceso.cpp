@@ -1,11 +1,13 @@
 // KVM91703 started as a process: its exit status, its error file and what it hands the
 // outputs, from a parameter file and a data file on disk.
 #include "print_module/pruebas/Ayuda.h"
+#include "plataforma/pruebas/Ficheros.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <chrono>
+#include <cmath>
 
 #include <sys/stat.h>
 
@@ -469,8 +471,10 @@ TEST_F(ModuloComoProceso, AnOutputCutShortFailsTheRunAndLeavesNoOutput)
     EXPECT_TRUE(Ficheros(salidas).empty()) << testing::PrintToString(Ficheros(salidas));
 }
 
-// A run killed at any moment leaves no output under its own name: outputs are written in work
-// folders of their destinations and take their names only when the whole run has succeeded.
+// A run killed at any moment leaves no output under its own name that is not whole: outputs are
+// written in work folders of their destinations and take their names only when the whole run has
+// succeeded. Outputs in different folders cannot take their names in one step, so a kill among
+// the renames may leave some named and others not; each named one is whole.
 TEST_F(ModuloComoProceso, ARunKilledAtAnyMomentLeavesNoOutputThatLooksFinished)
 {
     prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
@@ -482,11 +486,24 @@ TEST_F(ModuloComoProceso, ARunKilledAtAnyMomentLeavesNoOutputThatLooksFinished)
     ASSERT_EQ(Ejecutar({param}).estado, 0);
     const double duracion = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     const auto entera = Ficheros(salidas);
-    EXPECT_EQ(entera.count("destino/CE2004"), 1u) << testing::PrintToString(entera);
-    EXPECT_EQ(entera.count("impreso.pdf"), 1u) << testing::PrintToString(entera);
+    ASSERT_EQ(entera.count("destino/CE2004"), 1u) << testing::PrintToString(entera);
+    ASSERT_EQ(entera.count("impreso.pdf"), 1u) << testing::PrintToString(entera);
     for (const auto& [nombre, tamano] : entera) {
         EXPECT_EQ(nombre.find(".KVM91703-"), std::string::npos) << nombre; // no work folder stays
     }
+    const std::string disquete = pruebas::Leer(salidas + "/destino/CE2004");
+    // Whole as the finished run wrote it: the diskette file byte for byte; a PDF, whose dates
+    // differ from run to run, ends with its trailer and has about the finished size.
+    const auto entero = [&](const std::string& nombre) {
+        const std::string contenido = pruebas::Leer(salidas + "/" + nombre);
+        if (nombre == "destino/CE2004") {
+            return contenido == disquete;
+        }
+        const auto fin = contenido.rfind("%%EOF");
+        const double tamano = static_cast<double>(entera.at(nombre));
+        return fin != std::string::npos && contenido.size() - fin <= 8 &&
+               std::abs(static_cast<double>(contenido.size()) - tamano) < tamano / 100.0;
+    };
     for (int k = 1; k <= 8; ++k) {
         fs::remove_all(salidas);
         fs::create_directories(salidas + "/destino");
@@ -494,22 +511,13 @@ TEST_F(ModuloComoProceso, ARunKilledAtAnyMomentLeavesNoOutputThatLooksFinished)
         const ResultadoModulo r =
             prueba::EjecutarModulo(ins, {param}, "(sleep " + espera + "; kill -9 $$) & ");
         ASSERT_TRUE(r.termino);
-        const auto quedan = Ficheros(salidas);
-        // Finished before the kill, or killed once every output had taken its name: whole. The
-        // names are compared, not the sizes: a PDF's size varies a little from run to run.
-        const auto nombres = [](const std::map<std::string, uintmax_t>& f) {
-            std::vector<std::string> v;
-            for (const auto& [nombre, tamano] : f) {
-                v.push_back(nombre);
+        for (const auto& [nombre, tamano] : Ficheros(salidas)) {
+            if (nombre.find(".KVM91703-") != std::string::npos) {
+                EXPECT_NE(r.estado, 0) << "a finished run left " << nombre;
+                continue;
             }
-            return v;
-        };
-        if (r.estado == 0 || nombres(quedan) == nombres(entera)) {
-            continue;
-        }
-        for (const auto& [nombre, tamano] : quedan) {
-            EXPECT_NE(nombre.find(".KVM91703-"), std::string::npos)
-                << "killed after " << espera << " s: " << nombre;
+            ASSERT_EQ(entera.count(nombre), 1u) << "killed after " << espera << " s: " << nombre;
+            EXPECT_TRUE(entero(nombre)) << "killed after " << espera << " s: " << nombre << " is not whole";
         }
     }
 }

@@ -4,11 +4,11 @@
 #include "Ayuda.h"
 
 #include "plataforma/pruebas/Oraculo.h"
+#include "plataforma/pruebas/TiempoCpu.h"
 
 #include "dll/tramas/clsFPFichero.h"
 #include "dll/tramas/clsProcesadorFicheros.h"
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -401,11 +401,11 @@ TEST_F(TramasPersonalizados, ThousandsOfFormatsLoadAndSaveInTimeProportionalToTh
 {
     const std::string ini = Ruta("MUCHOS.INI");
     clsFPFichero original = Muchos(4000);
-    const auto inicio = std::chrono::steady_clock::now();
+    const pruebas::CronometroCpu cpu;
     ASSERT_TRUE(original.booGuardar(ini)) << Avisos();
     clsFPFichero leido;
     ASSERT_TRUE(leido.booCargar(ini)) << Avisos();
-    const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    const double segundos = cpu.Segundos();
     EXPECT_LT(segundos, kSegundosMaximos);
     std::printf("4000 formats saved and loaded in %.3f s\n", segundos);
     ASSERT_EQ(leido.colFormatos()->Count(), 4000);

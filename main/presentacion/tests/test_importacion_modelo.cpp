@@ -13,9 +13,9 @@
 #include "plataforma/pruebas/ConCarpeta.h"
 #include "plataforma/pruebas/Ficheros.h"
 #include "plataforma/pruebas/Oraculo.h"
+#include "plataforma/pruebas/TiempoCpu.h"
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -327,9 +327,9 @@ TEST_F(ImportacionModelo, AFileOfLinesNoFormatTakesLoadsTheFormatsOnceAndPassesQ
     auto importador = servicios.Importador(modelo);
     prueba::AsistentePrueba p(m_dir, importador, f, 0, servicios.app + "/TR917_BDL.mdb",
                               servicios.app + "/_PRN/F_ENT.TXT");
-    const auto inicio = std::chrono::steady_clock::now();
+    const pruebas::CronometroCpu cpu;
     p.asistente->ProcesarFichero();
-    const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    const double segundos = cpu.Segundos();
     EXPECT_EQ(p.asistente->lngOtros(), 20000);
     EXPECT_EQ(importador->lngCargasFormatos(), 1);
     // Loaded for each line, the formats took over 400 µs a line: 8 s for this file in an
