@@ -244,8 +244,13 @@ TEST_F(Ventanas, AHundredThousandRecordsLoadInSeconds)
     ASSERT_EQ(ventana.Arbol()->topLevelItemCount(), 1);
     ASSERT_EQ(ventana.Arbol()->topLevelItem(0)->childCount(), 1);
     EXPECT_EQ(ventana.Arbol()->topLevelItem(0)->child(0)->childCount(), 99998);
-    // Minutes before; under a second of CPU now.
+    // Minutes before; under a second of CPU now in an optimised build, several under the
+    // sanitizers.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+    EXPECT_LT(segundos, 30.0);
+#else
     EXPECT_LT(segundos, 6.0);
+#endif
     ventana.close();
 }
 
