@@ -8,7 +8,9 @@
 // window (its start-up in this process, offscreen, on a data folder of its own), a presenter,
 // the menu command and its wizard window F_IMPORTAR walked through its steps (file, check,
 // save), timed from the click to the end of the last step, beside the same script; the sizes
-// with --operaciones= (10,000 and 100,000 unless asked).
+// with --operaciones= (10,000 and 100,000 unless asked). Beside the wall-clock figures, each row
+// gives the CPU seconds of both (ours_cpu_s: this thread's; base_cpu_s: the script's process)
+// and their ratio, which a machine busy with other work hardly moves.
 #include "main/app/ImportarDatos.h"
 #include "main/app/Mdi.h"
 #include "main/app/TR917_MAIN.h"
@@ -21,6 +23,8 @@
 #include "bench/Comparacion.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
+#include "plataforma/pruebas/Oraculo.h"
+#include "plataforma/pruebas/TiempoCpu.h"
 
 #include "dll/ingesta/F_IMPORTAR.h"
 
@@ -34,6 +38,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,7 +52,7 @@ const char* const kPythonInsertar = R"(
 import shutil, sqlite3, sys, time
 bdv, fichero, destino = sys.argv[1:4]
 shutil.copyfile(bdv, destino)
-t = time.perf_counter()
+t, c0 = time.perf_counter(), time.process_time()
 db = sqlite3.connect(destino, isolation_level=None)
 db.execute('PRAGMA foreign_keys=ON')
 db.execute('BEGIN')
@@ -66,8 +71,33 @@ with open(fichero, encoding='cp1252', newline='') as f:
                              r[34:74].strip(), ('%d.%02d' % (c // 100, c % 100)).rstrip('0').rstrip('.')))
 db.execute('COMMIT')
 db.close()
-print(time.perf_counter() - t, int(open('/proc/self/status').read().split('VmHWM:')[1].split()[0]) / 1024)
+print(time.perf_counter() - t, int(open('/proc/self/status').read().split('VmHWM:')[1].split()[0]) / 1024,
+      time.process_time() - c0)
 )";
+
+// The script's run: its seconds and peak as banco::Python reads them, and its CPU seconds.
+struct BaseCpu {
+    banco::Base base;
+    double cpu = 0;
+};
+BaseCpu PythonCpu(const std::vector<std::string>& argumentos)
+{
+    std::vector<std::string> a = {"-c", kPythonInsertar};
+    a.insert(a.end(), argumentos.begin(), argumentos.end());
+    const auto r = pruebas::Ejecutar(pruebas::kPython, a);
+    BaseCpu b;
+    std::istringstream s(r.salida);
+    b.base.ok = r.ok() && static_cast<bool>(s >> b.base.segundos >> b.base.picoMB >> b.cpu);
+    return b;
+}
+
+// Ours and the script's CPU seconds and their ratio as the row's counters.
+void AnotarCpu(benchmark::State& state, double nuestro, double base)
+{
+    state.counters["ours_cpu_s"] = nuestro;
+    state.counters["base_cpu_s"] = base;
+    state.counters["cpu_ratio"] = base > 0 ? nuestro / base : 0;
+}
 
 struct Banco {
     pruebas::CarpetaTemporal carpeta;
@@ -119,16 +149,19 @@ struct Banco {
         return n;
     }
 
-    // The best of three runs of the plain script.
-    banco::Base Base(const std::string& fichero)
+    // The best of three runs of the plain script (its least CPU seconds beside).
+    banco::Base Base(const std::string& fichero, double& cpu)
     {
         banco::Base mejor;
+        cpu = 0;
         for (int i = 0; i < 3; ++i) {
             const std::string bde = NuevaBase();
-            const auto b = banco::Python(kPythonInsertar, {kApp + "/BDV.mdb", fichero, bde});
+            const auto b = PythonCpu({kApp + "/BDV.mdb", fichero, bde});
             std::remove(bde.c_str());
-            if (b.ok && (!mejor.ok || b.segundos < mejor.segundos))
-                mejor = b;
+            if (b.base.ok && (!mejor.ok || b.base.segundos < mejor.segundos))
+                mejor = b.base;
+            if (b.base.ok && (cpu == 0 || b.cpu < cpu))
+                cpu = b.cpu;
         }
         return mejor;
     }
@@ -149,13 +182,17 @@ void ImportarOperacionesModelo(benchmark::State& state)
     const std::string fichero = ElBanco().Fichero(n);
     long guardados = 0;
     for (auto _ : state) {
-        double nuestro = 1e9;
-        for (int v = 0; v < 3; ++v)
+        double nuestro = 1e9, cpu = 1e9, baseCpu = 0;
+        for (int v = 0; v < 3; ++v) {
+            const pruebas::CronometroCpu reloj;
             nuestro = std::min(nuestro, banco::Segundos([&] { guardados = ElBanco().Importar(fichero); }));
-        const banco::Base base = ElBanco().Base(fichero);
+            cpu = std::min(cpu, reloj.Segundos());
+        }
+        const banco::Base base = ElBanco().Base(fichero, baseCpu);
         if (!base.ok)
             state.SkipWithError("the Python baseline did not run");
         banco::Anotar(state, nuestro, base);
+        AnotarCpu(state, cpu, baseCpu);
     }
     if (guardados != n)
         state.SkipWithError("not every operation was stored");
@@ -165,7 +202,7 @@ void ImportarOperacionesModelo(benchmark::State& state)
 
 // One import through the menu and the wizard window into a new data folder; the operations
 // stored, -1 when the program did not start.
-long ImportarEnVentana(const std::string& fichero, double& segundos)
+long ImportarEnVentana(const std::string& fichero, double& segundos, double& cpu)
 {
     pruebas::CarpetaTemporal carpeta{"banco_ventana"};
     std::filesystem::create_directories(carpeta.Ruta("datos"));
@@ -190,7 +227,9 @@ long ImportarEnVentana(const std::string& fichero, double& segundos)
         }
         hecho = true;
     };
+    const pruebas::CronometroCpu reloj;
     segundos = banco::Segundos([&] { mdi->findChild<QAction*>("mnuImportar(0)")->trigger(); });
+    cpu = reloj.Segundos();
     principal::ImportarDatos::fnGuion() = nullptr;
     plataforma::Coleccion filas;
     bd.booRecuperarDatosSQL("SELECT COUNT(*) FROM OPERACIONES", filas);
@@ -208,17 +247,19 @@ void ImportarVentana(benchmark::State& state)
     long guardados = 0;
     for (auto _ : state) {
         banco::ReiniciarPico();
-        double nuestro = 1e9;
+        double nuestro = 1e9, cpu = 1e9, baseCpu = 0;
         for (int v = 0; v < 3; ++v) {
-            double segundos = 0;
-            guardados = ImportarEnVentana(fichero, segundos);
+            double segundos = 0, cpuVuelta = 0;
+            guardados = ImportarEnVentana(fichero, segundos, cpuVuelta);
             nuestro = std::min(nuestro, segundos);
+            cpu = std::min(cpu, cpuVuelta);
         }
         const double pico = banco::PicoMB();
-        const banco::Base base = ElBanco().Base(fichero);
+        const banco::Base base = ElBanco().Base(fichero, baseCpu);
         if (!base.ok)
             state.SkipWithError("the Python baseline did not run");
         banco::Anotar(state, nuestro, base);
+        AnotarCpu(state, cpu, baseCpu);
         state.counters["peak_MB"] = pico;
     }
     if (guardados != n)
