@@ -10,7 +10,8 @@
 // save), timed from the click to the end of the last step, beside the same script; the sizes
 // with --operaciones= (10,000 and 100,000 unless asked). Beside the wall-clock figures, each row
 // gives the CPU seconds of both (ours_cpu_s: this thread's; base_cpu_s: the script's process)
-// and their ratio, which a machine busy with other work hardly moves.
+// and their ratio, which a machine busy with other work hardly moves, and the megabytes each
+// wrote (written_MB, base_written_MB).
 #include "main/app/ImportarDatos.h"
 #include "main/app/Mdi.h"
 #include "main/app/TR917_MAIN.h"
@@ -52,7 +53,9 @@ const char* const kPythonInsertar = R"(
 import shutil, sqlite3, sys, time
 bdv, fichero, destino = sys.argv[1:4]
 shutil.copyfile(bdv, destino)
-t, c0 = time.perf_counter(), time.process_time()
+def escritos():
+    return int(open('/proc/self/io').read().split('wchar:')[1].split()[0])
+t, c0, w0 = time.perf_counter(), time.process_time(), escritos()
 db = sqlite3.connect(destino, isolation_level=None)
 db.execute('PRAGMA foreign_keys=ON')
 db.execute('BEGIN')
@@ -72,13 +75,13 @@ with open(fichero, encoding='cp1252', newline='') as f:
 db.execute('COMMIT')
 db.close()
 print(time.perf_counter() - t, int(open('/proc/self/status').read().split('VmHWM:')[1].split()[0]) / 1024,
-      time.process_time() - c0)
+      time.process_time() - c0, (escritos() - w0) / 1e6)
 )";
 
 // The script's run: its seconds and peak as banco::Python reads them, and its CPU seconds.
 struct BaseCpu {
     banco::Base base;
-    double cpu = 0;
+    double cpu = 0, escritosMB = 0;
 };
 BaseCpu PythonCpu(const std::vector<std::string>& argumentos)
 {
@@ -87,16 +90,22 @@ BaseCpu PythonCpu(const std::vector<std::string>& argumentos)
     const auto r = pruebas::Ejecutar(pruebas::kPython, a);
     BaseCpu b;
     std::istringstream s(r.salida);
-    b.base.ok = r.ok() && static_cast<bool>(s >> b.base.segundos >> b.base.picoMB >> b.cpu);
+    b.base.ok = r.ok() && static_cast<bool>(s >> b.base.segundos >> b.base.picoMB >> b.cpu >> b.escritosMB);
     return b;
 }
 
-// Ours and the script's CPU seconds and their ratio as the row's counters.
-void AnotarCpu(benchmark::State& state, double nuestro, double base)
+// What both did besides their seconds: CPU seconds and their ratio, and the megabytes each
+// wrote (wchar of /proc/self/io over one run: the database, its journal, work files).
+struct Extra {
+    double cpu = 0, escritosMB = 0;
+};
+void AnotarExtra(benchmark::State& state, const Extra& nuestro, const Extra& base)
 {
-    state.counters["ours_cpu_s"] = nuestro;
-    state.counters["base_cpu_s"] = base;
-    state.counters["cpu_ratio"] = base > 0 ? nuestro / base : 0;
+    state.counters["ours_cpu_s"] = nuestro.cpu;
+    state.counters["base_cpu_s"] = base.cpu;
+    state.counters["cpu_ratio"] = base.cpu > 0 ? nuestro.cpu / base.cpu : 0;
+    state.counters["written_MB"] = nuestro.escritosMB;
+    state.counters["base_written_MB"] = base.escritosMB;
 }
 
 struct Banco {
@@ -149,19 +158,20 @@ struct Banco {
         return n;
     }
 
-    // The best of three runs of the plain script (its least CPU seconds beside).
-    banco::Base Base(const std::string& fichero, double& cpu)
+    // The best of three runs of the plain script (its least CPU seconds and what it wrote beside).
+    banco::Base Base(const std::string& fichero, Extra& extra)
     {
         banco::Base mejor;
-        cpu = 0;
+        extra = Extra{};
         for (int i = 0; i < 3; ++i) {
             const std::string bde = NuevaBase();
             const auto b = PythonCpu({kApp + "/BDV.mdb", fichero, bde});
             std::remove(bde.c_str());
             if (b.base.ok && (!mejor.ok || b.base.segundos < mejor.segundos))
                 mejor = b.base;
-            if (b.base.ok && (cpu == 0 || b.cpu < cpu))
-                cpu = b.cpu;
+            if (b.base.ok && (extra.cpu == 0 || b.cpu < extra.cpu))
+                extra.cpu = b.cpu;
+            extra.escritosMB = b.escritosMB;
         }
         return mejor;
     }
@@ -182,17 +192,20 @@ void ImportarOperacionesModelo(benchmark::State& state)
     const std::string fichero = ElBanco().Fichero(n);
     long guardados = 0;
     for (auto _ : state) {
-        double nuestro = 1e9, cpu = 1e9, baseCpu = 0;
+        double nuestro = 1e9;
+        Extra extra{1e9, 0}, baseExtra;
         for (int v = 0; v < 3; ++v) {
             const pruebas::CronometroCpu reloj;
+            const double escritos = banco::EscritosMB();
             nuestro = std::min(nuestro, banco::Segundos([&] { guardados = ElBanco().Importar(fichero); }));
-            cpu = std::min(cpu, reloj.Segundos());
+            extra.cpu = std::min(extra.cpu, reloj.Segundos());
+            extra.escritosMB = banco::EscritosMB() - escritos;
         }
-        const banco::Base base = ElBanco().Base(fichero, baseCpu);
+        const banco::Base base = ElBanco().Base(fichero, baseExtra);
         if (!base.ok)
             state.SkipWithError("the Python baseline did not run");
         banco::Anotar(state, nuestro, base);
-        AnotarCpu(state, cpu, baseCpu);
+        AnotarExtra(state, extra, baseExtra);
     }
     if (guardados != n)
         state.SkipWithError("not every operation was stored");
@@ -202,7 +215,7 @@ void ImportarOperacionesModelo(benchmark::State& state)
 
 // One import through the menu and the wizard window into a new data folder; the operations
 // stored, -1 when the program did not start.
-long ImportarEnVentana(const std::string& fichero, double& segundos, double& cpu)
+long ImportarEnVentana(const std::string& fichero, double& segundos, Extra& extra)
 {
     pruebas::CarpetaTemporal carpeta{"banco_ventana"};
     std::filesystem::create_directories(carpeta.Ruta("datos"));
@@ -228,8 +241,10 @@ long ImportarEnVentana(const std::string& fichero, double& segundos, double& cpu
         hecho = true;
     };
     const pruebas::CronometroCpu reloj;
+    const double escritos = banco::EscritosMB();
     segundos = banco::Segundos([&] { mdi->findChild<QAction*>("mnuImportar(0)")->trigger(); });
-    cpu = reloj.Segundos();
+    extra.cpu = reloj.Segundos();
+    extra.escritosMB = banco::EscritosMB() - escritos;
     principal::ImportarDatos::fnGuion() = nullptr;
     plataforma::Coleccion filas;
     bd.booRecuperarDatosSQL("SELECT COUNT(*) FROM OPERACIONES", filas);
@@ -247,19 +262,22 @@ void ImportarVentana(benchmark::State& state)
     long guardados = 0;
     for (auto _ : state) {
         banco::ReiniciarPico();
-        double nuestro = 1e9, cpu = 1e9, baseCpu = 0;
+        double nuestro = 1e9;
+        Extra extra{1e9, 0}, baseExtra;
         for (int v = 0; v < 3; ++v) {
-            double segundos = 0, cpuVuelta = 0;
-            guardados = ImportarEnVentana(fichero, segundos, cpuVuelta);
+            double segundos = 0;
+            Extra vuelta;
+            guardados = ImportarEnVentana(fichero, segundos, vuelta);
             nuestro = std::min(nuestro, segundos);
-            cpu = std::min(cpu, cpuVuelta);
+            extra.cpu = std::min(extra.cpu, vuelta.cpu);
+            extra.escritosMB = vuelta.escritosMB;
         }
         const double pico = banco::PicoMB();
-        const banco::Base base = ElBanco().Base(fichero, baseCpu);
+        const banco::Base base = ElBanco().Base(fichero, baseExtra);
         if (!base.ok)
             state.SkipWithError("the Python baseline did not run");
         banco::Anotar(state, nuestro, base);
-        AnotarCpu(state, cpu, baseCpu);
+        AnotarExtra(state, extra, baseExtra);
         state.counters["peak_MB"] = pico;
     }
     if (guardados != n)
