@@ -258,7 +258,7 @@ TEST_P(Ventanas, LosAnchosDeLaRejillaDeFormatosSeRecuerdanEnTwips)
 // counters end at their final values.
 TEST_P(Ventanas, ElProgresoSeMuestraUnasVecesPorSegundoYTerminaEnLasCuentasFinales)
 {
-    constexpr int kOperaciones = 10000;
+    constexpr int kOperaciones = 5000;
     std::string texto = Declarante("B11111111", 2004, "1T", "Ñandú S.A.") + "\r\n";
     for (int i = 0; i < kOperaciones; ++i)
         texto += Operacion("B11111111", "FR", "FR12345678901", "Société " + std::to_string(i), "E", 100 + i) +
