@@ -8,7 +8,10 @@
 // window (its start-up in this process, offscreen, on a data folder of its own), a presenter,
 // the menu command and its wizard window F_IMPORTAR walked through its steps (file, check,
 // save), timed from the click to the end of the last step, beside the same script; the sizes
-// with --operaciones= (10,000 and 100,000 unless asked).
+// with --operaciones= (10,000 and 100,000 unless asked). Beside the wall-clock figures, each row
+// gives the CPU seconds of both (ours_cpu_s: this thread's; base_cpu_s: the script's process)
+// and their ratio, which a machine busy with other work hardly moves, and the megabytes each
+// wrote (written_MB, base_written_MB).
 #include "main/app/ImportarDatos.h"
 #include "main/app/Mdi.h"
 #include "main/app/TR917_MAIN.h"
@@ -21,6 +24,8 @@
 #include "bench/Comparacion.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
+#include "plataforma/pruebas/Oraculo.h"
+#include "plataforma/pruebas/TiempoCpu.h"
 
 #include "dll/ingesta/F_IMPORTAR.h"
 
@@ -34,6 +39,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,7 +53,9 @@ const char* const kPythonInsertar = R"(
 import shutil, sqlite3, sys, time
 bdv, fichero, destino = sys.argv[1:4]
 shutil.copyfile(bdv, destino)
-t = time.perf_counter()
+def escritos():
+    return int(open('/proc/self/io').read().split('wchar:')[1].split()[0])
+t, c0, w0 = time.perf_counter(), time.process_time(), escritos()
 db = sqlite3.connect(destino, isolation_level=None)
 db.execute('PRAGMA foreign_keys=ON')
 db.execute('BEGIN')
@@ -66,8 +74,39 @@ with open(fichero, encoding='cp1252', newline='') as f:
                              r[34:74].strip(), ('%d.%02d' % (c // 100, c % 100)).rstrip('0').rstrip('.')))
 db.execute('COMMIT')
 db.close()
-print(time.perf_counter() - t, int(open('/proc/self/status').read().split('VmHWM:')[1].split()[0]) / 1024)
+print(time.perf_counter() - t, int(open('/proc/self/status').read().split('VmHWM:')[1].split()[0]) / 1024,
+      time.process_time() - c0, (escritos() - w0) / 1e6)
 )";
+
+// The script's run: its seconds and peak as banco::Python reads them, and its CPU seconds.
+struct BaseCpu {
+    banco::Base base;
+    double cpu = 0, escritosMB = 0;
+};
+BaseCpu PythonCpu(const std::vector<std::string>& argumentos)
+{
+    std::vector<std::string> a = {"-c", kPythonInsertar};
+    a.insert(a.end(), argumentos.begin(), argumentos.end());
+    const auto r = pruebas::Ejecutar(pruebas::kPython, a);
+    BaseCpu b;
+    std::istringstream s(r.salida);
+    b.base.ok = r.ok() && static_cast<bool>(s >> b.base.segundos >> b.base.picoMB >> b.cpu >> b.escritosMB);
+    return b;
+}
+
+// What both did besides their seconds: CPU seconds and their ratio, and the megabytes each
+// wrote (wchar of /proc/self/io over one run: the database, its journal, work files).
+struct Extra {
+    double cpu = 0, escritosMB = 0;
+};
+void AnotarExtra(benchmark::State& state, const Extra& nuestro, const Extra& base)
+{
+    state.counters["ours_cpu_s"] = nuestro.cpu;
+    state.counters["base_cpu_s"] = base.cpu;
+    state.counters["cpu_ratio"] = base.cpu > 0 ? nuestro.cpu / base.cpu : 0;
+    state.counters["written_MB"] = nuestro.escritosMB;
+    state.counters["base_written_MB"] = base.escritosMB;
+}
 
 struct Banco {
     pruebas::CarpetaTemporal carpeta;
@@ -119,16 +158,20 @@ struct Banco {
         return n;
     }
 
-    // The best of three runs of the plain script.
-    banco::Base Base(const std::string& fichero)
+    // The best of three runs of the plain script (its least CPU seconds and what it wrote beside).
+    banco::Base Base(const std::string& fichero, Extra& extra)
     {
         banco::Base mejor;
+        extra = Extra{};
         for (int i = 0; i < 3; ++i) {
             const std::string bde = NuevaBase();
-            const auto b = banco::Python(kPythonInsertar, {kApp + "/BDV.mdb", fichero, bde});
+            const auto b = PythonCpu({kApp + "/BDV.mdb", fichero, bde});
             std::remove(bde.c_str());
-            if (b.ok && (!mejor.ok || b.segundos < mejor.segundos))
-                mejor = b;
+            if (b.base.ok && (!mejor.ok || b.base.segundos < mejor.segundos))
+                mejor = b.base;
+            if (b.base.ok && (extra.cpu == 0 || b.cpu < extra.cpu))
+                extra.cpu = b.cpu;
+            extra.escritosMB = b.escritosMB;
         }
         return mejor;
     }
@@ -150,12 +193,19 @@ void ImportarOperacionesModelo(benchmark::State& state)
     long guardados = 0;
     for (auto _ : state) {
         double nuestro = 1e9;
-        for (int v = 0; v < 3; ++v)
+        Extra extra{1e9, 0}, baseExtra;
+        for (int v = 0; v < 3; ++v) {
+            const pruebas::CronometroCpu reloj;
+            const double escritos = banco::EscritosMB();
             nuestro = std::min(nuestro, banco::Segundos([&] { guardados = ElBanco().Importar(fichero); }));
-        const banco::Base base = ElBanco().Base(fichero);
+            extra.cpu = std::min(extra.cpu, reloj.Segundos());
+            extra.escritosMB = banco::EscritosMB() - escritos;
+        }
+        const banco::Base base = ElBanco().Base(fichero, baseExtra);
         if (!base.ok)
             state.SkipWithError("the Python baseline did not run");
         banco::Anotar(state, nuestro, base);
+        AnotarExtra(state, extra, baseExtra);
     }
     if (guardados != n)
         state.SkipWithError("not every operation was stored");
@@ -165,7 +215,7 @@ void ImportarOperacionesModelo(benchmark::State& state)
 
 // One import through the menu and the wizard window into a new data folder; the operations
 // stored, -1 when the program did not start.
-long ImportarEnVentana(const std::string& fichero, double& segundos)
+long ImportarEnVentana(const std::string& fichero, double& segundos, Extra& extra)
 {
     pruebas::CarpetaTemporal carpeta{"banco_ventana"};
     std::filesystem::create_directories(carpeta.Ruta("datos"));
@@ -190,7 +240,11 @@ long ImportarEnVentana(const std::string& fichero, double& segundos)
         }
         hecho = true;
     };
+    const pruebas::CronometroCpu reloj;
+    const double escritos = banco::EscritosMB();
     segundos = banco::Segundos([&] { mdi->findChild<QAction*>("mnuImportar(0)")->trigger(); });
+    extra.cpu = reloj.Segundos();
+    extra.escritosMB = banco::EscritosMB() - escritos;
     principal::ImportarDatos::fnGuion() = nullptr;
     plataforma::Coleccion filas;
     bd.booRecuperarDatosSQL("SELECT COUNT(*) FROM OPERACIONES", filas);
@@ -209,16 +263,21 @@ void ImportarVentana(benchmark::State& state)
     for (auto _ : state) {
         banco::ReiniciarPico();
         double nuestro = 1e9;
+        Extra extra{1e9, 0}, baseExtra;
         for (int v = 0; v < 3; ++v) {
             double segundos = 0;
-            guardados = ImportarEnVentana(fichero, segundos);
+            Extra vuelta;
+            guardados = ImportarEnVentana(fichero, segundos, vuelta);
             nuestro = std::min(nuestro, segundos);
+            extra.cpu = std::min(extra.cpu, vuelta.cpu);
+            extra.escritosMB = vuelta.escritosMB;
         }
         const double pico = banco::PicoMB();
-        const banco::Base base = ElBanco().Base(fichero);
+        const banco::Base base = ElBanco().Base(fichero, baseExtra);
         if (!base.ok)
             state.SkipWithError("the Python baseline did not run");
         banco::Anotar(state, nuestro, base);
+        AnotarExtra(state, extra, baseExtra);
         state.counters["peak_MB"] = pico;
     }
     if (guardados != n)

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,6 +45,27 @@ QString Q(const std::string& s)
 {
     return QString::fromStdString(s);
 }
+
+// A run's progress, its counters and the window's other events take their turn a few times a
+// second, not for every record: painting them (and making their texts) per record, or per few
+// hundred, cost more than the records' own checks.
+class Turnos
+{
+  public:
+    static constexpr qint64 kMsEntreTurnos = 250;
+    Turnos() { m_reloj.start(); }
+    bool booToca()
+    {
+        if (m_reloj.elapsed() - m_ultimo < kMsEntreTurnos)
+            return false;
+        m_ultimo = m_reloj.elapsed();
+        return true;
+    }
+
+  private:
+    QElapsedTimer m_reloj;
+    qint64 m_ultimo = 0;
+};
 
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* tag = nullptr)
 {
@@ -463,7 +485,7 @@ void F_IMPORTAR::CargarPanelProceso()
     lay->addLayout(otros);
 }
 
-void F_IMPORTAR::RefrescarContadores()
+void F_IMPORTAR::RefrescarCuentas()
 {
     const auto& filas = m_asistente.colFilasProceso();
     for (size_t i = 0; i < filas.size() && i < m_contadores.size(); ++i) {
@@ -471,6 +493,17 @@ void F_IMPORTAR::RefrescarContadores()
         const long v[4] = {f.lngProcesados, f.lngCorrectos, f.lngErroneos, f.lngRechazados};
         for (int k = 0; k < 4; ++k)
             m_contadores[i][k]->setText(QString::number(v[k]));
+    }
+    if (m_lblOtros)
+        m_lblOtros->setText(QString::number(m_asistente.lngOtros()));
+}
+
+void F_IMPORTAR::RefrescarContadores()
+{
+    RefrescarCuentas();
+    const auto& filas = m_asistente.colFilasProceso();
+    for (size_t i = 0; i < filas.size() && i < m_grdEntidad.size(); ++i) {
+        const auto& f = filas[i];
         auto* grd = m_grdEntidad[i];
         grd->setRowCount(std::max<int>(1, static_cast<int>(f.colFilas.size())));
         for (size_t r = 0; r < f.colFilas.size(); ++r)
@@ -481,8 +514,6 @@ void F_IMPORTAR::RefrescarContadores()
                 grd->setItem(static_cast<int>(r), static_cast<int>(c), item);
             }
     }
-    if (m_lblOtros)
-        m_lblOtros->setText(QString::number(m_asistente.lngOtros()));
 }
 
 void F_IMPORTAR::ProcesarFichero()
@@ -496,19 +527,28 @@ void F_IMPORTAR::ProcesarFichero()
     avance.setCancelButtonText(Q(strTextoMensaje("M_CANCELAR")));
     avance.setRange(0, 1000);
     avance.setMinimumDuration(500);
-    long lineas = 0;
+    const auto mostrar = [&](const clsAsistenteImportacion::Progreso& p) {
+        avance.setValue(p.lngTotal > 0 ? static_cast<int>(p.lngBytes * 1000 / p.lngTotal) : 1000);
+        avance.setLabelText(Q(p.strMensaje()));
+        m_lblProgreso->setText(Q(p.strPorcentaje()));
+        RefrescarCuentas();
+        QApplication::processEvents();
+    };
+    Turnos turnos;
+    clsAsistenteImportacion::Progreso ultimo;
+    bool visto = false;
     m_asistente.fnProgreso = [&](const clsAsistenteImportacion::Progreso& p) {
-        // Repainting every line would cost more than the reading itself.
-        if (++lineas % 200 == 0) {
-            avance.setValue(p.lngTotal > 0 ? static_cast<int>(p.lngBytes * 1000 / p.lngTotal) : 1000);
-            avance.setLabelText(Q(p.strMensaje));
-            m_lblProgreso->setText(Q(p.strPorcentaje));
-            QApplication::processEvents();
-        }
+        ultimo = p;
+        visto = true;
+        if (turnos.booToca())
+            mostrar(p);
         return avance.wasCanceled();
     };
     m_asistente.ProcesarFichero();
     m_asistente.fnProgreso = nullptr;
+    // The pass ends showing its final figures, wherever its last turn fell.
+    if (visto)
+        mostrar(ultimo);
     avance.reset();
     RefrescarContadores();
     for (auto* b : m_cmd)
@@ -530,8 +570,9 @@ void F_IMPORTAR::RealizarImportacion()
     avance.setCancelButtonText(Q(strTextoMensaje("M_CANCELAR")));
     avance.setMinimumDuration(500);
     avance.setRange(0, static_cast<int>(m_asistente.lngDatosImportar()));
+    Turnos turnos;
     m_asistente.fnAvanceImportacion = [&](long i, long n) {
-        if (i % 100 == 0 || i == n) {
+        if (turnos.booToca() || i == n) {
             avance.setValue(static_cast<int>(i));
             avance.setLabelText(QString("%1/%2").arg(i).arg(n));
             QApplication::processEvents();

@@ -68,6 +68,9 @@ class F_IMPORTAR : public QDialog
     void RefrescarEntidades();
     void RefrescarGridFormato();
     void CargarPanelProceso();
+    // The counters' labels alone, as a run shows them while it works.
+    void RefrescarCuentas();
+    // The counters and the entities' grids, once a run has ended.
     void RefrescarContadores();
     void ProcesarFichero();
     void RealizarImportacion();

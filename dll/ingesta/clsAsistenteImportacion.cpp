@@ -406,6 +406,18 @@ bool clsAsistenteImportacion::booValidarPaso2()
 
 // ---- Step 1: processing run -------------------------------------------------------------
 
+std::string clsAsistenteImportacion::Progreso::strMensaje() const
+{
+    return Entero(lngBytes) + " / " + Entero(lngTotal) + " Bytes.";
+}
+
+std::string clsAsistenteImportacion::Progreso::strPorcentaje() const
+{
+    const double fraccion =
+        lngTotal < 1 ? 1.0 : static_cast<double>(lngBytes) / static_cast<double>(lngTotal);
+    return plataforma::Format(plataforma::Variant(fraccion * 100.0), "#,##0.00") + "%";
+}
+
 bool clsAsistenteImportacion::booCampoMostrable(const Coleccion& p_colCampo)
 {
     return plataforma::Callar(false, [&] {
@@ -722,16 +734,9 @@ void clsAsistenteImportacion::ProcesarFichero()
     while (!m_booFallo && plataforma::LeerLinea(lineas, bruto)) {
         progreso.lngBytes =
             std::min<int64_t>(progreso.lngBytes + static_cast<int64_t>(bruto.size()) + 2, longitud);
-        if (fnProgreso) {
-            const double fraccion =
-                longitud < 1 ? 1.0 : static_cast<double>(progreso.lngBytes) / static_cast<double>(longitud);
-            progreso.strMensaje = Entero(progreso.lngBytes) + " / " + Entero(longitud) + " Bytes.";
-            progreso.strPorcentaje =
-                plataforma::Format(plataforma::Variant(fraccion * 100.0), "#,##0.00") + "%";
-            if (fnProgreso(progreso)) {
-                m_booCancelada = true;
-                break;
-            }
+        if (fnProgreso && fnProgreso(progreso)) {
+            m_booCancelada = true;
+            break;
         }
         // A line of ASCII bytes is the same text in either code page and in UTF-8.
         std::string registro = plataforma::utf8::PrefijoAscii(bruto) == bruto.size() ? bruto

@@ -43,12 +43,13 @@ class clsAsistenteImportacion
         std::vector<ColumnaGrid> colColumnas;
         std::vector<std::vector<std::string>> colFilas;
     };
-    // Progress of the processing run, handed to the view at each line.
+    // Progress of the processing run, handed to the view at each line; its texts are made only
+    // when the view shows them, a few times a second, not for every line.
     struct Progreso {
         int64_t lngBytes = 0;
         int64_t lngTotal = 0;
-        std::string strMensaje;    // "1.234 / 5.678 Bytes."
-        std::string strPorcentaje; // "21,73%"
+        std::string strMensaje() const;    // "1.234 / 5.678 Bytes."
+        std::string strPorcentaje() const; // "21,73%"
     };
 
     explicit clsAsistenteImportacion(clsGesImportacion& p_objGesImportacion);

@@ -254,7 +254,7 @@ TEST_F(Proceso, ElProgresoLlegaAlCienPorCienConFinesDeUnCaracter)
     a.CargarPanelProceso();
     a.ProcesarFichero();
     EXPECT_EQ(ultimo.lngBytes, ultimo.lngTotal);
-    EXPECT_EQ(ultimo.strPorcentaje, "100,00%");
+    EXPECT_EQ(ultimo.strPorcentaje(), "100,00%");
 }
 
 TEST_F(Proceso, LaImportacionPasaCadaDatoConSusPadresYElSiguiente)
@@ -401,7 +401,8 @@ TEST_P(ProcesoFinEnBloques, LosFinesDeLineaEntreBloquesDeLecturaNoPartenNiJuntan
     // Hundreds of kilobytes: the reader's blocks end inside records and between CR and LF.
     std::vector<std::string> lineas{Declarante("B11111111", 2004, "1T", "Bloques S.A.")};
     for (int i = 0; i < 4000; ++i)
-        lineas.push_back(Operacion("B11111111", "FR", "FR12345678901", "Op " + std::to_string(i), "E", i + 1));
+        lineas.push_back(
+            Operacion("B11111111", "FR", "FR12345678901", "Op " + std::to_string(i), "E", i + 1));
     auto& a = Asistente(Fichero(lineas, GetParam(), false, true));
     a.CargarPanelProceso();
     a.ProcesarFichero();

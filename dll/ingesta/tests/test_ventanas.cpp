@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -250,4 +251,49 @@ TEST_P(Ventanas, LosAnchosDeLaRejillaDeFormatosSeRecuerdanEnTwips)
     F_IMPORTAR w(gestor);
     EXPECT_EQ(w.grdFormatos()->columnWidth(2), 100);
     EXPECT_EQ(w.grdFormatos()->columnWidth(0), 0);
+}
+
+// The window shows a run's progress a few times a second, not every few hundred records: the
+// passes of its event loop during each run are bounded by the run's own length in time, and the
+// counters end at their final values.
+TEST_P(Ventanas, ElProgresoSeMuestraUnasVecesPorSegundoYTerminaEnLasCuentasFinales)
+{
+    constexpr int kOperaciones = 5000;
+    std::string texto = Declarante("B11111111", 2004, "1T", "Ñandú S.A.") + "\r\n";
+    for (int i = 0; i < kOperaciones; ++i)
+        texto += Operacion("B11111111", "FR", "FR12345678901", "Société " + std::to_string(i), "E", 100 + i) +
+                 "\r\n";
+    texto += "HOLA\r\n";
+    const std::string fichero = Crear("muchas.txt", plataforma::Utf8AAnsi(texto, '?'));
+    F_IMPORTAR w(gestor);
+    w.fnElegirFichero = [&](const std::string&) { return fichero; };
+    QTest::mouseClick(w.findChild<QPushButton*>("cmdBuscar"), Qt::LeftButton);
+    for (int n = 0; n < 3; ++n)
+        if (!w.chkDatos(n)->isChecked())
+            QTest::mouseClick(w.chkDatos(n), Qt::LeftButton);
+
+    // A timer of no interval fires once at every pass of the event loop.
+    long pasadas = 0;
+    QTimer contador;
+    QObject::connect(&contador, &QTimer::timeout, [&] { ++pasadas; });
+    contador.start(0);
+    const auto paso = [&](int destino) {
+        pasadas = 0;
+        QElapsedTimer reloj;
+        reloj.start();
+        QTest::mouseClick(w.cmd(1), Qt::LeftButton);
+        const qint64 ms = reloj.elapsed();
+        EXPECT_EQ(w.intPaso(), destino);
+        EXPECT_LE(pasadas, ms / 250 + 4) << "step " << destino << " took " << ms << " ms";
+    };
+    paso(1);
+    EXPECT_EQ(w.findChild<QLabel*>("lblProcesados(1)")->text(), QString::number(kOperaciones));
+    EXPECT_EQ(w.findChild<QLabel*>("lblCorrectos(1)")->text(), QString::number(kOperaciones));
+    EXPECT_EQ(w.findChild<QLabel*>("lblProcesados(0)")->text(), "1");
+    EXPECT_EQ(w.findChild<QLabel*>("lblRechazados(99)")->text(), "1");
+    paso(2);
+    w.opt(0)->setChecked(true);
+    paso(3);
+    contador.stop();
+    EXPECT_EQ(host->importados.size(), static_cast<size_t>(kOperaciones + 1));
 }
