@@ -258,6 +258,26 @@ TEST_F(Ventanas, AHundredThousandRecordsLoadInSeconds)
     ventana.close();
 }
 
+// A file refused after some of its records became nodes (a line far longer than a record) leaves
+// the tree empty, with its box: the nodes made before the long line are no tree of that file. A
+// file read whole after it shows as ever.
+TEST_F(Ventanas, AFileRefusedPartWayLeavesNoTree)
+{
+    auto visor = prueba::Visor(m_dir);
+    ASSERT_TRUE(visor->booInicializar());
+    lupa::F_PANTALLA_VISOR ventana(*visor);
+    ventana.show();
+    const std::string disco = prueba::Fichero(prueba::Registros());
+    plataforma::Grabador().Limpiar();
+    ventana.CargarArbol(Crear("larga.txt", disco + std::string(1 << 17, 'A') + "\r\n" + disco));
+    EXPECT_EQ(ventana.Arbol()->topLevelItemCount(), 0);
+    EXPECT_NE(prueba::Avisos().find("línea de más de"), std::string::npos) << prueba::Avisos();
+    ventana.CargarArbol(Crear("CE2004", disco));
+    ASSERT_EQ(ventana.Arbol()->topLevelItemCount(), 1);
+    EXPECT_EQ(ventana.Arbol()->topLevelItem(0)->childCount(), 2);
+    ventana.close();
+}
+
 // What a shown tree keeps per record: its node with its text and position, and nothing of every
 // record beside it (copies of the nodes' texts and keys, a map of keys, an expanded mark for each
 // leaf), in a file of one declarant and in one of many.
