@@ -1,5 +1,6 @@
-// Times the viewer window opening a collective diskette file (the presenter, one declarant per
-// 100 operations and their operations): the load, the tree and its first show. Beside it, in the
+// Times the viewer as its menu command opens it on a collective diskette file (the presenter, one
+// declarant per 100 operations and their operations): the viewer made and started, its window
+// opened on the file it showed last, the load, the tree and its first show. Beside it, in the
 // same run, a plain Python parse of the same file that reads each record, takes its type and
 // links it to its parent, a process measured by banco_medir. Each side is the least of three
 // runs; the sizes with --operaciones= (10,000 and 100,000 records unless asked).
@@ -7,6 +8,7 @@
 #include "dll/lupa/F_PANTALLA_VISOR.h"
 
 #include "bench/Comparacion.h"
+#include "plataforma/Ini.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 
 namespace
 {
@@ -54,22 +57,26 @@ void BM_VisorAbreFichero(benchmark::State& estado)
     const int registros = static_cast<int>(estado.range(0));
     pruebas::CarpetaTemporal carpeta{"kvbvisor"};
     const std::string fichero = Fichero(carpeta, registros);
-    auto visor = prueba::Visor(carpeta.ruta());
-    if (!visor->booInicializar()) {
-        estado.SkipWithError("the viewer did not start");
-        return;
-    }
     for (auto _ : estado) {
         double nuestro = 1e9;
         banco::ReiniciarPico(); // this row's own peak, not the larger file's before it
         for (int v = 0; v < 3; ++v) {
-            lupa::F_PANTALLA_VISOR ventana(*visor);
+            // As the menu command runs: the viewer made and started, its window opened on the file
+            // it showed last, until the tree is on the screen.
+            plataforma::WritePrivateProfileString("Visor", std::string("Fichero"), fichero,
+                                                  carpeta.Ruta("Visor.ini"));
+            std::unique_ptr<lupa::clsVisor> visor;
+            std::unique_ptr<lupa::F_PANTALLA_VISOR> ventana;
+            bool iniciado = false;
             nuestro = std::min(nuestro, banco::Segundos([&] {
-                                   ventana.show();
-                                   ventana.CargarArbol(fichero);
+                                   visor = prueba::Visor(carpeta.ruta());
+                                   iniciado = visor->booInicializar();
+                                   ventana = std::make_unique<lupa::F_PANTALLA_VISOR>(*visor);
+                                   ventana->show();
                                    QCoreApplication::processEvents();
                                }));
-            if (ventana.Arbol()->topLevelItemCount() != 1)
+            if (!iniciado || ventana->Arbol()->topLevelItemCount() != 1 ||
+                ventana->Arbol()->topLevelItem(0)->childCount() != (registros - 1 + 100) / 101)
                 estado.SkipWithError("the tree is not the file's");
         }
         const double pico = banco::PicoMB();

@@ -112,7 +112,6 @@ bool LeerLinea(std::istream& entrada, std::string& linea, std::size_t maximo)
     }
 }
 
-
 LectorLineas::LectorLineas(std::istream& entrada, std::size_t bloque)
     : m_entrada(entrada), m_bloque(bloque > 0 ? bloque : 1)
 {
@@ -156,12 +155,16 @@ bool LectorLineas::Siguiente(std::string_view& linea)
         if (i > m_maximo) {
             linea = std::string_view(p, m_maximo + 1);
             m_larga = true;
+            m_inicioLinea = m_consumidos;
             return true;
         }
         // A CR that ends the buffer may be the first half of a CR LF: the next block says.
         if (i < n && !(p[i] == '\r' && i + 1 == n && !m_agotado)) {
             linea = std::string_view(p, i);
-            m_inicio += i + (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n' ? 2 : 1);
+            const std::size_t usados = i + (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n' ? 2 : 1);
+            m_inicio += usados;
+            m_inicioLinea = m_consumidos;
+            m_consumidos += usados;
             return true;
         }
         visto = i < n ? i : n;
@@ -174,6 +177,8 @@ bool LectorLineas::Siguiente(std::string_view& linea)
             const bool cr = p[resto - 1] == '\r' && visto == resto - 1;
             linea = std::string_view(p, cr ? resto - 1 : resto);
             m_inicio = m_fin;
+            m_inicioLinea = m_consumidos;
+            m_consumidos += resto;
             return true;
         }
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ class LectorLineas
     // `maximo` + 1 bytes, says so in booLineaLarga and reads nothing more.
     void Maximo(std::size_t maximo) { m_maximo = maximo; }
     bool booLineaLarga() const { return m_larga; }
+    // Where the line last handed starts, in bytes from where the reader began: a reader that
+    // goes back to a line later needs no tellg (a system call) per line.
+    std::uint64_t lngInicio() const { return m_inicioLinea; }
 
   private:
     // Keeps the unread bytes and reads one more block after them; false when nothing came.
@@ -45,6 +49,7 @@ class LectorLineas
     bool m_agotado = false;
     std::size_t m_maximo = static_cast<std::size_t>(-1);
     bool m_larga = false;
+    std::uint64_t m_inicioLinea = 0, m_consumidos = 0;
 };
 // The lines of a whole text, by the same rule.
 std::vector<std::string> PartirLineas(std::string_view texto);

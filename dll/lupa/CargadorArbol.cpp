@@ -69,7 +69,8 @@ std::string SinEntidades(const std::string& texto)
                 const bool hex = i + 2 < fin && (texto[i + 2] == 'x' || texto[i + 2] == 'X');
                 const std::string cifras = texto.substr(i + (hex ? 3 : 2), fin - i - (hex ? 3 : 2));
                 const bool validas =
-                    hex ? !cifras.empty() && cifras.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos
+                    hex ? !cifras.empty() &&
+                              cifras.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos
                         : plataforma::SoloDigitos(cifras);
                 const long codigo = validas ? std::stol(cifras, nullptr, hex ? 16 : 10) : 256;
                 if (codigo > 0 && codigo < 256) {
@@ -85,15 +86,15 @@ std::string SinEntidades(const std::string& texto)
     return s;
 }
 
-// Whether `clave` names one of the `cargados` nodes made so far: they are "K_1" to "K_<cargados>",
-// so the key itself says it without looking at them.
-bool booClaveCargada(const std::string& clave, size_t cargados)
+// The number of the node `clave` names among the `cargados` made so far, 0 when it names none:
+// they are "K_1" to "K_<cargados>", so the key itself says it without looking at them.
+int64_t lngNumeroCargado(const std::string& clave, int64_t cargados)
 {
     if (clave.size() < 3 || clave.size() > 21 || clave.compare(0, 2, "K_") != 0 || clave[2] == '0' ||
         !plataforma::SoloDigitos(std::string_view(clave).substr(2)))
-        return false;
+        return 0;
     const unsigned long long n = std::stoull(clave.substr(2));
-    return n >= 1 && n <= cargados;
+    return n >= 1 && n <= static_cast<unsigned long long>(cargados) ? static_cast<int64_t>(n) : 0;
 }
 
 } // namespace
@@ -135,9 +136,9 @@ std::string CargadorArbol::strRegistroXML(const std::string& p_strLinea)
     return cierra == std::string::npos ? std::string() : SinEntidades(t.substr(abre + 1, cierra - abre - 1));
 }
 
-std::string CargadorArbol::Registro(const std::string& linea) const
+std::string CargadorArbol::Registro(std::string_view linea) const
 {
-    std::string texto = plataforma::utf8::Valido(linea) ? linea : plataforma::AnsiAUtf8(linea);
+    std::string texto = plataforma::utf8::Valido(linea) ? std::string(linea) : plataforma::AnsiAUtf8(linea);
     if (!m_booFicheroInternet)
         return texto;
     if (plataforma::UCase(plataforma::Left(plataforma::Trim(texto), 7)) != "<SUBREG")
@@ -148,6 +149,23 @@ std::string CargadorArbol::Registro(const std::string& linea) const
 std::vector<NodoVisor> CargadorArbol::Cargar(const std::string& p_strRuta, const Progreso& p_progreso)
 {
     std::vector<NodoVisor> nodos;
+    const auto clave = [](int64_t numero) { return "K_" + std::to_string(numero); };
+    const bool valido = booCargar(
+        p_strRuta,
+        [&](const NodoLeido& n) {
+            nodos.push_back({clave(n.lngNumero), std::string(n.strTexto),
+                             n.lngPadre > 0 ? clave(n.lngPadre) : std::string(), n.lngPosicion});
+        },
+        p_progreso);
+    if (!valido)
+        nodos.clear();
+    return nodos;
+}
+
+bool CargadorArbol::booCargar(const std::string& p_strRuta, const AlNodo& p_alNodo,
+                              const Progreso& p_progreso)
+{
+    bool valido = true;
     plataforma::Atrapar("Cargar Arbol", [&] {
         BorrarFicheroDescomprimido();
         m_strFicheroLectura.clear();
@@ -217,17 +235,18 @@ std::vector<NodoVisor> CargadorArbol::Cargar(const std::string& p_strRuta, const
         tipos.booFicheroColectivo(false);
         std::ifstream f(m_strFicheroLectura, std::ios::binary);
         const int64_t total = static_cast<int64_t>(fs::file_size(m_strFicheroLectura));
-        int64_t leidos = 0;
+        plataforma::LectorLineas lector(f);
+        lector.Maximo(kMayorLinea);
+        int64_t leidos = 0, cargados = 0;
         bool cancelado = false;
-        std::string linea;
-        for (;;) {
-            const int64_t posicion = static_cast<int64_t>(f.tellg()) + 1;
-            if (!plataforma::LeerLinea(f, linea, kMayorLinea))
-                break;
-            if (linea.size() > kMayorLinea) {
+        std::string_view linea;
+        std::string rotulo; // one buffer for every node's text
+        while (lector.Siguiente(linea)) {
+            const int64_t posicion = static_cast<int64_t>(lector.lngInicio()) + 1;
+            if (lector.booLineaLarga()) {
                 Rehusar("El fichero " + ruta + " tiene una línea de más de " + std::to_string(kMayorLinea) +
                         " caracteres: no es un fichero de presentación.");
-                nodos.clear();
+                valido = false;
                 m_strFicheroLectura.clear();
                 BorrarFicheroDescomprimido();
                 return;
@@ -243,28 +262,29 @@ std::vector<NodoVisor> CargadorArbol::Cargar(const std::string& p_strRuta, const
             const std::string tipo = m_visor.strObtenerFormato(registro);
             if (tipo.empty())
                 continue;
-            if (nodos.empty() && m_visor.booExclusivoColectivas(tipo))
+            if (cargados == 0 && m_visor.booExclusivoColectivas(tipo))
                 tipos.booFicheroColectivo(true);
-            NodoVisor n;
-            n.strClave = "K_" + std::to_string(nodos.size() + 1);
-            n.strTexto = m_visor.strObtenerDescripcion(tipo) + ": " +
-                         plataforma::Trim(
-                             m_visor.strObtenerValorCampo(registro, m_visor.strObtenerCampoContenido(tipo)));
+            NodoLeido n;
+            n.lngNumero = ++cargados;
+            rotulo = m_visor.strObtenerDescripcion(tipo);
+            rotulo += ": ";
+            rotulo += plataforma::TrimVista(
+                m_visor.strObtenerValorCampo(registro, m_visor.strObtenerCampoContenido(tipo)));
+            n.strTexto = rotulo;
             const std::string padre = m_visor.strObtenerTipoPadre(tipo);
             if (padre != "RAIZ" && !padre.empty()) {
                 // A parent of an earlier tree, or none yet, leaves the node at the top.
                 const std::string clave =
                     tipos.booExiste(padre) ? tipos.strValorUltimaInsercion(padre) : std::string();
-                if (booClaveCargada(clave, nodos.size()))
-                    n.strClavePadre = clave;
+                n.lngPadre = lngNumeroCargado(clave, cargados - 1);
             }
             n.lngPosicion = posicion;
-            tipos.strValorUltimaInsercion(tipo, n.strClave);
-            nodos.push_back(std::move(n));
+            tipos.strValorUltimaInsercion(tipo, "K_" + std::to_string(n.lngNumero));
+            p_alNodo(n);
         }
         // An archive that unpacked but holds no record the viewer knows is not left as an empty
         // view without a word.
-        if (m_booFicheroInternet && nodos.empty() && !cancelado) {
+        if (m_booFicheroInternet && cargados == 0 && !cancelado) {
             Rehusar(texto("El fichero " + ruta + " no contiene ningún registro de una presentación.",
                           ruta + " fitxategiak ez du aurkezpen baten erregistrorik."));
             f.close();
@@ -272,7 +292,7 @@ std::vector<NodoVisor> CargadorArbol::Cargar(const std::string& p_strRuta, const
             BorrarFicheroDescomprimido();
         }
     });
-    return nodos;
+    return valido;
 }
 
 std::string CargadorArbol::strLeerRegistro(int64_t p_lngPosicion) const

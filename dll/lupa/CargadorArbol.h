@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lupa
@@ -20,6 +21,15 @@ struct NodoVisor {
     std::string strTexto;      // description: content value
     std::string strClavePadre; // "" for a top-level node
     int64_t lngPosicion = 0;   // 1-based byte position of the record's line in the file read
+};
+
+// A node as the load makes it, handed on at once: a caller that builds its own tree keeps no
+// copy of every node's texts and keys beside it.
+struct NodoLeido {
+    int64_t lngNumero = 0;     // 1, 2, ... in file order: the key is "K_" and the number
+    int64_t lngPadre = 0;      // the parent's number, 0 for a top-level node
+    int64_t lngPosicion = 0;   // 1-based byte position of the record's line in the file read
+    std::string_view strTexto; // description: content value; valid during the call only
 };
 
 class CargadorArbol
@@ -35,6 +45,10 @@ class CargadorArbol
     // Loads `p_strRuta` (remembered in the viewer's settings); the nodes made. A missing file
     // or one that cannot be unpacked gives no nodes.
     std::vector<NodoVisor> Cargar(const std::string& p_strRuta, const Progreso& p_progreso = {});
+    // The same load, each node handed to `p_alNodo` as it is made. False when the file was
+    // refused after some nodes were handed: those are then no tree of the file.
+    using AlNodo = std::function<void(const NodoLeido& p_Nodo)>;
+    bool booCargar(const std::string& p_strRuta, const AlNodo& p_alNodo, const Progreso& p_progreso = {});
     bool booFicheroInternet() const { return m_booFicheroInternet; }
     // The file the records are read from: the unpacked XML file or the diskette file.
     const std::string& strFicheroLectura() const { return m_strFicheroLectura; }
@@ -51,7 +65,7 @@ class CargadorArbol
 
   private:
     // The record of a line as read: UTF-8 text, Windows-1252 otherwise; XML lines unwrapped.
-    std::string Registro(const std::string& linea) const;
+    std::string Registro(std::string_view linea) const;
 
     clsVisor& m_visor;
     bool m_booFicheroInternet = false;

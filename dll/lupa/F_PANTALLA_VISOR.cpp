@@ -23,8 +23,9 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-#include <map>
-#include <unordered_map>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace lupa
 {
@@ -41,6 +42,66 @@ void Situar(QWidget* w, int izquierda, int arriba, int ancho, int alto)
 }
 
 constexpr qint64 kMsEntreTurnos = 250;
+
+// A tree node that keeps no string of its own: its text and its line's position are read from
+// the window's blocks (a file of a million records makes a million nodes).
+class NodoArbol final : public QTreeWidgetItem
+{
+  public:
+    explicit NodoArbol(const char* p_Datos) : QTreeWidgetItem(UserType), m_datos(p_Datos)
+    {
+        // No node gets children once the tree is shown; a parent loses the mark with its first.
+        setFlags(flags() | Qt::ItemNeverHasChildren);
+    }
+    QVariant data(int columna, int rol) const override
+    {
+        if (columna == 0 && (rol == Qt::DisplayRole || rol == Qt::EditRole)) {
+            uint32_t largo;
+            std::memcpy(&largo, m_datos + sizeof(int64_t), sizeof largo);
+            return QString::fromUtf8(m_datos + sizeof(int64_t) + sizeof largo, static_cast<qsizetype>(largo));
+        }
+        if (columna == 0 && rol == Qt::UserRole) {
+            int64_t posicion;
+            std::memcpy(&posicion, m_datos, sizeof posicion);
+            return QVariant::fromValue<qlonglong>(posicion);
+        }
+        return QTreeWidgetItem::data(columna, rol);
+    }
+
+  private:
+    const char* m_datos; // the position, the text's length, the text
+};
+
+} // namespace
+
+struct F_PANTALLA_VISOR::Textos {
+    static constexpr size_t kBloque = 1 << 20;
+    std::vector<std::unique_ptr<char[]>> bloques;
+    char* libre = nullptr; // the unused end of the last block
+    size_t quedan = 0;
+
+    // Where a node's position and text are kept for as long as the tree holds them.
+    const char* Guardar(int64_t p_lngPosicion, std::string_view p_strTexto)
+    {
+        const auto largo = static_cast<uint32_t>(p_strTexto.size());
+        const size_t n = sizeof p_lngPosicion + sizeof largo + largo;
+        if (n > quedan) {
+            quedan = std::max(n, kBloque);
+            bloques.push_back(std::make_unique_for_overwrite<char[]>(quedan));
+            libre = bloques.back().get();
+        }
+        char* p = libre;
+        std::memcpy(p, &p_lngPosicion, sizeof p_lngPosicion);
+        std::memcpy(p + sizeof p_lngPosicion, &largo, sizeof largo);
+        std::memcpy(p + sizeof p_lngPosicion + sizeof largo, p_strTexto.data(), largo);
+        libre += n;
+        quedan -= n;
+        return p;
+    }
+};
+
+namespace
+{
 
 std::string Miles(int64_t n)
 {
@@ -94,6 +155,12 @@ F_PANTALLA_VISOR::F_PANTALLA_VISOR(clsVisor& p_objVisor, QWidget* padre)
     });
 }
 
+F_PANTALLA_VISOR::~F_PANTALLA_VISOR()
+{
+    // The nodes point into the texts: they go first.
+    m_arbol->clear();
+}
+
 void F_PANTALLA_VISOR::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
@@ -123,6 +190,7 @@ void F_PANTALLA_VISOR::CargarArbol(const std::string& p_strRuta)
     estado.GuardarYDeshabilitar(*this);
     m_lblFichero->setText(QString::fromStdString(p_strRuta));
     m_arbol->clear();
+    m_textos.reset();
     QProgressDialog progreso(QString::fromStdString(m_objVisor.strMensaje("M_CONFIGURACION")),
                              QString::fromStdString(m_objVisor.strMensaje("M_CANCELAR")), 0, 100, this);
     progreso.setWindowTitle(QString::fromStdString(m_objVisor.strMensaje("M_CONFIGURACION")));
@@ -132,7 +200,25 @@ void F_PANTALLA_VISOR::CargarArbol(const std::string& p_strRuta)
     QElapsedTimer reloj;
     reloj.start();
     qint64 ultimoTurno = -kMsEntreTurnos;
-    const auto nodos = m_cargador.Cargar(p_strRuta, [&](int64_t leidos, int64_t total) {
+    // The nodes are joined before the tree holds them, so that it lays them out once.
+    m_textos = std::make_unique<Textos>();
+    std::vector<QTreeWidgetItem*> hechos; // by number, while children may still come
+    QList<QTreeWidgetItem*> arriba;
+    const auto alNodo = [&](const NodoLeido& n) {
+        auto* item = new NodoArbol(m_textos->Guardar(n.lngPosicion, n.strTexto));
+        QTreeWidgetItem* padre = n.lngPadre >= 1 && n.lngPadre <= static_cast<int64_t>(hechos.size())
+                                     ? hechos[n.lngPadre - 1]
+                                     : nullptr;
+        if (!padre) {
+            arriba.append(item);
+        } else {
+            if (padre->childCount() == 0)
+                padre->setFlags(padre->flags() & ~Qt::ItemNeverHasChildren);
+            padre->addChild(item);
+        }
+        hechos.push_back(item);
+    };
+    const bool valido = m_cargador.booCargar(p_strRuta, alNodo, [&](int64_t leidos, int64_t total) {
         if (reloj.elapsed() - ultimoTurno >= kMsEntreTurnos || leidos >= total) {
             ultimoTurno = reloj.elapsed();
             progreso.setMaximum(static_cast<int>(std::min<int64_t>(total, INT32_MAX)));
@@ -145,22 +231,14 @@ void F_PANTALLA_VISOR::CargarArbol(const std::string& p_strRuta)
         return !progreso.wasCanceled();
     });
     progreso.close();
-    // The items are joined before the tree holds them, so that it lays them out once.
-    std::unordered_map<std::string, QTreeWidgetItem*> items;
-    items.reserve(nodos.size());
-    QList<QTreeWidgetItem*> arriba;
-    for (const NodoVisor& n : nodos) {
-        auto* item = new QTreeWidgetItem();
-        item->setText(0, QString::fromStdString(n.strTexto));
-        item->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(n.lngPosicion));
-        const auto it = n.strClavePadre.empty() ? items.end() : items.find(n.strClavePadre);
-        if (it == items.end())
-            arriba.append(item);
-        else
-            it->second->addChild(item);
-        items.emplace(n.strClave, item);
+    hechos = {};
+    if (!valido) {
+        qDeleteAll(arriba); // with their children
+        arriba.clear();
     }
     m_arbol->addTopLevelItems(arriba);
+    // Every node expanded: those with children are, and the rest are marked as never having any,
+    // so that the view keeps no expanded mark for each of them.
     m_arbol->expandAll();
     estado.Restaurar();
     m_booOcupado = false;

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -23,6 +24,7 @@ class F_PANTALLA_VISOR : public QDialog
 {
   public:
     explicit F_PANTALLA_VISOR(clsVisor& p_objVisor, QWidget* padre = nullptr);
+    ~F_PANTALLA_VISOR() override;
 
     bool booActivo() const { return m_booActivo; }
     bool booOcupado() const { return m_booOcupado; }
@@ -48,8 +50,12 @@ class F_PANTALLA_VISOR : public QDialog
     std::string strBuscarArchivo(const std::string& p_strActual);
     void MostrarRegistro();
 
+    // The nodes' texts and line positions, in a few large blocks the nodes point into.
+    struct Textos;
+
     clsVisor& m_objVisor;
     CargadorArbol m_cargador;
+    std::unique_ptr<Textos> m_textos;
     QTreeWidget* m_arbol;
     QLabel* m_lblFichero;
     QPushButton* m_cmd[4];

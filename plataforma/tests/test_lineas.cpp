@@ -110,8 +110,14 @@ TEST(Lineas, TheBufferedReaderAgreesWithTheWholeTextAtEveryBlockSize)
             std::istringstream entrada(texto);
             LectorLineas lector(entrada, bloque);
             V lineas;
-            for (std::string_view linea; lector.Siguiente(linea);)
+            for (std::string_view linea; lector.Siguiente(linea);) {
                 lineas.emplace_back(linea);
+                // Each line starts where the whole text's view of it does.
+                ASSERT_LT(lineas.size(), vistas.size() + 1) << bloque << " " << texto;
+                EXPECT_EQ(lector.lngInicio(),
+                          static_cast<std::uint64_t>(vistas[lineas.size() - 1].data() - texto.data()))
+                    << bloque << " " << texto;
+            }
             ASSERT_EQ(lineas, esperado) << bloque << " " << texto;
             std::string_view otra;
             EXPECT_FALSE(lector.Siguiente(otra));

@@ -20,12 +20,21 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
 namespace
 {
+
+// The heap in use, in bytes: what the allocator has handed out and not had back.
+size_t HeapEnUso()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
 
 class Ventanas : public pruebas::ConCarpeta
 {
@@ -252,6 +261,80 @@ TEST_F(Ventanas, AHundredThousandRecordsLoadInSeconds)
     EXPECT_LT(segundos, 6.0);
 #endif
     ventana.close();
+}
+
+// A file refused after some of its records became nodes (a line far longer than a record) leaves
+// the tree empty, with its box: the nodes made before the long line are no tree of that file. A
+// file read whole after it shows as ever.
+TEST_F(Ventanas, AFileRefusedPartWayLeavesNoTree)
+{
+    auto visor = prueba::Visor(m_dir);
+    ASSERT_TRUE(visor->booInicializar());
+    lupa::F_PANTALLA_VISOR ventana(*visor);
+    ventana.show();
+    const std::string disco = prueba::Fichero(prueba::Registros());
+    plataforma::Grabador().Limpiar();
+    ventana.CargarArbol(Crear("larga.txt", disco + std::string(1 << 17, 'A') + "\r\n" + disco));
+    EXPECT_EQ(ventana.Arbol()->topLevelItemCount(), 0);
+    EXPECT_NE(prueba::Avisos().find("línea de más de"), std::string::npos) << prueba::Avisos();
+    ventana.CargarArbol(Crear("CE2004", disco));
+    ASSERT_EQ(ventana.Arbol()->topLevelItemCount(), 1);
+    EXPECT_EQ(ventana.Arbol()->topLevelItem(0)->childCount(), 2);
+    ventana.close();
+}
+
+// What a shown tree keeps per record: its node with its text and position, and nothing of every
+// record beside it (copies of the nodes' texts and keys, a map of keys, an expanded mark for each
+// leaf), in a file of one declarant and in one of many.
+TEST_F(Ventanas, AShownTreeKeepsAFewHundredBytesARecord)
+{
+    constexpr int kRegistros = 50000;
+    struct Caso {
+        const char* nombre;
+        int operacionesPorDeclarante;
+    } casos[] = {{"one declarant", kRegistros}, {"a declarant every 100 operations", 100}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::vector<std::string> registros = {prueba::R0("ASESORÍA ÑANDÚ, S.L.")};
+        int declarantes = 0;
+        std::string primera; // the first operation of the last declarant
+        for (int i = 0; static_cast<int>(registros.size()) < kRegistros; ++i) {
+            if (i % (c.operacionesPorDeclarante + 1) == 0) {
+                ++declarantes;
+                primera.clear();
+                registros.push_back(prueba::R1(std::to_string(10000000 + i) + "Z", "MUÑOZ IBÁÑEZ",
+                                               "+000000000123456", "000000100"));
+            } else {
+                if (primera.empty())
+                    primera = "OPERADOR " + std::to_string(i);
+                registros.push_back(
+                    prueba::R2('2', "12345678Z", "OPERADOR " + std::to_string(i), "+0000001234567"));
+            }
+        }
+        const std::string fichero = Crear("CE2004", prueba::Fichero(registros));
+        fs::remove(Ruta("Visor.ini")); // the window opens on no file
+        auto visor = prueba::Visor(m_dir);
+        ASSERT_TRUE(visor->booInicializar());
+        lupa::F_PANTALLA_VISOR ventana(*visor);
+        ventana.show();
+        QCoreApplication::processEvents();
+        const size_t antes = HeapEnUso();
+        ventana.CargarArbol(fichero);
+        QCoreApplication::processEvents();
+        const size_t despues = HeapEnUso();
+        ASSERT_EQ(ventana.Arbol()->topLevelItemCount(), 1);
+        ASSERT_EQ(ventana.Arbol()->topLevelItem(0)->childCount(), declarantes);
+        QTreeWidgetItem* ultimo = ventana.Arbol()->topLevelItem(0)->child(declarantes - 1);
+        EXPECT_EQ(ultimo->child(0)->text(0).toStdString(), "Operación: " + primera);
+        // Every node with children is open.
+        EXPECT_TRUE(ventana.Arbol()->topLevelItem(0)->isExpanded());
+        EXPECT_TRUE(ultimo->isExpanded());
+        // Some 670 bytes a record when each node had its own strings and an expanded mark; under 300
+        // now, of which a node of the tree itself is some 180.
+        const size_t porRegistro = (despues > antes ? despues - antes : 0) / kRegistros;
+        EXPECT_LT(porRegistro, 400u);
+        ventana.close();
+    }
 }
 
 } // namespace
