@@ -1,8 +1,9 @@
 // The XML presentation document of an Internet presentation: the format definition is read
 // once; each declaration and its record lines are appended to work files as it comes, so that
-// no record stays in memory; at the end the body is
-// written, its keyed digest put in the envelope, a plain copy left at strKTBNET and the
-// document packed into a ZIP archive. Every text is escaped; work files are removed.
+// no record stays in memory; at the end the body is read from them for its keyed digest, and
+// the document, the digest in its envelope, is packed into a ZIP archive and then left as a
+// plain copy at strKTBNET, each read from the work files again rather than written whole
+// first. Every text is escaped; work files are removed.
 #pragma once
 
 #include "dll/anexos/clsCompresorZip.h"
