@@ -149,6 +149,21 @@ std::string F_COMPRESOR::strListaFiles() const
     return lista;
 }
 
+bool F_COMPRESOR::booAnadirMiembro(zip_t* p_zip, const std::string& p_strNombre, zip_source_t* p_fuente)
+{
+    if (!p_fuente)
+        return false;
+    const zip_int64_t indice = zip_file_add(p_zip, p_strNombre.c_str(), p_fuente, ZIP_FL_ENC_GUESS);
+    if (indice < 0) {
+        zip_source_free(p_fuente);
+        plataforma::Lanzar(plataforma::errFicheroExiste,
+                           "El archivo '" + p_strNombre + "' ya está en la lista a comprimir");
+    }
+    return m_strPassword.empty() ||
+           zip_file_set_encryption(p_zip, static_cast<zip_uint64_t>(indice), MetodoCifrado(),
+                                   strClaveAnsi(m_strPassword).c_str()) == 0;
+}
+
 bool F_COMPRESOR::booComprimir()
 {
     bool correcto = true;
@@ -171,40 +186,12 @@ bool F_COMPRESOR::booComprimir()
                 correcto = false;
                 break;
             }
-            zip_source_t* fuente = zip_source_file(zip, ruta.c_str(), 0, -1);
-            if (!fuente) {
-                correcto = false;
-                break;
-            }
-            const zip_int64_t indice = zip_file_add(zip, nombre.c_str(), fuente, ZIP_FL_ENC_GUESS);
-            if (indice < 0) {
-                zip_source_free(fuente);
-                plataforma::Lanzar(plataforma::errFicheroExiste,
-                                   "El archivo '" + nombre + "' ya está en la lista a comprimir");
-            }
-            if (!m_strPassword.empty() &&
-                zip_file_set_encryption(zip, static_cast<zip_uint64_t>(indice), MetodoCifrado(),
-                                        strClaveAnsi(m_strPassword).c_str()) != 0)
-                correcto = false;
+            correcto = booAnadirMiembro(zip, nombre, zip_source_file(zip, ruta.c_str(), 0, -1));
         }
         for (auto& [nombre, flujo] : m_colFlujos) {
             if (!correcto)
                 break;
-            zip_source_t* fuente = zip_source_function(zip, LeerFlujo, &flujo);
-            if (!fuente) {
-                correcto = false;
-                break;
-            }
-            const zip_int64_t indice = zip_file_add(zip, nombre.c_str(), fuente, ZIP_FL_ENC_GUESS);
-            if (indice < 0) {
-                zip_source_free(fuente);
-                plataforma::Lanzar(plataforma::errFicheroExiste,
-                                   "El archivo '" + nombre + "' ya está en la lista a comprimir");
-            }
-            if (!m_strPassword.empty() &&
-                zip_file_set_encryption(zip, static_cast<zip_uint64_t>(indice), MetodoCifrado(),
-                                        strClaveAnsi(m_strPassword).c_str()) != 0)
-                correcto = false;
+            correcto = booAnadirMiembro(zip, nombre, zip_source_function(zip, LeerFlujo, &flujo));
         }
         return correcto;
     });

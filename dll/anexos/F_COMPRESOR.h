@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+struct zip;
+struct zip_source;
+
 namespace anexos
 {
 
@@ -45,6 +48,10 @@ class F_COMPRESOR
     static std::string strClaveAnsi(const std::string& clave);
 
   private:
+    // Adds a member from its source, with the password when there is one; false when it could
+    // not be had.
+    bool booAnadirMiembro(zip* p_zip, const std::string& p_strNombre, zip_source* p_fuente);
+
     std::string m_strPassword;
     std::string m_strArchivoZip;
     plataforma::PColeccion m_colFiles;
