@@ -150,6 +150,7 @@ bool clsGestor_XML::Documento::Abrir()
     m_lngHecho = 0;
     m_f = std::ifstream();
     m_strAbierto.clear();
+    m_lngPosicion = UINT64_MAX;
     return true;
 }
 
@@ -171,11 +172,16 @@ int64_t clsGestor_XML::Documento::Leer(char* p_destino, size_t p_lngMaximo)
             if (m_strAbierto != t.fichero) {
                 m_f = std::ifstream(t.fichero, std::ios::binary);
                 m_strAbierto = t.fichero;
+                m_lngPosicion = UINT64_MAX;
             }
-            m_f.seekg(static_cast<std::streamoff>(t.desde + m_lngHecho));
+            // The stretches follow one another in their file: a seek only where they do not.
+            if (m_lngPosicion != t.desde + m_lngHecho) {
+                m_f.seekg(static_cast<std::streamoff>(t.desde + m_lngHecho));
+            }
             if (!m_f.read(p_destino + dados, static_cast<std::streamsize>(n))) {
                 return -1;
             }
+            m_lngPosicion = t.desde + m_lngHecho + n;
         }
         m_lngHecho += n;
         dados += n;

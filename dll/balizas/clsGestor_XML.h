@@ -89,6 +89,7 @@ class clsGestor_XML
         uint64_t m_lngHecho = 0;
         std::ifstream m_f;
         std::string m_strAbierto;
+        uint64_t m_lngPosicion = UINT64_MAX; // where m_f stands in m_strAbierto
     };
     bool booCrearFichero(const Documento& p_objCuerpo, const std::string& p_strFichero);
 
