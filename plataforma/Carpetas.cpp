@@ -433,9 +433,6 @@ bool DentroDeCarpeta(const std::string& ruta, const std::string& carpeta)
 
 bool CopiarReemplazando(const std::string& p_strOrigen, const std::string& p_strDestino)
 {
-    // A link or a file planted under the name is never written through: the copy is made under
-    // a new private name beside it and then takes the name, replacing whatever was there (a
-    // link, not its target).
     const int origen = ::open(p_strOrigen.c_str(), O_RDONLY | O_CLOEXEC);
     if (origen < 0) {
         return false;
@@ -446,26 +443,41 @@ bool CopiarReemplazando(const std::string& p_strOrigen, const std::string& p_str
         ::close(origen);
         return false;
     }
+    const bool bien = EscribirReemplazando(p_strDestino, [&](char* p_bloque, size_t p_lngMaximo) -> int64_t {
+        for (;;) {
+            const ssize_t leidos = ::read(origen, p_bloque, p_lngMaximo);
+            if (leidos < 0 && errno == EINTR) {
+                continue;
+            }
+            return leidos;
+        }
+    });
+    ::close(origen);
+    return bien;
+}
+
+bool EscribirReemplazando(const std::string& p_strDestino,
+                          const std::function<int64_t(char*, size_t)>& p_fnLeer)
+{
+    // A link or a file planted under the name is never written through: the file is made under
+    // a new private name beside it and then takes the name, replacing whatever was there (a
+    // link, not its target).
     const std::filesystem::path nombre(p_strDestino);
     std::string plantilla = (nombre.parent_path() / ("." + nombre.filename().string() + ".XXXXXX")).string();
     const int destino = ::mkostemp(plantilla.data(), O_CLOEXEC);
     if (destino < 0) {
-        ::close(origen);
         return false;
     }
     bool bien = true;
-    char bloque[65536];
+    std::vector<char> bloque(65536);
     for (;;) {
-        const ssize_t leidos = ::read(origen, bloque, sizeof bloque);
-        if (leidos < 0 && errno == EINTR) {
-            continue;
-        }
+        const int64_t leidos = p_fnLeer(bloque.data(), bloque.size());
         if (leidos <= 0) {
             bien = leidos == 0;
             break;
         }
-        for (ssize_t hecho = 0; bien && hecho < leidos;) {
-            const ssize_t n = ::write(destino, bloque + hecho, static_cast<size_t>(leidos - hecho));
+        for (int64_t hecho = 0; bien && hecho < leidos;) {
+            const ssize_t n = ::write(destino, bloque.data() + hecho, static_cast<size_t>(leidos - hecho));
             if (n < 0 && errno == EINTR) {
                 continue;
             }
@@ -476,7 +488,6 @@ bool CopiarReemplazando(const std::string& p_strOrigen, const std::string& p_str
             break;
         }
     }
-    ::close(origen);
     // A full disk may only show when the data reach it.
     bien = ::fsync(destino) == 0 && bien;
     bien = ::close(destino) == 0 && bien;

@@ -670,6 +670,19 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     if (!booRegistroCorrecto) {
                         booRegistroIncorrecto = booError = true;
                     }
+                    if (!booError && tipo == "0" && !Trim(strInternet).empty()) {
+                        // Record "0" counts the declarations: an Internet file that cannot hold
+                        // their blocks and the presenter's is refused before any is read.
+                        int32_t declarantes = 0;
+                        objGestorObjetos.RecuperarValor(
+                            "PRESENTADOR", "TOT_DECLARANTES", declarantes,
+                            Instancia(objPresentacion.objPresentador().colValores, "PRESENTADOR"));
+                        const int64_t bloques = declarantes > 1 ? int64_t{declarantes} + 1 : declarantes;
+                        if (bloques > objGestorXML.lngMaxDeclaraciones) {
+                            agregar(declarantes, "105", "GRV", mensaje("105", "GRV"), "----------");
+                            booError = true;
+                        }
+                    }
                 } else if (tipo == "1") {
                     booRegistro1 = true;
                     if (booRegistro0 && !booRegistro6) {

@@ -11,10 +11,12 @@
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 namespace anexos
@@ -61,6 +63,50 @@ int Vigilar(zip_t*, void* p_estado)
     return v.excedido ? 1 : 0;
 }
 
+// libzip's side of a member made as it is packed.
+zip_int64_t LeerFlujo(void* p_estado, void* p_datos, zip_uint64_t p_lngBytes, zip_source_cmd_t p_orden)
+{
+    auto& flujo = *static_cast<F_COMPRESOR::Flujo*>(p_estado);
+    switch (p_orden) {
+    case ZIP_SOURCE_OPEN:
+        return flujo.Abrir() ? 0 : -1;
+    case ZIP_SOURCE_READ:
+        return flujo.Leer(static_cast<char*>(p_datos), static_cast<size_t>(p_lngBytes));
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(p_datos);
+        zip_stat_init(st);
+        st->size = flujo.lngTamano;
+        st->mtime = std::time(nullptr);
+        st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR: {
+        auto* e = static_cast<int*>(p_datos);
+        e[0] = ZIP_ER_READ;
+        e[1] = 0;
+        return 2 * sizeof(int);
+    }
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+        // Stored as a private work file would be, which is what such a member stands for.
+        auto* atributos = static_cast<zip_file_attributes_t*>(p_datos);
+        atributos->valid |= ZIP_FILE_ATTRIBUTES_HOST_SYSTEM | ZIP_FILE_ATTRIBUTES_EXTERNAL_FILE_ATTRIBUTES;
+        atributos->host_system = ZIP_OPSYS_UNIX;
+        atributos->external_file_attributes = static_cast<zip_uint32_t>(S_IFREG | 0600) << 16;
+        return sizeof(*atributos);
+    }
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              ZIP_SOURCE_GET_FILE_ATTRIBUTES, ZIP_SOURCE_SUPPORTS, -1);
+    default:
+        return -1;
+    }
+}
+
 } // namespace
 
 F_COMPRESOR::F_COMPRESOR() : m_colFiles(plataforma::NuevaColeccion()) {}
@@ -81,6 +127,16 @@ void F_COMPRESOR::AddFile(const std::string& p_strFile)
     });
 }
 
+void F_COMPRESOR::AddFlujo(const std::string& p_strNombre, Flujo p_objFlujo)
+{
+    plataforma::Atrapar("AddFile", [&] {
+        const std::string nombre = plataforma::Trim(plataforma::UCase(p_strNombre));
+        if (nombre.empty())
+            return;
+        m_colFlujos.emplace_back(nombre, std::move(p_objFlujo));
+    });
+}
+
 std::string F_COMPRESOR::strListaFiles() const
 {
     std::string lista;
@@ -93,13 +149,28 @@ std::string F_COMPRESOR::strListaFiles() const
     return lista;
 }
 
+bool F_COMPRESOR::booAnadirMiembro(zip_t* p_zip, const std::string& p_strNombre, zip_source_t* p_fuente)
+{
+    if (!p_fuente)
+        return false;
+    const zip_int64_t indice = zip_file_add(p_zip, p_strNombre.c_str(), p_fuente, ZIP_FL_ENC_GUESS);
+    if (indice < 0) {
+        zip_source_free(p_fuente);
+        plataforma::Lanzar(plataforma::errFicheroExiste,
+                           "El archivo '" + p_strNombre + "' ya está en la lista a comprimir");
+    }
+    return m_strPassword.empty() ||
+           zip_file_set_encryption(p_zip, static_cast<zip_uint64_t>(indice), MetodoCifrado(),
+                                   strClaveAnsi(m_strPassword).c_str()) == 0;
+}
+
 bool F_COMPRESOR::booComprimir()
 {
     bool correcto = true;
     zip_t* zip = nullptr;
     const bool empezado = plataforma::Atrapar("Comprimir", [&] {
         std::remove(m_strArchivoZip.c_str()); // always written anew
-        if (m_rutas.empty())
+        if (m_rutas.empty() && m_colFlujos.empty())
             return false; // nothing to pack: no archive
         int error = 0;
         zip = zip_open(m_strArchivoZip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -115,21 +186,12 @@ bool F_COMPRESOR::booComprimir()
                 correcto = false;
                 break;
             }
-            zip_source_t* fuente = zip_source_file(zip, ruta.c_str(), 0, -1);
-            if (!fuente) {
-                correcto = false;
+            correcto = booAnadirMiembro(zip, nombre, zip_source_file(zip, ruta.c_str(), 0, -1));
+        }
+        for (auto& [nombre, flujo] : m_colFlujos) {
+            if (!correcto)
                 break;
-            }
-            const zip_int64_t indice = zip_file_add(zip, nombre.c_str(), fuente, ZIP_FL_ENC_GUESS);
-            if (indice < 0) {
-                zip_source_free(fuente);
-                plataforma::Lanzar(plataforma::errFicheroExiste,
-                                   "El archivo '" + nombre + "' ya está en la lista a comprimir");
-            }
-            if (!m_strPassword.empty() &&
-                zip_file_set_encryption(zip, static_cast<zip_uint64_t>(indice), MetodoCifrado(),
-                                        strClaveAnsi(m_strPassword).c_str()) != 0)
-                correcto = false;
+            correcto = booAnadirMiembro(zip, nombre, zip_source_function(zip, LeerFlujo, &flujo));
         }
         return correcto;
     });

@@ -24,6 +24,11 @@ void clsCompresorZip::AddFile(const std::string& p_strFile)
     });
 }
 
+void clsCompresorZip::AddFlujo(const std::string& p_strNombre, Flujo p_objFlujo)
+{
+    m_colFlujos.emplace_back(p_strNombre, std::move(p_objFlujo));
+}
+
 bool clsCompresorZip::booComprimir(const std::string& p_strFile)
 {
     // The packing window shows its own boxes; here a failure is just False.
@@ -39,6 +44,9 @@ bool clsCompresorZip::booComprimir(const std::string& p_strFile)
             }
             return true;
         });
+        for (auto& [nombre, flujo] : m_colFlujos)
+            ventana.AddFlujo(nombre, std::move(flujo));
+        m_colFlujos.clear();
         ventana.strPassword(m_strPassword);
         ventana.strArchivoZip(p_strFile);
         const bool hecho = ventana.booComprimir();

@@ -3,10 +3,13 @@
 // callers find each unpacked file.
 #pragma once
 
+#include "dll/anexos/F_COMPRESOR.h"
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace anexos
 {
@@ -26,6 +29,10 @@ class clsCompresorZip
     plataforma::PColeccion colFiles() const { return m_colFiles; }
     void colFiles(plataforma::PColeccion valor) { m_colFiles = std::move(valor); }
     void AddFile(const std::string& p_strFile);
+    // A member whose bytes are made as they are packed (a document never written whole),
+    // stored under `p_strNombre` after the files; used up by booComprimir as they are.
+    using Flujo = F_COMPRESOR::Flujo;
+    void AddFlujo(const std::string& p_strNombre, Flujo p_objFlujo);
     // Packs every listed file into `p_strFile`; the list is used up.
     bool booComprimir(const std::string& p_strFile);
     // Most bytes the archive may take (0: no limit): the packing stops, and fails, as soon as
@@ -48,6 +55,7 @@ class clsCompresorZip
     std::string m_strPassword;
     int32_t m_lngFiles = 0;
     plataforma::PColeccion m_colFiles;
+    std::vector<std::pair<std::string, Flujo>> m_colFlujos;
     std::string strCarpetaDescomprimida;
     int64_t m_lngMaxBytes = 0;
     bool m_booExcedido = false;

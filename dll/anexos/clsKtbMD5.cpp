@@ -179,6 +179,23 @@ bool clsKtbMD5::booDigerirFichero(const std::string& p_strFichero)
     return booPaso([&] { return booDigerir(plataforma::ResolverRuta(p_strFichero), 0); });
 }
 
+void clsKtbMD5::EmpezarDigest()
+{
+    m_intError = 0;
+    m_md5.Empezar(ClaveDelDigest());
+}
+
+void clsKtbMD5::AnadirAlDigest(std::string_view p_strTrozo)
+{
+    m_md5.Anadir(p_strTrozo.data(), p_strTrozo.size());
+}
+
+void clsKtbMD5::TerminarDigest()
+{
+    m_md5.MD5Final();
+    m_strMD5 = m_md5.GetValues();
+}
+
 bool clsKtbMD5::booDeCodificarFichero(const std::string& p_strFichero)
 {
     m_intError = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace anexos
 {
@@ -33,6 +34,12 @@ class clsKtbMD5
     // marking the file or a copy of it (for a caller that writes the digest elsewhere).
     bool booDigerirFichero(const std::string& p_strFichero);
     bool booDeCodificarFichero(const std::string& p_strFichero);
+    // The keyed digest of bytes handed over in pieces, as booDigerirFichero gives it for a file
+    // that holds them (for a caller that streams a text it never writes whole): EmpezarDigest,
+    // AnadirAlDigest for each piece in order, TerminarDigest, then strMD5.
+    void EmpezarDigest();
+    void AnadirAlDigest(std::string_view p_strTrozo);
+    void TerminarDigest();
 
   private:
     bool booSePuedeLeer(const std::string& ruta);

@@ -125,11 +125,7 @@ void clsMD5::DigerirFichero(const std::string& FileName, int32_t p_lngLongitudMa
     Descriptor f(plataforma::ResolverRuta(FileName));
     if (f.fd() < 0)
         Fallo(NumeroErrorFichero(errno));
-    MD5Init();
-    if (p_strClave) {
-        const std::vector<uint8_t> bloque = BloqueClave(*p_strClave);
-        Actualizar(bloque.data(), bloque.size());
-    }
+    Empezar(p_strClave);
 
     int64_t longitudDatos = 0;
     struct stat st {
@@ -217,6 +213,20 @@ void clsMD5::MD5Init()
     m_estado[1] = 0xEFCDAB89;
     m_estado[2] = 0x98BADCFE;
     m_estado[3] = 0x10325476;
+}
+
+void clsMD5::Empezar(const std::optional<std::string>& p_strClave)
+{
+    MD5Init();
+    if (p_strClave) {
+        const std::vector<uint8_t> bloque = BloqueClave(*p_strClave);
+        Actualizar(bloque.data(), bloque.size());
+    }
+}
+
+void clsMD5::Anadir(const char* p_datos, size_t p_lngBytes)
+{
+    Actualizar(reinterpret_cast<const uint8_t*>(p_datos), p_lngBytes);
 }
 
 void clsMD5::MD5Final()

@@ -37,6 +37,11 @@ class clsMD5
     void MD5Init();
     void MD5Final();
     void MD5Update(int32_t InputLen, const std::vector<uint8_t>& InputBuffer);
+    // The digest of bytes handed over in pieces, as DigestFileToHexStr gives it for a file that
+    // holds them: Empezar (with the key block when a key is given), Anadir for each piece in
+    // order, then MD5Final and GetValues.
+    void Empezar(const std::optional<std::string>& p_strClave);
+    void Anadir(const char* p_datos, size_t p_lngBytes);
     int32_t LongLeftRotate(int32_t& value, int32_t& bits);
 
   private:

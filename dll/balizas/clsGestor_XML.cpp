@@ -104,7 +104,113 @@ std::string EtiquetaRegistro(const std::string& seccion)
 {
     return seccion.rfind("RP", 0) == 0 ? std::string("RP") : seccion;
 }
+
+// The document's text in the ANSI code page; a character it lacks fails the writing.
+std::string EnAnsi(const std::string& p_strTexto)
+{
+    std::optional<std::string> ansi = plataforma::Utf8AAnsi(p_strTexto);
+    if (!ansi) {
+        plataforma::Lanzar(plataforma::errLlamadaNoValida, "El carácter '" +
+                                                               plataforma::PrimerCaracterSinAnsi(p_strTexto) +
+                                                               "' no cabe en el documento");
+    }
+    return std::move(*ansi);
+}
 } // namespace
+
+// Texts held here and stretches of work files, handed over in order a block at a time.
+void clsGestor_XML::Documento::Texto(std::string p_strTexto)
+{
+    m_colTrozos.push_back({std::move(p_strTexto), {}, 0, 0});
+}
+
+void clsGestor_XML::Documento::Tramo(const std::string& p_strFichero, uint64_t p_lngDesde,
+                                     uint64_t p_lngBytes)
+{
+    m_colTrozos.push_back({{}, p_strFichero, p_lngDesde, p_lngBytes});
+}
+
+void clsGestor_XML::Documento::Anexar(const Documento& p_objOtro)
+{
+    m_colTrozos.insert(m_colTrozos.end(), p_objOtro.m_colTrozos.begin(), p_objOtro.m_colTrozos.end());
+}
+
+uint64_t clsGestor_XML::Documento::lngTamano() const
+{
+    uint64_t total = 0;
+    for (const Trozo& t : m_colTrozos) {
+        total += t.fichero.empty() ? t.texto.size() : t.bytes;
+    }
+    return total;
+}
+
+bool clsGestor_XML::Documento::Abrir()
+{
+    m_lngTrozo = 0;
+    m_lngHecho = 0;
+    m_f = std::ifstream();
+    m_strAbierto.clear();
+    m_lngPosicion = UINT64_MAX;
+    return true;
+}
+
+int64_t clsGestor_XML::Documento::Leer(char* p_destino, size_t p_lngMaximo)
+{
+    size_t dados = 0;
+    while (dados < p_lngMaximo && m_lngTrozo < m_colTrozos.size()) {
+        const Trozo& t = m_colTrozos[m_lngTrozo];
+        const uint64_t largo = t.fichero.empty() ? t.texto.size() : t.bytes;
+        if (m_lngHecho >= largo) {
+            ++m_lngTrozo;
+            m_lngHecho = 0;
+            continue;
+        }
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(p_lngMaximo - dados, largo - m_lngHecho));
+        if (t.fichero.empty()) {
+            std::memcpy(p_destino + dados, t.texto.data() + m_lngHecho, n);
+        } else {
+            if (m_strAbierto != t.fichero) {
+                m_f = std::ifstream(t.fichero, std::ios::binary);
+                m_strAbierto = t.fichero;
+                m_lngPosicion = UINT64_MAX;
+            }
+            // The stretches follow one another in their file: a seek only where they do not.
+            if (m_lngPosicion != t.desde + m_lngHecho) {
+                m_f.seekg(static_cast<std::streamoff>(t.desde + m_lngHecho));
+            }
+            if (!m_f.read(p_destino + dados, static_cast<std::streamsize>(n))) {
+                return -1;
+            }
+            m_lngPosicion = t.desde + m_lngHecho + n;
+        }
+        m_lngHecho += n;
+        dados += n;
+    }
+    return static_cast<int64_t>(dados);
+}
+
+bool clsGestor_XML::Documento::booRecorrer(const std::function<void(std::string_view)>& p_fnTrozo)
+{
+    std::vector<char> bloque(size_t{1} << 20);
+    Abrir();
+    for (;;) {
+        const int64_t n = Leer(bloque.data(), bloque.size());
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            return true;
+        }
+        p_fnTrozo(std::string_view(bloque.data(), static_cast<size_t>(n)));
+    }
+}
+
+anexos::clsCompresorZip::Flujo clsGestor_XML::Documento::Flujo() const
+{
+    auto lector = std::make_shared<Documento>(*this);
+    return {[lector] { return lector->Abrir(); },
+            [lector](char* p_destino, size_t n) { return lector->Leer(p_destino, n); }, lngTamano()};
+}
 
 clsGestor_XML::clsGestor_XML()
 {
@@ -259,20 +365,15 @@ bool clsGestor_XML::booEscribir(const std::string& p_strFichero, const std::stri
                                 uint64_t* p_lngBytes)
 {
     return plataforma::Atrapar("Escribir linea", [&] {
-        const std::optional<std::string> ansi = plataforma::Utf8AAnsi(p_strTexto);
-        if (!ansi) {
-            plataforma::Lanzar(plataforma::errLlamadaNoValida,
-                               "El carácter '" + plataforma::PrimerCaracterSinAnsi(p_strTexto) +
-                                   "' no cabe en el documento");
-        }
+        const std::string ansi = EnAnsi(p_strTexto);
         std::ofstream f(p_strFichero, std::ios::binary | std::ios::app);
-        f << *ansi;
+        f << ansi;
         f.close();
         if (!f) {
             plataforma::Lanzar(plataforma::errAccesoRuta);
         }
         if (p_lngBytes) {
-            *p_lngBytes = ansi->size();
+            *p_lngBytes = ansi.size();
         }
     });
 }
@@ -326,102 +427,65 @@ bool clsGestor_XML::booGenerarFichero(const std::string& p_strFichero,
         fs::remove(m_strFicheroRegistros, ec);
         return false;
     }
-    std::string cuerpo;
-    const bool ok = plataforma::Atrapar("Generar fichero", [&] {
+    return plataforma::Atrapar("Generar fichero", [&] {
         if (m_booFallo) {
             plataforma::Lanzar(plataforma::errLlamadaNoValida, "Una declaración no se pudo escribir");
         }
-        cuerpo = anexos::clsFicTemporal().strCrear();
+        // The body is read from the work files where it is needed, never copied whole: the
+        // declarations as written when each was added, then each declaration's lines in a block
+        // of its own.
         const long total = static_cast<long>(m_colBytesRegistros.size()) - (p_booPresentador ? 1 : 0);
-        std::string s = EscribirSeccion("R0", &p_colDatos, false, "");
-        s += "<RD NUMERO='" + std::to_string(total) + "'>" + CRLF;
-        if (!booEscribir(cuerpo, s)) {
+        Documento cuerpo;
+        cuerpo.Texto(EnAnsi(EscribirSeccion("R0", &p_colDatos, false, "") + "<RD NUMERO='" +
+                            std::to_string(total) + "'>" + CRLF));
+        std::error_code ec;
+        const auto declaraciones = fs::file_size(m_strFicheroDeclaraciones, ec);
+        if (ec) {
+            plataforma::Informar("No se pudo leer el fichero de declaraciones", "Concatenar Ficheros");
             return false;
         }
-        // The declarations, as written when each was added (already in the ANSI code page).
-        {
-            std::ifstream origen(m_strFicheroDeclaraciones, std::ios::binary);
-            std::ofstream destino(cuerpo, std::ios::binary | std::ios::app);
-            destino << origen.rdbuf();
-            destino.close();
-            if (!destino) {
-                plataforma::Informar("No se pudo añadir el fichero de declaraciones", "Concatenar Ficheros");
-                return false;
-            }
+        cuerpo.Tramo(m_strFicheroDeclaraciones, 0, declaraciones);
+        cuerpo.Texto(std::string("</RD>") + CRLF + "<DATOS>" + CRLF);
+        uint64_t desde = 0;
+        for (size_t i = 0; i < m_colBytesRegistros.size(); ++i) {
+            cuerpo.Texto("<REG NAME='" + std::to_string(i + (p_booPresentador ? 0 : 1)) + "'>" + CRLF);
+            cuerpo.Tramo(m_strFicheroRegistros, desde, m_colBytesRegistros[i]);
+            desde += m_colBytesRegistros[i];
+            cuerpo.Texto(std::string("</REG>") + CRLF);
         }
-        // Each declaration's lines, as written when it was added, in a block of its own.
-        {
-            std::ifstream registros(m_strFicheroRegistros, std::ios::binary);
-            std::ofstream destino(cuerpo, std::ios::binary | std::ios::app);
-            destino << "</RD>" << CRLF << "<DATOS>" << CRLF;
-            std::vector<char> bloque(1 << 16);
-            for (size_t i = 0; i < m_colBytesRegistros.size() && destino; ++i) {
-                destino << "<REG NAME='" << (i + (p_booPresentador ? 0 : 1)) << "'>" << CRLF;
-                for (uint64_t resto = m_colBytesRegistros[i]; resto > 0 && destino;) {
-                    const auto n = static_cast<std::streamsize>(std::min<uint64_t>(resto, bloque.size()));
-                    if (!registros.read(bloque.data(), n)) {
-                        plataforma::Informar("No se pudo leer el fichero de registros",
-                                             "Concatenar Ficheros");
-                        return false;
-                    }
-                    destino.write(bloque.data(), n);
-                    resto -= static_cast<uint64_t>(n);
-                }
-                destino << "</REG>" << CRLF;
-            }
-            destino << "</DATOS>";
-            destino.close();
-            if (!destino) {
-                plataforma::Informar("No se pudo añadir el fichero de registros", "Concatenar Ficheros");
-                return false;
-            }
-        }
+        cuerpo.Texto("</DATOS>");
         return booCrearFichero(cuerpo, p_strFichero);
     });
-    std::error_code ec;
-    if (!cuerpo.empty()) {
-        fs::remove(cuerpo, ec);
-    }
-    return ok;
 }
 
-bool clsGestor_XML::booCrearFichero(const std::string& p_strCuerpo, const std::string& p_strFichero)
+bool clsGestor_XML::booCrearFichero(const Documento& p_objCuerpo, const std::string& p_strFichero)
 {
     bool correcto = true;
-    std::string sobre;
+    Documento documento;
     const bool sinFallo = plataforma::Atrapar("Crear fichero", [&] {
         // Only the digest goes into the envelope: no marked copy of the body is made.
         anexos::clsKtbMD5 marca;
-        std::string digest;
-        if (marca.booDigerirFichero(p_strCuerpo)) {
-            digest = marca.strMD5();
-        } else {
-            plataforma::MsgBox("Error al generar el MD5", plataforma::vbCritical, "Generar fichero");
+        Documento cuerpo = p_objCuerpo;
+        marca.EmpezarDigest();
+        if (!cuerpo.booRecorrer([&](std::string_view trozo) { marca.AnadirAlDigest(trozo); })) {
+            plataforma::Informar("No se pudo leer el fichero de registros", "Concatenar Ficheros");
             correcto = false;
-        }
-        if (!correcto) {
             return;
         }
-        sobre = anexos::clsFicTemporal().strCrear();
+        marca.TerminarDigest();
         // The receiver checks the layout: the document opens with its first element, with no
         // declaration line; its code page is the ANSI one, known to both ends.
-        std::string s = std::string("<ENVIO>") + CRLF + EscribirSeccion("RC", nullptr, false, digest);
-        correcto &= booEscribir(sobre, s);
-        {
-            std::ifstream origen(p_strCuerpo, std::ios::binary);
-            std::ofstream destino(sobre, std::ios::binary | std::ios::app);
-            destino << origen.rdbuf() << CRLF << "</ENVIO>" << CRLF;
-            destino.close();
-            correcto &= static_cast<bool>(destino);
-        }
-        if (!correcto) {
-            return;
-        }
-        // The plain copy goes to the data folder, which other stations' users may write.
-        plataforma::CopiarReemplazando(sobre, strKTBNET);
+        documento.Texto(
+            EnAnsi(std::string("<ENVIO>") + CRLF + EscribirSeccion("RC", nullptr, false, marca.strMD5())));
+        documento.Anexar(p_objCuerpo);
+        documento.Texto(std::string(CRLF) + "</ENVIO>" + CRLF);
+        // Packed as it is made, under a work file's name as the member's; past the limit the
+        // packing stops there: the archive is refused below all the same.
+        const std::string nombre = anexos::clsFicTemporal().strCrear();
+        std::error_code ec;
+        fs::remove(nombre, ec);
         anexos::clsCompresorZip zip;
-        zip.AddFile(sobre);
-        // Past the limit the packing stops there: the archive is refused below all the same.
+        zip.AddFlujo(plataforma::NombreDe(nombre), documento.Flujo());
         zip.lngMaxBytes(std::max<int32_t>(lngMaxTamaño, 1));
         if (!zip.booComprimir(p_strFichero) && !zip.booExcedido()) {
             plataforma::MsgBox("Error al comprimir fichero", plataforma::vbInformation, "Crear Fichero");
@@ -430,14 +494,21 @@ bool clsGestor_XML::booCrearFichero(const std::string& p_strCuerpo, const std::s
     });
     correcto &= sinFallo;
     std::error_code ec;
-    if (!sobre.empty()) {
-        fs::remove(sobre, ec);
-    }
     const auto tamano = fs::file_size(p_strFichero, ec);
     if (ec || tamano > static_cast<uintmax_t>(std::max<int32_t>(lngMaxTamaño, 0))) {
         strCodigoError = "E2";
         fs::remove(p_strFichero, ec);
-        correcto = false;
+        return false;
+    }
+    if (correcto) {
+        // The plain copy goes to the data folder, which other stations' users may write; a copy
+        // that could not be made changes nothing else.
+        plataforma::Callar(false, [&] {
+            Documento copia = documento;
+            return copia.Abrir() &&
+                   plataforma::EscribirReemplazando(
+                       strKTBNET, [&](char* p_bloque, size_t n) { return copia.Leer(p_bloque, n); });
+        });
     }
     return correcto;
 }

@@ -1,16 +1,21 @@
 // The XML presentation document of an Internet presentation: the format definition is read
 // once; each declaration and its record lines are appended to work files as it comes, so that
-// no record stays in memory; at the end the body is
-// written, its keyed digest put in the envelope, a plain copy left at strKTBNET and the
-// document packed into a ZIP archive. Every text is escaped; work files are removed.
+// no record stays in memory; at the end the body is read from them for its keyed digest, and
+// the document, the digest in its envelope, is packed into a ZIP archive and then left as a
+// plain copy at strKTBNET, each read from the work files again rather than written whole
+// first. Every text is escaped; work files are removed.
 #pragma once
 
+#include "dll/anexos/clsCompresorZip.h"
 #include "dll/balizas/clsCampo_XML.h"
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace balizas
@@ -53,7 +58,40 @@ class clsGestor_XML
     // Appends the text in the ANSI code page; p_lngBytes, when given, takes the bytes written.
     bool booEscribir(const std::string& p_strFichero, const std::string& p_strTexto,
                      uint64_t* p_lngBytes = nullptr);
-    bool booCrearFichero(const std::string& p_strCuerpo, const std::string& p_strFichero);
+    // The document, or its body, as the pieces it is made of: texts and stretches of the work
+    // files, read where they lie each time it is handed over (digest, archive, plain copy).
+    class Documento
+    {
+      public:
+        Documento() = default;
+        // A copy takes the pieces, and reads on its own from the first byte.
+        Documento(const Documento& p_objOtro) : m_colTrozos(p_objOtro.m_colTrozos) {}
+        Documento& operator=(const Documento&) = delete;
+        void Texto(std::string p_strTexto);
+        void Tramo(const std::string& p_strFichero, uint64_t p_lngDesde, uint64_t p_lngBytes);
+        void Anexar(const Documento& p_objOtro);
+        uint64_t lngTamano() const;
+        // Back to the first byte; Leer then hands over at most the size asked (0 at the end, -1
+        // when a work file could not be read).
+        bool Abrir();
+        int64_t Leer(char* p_destino, size_t p_lngMaximo);
+        // Every byte in order, in blocks; false when a work file could not be read.
+        bool booRecorrer(const std::function<void(std::string_view)>& p_fnTrozo);
+        anexos::clsCompresorZip::Flujo Flujo() const;
+
+      private:
+        struct Trozo {
+            std::string texto, fichero;
+            uint64_t desde = 0, bytes = 0;
+        };
+        std::vector<Trozo> m_colTrozos;
+        size_t m_lngTrozo = 0;
+        uint64_t m_lngHecho = 0;
+        std::ifstream m_f;
+        std::string m_strAbierto;
+        uint64_t m_lngPosicion = UINT64_MAX; // where m_f stands in m_strAbierto
+    };
+    bool booCrearFichero(const Documento& p_objCuerpo, const std::string& p_strFichero);
 
     std::map<std::string, std::vector<clsCampo_XML>> m_colSecciones; // keys upper-cased
     std::string m_strFicheroDeclaraciones;

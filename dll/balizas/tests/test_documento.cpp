@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -216,6 +219,51 @@ TEST_F(DocumentoXML, AnArchiveLargerThanTheLimitRefusesWithE2AndIsRemoved)
     EXPECT_FALSE(x.booGenerarFichero(dir + "/B.917", Datos({}), false));
     EXPECT_EQ(x.strCodigoError, "E2");
     EXPECT_FALSE(fs::exists(dir + "/B.917"));
+}
+
+// The bytes this process has written through write calls so far (wchar of /proc/self/io).
+double Escritos()
+{
+    std::ifstream io("/proc/self/io");
+    std::string clave;
+    double valor = 0;
+    while (io >> clave >> valor) {
+        if (clave == "wchar:") {
+            return valor;
+        }
+    }
+    return -1;
+}
+
+// A document far larger than its archive may be: the packing stops at the limit, and what was
+// written on the way is that part of the archive, not copies of the document.
+TEST_F(DocumentoXML, AnArchiveLargerThanTheLimitIsRefusedWithoutWritingTheDocumentAgain)
+{
+    balizas::clsGestor_XML x;
+    x.lngMaxTamaño = 200'000;
+    x.strKTBNET = dir + "/KTBNET.TXT";
+    ASSERT_TRUE(x.booCargarFormato(std::string(KV_DATOS_DIR) + "/_PRN/F_XML.TXT"));
+    x.booDesarrollo = true;
+    // Lines that do not repeat, so that the archive stays large: 8 MB of record lines.
+    std::vector<std::string> lineas;
+    unsigned semilla = 12345;
+    for (int i = 0; i < 32'000; ++i) {
+        std::string l = "2";
+        for (int j = 0; j < 249; ++j, semilla = semilla * 1103515245u + 12345u) {
+            l += static_cast<char>('A' + (semilla >> 16) % 26);
+        }
+        lineas.push_back(std::move(l));
+    }
+    x.AddDeclaracion(Datos({}), lineas, false);
+    const double antes = Escritos();
+    ASSERT_GE(antes, 0);
+    EXPECT_FALSE(x.booGenerarFichero(dir + "/G.917", Datos({}), false));
+    const double escritos = Escritos() - antes;
+    EXPECT_EQ(x.strCodigoError, "E2");
+    EXPECT_FALSE(fs::exists(dir + "/G.917"));
+    EXPECT_FALSE(fs::exists(dir + "/KTBNET.TXT"));
+    // The document is some 8.9 MB; the archive's part before the limit is some 200 KB.
+    EXPECT_LT(escritos, 2'000'000) << escritos;
 }
 
 TEST_F(DocumentoXML, NumberingStartsAtZeroForAPresenterBlock)

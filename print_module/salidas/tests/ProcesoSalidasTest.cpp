@@ -266,6 +266,7 @@ struct Rechazo {
     const char* nombre;
     std::function<std::map<std::string, std::string>(prueba::Instalacion&, prueba::Registros&)> preparar;
     const char* codigo;
+    const char* ausente = ""; // a code the refusal comes before
 };
 
 std::vector<std::string> DeclaracionConOperaciones(prueba::Registros& reg, const std::string& nif, int n, int semilla)
@@ -358,6 +359,19 @@ const std::vector<Rechazo>& Rechazos()
              return std::map<std::string, std::string>{{"FICHEROINTERNET", ins.Ruta("CE2004.917")}};
          },
          "105"},
+        {"more_declarations_than_an_internet_file_holds_refused_at_the_presenter_record",
+         [](auto& ins, auto& reg) {
+             auto p0 = prueba::Presentador0();
+             p0["TOT_DECLARANTES"] = "40";
+             p0["TOT_RELACIONES"] = "40";
+             // Record "0" counts 40 declarations: nothing after the presenter's records is read,
+             // so a record of no format there raises no error of its own.
+             prueba::EscribirLineas(ins.Ruta("datos.txt"),
+                                    {reg.Registro("0", p0), reg.Registro("6", prueba::Presentador6()),
+                                     "X" + std::string(249, '?')});
+             return std::map<std::string, std::string>{{"FICHEROINTERNET", ins.Ruta("CE2004.917")}};
+         },
+         "105", "050"},
         {"the_internet_refuses_exercise_2002",
          [](auto& ins, auto& reg) {
              prueba::EscribirLineas(ins.Ruta("datos.txt"), DeclaracionDe(reg, "2002", "0A"));
@@ -405,6 +419,10 @@ TEST_P(RechazosDelProceso, LeaveTheReasonAGraveEntryANonZeroStatusAndNoOutput)
         const auto codigos = prueba::Codigos(errores);
         EXPECT_NE(std::find(codigos.begin(), codigos.end(), caso.codigo), codigos.end())
             << ::testing::PrintToString(codigos) << r.error;
+        if (*caso.ausente) {
+            EXPECT_EQ(std::find(codigos.begin(), codigos.end(), caso.ausente), codigos.end())
+                << ::testing::PrintToString(codigos);
+        }
     }
     std::vector<std::string> quedan;
     for (const std::string& s : Salidas())
