@@ -32,7 +32,9 @@ VistaProgreso::VistaProgreso(frmProgreso& p_frm)
                            Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
       m_frm(p_frm)
 {
-    setFixedSize(plataforma::TwipsAPixeles(5235), plataforma::TwipsAPixeles(2220 - 400));
+    // The height is the whole window's in the layout; taken as the inside, it holds the Cancel
+    // button (1680 + 435) whole, which the inside of a 2220 window cuts at the bottom.
+    setFixedSize(plataforma::TwipsAPixeles(5235), plataforma::TwipsAPixeles(2220));
     m_lblProceso = new QLabel(this);
     m_lblProceso->setObjectName("lblProceso");
     m_lblProceso->setGeometry(plataforma::TwipsAPixeles(180), plataforma::TwipsAPixeles(360),

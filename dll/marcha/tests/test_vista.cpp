@@ -30,3 +30,15 @@ TEST(MarchaVista, TheViewDrawsTheBarAndPercentageWithoutBeingShown)
         EXPECT_NE(vista.findChild<QWidget*>(nombre), nullptr) << nombre;
     }
 }
+
+// Shown, the window holds every control whole, the Cancel button too.
+TEST(MarchaVista, TheShownWindowHoldsEveryControlWhole)
+{
+    pruebas::AplicacionQt::Iniciar();
+    marcha::clsGestorProgreso gestor;
+    gestor.strIdioma("C");
+    marcha::VistaProgreso vista(gestor.Ventana());
+    vista.Actualizar();
+    EXPECT_TRUE(pruebas::GuardarPantalla(vista, "progreso_modulo"));
+    vista.close();
+}
