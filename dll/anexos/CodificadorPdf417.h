@@ -6,6 +6,7 @@
 #include "dll/anexos/MatrizPdf417.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace anexos
@@ -37,11 +38,23 @@ class CodificadorPdf417
     // The file identifier shared by the segments of the last split (digit triplets).
     const std::string& strIdFichero() const { return m_id; }
     const std::string& strError() const { return m_error; }
+    // Symbols libzint has encoded in this process, trials and pictures alike: the work that
+    // the splitting and the drawing cost.
+    static long lngCodificaciones();
 
   private:
     bool booPartir(const std::string& datos);
     bool booDibujar(int indice, const std::string& ruta);
-    bool booCabe(const std::string& trozo, int indice, int total);
+    // What a trial encoding of a chunk as segment `indice` of `total` tells: whether it fits the
+    // rows, and the codewords its data and control block took (-1 when unknown: libzint refused
+    // the chunk, or the patterns could not be read).
+    struct Prueba {
+        bool cabe = false;
+        int usadas = -1;
+    };
+    Prueba Probar(std::string_view trozo, int indice, int total);
+    // Codewords of data and control block one symbol of the fixed rows holds.
+    int intCapacidad() const;
     // Bytes that one middle segment holds when they are byte-compacted: where a search starts.
     size_t EstimarBytes() const;
 

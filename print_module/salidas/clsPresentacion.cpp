@@ -950,10 +950,9 @@ bool clsPresentacion::booCabeEnSimbolos(iDeclaracion& p_Declaracion)
         anexos::clsPDF pdf;
         pdf.intNum_Maximo_Bloques(8);
         pdf.intFormato(58);
-        // A trial: the pictures go with the object.
-        pdf.booBorrarBMPsCreados(true);
+        // Only the count: the pictures are drawn when the form is printed.
         pdf.strNF_Origen(p_Declaracion.strFicheroPDF());
-        return pdf.booGenerar();
+        return pdf.intContarBloques() > 0;
     });
 }
 
