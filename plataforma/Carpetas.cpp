@@ -431,7 +431,8 @@ bool DentroDeCarpeta(const std::string& ruta, const std::string& carpeta)
     return true;
 }
 
-bool CopiarReemplazando(const std::string& p_strOrigen, const std::string& p_strDestino)
+bool CopiarReemplazando(const std::string& p_strOrigen, const std::string& p_strDestino,
+                        bool p_booSincronizar)
 {
     // A link or a file planted under the name is never written through: the copy is made under
     // a new private name beside it and then takes the name, replacing whatever was there (a
@@ -478,7 +479,7 @@ bool CopiarReemplazando(const std::string& p_strOrigen, const std::string& p_str
     }
     ::close(origen);
     // A full disk may only show when the data reach it.
-    bien = ::fsync(destino) == 0 && bien;
+    bien = (!p_booSincronizar || ::fsync(destino) == 0) && bien;
     bien = ::close(destino) == 0 && bien;
     bien = bien && ::rename(plantilla.c_str(), p_strDestino.c_str()) == 0;
     if (!bien) {

@@ -83,19 +83,25 @@ PSimbolo Codificar(std::string_view trozo, int filas, int nivel, int indice, int
     return s;
 }
 
-// Codewords a symbol spends on its data and control block: its length descriptor less the
-// padding (the 900s before the control block, or at the end); -1 when they cannot be read.
-int PalabrasUsadas(const zint_symbol& s)
+// What a trial symbol says of its chunk: the codewords it spends on its data and control block
+// (its length descriptor less the padding, the 900s before the control block), -1 when they
+// cannot be read; and the data codewords themselves, from which the chunk's symbol can be drawn
+// again with the sequence's real count.
+struct Leido {
+    int usadas = -1;
+    std::vector<int> datos;
+};
+Leido LeerSimbolo(const zint_symbol& s)
 {
     const std::vector<int> cw = MatrizPdf417::Palabras(s);
     if (cw.empty() || cw[0] < 1 || static_cast<size_t>(cw[0]) > cw.size())
-        return -1;
+        return {};
     const auto fin = cw.begin() + cw[0];
-    auto control = std::find(cw.begin() + 1, fin, 928);
-    int usadas = cw[0];
-    for (auto i = control; i != cw.begin() + 1 && *(i - 1) == 900; --i)
-        --usadas;
-    return usadas;
+    const auto control = std::find(cw.begin() + 1, fin, 928);
+    auto relleno = control;
+    while (relleno != cw.begin() + 1 && *(relleno - 1) == 900)
+        --relleno;
+    return {cw[0] - static_cast<int>(control - relleno), std::vector<int>(cw.begin() + 1, relleno)};
 }
 
 MatrizPdf417::Modulos ModulosDe(const zint_symbol& s)
@@ -109,15 +115,24 @@ MatrizPdf417::Modulos ModulosDe(const zint_symbol& s)
     return m;
 }
 
-// Control block of a sequence of one: segment index 0, the file identifier, segment count 1
-// (both numbers in numeric compaction, "1" + five digits) and the terminator.
-std::vector<int> BloqueMacroUnico(const std::string& id)
+// Control block of segment `indice` of `total`, as libzint writes it: the segment index from 0
+// and the count, each in numeric compaction ("1" + five digits), the file identifier between
+// them, and the terminator on the last segment.
+std::vector<int> BloqueMacro(const std::string& id, int indice, int total)
 {
-    std::vector<int> cw{928, 111, 100};
+    const int posicion = 100000 + indice - 1, cuenta = 100000 + total;
+    std::vector<int> cw{928, posicion / 900, posicion % 900};
     for (size_t i = 0; i + 3 <= id.size(); i += 3)
         cw.push_back(std::stoi(id.substr(i, 3)));
-    cw.insert(cw.end(), {923, 1, 111, 101, 922});
+    cw.insert(cw.end(), {923, 1, cuenta / 900, cuenta % 900});
+    if (indice == total)
+        cw.push_back(922);
     return cw;
+}
+
+std::vector<int> BloqueMacroUnico(const std::string& id)
+{
+    return BloqueMacro(id, 1, 1);
 }
 
 // Two digit triplets below 900 taken from the data, so a sequence has a stable identifier.
@@ -135,7 +150,8 @@ std::string IdDe(const std::string& datos)
 // beyond. A trial that libzint encodes tells the codewords it spent, so the next length is aimed
 // at the room left, at that chunk's bytes per codeword; after a few aims, or with nothing to aim
 // from, the bracket left is halved.
-template <class F> size_t MayorQueCabe(size_t guess, size_t maximo, int capacidad, F&& probar)
+template <class P, class F>
+size_t MayorQueCabe(size_t guess, size_t maximo, int capacidad, P& mejor, F&& probar)
 {
     size_t bajo = 0, alto = maximo; // probar(bajo) fits (or bajo is 0); alto + 1 fails (or passes maximo)
     int usadasBajo = -1;
@@ -146,10 +162,12 @@ template <class F> size_t MayorQueCabe(size_t guess, size_t maximo, int capacida
     };
     size_t n = std::clamp<size_t>(guess, 1, std::max<size_t>(maximo, 1));
     for (int vuelta = 0; bajo < alto; ++vuelta) {
-        const auto p = probar(n);
+        auto p = probar(n);
+        const int usadas = p.usadas;
         if (p.cabe) {
             bajo = n;
-            usadasBajo = p.usadas;
+            usadasBajo = usadas;
+            mejor = std::move(p);
         } else {
             alto = n - 1;
         }
@@ -157,8 +175,8 @@ template <class F> size_t MayorQueCabe(size_t guess, size_t maximo, int capacida
             break;
         long long apunte = -1;
         if (vuelta < 8) {
-            if (p.usadas > 0)
-                apunte = apuntar(n, p.usadas);
+            if (usadas > 0)
+                apunte = apuntar(n, usadas);
             else if (bajo > 0 && usadasBajo > 0)
                 apunte = apuntar(bajo, usadasBajo);
             else if (bajo == 0)
@@ -179,27 +197,35 @@ template <class F> size_t MayorQueCabe(size_t guess, size_t maximo, int capacida
 class MemoriaRepartos
 {
   public:
-    std::optional<std::vector<size_t>> Buscar(const std::string& clave)
+    // Each chunk's length and the data codewords its trial found (empty when unknown).
+    struct Reparto {
+        std::vector<size_t> largos;
+        std::vector<std::vector<uint16_t>> palabras;
+    };
+    std::optional<Reparto> Buscar(const std::string& clave)
     {
         const std::lock_guard<std::mutex> cerrojo(m_cerrojo);
         const auto i = m_repartos.find(clave);
         return i == m_repartos.end() ? std::nullopt : std::optional(i->second);
     }
-    void Guardar(const std::string& clave, std::vector<size_t> largos)
+    void Guardar(const std::string& clave, Reparto reparto)
     {
+        size_t bytes = clave.size();
+        for (const auto& p : reparto.palabras)
+            bytes += p.size() * sizeof(uint16_t);
         const std::lock_guard<std::mutex> cerrojo(m_cerrojo);
-        if (m_bytes + clave.size() > kMaxBytes) {
+        if (m_bytes + bytes > kMaxBytes) {
             m_repartos.clear();
             m_bytes = 0;
         }
-        if (m_repartos.emplace(clave, std::move(largos)).second)
-            m_bytes += clave.size();
+        if (m_repartos.emplace(clave, std::move(reparto)).second)
+            m_bytes += bytes;
     }
 
   private:
-    static constexpr size_t kMaxBytes = size_t{16} << 20;
+    static constexpr size_t kMaxBytes = size_t{32} << 20;
     std::mutex m_cerrojo;
-    std::unordered_map<std::string, std::vector<size_t>> m_repartos;
+    std::unordered_map<std::string, Reparto> m_repartos;
     size_t m_bytes = 0;
 };
 
@@ -256,7 +282,8 @@ CodificadorPdf417::Prueba CodificadorPdf417::Probar(std::string_view trozo, int 
     const PSimbolo s = Simbolo(trozo, m_filas, m_nivel, indice, total, m_id, error);
     if (!s)
         return {};
-    return {s->rows == m_filas, PalabrasUsadas(*s)};
+    Leido leido = LeerSimbolo(*s);
+    return {s->rows == m_filas, leido.usadas, std::move(leido.datos)};
 }
 
 int CodificadorPdf417::intCapacidad() const
@@ -293,6 +320,7 @@ const std::string& CodificadorPdf417::strBloque(int indice) const
 bool CodificadorPdf417::booPartir(const std::string& datos)
 {
     m_trozos.clear();
+    m_palabras.clear();
     m_error.clear();
     m_id = IdDe(datos);
     if (datos.empty()) {
@@ -310,11 +338,13 @@ bool CodificadorPdf417::booPartir(const std::string& datos)
     // chunks before the real count is known.
     constexpr int kProvisional = 99999;
     const std::string clave = std::to_string(m_filas) + "/" + std::to_string(m_nivel) + "/" + datos;
-    if (const auto largos = Repartos().Buscar(clave)) {
-        for (size_t pos = 0; size_t largo : *largos) {
+    if (const auto reparto = Repartos().Buscar(clave)) {
+        for (size_t pos = 0; size_t largo : reparto->largos) {
             m_trozos.push_back(datos.substr(pos, largo));
             pos += largo;
         }
+        for (const auto& p : reparto->palabras)
+            m_palabras.emplace_back(p.begin(), p.end());
         return true;
     }
     // No compaction packs three bytes in a codeword: a longer rest cannot be one segment.
@@ -326,9 +356,10 @@ bool CodificadorPdf417::booPartir(const std::string& datos)
         const std::string_view resto = std::string_view(datos).substr(pos);
         size_t guess = previo > 0 ? previo : EstimarBytes();
         if (indice >= 2 && resto.size() <= kMaxBytes) {
-            const Prueba ultimo = Probar(resto, indice, indice);
+            Prueba ultimo = Probar(resto, indice, indice);
             if (ultimo.cabe) {
                 m_trozos.emplace_back(resto);
+                m_palabras.push_back(std::move(ultimo.datos));
                 break;
             }
             // The last segment's terminator is one codeword more than a middle segment takes.
@@ -339,23 +370,36 @@ bool CodificadorPdf417::booPartir(const std::string& datos)
         // Largest chunk that still fits as a middle segment. A rest that fits whole only as a
         // middle one keeps a byte back, so that a last segment, with its terminator, follows.
         const size_t maximo = std::min(resto.size() - (indice >= 2 && resto.size() > 1 ? 1 : 0), kMaxBytes);
-        const size_t bajo = MayorQueCabe(guess, maximo, capacidad, [&](size_t n) {
+        Prueba elegida;
+        const size_t bajo = MayorQueCabe(guess, maximo, capacidad, elegida, [&](size_t n) {
             return Probar(resto.substr(0, n), indice, kProvisional);
         });
         previo = bajo;
         if (bajo == 0) {
             m_error = "Los datos no caben en un símbolo de " + std::to_string(m_filas) + " filas";
             m_trozos.clear();
+            m_palabras.clear();
             return false;
         }
         m_trozos.emplace_back(resto.substr(0, bajo));
+        m_palabras.push_back(std::move(elegida.datos));
         pos += bajo;
     }
-    std::vector<size_t> largos;
+    MemoriaRepartos::Reparto reparto;
     for (const std::string& trozo : m_trozos)
-        largos.push_back(trozo.size());
-    Repartos().Guardar(clave, std::move(largos));
+        reparto.largos.push_back(trozo.size());
+    for (const auto& p : m_palabras)
+        reparto.palabras.emplace_back(p.begin(), p.end());
+    Repartos().Guardar(clave, std::move(reparto));
     return true;
+}
+
+const std::vector<int>* CodificadorPdf417::PalabrasDe(int indice) const
+{
+    if (indice < 1 || static_cast<size_t>(indice) > m_palabras.size() ||
+        m_palabras[static_cast<size_t>(indice - 1)].empty())
+        return nullptr;
+    return &m_palabras[static_cast<size_t>(indice - 1)];
 }
 
 bool CodificadorPdf417::booDibujar(int indice, const std::string& ruta)
@@ -374,7 +418,11 @@ bool CodificadorPdf417::booDibujar(int indice, const std::string& ruta)
             return false;
         }
         elegidos = &m_modulosUnico;
-    } else {
+    } else if (const std::vector<int>* palabras = PalabrasDe(indice);
+               !palabras || !MatrizPdf417::booConstruir(*palabras, BloqueMacro(m_id, indice, total), m_nivel,
+                                                        m_filas, propios)) {
+        // The data codewords its trial found are the symbol's; only the count and the correction
+        // differ. Without them, libzint draws it.
         PSimbolo s = Codificar(strBloque(indice), m_filas, m_nivel, indice, total, m_id, m_error);
         if (!s)
             return false;

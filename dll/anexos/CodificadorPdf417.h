@@ -51,6 +51,7 @@ class CodificadorPdf417
     struct Prueba {
         bool cabe = false;
         int usadas = -1;
+        std::vector<int> datos; // its data codewords, when they could be read
     };
     Prueba Probar(std::string_view trozo, int indice, int total);
     // Codewords of data and control block one symbol of the fixed rows holds.
@@ -62,6 +63,10 @@ class CodificadorPdf417
     int m_nivel = 5;
     std::string m_id;
     std::vector<std::string> m_trozos;
+    // Each segment's data codewords as its trial found them (empty when unknown): its symbol is
+    // drawn from them, with the sequence's count, without encoding the chunk again.
+    std::vector<std::vector<int>> m_palabras;
+    const std::vector<int>* PalabrasDe(int indice) const;
     std::string m_error;
     bool m_unicoPropio = false;           // the single symbol is drawn by us, with its Macro block
     MatrizPdf417::Modulos m_modulosUnico; // that symbol, as the split built it

@@ -355,8 +355,10 @@ void clsPresentacion::CopiarFicheroPDF(const std::string& p_strFichero)
     plataforma::Callar(false, [&] {
         if (strCarpetaModulo.empty())
             return false;
-        // Like the run's other copies, never written through a link planted under its name.
-        return booCopiarFicheroSimple(p_strFichero, plataforma::UnirRuta(strCarpetaModulo, "KTBPDF.txt"));
+        // Like the run's other copies, never written through a link planted under its name; but
+        // made once a declaration and read by no one, it is not forced to the disk each time.
+        return plataforma::CopiarReemplazando(p_strFichero, plataforma::UnirRuta(strCarpetaModulo, "KTBPDF.txt"),
+                                              false);
     });
 }
 

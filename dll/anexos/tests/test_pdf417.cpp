@@ -346,6 +346,46 @@ bool CabeSegunZint(const std::string& trozo, int indice, int total, const std::s
            s->rows == 58;
 }
 
+// Whether a picture of ours shows module for module the symbol libzint makes of the chunk as
+// segment `indice` of `total`: two pixels a module across, six down, inside a margin of four.
+testing::AssertionResult MismoSimboloQueZint(const std::string& bmp, const std::string& trozo, int indice,
+                                             int total, const std::string& id)
+{
+    std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> s(ZBarcode_Create(), ZBarcode_Delete);
+    s->symbology = BARCODE_PDF417;
+    s->input_mode = DATA_MODE;
+    s->option_1 = 5;
+    s->option_3 = 58;
+    s->structapp.index = indice;
+    s->structapp.count = total;
+    std::snprintf(s->structapp.id, sizeof s->structapp.id, "%s", id.c_str());
+    if (ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char*>(trozo.data()),
+                        static_cast<int>(trozo.size())) >= ZINT_ERROR)
+        return testing::AssertionFailure() << "libzint: " << s->errtxt;
+    const auto u32 = [&](size_t i) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(bmp[i])) |
+               static_cast<uint32_t>(static_cast<unsigned char>(bmp[i + 1])) << 8 |
+               static_cast<uint32_t>(static_cast<unsigned char>(bmp[i + 2])) << 16 |
+               static_cast<uint32_t>(static_cast<unsigned char>(bmp[i + 3])) << 24;
+    };
+    const int ancho = static_cast<int>(u32(18)), alto = static_cast<int>(u32(22));
+    if (ancho != 2 * s->width + 8 || alto != 6 * s->rows + 8)
+        return testing::AssertionFailure() << "picture " << ancho << "x" << alto << " for " << s->width
+                                           << " modules and " << s->rows << " rows";
+    const size_t fila = (static_cast<size_t>(ancho) + 31) / 32 * 4, inicio = u32(10);
+    for (int r = 0; r < s->rows; ++r)
+        for (int c = 0; c < s->width; ++c) {
+            const bool barra = (s->encoded_data[r][c >> 3] >> (c & 7)) & 1;
+            const int x = 4 + 2 * c, y = 4 + 6 * r;
+            const auto byte = static_cast<unsigned char>(
+                bmp[inicio + static_cast<size_t>(alto - 1 - y) * fila + static_cast<size_t>(x / 8)]);
+            const bool negro = !((byte >> (7 - x % 8)) & 1);
+            if (barra != negro)
+                return testing::AssertionFailure() << "module " << c << " of row " << r << " differs";
+        }
+    return testing::AssertionSuccess();
+}
+
 std::string Mezcla(size_t n, unsigned semilla, int tipo)
 {
     std::mt19937 g(semilla);
@@ -361,7 +401,8 @@ std::string Mezcla(size_t n, unsigned semilla, int tipo)
 
 // The chunks are those of a search over every length: each one but the last is the longest that
 // libzint fits as a middle segment, and the last is the first rest that fits as the last one,
-// whatever the compaction libzint chooses (bytes, digits, text among bytes).
+// whatever the compaction libzint chooses (bytes, digits, text among bytes); and each picture is
+// the symbol libzint makes of its chunk, module for module.
 TEST_F(PDF417, CadaTrozoEsElMasLargoQueCabeSegunLibzint)
 {
     const struct {
@@ -395,6 +436,9 @@ TEST_F(PDF417, CadaTrozoEsElMasLargoQueCabeSegunLibzint)
             } else {
                 EXPECT_TRUE(CabeSegunZint(trozo, i, i, id));
             }
+            const std::string imagen = carpeta / ("s" + std::to_string(i) + ".bmp");
+            ASSERT_TRUE(cod.booEscribirBloque(i, imagen));
+            EXPECT_TRUE(MismoSimboloQueZint(Leer(imagen), trozo, i, n, id));
             pos += trozo.size();
         }
         EXPECT_EQ(pos, c.datos.size());
@@ -403,7 +447,8 @@ TEST_F(PDF417, CadaTrozoEsElMasLargoQueCabeSegunLibzint)
 
 // The chunks are found by a few trial encodings aimed at the room left, not by a search of many;
 // the same bytes split again, as the print module does when it prints what it counted before,
-// need none, and each picture is one more encoding.
+// need none, and the pictures are drawn from the codewords the trials found, with no encoding
+// more.
 TEST_F(PDF417, PocasCodificacionesPorBloqueYNingunaAlRepetirElReparto)
 {
     const std::string fuente = Fuente(Aleatorio(4000, 9));
@@ -423,7 +468,7 @@ TEST_F(PDF417, PocasCodificacionesPorBloqueYNingunaAlRepetirElReparto)
     const auto ficheros = FicherosTemporales();
     ASSERT_TRUE(pdf.booGenerar());
     EXPECT_EQ(pdf.intNum_Bloques(), bloques);
-    EXPECT_EQ(anexos::CodificadorPdf417::lngCodificaciones() - antes, reparto + bloques);
+    EXPECT_EQ(anexos::CodificadorPdf417::lngCodificaciones() - antes, reparto);
     // The pictures are the new files; the compressed copy reserved before is gone.
     EXPECT_EQ(FicherosTemporales().size() + 1, ficheros.size() + static_cast<size_t>(bloques));
     // More blocks than allowed: counted and refused, with the error of a run.
