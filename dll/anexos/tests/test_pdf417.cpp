@@ -330,28 +330,13 @@ TEST_F(PDF417, CodificadorDaLasFilasPedidasYLosBytesExactosAlrededorDeLosGruposD
 namespace
 {
 
-// Whether libzint itself fits a chunk in 58 rows at level 5, as segment `indice` of `total`.
-bool CabeSegunZint(const std::string& trozo, int indice, int total, const std::string& id)
-{
-    std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> s(ZBarcode_Create(), ZBarcode_Delete);
-    s->symbology = BARCODE_PDF417;
-    s->input_mode = DATA_MODE;
-    s->option_1 = 5;
-    s->option_3 = 58;
-    s->structapp.index = indice;
-    s->structapp.count = total;
-    std::snprintf(s->structapp.id, sizeof s->structapp.id, "%s", id.c_str());
-    return ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char*>(trozo.data()),
-                           static_cast<int>(trozo.size())) < ZINT_ERROR &&
-           s->rows == 58;
-}
+using SimboloZint = std::unique_ptr<zint_symbol, void (*)(zint_symbol*)>;
 
-// Whether a picture of ours shows module for module the symbol libzint makes of the chunk as
-// segment `indice` of `total`: two pixels a module across, six down, inside a margin of four.
-testing::AssertionResult MismoSimboloQueZint(const std::string& bmp, const std::string& trozo, int indice,
-                                             int total, const std::string& id)
+// libzint's own symbol of a chunk in 58 rows at level 5, as segment `indice` of `total`; null
+// when it refuses the chunk.
+SimboloZint DeZint(const std::string& trozo, int indice, int total, const std::string& id)
 {
-    std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> s(ZBarcode_Create(), ZBarcode_Delete);
+    SimboloZint s(ZBarcode_Create(), ZBarcode_Delete);
     s->symbology = BARCODE_PDF417;
     s->input_mode = DATA_MODE;
     s->option_1 = 5;
@@ -361,7 +346,24 @@ testing::AssertionResult MismoSimboloQueZint(const std::string& bmp, const std::
     std::snprintf(s->structapp.id, sizeof s->structapp.id, "%s", id.c_str());
     if (ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char*>(trozo.data()),
                         static_cast<int>(trozo.size())) >= ZINT_ERROR)
-        return testing::AssertionFailure() << "libzint: " << s->errtxt;
+        return SimboloZint(nullptr, ZBarcode_Delete);
+    return s;
+}
+
+bool CabeSegunZint(const std::string& trozo, int indice, int total, const std::string& id)
+{
+    const SimboloZint s = DeZint(trozo, indice, total, id);
+    return s && s->rows == 58;
+}
+
+// Whether a picture of ours shows module for module the symbol libzint makes of the chunk as
+// segment `indice` of `total`: two pixels a module across, six down, inside a margin of four.
+testing::AssertionResult MismoSimboloQueZint(const std::string& bmp, const std::string& trozo, int indice,
+                                             int total, const std::string& id)
+{
+    const SimboloZint s = DeZint(trozo, indice, total, id);
+    if (!s)
+        return testing::AssertionFailure() << "libzint refuses the chunk";
     const auto u32 = [&](size_t i) {
         return static_cast<uint32_t>(static_cast<unsigned char>(bmp[i])) |
                static_cast<uint32_t>(static_cast<unsigned char>(bmp[i + 1])) << 8 |
