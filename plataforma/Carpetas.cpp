@@ -431,7 +431,66 @@ bool DentroDeCarpeta(const std::string& ruta, const std::string& carpeta)
     return true;
 }
 
-bool CopiarReemplazando(const std::string& p_strOrigen, const std::string& p_strDestino)
+namespace
+{
+// Writes all of `bytes` at the descriptor's place; false on a failure (a full disk).
+bool booEscribirTodo(int p_fd, const char* p_bytes, size_t p_lngBytes)
+{
+    for (size_t hecho = 0; hecho < p_lngBytes;) {
+        const ssize_t n = ::write(p_fd, p_bytes + hecho, p_lngBytes - hecho);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        hecho += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Blocks that `leer` hands over, written in order until it says the end (0) or a failure.
+bool booEscribirBloques(int p_fd, const std::function<int64_t(char*, size_t)>& p_fnLeer)
+{
+    std::vector<char> bloque(65536);
+    for (;;) {
+        const int64_t leidos = p_fnLeer(bloque.data(), bloque.size());
+        if (leidos <= 0) {
+            return leidos == 0;
+        }
+        if (!booEscribirTodo(p_fd, bloque.data(), static_cast<size_t>(leidos))) {
+            return false;
+        }
+    }
+}
+
+// A link or a file planted under the name is never written through: the file is made under a
+// new private name beside it by `escribir` and then takes the name, replacing whatever was
+// there (a link, not its target).
+bool booReemplazar(const std::string& p_strDestino, const std::function<bool(int)>& p_fnEscribir,
+                   bool p_booSincronizar)
+{
+    const std::filesystem::path nombre(p_strDestino);
+    std::string plantilla = (nombre.parent_path() / ("." + nombre.filename().string() + ".XXXXXX")).string();
+    const int destino = ::mkostemp(plantilla.data(), O_CLOEXEC);
+    if (destino < 0) {
+        return false;
+    }
+    bool bien = p_fnEscribir(destino);
+    // A full disk shows in the writes (the file system reserves their room), else when the data
+    // reach the disk, or on a network folder when the file is closed.
+    bien = (!p_booSincronizar || ::fsync(destino) == 0) && bien;
+    bien = ::close(destino) == 0 && bien;
+    bien = bien && ::rename(plantilla.c_str(), p_strDestino.c_str()) == 0;
+    if (!bien) {
+        ::unlink(plantilla.c_str());
+    }
+    return bien;
+}
+} // namespace
+
+bool CopiarReemplazando(const std::string& p_strOrigen, const std::string& p_strDestino,
+                        bool p_booSincronizar)
 {
     const int origen = ::open(p_strOrigen.c_str(), O_RDONLY | O_CLOEXEC);
     if (origen < 0) {
@@ -443,59 +502,44 @@ bool CopiarReemplazando(const std::string& p_strOrigen, const std::string& p_str
         ::close(origen);
         return false;
     }
-    const bool bien = EscribirReemplazando(p_strDestino, [&](char* p_bloque, size_t p_lngMaximo) -> int64_t {
-        for (;;) {
-            const ssize_t leidos = ::read(origen, p_bloque, p_lngMaximo);
-            if (leidos < 0 && errno == EINTR) {
-                continue;
+    const bool bien = booReemplazar(
+        p_strDestino,
+        [&](int p_destino) {
+            // The kernel copies between the two files without passing the bytes through this
+            // process; where it cannot (another kind of file system, an old kernel), by blocks.
+            for (;;) {
+                const ssize_t n = ::copy_file_range(origen, nullptr, p_destino, nullptr, size_t{1} << 30, 0);
+                if (n < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                    break;
+                }
+                if (n <= 0) {
+                    return n == 0;
+                }
             }
-            return leidos;
-        }
-    });
+            return booEscribirBloques(p_destino, [&](char* p_bloque, size_t p_lngMaximo) -> int64_t {
+                for (;;) {
+                    const ssize_t leidos = ::read(origen, p_bloque, p_lngMaximo);
+                    if (leidos < 0 && errno == EINTR) {
+                        continue;
+                    }
+                    return leidos;
+                }
+            });
+        },
+        p_booSincronizar);
     ::close(origen);
     return bien;
 }
 
 bool EscribirReemplazando(const std::string& p_strDestino,
-                          const std::function<int64_t(char*, size_t)>& p_fnLeer)
+                          const std::function<int64_t(char*, size_t)>& p_fnLeer, bool p_booSincronizar)
 {
-    // A link or a file planted under the name is never written through: the file is made under
-    // a new private name beside it and then takes the name, replacing whatever was there (a
-    // link, not its target).
-    const std::filesystem::path nombre(p_strDestino);
-    std::string plantilla = (nombre.parent_path() / ("." + nombre.filename().string() + ".XXXXXX")).string();
-    const int destino = ::mkostemp(plantilla.data(), O_CLOEXEC);
-    if (destino < 0) {
-        return false;
-    }
-    bool bien = true;
-    std::vector<char> bloque(65536);
-    for (;;) {
-        const int64_t leidos = p_fnLeer(bloque.data(), bloque.size());
-        if (leidos <= 0) {
-            bien = leidos == 0;
-            break;
-        }
-        for (int64_t hecho = 0; bien && hecho < leidos;) {
-            const ssize_t n = ::write(destino, bloque.data() + hecho, static_cast<size_t>(leidos - hecho));
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            bien = n > 0;
-            hecho += bien ? n : 0;
-        }
-        if (!bien) {
-            break;
-        }
-    }
-    // A full disk may only show when the data reach it.
-    bien = ::fsync(destino) == 0 && bien;
-    bien = ::close(destino) == 0 && bien;
-    bien = bien && ::rename(plantilla.c_str(), p_strDestino.c_str()) == 0;
-    if (!bien) {
-        ::unlink(plantilla.c_str());
-    }
-    return bien;
+    return booReemplazar(
+        p_strDestino, [&](int p_destino) { return booEscribirBloques(p_destino, p_fnLeer); },
+        p_booSincronizar);
 }
 
 unsigned ModoParaSustituir(const std::string& destino)

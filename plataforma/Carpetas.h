@@ -56,11 +56,13 @@ std::optional<std::string> LeerFichero(const std::string& ruta);
 bool EscribirFichero(const std::string& ruta, const std::string& bytes);
 // Copies a regular file to a new private file (mode 0600) beside `destino` that then takes its
 // name: a link or a file there is replaced, never written through. False, leaving the name as
-// it was, when the copy was not made whole (a full disk).
-bool CopiarReemplazando(const std::string& origen, const std::string& destino);
+// it was, when the copy was not made whole (a full disk). Without `sincronizar`, for a copy
+// nothing depends on, the data are not forced to the disk before it takes the name.
+bool CopiarReemplazando(const std::string& origen, const std::string& destino, bool sincronizar = true);
 // The same for bytes that `leer` hands over in order (into the buffer, at most the size asked;
 // 0 at the end, below 0 on a failure): a file that is never held or written whole elsewhere.
-bool EscribirReemplazando(const std::string& destino, const std::function<int64_t(char*, size_t)>& leer);
+bool EscribirReemplazando(const std::string& destino, const std::function<int64_t(char*, size_t)>& leer,
+                          bool sincronizar = true);
 // The permissions a file that takes the name `destino` should have: those of the file there,
 // else what the umask gives a new file (a shared group folder's 0664, say).
 unsigned ModoParaSustituir(const std::string& destino);

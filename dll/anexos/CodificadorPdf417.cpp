@@ -9,11 +9,15 @@
 #include <zint.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string_view>
+#include <unordered_map>
 
 namespace anexos
 {
@@ -31,9 +35,16 @@ struct BorrarSimbolo {
 };
 using PSimbolo = std::unique_ptr<zint_symbol, BorrarSimbolo>;
 
-// The symbol of one chunk, or null with the library's text in `error`.
-PSimbolo Codificar(const std::string& trozo, int filas, int nivel, int indice, int total,
-                   const std::string& id, std::string& error)
+std::atomic<long>& Codificaciones()
+{
+    static std::atomic<long> n{0};
+    return n;
+}
+
+// The symbol libzint makes of one chunk with the rows asked, or null with the library's text in
+// `error`. libzint adds rows (with a warning) when the columns cannot hold the data.
+PSimbolo Simbolo(std::string_view trozo, int filas, int nivel, int indice, int total, const std::string& id,
+                 std::string& error)
 {
     PSimbolo s(ZBarcode_Create());
     if (!s) {
@@ -50,18 +61,47 @@ PSimbolo Codificar(const std::string& trozo, int filas, int nivel, int indice, i
         s->structapp.count = total;
         std::snprintf(s->structapp.id, sizeof s->structapp.id, "%s", id.c_str());
     }
+    ++Codificaciones();
     const int rc = ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char*>(trozo.data()),
                                    static_cast<int>(trozo.size()));
     if (rc >= ZINT_ERROR) {
         error = s->errtxt;
         return nullptr;
     }
-    // libzint adds rows (with a warning) when the columns cannot hold the data.
-    if (s->rows != filas) {
+    return s;
+}
+
+// The symbol of one chunk in exactly the rows asked, or null with the reason in `error`.
+PSimbolo Codificar(std::string_view trozo, int filas, int nivel, int indice, int total, const std::string& id,
+                   std::string& error)
+{
+    PSimbolo s = Simbolo(trozo, filas, nivel, indice, total, id, error);
+    if (s && s->rows != filas) {
         error = "Los datos no caben en " + std::to_string(filas) + " filas";
         return nullptr;
     }
     return s;
+}
+
+// What a trial symbol says of its chunk: the codewords it spends on its data and control block
+// (its length descriptor less the padding, the 900s before the control block), -1 when they
+// cannot be read; and the data codewords themselves, from which the chunk's symbol can be drawn
+// again with the sequence's real count.
+struct Leido {
+    int usadas = -1;
+    std::vector<int> datos;
+};
+Leido LeerSimbolo(const zint_symbol& s)
+{
+    const std::vector<int> cw = MatrizPdf417::Palabras(s);
+    if (cw.empty() || cw[0] < 1 || static_cast<size_t>(cw[0]) > cw.size())
+        return {};
+    const auto fin = cw.begin() + cw[0];
+    const auto control = std::find(cw.begin() + 1, fin, 928);
+    auto relleno = control;
+    while (relleno != cw.begin() + 1 && *(relleno - 1) == 900)
+        --relleno;
+    return {cw[0] - static_cast<int>(control - relleno), std::vector<int>(cw.begin() + 1, relleno)};
 }
 
 MatrizPdf417::Modulos ModulosDe(const zint_symbol& s)
@@ -75,15 +115,24 @@ MatrizPdf417::Modulos ModulosDe(const zint_symbol& s)
     return m;
 }
 
-// Control block of a sequence of one: segment index 0, the file identifier, segment count 1
-// (both numbers in numeric compaction, "1" + five digits) and the terminator.
-std::vector<int> BloqueMacroUnico(const std::string& id)
+// Control block of segment `indice` of `total`, as libzint writes it: the segment index from 0
+// and the count, each in numeric compaction ("1" + five digits), the file identifier between
+// them, and the terminator on the last segment.
+std::vector<int> BloqueMacro(const std::string& id, int indice, int total)
 {
-    std::vector<int> cw{928, 111, 100};
+    const int posicion = 100000 + indice - 1, cuenta = 100000 + total;
+    std::vector<int> cw{928, posicion / 900, posicion % 900};
     for (size_t i = 0; i + 3 <= id.size(); i += 3)
         cw.push_back(std::stoi(id.substr(i, 3)));
-    cw.insert(cw.end(), {923, 1, 111, 101, 922});
+    cw.insert(cw.end(), {923, 1, cuenta / 900, cuenta % 900});
+    if (indice == total)
+        cw.push_back(922);
     return cw;
+}
+
+std::vector<int> BloqueMacroUnico(const std::string& id)
+{
+    return BloqueMacro(id, 1, 1);
 }
 
 // Two digit triplets below 900 taken from the data, so a sequence has a stable identifier.
@@ -97,46 +146,101 @@ std::string IdDe(const std::string& datos)
     return id;
 }
 
-// The largest n in 0..maximo with cabe(n), for a cabe that holds up to some length and not
-// beyond: galloping from `guess` in steps that double, then halving the bracket found.
-template <class F> size_t MayorQueCabe(size_t guess, size_t maximo, F&& cabe)
+// The largest n in 0..maximo whose trial fits, for trials that fit up to some length and not
+// beyond. A trial that libzint encodes tells the codewords it spent, so the next length is aimed
+// at the room left, at that chunk's bytes per codeword; after a few aims, or with nothing to aim
+// from, the bracket left is halved.
+template <class P, class F>
+size_t MayorQueCabe(size_t guess, size_t maximo, int capacidad, P& mejor, F&& probar)
 {
-    guess = std::clamp<size_t>(guess, 1, std::max<size_t>(maximo, 1));
-    size_t bajo = 0, alto = maximo; // cabe(bajo) holds (or bajo is 0); cabe(alto + 1) fails
-    if (maximo == 0)
-        return 0;
-    if (cabe(guess)) {
-        bajo = guess;
-        for (size_t paso = 1; bajo < alto; paso *= 2) {
-            const size_t prueba = std::min(alto, bajo + paso);
-            if (!cabe(prueba)) {
-                alto = prueba - 1;
-                break;
-            }
-            bajo = prueba;
+    size_t bajo = 0, alto = maximo; // probar(bajo) fits (or bajo is 0); alto + 1 fails (or passes maximo)
+    int usadasBajo = -1;
+    const auto apuntar = [&](size_t n, int usadas) {
+        const double resto = (capacidad - usadas) * (static_cast<double>(n) / usadas);
+        const long long paso = static_cast<long long>(std::floor(resto));
+        return static_cast<long long>(n) + (usadas <= capacidad ? std::max(1LL, paso) : std::min(-1LL, paso));
+    };
+    size_t n = std::clamp<size_t>(guess, 1, std::max<size_t>(maximo, 1));
+    for (int vuelta = 0; bajo < alto; ++vuelta) {
+        auto p = probar(n);
+        const int usadas = p.usadas;
+        if (p.cabe) {
+            bajo = n;
+            usadasBajo = usadas;
+            mejor = std::move(p);
+        } else {
+            alto = n - 1;
         }
-    } else {
-        alto = guess - 1;
-        for (size_t paso = 1; alto > 0; paso *= 2) {
-            const size_t prueba = alto > paso ? alto - paso : 0;
-            if (prueba == 0 || cabe(prueba)) {
-                bajo = prueba;
-                break;
-            }
-            alto = prueba - 1;
+        if (bajo >= alto)
+            break;
+        long long apunte = -1;
+        if (vuelta < 8) {
+            if (usadas > 0)
+                apunte = apuntar(n, usadas);
+            else if (bajo > 0 && usadasBajo > 0)
+                apunte = apuntar(bajo, usadasBajo);
+            else if (bajo == 0)
+                apunte = static_cast<long long>(n - std::max<size_t>(1, n / 32)); // a little shorter
         }
-    }
-    while (bajo < alto) {
-        const size_t medio = (bajo + alto + 1) / 2;
-        if (cabe(medio))
-            bajo = medio;
+        if (apunte < 0)
+            n = (bajo + alto + 1) / 2;
         else
-            alto = medio - 1;
+            n = static_cast<size_t>(std::clamp<long long>(apunte, static_cast<long long>(bajo) + 1,
+                                                          static_cast<long long>(alto)));
     }
     return bajo;
 }
 
+// The splits made in this process, by settings and data, so that the same bytes are searched
+// once: the print module counts every declaration's symbols before it prints any, and draws them
+// afterwards. Bounded in bytes; past the bound it starts again.
+class MemoriaRepartos
+{
+  public:
+    // Each chunk's length and the data codewords its trial found (empty when unknown).
+    struct Reparto {
+        std::vector<size_t> largos;
+        std::vector<std::vector<uint16_t>> palabras;
+    };
+    std::optional<Reparto> Buscar(const std::string& clave)
+    {
+        const std::lock_guard<std::mutex> cerrojo(m_cerrojo);
+        const auto i = m_repartos.find(clave);
+        return i == m_repartos.end() ? std::nullopt : std::optional(i->second);
+    }
+    void Guardar(const std::string& clave, Reparto reparto)
+    {
+        size_t bytes = clave.size();
+        for (const auto& p : reparto.palabras)
+            bytes += p.size() * sizeof(uint16_t);
+        const std::lock_guard<std::mutex> cerrojo(m_cerrojo);
+        if (m_bytes + bytes > kMaxBytes) {
+            m_repartos.clear();
+            m_bytes = 0;
+        }
+        if (m_repartos.emplace(clave, std::move(reparto)).second)
+            m_bytes += bytes;
+    }
+
+  private:
+    static constexpr size_t kMaxBytes = size_t{32} << 20;
+    std::mutex m_cerrojo;
+    std::unordered_map<std::string, Reparto> m_repartos;
+    size_t m_bytes = 0;
+};
+
+MemoriaRepartos& Repartos()
+{
+    static MemoriaRepartos memoria;
+    return memoria;
+}
+
 } // namespace
+
+long CodificadorPdf417::lngCodificaciones()
+{
+    return Codificaciones();
+}
 
 size_t CodificadorPdf417::EstimarBytes() const
 {
@@ -172,10 +276,21 @@ bool CodificadorPdf417::booFijarPorcentajeCorreccion(int porcentaje)
     return true;
 }
 
-bool CodificadorPdf417::booCabe(const std::string& trozo, int indice, int total)
+CodificadorPdf417::Prueba CodificadorPdf417::Probar(std::string_view trozo, int indice, int total)
 {
     std::string error;
-    return Codificar(trozo, m_filas, m_nivel, indice, total, m_id, error) != nullptr;
+    const PSimbolo s = Simbolo(trozo, m_filas, m_nivel, indice, total, m_id, error);
+    if (!s)
+        return {};
+    Leido leido = LeerSimbolo(*s);
+    return {s->rows == m_filas, leido.usadas, std::move(leido.datos)};
+}
+
+int CodificadorPdf417::intCapacidad() const
+{
+    // The largest grid of the fixed rows within 30 columns and 928 codewords, less the
+    // correction: what the length descriptor, the data and the control block may take.
+    return m_filas * std::min(30, kMaxCodewords / m_filas) - (2 << m_nivel);
 }
 
 bool CodificadorPdf417::booDividir(const std::string& datos)
@@ -205,6 +320,7 @@ const std::string& CodificadorPdf417::strBloque(int indice) const
 bool CodificadorPdf417::booPartir(const std::string& datos)
 {
     m_trozos.clear();
+    m_palabras.clear();
     m_error.clear();
     m_id = IdDe(datos);
     if (datos.empty()) {
@@ -214,38 +330,76 @@ bool CodificadorPdf417::booPartir(const std::string& datos)
     m_modulosUnico.clear();
     m_unicoPropio = MatrizPdf417::booConstruir(MatrizPdf417::CompactarBytes(datos), BloqueMacroUnico(m_id),
                                                m_nivel, m_filas, m_modulosUnico);
-    if (m_unicoPropio || (!MatrizPdf417::booDisponible() && booCabe(datos, 1, 1))) {
+    if (m_unicoPropio || (!MatrizPdf417::booDisponible() && Probar(datos, 1, 1).cabe)) {
         m_trozos.push_back(datos);
         return true;
     }
     // The segment count takes two codewords whatever its value: a provisional one sizes the
     // chunks before the real count is known.
     constexpr int kProvisional = 99999;
+    const std::string clave = std::to_string(m_filas) + "/" + std::to_string(m_nivel) + "/" + datos;
+    if (const auto reparto = Repartos().Buscar(clave)) {
+        for (size_t pos = 0; size_t largo : reparto->largos) {
+            m_trozos.push_back(datos.substr(pos, largo));
+            pos += largo;
+        }
+        for (const auto& p : reparto->palabras)
+            m_palabras.emplace_back(p.begin(), p.end());
+        return true;
+    }
+    // No compaction packs three bytes in a codeword: a longer rest cannot be one segment.
+    constexpr size_t kMaxBytes = kMaxCodewords * 3;
+    const int capacidad = intCapacidad();
     size_t pos = 0, previo = 0;
     while (pos < datos.size()) {
         const int indice = static_cast<int>(m_trozos.size()) + 1;
-        const std::string resto = datos.substr(pos);
-        if (indice >= 2 && booCabe(resto, indice, indice)) {
-            m_trozos.push_back(resto);
-            break;
+        const std::string_view resto = std::string_view(datos).substr(pos);
+        size_t guess = previo > 0 ? previo : EstimarBytes();
+        if (indice >= 2 && resto.size() <= kMaxBytes) {
+            Prueba ultimo = Probar(resto, indice, indice);
+            if (ultimo.cabe) {
+                m_trozos.emplace_back(resto);
+                m_palabras.push_back(std::move(ultimo.datos));
+                break;
+            }
+            // The last segment's terminator is one codeword more than a middle segment takes.
+            if (ultimo.usadas > 1)
+                guess =
+                    static_cast<size_t>(static_cast<double>(resto.size()) * capacidad / (ultimo.usadas - 1));
         }
-        // Largest chunk that still fits as a middle segment, searched from a guess (the last
-        // chunk's length, or what byte compaction fits), so a probe is rarely wasted.
-        const size_t maximo = std::min(resto.size(), static_cast<size_t>(kMaxCodewords * 3));
-        const std::string_view vista(resto);
-        const size_t bajo = MayorQueCabe(previo > 0 ? previo : EstimarBytes(), maximo, [&](size_t n) {
-            return booCabe(std::string(vista.substr(0, n)), indice, kProvisional);
+        // Largest chunk that still fits as a middle segment. A rest that fits whole only as a
+        // middle one keeps a byte back, so that a last segment, with its terminator, follows.
+        const size_t maximo = std::min(resto.size() - (indice >= 2 && resto.size() > 1 ? 1 : 0), kMaxBytes);
+        Prueba elegida;
+        const size_t bajo = MayorQueCabe(guess, maximo, capacidad, elegida, [&](size_t n) {
+            return Probar(resto.substr(0, n), indice, kProvisional);
         });
         previo = bajo;
         if (bajo == 0) {
             m_error = "Los datos no caben en un símbolo de " + std::to_string(m_filas) + " filas";
             m_trozos.clear();
+            m_palabras.clear();
             return false;
         }
-        m_trozos.push_back(resto.substr(0, bajo));
+        m_trozos.emplace_back(resto.substr(0, bajo));
+        m_palabras.push_back(std::move(elegida.datos));
         pos += bajo;
     }
+    MemoriaRepartos::Reparto reparto;
+    for (const std::string& trozo : m_trozos)
+        reparto.largos.push_back(trozo.size());
+    for (const auto& p : m_palabras)
+        reparto.palabras.emplace_back(p.begin(), p.end());
+    Repartos().Guardar(clave, std::move(reparto));
     return true;
+}
+
+const std::vector<int>* CodificadorPdf417::PalabrasDe(int indice) const
+{
+    if (indice < 1 || static_cast<size_t>(indice) > m_palabras.size() ||
+        m_palabras[static_cast<size_t>(indice - 1)].empty())
+        return nullptr;
+    return &m_palabras[static_cast<size_t>(indice - 1)];
 }
 
 bool CodificadorPdf417::booDibujar(int indice, const std::string& ruta)
@@ -264,7 +418,11 @@ bool CodificadorPdf417::booDibujar(int indice, const std::string& ruta)
             return false;
         }
         elegidos = &m_modulosUnico;
-    } else {
+    } else if (const std::vector<int>* palabras = PalabrasDe(indice);
+               !palabras || !MatrizPdf417::booConstruir(*palabras, BloqueMacro(m_id, indice, total), m_nivel,
+                                                        m_filas, propios)) {
+        // The data codewords its trial found are the symbol's; only the count and the correction
+        // differ. Without them, libzint draws it.
         PSimbolo s = Codificar(strBloque(indice), m_filas, m_nivel, indice, total, m_id, m_error);
         if (!s)
             return false;

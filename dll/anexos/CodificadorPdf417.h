@@ -6,6 +6,7 @@
 #include "dll/anexos/MatrizPdf417.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace anexos
@@ -37,11 +38,24 @@ class CodificadorPdf417
     // The file identifier shared by the segments of the last split (digit triplets).
     const std::string& strIdFichero() const { return m_id; }
     const std::string& strError() const { return m_error; }
+    // Symbols libzint has encoded in this process, trials and pictures alike: the work that
+    // the splitting and the drawing cost.
+    static long lngCodificaciones();
 
   private:
     bool booPartir(const std::string& datos);
     bool booDibujar(int indice, const std::string& ruta);
-    bool booCabe(const std::string& trozo, int indice, int total);
+    // What a trial encoding of a chunk as segment `indice` of `total` tells: whether it fits the
+    // rows, and the codewords its data and control block took (-1 when unknown: libzint refused
+    // the chunk, or the patterns could not be read).
+    struct Prueba {
+        bool cabe = false;
+        int usadas = -1;
+        std::vector<int> datos; // its data codewords, when they could be read
+    };
+    Prueba Probar(std::string_view trozo, int indice, int total);
+    // Codewords of data and control block one symbol of the fixed rows holds.
+    int intCapacidad() const;
     // Bytes that one middle segment holds when they are byte-compacted: where a search starts.
     size_t EstimarBytes() const;
 
@@ -49,6 +63,10 @@ class CodificadorPdf417
     int m_nivel = 5;
     std::string m_id;
     std::vector<std::string> m_trozos;
+    // Each segment's data codewords as its trial found them (empty when unknown): its symbol is
+    // drawn from them, with the sequence's count, without encoding the chunk again.
+    std::vector<std::vector<int>> m_palabras;
+    const std::vector<int>* PalabrasDe(int indice) const;
     std::string m_error;
     bool m_unicoPropio = false;           // the single symbol is drawn by us, with its Macro block
     MatrizPdf417::Modulos m_modulosUnico; // that symbol, as the split built it

@@ -123,6 +123,21 @@ const Tabla& Patrones()
     return tabla;
 }
 
+// Codeword of each 17-module pattern, -1 for none; the three clusters share no pattern.
+const std::vector<int16_t>& Inversa()
+{
+    static const std::vector<int16_t> inversa = [] {
+        std::vector<int16_t> r(size_t{1} << kAncho, -1);
+        const Tabla& t = Patrones();
+        if (t.completa)
+            for (const auto& cluster : t.patron)
+                for (size_t valor = 0; valor < cluster.size(); ++valor)
+                    r[cluster[valor]] = static_cast<int16_t>(valor);
+        return r;
+    }();
+    return inversa;
+}
+
 // For each level, the generator's coefficients (the product of (x - 3^i), i = 1..k) negated
 // modulo 929, computed once.
 const std::array<std::vector<int>, 9>& Generadores()
@@ -236,6 +251,29 @@ bool MatrizPdf417::booConstruir(const std::vector<int>& datos, const std::vector
         modulos.push_back(std::move(fila));
     }
     return true;
+}
+
+std::vector<int> MatrizPdf417::Palabras(const zint_symbol& simbolo)
+{
+    const std::vector<int16_t>& inversa = Inversa();
+    const int columnas = (simbolo.width - 1) / kAncho - 4;
+    if (!Patrones().completa || columnas < 1 || columnas > kMaxColumnas)
+        return {};
+    std::vector<int> cw;
+    cw.reserve(static_cast<size_t>(simbolo.rows * columnas));
+    for (int r = 0; r < simbolo.rows; ++r) {
+        const unsigned char* fila = simbolo.encoded_data[r];
+        for (int j = 0; j < columnas; ++j) {
+            uint32_t p = 0;
+            for (int x = kAncho * (j + 2), fin = x + kAncho; x < fin; ++x)
+                p = p << 1 | ((fila[x >> 3] >> (x & 7)) & 1);
+            const int valor = inversa[p];
+            if (valor < 0)
+                return {};
+            cw.push_back(valor);
+        }
+    }
+    return cw;
 }
 
 } // namespace anexos

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct zint_symbol;
+
 namespace anexos
 {
 
@@ -27,6 +29,10 @@ class MatrizPdf417
     // with the fewest columns that fit. False when it does not fit.
     static bool booConstruir(const std::vector<int>& datos, const std::vector<int>& control, int nivel,
                              int filas, Modulos& modulos);
+    // The codewords of a libzint PDF417 symbol read back through the patterns, row by row
+    // without the row indicators: what it holds, beyond the bare fit of its rows. Empty when
+    // the patterns are missing or a module pattern is none of them.
+    static std::vector<int> Palabras(const zint_symbol& simbolo);
 };
 
 } // namespace anexos

@@ -94,10 +94,28 @@ bool clsPDF::booPrepararCodificador()
     return true;
 }
 
-bool clsPDF::booCodificarBloques()
+int16_t clsPDF::intContarBloques()
 {
-    if (!m_booIniciado)
-        return false;
+    return plataforma::AtraparCon(
+        [this](const plataforma::ErrorVB& e) {
+            plataforma::Informar(e.Description(), "Generar PDF");
+            m_intError = errEjecucion;
+        },
+        int16_t{0},
+        [&] {
+            if (!m_booIniciado)
+                return int16_t{0};
+            clsCompresorPkware objCompresor;
+            if (!objCompresor.bPKWCompress(m_strNF_Origen, strNF_Comprimido))
+                return int16_t{0};
+            const bool dividido = booPrepararCodificador() && booDividirComprimido();
+            BorrarFichero(strNF_Comprimido);
+            return dividido ? static_cast<int16_t>(m_codificador.intBloques()) : int16_t{0};
+        });
+}
+
+bool clsPDF::booDividirComprimido()
+{
     // No box here: booGenerar's caller reads the error number.
     return plataforma::AtraparCon([this](const plataforma::ErrorVB&) { m_intError = errEjecucion; }, false,
                                   [&] {
@@ -117,6 +135,18 @@ bool clsPDF::booCodificarBloques()
                                           m_intError = errDemasiadosBloques;
                                           return false;
                                       }
+                                      return true;
+                                  });
+}
+
+bool clsPDF::booCodificarBloques()
+{
+    if (!m_booIniciado || !booDividirComprimido())
+        return false;
+    // No box here: booGenerar's caller reads the error number.
+    return plataforma::AtraparCon([this](const plataforma::ErrorVB&) { m_intError = errEjecucion; }, false,
+                                  [&] {
+                                      const int n = m_codificador.intBloques();
                                       clsFicTemporal temporal;
                                       bool todos = true;
                                       for (int i = 1; i <= n; ++i) {

@@ -39,6 +39,10 @@ class clsPDF
     void intContador(int16_t valor) { m_intContador = valor; }
     // Compresses the source and writes the pictures; True only when every step succeeded.
     bool booGenerar();
+    // Compresses the source and splits it into blocks as booGenerar does, but writes no picture
+    // and leaves the picture list alone: the number of blocks, or 0 when a step failed (intError
+    // as booGenerar sets it; 30 for more blocks than intNum_Maximo_Bloques).
+    int16_t intContarBloques();
     // Deletes what the last run left and forgets the picture names.
     void Borrar();
     // Picture of block `p_intInd` (from 1); an empty Variant outside 1 to intNum_Bloques.
@@ -52,6 +56,9 @@ class clsPDF
     void Reiniciar();
     bool booPrepararCodificador();
     bool booCodificarBloques();
+    // The compressed copy split into blocks; false (with intError) when it cannot be, or needs
+    // more blocks than allowed.
+    bool booDividirComprimido();
 
     bool m_booBorrarBMPsCreados = true;
     int16_t m_intFormato = 58;

@@ -355,8 +355,10 @@ void clsPresentacion::CopiarFicheroPDF(const std::string& p_strFichero)
     plataforma::Callar(false, [&] {
         if (strCarpetaModulo.empty())
             return false;
-        // Like the run's other copies, never written through a link planted under its name.
-        return booCopiarFicheroSimple(p_strFichero, plataforma::UnirRuta(strCarpetaModulo, "KTBPDF.txt"));
+        // Like the run's other copies, never written through a link planted under its name; but
+        // made once a declaration and read by no one, it is not forced to the disk each time.
+        return plataforma::CopiarReemplazando(p_strFichero, plataforma::UnirRuta(strCarpetaModulo, "KTBPDF.txt"),
+                                              false);
     });
 }
 
@@ -950,10 +952,9 @@ bool clsPresentacion::booCabeEnSimbolos(iDeclaracion& p_Declaracion)
         anexos::clsPDF pdf;
         pdf.intNum_Maximo_Bloques(8);
         pdf.intFormato(58);
-        // A trial: the pictures go with the object.
-        pdf.booBorrarBMPsCreados(true);
+        // Only the count: the pictures are drawn when the form is printed.
         pdf.strNF_Origen(p_Declaracion.strFicheroPDF());
-        return pdf.booGenerar();
+        return pdf.intContarBloques() > 0;
     });
 }
 

@@ -2,6 +2,7 @@
 // order and expanded, must be the file itself; the block limit, resets and error codes.
 #include "dll/anexos/clsPDF.h"
 
+#include "dll/anexos/CodificadorPdf417.h"
 #include "dll/anexos/MatrizPdf417.h"
 #include "dll/anexos/clsCompresorPkware.h"
 #include "dll/anexos/clsFicTemporal.h"
@@ -9,7 +10,12 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"
 
+#include <zint.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -319,4 +325,158 @@ TEST_F(PDF417, CodificadorDaLasFilasPedidasYLosBytesExactosAlrededorDeLosGruposD
     EXPECT_FALSE(cod.booFijarFilas(2));
     EXPECT_FALSE(cod.booFijarFilas(91));
     EXPECT_FALSE(cod.booDividir(""));
+}
+
+namespace
+{
+
+using SimboloZint = std::unique_ptr<zint_symbol, void (*)(zint_symbol*)>;
+
+// libzint's own symbol of a chunk in 58 rows at level 5, as segment `indice` of `total`; null
+// when it refuses the chunk.
+SimboloZint DeZint(const std::string& trozo, int indice, int total, const std::string& id)
+{
+    SimboloZint s(ZBarcode_Create(), ZBarcode_Delete);
+    s->symbology = BARCODE_PDF417;
+    s->input_mode = DATA_MODE;
+    s->option_1 = 5;
+    s->option_3 = 58;
+    s->structapp.index = indice;
+    s->structapp.count = total;
+    std::snprintf(s->structapp.id, sizeof s->structapp.id, "%s", id.c_str());
+    if (ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char*>(trozo.data()),
+                        static_cast<int>(trozo.size())) >= ZINT_ERROR)
+        return SimboloZint(nullptr, ZBarcode_Delete);
+    return s;
+}
+
+bool CabeSegunZint(const std::string& trozo, int indice, int total, const std::string& id)
+{
+    const SimboloZint s = DeZint(trozo, indice, total, id);
+    return s && s->rows == 58;
+}
+
+// Whether a picture of ours shows module for module the symbol libzint makes of the chunk as
+// segment `indice` of `total`: two pixels a module across, six down, inside a margin of four.
+testing::AssertionResult MismoSimboloQueZint(const std::string& bmp, const std::string& trozo, int indice,
+                                             int total, const std::string& id)
+{
+    const SimboloZint s = DeZint(trozo, indice, total, id);
+    if (!s)
+        return testing::AssertionFailure() << "libzint refuses the chunk";
+    const auto u32 = [&](size_t i) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(bmp[i])) |
+               static_cast<uint32_t>(static_cast<unsigned char>(bmp[i + 1])) << 8 |
+               static_cast<uint32_t>(static_cast<unsigned char>(bmp[i + 2])) << 16 |
+               static_cast<uint32_t>(static_cast<unsigned char>(bmp[i + 3])) << 24;
+    };
+    const int ancho = static_cast<int>(u32(18)), alto = static_cast<int>(u32(22));
+    if (ancho != 2 * s->width + 8 || alto != 6 * s->rows + 8)
+        return testing::AssertionFailure() << "picture " << ancho << "x" << alto << " for " << s->width
+                                           << " modules and " << s->rows << " rows";
+    const size_t fila = (static_cast<size_t>(ancho) + 31) / 32 * 4, inicio = u32(10);
+    for (int r = 0; r < s->rows; ++r)
+        for (int c = 0; c < s->width; ++c) {
+            const bool barra = (s->encoded_data[r][c >> 3] >> (c & 7)) & 1;
+            const int x = 4 + 2 * c, y = 4 + 6 * r;
+            const auto byte = static_cast<unsigned char>(
+                bmp[inicio + static_cast<size_t>(alto - 1 - y) * fila + static_cast<size_t>(x / 8)]);
+            const bool negro = !((byte >> (7 - x % 8)) & 1);
+            if (barra != negro)
+                return testing::AssertionFailure() << "module " << c << " of row " << r << " differs";
+        }
+    return testing::AssertionSuccess();
+}
+
+std::string Mezcla(size_t n, unsigned semilla, int tipo)
+{
+    std::mt19937 g(semilla);
+    std::string d(n, '\0');
+    for (char& c : d)
+        c = tipo == 0   ? static_cast<char>(g())
+            : tipo == 1 ? static_cast<char>('0' + g() % 10)
+                        : (g() % 4 ? static_cast<char>('A' + g() % 26) : static_cast<char>(g()));
+    return d;
+}
+
+} // namespace
+
+// The chunks are those of a search over every length: each one but the last is the longest that
+// libzint fits as a middle segment, and the last is the first rest that fits as the last one,
+// whatever the compaction libzint chooses (bytes, digits, text among bytes); and each picture is
+// the symbol libzint makes of its chunk, module for module.
+TEST_F(PDF417, CadaTrozoEsElMasLargoQueCabeSegunLibzint)
+{
+    const struct {
+        const char* caso;
+        std::string datos;
+    } casos[] = {
+        {"bytes", Mezcla(4200, 1, 0)},
+        {"bytes, otro largo", Mezcla(2990, 2, 0)},
+        {"cifras", Mezcla(6000, 3, 1)},
+        {"texto entre bytes", Mezcla(5000, 4, 2)},
+        {"repetido y bytes", std::string(1500, 'x') + Mezcla(1500, 5, 0)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        anexos::CodificadorPdf417 cod;
+        ASSERT_TRUE(cod.booFijarFilas(58));
+        ASSERT_TRUE(cod.booFijarPorcentajeCorreccion(10));
+        ASSERT_TRUE(cod.booDividir(c.datos));
+        const int n = cod.intBloques();
+        ASSERT_GE(n, 2);
+        const std::string& id = cod.strIdFichero();
+        size_t pos = 0;
+        for (int i = 1; i <= n; ++i) {
+            SCOPED_TRACE("segment " + std::to_string(i));
+            const std::string& trozo = cod.strBloque(i);
+            ASSERT_EQ(c.datos.compare(pos, trozo.size(), trozo), 0);
+            if (i < n) {
+                EXPECT_TRUE(CabeSegunZint(trozo, i, 99999, id));
+                EXPECT_FALSE(CabeSegunZint(c.datos.substr(pos, trozo.size() + 1), i, 99999, id));
+                EXPECT_FALSE(CabeSegunZint(c.datos.substr(pos), i, i, id));
+            } else {
+                EXPECT_TRUE(CabeSegunZint(trozo, i, i, id));
+            }
+            const std::string imagen = carpeta / ("s" + std::to_string(i) + ".bmp");
+            ASSERT_TRUE(cod.booEscribirBloque(i, imagen));
+            EXPECT_TRUE(MismoSimboloQueZint(Leer(imagen), trozo, i, n, id));
+            pos += trozo.size();
+        }
+        EXPECT_EQ(pos, c.datos.size());
+    }
+}
+
+// The chunks are found by a few trial encodings aimed at the room left, not by a search of many;
+// the same bytes split again, as the print module does when it prints what it counted before,
+// need none, and the pictures are drawn from the codewords the trials found, with no encoding
+// more.
+TEST_F(PDF417, PocasCodificacionesPorBloqueYNingunaAlRepetirElReparto)
+{
+    const std::string fuente = Fuente(Aleatorio(4000, 9));
+    const long antes = anexos::CodificadorPdf417::lngCodificaciones();
+    anexos::clsPDF cuenta;
+    cuenta.intNum_Maximo_Bloques(8);
+    cuenta.strNF_Origen(fuente);
+    const int16_t bloques = cuenta.intContarBloques();
+    ASSERT_GE(bloques, 4) << cuenta.intError();
+    const long reparto = anexos::CodificadorPdf417::lngCodificaciones() - antes;
+    EXPECT_LE(reparto, 5L * bloques);
+    EXPECT_EQ(cuenta.intNum_Bloques(), 0); // counted, no picture listed
+    anexos::clsPDF pdf;
+    pdf.intNum_Maximo_Bloques(8);
+    pdf.booBorrarBMPsCreados(true);
+    pdf.strNF_Origen(fuente);
+    const auto ficheros = FicherosTemporales();
+    ASSERT_TRUE(pdf.booGenerar());
+    EXPECT_EQ(pdf.intNum_Bloques(), bloques);
+    EXPECT_EQ(anexos::CodificadorPdf417::lngCodificaciones() - antes, reparto);
+    // The pictures are the new files; the compressed copy reserved before is gone.
+    EXPECT_EQ(FicherosTemporales().size() + 1, ficheros.size() + static_cast<size_t>(bloques));
+    // More blocks than allowed: counted and refused, with the error of a run.
+    anexos::clsPDF corto;
+    corto.intNum_Maximo_Bloques(static_cast<int16_t>(bloques - 1));
+    corto.strNF_Origen(fuente);
+    EXPECT_EQ(corto.intContarBloques(), 0);
+    EXPECT_EQ(corto.intError(), 30);
 }
