@@ -8,7 +8,15 @@
 
 #include <QLabel>
 
-TEST(MarchaVista, TheViewDrawsTheBarAndPercentageWithoutBeingShown)
+// The application ends with the suite: a shown window leaves Qt state that does not survive
+// the process's exit handlers.
+class MarchaVista : public ::testing::Test
+{
+  protected:
+    static void TearDownTestSuite() { pruebas::AplicacionQt::Terminar(); }
+};
+
+TEST_F(MarchaVista, TheViewDrawsTheBarAndPercentageWithoutBeingShown)
 {
     pruebas::AplicacionQt::Iniciar();
     marcha::clsGestorProgreso gestor;
@@ -32,7 +40,7 @@ TEST(MarchaVista, TheViewDrawsTheBarAndPercentageWithoutBeingShown)
 }
 
 // Shown, the window holds every control whole, the Cancel button too.
-TEST(MarchaVista, TheShownWindowHoldsEveryControlWhole)
+TEST_F(MarchaVista, TheShownWindowHoldsEveryControlWhole)
 {
     pruebas::AplicacionQt::Iniciar();
     marcha::clsGestorProgreso gestor;
