@@ -238,6 +238,10 @@ std::string clsMain::strMotivoNombresRepetidos(bool& p_booFicheroErrores)
     }();
     const std::string prefijo = "Error en Fichero de Parámetros. ";
     const auto esErrores = [](const Nombre& n) { return n.papel == "el fichero de errores"; };
+    // The earlier presentation files of the destination are entries of one folder: each is
+    // compared with the run's other names, never with one another (a folder of many parts
+    // would cost the square of their number).
+    const auto esDisco = [](const Nombre& n) { return n.papel == "el fichero de la presentación"; };
     // The error file's own conflicts first: it must not be written then.
     for (const bool soloErrores : {true, false}) {
         for (size_t i = 0; i < nombres.size(); ++i) {
@@ -256,7 +260,8 @@ std::string clsMain::strMotivoNombresRepetidos(bool& p_booFicheroErrores)
             }
             for (size_t j = i + 1; j < nombres.size(); ++j) {
                 const Nombre& b = nombres[j];
-                if ((soloErrores && !esErrores(a) && !esErrores(b)) || !booMismoFichero(a.ruta, b.ruta)) {
+                if ((soloErrores && !esErrores(a) && !esErrores(b)) || (esDisco(a) && esDisco(b)) ||
+                    !booMismoFichero(a.ruta, b.ruta)) {
                     continue;
                 }
                 p_booFicheroErrores = esErrores(a) || esErrores(b);
