@@ -511,8 +511,10 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
         if (texto149.empty()) {
             texto149 = mensaje("149", "MEN");
         }
+        // Halves to even in the default rounding mode: rint rounds as nearbyint does, without
+        // saving and restoring the floating-point state for every record.
         const double pct =
-            lngLongitud > 0 ? std::nearbyint(double(lngBytesLeidos) * 100.0 / double(lngLongitud)) : 0.0;
+            lngLongitud > 0 ? std::rint(double(lngBytesLeidos) * 100.0 / double(lngLongitud)) : 0.0;
         if (pct != pctMostrado) {
             p_GestorProgreso.curProgreso(plataforma::Currency::desdeDouble(pct));
             pctMostrado = pct;
