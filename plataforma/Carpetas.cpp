@@ -454,8 +454,25 @@ bool CopiarReemplazando(const std::string& p_strOrigen, const std::string& p_str
         return false;
     }
     bool bien = true;
-    char bloque[65536];
+    // The kernel copies between the two files without passing the bytes through this process;
+    // where it cannot (another kind of file system, an old kernel), through a block here.
+    bool porBloques = false;
     for (;;) {
+        const ssize_t n = ::copy_file_range(origen, nullptr, destino, nullptr, size_t{1} << 30, 0);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+            porBloques = true;
+        } else {
+            bien = n >= 0;
+        }
+        if (n <= 0) {
+            break;
+        }
+    }
+    char bloque[65536];
+    while (bien && porBloques) {
         const ssize_t leidos = ::read(origen, bloque, sizeof bloque);
         if (leidos < 0 && errno == EINTR) {
             continue;
@@ -477,8 +494,9 @@ bool CopiarReemplazando(const std::string& p_strOrigen, const std::string& p_str
         }
     }
     ::close(origen);
-    // A full disk may only show when the data reach it.
-    bien = ::fsync(destino) == 0 && bien;
+    // A full disk shows in the writes (the file system reserves their room) or, on a network
+    // folder, when the file is closed, which sends what is pending; the copy is not waited
+    // onto the disk (the copy of a large data file would wait for the whole of it).
     bien = ::close(destino) == 0 && bien;
     bien = bien && ::rename(plantilla.c_str(), p_strDestino.c_str()) == 0;
     if (!bien) {
