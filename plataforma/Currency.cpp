@@ -43,7 +43,9 @@ Currency Currency::desdeDouble(double d)
     if (!std::isfinite(d))
         Lanzar(errDesbordamiento);
     const long double escalado = static_cast<long double>(d) * Escala;
-    const long double redondeado = std::nearbyintl(escalado); // default mode: halves to even
+    // The default mode rounds halves to even; rintl does as nearbyintl does without saving and
+    // restoring the floating-point state, which cost more than the rest of the conversion.
+    const long double redondeado = std::rintl(escalado);
     if (redondeado >= 9223372036854775808.0L || redondeado < -9223372036854775808.0L)
         Lanzar(errDesbordamiento);
     return desdeDiezMilesimas(static_cast<int64_t>(redondeado));

@@ -553,8 +553,9 @@ std::string strContadorAusente(const ClavesFormato& p_colClaves, const plataform
 
 bool booCopiarFicheroSimple(const std::string& p_strOrigen, const std::string& p_strDestino)
 {
-    // The copies go to a folder other stations' users may write.
-    return plataforma::CopiarReemplazando(p_strOrigen, p_strDestino);
+    // The copies go to a folder other stations' users may write. Nothing depends on them, so
+    // the run does not wait for a large data file's copy to reach the disk.
+    return plataforma::CopiarReemplazando(p_strOrigen, p_strDestino, false);
 }
 
 } // namespace modimp

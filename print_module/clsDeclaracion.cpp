@@ -41,22 +41,20 @@ void clsDeclaracion::Terminar()
     EliminarFicherosTemporales();
 }
 
-void clsDeclaracion::Abrir(std::ofstream& p_fic, std::unique_ptr<char[]>& p_bufer, const std::string& p_strRuta)
+std::unique_ptr<clsDeclaracion::FicheroAbierto> clsDeclaracion::Abrir(const std::string& p_strRuta)
 {
     // A large buffer while the declaration is read: the lines reach the file in a few writes.
-    // It is set before the opening, as the stream asks, and let go when the file is closed.
     constexpr std::streamsize kBufer = 1 << 16;
-    p_bufer = std::make_unique<char[]>(kBufer);
-    p_fic.rdbuf()->pubsetbuf(p_bufer.get(), kBufer);
-    p_fic.open(p_strRuta, std::ios::binary | std::ios::app);
+    auto fichero = std::make_unique<FicheroAbierto>();
+    fichero->bufer = std::make_unique<char[]>(kBufer);
+    fichero->f.rdbuf()->pubsetbuf(fichero->bufer.get(), kBufer);
+    fichero->f.open(p_strRuta, std::ios::binary | std::ios::app);
+    return fichero;
 }
 
 void clsDeclaracion::CerrarFicheros()
 {
-    if (m_ficPDF.is_open()) {
-        m_ficPDF.close();
-    }
-    m_bufPDF.reset();
+    m_ficPDF.reset();
     if (objPresentacion) {
         objPresentacion->VolcarDisco();
     }
@@ -110,6 +108,8 @@ bool clsDeclaracion::booValidarDeclaracion(Coleccion& p_colErrores)
         comprobar(g.curImp_Intra == importe, "842");
         comprobar(g.intTotal_Rect == numeroRect, "843");
         comprobar(g.curImp_Rect == importeRect, "844");
+        // Its values are complete.
+        p.CompartirClavesDeclarante(declarante);
     });
     return ok && correcto;
 }
@@ -148,7 +148,7 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
                 const std::string a = p.clsProcesadorFicheros->strGenerarRegistro("A", cabecera);
                 if (a.empty() ||
                     !p.clsProcesadorFicheros->booFTO_AsignarValor(cabeceraDisco, plataforma::Mid(a, 2),
-                                                                 "CAMPOS_ADICIONALES", "", 0, "") ||
+                                                                  "CAMPOS_ADICIONALES", "", 0, "") ||
                     !p.clsProcesadorFicheros->booFTO_AsignarValor(cabeceraDisco, "D", "SOPORTE", "", 0, "")) {
                     correcto = false;
                 }
@@ -167,9 +167,9 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
         lngLongitudDisco = p.lngBytesDisco() - lngInicioDisco;
         if (!escrito) {
             // No name yet means the run's work file could not even be made.
-            plataforma::Informar(strFicheroDisco.empty()
-                                     ? "No se pudo crear un fichero temporal en '" + utiles::strFB_GetTempPath() + "'"
-                                     : "No se pudo escribir en '" + strFicheroDisco + "'",
+            plataforma::Informar(strFicheroDisco.empty() ? "No se pudo crear un fichero temporal en '" +
+                                                               utiles::strFB_GetTempPath() + "'"
+                                                         : "No se pudo escribir en '" + strFicheroDisco + "'",
                                  "Agregar Registro ");
             correcto = false;
         }
@@ -192,15 +192,15 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
         if (barras[0] == '9') {
             barras[0] = '2';
         }
-        if (!m_ficPDF.is_open()) {
+        if (!m_ficPDF) {
             if (strFicheroPDF.empty()) {
                 // Made with the first barcode line: a run that prints none makes no such file.
                 strFicheroPDF = utiles::clsFicheroTemporal().strCrear("", "KTP", 0);
             }
-            Abrir(m_ficPDF, m_bufPDF, strFicheroPDF);
+            m_ficPDF = Abrir(strFicheroPDF);
         }
-        m_ficPDF << strConvertirSalidaHost(barras) << "\r\n";
-        if (!m_ficPDF) {
+        m_ficPDF->f << strConvertirSalidaHost(barras) << "\r\n";
+        if (!m_ficPDF->f) {
             plataforma::Informar("No se pudo escribir en '" + strFicheroPDF + "'", "Agregar Registro ");
             correcto = false;
         }
@@ -208,10 +208,12 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
     return ok && correcto;
 }
 
-bool clsDeclaracion::booRegistroCompleto(const std::string& p_strFormato, const tramas::clsProcesadorFicheros& p_objFormatos,
+bool clsDeclaracion::booRegistroCompleto(const std::string& p_strFormato,
+                                         const tramas::clsProcesadorFicheros& p_objFormatos,
                                          const moldes::MAC& p_MAC)
 {
-    const std::string ausente = strContadorAusente(objPresentacion->ClavesFormato(p_objFormatos, p_strFormato), p_MAC);
+    const std::string ausente =
+        strContadorAusente(objPresentacion->ClavesFormato(p_objFormatos, p_strFormato), p_MAC);
     if (ausente.empty()) {
         return true;
     }
@@ -220,7 +222,8 @@ bool clsDeclaracion::booRegistroCompleto(const std::string& p_strFormato, const 
     return false;
 }
 
-std::string clsDeclaracion::strCalcularRegistroPDF(const std::string& p_strTipo, const std::string& p_strRegistro)
+std::string clsDeclaracion::strCalcularRegistroPDF(const std::string& p_strTipo,
+                                                   const std::string& p_strRegistro)
 {
     return plataforma::Atrapar("Calcular registro PDF", std::string(), [&] {
         clsPresentacion& p = *objPresentacion;

@@ -38,7 +38,7 @@ class clsDeclaracion
     clsGrupoOperadores& objOperador() { return *m_objOperador; }
     int32_t intNumeroDeclaracion = 0;
     std::string strReferencia;
-    std::string strFicheroPDF;   // barcode data lines, prefix "KTP"; made with the first of them
+    std::string strFicheroPDF; // barcode data lines, prefix "KTP"; made with the first of them
     // Diskette lines: the run's work file (prefix "KTD"), from lngInicioDisco, lngLongitudDisco
     // bytes; empty until the first line.
     std::string strFicheroDisco;
@@ -57,16 +57,22 @@ class clsDeclaracion
     // The barcode line of a record "1", "2" or "9"; "" when it cannot be built.
     std::string strCalcularRegistroPDF(const std::string& p_strTipo, const std::string& p_strRegistro);
     // Whether the field map carries every counter of the format; a box says which is missing.
-    bool booRegistroCompleto(const std::string& p_strFormato, const tramas::clsProcesadorFicheros& p_objFormatos,
-                                    const plataforma::Coleccion& p_MAC);
+    bool booRegistroCompleto(const std::string& p_strFormato,
+                             const tramas::clsProcesadorFicheros& p_objFormatos,
+                             const plataforma::Coleccion& p_MAC);
 
     std::unique_ptr<clsDeclarante> m_objDeclarante;
     std::unique_ptr<clsGrupoOperadores> m_objOperador;
     // The barcode lines stay open for appending while the declaration is read: opening the
     // file for every line costs more than reading the record.
-    std::ofstream m_ficPDF;
-    std::unique_ptr<char[]> m_bufPDF; // its buffer while it is open
-    static void Abrir(std::ofstream& p_fic, std::unique_ptr<char[]>& p_bufer, const std::string& p_strRuta);
+    // Made when the first line is written and let go when the declaration has been read: a run
+    // of many declarations keeps no stream for each.
+    struct FicheroAbierto {
+        std::unique_ptr<char[]> bufer; // set before the opening, as the stream asks
+        std::ofstream f;
+    };
+    std::unique_ptr<FicheroAbierto> m_ficPDF;
+    static std::unique_ptr<FicheroAbierto> Abrir(const std::string& p_strRuta);
     // The barcode header of the declaration as its records carry it, made with the first one.
     plataforma::Coleccion m_macCabecera;
     // The barcode map of the operator records (index 0) and the rectifications (1) as the first

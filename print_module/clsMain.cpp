@@ -22,6 +22,8 @@
 #include <fstream>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace modimp
 {
 
@@ -134,17 +136,28 @@ fs::path Resuelta(const std::string& p_strRuta)
     return ec ? fs::path(p_strRuta).lexically_normal() : r;
 }
 
-// Whether two names lead to one file: by identity when both exist, by the resolved name when
-// one is still to be made.
-bool booMismoFichero(const std::string& p_strA, const std::string& p_strB)
-{
-    std::error_code ea, eb;
-    const fs::path a = plataforma::ResolverRuta(p_strA), b = plataforma::ResolverRuta(p_strB);
-    if (fs::exists(a, ea) && fs::exists(b, eb)) {
-        return fs::equivalent(a, b, ea) && !ea;
+// What tells whether two names lead to one file, found once for each name: the file's identity
+// when it exists, the resolved name when it is still to be made.
+struct IdentidadFichero {
+    bool existe = false;
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+    fs::path resuelta;
+
+    explicit IdentidadFichero(const std::string& p_strRuta) : resuelta(Resuelta(p_strRuta))
+    {
+        struct stat info {
+        };
+        existe = ::stat(plataforma::ResolverRuta(p_strRuta).c_str(), &info) == 0;
+        dispositivo = info.st_dev;
+        nodo = info.st_ino;
     }
-    return Resuelta(p_strA) == Resuelta(p_strB);
-}
+    bool booMismoFichero(const IdentidadFichero& p_otro) const
+    {
+        return existe && p_otro.existe ? dispositivo == p_otro.dispositivo && nodo == p_otro.nodo
+                                       : resuelta == p_otro.resuelta;
+    }
+};
 
 // A diskette file of the edition in its destination folder: "CE" and the exercise, and its parts.
 bool booNombreDeDisco(const std::string& p_strNombre)
@@ -161,17 +174,16 @@ bool booNombreDeDisco(const std::string& p_strNombre)
     return n.compare(0, 2, "CE") == 0 && digitos(2, 4) && (n.size() == 6 || (n[6] == '.' && digitos(7, 3)));
 }
 
-// The main program's databases, their lock and journal files, its settings, its users' slots.
-bool booFicheroDelPrograma(const fs::path& p_ruta, const std::vector<fs::path>& p_colCarpetas)
+// The main program's databases, their lock and journal files, its settings, its users' slots;
+// the name and the folders resolved.
+bool booFicheroDelPrograma(const fs::path& ruta, const std::vector<fs::path>& p_colCarpetas)
 {
-    const fs::path ruta = Resuelta(p_ruta.string());
     const std::string nombre = UCase(ruta.filename().string());
     const auto acaba = [&](const std::string& fin) {
         return nombre.size() >= fin.size() &&
                nombre.compare(nombre.size() - fin.size(), fin.size(), fin) == 0;
     };
-    for (const fs::path& carpeta : p_colCarpetas) {
-        const fs::path c = Resuelta(carpeta.string());
+    for (const fs::path& c : p_colCarpetas) {
         if (ruta.parent_path() == c &&
             (acaba(".MDB") || acaba(".LDB") || acaba(".INI") || acaba("-JOURNAL") || nombre == "_USUARIOS")) {
             return true;
@@ -224,6 +236,7 @@ std::string clsMain::strMotivoNombresRepetidos(bool& p_booFicheroErrores)
             }
         }
     }
+    // Each folder and name resolved once: a destination may hold a presentation of many parts.
     const std::vector<fs::path> carpetas = [&] {
         std::vector<fs::path> v = {datos, plataforma::CarpetaDatos("TR917_2003"),
                                    fs::path(m_strCarpetaPrograma).parent_path()};
@@ -234,21 +247,35 @@ std::string clsMain::strMotivoNombresRepetidos(bool& p_booFicheroErrores)
                 v.emplace_back(red);
             }
         }
+        for (fs::path& c : v) {
+            c = Resuelta(c.string());
+        }
         return v;
     }();
+    std::vector<IdentidadFichero> identidades;
+    identidades.reserve(nombres.size());
+    for (const Nombre& n : nombres) {
+        identidades.emplace_back(n.ruta);
+    }
+    const fs::path unidadResuelta = Resuelta(unidad);
     const std::string prefijo = "Error en Fichero de Parámetros. ";
     const auto esErrores = [](const Nombre& n) { return n.papel == "el fichero de errores"; };
+    // The earlier presentation files of the destination are entries of one folder: each is
+    // compared with the run's other names, never with one another (a folder of many parts
+    // would cost the square of their number).
+    const auto esDisco = [](const Nombre& n) { return n.papel == "el fichero de la presentación"; };
     // The error file's own conflicts first: it must not be written then.
     for (const bool soloErrores : {true, false}) {
         for (size_t i = 0; i < nombres.size(); ++i) {
             const Nombre& a = nombres[i];
-            if (a.salida && (!soloErrores || esErrores(a)) && booFicheroDelPrograma(a.ruta, carpetas)) {
+            if (a.salida && (!soloErrores || esErrores(a)) &&
+                booFicheroDelPrograma(identidades[i].resuelta, carpetas)) {
                 p_booFicheroErrores = esErrores(a);
                 return prefijo + "No se puede escribir " + a.papel +
                        " en un fichero del programa principal: " + a.ruta;
             }
             if ((!soloErrores || esErrores(a)) && a.papel != "el fichero de la presentación" &&
-                plataforma::Len(unidad) >= 2 && Resuelta(a.ruta).parent_path() == Resuelta(unidad) &&
+                plataforma::Len(unidad) >= 2 && identidades[i].resuelta.parent_path() == unidadResuelta &&
                 booNombreDeDisco(fs::path(a.ruta).filename().string())) {
                 p_booFicheroErrores = esErrores(a);
                 return prefijo + "El fichero de la presentación no puede ser también " + a.papel + ": " +
@@ -256,7 +283,8 @@ std::string clsMain::strMotivoNombresRepetidos(bool& p_booFicheroErrores)
             }
             for (size_t j = i + 1; j < nombres.size(); ++j) {
                 const Nombre& b = nombres[j];
-                if ((soloErrores && !esErrores(a) && !esErrores(b)) || !booMismoFichero(a.ruta, b.ruta)) {
+                if ((soloErrores && !esErrores(a) && !esErrores(b)) || (esDisco(a) && esDisco(b)) ||
+                    !identidades[i].booMismoFichero(identidades[j])) {
                     continue;
                 }
                 p_booFicheroErrores = esErrores(a) || esErrores(b);
@@ -506,8 +534,10 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
         if (texto149.empty()) {
             texto149 = mensaje("149", "MEN");
         }
+        // Halves to even in the default rounding mode: rint rounds as nearbyint does, without
+        // saving and restoring the floating-point state for every record.
         const double pct =
-            lngLongitud > 0 ? std::nearbyint(double(lngBytesLeidos) * 100.0 / double(lngLongitud)) : 0.0;
+            lngLongitud > 0 ? std::rint(double(lngBytesLeidos) * 100.0 / double(lngLongitud)) : 0.0;
         if (pct != pctMostrado) {
             p_GestorProgreso.curProgreso(plataforma::Currency::desdeDouble(pct));
             pctMostrado = pct;

@@ -63,7 +63,8 @@ void clsPresentacion::PrepararValidador(clsValidaciones917& p_objValidador, int3
 }
 
 const std::vector<std::pair<std::string, std::string>>&
-clsPresentacion::ClavesFormato(const tramas::clsProcesadorFicheros& p_objFormatos, const std::string& p_strFormato)
+clsPresentacion::ClavesFormato(const tramas::clsProcesadorFicheros& p_objFormatos,
+                               const std::string& p_strFormato)
 {
     const auto clave = std::make_pair(static_cast<const void*>(&p_objFormatos), p_strFormato);
     auto it = m_colClaves.find(clave);
@@ -131,6 +132,29 @@ void clsPresentacion::VolcarDisco()
     if (m_objDisco.f.is_open()) {
         m_objDisco.f.flush();
     }
+}
+
+void clsPresentacion::CompartirClavesDeclarante(plataforma::Coleccion& p_colInstancia)
+{
+    plataforma::Coleccion& modelo = m_colClavesDeclarante;
+    if (modelo.IdentidadClaves() == p_colInstancia.IdentidadClaves()) {
+        return;
+    }
+    bool iguales = modelo.Count() == p_colInstancia.Count() && modelo.IdentidadClaves() != nullptr;
+    for (long i = 1; iguales && i <= modelo.Count(); ++i) {
+        iguales = modelo.Clave(i) == p_colInstancia.Clave(i);
+    }
+    if (!iguales) {
+        // The first, or one of another shape: the next ones share its keys.
+        modelo = plataforma::Coleccion::ConClavesDe(p_colInstancia);
+        return;
+    }
+    // A collection made with the model's keys takes the items over, each in its place.
+    plataforma::Coleccion compartida = plataforma::Coleccion::ConClavesDe(modelo);
+    for (long i = 1; i <= modelo.Count(); ++i) {
+        compartida.Item(i) = std::move(p_colInstancia.Item(i));
+    }
+    p_colInstancia = std::move(compartida);
 }
 
 void clsPresentacion::FicheroDisco::Eliminar()

@@ -64,8 +64,8 @@ class clsPresentacion
     void PrepararValidador(clsValidaciones917& p_objValidador, int32_t p_intDeclaracion);
     // The fields of a format of one of the two record engines that take their value by counter;
     // read from the definition once per run.
-    const std::vector<std::pair<std::string, std::string>>& ClavesFormato(const tramas::clsProcesadorFicheros& p_objFormatos,
-                                                                          const std::string& p_strFormato);
+    const std::vector<std::pair<std::string, std::string>>&
+    ClavesFormato(const tramas::clsProcesadorFicheros& p_objFormatos, const std::string& p_strFormato);
     // Appends one error entry through the error manager.
     void AgregarError(int32_t p_intDeclaracion, const std::string& p_strCodigo, const std::string& p_strTipo,
                       const std::string& p_strDescripcion, const std::string& p_strReferencia,
@@ -81,7 +81,10 @@ class clsPresentacion
     {
         return m_objSalidas->booValidarEjercicioPeriodoXML(*this, p_colErrores);
     }
-    bool booComprobar(plataforma::Coleccion& p_colErrores) { return m_objSalidas->booComprobar(*this, p_colErrores); }
+    bool booComprobar(plataforma::Coleccion& p_colErrores)
+    {
+        return m_objSalidas->booComprobar(*this, p_colErrores);
+    }
     bool booConfirmar() { return m_objSalidas->booConfirmar(*this); }
     void Deshacer() { m_objSalidas->Deshacer(*this); }
     bool booObtenerInternet(plataforma::Coleccion& p_colErrores)
@@ -113,6 +116,10 @@ class clsPresentacion
     int64_t lngPresentadorDisco() const { return m_objDisco.presentador; }
     // Hands the lines written so far to the file, for the outputs to read.
     void VolcarDisco();
+    // A declarant's values once its declaration is complete take the key index of the
+    // declarants' before them when their keys stand in the same places: a run of many
+    // declarations keeps one index for them all instead of one for each.
+    void CompartirClavesDeclarante(plataforma::Coleccion& p_colInstancia);
 
   private:
     // Removed with the run: it holds taxpayer data.
@@ -134,8 +141,10 @@ class clsPresentacion
     std::string m_strIdioma;
     bool m_booIdioma = false;
     std::optional<bool> m_booLineasDeBarras;
-    std::map<std::pair<const void*, std::string>, std::vector<std::pair<std::string, std::string>>> m_colClaves;
+    std::map<std::pair<const void*, std::string>, std::vector<std::pair<std::string, std::string>>>
+        m_colClaves;
     FicheroDisco m_objDisco;
+    plataforma::Coleccion m_colClavesDeclarante; // the keys shared, with Empty items
 };
 
 } // namespace modimp

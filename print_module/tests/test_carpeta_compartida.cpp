@@ -2,7 +2,11 @@
 // copies never follow a link planted there, a parameter file that names one file twice is
 // refused before anything is written, work folders of killed runs are cleared, a full data
 // folder is said, the command line is explained, and more than 32,767 declarations are read.
+#include "dll/marcha/clsGestorProgreso.h"
 #include "plataforma/pruebas/DiscoPequeno.h"
+#include "plataforma/pruebas/TiempoCpu.h"
+#include "print_module/clsMain.h"
+#include "print_module/clsSalidasGrabadas.h"
 #include "print_module/pruebas/Ayuda.h"
 
 #include <algorithm>
@@ -375,6 +379,46 @@ TEST_F(CarpetaCompartida, MoreThan32767DeclarationsAreReadAndNumbered)
     for (const prueba::Entrada& e : errores) {
         EXPECT_NE(e.codigo, "890") << e.descripcion;
     }
+}
+
+// A destination folder that still holds an earlier presentation of many parts: its names are
+// checked against the run's own files, the run is refused when one of them is the data file,
+// and the checks take work in proportion to the parts (in this process, so that the thread's
+// CPU time is the run's; compared pairwise, 999 parts cost seconds).
+TEST_F(CarpetaCompartida, AnEarlierPresentationOfManyPartsInTheDestinationIsCheckedPartByPart)
+{
+    const std::map<std::string, std::string> sinCopias = {{"CopiasInteresado", "0"},
+                                                          {"COPIASADMINISTRACION", "0"}};
+    const auto correr = [&](std::map<std::string, std::string> cambios) {
+        cambios.insert(sinCopias.begin(), sinCopias.end());
+        modimp::clsMain objMain(std::make_shared<modimp::clsSalidasGrabadas>(), ins.programa);
+        marcha::clsGestorProgreso progreso;
+        return objMain.booRealizarDeclaraciones(progreso, ins.Parametros(cambios));
+    };
+    // The same run over an empty destination, then over one of 999 earlier parts.
+    const pruebas::CronometroCpu solo;
+    EXPECT_TRUE(correr({}));
+    const double segundosSolo = solo.Segundos();
+    constexpr int kPartes = 999;
+    for (int n = 1; n <= kPartes; ++n) {
+        char nombre[16];
+        std::snprintf(nombre, sizeof nombre, "CE2004.%03d", n);
+        prueba::EscribirBytes(ins.destino + "/" + nombre, "parte anterior\r\n");
+    }
+    const pruebas::CronometroCpu cpu;
+    EXPECT_TRUE(correr({}));
+    EXPECT_LT(cpu.Segundos() - segundosSolo, 1.0) << segundosSolo;
+    // One of those parts named as the data file: refused, and the part left as it was.
+    prueba::EscribirBytes(ins.destino + "/CE2004.998", prueba::LeerBytes(ins.Ruta("datos.txt")));
+    const std::string antes = prueba::LeerBytes(ins.destino + "/CE2004.998");
+    EXPECT_FALSE(correr({{"FICHERODATOS", ins.destino + "/CE2004.998"}}));
+    EXPECT_EQ(prueba::LeerBytes(ins.destino + "/CE2004.998"), antes);
+    EXPECT_EQ(prueba::LeerBytes(ins.destino + "/CE2004.997"), "parte anterior\r\n");
+    bool dicho = false;
+    for (const prueba::Entrada& e : Errores()) {
+        dicho = dicho || (e.tipo == "GRV" && e.descripcion.find("presentaci") != std::string::npos);
+    }
+    EXPECT_TRUE(dicho) << testing::PrintToString(prueba::Codigos(Errores()));
 }
 
 } // namespace

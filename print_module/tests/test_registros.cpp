@@ -3,7 +3,10 @@
 #include "Servicios.h"
 
 #include "dll/marcha/clsGestorProgreso.h"
+#include "plataforma/Texto.h"
 #include "print_module/clsMain.h"
+
+#include <set>
 
 namespace
 {
@@ -98,10 +101,14 @@ TEST_F(Bucle, EachRecordGetsTheBarcodeLineItGetsAlone)
     const std::vector<Linea> lineas = {
         {Op(), false, 10000},
         {Rect(), true, 5000},
-        {Op({{"NIF_OPERADOR_PAIS", "FR"}, {"NIF_OPERADOR_NUM", "12345678901"},
-             {"NOMBRE_OPERADOR", "SOCIÉTÉ D'ÉTUDES"}, {"CLAVE_OP", "A"}, {"BASE_IMPONIBLE", "1234567890123"}}),
+        {Op({{"NIF_OPERADOR_PAIS", "FR"},
+             {"NIF_OPERADOR_NUM", "12345678901"},
+             {"NOMBRE_OPERADOR", "SOCIÉTÉ D'ÉTUDES"},
+             {"CLAVE_OP", "A"},
+             {"BASE_IMPONIBLE", "1234567890123"}}),
          false, 1234567890123},
-        {Rect({{"NOMBRE_OPERADOR", "BIANCHI & FIGLI"}, {"RECT_BASE_IMPONIBLE", "7"},
+        {Rect({{"NOMBRE_OPERADOR", "BIANCHI & FIGLI"},
+               {"RECT_BASE_IMPONIBLE", "7"},
                {"RECT_BASE_IMPONIBLE_DECL", "0"}}),
          true, 7},
         {Op({{"NOMBRE_OPERADOR", "ÑANDÚ Y CÍA"}, {"BASE_IMPONIBLE", "1"}}), false, 1},
@@ -337,6 +344,45 @@ TEST_F(Bucle, ACancelledDestinationIsAGraveEntry)
     EXPECT_NE(std::find(codigos.begin(), codigos.end(), "111"), codigos.end());
     EXPECT_NE(std::find(codigos.begin(), codigos.end(), "230"), codigos.end());
     EXPECT_EQ(codigos.back(), "099");
+}
+
+// The declarants' values of a run keep one index of their property names between them once
+// each declaration is complete (thousands of declarations would otherwise hold a copy of every
+// name each), and each declarant still reads back its own values by name, its amounts in units.
+TEST_F(Bucle, TheDeclarantsOfARunShareOneIndexOfNamesAndKeepTheirOwnValues)
+{
+    struct Mirador : modimp::clsSalidasGrabadas {
+        bool booComprobar(modimp::clsPresentacion& p, plataforma::Coleccion& errores) override
+        {
+            for (auto& d : p.colDeclaraciones()) {
+                moldes::ValoresObjeto& v = modimp::Instancia(d->objDeclarante().colValores, "DECLARANTE");
+                identidades.insert(v.IdentidadClaves());
+                std::string nif;
+                plataforma::Currency importe;
+                p.clsGestorObjetos->RecuperarValor("DECLARANTE", "NIF_DECLARANTE", nif, v);
+                p.clsGestorObjetos->RecuperarValor("DECLARANTE", "IMPORTE_OPER_INTRA", importe, v);
+                leidos.emplace_back(nif, importe);
+            }
+            return clsSalidasGrabadas::booComprobar(p, errores);
+        }
+        std::set<const void*> identidades;
+        std::vector<std::pair<std::string, plataforma::Currency>> leidos;
+    };
+    constexpr int kDeclaraciones = 40;
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionGrande(reg, kDeclaraciones, 3));
+    auto salidas = std::make_shared<Mirador>();
+    modimp::clsMain objMain(salidas, ins.programa);
+    marcha::clsGestorProgreso progreso;
+    ASSERT_TRUE(objMain.booRealizarDeclaraciones(progreso, ins.Parametros()));
+    EXPECT_EQ(salidas->identidades.size(), 1u);
+    ASSERT_EQ(salidas->leidos.size(), static_cast<size_t>(kDeclaraciones));
+    static const char letras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
+    for (int d = 0; d < kDeclaraciones; ++d) {
+        const int numero = 10000000 + d;
+        EXPECT_EQ(plataforma::Trim(salidas->leidos[d].first), std::to_string(numero) + letras[numero % 23]);
+        // 3 operations of 123.45, declared in hundredths.
+        EXPECT_EQ(salidas->leidos[d].second, plataforma::Currency::desdeDouble(370.35));
+    }
 }
 
 TEST(TopesImportes, AnAmountBeyondItsDigitsIs862AndItsAbsoluteValueCounts)
