@@ -1,11 +1,11 @@
-// The backup run and the checked restore. Work files go in the private temporary folder and
-// are removed whatever happens; a restore expands each block straight from the archive into a
-// file beside its target, so that the final swap is a rename on one file system, and the check
-// after a backup compares the expanded bytes with the saved file as they come.
+// The backup run and the checked restore. Work files are made beside their targets, so that the
+// final swap is a rename on one file system, and are removed whatever happens. A backup
+// compresses each file straight into the archive's work file while the database's whole check
+// runs beside it; a restore expands each block straight from the archive; the check after a
+// backup compares the expanded bytes with the saved file as they come.
 #include "dll/respaldo/clsGestorCopiaSeguridad.h"
 
 #include "dll/anexos/Dcl.h"
-#include "dll/anexos/clsFicTemporal.h"
 #include "dll/anexos/clsMD5.h"
 #include "dll/deposito/BaseDatos.h"
 #include "dll/deposito/Cursor.h"
@@ -105,8 +105,8 @@ class Descriptor
     int m_fd;
 };
 
-// Temporary files of one run, removed when the run ends however it ends. Those made in the
-// data folder are marked as this run's, so that the next start removes them after a kill.
+// Temporary files of one run, removed when the run ends however it ends, and marked as this
+// run's meanwhile, so that the next start removes them after a kill.
 class Temporales
 {
   public:
@@ -117,23 +117,16 @@ class Temporales
             for (const char* sufijo : {"", "-journal", "-wal", "-shm"})
                 ::unlink((r + sufijo).c_str());
     }
-    std::string Nuevo() { return Nuevo({}, nullptr); }
     // A new file in `carpeta`, handed open in `abierto`: it is written through that descriptor
     // only, since another program sharing the folder could put a link in its name meanwhile.
-    std::string Nuevo(const std::string& carpeta, Descriptor* abierto)
+    std::string Nuevo(const std::string& carpeta, Descriptor& abierto)
     {
         std::string r;
-        if (carpeta.empty()) {
-            r = anexos::clsFicTemporal().strCrear();
-        } else {
-            Descriptor d(plataforma::CrearFicheroTemporal(carpeta, "KTB", r));
-            if (d.fd() >= 0)
-                m_marcas.booMarcar(r, d.fd());
-            if (abierto)
-                *abierto = std::move(d);
-        }
-        if (r.empty())
+        Descriptor d(plataforma::CrearFicheroTemporal(carpeta, "KTB", r));
+        if (d.fd() < 0 || r.empty())
             plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede crear un fichero temporal.");
+        m_marcas.booMarcar(r, d.fd());
+        abierto = std::move(d);
         m_rutas.push_back(r);
         return r;
     }
@@ -531,7 +524,7 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
         const std::string carpeta = plataforma::CarpetaDe(p_strFichero);
         Temporales temporales;
         Descriptor salida;
-        const std::string nuevo = temporales.Nuevo(carpeta.empty() ? "." : carpeta, &salida);
+        const std::string nuevo = temporales.Nuevo(carpeta.empty() ? "." : carpeta, salida);
         ::fchmod(salida.fd(), plataforma::ModoParaSustituir(plataforma::ResolverRuta(p_strFichero)));
         struct stat propio {
         };
@@ -700,7 +693,7 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
             const std::string carpeta = plataforma::CarpetaDe(destino);
             carpetas.Crear(carpeta);
             Descriptor salida;
-            const std::string nuevo = temporales.Nuevo(carpeta, &salida);
+            const std::string nuevo = temporales.Nuevo(carpeta, salida);
             // The work file is private; the restored one keeps the permissions of the file it
             // replaces, so the other users of a shared folder can still open it.
             ::fchmod(salida.fd(), plataforma::ModoParaSustituir(destino));
