@@ -171,9 +171,12 @@ void Restauracion(benchmark::State& estado)
     // Digests, not the dumps themselves: a dump of 1,000,000 rows held here would count in the
     // peak of the clicks.
     const auto digesto = [](const std::string& texto) { return std::hash<std::string>{}(texto); };
-    const std::string volcado = pruebas::VolcadoSqlite(e.bde);
-    const size_t antes = digesto(volcado);
-    const bool vacio = volcado.empty();
+    bool vacio = true;
+    const size_t antes = [&] {
+        const std::string volcado = pruebas::VolcadoSqlite(e.bde);
+        vacio = volcado.empty();
+        return digesto(volcado);
+    }();
     const size_t bytes = digesto(*plataforma::LeerFichero(e.bde));
     const std::string copia = e.carpeta.Ruta("sqlite3.db");
     pruebas::Ejecutar("sqlite3", {e.bde, ".backup '" + copia + "'"});
