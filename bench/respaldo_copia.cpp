@@ -4,7 +4,8 @@
 // 100,000 operations (--operaciones=). Beside each, in the same run, the plain tools doing the
 // same job, each a process of its own measured by banco_medir: the sqlite3 shell's .backup and
 // gzip -6 for the backup, gunzip and the shell's integrity check for the restore. The restored
-// database must hold the rows of the one backed up (the sqlite3 shell's dump of both).
+// database must hold the rows of the one backed up (the sqlite3 shell's dump of both), and
+// `same_bytes` says whether it is that file byte for byte.
 #include "bench/BaseImportada.h"
 #include "bench/Comparacion.h"
 
@@ -15,6 +16,7 @@
 #include "main/arranque/VarGlobal.h"
 #include "main/arranque/iBloqueos917.h"
 #include "main/pruebas/GestoresDefinicion.h"
+#include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 
@@ -24,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -165,7 +168,16 @@ void Restauracion(benchmark::State& estado)
     Escenario e(estado.range(0));
     if (!e.ok || !e.Pulsar("mnuHacerCop(0)"))
         return estado.SkipWithError("the database could not be imported and backed up");
-    const std::string antes = pruebas::VolcadoSqlite(e.bde);
+    // Digests, not the dumps themselves: a dump of 1,000,000 rows held here would count in the
+    // peak of the clicks.
+    const auto digesto = [](const std::string& texto) { return std::hash<std::string>{}(texto); };
+    bool vacio = true;
+    const size_t antes = [&] {
+        const std::string volcado = pruebas::VolcadoSqlite(e.bde);
+        vacio = volcado.empty();
+        return digesto(volcado);
+    }();
+    const size_t bytes = digesto(*plataforma::LeerFichero(e.bde));
     const std::string copia = e.carpeta.Ruta("sqlite3.db");
     pruebas::Ejecutar("sqlite3", {e.bde, ".backup '" + copia + "'"});
     pruebas::Ejecutar("gzip", {"-6", "-f", copia});
@@ -174,8 +186,11 @@ void Restauracion(benchmark::State& estado)
         const banco::Medida base =
             Pasos({{"gunzip", "-k", "-f", copia + ".gz"}, {"sqlite3", copia, "PRAGMA integrity_check"}});
         Informar(estado, e, nuestro, base);
-        if (antes.empty() || pruebas::VolcadoSqlite(e.bde) != antes || pruebas::VolcadoSqlite(copia) != antes)
+        if (vacio || digesto(pruebas::VolcadoSqlite(e.bde)) != antes ||
+            digesto(pruebas::VolcadoSqlite(copia)) != antes)
             estado.SkipWithError("the restored database does not hold the rows backed up");
+        // A database of the current design comes back as it was backed up, byte for byte.
+        estado.counters["same_bytes"] = digesto(*plataforma::LeerFichero(e.bde)) == bytes ? 1 : 0;
     }
 }
 

@@ -1,12 +1,11 @@
-// The backup run and the checked restore. Work files go in the private temporary folder and
-// are removed whatever happens; a restore expands each block straight from the archive into a
-// file beside its target, so that the final swap is a rename on one file system, and the check
-// after a backup compares the expanded bytes with the saved file as they come.
+// The backup run and the checked restore. Work files are made beside their targets, so that the
+// final swap is a rename on one file system, and are removed whatever happens. A backup
+// compresses each file straight into the archive's work file while the database's whole check
+// runs beside it; a restore expands each block straight from the archive; the check after a
+// backup compares the expanded bytes with the saved file as they come.
 #include "dll/respaldo/clsGestorCopiaSeguridad.h"
 
 #include "dll/anexos/Dcl.h"
-#include "dll/anexos/clsCompresorPkware.h"
-#include "dll/anexos/clsFicTemporal.h"
 #include "dll/anexos/clsMD5.h"
 #include "dll/deposito/BaseDatos.h"
 #include "dll/deposito/Cursor.h"
@@ -48,6 +47,9 @@ namespace
 
 // The archive is written and read in pieces of this size.
 constexpr size_t kPieza = 16 * 1024;
+// The compression every archive block is made with: ASCII literals, a dictionary of 4096 bytes.
+constexpr anexos::ModoDcl kModoDcl = anexos::ModoDcl::Ascii;
+constexpr int kDiccionarioDcl = 4096;
 // Data from this size on has its digest made in a thread beside the expansion; less is quicker
 // to digest than a thread is to start on a busy machine.
 constexpr uint64_t kDigestoEnHilo = 1024 * 1024;
@@ -103,8 +105,8 @@ class Descriptor
     int m_fd;
 };
 
-// Temporary files of one run, removed when the run ends however it ends. Those made in the
-// data folder are marked as this run's, so that the next start removes them after a kill.
+// Temporary files of one run, removed when the run ends however it ends, and marked as this
+// run's meanwhile, so that the next start removes them after a kill.
 class Temporales
 {
   public:
@@ -115,23 +117,16 @@ class Temporales
             for (const char* sufijo : {"", "-journal", "-wal", "-shm"})
                 ::unlink((r + sufijo).c_str());
     }
-    std::string Nuevo() { return Nuevo({}, nullptr); }
     // A new file in `carpeta`, handed open in `abierto`: it is written through that descriptor
     // only, since another program sharing the folder could put a link in its name meanwhile.
-    std::string Nuevo(const std::string& carpeta, Descriptor* abierto)
+    std::string Nuevo(const std::string& carpeta, Descriptor& abierto)
     {
         std::string r;
-        if (carpeta.empty()) {
-            r = anexos::clsFicTemporal().strCrear();
-        } else {
-            Descriptor d(plataforma::CrearFicheroTemporal(carpeta, "KTB", r));
-            if (d.fd() >= 0)
-                m_marcas.booMarcar(r, d.fd());
-            if (abierto)
-                *abierto = std::move(d);
-        }
-        if (r.empty())
+        Descriptor d(plataforma::CrearFicheroTemporal(carpeta, "KTB", r));
+        if (d.fd() < 0 || r.empty())
             plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede crear un fichero temporal.");
+        m_marcas.booMarcar(r, d.fd());
+        abierto = std::move(d);
         m_rutas.push_back(r);
         return r;
     }
@@ -341,54 +336,58 @@ class CarpetasNuevas
     std::vector<fs::path> m_rutas;
 };
 
-// Appends a whole file to an open one; `paso` is called after each piece written.
-void Anexar(int destino, const std::string& origen, const std::function<void()>& paso)
+// The data part of an archive as it is written: the compressed bytes go straight into the
+// open archive, in pieces, with their digest made and their count kept on the way, so the
+// database is read once and no copy of its blocks is written anywhere else. `paso` after each
+// piece written.
+class SalidaArchivo : public std::streambuf
 {
-    const Descriptor entrada = AbrirLectura(origen);
-    std::vector<char> buf(kPieza);
-    for (;;) {
-        const ssize_t k = ::read(entrada.fd(), buf.data(), buf.size());
-        if (k < 0 && errno == EINTR)
-            continue;
-        if (k < 0)
-            plataforma::Lanzar(plataforma::errAccesoRuta,
-                               plataforma::DescripcionError(plataforma::errAccesoRuta));
-        if (k == 0)
-            return;
-        if (!EscribirTodo(destino, buf.data(), static_cast<size_t>(k)))
-            plataforma::Lanzar(plataforma::errDiscoLleno,
-                               plataforma::DescripcionError(plataforma::errDiscoLleno));
-        paso();
+  public:
+    SalidaArchivo(int fd, const std::function<void()>& paso) : m_fd(fd), m_paso(paso), m_buf(kPieza)
+    {
+        m_md5.MD5Init();
+        setp(reinterpret_cast<char*>(m_buf.data()), reinterpret_cast<char*>(m_buf.data() + m_buf.size()));
     }
-}
-
-// Appends a whole file; `paso` is called after each piece written.
-void Anexar(const std::string& destino, const std::string& origen, const std::function<void()>& paso)
-{
-    std::ifstream entrada(origen, std::ios::binary);
-    std::ofstream salida(destino, std::ios::binary | std::ios::app);
-    std::vector<char> buf(kPieza);
-    while (entrada.read(buf.data(), static_cast<std::streamsize>(buf.size())) || entrada.gcount() > 0) {
-        salida.write(buf.data(), entrada.gcount());
-        paso();
+    // The bytes written so far, all of them once Vaciar() has answered true.
+    uint64_t escritos() const { return m_escritos; }
+    bool Vaciar()
+    {
+        const size_t n = static_cast<size_t>(pptr() - pbase());
+        if (n == 0)
+            return m_ok;
+        m_md5.MD5Update(static_cast<int32_t>(n), m_buf);
+        m_ok = m_ok && EscribirTodo(m_fd, pbase(), n);
+        m_escritos += n;
+        setp(pbase(), epptr());
+        m_paso();
+        return m_ok;
     }
-    salida.close();
-    if (entrada.bad())
-        plataforma::Lanzar(plataforma::errAccesoRuta,
-                           plataforma::DescripcionError(plataforma::errAccesoRuta));
-    if (salida.fail())
-        plataforma::Lanzar(plataforma::errDiscoLleno,
-                           plataforma::DescripcionError(plataforma::errDiscoLleno));
-}
+    // The MD5 of every byte written, as the archive's header keeps it.
+    std::string Digesto()
+    {
+        m_md5.MD5Final();
+        return m_md5.GetValues();
+    }
 
-std::string Md5Fichero(const std::string& ruta)
-{
-    anexos::clsMD5 md5;
-    std::string d = md5.DigestFileToHexStr(ruta, 0);
-    if (!md5.booProcesoOK())
-        plataforma::Lanzar(plataforma::errAccesoRuta, md5.strError());
-    return d;
-}
+  protected:
+    int_type overflow(int_type c) override
+    {
+        if (!Vaciar())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            sputc(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    int sync() override { return Vaciar() ? 0 : -1; }
+
+  private:
+    int m_fd;
+    const std::function<void()>& m_paso;
+    std::vector<uint8_t> m_buf;
+    anexos::clsMD5 m_md5;
+    uint64_t m_escritos = 0;
+    bool m_ok = true;
+};
 
 // Holds the database that is about to be replaced exclusively, so no one has it open during
 // the swap. A database in use refuses the restore; one too damaged to open is replaced all
@@ -503,82 +502,113 @@ bool clsGestorCopiaSeguridad::booSalvar(std::string& p_strFichero, bool& p_booCa
         }
         p_strFichero = ruta;
         PunteroEspera puntero;
-        Temporales temporales;
-        const std::string datos = temporales.Nuevo();
-        // A read transaction on each database keeps writers out until the copy is verified.
+        // A read transaction on each database keeps writers out until the archive is in place.
+        // Its whole check runs beside the compression, on a connection of its own: a damaged
+        // database would make an archive that can never be restored.
         std::vector<std::shared_ptr<deposito::BaseDatos>> lecturas;
-        m_colCabeceras.clear();
+        std::vector<std::pair<std::string, std::future<bool>>> revisiones;
         for (const EntradaCopia& e : m_colFicheros) {
             const std::string origen = strRutaDestino(e);
-            if (EsBaseSQLite(origen)) {
-                // A damaged database would make an archive that can never be restored.
-                if (!booBaseDatosIntegra(origen, false)) {
-                    plataforma::MsgBox(
-                        "La base de datos '" + origen +
-                            "' está dañada: no se ha hecho la copia de seguridad. Recupere una "
-                            "copia anterior.",
-                        plataforma::vbExclamation, "Salvar fichero");
-                    return false;
-                }
-                auto bd = deposito::BaseDatos::Abrir(origen, {false, true});
-                bd->ComenzarTransaccion();
-                bd->Consultar("SELECT count(*) FROM sqlite_schema");
-                lecturas.push_back(std::move(bd));
-            }
-            const std::string bloque = temporales.Nuevo();
-            if (!anexos::clsCompresorPkware().bPKWCompress(origen, bloque)) {
-                plataforma::MsgBox(m_strIdioma == "C" ? "No se ha podido comprimir el fichero"
-                                                      : "Fitxategia ezin izan da konprimatu",
-                                   plataforma::vbInformation, "KTB");
-                return false;
-            }
-            Pasar("comprimido");
-            m_colCabeceras.push_back({e.strSubRuta, e.strNombre, Tamano(bloque), Tamano(origen)});
-            if (!plataforma::Atrapar("Agregar fichero binario", [&] { Anexar(datos, bloque, [] {}); }))
-                return false;
-            Pasar("anexado");
+            if (!EsBaseSQLite(origen))
+                continue;
+            auto bd = deposito::BaseDatos::Abrir(origen, {false, true});
+            bd->ComenzarTransaccion();
+            bd->Consultar("SELECT count(*) FROM sqlite_schema");
+            lecturas.push_back(std::move(bd));
+            revisiones.emplace_back(origen, std::async(std::launch::async, [origen] {
+                                        return booBaseDatosIntegra(origen, false);
+                                    }));
         }
-        if (!booCrearFichero(datos, p_strFichero, Md5Fichero(datos))) {
-            p_strFichero.clear();
-            return false;
-        }
-        return booComprobarCopiaSeguridad(p_strFichero);
-    });
-}
-
-bool clsGestorCopiaSeguridad::booCrearFichero(const std::string& p_strDatos, const std::string& p_strFichero,
-                                              const std::string& p_strDigesto)
-{
-    return plataforma::Atrapar("Crear fichero", [&] {
-        if (plataforma::Trim(p_strFichero).empty())
-            return false;
-        const plataforma::Fecha ahora = plataforma::Reloj::Ahora();
-        const std::string cabecera = ArchivoCopia::strCabecera(
-            m_strClave, ahora.aTexto("dd/mm/yyyy"), ahora.aTexto("hh:mm:ss"), p_strDigesto, m_colCabeceras);
-        // Written beside and renamed into place: an existing archive is replaced only by a whole one.
-        std::string carpeta = plataforma::CarpetaDe(p_strFichero);
+        // Written beside its place and renamed there once whole, read back and every database
+        // found sound: an existing archive is replaced only by a good one.
+        const std::string carpeta = plataforma::CarpetaDe(p_strFichero);
         Temporales temporales;
         Descriptor salida;
-        const std::string nuevo = temporales.Nuevo(carpeta.empty() ? "." : carpeta, &salida);
+        const std::string nuevo = temporales.Nuevo(carpeta.empty() ? "." : carpeta, salida);
         ::fchmod(salida.fd(), plataforma::ModoParaSustituir(plataforma::ResolverRuta(p_strFichero)));
         struct stat propio {
         };
-        if (!EscribirTodo(salida.fd(), cabecera.data(), cabecera.size()) ||
-            ::fstat(salida.fd(), &propio) != 0)
-            plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede escribir '" + p_strFichero + "'");
-        Pasar("cabecera");
-        Anexar(salida.fd(), p_strDatos, [&] { Pasar("escrito"); });
-        Pasar("datos");
-        if (::fsync(salida.fd()) != 0 || !salida.Cerrar())
-            plataforma::Lanzar(plataforma::errDiscoLleno,
-                               plataforma::DescripcionError(plataforma::errDiscoLleno));
+        if (::fstat(salida.fd(), &propio) != 0 || !booCrearFichero(salida.fd(), p_strFichero))
+            return false;
+        // On disk while the archive is read back.
+        std::future<bool> volcado = std::async(std::launch::async, [d = std::move(salida)]() mutable {
+            return ::fsync(d.fd()) == 0 && d.Cerrar();
+        });
+        SinSustituir(nuevo, &propio);
+        if (!booComprobarCopiaSeguridad(nuevo))
+            return false;
+        EsperarVolcado(volcado);
         Pasar("sincronizado");
+        for (auto& [origen, revision] : revisiones)
+            if (!revision.get()) {
+                plataforma::MsgBox("La base de datos '" + origen +
+                                       "' está dañada: no se ha hecho la copia de seguridad. Recupere una "
+                                       "copia anterior.",
+                                   plataforma::vbExclamation, "Salvar fichero");
+                return false;
+            }
         SinSustituir(nuevo, &propio);
         fs::rename(nuevo, plataforma::ResolverRuta(p_strFichero));
         temporales.Soltar(nuevo);
         Pasar("archivo");
         return true;
     });
+}
+
+bool clsGestorCopiaSeguridad::booCrearFichero(int p_fd, std::string& p_strFichero)
+{
+    bool comprimido = true;
+    const bool ok = plataforma::Atrapar("Crear fichero", [&] {
+        if (plataforma::Trim(p_strFichero).empty())
+            return false;
+        const plataforma::Fecha ahora = plataforma::Reloj::Ahora();
+        const std::string fecha = ahora.aTexto("dd/mm/yyyy"), hora = ahora.aTexto("hh:mm:ss");
+        // The header's room first (its sizes and digest are known at the end), then each block.
+        std::vector<EntradaCopia> hueco;
+        for (const EntradaCopia& e : m_colFicheros)
+            hueco.push_back({e.strSubRuta, e.strNombre, 0, 0});
+        const size_t largo =
+            ArchivoCopia::strCabecera(m_strClave, fecha, hora, std::string(32, '0'), hueco).size();
+        if (!EscribirTodo(p_fd, std::string(largo, ' ').data(), largo))
+            plataforma::Lanzar(plataforma::errDiscoLleno,
+                               plataforma::DescripcionError(plataforma::errDiscoLleno));
+        Pasar("cabecera");
+        const std::function<void()> escrito = [&] { Pasar("escrito"); };
+        SalidaArchivo datos(p_fd, escrito);
+        std::ostream flujo(&datos);
+        m_colCabeceras.clear();
+        for (const EntradaCopia& e : m_colFicheros) {
+            const std::string origen = strRutaDestino(e);
+            std::ifstream entrada(origen, std::ios::binary);
+            const uint64_t desde = datos.escritos();
+            const anexos::Dcl::Resultado r =
+                entrada ? anexos::Dcl::Implode(entrada, flujo, kModoDcl, kDiccionarioDcl)
+                        : anexos::Dcl::ErrorLectura;
+            if (!datos.Vaciar())
+                plataforma::Lanzar(plataforma::errDiscoLleno,
+                                   plataforma::DescripcionError(plataforma::errDiscoLleno));
+            if (r != anexos::Dcl::Correcto) {
+                comprimido = false;
+                return false;
+            }
+            Pasar("comprimido");
+            m_colCabeceras.push_back({e.strSubRuta, e.strNombre, datos.escritos() - desde, Tamano(origen)});
+        }
+        const std::string cabecera =
+            ArchivoCopia::strCabecera(m_strClave, fecha, hora, datos.Digesto(), m_colCabeceras);
+        if (cabecera.size() != largo ||
+            ::pwrite(p_fd, cabecera.data(), largo, 0) != static_cast<ssize_t>(largo))
+            plataforma::Lanzar(plataforma::errAccesoRuta, "No se puede escribir '" + p_strFichero + "'");
+        Pasar("datos");
+        return true;
+    });
+    if (!comprimido)
+        plataforma::MsgBox(m_strIdioma == "C" ? "No se ha podido comprimir el fichero"
+                                              : "Fitxategia ezin izan da konprimatu",
+                           plataforma::vbInformation, "KTB");
+    else if (!ok)
+        p_strFichero.clear();
+    return ok;
 }
 
 bool clsGestorCopiaSeguridad::booRecuperarCabeceras(const std::string& p_strFichero, uint64_t& p_inicio,
@@ -663,7 +693,7 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFich
             const std::string carpeta = plataforma::CarpetaDe(destino);
             carpetas.Crear(carpeta);
             Descriptor salida;
-            const std::string nuevo = temporales.Nuevo(carpeta, &salida);
+            const std::string nuevo = temporales.Nuevo(carpeta, salida);
             // The work file is private; the restored one keeps the permissions of the file it
             // replaces, so the other users of a shared folder can still open it.
             ::fchmod(salida.fd(), plataforma::ModoParaSustituir(destino));

@@ -65,8 +65,9 @@ class clsGestorCopiaSeguridad
 
   private:
     std::string strRutaDestino(const EntradaCopia& e) const;
-    bool booCrearFichero(const std::string& p_strDatos, const std::string& p_strFichero,
-                         const std::string& p_strDigesto);
+    // Writes the archive into the open work file `p_fd`: the header, then every registered
+    // file compressed into its block. A failed write empties `p_strFichero`.
+    bool booCrearFichero(int p_fd, std::string& p_strFichero);
     bool booComprobarCopiaSeguridad(const std::string& p_strFichero);
     bool booRecuperarCabeceras(const std::string& p_strFichero, uint64_t& p_inicio, std::string& p_digesto);
     bool booSoloFicherosRegistrados() const;

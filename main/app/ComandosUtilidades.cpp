@@ -221,6 +221,7 @@ void ComandosUtilidades::mnuHacerCop_Click(Mdi& p_Mdi)
 bool ComandosUtilidades::booComprobarRestaurada(const std::string& p_strFichero)
 {
     return plataforma::Atrapar("Recuperar Copia Seguridad", [&] {
+        // The one whole check, of the file as the archive gave it.
         if (!respaldo::booBaseDatosIntegra(p_strFichero))
             return false;
         const std::string plantilla = strPlantilla();
@@ -229,13 +230,13 @@ bool ComandosUtilidades::booComprobarRestaurada(const std::string& p_strFichero)
                                plataforma::vbInformation, "Recuperar Copia Seguridad");
             return false;
         }
-        // Carried into the current design in place (the conversion swaps the file whole); a
-        // file without the data tables fails here and is refused.
+        // Carried into the current design in place, only when its design is another (the
+        // conversion swaps the file whole, its rows copied by the engine); a file without the
+        // data tables fails here and is refused.
         ClsConversionBD conversion;
         PrepararConversion(conversion, p_strFichero);
         conversion.strNombreMostrado(UnirRuta(VarGlobal::Global().gstrCarpetaTrabajo, kBaseDatos));
-        return conversion.booTranspasarDatos(p_strFichero, p_strFichero, true) &&
-               respaldo::booBaseDatosIntegra(p_strFichero);
+        return conversion.booTranspasarDatos(p_strFichero, p_strFichero, true);
     });
 }
 

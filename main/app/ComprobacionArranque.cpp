@@ -92,7 +92,8 @@ bool ComprobacionArranque::booVersionAdmitida(const std::string& p_strBDE, const
 
 void ComprobacionArranque::AvisarSiDanada(const std::string& p_strBDE)
 {
-    if (!plataforma::ExisteFichero(p_strBDE) || respaldo::booBaseDatosIntegra(p_strBDE, false))
+    if (!plataforma::ExisteFichero(p_strBDE) ||
+        respaldo::booBaseDatosIntegra(p_strBDE, false, respaldo::Revision::Paginas))
         return;
     plataforma::MsgBox(
         "La base de datos '" + p_strBDE +

@@ -21,8 +21,10 @@ class ComprobacionArranque
     // False, with a box naming both versions, when the data database is of a newer version
     // than the program's template; nothing is changed.
     static bool booVersionAdmitida(const std::string& p_strBDE, const std::string& p_strPlantilla);
-    // A box when the data database fails its integrity check. The start goes on, so that the
-    // user can restore a backup (and no backup is made of it meanwhile).
+    // A box when the data database fails the check of its pages, which reads the file once (the
+    // whole check, every index against its table, costs seconds on a large database and is
+    // left to the backup). The start goes on, so that the user can restore a backup (and no
+    // backup is made of it meanwhile).
     static void AvisarSiDanada(const std::string& p_strBDE);
     // Brings a data database of an older design to the template's, only while no other copy
     // of the program uses it (the lock database and the data database held exclusively); a

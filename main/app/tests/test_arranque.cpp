@@ -4,6 +4,7 @@
 #include "dll/deposito/BaseDatos.h"
 #include "dll/deposito/Cursor.h"
 #include "dll/deposito/clsInterfazAlmacDAO36.h"
+#include "dll/respaldo/ComprobacionBase.h"
 #include "main/app/Mdi.h"
 #include "main/app/TR917_MAIN.h"
 #include "main/arranque/VarGlobal.h"
@@ -451,6 +452,28 @@ TEST_F(ArranqueEnProceso, ADamagedDataDatabaseIsReportedAndTheProgramStillStarts
               "La base de datos '" + bde +
                   "' está dañada. Recupere una copia de seguridad; mientras tanto no se podrán "
                   "hacer copias de seguridad de ella.");
+}
+
+// The start reads the data database's pages once: the whole check, which looks up every row
+// in every index and takes seconds on a large database, is the backup's and the restore's.
+TEST_F(ArranqueEnProceso, TheStartChecksTheDataDatabasesPagesOnlyAndStartsSilently)
+{
+    const std::string bde = datos + "/TR917_BDE.mdb";
+    fs::copy_file(std::string(KV_APP_DIR) + "/BDV.mdb", bde);
+    fs::permissions(bde, fs::perms::owner_write, fs::perm_options::add);
+    deposito::BaseDatos::Abrir(bde, {})->EjecutarGuion(
+        "INSERT INTO PERSONAS (NIF, NOM) VALUES ('12345678Z', 'ÑANDÚ');"
+        "INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z');"
+        "INSERT INTO DECLARACIONES (NIF, EJERCICIO, PERIODO) VALUES ('12345678Z', 2004, '1T');"
+        "INSERT INTO OPERACIONES VALUES ('12345678Z', 2004, '1T', 'DE', 'DE1', 'E', 'Werk', '1');");
+    std::ofstream(datos + "/TR917_2003.INI") << "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n";
+    const long completas = respaldo::lngRevisionesHechas(respaldo::Revision::Completa);
+    const long paginas = respaldo::lngRevisionesHechas(respaldo::Revision::Paginas);
+    mdi = principal::TR917_MAIN::Main(KV_APP_DIR);
+    ASSERT_TRUE(mdi) << pruebas::Avisos();
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << pruebas::Avisos();
+    EXPECT_EQ(respaldo::lngRevisionesHechas(respaldo::Revision::Completa) - completas, 0);
+    EXPECT_EQ(respaldo::lngRevisionesHechas(respaldo::Revision::Paginas) - paginas, 1);
 }
 
 TEST_F(ArranqueEnProceso, AtTheFirstRunAFolderHoldingPartOfAnInstallationIsRefusedAsNotValid)

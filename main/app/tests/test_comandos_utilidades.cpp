@@ -7,6 +7,7 @@
 #include "dll/deposito/BaseDatos.h"
 #include "dll/deposito/Cursor.h"
 #include "dll/lupa/clsVisor.h"
+#include "dll/respaldo/ComprobacionBase.h"
 #include "dll/respaldo/clsGestorCopiaSeguridad.h"
 #include "main/app/ComandosUtilidades.h"
 #include "main/app/Mdi.h"
@@ -219,6 +220,86 @@ TEST_F(ComandosUtilidades, ARestoreOfAnOlderDesignIsCarriedIntoTheCurrentOneWith
     EXPECT_NE(filas.find("# OPERADORES\n"), std::string::npos) << "the current design has the table";
     EXPECT_NE(filas.find("'Ane'"), std::string::npos) << "representatives are carried over too";
     EXPECT_NE(filas.find("'Société'"), std::string::npos);
+}
+
+namespace
+{
+
+// The bytes this process has written through write calls so far (wchar of /proc/self/io).
+uint64_t Escritos()
+{
+    std::ifstream io("/proc/self/io");
+    std::string clave;
+    uint64_t valor = 0;
+    while (io >> clave >> valor)
+        if (clave == "wchar:")
+            return valor;
+    return 0;
+}
+
+long Completas()
+{
+    return respaldo::lngRevisionesHechas(respaldo::Revision::Completa);
+}
+
+} // namespace
+
+// The database is read for the archive once and checked whole once; the compressed blocks go
+// straight into the archive, so the run writes the archive and nothing else.
+TEST_F(ComandosUtilidades, ABackupChecksTheDatabaseOnceAndWritesTheArchiveAlone)
+{
+    {
+        auto bd = deposito::BaseDatos::Abrir(bde, {});
+        bd->ComenzarTransaccion();
+        for (int i = 0; i < 6000; ++i)
+            bd->Ejecutar("INSERT INTO OPERACIONES VALUES ('12345678Z', 2004, '1T', 'DE', 'DE" +
+                         std::to_string(i) + "', 'E', 'Werk " + std::to_string(i * 7919 % 10007) + "', '" +
+                         std::to_string(i) + "')");
+        bd->ConfirmarTransaccion();
+    }
+    Ventana();
+    const long completas = Completas();
+    const uint64_t antes = Escritos();
+    const std::string archivo = Copia();
+    const uint64_t escritos = Escritos() - antes;
+    ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << pruebas::Avisos();
+    EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto, Mensaje(13) + " " + archivo);
+    const uint64_t tamano = fs::file_size(archivo);
+    ASSERT_GT(tamano, 64u * 1024) << "large enough for a copy of its blocks to show";
+    EXPECT_GE(escritos, tamano);
+    EXPECT_LE(escritos, tamano + 16 * 1024) << "written: " << escritos << " for an archive of " << tamano;
+    EXPECT_EQ(Completas() - completas, 1);
+}
+
+// One whole check of the restored file; a file of the current design is put in place as it was
+// backed up, byte for byte, and only an older one is carried into the current design.
+TEST_F(ComandosUtilidades, ARestoreChecksTheFileOnceAndCarriesOverOnlyAnOlderDesign)
+{
+    const std::string archivo = Copia();
+    const std::string respaldada = *plataforma::LeerFichero(bde);
+    deposito::BaseDatos::Abrir(bde, {})->EjecutarGuion("DELETE FROM OPERACIONES;");
+    struct Caso {
+        const char* nombre;
+        std::string archivo;
+    };
+    const std::string vieja = CopiaDe(
+        [](const std::string& bd) {
+            Llenar(bd);
+            deposito::BaseDatos::Abrir(bd, {})->EjecutarGuion("DROP TABLE OPERADORES; DROP TABLE T_VERSION;");
+        },
+        "COP_917_2004", "vieja");
+    for (const Caso& caso : {Caso{"current", archivo}, Caso{"older", vieja}}) {
+        SCOPED_TRACE(caso.nombre);
+        dialogos->archivo = caso.archivo;
+        plataforma::Grabador().Limpiar();
+        const long completas = Completas();
+        Pulsar("mnuRecuperarCop(0)");
+        ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << pruebas::Avisos();
+        EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto, Mensaje(15));
+        EXPECT_EQ(Completas() - completas, 1);
+        EXPECT_EQ(*plataforma::LeerFichero(bde) == respaldada, caso.archivo == archivo);
+        EXPECT_NE(Filas(bde).find("'Société'"), std::string::npos);
+    }
 }
 
 // Each row: how the archive is spoiled; the database must stay exactly as it was.
