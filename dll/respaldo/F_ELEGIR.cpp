@@ -25,9 +25,7 @@ F_ELEGIR::F_ELEGIR(QWidget* padre) : QDialog(padre)
 {
     setFixedSize(plataforma::TwipsAPixeles(6705), plataforma::TwipsAPixeles(3795));
     m_carpetas = new QFileSystemModel(this);
-    m_ficheros = new QFileSystemModel(this);
-    m_ficheros->setFilter(QDir::Files);
-    m_ficheros->setNameFilterDisables(false);
+    m_ficheros = NuevoModeloFicheros();
     m_carpeta = new QTreeView(this);
     m_carpeta->setObjectName("Carpeta");
     PrepararArbolCarpetas(m_carpeta, m_carpetas);
@@ -45,8 +43,12 @@ F_ELEGIR::F_ELEGIR(QWidget* padre) : QDialog(padre)
         Situar(m_cmd[i], i == 0 ? 3540 : 5130, 3270, 1335, 435);
         connect(m_cmd[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
     }
-    connect(m_carpeta, &QTreeView::clicked, this,
-            [this](const QModelIndex& i) { MostrarCarpeta(m_carpetas->filePath(i)); });
+    // A folder reached by the keyboard shows its files as a clicked one does.
+    connect(m_carpeta->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& i) {
+                if (i.isValid())
+                    MostrarCarpeta(m_carpetas->filePath(i));
+            });
     connect(m_cboExtension, &QComboBox::currentIndexChanged, this, [this](int i) { AplicarTipo(i); });
     connect(m_archivo, &QListView::clicked, this, [this] { m_cmd[0]->setEnabled(true); });
 }
@@ -59,10 +61,30 @@ void F_ELEGIR::AddExtension(const std::string& p_strWildCard, const std::string&
     });
 }
 
+QFileSystemModel* F_ELEGIR::NuevoModeloFicheros()
+{
+    auto* modelo = new QFileSystemModel(this);
+    modelo->setFilter(QDir::Files);
+    modelo->setNameFilterDisables(false);
+    modelo->setNameFilters(m_patrones);
+    return modelo;
+}
+
 void F_ELEGIR::MostrarCarpeta(const QString& carpeta)
 {
+    if (m_ficheros->rootPath() == carpeta)
+        return;
+    // A model of its own for each folder: one that has shown a folder keeps it in the lists of
+    // the folders above, whatever its filter, where it would be taken for a file.
+    QFileSystemModel* anterior = m_ficheros;
+    m_ficheros = NuevoModeloFicheros();
     m_ficheros->setRootPath(carpeta);
+    m_archivo->setModel(m_ficheros);
     m_archivo->setRootIndex(m_ficheros->index(carpeta));
+    connect(m_archivo->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& i) { m_cmd[0]->setEnabled(i.isValid()); });
+    anterior->deleteLater();
+    m_cmd[0]->setEnabled(false);
 }
 
 void F_ELEGIR::AplicarTipo(int indice)
@@ -71,7 +93,8 @@ void F_ELEGIR::AplicarTipo(int indice)
         return;
     // The pattern as the user's files are named: "*.KTB" finds "copia.ktb" too.
     const QString patron = QString::fromStdString(m_colExtensiones[static_cast<size_t>(indice)].ext);
-    m_ficheros->setNameFilters({patron, patron.toLower()});
+    m_patrones = {patron, patron.toLower()};
+    m_ficheros->setNameFilters(m_patrones);
 }
 
 void F_ELEGIR::Cargar()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -45,12 +46,14 @@ class F_ELEGIR : public QDialog
     struct Extension {
         std::string ext, cas, eus;
     };
+    QFileSystemModel* NuevoModeloFicheros();
     void MostrarCarpeta(const QString& carpeta);
     void AplicarTipo(int indice);
 
     std::vector<Extension> m_colExtensiones;
     QFileSystemModel* m_carpetas;
     QFileSystemModel* m_ficheros;
+    QStringList m_patrones;
     QTreeView* m_carpeta;
     QListView* m_archivo;
     QComboBox* m_cboExtension;

@@ -11,6 +11,7 @@
 #include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -145,6 +146,40 @@ TEST_F(Ventanas, OpenWindowAsksBeforeTheDataAreReplaced)
         EXPECT_TRUE(v.booAceptar);
         EXPECT_EQ(v.strArchivoEscogido(), m_dir + "/copia.KTB");
     }
+}
+
+// A folder reached by the keyboard shows its files, and only files: the folder shown before,
+// below it, is not among them.
+TEST_F(Ventanas, OpenWindowShowsTheFilesOfAFolderReachedByTheKeyboard)
+{
+    Crear("copia.KTB", "x");
+    fs::create_directories(Ruta("datos"));
+    Crear("datos/otra.KTB", "x");
+    respaldo::F_ELEGIR v;
+    v.strPathDefecto = Ruta("datos");
+    v.AddExtension("*.KTB", "Copia de seguridad", "Segurtasun  kopia");
+    v.Cargar();
+    v.show();
+    const auto nombres = [&] {
+        std::vector<std::string> r;
+        const QModelIndex raiz = v.Archivo()->rootIndex();
+        for (int i = 0; i < v.Archivo()->model()->rowCount(raiz); ++i)
+            r.push_back(v.Archivo()->model()->index(i, 0, raiz).data().toString().toStdString());
+        return r;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nombres() == std::vector<std::string>{"otra.KTB"}; }, 5000))
+        << testing::PrintToString(nombres());
+    v.Carpeta()->setFocus();
+    v.Carpeta()->collapse(v.Carpeta()->currentIndex());
+    QTest::keyClick(v.Carpeta(), Qt::Key_Left); // to the folder above
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nombres() == std::vector<std::string>{"copia.KTB"}; }, 5000))
+        << testing::PrintToString(nombres());
+    EXPECT_FALSE(v.cmd(0)->isEnabled());
+    v.ElegirArchivo("copia.KTB");
+    EXPECT_TRUE(v.cmd(0)->isEnabled());
+    plataforma::Grabador().Responder(plataforma::vbYes);
+    v.Cmd_Click(0);
+    EXPECT_EQ(v.strArchivoEscogido(), m_dir + "/copia.KTB");
 }
 
 } // namespace
