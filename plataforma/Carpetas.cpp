@@ -5,6 +5,7 @@
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -442,6 +443,9 @@ bool booEscribirTodo(int p_fd, const char* p_bytes, size_t p_lngBytes)
             continue;
         }
         if (n <= 0) {
+            if (n == 0) {
+                errno = ENOSPC; // a full disk that takes nothing
+            }
             return false;
         }
         hecho += static_cast<size_t>(n);
@@ -489,6 +493,50 @@ bool booReemplazar(const std::string& p_strDestino, const std::function<bool(int
 }
 } // namespace
 
+bool CopiarBytes(int p_fdOrigen, int64_t p_lngDesde, int64_t p_lngHasta, int p_fdDestino)
+{
+    off_t leer = static_cast<off_t>(p_lngDesde);
+    const bool hastaElFinal = p_lngHasta < 0;
+    // The kernel copies between the two files without passing the bytes through this process;
+    // where it cannot (a device, another kind of file system, an old kernel), by blocks.
+    bool porBloques = false;
+    std::vector<char> bloque;
+    while (hastaElFinal || leer < p_lngHasta) {
+        const size_t quedan = hastaElFinal ? size_t{1} << 30 : static_cast<size_t>(p_lngHasta - leer);
+        ssize_t n = -1;
+        if (!porBloques) {
+            n = ::copy_file_range(p_fdOrigen, &leer, p_fdDestino, nullptr, quedan, 0);
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                porBloques = true;
+                bloque.resize(size_t{1} << 18);
+                continue;
+            }
+        } else {
+            n = ::pread(p_fdOrigen, bloque.data(), std::min(bloque.size(), quedan), leer);
+            if (n > 0) {
+                if (!booEscribirTodo(p_fdDestino, bloque.data(), static_cast<size_t>(n))) {
+                    return false;
+                }
+                leer += n;
+            }
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n == 0 && hastaElFinal) {
+            return true;
+        }
+        if (n <= 0) {
+            // A source shorter than the stretch asked for is a failure, never a short copy.
+            if (n == 0) {
+                errno = EIO;
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CopiarReemplazando(const std::string& p_strOrigen, const std::string& p_strDestino,
                         bool p_booSincronizar)
 {
@@ -503,33 +551,7 @@ bool CopiarReemplazando(const std::string& p_strOrigen, const std::string& p_str
         return false;
     }
     const bool bien = booReemplazar(
-        p_strDestino,
-        [&](int p_destino) {
-            // The kernel copies between the two files without passing the bytes through this
-            // process; where it cannot (another kind of file system, an old kernel), by blocks.
-            for (;;) {
-                const ssize_t n = ::copy_file_range(origen, nullptr, p_destino, nullptr, size_t{1} << 30, 0);
-                if (n < 0 && errno == EINTR) {
-                    continue;
-                }
-                if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
-                    break;
-                }
-                if (n <= 0) {
-                    return n == 0;
-                }
-            }
-            return booEscribirBloques(p_destino, [&](char* p_bloque, size_t p_lngMaximo) -> int64_t {
-                for (;;) {
-                    const ssize_t leidos = ::read(origen, p_bloque, p_lngMaximo);
-                    if (leidos < 0 && errno == EINTR) {
-                        continue;
-                    }
-                    return leidos;
-                }
-            });
-        },
-        p_booSincronizar);
+        p_strDestino, [&](int p_destino) { return CopiarBytes(origen, 0, -1, p_destino); }, p_booSincronizar);
     ::close(origen);
     return bien;
 }

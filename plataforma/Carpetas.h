@@ -3,6 +3,7 @@
 // case of its name.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,6 +55,10 @@ bool DentroDeCarpeta(const std::string& ruta, const std::string& carpeta);
 // Whole files as bytes; false/nullopt on failure.
 std::optional<std::string> LeerFichero(const std::string& ruta);
 bool EscribirFichero(const std::string& ruta, const std::string& bytes);
+// Copies the bytes [desde, hasta) of the file `origen` to the place of `destino` (hasta < 0: to
+// its end), by the kernel where it can, by blocks otherwise. False on a failure, errno telling
+// which (EIO when `origen` ends before `hasta`).
+bool CopiarBytes(int origen, int64_t desde, int64_t hasta, int destino);
 // Copies a regular file to a new private file (mode 0600) beside `destino` that then takes its
 // name: a link or a file there is replaced, never written through. False, leaving the name as
 // it was, when the copy was not made whole (a full disk). Without `sincronizar`, for a copy

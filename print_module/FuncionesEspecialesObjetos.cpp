@@ -8,13 +8,13 @@
 #include "print_module/clsPropiedades.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace modimp
 {
 
 using plataforma::Coleccion;
 using plataforma::Variant;
-
 
 moldes::ValoresObjeto& Instancia(Coleccion& p_colObjetos, const std::string& p_strObjeto)
 {
@@ -134,8 +134,15 @@ bool booExisteValorRegistro(const std::string& p_strObjeto, const std::string& p
 
 bool booSuperaTope(int32_t p_lngDigitos, plataforma::Currency p_curImporte)
 {
-    // (digits - 2) nines and .99, in hundredths: 10^digits - 1.
-    const double tope = (std::pow(10.0, p_lngDigitos) - 1.0) / 100.0;
+    // (digits - 2) nines and .99, in hundredths: 10^digits - 1. Every amount of every record is
+    // measured: the powers a field can have are exact doubles, read from a table, not computed.
+    static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double potencia = p_lngDigitos >= 0 && p_lngDigitos < static_cast<int32_t>(std::size(kPotencias))
+                                ? kPotencias[p_lngDigitos]
+                                : std::pow(10.0, p_lngDigitos);
+    const double tope = (potencia - 1.0) / 100.0;
     return std::fabs(p_curImporte.aDouble() / 100.0) > tope + 1e-9;
 }
 
@@ -200,13 +207,15 @@ bool booPasarObjetoARegistro(clsPropiedades& p_objPropiedades, Coleccion& p_colO
         correcto &= plataforma::Atrapar("", [&] {
             if (!valores) {
                 valores = &Instancia(p_colObjetos, p_strObjeto);
-                lugares = &p_objPropiedades.Posiciones(p_strObjeto, *valores, clsPropiedades::Donde::Instancia);
+                lugares =
+                    &p_objPropiedades.Posiciones(p_strObjeto, *valores, clsPropiedades::Donde::Instancia);
             }
             plataforma::Currency valor;
             // An amount in its place is read at once; anything else by name, with the checks and boxes.
             const long lugar = (*lugares)[k];
             const Variant* item = lugar ? &valores->Item(lugar) : nullptr;
-            if (item && propiedad.strTipoMemoria == "CUR" && item->VarType() == plataforma::TipoVariant::Currency) {
+            if (item && propiedad.strTipoMemoria == "CUR" &&
+                item->VarType() == plataforma::TipoVariant::Currency) {
                 valor = item->CCur();
             } else {
                 gestor.RecuperarValor(p_strObjeto, propiedad.strNombre, valor, *valores);

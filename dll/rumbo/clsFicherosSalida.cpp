@@ -216,31 +216,9 @@ void CopiarTramo(int p_fdOrigen, const clsFicherosSalida::Tramo& p_Tramo, const 
                  bool p_booAhora)
 {
     const int fd = AbrirParte(p_strDestino);
-    off_t leer = static_cast<off_t>(p_Tramo.inicio);
-    std::vector<char> bloque;
-    while (leer < p_Tramo.fin) {
-        const size_t quedan = static_cast<size_t>(p_Tramo.fin - leer);
-        ssize_t n = ::copy_file_range(p_fdOrigen, &leer, fd, nullptr, quedan, 0);
-        if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
-            // Where the kernel cannot copy between these files (a device, another kind of file
-            // system): through a block here.
-            bloque.resize(1 << 18);
-            n = ::pread(p_fdOrigen, bloque.data(), std::min(bloque.size(), quedan), leer);
-            if (n > 0) {
-                EscribirTodo(fd, bloque.data(), static_cast<size_t>(n));
-                leer += n;
-            }
-        }
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            // The diskette file shorter than when it was measured is a failure, never a short part.
-            if (n == 0) {
-                errno = EIO;
-            }
-            FalloEn(fd);
-        }
+    // The diskette file shorter than when it was measured is a failure, never a short part.
+    if (!plataforma::CopiarBytes(p_fdOrigen, p_Tramo.inicio, p_Tramo.fin, fd)) {
+        FalloEn(fd);
     }
     CerrarParte(fd, p_booAhora);
 }

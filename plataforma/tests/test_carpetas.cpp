@@ -2,8 +2,8 @@
 // the case and path joining, on real files in a scratch folder.
 #include "plataforma/Carpetas.h"
 
-#include "plataforma/pruebas/ConCarpeta.h"
 #include "VariableDeEntorno.h"
+#include "plataforma/pruebas/ConCarpeta.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -231,4 +232,64 @@ TEST_F(Carpetas, WholeFilesRoundTripAsBytes)
     EXPECT_FALSE(EscribirFichero(m_dir + "/nada/otro.bin", bytes));
     EXPECT_EQ(LeerFichero(m_dir + "/Sub"), std::nullopt);
     EXPECT_FALSE(EscribirFichero(m_dir + "/Sub", bytes));
+}
+
+// A stretch of a file copied to a file (by the kernel) and to a pipe (which the kernel refuses:
+// by blocks), to the end or up to a place; a source shorter than the stretch is a failure.
+TEST_F(Carpetas, StretchOfAFileIsCopiedExactlyToAFileOrAPipe)
+{
+    std::string bytes;
+    for (int i = 0; i < 300000; ++i)
+        bytes += static_cast<char>('A' + i % 23);
+    ASSERT_TRUE(EscribirFichero(m_dir + "/origen", bytes));
+    struct Caso {
+        int64_t desde, hasta;
+        bool tuberia, bien;
+    };
+    const Caso casos[] = {{0, -1, false, true},          {5, 70000, false, true},
+                          {0, -1, true, true},           {1000, 290001, true, true},
+                          {299999, 300000, false, true}, {10, 300001, false, false},
+                          {10, 300001, true, false},     {7, 7, true, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.desde << ".." << c.hasta << (c.tuberia ? " to a pipe" : ""));
+        const int origen = ::open((m_dir + "/origen").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(origen, 0);
+        std::string copia;
+        bool bien = false;
+        int error = 0;
+        if (c.tuberia) {
+            int tubo[2];
+            ASSERT_EQ(::pipe(tubo), 0);
+            // The reader drains the pipe while the copy writes to it.
+            std::thread lector([&] {
+                char b[4096];
+                for (ssize_t n; (n = ::read(tubo[0], b, sizeof b)) > 0;)
+                    copia.append(b, static_cast<size_t>(n));
+            });
+            bien = CopiarBytes(origen, c.desde, c.hasta, tubo[1]);
+            error = errno;
+            ::close(tubo[1]);
+            lector.join();
+            ::close(tubo[0]);
+        } else {
+            const int destino =
+                ::open((m_dir + "/destino").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            ASSERT_GE(destino, 0);
+            bien = CopiarBytes(origen, c.desde, c.hasta, destino);
+            error = errno;
+            ::close(destino);
+            copia = *LeerFichero(m_dir + "/destino");
+        }
+        ::close(origen);
+        EXPECT_EQ(bien, c.bien);
+        if (c.bien) {
+            const size_t hasta = c.hasta < 0 ? bytes.size() : static_cast<size_t>(c.hasta);
+            EXPECT_EQ(copia,
+                      bytes.substr(static_cast<size_t>(c.desde), hasta - static_cast<size_t>(c.desde)));
+        } else {
+            EXPECT_EQ(error, EIO);
+            // What there was is copied; the failure tells the caller the part is short.
+            EXPECT_EQ(copia, bytes.substr(static_cast<size_t>(c.desde)));
+        }
+    }
 }

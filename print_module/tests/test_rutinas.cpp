@@ -9,6 +9,7 @@
 #include "plataforma/Utf8.h"
 #include "print_module/FuncConversion.h"
 #include "print_module/FuncHost.h"
+#include "print_module/FuncionesEspecialesObjetos.h"
 #include "print_module/clsLstDescrip.h"
 #include "print_module/clsReferencia.h"
 
@@ -67,8 +68,8 @@ std::string TextoAlAzar(std::mt19937& azar, const std::vector<std::string>& piez
 TEST(Host, ALongTextFoldsAsEachOfItsCharactersAlone)
 {
     std::mt19937 azar(917);
-    const std::vector<std::string> piezas = {"A", "7", " ", "a", "\"", "'", "*", "[", "~", "\t", "ñ", "é", "€",
-                                             "Ø", "\x7f", "Z", "!", "\xc3"};
+    const std::vector<std::string> piezas = {"A",  "7", " ", "a", "\"", "'",    "*", "[", "~",
+                                             "\t", "ñ", "é", "€", "Ø",  "\x7f", "Z", "!", "\xc3"};
     for (bool asterisco : {true, false}) {
         for (int vuelta = 0; vuelta < 400; ++vuelta) {
             const std::string texto = TextoAlAzar(azar, piezas, 90);
@@ -108,8 +109,8 @@ TEST(Host, AnInputLineReadsAsItsDecodingFolded)
             for (char& c : bytes) {
                 const unsigned r = azar() % 100;
                 c = r < altos * 20 ? static_cast<char>(0x80 + azar() % 128)
-                    : r < 70        ? "ABCXYZ0123456789 .,-/"[azar() % 21]
-                                    : static_cast<char>(azar() % 128);
+                    : r < 70       ? "ABCXYZ0123456789 .,-/"[azar() % 21]
+                                   : static_cast<char>(azar() % 128);
             }
             modimp::LeerEntradaHost(bytes, oem, linea);
             ASSERT_EQ(linea, esperado(bytes)) << vuelta;
@@ -136,8 +137,12 @@ TEST(Valores, FieldTextsBecomeMemoryValues)
     EXPECT_EQ(modimp::lngTextoALong("2.5"), 2); // halves to even
     EXPECT_EQ(modimp::lngTextoALong("abc"), 0);
     // Digits alone, short and long, read as the runtime's Val reads them.
-    for (const auto& [texto, valor] : std::initializer_list<std::pair<const char*, int32_t>>{
-             {"0", 0}, {"000000000", 0}, {"999999999", 999999999}, {"2147483647", 2147483647}, {"0000000012", 12}}) {
+    for (const auto& [texto, valor] :
+         std::initializer_list<std::pair<const char*, int32_t>>{{"0", 0},
+                                                                {"000000000", 0},
+                                                                {"999999999", 999999999},
+                                                                {"2147483647", 2147483647},
+                                                                {"0000000012", 12}}) {
         EXPECT_EQ(modimp::lngTextoALong(texto), valor) << texto;
     }
     EXPECT_EQ(modimp::curTextoACurrency("12.345"), Currency::desdeDiezMilesimas(123500)); // away from zero
@@ -145,6 +150,29 @@ TEST(Valores, FieldTextsBecomeMemoryValues)
     EXPECT_EQ(modimp::curTextoACurrency("000012345"), Currency::desdeEntero(12345));
     EXPECT_EQ(modimp::curTextoACurrency("  "), Currency{});
     EXPECT_EQ(modimp::strTextoRecortado("  a b "), "a b");
+}
+
+// A field of d digits holds up to 10^d - 1 (its last two digits the hundredths): the largest
+// passes, one more and its negative do not, at every width a field may have and beyond.
+TEST(Valores, AnAmountPassesItsFieldsWidthOnlyBeyondItsLargestValue)
+{
+    int64_t mayor = 0;
+    for (int32_t digitos = 1; digitos <= 14; ++digitos) {
+        mayor = mayor * 10 + 9;
+        SCOPED_TRACE(digitos);
+        EXPECT_FALSE(modimp::booSuperaTope(digitos, Currency::desdeEntero(mayor)));
+        EXPECT_FALSE(modimp::booSuperaTope(digitos, Currency::desdeEntero(-mayor)));
+        EXPECT_FALSE(modimp::booSuperaTope(digitos, Currency{}));
+        EXPECT_TRUE(modimp::booSuperaTope(digitos, Currency::desdeEntero(mayor + 1)));
+        EXPECT_TRUE(modimp::booSuperaTope(digitos, Currency::desdeEntero(-mayor - 1)));
+        if (digitos <= 6) { // where a ten-thousandth still shows in a double
+            EXPECT_TRUE(modimp::booSuperaTope(digitos, Currency::desdeDiezMilesimas(mayor * 10000 + 1)));
+        }
+    }
+    EXPECT_TRUE(modimp::booSuperaTope(0, Currency::desdeEntero(1)));
+    EXPECT_FALSE(modimp::booSuperaTope(0, Currency{}));
+    EXPECT_FALSE(modimp::booSuperaTope(30, Currency::desdeEntero(int64_t{900000000000000})));
+    EXPECT_TRUE(modimp::booSuperaTope(-1, Currency::desdeEntero(1)));
 }
 
 TEST(Rutas, ShortenedToTheirPrintedWidth)
@@ -205,12 +233,13 @@ TEST(Ficheros, AStretchOfASharedFileGivesWhatAFileOfItsLinesAloneGives)
     std::vector<std::string> muchas;
     for (int i = 0; i < 2000; ++i)
         muchas.push_back(std::string(250, static_cast<char>('A' + i % 26)));
-    const std::vector<std::vector<std::string>> casos = {{},
-                                                         lineas({"uno"}),
-                                                         lineas({"", "", "tres"}),
-                                                         lineas({"\xD1\xC7\xC1 \xE9", "\xFF\x01\x00z"}),
-                                                         lineas({std::string(70000, 'x'), std::string(70000, 'y')}),
-                                                         muchas};
+    const std::vector<std::vector<std::string>> casos = {
+        {},
+        lineas({"uno"}),
+        lineas({"", "", "tres"}),
+        lineas({"\xD1\xC7\xC1 \xE9", "\xFF\x01\x00z"}),
+        lineas({std::string(70000, 'x'), std::string(70000, 'y')}),
+        muchas};
     const auto juntar = [](const std::vector<std::string>& l) {
         std::string t;
         for (const std::string& x : l)
@@ -227,11 +256,13 @@ TEST(Ficheros, AStretchOfASharedFileGivesWhatAFileOfItsLinesAloneGives)
     };
     for (size_t i = 0; i < casos.size(); ++i) {
         const std::string propio = juntar(casos[i]);
-        const std::string antes = i % 2 ? juntar(muchas) : std::string(), despues = juntar({"otra", "y otra"});
+        const std::string antes = i % 2 ? juntar(muchas) : std::string(),
+                          despues = juntar({"otra", "y otra"});
         const std::string sola = ins.Ruta("sola.txt"), comun = ins.Ruta("comun.txt");
         prueba::EscribirBytes(sola, propio);
         prueba::EscribirBytes(comun, antes + propio + despues);
-        const auto inicio = static_cast<int64_t>(antes.size()), longitud = static_cast<int64_t>(propio.size());
+        const auto inicio = static_cast<int64_t>(antes.size()),
+                   longitud = static_cast<int64_t>(propio.size());
         EXPECT_EQ(leer(comun, inicio, longitud), casos[i]) << i;
         EXPECT_EQ(leer(sola, 0, -1), casos[i]) << i;
         const std::string a = ins.Ruta("a.txt"), b = ins.Ruta("b.txt");
@@ -285,15 +316,16 @@ TEST(Origen, AFileMadeByThisProgramCarriesTheOriginOneNeverTheParametersRawText)
         const char *ktb, *origen, *esperado;
     };
     // "<sin>": the key is not in the parameter file.
-    const Caso casos[] = {{"S", "2", "1"},     {"s", "<sin>", "1"}, {"N", "S", "1"}, {"N", "s", "1"},
-                          {"N", "SI", "2"},    {"N", "N", "2"},     {"N", "1", "2"}, {"<sin>", "", "2"},
-                          {"<sin>", "<sin>", "2"}};
+    const Caso casos[] = {{"S", "2", "1"}, {"s", "<sin>", "1"}, {"N", "S", "1"},
+                          {"N", "s", "1"}, {"N", "SI", "2"},    {"N", "N", "2"},
+                          {"N", "1", "2"}, {"<sin>", "", "2"},  {"<sin>", "<sin>", "2"}};
     prueba::Instalacion ins;
     for (const Caso& c : casos) {
         ajustes::clsGestorParametros p;
         ASSERT_TRUE(p.booCargar_FicConfiguracion(ins.programa + "/_PRN/PAR_ENTRADA.TXT"));
         bool aceptado = true;
-        ASSERT_TRUE(p.booCargar_FicParametros(ins.Parametros({{"KTB", c.ktb}, {"OrigenGrabación", c.origen}}), aceptado));
+        ASSERT_TRUE(p.booCargar_FicParametros(ins.Parametros({{"KTB", c.ktb}, {"OrigenGrabación", c.origen}}),
+                                              aceptado));
         EXPECT_EQ(modimp::strOrigenFichero(p), c.esperado) << c.ktb << "|" << c.origen;
     }
 }
