@@ -146,6 +146,35 @@ std::string IdDe(const std::string& datos)
     return id;
 }
 
+// The most bytes that byte compaction puts in `palabras` codewords, 0 when not even one: the
+// latch, five for each whole group of six bytes, one for each byte after them.
+size_t LargoEnBytes(int palabras)
+{
+    if (palabras < 2)
+        return 0;
+    const auto r = static_cast<size_t>(palabras - 1);
+    return r / 5 * 6 + r % 5;
+}
+
+// The fewest codewords any compaction can spend on these bytes: a byte outside the text set takes
+// five sixths of one in byte compaction, a text character half of one, a digit 15/44 of one in
+// numeric compaction. Rounded down, so it never exceeds what libzint spends.
+int PalabrasMinimas(std::string_view datos)
+{
+    long long bytes = 0, texto = 0, cifras = 0;
+    for (const char ch : datos) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= '0' && c <= '9')
+            ++cifras;
+        else if ((c >= 32 && c <= 126) || c == 9 || c == 10 || c == 13)
+            ++texto;
+        else
+            ++bytes;
+    }
+    // In 264ths of a codeword: 5/6 = 220, 1/2 = 132, 15/44 = 90.
+    return static_cast<int>((bytes * 220 + texto * 132 + cifras * 90) / 264);
+}
+
 // The largest n in 0..maximo whose trial fits, for trials that fit up to some length and not
 // beyond. A trial that libzint encodes tells the codewords it spent, so the next length is aimed
 // at the room left, at that chunk's bytes per codeword; after a few aims, or with nothing to aim
@@ -164,6 +193,12 @@ size_t MayorQueCabe(size_t guess, size_t maximo, int capacidad, P& mejor, F&& pr
     for (int vuelta = 0; bajo < alto; ++vuelta) {
         auto p = probar(n);
         const int usadas = p.usadas;
+        // A chunk libzint byte-compacted tells its overhead exactly; the longest chunk that
+        // stays in bytes follows from it, so the next trial is aimed there and not near it.
+        long long exacto = -1;
+        if (p.bytes && usadas > 0)
+            exacto =
+                static_cast<long long>(LargoEnBytes(capacidad - (usadas - static_cast<int>(p.datos.size()))));
         if (p.cabe) {
             bajo = n;
             usadasBajo = usadas;
@@ -175,7 +210,9 @@ size_t MayorQueCabe(size_t guess, size_t maximo, int capacidad, P& mejor, F&& pr
             break;
         long long apunte = -1;
         if (vuelta < 8) {
-            if (usadas > 0)
+            if (exacto > 0)
+                apunte = exacto;
+            else if (usadas > 0)
                 apunte = apuntar(n, usadas);
             else if (bajo > 0 && usadasBajo > 0)
                 apunte = apuntar(bajo, usadasBajo);
@@ -283,7 +320,9 @@ CodificadorPdf417::Prueba CodificadorPdf417::Probar(std::string_view trozo, int 
     if (!s)
         return {};
     Leido leido = LeerSimbolo(*s);
-    return {s->rows == m_filas, leido.usadas, std::move(leido.datos)};
+    const bool bytes =
+        !leido.datos.empty() && leido.datos == MatrizPdf417::CompactarBytes(std::string(trozo));
+    return {s->rows == m_filas, leido.usadas, std::move(leido.datos), bytes};
 }
 
 int CodificadorPdf417::intCapacidad() const
@@ -355,7 +394,12 @@ bool CodificadorPdf417::booPartir(const std::string& datos)
         const int indice = static_cast<int>(m_trozos.size()) + 1;
         const std::string_view resto = std::string_view(datos).substr(pos);
         size_t guess = previo > 0 ? previo : EstimarBytes();
-        if (indice >= 2 && resto.size() <= kMaxBytes) {
+        // A rest that cannot fit whatever its compaction is not tried as the last segment.
+        const bool puedeSerUltimo =
+            indice >= 2 && resto.size() <= kMaxBytes &&
+            PalabrasMinimas(resto) + 1 + static_cast<int>(BloqueMacro(m_id, indice, indice).size()) <=
+                capacidad;
+        if (puedeSerUltimo) {
             Prueba ultimo = Probar(resto, indice, indice);
             if (ultimo.cabe) {
                 m_trozos.emplace_back(resto);

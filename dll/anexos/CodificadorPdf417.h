@@ -52,6 +52,7 @@ class CodificadorPdf417
         bool cabe = false;
         int usadas = -1;
         std::vector<int> datos; // its data codewords, when they could be read
+        bool bytes = false;     // libzint byte-compacted the whole chunk, as CompactarBytes does
     };
     Prueba Probar(std::string_view trozo, int indice, int total);
     // Codewords of data and control block one symbol of the fixed rows holds.

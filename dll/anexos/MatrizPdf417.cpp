@@ -201,19 +201,22 @@ std::vector<int> MatrizPdf417::Correccion(const std::vector<int>& region, int ni
 {
     const int k = 2 << nivel;
     const std::vector<int>& menos = Generadores()[static_cast<size_t>(nivel)];
-    // Division by the generator: one remainder per step, coefficients already negated.
-    std::vector<int> e(static_cast<size_t>(k), 0);
+    // Division by the generator, coefficients already negated. A remainder term gains one product
+    // per step as it moves up and leaves after k steps, so the terms are reduced only where they
+    // leave (at most 512 products below 929^2 each: far within 64 bits).
+    std::vector<int64_t> e(static_cast<size_t>(k), 0);
     for (int d : region) {
-        const int t = (d + e[static_cast<size_t>(k - 1)]) % kModulo;
+        const int64_t t = (d + e[static_cast<size_t>(k - 1)]) % kModulo;
         for (int j = k - 1; j >= 1; --j)
-            e[static_cast<size_t>(j)] =
-                (e[static_cast<size_t>(j - 1)] + t * menos[static_cast<size_t>(j)]) % kModulo;
-        e[0] = t * menos[0] % kModulo;
+            e[static_cast<size_t>(j)] = e[static_cast<size_t>(j - 1)] + t * menos[static_cast<size_t>(j)];
+        e[0] = t * menos[0];
     }
     std::vector<int> r;
     r.reserve(static_cast<size_t>(k));
-    for (int j = k - 1; j >= 0; --j)
-        r.push_back(e[static_cast<size_t>(j)] ? kModulo - e[static_cast<size_t>(j)] : 0);
+    for (int j = k - 1; j >= 0; --j) {
+        const auto v = static_cast<int>(e[static_cast<size_t>(j)] % kModulo);
+        r.push_back(v ? kModulo - v : 0);
+    }
     return r;
 }
 

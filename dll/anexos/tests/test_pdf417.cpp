@@ -461,7 +461,7 @@ TEST_F(PDF417, PocasCodificacionesPorBloqueYNingunaAlRepetirElReparto)
     const int16_t bloques = cuenta.intContarBloques();
     ASSERT_GE(bloques, 4) << cuenta.intError();
     const long reparto = anexos::CodificadorPdf417::lngCodificaciones() - antes;
-    EXPECT_LE(reparto, 5L * bloques);
+    EXPECT_LE(2 * reparto, 7L * bloques);
     EXPECT_EQ(cuenta.intNum_Bloques(), 0); // counted, no picture listed
     anexos::clsPDF pdf;
     pdf.intNum_Maximo_Bloques(8);
