@@ -375,6 +375,8 @@ bool clsFicherosSalida::booMostrar(int16_t& p_intTotalDiscos, const std::string&
     // Where the parts of a destination are written: a work folder of its own, unless its disks
     // are taken out one after another and so cannot take their names at the end.
     const auto trabajo = [&](const std::string& p_strDestino) {
+        // The progress names each part where the user will find it, not in the work folder.
+        m_strUnidadMostrada = p_strDestino;
         if (!m_fnCarpetaObra || p_strDestino.empty() ||
             (discos > 1 && clsListaUnidades::booExtraible(p_strDestino))) {
             return p_strDestino;
@@ -632,7 +634,10 @@ void clsFicherosSalida::Informar(int16_t p_intParte, int16_t p_intDiscos, const 
         plataforma::Currency::desdeEntero(DividirMitadPar(p_intParte * 100, p_intDiscos)));
     m_objGestorProgreso->strProcesoEnCurso(m_strPrefijoProgreso + " " + std::to_string(p_intParte) + "/" +
                                            std::to_string(p_intDiscos));
-    m_objGestorProgreso->strProcesoGeneral(p_strDestino);
+    m_objGestorProgreso->strProcesoGeneral(
+        m_strUnidadMostrada.empty()
+            ? p_strDestino
+            : plataforma::UnirRuta(m_strUnidadMostrada, plataforma::NombreDe(p_strDestino)));
 }
 
 std::string clsFicherosSalida::strSinDestino() const

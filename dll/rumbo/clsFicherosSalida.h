@@ -91,6 +91,7 @@ class clsFicherosSalida
     std::string m_strIdioma;
     bool m_booAceptar = false;
     std::string m_strPrefijoProgreso;
+    std::string m_strUnidadMostrada;
     std::string m_strMotivo; // why the run failed or was cancelled, for the error file
     std::function<std::string(const std::string&)> m_fnCarpetaObra;
     std::optional<std::vector<Tramo>> m_colTramos; // of the file being copied, when it has them

@@ -164,6 +164,20 @@ TEST_F(RumboFicherosSalida, ALargeFileIsSplitIntoNumberedPartsThatJoinBackToTheS
     EXPECT_FALSE(fs::exists(raiz / "KTBERR.TXT"));
 }
 
+// Written in a work folder of the destination, the parts are named in the progress where the
+// user will find them, not by the work folder's hidden name.
+TEST_F(RumboFicherosSalida, TheProgressNamesThePartsInTheDestinationNotInItsWorkFolder)
+{
+    Disco(Registros(7937));
+    const fs::path destino = raiz / "carpeta";
+    fs::create_directories(destino / ".obra");
+    salida.fnCarpetaObra([](const std::string& p_strDestino) { return p_strDestino + "/.obra"; });
+    int16_t discos = 0;
+    ASSERT_TRUE(salida.booMostrar(discos, destino.string()));
+    EXPECT_EQ(Contenido(destino / ".obra"), (std::vector<std::string>{"CE2003.001", "CE2003.002"}));
+    EXPECT_EQ(progreso->Ventana().lblProcesoGeneral.strCaption, (destino / "CE2003.002").string());
+}
+
 TEST_F(RumboFicherosSalida, DiskCountNamesAndPartsAtTheLimits)
 {
     struct Caso {
