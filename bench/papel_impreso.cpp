@@ -9,6 +9,7 @@
 // process (measured by banco_medir) over a data file of 1,000 operations a declaration
 // (--operaciones=, 10,000 and 100,000 unless asked), pages a second, beside libzint drawing as
 // many symbols over the same bytes as the PDF file holds (the pictures drawn once).
+#include "bench/AplicacionSinPantalla.h"
 #include "bench/FicheroPresentacion.h"
 #include "bench/PresentacionModulo.h"
 #include "dll/anexos/clsPDF.h"
@@ -18,7 +19,6 @@
 
 #include "plataforma/pruebas/CarpetaTemporal.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -319,9 +319,7 @@ void ImpresoProceso(benchmark::State& estado)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("KV_HEADLESS", "1");
-    QApplication aplicacion(argc, argv);
+    const banco::AplicacionSinPantalla aplicacion(argc, argv);
     banco::PorTamanos("ImpresoProceso", banco::Tamanos(argc, argv, {10000, 100000}), ImpresoProceso);
     return banco::Correr(argc, argv);
 }

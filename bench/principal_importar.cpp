@@ -21,6 +21,7 @@
 #include "main/pruebas/ImportacionPrueba.h"
 #include "main/pruebas/ServiciosPrograma.h"
 
+#include "bench/AplicacionSinPantalla.h"
 #include "bench/Comparacion.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
@@ -30,7 +31,6 @@
 #include "dll/ingesta/F_IMPORTAR.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
@@ -289,9 +289,7 @@ void ImportarVentana(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("KV_HEADLESS", "1");
-    QApplication aplicacion(argc, argv);
+    const banco::AplicacionSinPantalla aplicacion(argc, argv);
     // The rows through the window last: the program's start-up and its end replace the services
     // that the rows without the window share.
     const std::vector<long> tamanos = banco::Tamanos(argc, argv, {10000, 100000});

@@ -6,6 +6,7 @@
 // gzip -6 for the backup, gunzip and the shell's integrity check for the restore. The restored
 // database must hold the rows of the one backed up (the sqlite3 shell's dump of both), and
 // `same_bytes` says whether it is that file byte for byte.
+#include "bench/AplicacionSinPantalla.h"
 #include "bench/BaseImportada.h"
 #include "bench/Comparacion.h"
 
@@ -21,7 +22,6 @@
 #include "plataforma/pruebas/CarpetaTemporal.h"
 
 #include <QAction>
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -198,9 +198,7 @@ void Restauracion(benchmark::State& estado)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("KV_HEADLESS", "1");
-    QApplication aplicacion(argc, argv);
+    const banco::AplicacionSinPantalla aplicacion(argc, argv);
     const std::vector<long> tamanos = banco::Tamanos(argc, argv, {10000, 100000});
     banco::PorTamanos("CopiaDeSeguridad", tamanos, CopiaDeSeguridad);
     banco::PorTamanos("Restauracion", tamanos, Restauracion);

@@ -7,12 +7,12 @@
 #include "Ayuda.h" // the viewer tests' records and viewer set-up
 #include "dll/lupa/F_PANTALLA_VISOR.h"
 
+#include "bench/AplicacionSinPantalla.h"
 #include "bench/Comparacion.h"
 #include "plataforma/Ini.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
 
-#include <QApplication>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -96,9 +96,7 @@ void BM_VisorAbreFichero(benchmark::State& estado)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("KV_HEADLESS", "1");
-    QApplication aplicacion(argc, argv);
+    const banco::AplicacionSinPantalla aplicacion(argc, argv);
     banco::PorTamanos("VisorAbreFichero", banco::Tamanos(argc, argv, {10000, 100000}), BM_VisorAbreFichero);
     return banco::Correr(argc, argv);
 }
