@@ -11,6 +11,7 @@
 #include "plataforma/Mensajes.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Twips.h"
+#include "plataforma/gui/AnchoTitulo.h"
 #include "plataforma/gui/DialogoFicheros.h"
 #include "plataforma/gui/EstadoControles.h"
 
@@ -524,6 +525,7 @@ void F_IMPORTAR::ProcesarFichero()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QProgressDialog avance(this);
     avance.setWindowTitle(windowTitle());
+    avance.setMinimumWidth(plataforma::AnchoParaElTitulo(avance));
     avance.setCancelButtonText(Q(strTextoMensaje("M_CANCELAR")));
     avance.setRange(0, 1000);
     avance.setMinimumDuration(500);
@@ -567,6 +569,8 @@ void F_IMPORTAR::RealizarImportacion()
     m_lbl9->setText(Q(strTextoMensaje("M_IMPORTANDO")));
     QProgressDialog avance(this);
     avance.setWindowTitle(Q(strTextoMensaje("M_IMPORTANDO")));
+    // Its texts are short: the box is as wide as its title needs, or the title is cut.
+    avance.setMinimumWidth(plataforma::AnchoParaElTitulo(avance));
     avance.setCancelButtonText(Q(strTextoMensaje("M_CANCELAR")));
     avance.setMinimumDuration(500);
     avance.setRange(0, static_cast<int>(m_asistente.lngDatosImportar()));

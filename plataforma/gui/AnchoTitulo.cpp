@@ -17,9 +17,8 @@ namespace
 constexpr int kBarraSinTitulo = 140;
 } // namespace
 
-void EnsancharHastaElTitulo(QWidget& ventana)
+int AnchoParaElTitulo(const QWidget& ventana)
 {
-    const int ancho = ventana.width();
     // The window manager's title font is not Qt's to know; the application's bold font is a
     // fair measure of it.
     QFont letra = QApplication::font();
@@ -27,6 +26,13 @@ void EnsancharHastaElTitulo(QWidget& ventana)
     int necesario = QFontMetrics(letra).horizontalAdvance(ventana.windowTitle()) + kBarraSinTitulo;
     if (const QScreen* pantalla = ventana.screen())
         necesario = std::min(necesario, pantalla->availableGeometry().width());
+    return necesario;
+}
+
+void EnsancharHastaElTitulo(QWidget& ventana)
+{
+    const int ancho = ventana.width();
+    const int necesario = AnchoParaElTitulo(ventana);
     if (ancho <= 0 || necesario <= ancho)
         return;
     const double factor = static_cast<double>(necesario) / ancho;

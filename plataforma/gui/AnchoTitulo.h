@@ -12,4 +12,8 @@ namespace plataforma
 // the same factor. Nothing changes when the title fits already.
 void EnsancharHastaElTitulo(QWidget& ventana);
 
+// The width `ventana` needs to show its whole title beside the title bar's buttons, at most the
+// screen's: for windows laid out by Qt, as their least width.
+int AnchoParaElTitulo(const QWidget& ventana);
+
 } // namespace plataforma

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -296,4 +297,48 @@ TEST_P(Ventanas, ElProgresoSeMuestraUnasVecesPorSegundoYTerminaEnLasCuentasFinal
     paso(3);
     contador.stop();
     EXPECT_EQ(host->importados.size(), static_cast<size_t>(kOperaciones + 1));
+}
+
+// The progress boxes of both passes show their whole titles beside the title bar's buttons, and
+// can be reached on an 800 × 600 screen, in either language.
+TEST_P(Ventanas, LasCajasDeProgresoMuestranSuTituloEntero)
+{
+    F_IMPORTAR w(gestor);
+    w.fnElegirFichero = [this](const std::string&) { return Fichero(); };
+    QTest::mouseClick(w.findChild<QPushButton*>("cmdBuscar"), Qt::LeftButton);
+    for (int n = 0; n < 3; ++n)
+        if (!w.chkDatos(n)->isChecked())
+            QTest::mouseClick(w.chkDatos(n), Qt::LeftButton);
+    std::vector<std::string> titulos;
+    // Looks at every pass of the event loop, and acts at the first one inside the step's run,
+    // while its box is up.
+    QTimer vigia;
+    std::string nombre;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto* avance = w.findChild<QProgressDialog*>();
+        if (!avance || nombre.empty())
+            return;
+        const std::string este = std::exchange(nombre, std::string());
+        titulos.push_back(avance->windowTitle().toStdString());
+        QFont letra = QApplication::font();
+        letra.setBold(true);
+        EXPECT_GE(avance->width(), QFontMetrics(letra).horizontalAdvance(avance->windowTitle()) + 120)
+            << avance->windowTitle().toStdString();
+        avance->show();
+        EXPECT_EQ(pruebas::strEnPantallaPequena(*avance, este), "") << este;
+    });
+    vigia.start(0);
+    const auto mirar = [&](const std::string& n) { nombre = n; };
+    mirar("F_IMPORTAR_progreso_comprobar_" + Idioma(GetParam()));
+    QTest::mouseClick(w.cmd(1), Qt::LeftButton);
+    ASSERT_EQ(w.intPaso(), 1);
+    QTest::mouseClick(w.cmd(1), Qt::LeftButton);
+    ASSERT_EQ(w.intPaso(), 2);
+    w.opt(1)->setChecked(true);
+    mirar("F_IMPORTAR_progreso_guardar_" + Idioma(GetParam()));
+    QTest::mouseClick(w.cmd(1), Qt::LeftButton);
+    ASSERT_EQ(w.intPaso(), 3);
+    vigia.stop();
+    ASSERT_EQ(titulos.size(), 2u);
+    EXPECT_EQ(titulos[1], GetParam() == "C" ? "Importando datos..." : "Datuak inportatzen...");
 }
