@@ -414,3 +414,40 @@ TEST_P(ProcesoFinEnBloques, LosFinesDeLineaEntreBloquesDeLecturaNoPartenNiJuntan
 }
 
 INSTANTIATE_TEST_SUITE_P(FinesDeLinea, ProcesoFinEnBloques, ::testing::Values("\r\n", "\n", "\r"));
+
+// A file of many more lines than are read ahead of the checks: every record keeps its own
+// fields, in file order, and a run cancelled at any line keeps exactly the lines before it.
+TEST_F(Proceso, UnFicheroLargoGuardaCadaRegistroConSusCamposYSeCancelaEnCualquierLinea)
+{
+    constexpr int kOperaciones = 3000;
+    std::vector<std::string> lineas = {Declarante("B11111111", 2004, "1T", "Uno")};
+    std::vector<std::string> esperados = {"DECLARANTE:UNO"}; // the format keeps names in capitals
+    for (int i = 0; i < kOperaciones; ++i) {
+        lineas.push_back(
+            Operacion("B11111111", "FR", "FR12345678901", "Op " + std::to_string(i), "E", 100 + i));
+        esperados.push_back("OPERACION:OP " + std::to_string(i));
+    }
+    const std::string fichero = Fichero(lineas, "\r\n", false);
+    {
+        auto& a = Asistente(fichero);
+        a.CargarPanelProceso();
+        a.ProcesarFichero();
+        EXPECT_FALSE(a.booCancelada());
+        EXPECT_EQ(host->validados.size(), lineas.size());
+        EXPECT_EQ(NombresGuardados(a), esperados);
+    }
+    for (const int cancelada : {1, 2, 256, 257, 1025, 2000, kOperaciones + 1}) {
+        host->validados.clear();
+        auto& a = Asistente(fichero);
+        int vistas = 0;
+        a.fnProgreso = [&](const clsAsistenteImportacion::Progreso&) { return ++vistas == cancelada; };
+        a.CargarPanelProceso();
+        a.ProcesarFichero();
+        EXPECT_TRUE(a.booCancelada()) << cancelada;
+        EXPECT_EQ(vistas, cancelada);
+        EXPECT_EQ(host->validados.size(), static_cast<size_t>(cancelada - 1)) << cancelada;
+        EXPECT_EQ(NombresGuardados(a),
+                  std::vector<std::string>(esperados.begin(), esperados.begin() + cancelada - 1))
+            << cancelada;
+    }
+}
