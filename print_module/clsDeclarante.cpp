@@ -27,11 +27,11 @@ bool clsDeclarante::booCargarRegistro(const std::string& p_strRegistro, platafor
     if (p_strTipo == "1" && !booAgregarObjeto(p.Propiedades(), "DECLARANTE", colValores)) {
         return false;
     }
-    const size_t esperados = p_strTipo == "1" ? 0 : 1;
-    if (colRegistros.size() != esperados) {
+    const int esperados = p_strTipo == "1" ? 0 : 1;
+    if (intRegistros != esperados) {
         return false;
     }
-    colRegistros.push_back(p_strRegistro);
+    ++intRegistros;
     bool correcto = plataforma::Atrapar("Cargar Registro Declarante", [&] {
         plataforma::Coleccion mao;
         std::string formato;

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace modimp
 {
@@ -18,8 +17,9 @@ class clsDeclarante
   public:
     clsDeclaracion* objDeclaracion = nullptr; // back reference
     plataforma::Coleccion colValores;         // "DECLARANTE"
-    std::vector<std::string> colRegistros;    // "1", then "8"
-    bool booOp_Rect_VariosRegistros = false;  // a rectification sequence is open
+    // Records loaded so far, "1" then "8": nothing reads them again, so only their count is kept.
+    int intRegistros = 0;
+    bool booOp_Rect_VariosRegistros = false; // a rectification sequence is open
 
     int32_t lngEjercicio();
     // p_booDeclaranteCorrecto goes false when the declarant breaks a cross-record rule.

@@ -11,6 +11,7 @@
 #include "print_module/FuncConversion.h"
 #include "print_module/FuncHost.h"
 #include "print_module/FuncionesEspecialesObjetos.h"
+#include "print_module/clsCopiaAparte.h"
 #include "print_module/clsPresentacion.h"
 
 #include <QCoreApplication>
@@ -112,10 +113,13 @@ bool clsMain::booRealizarDeclaraciones(marcha::clsGestorProgreso& p_GestorProgre
             sinCopia.clear();
         };
         copiar(objGestorParametros.strFicheroParametros(), "KTBPAR.TXT");
+        // The data file's copy is made beside the reading of the records, which never reads it.
+        const std::string copiaDatos = plataforma::UnirRuta(datos, "KTBDAT.TXT");
+        clsCopiaAparte copiaAparte(objGestorParametros.strParametro("F_DATOS"), copiaDatos);
         correcto = booProcesarFicheroDatos(p_GestorProgreso);
-        if (!m_booLineaLarga) {
-            // A file refused for a line far too long is not copied: it may be of any size.
-            copiar(objGestorParametros.strParametro("F_DATOS"), "KTBDAT.TXT");
+        // A file refused for a line far too long is not copied: it may be of any size.
+        if (!copiaAparte.booTerminar(!m_booLineaLarga)) {
+            sinCopia.push_back(copiaDatos);
         }
         avisar();
         copiar(objGestorParametros.strParametro("F_ERRORES"), "KTBERR.TXT");
@@ -449,7 +453,8 @@ long clsMain::lngLongitudFormato(const std::string& p_strFormato)
     }
     auto it = m_colLongitudes.find(p_strFormato);
     if (it == m_colLongitudes.end()) {
-        it = m_colLongitudes.emplace(p_strFormato, modimp::lngLongitudFormato(objProcesadorFicheros, p_strFormato))
+        it = m_colLongitudes
+                 .emplace(p_strFormato, modimp::lngLongitudFormato(objProcesadorFicheros, p_strFormato))
                  .first;
     }
     m_strUltimoFormato = p_strFormato;
@@ -862,7 +867,8 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
             p_GestorProgreso.curProgreso(plataforma::Currency{});
             if (!Trim(strInternet).empty()) {
                 if (!objPresentacion.booValidarEjercicioPeriodoXML(colErrores) ||
-                    !objPresentacion.booComprobar(colErrores) || !objPresentacion.booObtenerInternet(colErrores)) {
+                    !objPresentacion.booComprobar(colErrores) ||
+                    !objPresentacion.booObtenerInternet(colErrores)) {
                     booError = true;
                 }
             } else if (!objPresentacion.booComprobar(colErrores)) {

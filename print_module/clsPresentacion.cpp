@@ -8,6 +8,10 @@
 #include "print_module/FuncHost.h"
 #include "print_module/clsValidaciones917.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
 namespace modimp
@@ -99,39 +103,38 @@ void clsPresentacion::Terminar()
 bool clsPresentacion::booEscribirDisco(std::string_view p_strLinea, int64_t& p_lngLugar)
 {
     FicheroDisco& d = m_objDisco;
-    if (!d.f.is_open()) {
+    p_lngLugar = d.bytes;
+    if (d.fd < 0) {
         if (d.ruta.empty()) {
             d.ruta = utiles::clsFicheroTemporal().strCrear("", "KTD", 0);
             if (d.ruta.empty()) {
                 return false;
             }
         }
-        // A large buffer: the lines of a whole run reach the file in few writes. It is set
-        // before the opening, as the stream asks.
-        constexpr std::streamsize kBufer = 1 << 16;
-        d.bufer = std::make_unique<char[]>(kBufer);
-        d.f.rdbuf()->pubsetbuf(d.bufer.get(), kBufer);
-        d.f.open(d.ruta, std::ios::binary | std::ios::app);
+        d.fd = ::open(d.ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        if (d.fd < 0) {
+            return false;
+        }
+        // The lines of a whole run reach the file in few writes.
+        d.bufer.reserve(FicheroDisco::kBufer + 2 * p_strLinea.size() + 4);
         if (d.bytes == 0 && !m_objPresentador.colRegistros.empty()) {
             const std::string registro = plataforma::Utf8AAnsi(m_objPresentador.colRegistros.front(), ' ');
-            d.f.write(registro.data(), static_cast<std::streamsize>(registro.size())).write("\r\n", 2);
+            d.bufer.append(registro).append("\r\n");
             d.presentador = d.bytes = static_cast<int64_t>(registro.size()) + 2;
+            p_lngLugar = d.bytes;
         }
     }
-    p_lngLugar = d.bytes;
-    d.f.write(p_strLinea.data(), static_cast<std::streamsize>(p_strLinea.size())).write("\r\n", 2);
-    if (!d.f) {
+    if (d.fallo) {
         return false;
     }
+    d.bufer.append(p_strLinea).append("\r\n");
     d.bytes += static_cast<int64_t>(p_strLinea.size()) + 2;
-    return true;
+    return d.bufer.size() < FicheroDisco::kBufer || d.booVolcar();
 }
 
 void clsPresentacion::VolcarDisco()
 {
-    if (m_objDisco.f.is_open()) {
-        m_objDisco.f.flush();
-    }
+    m_objDisco.booVolcar();
 }
 
 void clsPresentacion::CompartirClavesDeclarante(plataforma::Coleccion& p_colInstancia)
@@ -157,12 +160,38 @@ void clsPresentacion::CompartirClavesDeclarante(plataforma::Coleccion& p_colInst
     p_colInstancia = std::move(compartida);
 }
 
+bool clsPresentacion::FicheroDisco::booVolcar()
+{
+    if (fd < 0 || fallo) {
+        return !fallo;
+    }
+    const char* p = bufer.data();
+    size_t quedan = bufer.size();
+    while (quedan > 0) {
+        const ssize_t n = ::write(fd, p, quedan);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            // A file that lost lines is of no use: every later line fails too.
+            fallo = true;
+            return false;
+        }
+        p += n;
+        quedan -= static_cast<size_t>(n);
+    }
+    bufer.clear();
+    return true;
+}
+
 void clsPresentacion::FicheroDisco::Eliminar()
 {
-    if (f.is_open()) {
-        f.close();
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
     }
-    bufer.reset();
+    bufer = std::string();
+    fallo = false;
     // A work file that cannot be removed is passed over: the private folder goes at exit.
     if (!ruta.empty()) {
         std::remove(ruta.c_str());

@@ -17,7 +17,6 @@
 #include "print_module/clsPropiedades.h"
 #include "print_module/iSalidasPresentacion.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -124,11 +123,15 @@ class clsPresentacion
   private:
     // Removed with the run: it holds taxpayer data.
     struct FicheroDisco {
+        static constexpr size_t kBufer = size_t{1} << 20;
         std::string ruta;
-        std::ofstream f;
-        std::unique_ptr<char[]> bufer;
+        int fd = -1;
+        std::string bufer; // lines on their way, written in one go when it is full or asked for
+        bool fallo = false;
         int64_t bytes = 0;
         int64_t presentador = 0;
+        // Writes what the buffer holds; false, for good, once a write has failed.
+        bool booVolcar();
         void Eliminar();
         ~FicheroDisco() { Eliminar(); }
     };

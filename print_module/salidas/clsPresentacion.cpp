@@ -68,6 +68,7 @@ void clsPresentacion::CrearFicherosTemporales()
 bool clsPresentacion::booInicializar()
 {
     m_booKtbLeido.reset();
+    m_colCabeceraPDF.reset();
     return plataforma::Atrapar("Inicializar Presentacion", [&] { colInternet.Clear(); });
 }
 
@@ -813,12 +814,26 @@ bool clsPresentacion::booAsignarValoresPorDefecto()
     moldes::clsgestorObjetos& gestor = *clsGestorObjetos;
     colPDF.Clear();
     auto cabecera = plataforma::NuevaColeccion();
-    if (!gestor.booCrearObjeto("PDF917", *cabecera))
-        return false;
-    colPDF.Add(cabecera, "PDF917");
     const auto poner = [&](const char* campo, const plataforma::Variant& valor) {
         paso([&] { return gestor.AsignarValor("PDF917", campo, valor, *cabecera); });
     };
+    const auto fecha = [&] {
+        const plataforma::Fecha hoy = plataforma::Reloj::Hoy();
+        poner("FECHA_PRESENTACION", static_cast<int32_t>(hoy.anio() * 10000 + hoy.mes() * 100 + hoy.dia()));
+    };
+    // Asked for every declaration; what it sets but the date holds while the parameters it
+    // reads stay as they are.
+    const bool internet = !plataforma::Trim(strParametro("F_INTERNET")).empty();
+    const std::string clave = (internet ? "I" : "P") + strParametro("IDIOMA");
+    if (m_colCabeceraPDF && m_colCabeceraPDF->first == clave) {
+        *cabecera = m_colCabeceraPDF->second;
+        colPDF.Add(cabecera, "PDF917");
+        fecha();
+        return ok;
+    }
+    if (!gestor.booCrearObjeto("PDF917", *cabecera))
+        return false;
+    colPDF.Add(cabecera, "PDF917");
     // A flag that cannot be read counts as set. One that was read holds for the run: this is
     // asked for every declaration, and the parameter file is read again for each answer.
     bool ktb = m_booKtbLeido.value_or(true);
@@ -839,14 +854,15 @@ bool clsPresentacion::booAsignarValoresPorDefecto()
             idioma = "C";
         return gestor.AsignarValor("PDF917", "IDIOMA", idioma, *cabecera);
     });
-    poner("FECHA_PRESENTACION",
-          static_cast<int32_t>(std::stol(plataforma::Format(plataforma::Reloj::Hoy(), "yyyymmdd"))));
-    const bool internet = !plataforma::Trim(strParametro("F_INTERNET")).empty();
+    fecha();
     poner("ORIGEN_GRABACION", std::string(internet ? "2" : "3"));
     poner("LETRA_CAJA", std::string(internet ? "I" : "G"));
     poner("NUMERO_CAJA", std::string(internet ? "NTERNET" : "9999999"));
     poner("VERSION", plataforma::Format(VersionMayor(), "00"));
     poner("SUBVERSION", plataforma::Format(VersionMenor(), "00"));
+    // One that could not be laid out whole is laid out again the next time, as before.
+    if (ok && m_booKtbLeido)
+        m_colCabeceraPDF.emplace(clave, *cabecera);
     return ok;
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tramas
@@ -148,6 +149,10 @@ class clsPresentacion
 
     int16_t m_intTotalDiscos = 0;
     std::optional<bool> m_booKtbLeido; // KTB of the parameter file, once read
+    // The barcode header as booAsignarValoresPorDefecto lays it out but for the date, which is
+    // taken again each time, under the parameters it was laid out with: laid out once a run,
+    // then copied for each declaration.
+    std::optional<std::pair<std::string, plataforma::Coleccion>> m_colCabeceraPDF;
 };
 
 } // namespace modimp::salidas

@@ -1,13 +1,16 @@
 // KVM91703 started as a process: its exit status, its error file and what it hands the
 // outputs, from a parameter file and a data file on disk.
-#include "print_module/pruebas/Ayuda.h"
+#include "plataforma/pruebas/DiscoPequeno.h"
 #include "plataforma/pruebas/Ficheros.h"
+#include "print_module/pruebas/Ayuda.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 
 #include <sys/stat.h>
 
@@ -521,3 +524,41 @@ TEST_F(ModuloComoProceso, ARunKilledAtAnyMomentLeavesNoOutputThatLooksFinished)
         }
     }
 }
+
+namespace
+{
+
+// The diskette lines go to a work file in the run's private folder before they are copied out:
+// a folder without room for them fails the run, and no diskette file is left for one.
+TEST_F(ModuloComoProceso, APrivateFolderWithoutRoomForTheDisketteLinesFailsTheRun)
+{
+    const std::string pequena = ins.Ruta("tmp_pequena");
+    fs::create_directories(pequena);
+    pruebas::DiscoPequeno disco(pequena, 1u << 20);
+    if (!disco.booMontado()) {
+        GTEST_SKIP() << "no small file system can be mounted here";
+    }
+    disco.Llenar(32 * 1024, "");
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionGrande(reg, 2, 1000));
+    const std::string param = ins.Parametros();
+    const char* antes = std::getenv("TMPDIR");
+    const std::string tmpdir = antes ? antes : "";
+    setenv("TMPDIR", pequena.c_str(), 1);
+    const ResultadoModulo r = Ejecutar({param});
+    if (antes) {
+        setenv("TMPDIR", tmpdir.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    ASSERT_TRUE(r.termino);
+    EXPECT_NE(r.estado, 0) << r.error;
+    const auto codigos = prueba::Codigos(prueba::LeerErrores(Errores()));
+    EXPECT_NE(std::find(codigos.begin(), codigos.end(), "231"), codigos.end())
+        << testing::PrintToString(codigos);
+    EXPECT_TRUE(prueba::HayGrave(prueba::LeerErrores(Errores()))) << r.error;
+    for (const auto& e : fs::directory_iterator(ins.destino)) {
+        ADD_FAILURE() << "left in the destination: " << e.path().filename().string();
+    }
+}
+
+} // namespace

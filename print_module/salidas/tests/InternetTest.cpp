@@ -53,6 +53,31 @@ TEST_F(Internet, TheBarcodeHeaderTellsAPaperRunFromAnInternetRun)
     plataforma::Reloj::Fijar(std::nullopt);
 }
 
+// Each declaration gets a header of its own: what one declaration writes into its header is not
+// in the next one's, and the date is taken again for each (a run may pass midnight).
+TEST_F(Internet, EachDeclarationsHeaderIsFreshAndTakesTheDateAgain)
+{
+    parametros->strParametro("F_INTERNET", "  ");
+    const auto cabecera = [&]() -> Coleccion& {
+        return *presentacion.colPDF.Item("PDF917").Como<Coleccion>();
+    };
+    plataforma::Reloj::Fijar(plataforma::Fecha::DateSerial(2004, 12, 31));
+    ASSERT_TRUE(presentacion.booAsignarValoresPorDefecto());
+    EXPECT_EQ(cabecera().Item("FECHA_PRESENTACION").CStr(), "20041231");
+    cabecera().Item("ORIGEN_GRABACION") = std::string("1");
+    cabecera().Item("VERSION") = std::string("77");
+    plataforma::Reloj::Fijar(plataforma::Fecha::DateSerial(2005, 1, 1));
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_TRUE(presentacion.booAsignarValoresPorDefecto());
+        EXPECT_EQ(cabecera().Item("FECHA_PRESENTACION").CStr(), "20050101");
+        EXPECT_EQ(cabecera().Item("ORIGEN_GRABACION").CStr(), "3");
+        EXPECT_EQ(cabecera().Item("VERSION").CStr() + cabecera().Item("SUBVERSION").CStr(), "0100");
+        EXPECT_EQ(cabecera().Item("IDIOMA").CStr(), "C");
+        EXPECT_EQ(presentacion.colPDF.Count(), 1);
+    }
+    plataforma::Reloj::Fijar(std::nullopt);
+}
+
 TEST_F(Internet, TheSheetShowsTheFilesSizeDateAndVersion)
 {
     KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdftotext"), "pdftotext");
