@@ -23,6 +23,12 @@ namespace
 // Checks run beside other work (the backup's) count from their own threads.
 std::atomic<long> g_revisiones[2];
 
+// The engine's count of the memory it holds, off for the whole process before its first use:
+// this engine takes every small allocation from the heap, and the count takes one lock for the
+// process at each, on which the connections of one check would wait for one another (four
+// threads did no better than one). Nothing in the programs reads that count.
+const int g_sinCuentaMemoria = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
 // The connections the whole check is shared among.
 constexpr unsigned kHilosRevision = 4;
 // A table from this many rows on has its rows looked up in its indexes by stretches of rowids,
