@@ -4,6 +4,7 @@
 #include "dll/respaldo/ArchivoCopia.h"
 #include "dll/respaldo/ComprobacionBase.h"
 #include "dll/respaldo/tests/Ayuda.h"
+#include "plataforma/pruebas/TiempoCpu.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -13,6 +14,7 @@
 #include <random>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 using prueba::DialogosPrueba;
@@ -407,36 +409,36 @@ TEST_F(Copia, IntegrityCheckTellsAWholeDatabaseFromADamagedOne)
 namespace
 {
 
-// The whole check is shared among connections: each table's rows looked up in its indexes,
-// a large table's by stretches of rows, beside the pages of the whole file. Every fault that
-// only one part sees must still fail it, as it fails the engine's own check.
-TEST_F(Copia, TheWholeCheckFindsEveryFaultOnlyOneOfItsPartsSees)
+void Ejecutar(const std::string& f, const std::string& sql)
 {
-    auto ejecutar = [](const std::string& f, const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-    };
-    // The engine's own whole check, in one piece.
-    auto motor = [](const std::string& f) {
-        sqlite3* db = nullptr;
-        sqlite3_stmt* st = nullptr;
-        std::string r;
-        if (sqlite3_open_v2(f.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-            sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return r;
-    };
-    // A large table whose indexes are all unique, on columns that may not be null (looked up
-    // by stretches), and a small one.
-    const std::string sana = Ruta("sana.mdb");
-    ejecutar(sana, "CREATE TABLE GRANDE (A TEXT COLLATE NOCASE NOT NULL PRIMARY KEY, B TEXT NOT NULL, "
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// The engine's own whole check, in one piece.
+std::string Motor(const std::string& f)
+{
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    std::string r;
+    if (sqlite3_open_v2(f.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return r;
+}
+
+// A large table whose indexes are all unique, on columns that may not be null (looked up by
+// stretches), a small one, and free pages.
+void CrearGrandeYPequena(const std::string& sana)
+{
+    Ejecutar(sana, "CREATE TABLE GRANDE (A TEXT COLLATE NOCASE NOT NULL PRIMARY KEY, B TEXT NOT NULL, "
                    "C INTEGER NOT NULL);"
                    "CREATE TABLE PEQUENA (A TEXT COLLATE NOCASE PRIMARY KEY, B TEXT, C INTEGER);"
                    "CREATE TABLE DESECHO (X BLOB);"
@@ -446,7 +448,21 @@ TEST_F(Copia, TheWholeCheckFindsEveryFaultOnlyOneOfItsPartsSees)
                    "INSERT INTO DESECHO SELECT randomblob(3000) FROM GRANDE LIMIT 20;"
                    "CREATE UNIQUE INDEX GRANDE_B ON GRANDE (B); CREATE INDEX PEQUENA_B ON PEQUENA (B);"
                    "DROP TABLE DESECHO;");
-    ASSERT_EQ(motor(sana), "ok");
+}
+
+} // namespace
+
+namespace
+{
+
+// The whole check is shared among connections: each table's rows looked up in its indexes,
+// a large table's by stretches of rows, beside the pages of the whole file. Every fault that
+// only one part sees must still fail it, as it fails the engine's own check.
+TEST_F(Copia, TheWholeCheckFindsEveryFaultOnlyOneOfItsPartsSees)
+{
+    const std::string sana = Ruta("sana.mdb");
+    CrearGrandeYPequena(sana);
+    ASSERT_EQ(Motor(sana), "ok");
     EXPECT_TRUE(respaldo::booBaseDatosIntegra(sana, false));
     // The schema said otherwise than the rows were written under.
     const auto esquema = [](const char* nombre, const char* sql) {
@@ -494,17 +510,40 @@ TEST_F(Copia, TheWholeCheckFindsEveryFaultOnlyOneOfItsPartsSees)
         const std::string f = Ruta("caso.mdb");
         fs::copy_file(sana, f, fs::copy_options::overwrite_existing);
         for (const std::string& paso : c.pasos)
-            ejecutar(f, paso);
+            Ejecutar(f, paso);
         if (c.pasos.empty()) {
             // The free list's first page and count cleared: its pages belong to nothing.
             std::string bytes = pruebas::Leer(f);
             bytes.replace(32, 8, std::string(8, '\0'));
             pruebas::Escribir(f, bytes);
         }
-        ASSERT_NE(motor(f), "ok") << "the case is no fault";
+        ASSERT_NE(Motor(f), "ok") << "the case is no fault";
         EXPECT_FALSE(respaldo::booBaseDatosIntegra(f, false));
         EXPECT_EQ(respaldo::booBaseDatosIntegra(f, false, respaldo::Revision::Paginas), c.paginasSanas);
     }
+}
+
+// The calling thread does a share of the whole check, and the connections do not wait on one
+// another: the engine counts no memory (a count kept under one lock for the whole process).
+TEST_F(Copia, TheWholeCheckIsSharedAmongThreadsThatDoNotWaitOnOneAnother)
+{
+    const std::string sana = Ruta("sana.mdb");
+    CrearGrandeYPequena(sana);
+    const pruebas::CronometroCpu motor;
+    ASSERT_EQ(Motor(sana), "ok");
+    const double solo = motor.Segundos();
+    const pruebas::CronometroCpu nuestra;
+    EXPECT_TRUE(respaldo::booBaseDatosIntegra(sana, false));
+    if (std::thread::hardware_concurrency() >= 2) {
+        EXPECT_LT(nuestra.Segundos(), 0.85 * solo);
+    }
+    // A connection open, with its schema read, would show in the count.
+    sqlite3* abierta = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(sana.c_str(), &abierta, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(abierta, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_memory_used(), 0);
+    sqlite3_close(abierta);
 }
 
 TEST_F(Copia, ADamagedDatabaseIsNotBackedUp)
