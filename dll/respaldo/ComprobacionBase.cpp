@@ -33,8 +33,8 @@ const int g_sinCuentaMemoria = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 constexpr unsigned kHilosRevision = 4;
 // A table from this many rows on has its rows looked up in its indexes by stretches of rowids,
 // each stretch on any of those connections; a smaller one is checked whole, by the engine.
-constexpr sqlite3_int64 kFilasPorTramos = 50000;
-constexpr int kTramos = 8;
+constexpr unsigned long long kFilasPorTramos = 50000;
+constexpr unsigned long long kTramos = 8;
 
 // One statement of the check with its values (?1 the table, ?2 and ?3 a stretch of rowids):
 // sound when its one row is "ok" (a pragma) or 0 (a count of faults).
@@ -106,6 +106,17 @@ std::vector<std::vector<std::string>> Filas(sqlite3* db, const std::string& sql,
     return filas;
 }
 
+// The rowids from p_Primera to p_Ultima (not before it) span this much beyond the first.
+unsigned long long Ancho(sqlite3_int64 p_Primera, sqlite3_int64 p_Ultima)
+{
+    return static_cast<unsigned long long>(p_Ultima) - static_cast<unsigned long long>(p_Primera);
+}
+
+sqlite3_int64 Rowid(sqlite3_int64 p_Primera, unsigned long long p_Desplazamiento)
+{
+    return static_cast<sqlite3_int64>(static_cast<unsigned long long>(p_Primera) + p_Desplazamiento);
+}
+
 // A large table's index lookups by stretches, when the engine's whole check of it amounts to
 // them: every index unique, whole (no WHERE) and on plain columns that may not be null, each
 // compared as the table compares it. Then the whole check of the table is its pages and rows
@@ -149,9 +160,14 @@ bool booPorTramos(sqlite3* db, const std::string& tabla, sqlite3_int64 primera, 
                                      " AS t NOT INDEXED WHERE t.rowid BETWEEN ?2 AND ?3 " +
                                      "AND NOT (SELECT count(*) = 1 AND max(i.rowid) = t.rowid FROM " + t +
                                      " AS i INDEXED BY " + i + " WHERE " + iguales + ")";
-        const sqlite3_int64 paso = (ultima - primera) / kTramos + 1;
-        for (sqlite3_int64 desde = primera; desde <= ultima; desde += paso)
-            nuevos.push_back({busqueda, {}, true, desde, std::min(ultima, desde + paso - 1)});
+        // Offsets from the first rowid, unsigned: rowids may span the whole 64-bit range.
+        const unsigned long long ancho = Ancho(primera, ultima);
+        const unsigned long long paso = ancho / kTramos + 1;
+        for (unsigned long long k = 0; k < kTramos && k * paso <= ancho; ++k) {
+            const unsigned long long inicio = k * paso;
+            const unsigned long long fin = std::min(ancho, inicio + (paso - 1));
+            nuevos.push_back({busqueda, {}, true, Rowid(primera, inicio), Rowid(primera, fin)});
+        }
     }
     // Each statement must compile as written (the index taken for the lookups), or the engine
     // checks the table.
@@ -192,7 +208,8 @@ bool booPlanear(const std::string& p_strFichero, std::vector<Trabajo>& trabajos)
             ultima = sqlite3_column_int64(st, 1);
         }
         sqlite3_finalize(st);
-        if (ultima - primera + 1 < kFilasPorTramos || !booPorTramos(db, tabla, primera, ultima, trabajos))
+        if (ultima < primera || Ancho(primera, ultima) < kFilasPorTramos ||
+            !booPorTramos(db, tabla, primera, ultima, trabajos))
             enteras.push_back({"SELECT * FROM pragma_integrity_check(?1)", tabla});
     }
     sqlite3_close(db);

@@ -464,6 +464,16 @@ TEST_F(Copia, TheWholeCheckFindsEveryFaultOnlyOneOfItsPartsSees)
     CrearGrandeYPequena(sana);
     ASSERT_EQ(Motor(sana), "ok");
     EXPECT_TRUE(respaldo::booBaseDatosIntegra(sana, false));
+    {
+        // Rowids at both ends of their range, stretched over as well.
+        const std::string extremos = Ruta("extremos.mdb");
+        fs::copy_file(sana, extremos);
+        Ejecutar(extremos,
+                 "INSERT INTO GRANDE (rowid, A, B, C) VALUES (-9223372036854775808, 'min', 'min', 1), "
+                 "(9223372036854775807, 'max', 'max', 2);");
+        ASSERT_EQ(Motor(extremos), "ok");
+        EXPECT_TRUE(respaldo::booBaseDatosIntegra(extremos, false));
+    }
     // The schema said otherwise than the rows were written under.
     const auto esquema = [](const char* nombre, const char* sql) {
         return std::string("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = '") + sql +
