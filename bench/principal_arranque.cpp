@@ -1,7 +1,9 @@
 // The start-up as the user waits for it: TR917_2003 started as a process (offscreen) on a data
 // folder whose database the program's own import filled with 0, 10,000 or 100,000 operations
-// (--operaciones=), timed until it writes "PrimeraVez" = "N" to its settings file, the last thing
-// it does before it makes and shows its main window. Beside it, in the same run, the least a
+// (--operaciones=), timed twice: to its main window shown and painted (`window_s`), and to that
+// window taking input (`ours_s`), once the check of the data database's pages, which runs beside
+// the rest of the start, has given its answer; the program marks both moments in the file that
+// KV_PRUEBAS_MARCAS_ARRANQUE names. Beside it, in the same run, the least a
 // program can do to show that window: this program started again as a Qt application that opens
 // the same database, counts its operations and shows a window. Peaks are each process's own.
 #include "bench/BaseImportada.h"
@@ -23,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -50,6 +53,7 @@ struct Escenario {
     std::string datos = carpeta.Ruta("datos");
     std::string ini = datos + "/TR917_2003.INI";
     std::string base = datos + "/TR917_BDE.mdb";
+    std::string marcas = carpeta.Ruta("marcas.txt");
     bool ok = false;
     explicit Escenario(long operaciones)
     {
@@ -59,7 +63,11 @@ struct Escenario {
         ok = banco::CrearBaseImportada(base, operaciones, carpeta.ruta());
     }
     // A local installation started before: anything but "S" is not a first start.
-    void Preparar() const { std::ofstream(ini, std::ios::trunc) << "[Instalacion]\r\nPrimeraVez=X\r\n"; }
+    void Preparar() const
+    {
+        std::ofstream(ini, std::ios::trunc) << "[Instalacion]\r\nPrimeraVez=X\r\n";
+        fs::remove(marcas);
+    }
     // The program's folders all in the scratch, as the tests start it.
     void Entorno() const
     {
@@ -70,6 +78,7 @@ struct Escenario {
         setenv("TMPDIR", carpeta.Ruta("tmp").c_str(), 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         setenv("KV_HEADLESS", "1", 1);
+        setenv("KV_PRUEBAS_MARCAS_ARRANQUE", marcas.c_str(), 1);
     }
 };
 
@@ -84,12 +93,17 @@ void Arranque(benchmark::State& estado)
     e.Entorno();
     const std::string marca = e.carpeta.Ruta("base.txt");
     for (auto _ : estado) {
+        const std::vector<std::string> programa = {std::string(KV_APP_DIR) + "/TR917_2003"};
+        const banco::Medida ventana = banco::MejorDe(
+            kVeces, programa, [&] { e.Preparar(); }, e.marcas, "VENTANA");
         const banco::Medida nuestro = banco::MejorDe(
-            kVeces, {std::string(KV_APP_DIR) + "/TR917_2003"}, [&] { e.Preparar(); }, e.ini, kListo);
+            kVeces, programa, [&] { e.Preparar(); }, e.marcas, "REVISADA");
         const banco::Medida base = banco::MejorDe(
             kVeces, {fs::read_symlink("/proc/self/exe").string(), "--base", e.base, marca},
             [&] { fs::remove(marca); }, marca, kListo);
         banco::AnotarProcesos(estado, nuestro, base);
+        estado.counters["window_s"] = ventana.segundos;
+        estado.counters["window_ratio"] = base.segundos > 0 ? ventana.segundos / base.segundos : 0;
         estado.counters["database_MB"] = static_cast<double>(fs::file_size(e.base)) / 1e6;
     }
     estado.counters["operaciones"] = static_cast<double>(operaciones);

@@ -14,7 +14,9 @@ namespace respaldo
 enum class Revision { Paginas, Completa };
 
 // True when `p_strFichero` opens read-only and the check answers "ok"; otherwise (with
-// p_booAvisar) a box titled "Restaurar copia de seguridad" says why.
+// p_booAvisar) a box titled "Restaurar copia de seguridad" says why. The whole check is shared
+// among a few connections of its own in threads: each table's check beside that of the whole
+// file's pages; the file must not change meanwhile (the caller holds it or keeps writers out).
 bool booBaseDatosIntegra(const std::string& p_strFichero, bool p_booAvisar = true,
                          Revision p_Revision = Revision::Completa);
 // How many checks of that depth this process has run: the tests count the work of a command.

@@ -92,8 +92,24 @@ bool ComprobacionArranque::booVersionAdmitida(const std::string& p_strBDE, const
 
 void ComprobacionArranque::AvisarSiDanada(const std::string& p_strBDE)
 {
-    if (!plataforma::ExisteFichero(p_strBDE) ||
-        respaldo::booBaseDatosIntegra(p_strBDE, false, respaldo::Revision::Paginas))
+    auto revision = RevisarEnParalelo(p_strBDE);
+    AvisarSiDanada(p_strBDE, revision);
+}
+
+std::future<bool> ComprobacionArranque::RevisarEnParalelo(const std::string& p_strBDE)
+{
+    if (!plataforma::ExisteFichero(p_strBDE))
+        return {};
+    // The check opens its own read-only connection and shows nothing: it may run off the
+    // window thread.
+    return std::async(std::launch::async, [p_strBDE] {
+        return respaldo::booBaseDatosIntegra(p_strBDE, false, respaldo::Revision::Paginas);
+    });
+}
+
+void ComprobacionArranque::AvisarSiDanada(const std::string& p_strBDE, std::future<bool>& p_Revision)
+{
+    if (!p_Revision.valid() || p_Revision.get())
         return;
     plataforma::MsgBox(
         "La base de datos '" + p_strBDE +

@@ -3,6 +3,7 @@
 // the program, a word when it is damaged, and its conversion only while no one else uses it.
 #pragma once
 
+#include <future>
 #include <string>
 
 namespace principal
@@ -26,6 +27,13 @@ class ComprobacionArranque
     // left to the backup). The start goes on, so that the user can restore a backup (and no
     // backup is made of it meanwhile).
     static void AvisarSiDanada(const std::string& p_strBDE);
+    // The same check begun on a connection of its own in a thread, so that the rest of the
+    // start and the main window's first paint go on beside it; its answer is taken with
+    // AvisarSiDanada before the main window takes any input, and no save can start meanwhile.
+    // No file, no check (an invalid future).
+    static std::future<bool> RevisarEnParalelo(const std::string& p_strBDE);
+    // Waits for that check (once; later calls find nothing to wait for) and warns as above.
+    static void AvisarSiDanada(const std::string& p_strBDE, std::future<bool>& p_Revision);
     // Brings a data database of an older design to the template's, only while no other copy
     // of the program uses it (the lock database and the data database held exclusively); a
     // refusal says why and fails the start. True when there was nothing to convert.

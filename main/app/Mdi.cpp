@@ -22,6 +22,7 @@
 #include "plataforma/gui/IconoPrograma.h"
 #include "plataforma/gui/TraductorDialogos.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -224,8 +225,16 @@ bool Mdi::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && !m_booActivado) {
         m_booActivado = true;
-        // Shown after this event is handled, so that the main window is up behind them.
-        QTimer::singleShot(0, this, [this] { PrimeraActivacion(); });
+        // Shown after this event is handled, so that the main window is up behind them; a box
+        // of the start still open over it (a damaged database) goes first, and they come at
+        // the activation that follows its closing.
+        QTimer::singleShot(0, this, [this] {
+            if (QApplication::activeModalWidget()) {
+                m_booActivado = false;
+                return;
+            }
+            PrimeraActivacion();
+        });
     }
     return QMainWindow::event(e);
 }

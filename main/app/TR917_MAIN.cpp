@@ -21,17 +21,36 @@
 #include "plataforma/gui/TraductorDialogos.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
+#include <QWindow>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 
 namespace principal
 {
 
 using plataforma::UnirRuta;
+
+namespace
+{
+
+// The moments of the start that a bench or a test waits for from outside, one line each, in
+// the file that KV_PRUEBAS_MARCAS_ARRANQUE names (nothing without it).
+void Marcar(const char* p_strMomento)
+{
+    if (const char* fichero = std::getenv("KV_PRUEBAS_MARCAS_ARRANQUE"); fichero && *fichero)
+        std::ofstream(fichero, std::ios::app) << p_strMomento << "\n";
+}
+
+} // namespace
 
 std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
 {
@@ -91,6 +110,7 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
     });
     const std::string plantilla = UnirRuta(g.gstrRutaAplicacion, "BDV.mdb");
     const std::string bde = UnirRuta(g.gstrCarpetaTrabajo, "TR917_BDE.mdb");
+    std::future<bool> revision;
     paso([&] {
         ComprobacionArranque::BorrarTemporalesAbandonados(g.gstrCarpetaTrabajo);
         return ComprobacionArranque::booVersionAdmitida(bde, plantilla);
@@ -125,7 +145,8 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         if (deposito::BaseDatos::Abrir(plantilla, {false, true})->ExisteTabla("T_VERSION") &&
             !ComprobacionArranque::booConvertir(bde, plantilla, g.gobjGestorRed.get()))
             return false;
-        ComprobacionArranque::AvisarSiDanada(bde);
+        // From here the data database is final: its check runs beside the rest of the start.
+        revision = ComprobacionArranque::RevisarEnParalelo(bde);
         return true;
     });
     paso([&] {
@@ -211,20 +232,38 @@ std::unique_ptr<Mdi> TR917_MAIN::Main(const std::string& p_strRutaAplicacion)
         inicio->Descargar();
     inicio.reset();
     if (fallo) {
+        ComprobacionArranque::AvisarSiDanada(bde, revision);
         plataforma::MsgBox(std::string("No se pudo iniciar correctamente la carga de la aplicación '") +
                                strAplicacion + "-" + strEjercicios + "'.",
                            plataforma::vbCritical, "Keltoriako Kontseilua");
         LiberarGestores();
         return nullptr;
     }
-    // A failed copy of the previous year's data has said so: the program ends here.
-    if (primeraVez && primerPuesto && !RecuperarDatosEjercicioAnterior(idioma)) {
-        LiberarGestores();
-        return nullptr;
+    // A failed copy of the previous year's data has said so: the program ends here. That copy
+    // writes into the data database, which the check must have left first.
+    if (primeraVez && primerPuesto) {
+        ComprobacionArranque::AvisarSiDanada(bde, revision);
+        if (!RecuperarDatosEjercicioAnterior(idioma)) {
+            LiberarGestores();
+            return nullptr;
+        }
     }
     plataforma::WritePrivateProfileString("Instalacion", std::string("PrimeraVez"), std::string("N"), ini);
     auto ventana = std::make_unique<Mdi>();
     ventana->show();
+    // Up and painted (the window system's events taken, the user's held back) before the
+    // check's answer is taken: no save can start before it, and its warning comes over the
+    // window. A window system that never shows it is waited for a second at most.
+    QElapsedTimer espera;
+    espera.start();
+    for (const QWindow* w = ventana->windowHandle(); w && !w->isExposed() && espera.elapsed() < 1000;) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!w->isExposed())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Marcar("VENTANA");
+    ComprobacionArranque::AvisarSiDanada(bde, revision);
+    Marcar("REVISADA");
     return ventana;
 }
 

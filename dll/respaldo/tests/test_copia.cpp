@@ -6,6 +6,7 @@
 #include "dll/respaldo/tests/Ayuda.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <map>
@@ -405,6 +406,146 @@ TEST_F(Copia, IntegrityCheckTellsAWholeDatabaseFromADamagedOne)
 
 namespace
 {
+
+void Ejecutar(const std::string& f, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// The engine's own whole check, in one piece.
+std::string Motor(const std::string& f)
+{
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    std::string r;
+    if (sqlite3_open_v2(f.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return r;
+}
+
+// A large table whose indexes are all unique, on columns that may not be null (looked up by
+// stretches), a small one, and free pages.
+void CrearGrandeYPequena(const std::string& sana)
+{
+    Ejecutar(sana, "CREATE TABLE GRANDE (A TEXT COLLATE NOCASE NOT NULL PRIMARY KEY, B TEXT NOT NULL, "
+                   "C INTEGER NOT NULL);"
+                   "CREATE TABLE PEQUENA (A TEXT COLLATE NOCASE PRIMARY KEY, B TEXT, C INTEGER);"
+                   "CREATE TABLE DESECHO (X BLOB);"
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+                   "INSERT INTO GRANDE SELECT 'clave ' || i, 'valor ' || i, i FROM n;"
+                   "INSERT INTO PEQUENA VALUES ('x', 'y', 1), ('z', 't', 2);"
+                   "INSERT INTO DESECHO SELECT randomblob(3000) FROM GRANDE LIMIT 20;"
+                   "CREATE UNIQUE INDEX GRANDE_B ON GRANDE (B); CREATE INDEX PEQUENA_B ON PEQUENA (B);"
+                   "DROP TABLE DESECHO;");
+}
+
+} // namespace
+
+namespace
+{
+
+// The whole check is shared among connections: each table's rows looked up in its indexes,
+// a large table's by stretches of rows, beside the pages of the whole file. Every fault that
+// only one part sees must still fail it, as it fails the engine's own check.
+TEST_F(Copia, TheWholeCheckFindsEveryFaultOnlyOneOfItsPartsSees)
+{
+    const std::string sana = Ruta("sana.mdb");
+    CrearGrandeYPequena(sana);
+    ASSERT_EQ(Motor(sana), "ok");
+    EXPECT_TRUE(respaldo::booBaseDatosIntegra(sana, false));
+    {
+        // Rowids at both ends of their range, stretched over as well.
+        const std::string extremos = Ruta("extremos.mdb");
+        fs::copy_file(sana, extremos);
+        Ejecutar(extremos,
+                 "INSERT INTO GRANDE (rowid, A, B, C) VALUES (-9223372036854775808, 'min', 'min', 1), "
+                 "(9223372036854775807, 'max', 'max', 2);");
+        ASSERT_EQ(Motor(extremos), "ok");
+        EXPECT_TRUE(respaldo::booBaseDatosIntegra(extremos, false));
+    }
+    // The schema said otherwise than the rows were written under.
+    const auto esquema = [](const char* nombre, const char* sql) {
+        return std::string("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = '") + sql +
+               "' WHERE name = '" + nombre + "';";
+    };
+    const char* const unico = "CREATE UNIQUE INDEX GRANDE_B ON GRANDE (B)";
+    struct Caso {
+        const char* nombre;
+        std::vector<std::string> pasos; // each on a connection of its own; none: the free list
+        bool paginasSanas;              // the pages alone do not see it
+    };
+    const std::vector<Caso> casos = {
+        {"an index of the large table on other values",
+         {esquema("GRANDE_B", "CREATE UNIQUE INDEX GRANDE_B ON GRANDE (C)")},
+         true},
+        {"a row of the large table missing from its index",
+         {esquema("GRANDE_B", "CREATE UNIQUE INDEX GRANDE_B ON GRANDE (B) WHERE 0"),
+          "UPDATE GRANDE SET B = 'otro' WHERE rowid = 30000;", esquema("GRANDE_B", unico)},
+         true},
+        {"an index of the large table with an entry too many",
+         {esquema("GRANDE_B", "CREATE UNIQUE INDEX GRANDE_B ON GRANDE (B) WHERE 0"),
+          "DELETE FROM GRANDE WHERE rowid = 59999;", esquema("GRANDE_B", unico)},
+         true},
+        {"a unique index of the large table with one key twice",
+         {esquema("GRANDE_B", "CREATE INDEX GRANDE_B ON GRANDE (B)"),
+          "UPDATE GRANDE SET B = 'valor 11' WHERE rowid = 10;", esquema("GRANDE_B", unico)},
+         true},
+        {"an index of the small table on other values",
+         {esquema("PEQUENA_B", "CREATE INDEX PEQUENA_B ON PEQUENA (C)")},
+         true},
+        {"a missing value in the large table",
+         {esquema("GRANDE",
+                  "CREATE TABLE GRANDE (A TEXT COLLATE NOCASE NOT NULL PRIMARY KEY, B TEXT, C INTEGER "
+                  "NOT NULL)"),
+          "UPDATE GRANDE SET B = NULL WHERE rowid = 2000;",
+          esquema("GRANDE",
+                  "CREATE TABLE GRANDE (A TEXT COLLATE NOCASE NOT NULL PRIMARY KEY, B TEXT NOT NULL, "
+                  "C INTEGER NOT NULL)")},
+         false},
+        {"free pages no list holds", {}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string f = Ruta("caso.mdb");
+        fs::copy_file(sana, f, fs::copy_options::overwrite_existing);
+        for (const std::string& paso : c.pasos)
+            Ejecutar(f, paso);
+        if (c.pasos.empty()) {
+            // The free list's first page and count cleared: its pages belong to nothing.
+            std::string bytes = pruebas::Leer(f);
+            bytes.replace(32, 8, std::string(8, '\0'));
+            pruebas::Escribir(f, bytes);
+        }
+        ASSERT_NE(Motor(f), "ok") << "the case is no fault";
+        EXPECT_FALSE(respaldo::booBaseDatosIntegra(f, false));
+        EXPECT_EQ(respaldo::booBaseDatosIntegra(f, false, respaldo::Revision::Paginas), c.paginasSanas);
+    }
+}
+
+// The connections of one whole check do not wait on one another: the engine counts no memory
+// (a count kept under one lock for the whole process, taken at every allocation).
+TEST_F(Copia, TheWholeChecksConnectionsDoNotWaitOnOneAnotherForTheEnginesMemoryCount)
+{
+    const std::string sana = Ruta("sana.mdb");
+    CrearGrandeYPequena(sana);
+    EXPECT_TRUE(respaldo::booBaseDatosIntegra(sana, false));
+    // A connection open, with its schema read, would show in the count.
+    sqlite3* abierta = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(sana.c_str(), &abierta, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(abierta, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_memory_used(), 0);
+    sqlite3_close(abierta);
+}
 
 TEST_F(Copia, ADamagedDatabaseIsNotBackedUp)
 {

@@ -17,8 +17,11 @@
 #include "plataforma/pruebas/DiscoPequeno.h"
 #include "plataforma/pruebas/Ficheros.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -417,9 +420,13 @@ class ArranqueEnProceso : public ::testing::Test
 
 } // namespace
 
-TEST_F(ArranqueEnProceso, ADamagedDataDatabaseIsReportedAndTheProgramStillStarts)
+namespace
 {
-    const std::string bde = datos + "/TR917_BDE.mdb";
+
+// A data database of one declaration whose operations' pages were partly overwritten: it still
+// opens, and the check of its pages fails.
+void CrearBaseDanada(const std::string& bde)
+{
     fs::copy_file(std::string(KV_APP_DIR) + "/BDV.mdb", bde);
     fs::permissions(bde, fs::perms::owner_write, fs::perm_options::add);
     {
@@ -443,6 +450,14 @@ TEST_F(ArranqueEnProceso, ADamagedDataDatabaseIsReportedAndTheProgramStillStarts
             f << std::string(4096, '\x5a');
         }
     }
+}
+
+} // namespace
+
+TEST_F(ArranqueEnProceso, ADamagedDataDatabaseIsReportedAndTheProgramStillStarts)
+{
+    const std::string bde = datos + "/TR917_BDE.mdb";
+    CrearBaseDanada(bde);
     std::ofstream(datos + "/TR917_2003.INI") << "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n";
     mdi = principal::TR917_MAIN::Main(KV_APP_DIR);
     ASSERT_TRUE(mdi) << "the user can still restore a backup: " << pruebas::Avisos();
@@ -452,6 +467,61 @@ TEST_F(ArranqueEnProceso, ADamagedDataDatabaseIsReportedAndTheProgramStillStarts
               "La base de datos '" + bde +
                   "' está dañada. Recupere una copia de seguridad; mientras tanto no se podrán "
                   "hacer copias de seguridad de ella.");
+}
+
+// The check runs beside the rest of the start: its answer is taken once the main window is up
+// and painted, before it takes any input, and its warning comes over that window.
+TEST_F(ArranqueEnProceso, ADamagedDatabasesWarningComesOverTheShownAndPaintedMainWindow)
+{
+    const std::string bde = datos + "/TR917_BDE.mdb";
+    CrearBaseDanada(bde);
+    std::ofstream(datos + "/TR917_2003.INI") << "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n";
+    struct Pintadas : QObject {
+        int veces = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (auto* w = qobject_cast<QWidget*>(o);
+                w && e->type() == QEvent::Paint && dynamic_cast<principal::Mdi*>(w->window()))
+                ++veces;
+            return false;
+        }
+    } pintadas;
+    struct Caja : plataforma::SumideroMensajes {
+        const Pintadas* pintadas = nullptr;
+        std::vector<std::string> textos;
+        bool sobreLaVentana = false;
+        int MsgBox(const std::string& texto, int, const std::string&) override
+        {
+            textos.push_back(texto);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (dynamic_cast<principal::Mdi*>(w) && w->isVisible() && w->windowHandle()->isExposed() &&
+                    pintadas->veces > 0)
+                    sobreLaVentana = true;
+            return plataforma::vbOK;
+        }
+        std::string InputBox(const std::string&, const std::string&, const std::string&) override
+        {
+            return {};
+        }
+    };
+    auto caja = std::make_shared<Caja>();
+    caja->pintadas = &pintadas;
+    qApp->installEventFilter(&pintadas);
+    plataforma::EstablecerSumidero(caja);
+    const char* const marcas = "KV_PRUEBAS_MARCAS_ARRANQUE";
+    setenv(marcas, carpeta.Ruta("marcas.txt").c_str(), 1);
+    mdi = principal::TR917_MAIN::Main(KV_APP_DIR);
+    unsetenv(marcas);
+    plataforma::EstablecerSumidero(nullptr);
+    qApp->removeEventFilter(&pintadas);
+    ASSERT_TRUE(mdi);
+    ASSERT_EQ(caja->textos.size(), 1u);
+    EXPECT_EQ(caja->textos[0],
+              "La base de datos '" + bde +
+                  "' está dañada. Recupere una copia de seguridad; mientras tanto no se podrán "
+                  "hacer copias de seguridad de ella.");
+    EXPECT_TRUE(caja->sobreLaVentana) << "the warning came before the main window was up and painted";
+    EXPECT_EQ(pruebas::Leer(carpeta.Ruta("marcas.txt")), "VENTANA\nREVISADA\n");
 }
 
 // The start reads the data database's pages once: the whole check, which looks up every row
