@@ -55,6 +55,8 @@ class CodificadorPdf417
         bool bytes = false;     // libzint byte-compacted the whole chunk, as CompactarBytes does
     };
     Prueba Probar(std::string_view trozo, int indice, int total);
+    // The same, from the chunk's data codewords as libzint would choose them.
+    Prueba Calcular(std::string_view trozo, std::vector<int> datos, int indice, int total) const;
     // Codewords of data and control block one symbol of the fixed rows holds.
     int intCapacidad() const;
     // Bytes that one middle segment holds when they are byte-compacted: where a search starts.
