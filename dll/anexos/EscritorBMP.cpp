@@ -3,8 +3,12 @@
 #include "dll/anexos/internal/EscritorBMP.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace anexos
 {
@@ -110,13 +114,33 @@ std::string EscritorBMP::Cabecera() const
 
 bool EscritorBMP::booGuardar(const std::string& ruta) const
 {
-    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-    if (!f)
+    // The picture usually goes into the empty file reserved for it. Truncating an empty file
+    // makes ext4 push it to the disk when it is closed, once for every picture, so the file is
+    // cut only where it held more than the picture.
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
         return false;
     const std::string cabecera = Cabecera();
-    f.write(cabecera.data(), static_cast<std::streamsize>(cabecera.size()));
-    f.write(reinterpret_cast<const char*>(m_pixeles.data()), static_cast<std::streamsize>(m_pixeles.size()));
-    return static_cast<bool>(f.flush());
+    struct stat st {
+    };
+    const auto total = static_cast<off_t>(cabecera.size() + m_pixeles.size());
+    const auto escribir = [fd](const void* datos, size_t n) {
+        const char* p = static_cast<const char*>(datos);
+        while (n > 0) {
+            const ssize_t w = ::write(fd, p, n);
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                return false;
+            p += w;
+            n -= static_cast<size_t>(w);
+        }
+        return true;
+    };
+    const bool ok = ::fstat(fd, &st) == 0 && escribir(cabecera.data(), cabecera.size()) &&
+                    escribir(m_pixeles.data(), m_pixeles.size()) &&
+                    (st.st_size <= total || ::ftruncate(fd, total) == 0);
+    return ::close(fd) == 0 && ok;
 }
 
 } // namespace anexos
