@@ -45,9 +45,10 @@ class CodificadorPdf417
   private:
     bool booPartir(const std::string& datos);
     bool booDibujar(int indice, const std::string& ruta);
-    // What a trial encoding of a chunk as segment `indice` of `total` tells: whether it fits the
-    // rows, and the codewords its data and control block took (-1 when unknown: libzint refused
-    // the chunk, or the patterns could not be read).
+    // What a trial of a chunk as segment `indice` of `total` tells: whether it fits the rows, and
+    // the codewords its data and control block take (-1 when unknown: libzint refuses the chunk,
+    // or the patterns could not be read). Computed, not encoded, where CompactacionPdf417 knows
+    // libzint's choice.
     struct Prueba {
         bool cabe = false;
         int usadas = -1;
