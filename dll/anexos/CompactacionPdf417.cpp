@@ -84,50 +84,46 @@ int ModoDe(unsigned char c)
     return c < kSubmodos.size() && kSubmodos[c] ? kTexto : kBytes;
 }
 
+// The latch values from one sub-mode to another, by row (from) and column (to): alpha, lower,
+// mixed, punctuation.
+struct Cambio {
+    int n;
+    int v[2];
+};
+constexpr Cambio kCambios[4][4] = {
+    {{0, {}}, {1, {27}}, {1, {28}}, {2, {28, 25}}},
+    {{2, {28, 28}}, {0, {}}, {1, {28}}, {2, {28, 25}}},
+    {{1, {28}}, {1, {27}}, {0, {}}, {1, {25}}},
+    {{1, {29}}, {2, {29, 27}}, {2, {29, 28}}, {0, {}}},
+};
+
+int IndiceDe(int submodo)
+{
+    switch (submodo) {
+    case kAlfa:
+        return 0;
+    case kMinus:
+        return 1;
+    case kMixto:
+        return 2;
+    case kPuntua:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
 // The latch values from sub-mode `de` to sub-mode `a`, written to `salida` when given; their
-// count.
+// count (none from or to what is not one sub-mode).
 int Latch(int de, int a, std::vector<int>* salida)
 {
-    int v[2] = {0, 0}, n = 0;
-    switch (de) {
-    case kAlfa:
-        if (a == kMinus)
-            v[n++] = 27;
-        else if (a == kMixto)
-            v[n++] = 28;
-        else if (a == kPuntua)
-            v[n++] = 28, v[n++] = 25;
-        break;
-    case kMinus:
-        if (a == kAlfa)
-            v[n++] = 28, v[n++] = 28;
-        else if (a == kMixto)
-            v[n++] = 28;
-        else if (a == kPuntua)
-            v[n++] = 28, v[n++] = 25;
-        break;
-    case kMixto:
-        if (a == kAlfa)
-            v[n++] = 28;
-        else if (a == kMinus)
-            v[n++] = 27;
-        else if (a == kPuntua)
-            v[n++] = 25;
-        break;
-    case kPuntua:
-        if (a == kAlfa)
-            v[n++] = 29;
-        else if (a == kMinus)
-            v[n++] = 29, v[n++] = 27;
-        else if (a == kMixto)
-            v[n++] = 29, v[n++] = 28;
-        break;
-    default:
-        break;
-    }
+    const int i = IndiceDe(de), j = IndiceDe(a);
+    if (i < 0 || j < 0)
+        return 0;
+    const Cambio& c = kCambios[i][j];
     if (salida)
-        salida->insert(salida->end(), v, v + n);
-    return n;
+        salida->insert(salida->end(), c.v, c.v + c.n);
+    return c.n;
 }
 
 // Walks `largo` text characters from `inicio` starting in sub-mode `tabla`: a character outside

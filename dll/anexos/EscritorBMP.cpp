@@ -3,7 +3,7 @@
 #include "dll/anexos/internal/EscritorBMP.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -120,27 +120,20 @@ bool EscritorBMP::booGuardar(const std::string& ruta) const
     const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    const std::string cabecera = Cabecera();
     struct stat st {
     };
+    FILE* f = ::fstat(fd, &st) == 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!f) {
+        ::close(fd);
+        return false;
+    }
+    const std::string cabecera = Cabecera();
     const auto total = static_cast<off_t>(cabecera.size() + m_pixeles.size());
-    const auto escribir = [fd](const void* datos, size_t n) {
-        const char* p = static_cast<const char*>(datos);
-        while (n > 0) {
-            const ssize_t w = ::write(fd, p, n);
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                return false;
-            p += w;
-            n -= static_cast<size_t>(w);
-        }
-        return true;
-    };
-    const bool ok = ::fstat(fd, &st) == 0 && escribir(cabecera.data(), cabecera.size()) &&
-                    escribir(m_pixeles.data(), m_pixeles.size()) &&
-                    (st.st_size <= total || ::ftruncate(fd, total) == 0);
-    return ::close(fd) == 0 && ok;
+    bool ok = std::fwrite(cabecera.data(), 1, cabecera.size(), f) == cabecera.size() &&
+              std::fwrite(m_pixeles.data(), 1, m_pixeles.size(), f) == m_pixeles.size() &&
+              std::fflush(f) == 0 && (st.st_size <= total || ::ftruncate(fd, total) == 0);
+    ok = std::fclose(f) == 0 && ok;
+    return ok;
 }
 
 } // namespace anexos
