@@ -482,6 +482,39 @@ TEST_F(PDF417, PocasCodificacionesPorBloqueYNingunaAlRepetirElReparto)
     EXPECT_EQ(corto.intError(), 30);
 }
 
+TEST_F(PDF417, LaCopiaComprimidaDeLaCuentaDaLasMismasImagenesSinComprimirOtraVez)
+{
+    const std::string fuente = Fuente(Aleatorio(4000, 11));
+    anexos::clsPDF cuenta;
+    cuenta.intNum_Maximo_Bloques(8);
+    cuenta.strNF_Origen(fuente);
+    ASSERT_GE(cuenta.intContarBloques(), 2) << cuenta.intError();
+    ASSERT_FALSE(cuenta.strComprimido().empty());
+    const auto generar = [&](anexos::clsPDF& pdf, const std::string& comprimido) {
+        pdf.intNum_Maximo_Bloques(8);
+        pdf.booBorrarBMPsCreados(true);
+        pdf.strNF_Origen(fuente);
+        if (!comprimido.empty())
+            pdf.strComprimido(comprimido);
+        const long antes = anexos::clsCompresorPkware::lngCompresiones();
+        EXPECT_TRUE(pdf.booGenerar()) << pdf.intError();
+        std::vector<std::string> imagenes;
+        for (const auto& i : Imagenes(pdf))
+            imagenes.push_back(Leer(i));
+        return std::pair(anexos::clsCompresorPkware::lngCompresiones() - antes, imagenes);
+    };
+    anexos::clsPDF propio, dado;
+    const auto [compresionesPropias, imagenesPropias] = generar(propio, "");
+    const auto [compresionesDadas, imagenesDadas] = generar(dado, cuenta.strComprimido());
+    EXPECT_EQ(compresionesPropias, 1);
+    EXPECT_EQ(compresionesDadas, 0);
+    EXPECT_EQ(dado.strComprimido(), propio.strComprimido());
+    ASSERT_EQ(imagenesDadas.size(), imagenesPropias.size());
+    EXPECT_TRUE(imagenesDadas == imagenesPropias);
+    // The copy serves one print: the next one compresses the source again, which may have changed.
+    EXPECT_EQ(generar(dado, "").first, 1);
+}
+
 namespace
 {
 
