@@ -2,6 +2,7 @@
 // columns left to the library; segments of a sequence use its structured-append fields.
 #include "dll/anexos/CodificadorPdf417.h"
 
+#include "dll/anexos/CompactacionPdf417.h"
 #include "dll/anexos/MatrizPdf417.h"
 #include "dll/anexos/internal/EscritorBMP.h"
 #include "plataforma/Atrapar.h"
@@ -315,6 +316,11 @@ bool CodificadorPdf417::booFijarPorcentajeCorreccion(int porcentaje)
 
 CodificadorPdf417::Prueba CodificadorPdf417::Probar(std::string_view trozo, int indice, int total)
 {
+    if (CompactacionPdf417::booComoLaBiblioteca()) {
+        CompactacionPdf417::Resultado c = CompactacionPdf417::Compactar(trozo);
+        if (c.exacta)
+            return Calcular(trozo, std::move(c.palabras), indice, total);
+    }
     std::string error;
     const PSimbolo s = Simbolo(trozo, m_filas, m_nivel, indice, total, m_id, error);
     if (!s)
@@ -323,6 +329,32 @@ CodificadorPdf417::Prueba CodificadorPdf417::Probar(std::string_view trozo, int 
     const bool bytes =
         !leido.datos.empty() && leido.datos == MatrizPdf417::CompactarBytes(std::string(trozo));
     return {s->rows == m_filas, leido.usadas, std::move(leido.datos), bytes};
+}
+
+CodificadorPdf417::Prueba CodificadorPdf417::Calcular(std::string_view trozo, std::vector<int> datos,
+                                                      int indice, int total) const
+{
+    // What libzint does with these codewords and the rows fixed: it refuses more data than a
+    // symbol takes, and adds rows while the columns would pass 30 or the grid 928 codewords.
+    if (datos.empty() || trozo.size() > static_cast<size_t>(CompactacionPdf417::kMaxBytes))
+        return {};
+    const int usadas = 1 + static_cast<int>(datos.size()) +
+                       (total >= 2 ? static_cast<int>(BloqueMacro(m_id, indice, total).size()) : 0);
+    const int todas = usadas + (2 << m_nivel);
+    if (todas > kMaxCodewords)
+        return {};
+    int filas = m_filas, columnas = (todas + filas - 1) / filas;
+    if (columnas > 1) {
+        for (; columnas > 30 && filas < kFilasMaximas; ++filas, columnas = (todas + filas - 1) / filas) {
+        }
+        for (; filas * columnas > kMaxCodewords && filas < kFilasMaximas;
+             ++filas, columnas = (todas + filas - 1) / filas) {
+        }
+        if (filas * columnas > kMaxCodewords)
+            return {};
+    }
+    const bool bytes = datos == MatrizPdf417::CompactarBytes(std::string(trozo));
+    return {filas == m_filas, usadas, std::move(datos), bytes};
 }
 
 int CodificadorPdf417::intCapacidad() const

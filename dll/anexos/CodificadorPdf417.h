@@ -45,9 +45,10 @@ class CodificadorPdf417
   private:
     bool booPartir(const std::string& datos);
     bool booDibujar(int indice, const std::string& ruta);
-    // What a trial encoding of a chunk as segment `indice` of `total` tells: whether it fits the
-    // rows, and the codewords its data and control block took (-1 when unknown: libzint refused
-    // the chunk, or the patterns could not be read).
+    // What a trial of a chunk as segment `indice` of `total` tells: whether it fits the rows, and
+    // the codewords its data and control block take (-1 when unknown: libzint refuses the chunk,
+    // or the patterns could not be read). Computed, not encoded, where CompactacionPdf417 knows
+    // libzint's choice.
     struct Prueba {
         bool cabe = false;
         int usadas = -1;
@@ -55,6 +56,8 @@ class CodificadorPdf417
         bool bytes = false;     // libzint byte-compacted the whole chunk, as CompactarBytes does
     };
     Prueba Probar(std::string_view trozo, int indice, int total);
+    // The same, from the chunk's data codewords as libzint would choose them.
+    Prueba Calcular(std::string_view trozo, std::vector<int> datos, int indice, int total) const;
     // Codewords of data and control block one symbol of the fixed rows holds.
     int intCapacidad() const;
     // Bytes that one middle segment holds when they are byte-compacted: where a search starts.

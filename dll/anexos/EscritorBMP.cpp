@@ -3,8 +3,12 @@
 #include "dll/anexos/internal/EscritorBMP.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace anexos
 {
@@ -110,13 +114,26 @@ std::string EscritorBMP::Cabecera() const
 
 bool EscritorBMP::booGuardar(const std::string& ruta) const
 {
-    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-    if (!f)
+    // The picture usually goes into the empty file reserved for it. Truncating an empty file
+    // makes ext4 push it to the disk when it is closed, once for every picture, so the file is
+    // cut only where it held more than the picture.
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
         return false;
+    struct stat st {
+    };
+    FILE* f = ::fstat(fd, &st) == 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!f) {
+        ::close(fd);
+        return false;
+    }
     const std::string cabecera = Cabecera();
-    f.write(cabecera.data(), static_cast<std::streamsize>(cabecera.size()));
-    f.write(reinterpret_cast<const char*>(m_pixeles.data()), static_cast<std::streamsize>(m_pixeles.size()));
-    return static_cast<bool>(f.flush());
+    const auto total = static_cast<off_t>(cabecera.size() + m_pixeles.size());
+    bool ok = std::fwrite(cabecera.data(), 1, cabecera.size(), f) == cabecera.size() &&
+              std::fwrite(m_pixeles.data(), 1, m_pixeles.size(), f) == m_pixeles.size() &&
+              std::fflush(f) == 0 && (st.st_size <= total || ::ftruncate(fd, total) == 0);
+    ok = std::fclose(f) == 0 && ok;
+    return ok;
 }
 
 } // namespace anexos

@@ -8,6 +8,7 @@
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Mensajes.h"
 
+#include <atomic>
 #include <fstream>
 
 namespace anexos
@@ -27,7 +28,18 @@ template <typename F> bool Protegido(F&& f)
         false, std::forward<F>(f));
 }
 
+std::atomic<long>& Compresiones()
+{
+    static std::atomic<long> n{0};
+    return n;
+}
+
 } // namespace
+
+long clsCompresorPkware::lngCompresiones()
+{
+    return Compresiones();
+}
 
 bool clsCompresorPkware::bPKWExtract(const std::string& sSource, const std::string& sDestiny)
 {
@@ -46,6 +58,7 @@ bool clsCompresorPkware::bPKWExtract(const std::string& sSource, const std::stri
 
 bool clsCompresorPkware::bPKWCompress(const std::string& sSource, const std::string& sDestiny)
 {
+    ++Compresiones();
     return Protegido([&] {
         std::ofstream salida(plataforma::ResolverRuta(sDestiny), std::ios::binary | std::ios::trunc);
         std::ifstream entrada(plataforma::ResolverRuta(sSource), std::ios::binary);

@@ -16,6 +16,8 @@ class clsCompresorPkware
     // Compresses the whole of `sSource` into `sDestiny`. The destination is created first and
     // stays even when the source cannot be read.
     bool bPKWCompress(const std::string& sSource, const std::string& sDestiny);
+    // Compressions made in this process, for the tests that check a file is compressed once.
+    static long lngCompresiones();
 };
 
 } // namespace anexos

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 namespace anexos
 {
@@ -69,15 +70,24 @@ bool clsPDF::booGenerar()
             Reiniciar();
             if (!m_booIniciado)
                 return false;
-            clsCompresorPkware objCompresor;
-            if (objCompresor.bPKWCompress(m_strNF_Origen, strNF_Comprimido)) {
-                if (booPrepararCodificador() && booCodificarBloques())
-                    m_booGenerado = true;
-                BorrarFichero(strNF_Comprimido);
-            }
+            // A count of this source has already compressed it: the print splits that copy.
+            const bool dado = std::exchange(m_booComprimidoDado, false);
+            if (dado || booComprimir())
+                m_booGenerado = booPrepararCodificador() && booCodificarBloques();
             m_intContador = 0;
             return m_booGenerado;
         });
+}
+
+bool clsPDF::booComprimir()
+{
+    m_strComprimido.clear();
+    clsCompresorPkware objCompresor;
+    const bool ok = objCompresor.bPKWCompress(m_strNF_Origen, strNF_Comprimido);
+    if (ok)
+        m_strComprimido = plataforma::LeerFichero(strNF_Comprimido).value_or(std::string());
+    BorrarFichero(strNF_Comprimido);
+    return ok;
 }
 
 bool clsPDF::booPrepararCodificador()
@@ -105,11 +115,9 @@ int16_t clsPDF::intContarBloques()
         [&] {
             if (!m_booIniciado)
                 return int16_t{0};
-            clsCompresorPkware objCompresor;
-            if (!objCompresor.bPKWCompress(m_strNF_Origen, strNF_Comprimido))
+            if (!booComprimir())
                 return int16_t{0};
             const bool dividido = booPrepararCodificador() && booDividirComprimido();
-            BorrarFichero(strNF_Comprimido);
             return dividido ? static_cast<int16_t>(m_codificador.intBloques()) : int16_t{0};
         });
 }
@@ -119,12 +127,12 @@ bool clsPDF::booDividirComprimido()
     // No box here: booGenerar's caller reads the error number.
     return plataforma::AtraparCon([this](const plataforma::ErrorVB&) { m_intError = errEjecucion; }, false,
                                   [&] {
-                                      if (strNF_Comprimido.empty()) {
+                                      if (strNF_Comprimido.empty() && m_strComprimido.empty()) {
                                           m_intError = errSinComprimido;
                                           return false;
                                       }
-                                      const auto datos = plataforma::LeerFichero(strNF_Comprimido);
-                                      if (!datos || !m_codificador.booDividir(*datos)) {
+                                      if (m_strComprimido.empty() ||
+                                          !m_codificador.booDividir(m_strComprimido)) {
                                           m_intError = errCodificacion;
                                           return false;
                                       }
@@ -179,6 +187,8 @@ void clsPDF::Borrar()
             }
         }
         Reiniciar();
+        m_strComprimido.clear();
+        m_booComprimidoDado = false;
         return true;
     });
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace anexos
@@ -45,6 +46,16 @@ class clsPDF
     int16_t intContarBloques();
     // Deletes what the last run left and forgets the picture names.
     void Borrar();
+    // The compressed copy of the source that the last intContarBloques or booGenerar split;
+    // empty before either.
+    const std::string& strComprimido() const { return m_strComprimido; }
+    // Hands over the compressed copy of this same source made by a count, so that booGenerar
+    // splits it instead of compressing the source again. Given after strNF_Origen.
+    void strComprimido(std::string valor)
+    {
+        m_strComprimido = std::move(valor);
+        m_booComprimidoDado = !m_strComprimido.empty();
+    }
     // Picture of block `p_intInd` (from 1); an empty Variant outside 1 to intNum_Bloques.
     plataforma::Variant strNF_Bloque(int16_t& p_intInd) const;
     const std::string& strNF_Origen() const { return m_strNF_Origen; }
@@ -55,6 +66,8 @@ class clsPDF
   private:
     void Reiniciar();
     bool booPrepararCodificador();
+    // The source compressed through the reserved file into m_strComprimido.
+    bool booComprimir();
     bool booCodificarBloques();
     // The compressed copy split into blocks; false (with intError) when it cannot be, or needs
     // more blocks than allowed.
@@ -70,6 +83,8 @@ class clsPDF
     bool m_booIniciado = false;
     std::string m_strNF_Origen;
     std::string strNF_Comprimido;
+    std::string m_strComprimido;
+    bool m_booComprimidoDado = false;
     std::vector<std::string> arrNF_Bloques = std::vector<std::string>(1); // entry 0 is block 1
     CodificadorPdf417 m_codificador;
 };

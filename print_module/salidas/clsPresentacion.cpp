@@ -372,6 +372,13 @@ bool clsPresentacion::booCalcularBMP(iDeclaracion& p_Declaracion, moldes::Valore
         pdf.intNum_Maximo_Bloques(8);
         pdf.intFormato(58);
         pdf.strNF_Origen(p_Declaracion.strFicheroPDF());
+        if (auto guardado = m_colComprimidos.extract(pdf.strNF_Origen())) {
+            const Comprimido& c = guardado.mapped();
+            std::error_code ec;
+            if (std::filesystem::last_write_time(pdf.strNF_Origen(), ec) == c.hora && !ec &&
+                std::filesystem::file_size(pdf.strNF_Origen(), ec) == c.bytes && !ec)
+                pdf.strComprimido(std::move(guardado.mapped().datos));
+        }
         if (!pdf.booGenerar())
             return false;
         bool ok = true;
@@ -970,7 +977,18 @@ bool clsPresentacion::booCabeEnSimbolos(iDeclaracion& p_Declaracion)
         pdf.intFormato(58);
         // Only the count: the pictures are drawn when the form is printed.
         pdf.strNF_Origen(p_Declaracion.strFicheroPDF());
-        return pdf.intContarBloques() > 0;
+        std::error_code ec;
+        Comprimido c;
+        c.hora = std::filesystem::last_write_time(pdf.strNF_Origen(), ec);
+        if (!ec)
+            c.bytes = std::filesystem::file_size(pdf.strNF_Origen(), ec);
+        if (pdf.intContarBloques() <= 0)
+            return false;
+        if (!ec) {
+            c.datos = pdf.strComprimido();
+            m_colComprimidos.insert_or_assign(pdf.strNF_Origen(), std::move(c));
+        }
+        return true;
     });
 }
 

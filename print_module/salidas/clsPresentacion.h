@@ -10,7 +10,9 @@
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,8 +105,8 @@ class clsPresentacion
     // The origin every output of the run carries: "1" for a file made by this program (the
     // parameter file says KTB=S or ORIGEN_FIC is "S"), "2" otherwise.
     std::string strOrigenFichero() const;
-    // Whether the barcode data of the declaration fit in the symbols of one form (a trial
-    // encoding whose pictures are removed at once).
+    // Whether the barcode data of the declaration fit in the symbols of one form (a count; no
+    // picture is drawn). The compressed data are kept for the print of the same file.
     bool booCabeEnSimbolos(iDeclaracion& p_Declaracion);
 
     // The folder where the copy "KTBPDF.txt" of the last barcode data goes.
@@ -153,6 +155,16 @@ class clsPresentacion
     // taken again each time, under the parameters it was laid out with: laid out once a run,
     // then copied for each declaration.
     std::optional<std::pair<std::string, plataforma::Coleccion>> m_colCabeceraPDF;
+
+  private:
+    // The barcode data compressed by the check, by file, until its form is printed; with the
+    // file's size and time, so that a file written again since is compressed again.
+    struct Comprimido {
+        std::filesystem::file_time_type hora;
+        std::uintmax_t bytes = 0;
+        std::string datos;
+    };
+    std::map<std::string, Comprimido> m_colComprimidos;
 };
 
 } // namespace modimp::salidas

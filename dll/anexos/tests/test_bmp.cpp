@@ -4,6 +4,7 @@
 
 #include "dll/anexos/tests/ayuda_anexos.h"
 
+#include <fstream>
 #include <sstream>
 
 using namespace anexos_prueba;
@@ -95,4 +96,29 @@ TEST(EscritorBMP, RectangulosYFilasCopiadasComoPixelAPixel)
         }
         EXPECT_EQ(fila, esperada) << "row " << y;
     }
+}
+
+// A picture saved over a file holds exactly the picture, whether the file was empty (the name
+// reserved for it), shorter or longer than the picture, or missing.
+TEST(EscritorBMP, GuardarSobreUnFicheroDejaSoloLaImagen)
+{
+    CarpetaPrueba carpeta;
+    anexos::EscritorBMP bmp(70, 11, 7874);
+    bmp.Rellenar(3, 2, 40, 5);
+    const std::string nueva = carpeta / "nueva.bmp";
+    ASSERT_TRUE(bmp.booGuardar(nueva));
+    const std::string esperada = Leer(nueva);
+    ASSERT_GT(esperada.size(), 62u);
+    for (const size_t previos :
+         {size_t{0}, size_t{10}, esperada.size(), esperada.size() + 1, size_t{100000}}) {
+        SCOPED_TRACE(std::to_string(previos) + " bytes before");
+        const std::string ruta = carpeta / ("sobre" + std::to_string(previos) + ".bmp");
+        {
+            std::ofstream f(ruta, std::ios::binary);
+            f << std::string(previos, 'x');
+        }
+        ASSERT_TRUE(bmp.booGuardar(ruta));
+        EXPECT_EQ(Leer(ruta), esperada);
+    }
+    EXPECT_FALSE(bmp.booGuardar(carpeta / "no-hay-carpeta/x.bmp"));
 }

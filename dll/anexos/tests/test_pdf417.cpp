@@ -3,6 +3,7 @@
 #include "dll/anexos/clsPDF.h"
 
 #include "dll/anexos/CodificadorPdf417.h"
+#include "dll/anexos/CompactacionPdf417.h"
 #include "dll/anexos/MatrizPdf417.h"
 #include "dll/anexos/clsCompresorPkware.h"
 #include "dll/anexos/clsFicTemporal.h"
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -447,10 +449,9 @@ TEST_F(PDF417, CadaTrozoEsElMasLargoQueCabeSegunLibzint)
     }
 }
 
-// The chunks are found by a few trial encodings aimed at the room left, not by a search of many;
-// the same bytes split again, as the print module does when it prints what it counted before,
-// need none, and the pictures are drawn from the codewords the trials found, with no encoding
-// more.
+// The chunks are found by counting their codewords, with no trial encoding; the same bytes split
+// again, as the print module does when it prints what it counted before, are not even counted,
+// and the pictures are drawn from the codewords computed, with no encoding at all.
 TEST_F(PDF417, PocasCodificacionesPorBloqueYNingunaAlRepetirElReparto)
 {
     const std::string fuente = Fuente(Aleatorio(4000, 9));
@@ -461,7 +462,7 @@ TEST_F(PDF417, PocasCodificacionesPorBloqueYNingunaAlRepetirElReparto)
     const int16_t bloques = cuenta.intContarBloques();
     ASSERT_GE(bloques, 4) << cuenta.intError();
     const long reparto = anexos::CodificadorPdf417::lngCodificaciones() - antes;
-    EXPECT_LE(2 * reparto, 7L * bloques);
+    EXPECT_EQ(reparto, 0);
     EXPECT_EQ(cuenta.intNum_Bloques(), 0); // counted, no picture listed
     anexos::clsPDF pdf;
     pdf.intNum_Maximo_Bloques(8);
@@ -479,4 +480,141 @@ TEST_F(PDF417, PocasCodificacionesPorBloqueYNingunaAlRepetirElReparto)
     corto.strNF_Origen(fuente);
     EXPECT_EQ(corto.intContarBloques(), 0);
     EXPECT_EQ(corto.intError(), 30);
+}
+
+TEST_F(PDF417, LaCopiaComprimidaDeLaCuentaDaLasMismasImagenesSinComprimirOtraVez)
+{
+    const std::string fuente = Fuente(Aleatorio(4000, 11));
+    anexos::clsPDF cuenta;
+    cuenta.intNum_Maximo_Bloques(8);
+    cuenta.strNF_Origen(fuente);
+    ASSERT_GE(cuenta.intContarBloques(), 2) << cuenta.intError();
+    ASSERT_FALSE(cuenta.strComprimido().empty());
+    const auto generar = [&](anexos::clsPDF& pdf, const std::string& comprimido) {
+        pdf.intNum_Maximo_Bloques(8);
+        pdf.booBorrarBMPsCreados(true);
+        pdf.strNF_Origen(fuente);
+        if (!comprimido.empty())
+            pdf.strComprimido(comprimido);
+        const long antes = anexos::clsCompresorPkware::lngCompresiones();
+        EXPECT_TRUE(pdf.booGenerar()) << pdf.intError();
+        std::vector<std::string> imagenes;
+        for (const auto& i : Imagenes(pdf))
+            imagenes.push_back(Leer(i));
+        return std::pair(anexos::clsCompresorPkware::lngCompresiones() - antes, imagenes);
+    };
+    anexos::clsPDF propio, dado;
+    const auto [compresionesPropias, imagenesPropias] = generar(propio, "");
+    const auto [compresionesDadas, imagenesDadas] = generar(dado, cuenta.strComprimido());
+    EXPECT_EQ(compresionesPropias, 1);
+    EXPECT_EQ(compresionesDadas, 0);
+    EXPECT_EQ(dado.strComprimido(), propio.strComprimido());
+    ASSERT_EQ(imagenesDadas.size(), imagenesPropias.size());
+    EXPECT_TRUE(imagenesDadas == imagenesPropias);
+    // The copy serves one print: the next one compresses the source again, which may have changed.
+    EXPECT_EQ(generar(dado, "").first, 1);
+}
+
+namespace
+{
+
+// The data codewords of libzint's own symbol of `datos`, with no rows fixed, no correction to
+// speak of and no control block: its length descriptor and padding taken off. Empty when it
+// refuses the data.
+std::vector<int> PalabrasDeZint(const std::string& datos)
+{
+    SimboloZint s(ZBarcode_Create(), ZBarcode_Delete);
+    s->symbology = BARCODE_PDF417;
+    s->input_mode = DATA_MODE;
+    s->option_1 = 0;
+    if (ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char*>(datos.data()),
+                        static_cast<int>(datos.size())) >= ZINT_ERROR)
+        return {};
+    std::vector<int> cw = anexos::MatrizPdf417::Palabras(*s);
+    if (cw.empty() || cw[0] < 1 || static_cast<size_t>(cw[0]) > cw.size())
+        return {};
+    cw.resize(static_cast<size_t>(cw[0]));
+    while (cw.size() > 1 && cw.back() == 900)
+        cw.pop_back();
+    cw.erase(cw.begin());
+    return cw;
+}
+
+// Runs of one kind each, of random lengths: digits, upper, lower, punctuation, blanks and other
+// bytes side by side, so every merge of runs, latch and shift is met.
+std::string Tramos(size_t n, std::mt19937& g)
+{
+    static const std::string clases[] = {"0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                                         "abcdefghijklmnopqrstuvwxyz", "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~",
+                                         " \t\r\n"};
+    std::string d;
+    while (d.size() < n) {
+        const unsigned clase = g() % 7;
+        const size_t largo = 1 + g() % (g() % 3 ? 6 : 16);
+        for (size_t k = 0; k < largo; ++k)
+            d += clase < 5 ? clases[clase][g() % clases[clase].size()]
+                           : static_cast<char>(g() % 2 ? 0x80 | g() : g() % 32);
+    }
+    d.resize(n);
+    return d;
+}
+
+} // namespace
+
+// The codewords we compute for a chunk are those libzint chooses, for chunks of every shape:
+// compressed bytes, digits, text, runs of each kind side by side, and lengths up to what one
+// symbol takes.
+TEST_F(PDF417, LaCompactacionCalculadaEsLaDeLibzint)
+{
+    ASSERT_TRUE(anexos::MatrizPdf417::booDisponible());
+    ASSERT_TRUE(anexos::CompactacionPdf417::booComoLaBiblioteca()) << ZBarcode_Version();
+    std::mt19937 g(38);
+    const auto texto = [&](size_t n) {
+        std::string d(n, ' ');
+        for (char& c : d)
+            c = static_cast<char>(g() % 10 ? 32 + g() % 95 : "\t\r\n"[g() % 3]);
+        return d;
+    };
+    const struct {
+        const char* caso;
+        size_t maximo;
+        std::function<std::string(size_t)> hacer;
+    } formas[] = {
+        {"bytes", 1100, [&](size_t n) { return Mezcla(n, g(), 0); }},
+        {"cifras", 2710, [&](size_t n) { return Mezcla(n, g(), 1); }},
+        {"texto entre bytes", 1300, [&](size_t n) { return Mezcla(n, g(), 2); }},
+        {"texto", 1700, texto},
+        {"tramos", 1300, [&](size_t n) { return Tramos(n, g); }},
+        {"cifras y bytes", 1200,
+         [&](size_t n) {
+             std::string d = Tramos(n, g);
+             for (char& c : d)
+                 if (g() % 3 == 0)
+                     c = static_cast<char>('0' + g() % 10);
+             return d;
+         }},
+    };
+    int comparados = 0, inciertos = 0;
+    for (const auto& f : formas) {
+        SCOPED_TRACE(f.caso);
+        for (int vuelta = 0; vuelta < 150; ++vuelta) {
+            // Short chunks, and chunks near the most one symbol takes.
+            const size_t n = vuelta % 3 ? 1 + g() % 60 : f.maximo - g() % (f.maximo / 4);
+            const std::string datos = f.hacer(n);
+            const auto calculada = anexos::CompactacionPdf417::Compactar(datos);
+            if (!calculada.exacta) {
+                ++inciertos;
+                continue;
+            }
+            const std::vector<int> zint = PalabrasDeZint(datos);
+            if (zint.empty())
+                continue; // more than one symbol holds
+            ++comparados;
+            ASSERT_EQ(calculada.palabras, zint) << n << " bytes: " << Hex(datos);
+        }
+    }
+    EXPECT_GE(comparados, 700);
+    // Only runs of 11 or 12 digits beside bytes above 126 are left to libzint; the mixed shape
+    // makes them on purpose.
+    EXPECT_LE(inciertos, 60);
 }
