@@ -81,20 +81,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
     std::string formato;
     if (!p.booFTO_Validar_Extendida(texto, hallazgos, formato) || !p.booFTO_MAO(texto, mao, formato))
         return 0;
-    // A record shorter or longer than its format (which the print module refuses) splits into
-    // cut or spilled values, which its builder may refuse, and says so. A whole record the check
-    // accepts holds only what the builder writes: it is built again, the same length.
+    // A map its builder refuses says so: a short record's cut values, or (the split leaves
+    // tables out) any record of a format with a table. A record shorter or longer than its
+    // format (which the print module refuses) splits into cut or spilled values: the round trip
+    // is asked of whole records, which hold only what the builder writes.
     const plataforma::Variant* v = p.colFormatos().Buscar(formato);
     const auto f = v ? v->Como<tramas::ClsFormato>() : nullptr;
     if (!f)
         __builtin_trap();
-    const bool entero = plataforma::Len(texto) == f->lnglongitud();
     const Mapa valores = Valores(*f, mao, true);
     plataforma::Grabador().Limpiar();
     const std::string rehecho = p.strMAO_FTO(formato, mao);
-    if (rehecho.empty() && (entero || plataforma::Grabador().Avisos().empty()))
-        __builtin_trap();
-    if (!entero)
+    if (rehecho.empty()) {
+        if (plataforma::Grabador().Avisos().empty())
+            __builtin_trap();
+        return 0;
+    }
+    if (plataforma::Len(texto) != f->lnglongitud())
         return 0;
     if (plataforma::Len(rehecho) != plataforma::Len(texto))
         __builtin_trap();
