@@ -3,6 +3,7 @@
 // that map splits back to the same texts.
 #include "dll/tramas/ClsCampo.h"
 #include "dll/tramas/ClsFormato.h"
+#include "dll/tramas/TipoCampo.h"
 #include "dll/tramas/clsProcesadorFicheros.h"
 #include "fuzz/Entrada.h"
 #include "plataforma/PaginaCodigos.h"
@@ -28,37 +29,32 @@ tramas::clsProcesadorFicheros& Procesador()
 // Object -> property -> text.
 using Mapa = std::map<std::string, std::map<std::string, std::string>>;
 
-Mapa Leer(plataforma::Coleccion& mao)
-{
-    Mapa m;
-    for (long i = 1; i <= mao.Count(); ++i) {
-        auto objeto = mao.Item(i).Como<plataforma::Coleccion>();
-        if (!objeto)
-            continue;
-        auto& propiedades = m[mao.Clave(i)];
-        for (long k = 1; k <= objeto->Count(); ++k)
-            propiedades[objeto->Clave(k)] = objeto->Item(k).CStr();
-    }
-    return m;
-}
-// The text fields of a map, by the format's definition.
-Mapa Textos(const tramas::clsProcesadorFicheros& p, const std::string& formato, const Mapa& mapa)
+// The value each field of a map stands for, as the builder takes it: a text without its blanks
+// (it is laid out left-aligned), a number without the type's prefix and suffix, cents with their
+// point. With `poner`, the map's texts are replaced by those values.
+Mapa Valores(const tramas::ClsFormato& f, plataforma::Coleccion& mapa, bool poner)
 {
     Mapa t;
-    const plataforma::Variant* v = p.colFormatos().Buscar(formato);
-    const auto f = v ? v->Como<tramas::ClsFormato>() : nullptr;
-    if (!f)
-        return t;
-    for (const tramas::ClsCampo* campo : f->Campos()) {
-        if (campo->strTipoCampo() != "TXT")
+    for (const tramas::ClsCampo* campo : f.Campos()) {
+        const plataforma::Variant* o = mapa.Buscar(campo->strObjeto());
+        const auto objeto = o ? o->Como<plataforma::Coleccion>() : nullptr;
+        if (!objeto || !objeto->Existe(campo->strPropiedad()))
             continue;
-        const auto o = mapa.find(campo->strObjeto());
-        if (o == mapa.end())
-            continue;
-        const auto k = o->second.find(campo->strPropiedad());
-        // A text goes in as a value, its blanks aside, and is laid out left-aligned.
-        if (k != o->second.end())
-            t[o->first][k->first] = plataforma::Trim(k->second);
+        plataforma::Variant& item = objeto->Item(campo->strPropiedad());
+        std::string valor = item.CStr();
+        const tramas::TipoCampo& tipo = campo->tipo();
+        using F = tramas::TipoCampo::Formateo;
+        if (tipo.formateo() == F::Txt) {
+            valor = plataforma::Trim(valor);
+        } else {
+            const size_t fuera = tipo.strPrefijo().size() + tipo.strSufijo().size();
+            valor = valor.size() >= fuera ? valor.substr(tipo.strPrefijo().size(), valor.size() - fuera) : "";
+            if ((tipo.formateo() == F::Cent || tipo.formateo() == F::CentSigno) && valor.size() >= 2)
+                valor.insert(valor.size() - 2, ".");
+        }
+        t[campo->strObjeto()][campo->strPropiedad()] = valor;
+        if (poner)
+            item = plataforma::Variant(valor);
     }
     return t;
 }
@@ -76,18 +72,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
     p.booVerificarRegistro(registro, errores);
 
     // Records reach the engine as text read from a file in its code page: valid UTF-8, and
-    // (the round trip asks it) without control characters, which a numeric field's check lets
-    // through where building the field refuses them.
+    // (the round trip asks it) without the tabs and line ends that building a field drops.
     const std::string texto = plataforma::AnsiAUtf8(registro);
-    for (unsigned char c : texto)
-        if (c < 0x20)
+    for (char c : texto)
+        if (c == '\t' || c == '\n' || c == '\r')
             return 0;
     plataforma::Coleccion hallazgos, mao;
     std::string formato;
     if (!p.booFTO_Validar_Extendida(texto, hallazgos, formato) || !p.booFTO_MAO(texto, mao, formato))
         return 0;
-    // The check of a format lets through values its builder refuses (a short record's field, a
-    // sign out of place): such a map is refused, and says so; one it builds splits back the same.
+    // A map its builder refuses says so: a short record's cut values, or (the split leaves
+    // tables out) any record of a format with a table. A record shorter or longer than its
+    // format (which the print module refuses) splits into cut or spilled values: the round trip
+    // is asked of whole records, which hold only what the builder writes.
+    const plataforma::Variant* v = p.colFormatos().Buscar(formato);
+    const auto f = v ? v->Como<tramas::ClsFormato>() : nullptr;
+    if (!f)
+        __builtin_trap();
+    const Mapa valores = Valores(*f, mao, true);
     plataforma::Grabador().Limpiar();
     const std::string rehecho = p.strMAO_FTO(formato, mao);
     if (rehecho.empty()) {
@@ -95,17 +97,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
             __builtin_trap();
         return 0;
     }
-    // A record shorter or longer than its format (which the print module refuses) splits into
-    // cut or spilled values: the round trip is asked of whole records.
-    if (plataforma::Len(rehecho) != plataforma::Len(texto))
+    if (plataforma::Len(texto) != f->lnglongitud())
         return 0;
+    if (plataforma::Len(rehecho) != plataforma::Len(texto))
+        __builtin_trap();
     plataforma::Coleccion otro;
     std::string otroFormato;
     if (!p.booFTO_MAO(rehecho, otro, otroFormato) || otroFormato != formato)
         __builtin_trap();
-    // A number goes into the builder as a value (cents as units, a sign its own) and comes out of
-    // the split as the field's digits: the texts are the map's part that must come back as such.
-    if (Textos(p, formato, Leer(otro)) != Textos(p, formato, Leer(mao)))
+    // Every field, text or number, comes back as the value it was built from.
+    if (Valores(*f, otro, false) != valores)
         __builtin_trap();
     return 0;
 }

@@ -206,8 +206,7 @@ void TipoCampo::Fijar(Clase clase)
     m_formateo = r.formateo;
     m_prefijo = r.prefijo;
     m_sufijo = r.sufijo;
-    m_conReglas = !r.prefijo.empty() || !r.sufijo.empty() || r.formateo == Formateo::Num ||
-                  r.formateo == Formateo::NumSigno || r.formateo == Formateo::Dec3;
+    m_conReglas = !r.prefijo.empty() || !r.sufijo.empty() || r.formateo != Formateo::Txt;
 }
 
 const std::array<std::string, 11>& TipoCampo::Codigos()
@@ -284,8 +283,7 @@ const char* TipoCampo::strMensajeRechazo() const
 unsigned TipoCampo::FaltasDe(std::string_view trozo, int longitud, bool ascii) const
 {
     const Regla& r = ReglaDe(m_clase);
-    const bool digitos = r.formateo == Formateo::Num || r.formateo == Formateo::NumSigno ||
-                         r.formateo == Formateo::Dec3;
+    const bool digitos = r.formateo != Formateo::Txt;
     // Characters [inicio, inicio + n) of the stretch, 1-based, as VistaRegistro::Trozo cuts them.
     const VistaRegistro texto(trozo);
     const auto parte = [&](long inicio, long n) -> std::string_view {
@@ -303,8 +301,11 @@ unsigned TipoCampo::FaltasDe(std::string_view trozo, int longitud, bool ascii) c
     if (!digitos)
         return faltas;
     const std::string_view cifras = parte(static_cast<long>(r.prefijo.size()) + 1, longitud);
-    if ((r.formateo == Formateo::Num && !booSoloDigitos(cifras)) ||
-        (r.formateo == Formateo::NumSigno && !booNumeroConSigno(cifras)) ||
+    // Amounts in cents hold their digits only (the point is implied), so a point, a blank or a
+    // missing sign, which the builder would never write, is a fault as in any number.
+    const bool sinSigno = r.formateo == Formateo::Num || r.formateo == Formateo::Cent;
+    const bool conSigno = r.formateo == Formateo::NumSigno || r.formateo == Formateo::CentSigno;
+    if ((sinSigno && !booSoloDigitos(cifras)) || (conSigno && !booNumeroConSigno(cifras)) ||
         (r.formateo == Formateo::Dec3 && !booDecimalCorrecto(cifras, 3)))
         faltas |= FaltaDigitos;
     return faltas;
@@ -323,9 +324,9 @@ void TipoCampo::Verificar(std::string_view trozo, int longitud, const std::strin
     if (!(faltas & FaltaDigitos))
         return;
     const Formateo f = ReglaDe(m_clase).formateo;
-    if (f == Formateo::Num)
+    if (f == Formateo::Num || f == Formateo::Cent)
         errores.Add("Contenido Alfanumerico en un Campo numérico " + nombre + " " + std::to_string(inicio));
-    else if (f == Formateo::NumSigno)
+    else if (f == Formateo::NumSigno || f == Formateo::CentSigno)
         errores.Add("Contenido Erroneo en un Campo numérico con signo" + nombre + " " +
                     std::to_string(inicio));
     else

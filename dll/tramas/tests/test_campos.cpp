@@ -105,8 +105,8 @@ TEST_F(TramasCampos, EveryLengthOfValueAndFieldIsWrittenWhole)
 
             const std::string cifras = std::string(n, '9');
             const bool cabe = n <= static_cast<size_t>(longitud);
-            const std::string esperado =
-                cabe ? std::string(static_cast<size_t>(longitud) - n, '0') + cifras : std::string(longitud, '0');
+            const std::string esperado = cabe ? std::string(static_cast<size_t>(longitud) - n, '0') + cifras
+                                              : std::string(longitud, '0');
             std::string numero, marcado;
             EXPECT_EQ(num->AnadirValor(numero, cifras), cabe) << longitud << " " << n;
             EXPECT_EQ(numero, esperado) << longitud << " " << n;
@@ -202,7 +202,7 @@ TEST_F(TramasCampos, VerificationReportsEveryFaultOfTheStretch)
         {"DEC3+-", 7, false, "+12.345", {}},
         {"DEC3+-", 7, false, "+123.45", {"Contenido Erroneo en un Campo numérico con 3 decimalesCAMPO 1"}},
         {"TXT", 3, false, "ÑÇÁ", {}},
-        {"CENT", 3, false, "ABC", {}},
+        {"CENT", 3, false, "ABC", {"Contenido Alfanumerico en un Campo numérico CAMPO 1"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + " '" + c.registro + "'");
@@ -212,6 +212,83 @@ TEST_F(TramasCampos, VerificationReportsEveryFaultOfTheStretch)
         ASSERT_EQ(errores.Count(), static_cast<long>(c.errores.size()));
         for (size_t i = 0; i < c.errores.size(); ++i)
             EXPECT_EQ(errores.Item(static_cast<long>(i + 1)).CStr(), c.errores[i]);
+    }
+}
+
+TEST_F(TramasCampos, AStretchTheCheckAcceptsIsWhatTheBuilderWritesOfItsValue)
+{
+    const std::string nul(1, '\0');
+    const std::string alfa = "Contenido Alfanumerico en un Campo numérico CAMPO 1";
+    const std::string signo = "Contenido Erroneo en un Campo numérico con signoCAMPO 1";
+    const std::string dec3 = "Contenido Erroneo en un Campo numérico con 3 decimalesCAMPO 1";
+    const struct {
+        const char* tipo;
+        int longitud;
+        std::string tramo; // the field's whole text in the record
+        std::string error; // empty: accepted
+    } casos[] = {
+        {"NUM", 5, "00042", ""},
+        {"NUM", 5, "99999", ""},
+        {"NUM", 5, "00000", ""},
+        {"NUM", 5, "00%42", alfa},
+        {"NUM", 5, "00" + nul + "42", alfa},
+        {"NUM", 5, "004.2", alfa},
+        {"NUM", 5, "0 042", alfa},
+        {"NUM+-", 5, "+0042", ""},
+        {"NUM+-", 5, "-9999", ""},
+        {"NUM+-", 5, "+0000", ""},
+        {"NUM+-", 5, "00042", signo},
+        {"NUM+-", 5, "+%042", signo},
+        {"NUM+-", 5, "+00" + nul + "2", signo},
+        {"DEC3+-", 9, "+0012.500", ""},
+        {"DEC3+-", 9, "-9999.999", ""},
+        {"DEC3+-", 9, "+0012%500", dec3},
+        {"DEC3+-", 9, "00012.500", dec3},
+        {"CENT", 8, "00123450", ""},
+        {"CENT", 8, "99999999", ""},
+        {"CENT", 8, "00000000", ""},
+        {"CENT", 8, "001234.5", alfa},
+        {"CENT", 8, "0012%450", alfa},
+        {"CENT", 8, "0012" + nul + "450", alfa},
+        {"CENT", 8, " 0123450", alfa},
+        {"CENT", 8, "+0123450", alfa},
+        {"CENT", 8, "-0123450", alfa},
+        {"CENT+-", 8, "-0001234", ""},
+        {"CENT+-", 8, "+9999999", ""},
+        {"CENT+-", 8, "+0000000", ""},
+        {"CENT+-", 8, "00001234", signo},
+        {"CENT+-", 8, "+01234.5", signo},
+        {"CENT+-", 8, "+0%01234", signo},
+        {"CENT+-", 8, "-" + nul + "001234", signo},
+        {"CENT+-", 8, "+ 001234", signo},
+        {"NE+", 4, "*@+0012#", ""},
+        {"NE+", 4, "*@+00%2#", alfa},
+        {"NE+-", 4, "*@-005#", ""},
+        {"NE+-", 4, "*@0005#", signo},
+        {"TXT", 3, "A%" + nul, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " '" + c.tramo + "'");
+        Grabador().Limpiar();
+        const auto f = Campo(c.tipo, c.longitud);
+        Coleccion errores;
+        EXPECT_EQ(f->booVerificarRegistro(c.tramo, 0, errores), c.error.empty());
+        ASSERT_EQ(errores.Count(), c.error.empty() ? 0 : 1);
+        if (!c.error.empty()) {
+            EXPECT_EQ(errores.Item(1).CStr(), c.error);
+            continue;
+        }
+        // What the stretch stands for, as the builder takes it: the digits without the type's
+        // marks, cents with their point. Built again it is the same stretch.
+        const tramas::TipoCampo& tipo = f->tipo();
+        std::string valor = c.tramo.substr(
+            tipo.strPrefijo().size(), c.tramo.size() - tipo.strPrefijo().size() - tipo.strSufijo().size());
+        if (tipo.formateo() == tramas::TipoCampo::Formateo::Cent ||
+            tipo.formateo() == tramas::TipoCampo::Formateo::CentSigno)
+            valor.insert(valor.size() - 2, ".");
+        std::string escrito;
+        EXPECT_TRUE(f->AnadirValor(escrito, valor)) << Avisos();
+        EXPECT_EQ(escrito, c.tramo);
     }
 }
 
