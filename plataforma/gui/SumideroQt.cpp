@@ -2,12 +2,15 @@
 // '<' is never taken for markup.
 #include "plataforma/gui/SumideroQt.h"
 
+#include "plataforma/gui/AnchoTitulo.h"
 #include "plataforma/gui/MarcoDialogo.h"
 #include "plataforma/gui/TraductorDialogos.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include <vector>
 
@@ -91,6 +94,14 @@ int SumideroQt::MsgBox(const std::string& texto, int botones, const std::string&
     for (int r : lista)
         caja.addButton(BotonQt(r));
     caja.setDefaultButton(BotonQt(BotonPorDefecto(botones)));
+    // A box of a short text is narrower than its title, which the window manager then cuts:
+    // the box takes the title's width (its layout fixes the box's size, not setMinimumWidth).
+    if (auto* rejilla = qobject_cast<QGridLayout*>(caja.layout())) {
+        const QMargins m = rejilla->contentsMargins();
+        rejilla->addItem(new QSpacerItem(AnchoParaElTitulo(caja) - m.left() - m.right(), 0,
+                                         QSizePolicy::Minimum, QSizePolicy::Fixed),
+                         rejilla->rowCount(), 0, 1, rejilla->columnCount());
+    }
     caja.exec();
     const auto pulsado = caja.standardButton(caja.clickedButton());
     for (int r : lista)

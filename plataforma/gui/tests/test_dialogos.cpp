@@ -2,6 +2,7 @@
 // sink and the file dialog, in Castilian and in Basque after a switch at run time, the file
 // dialog starting in the data folder; and a window's controls locked and given back as they were.
 #include "plataforma/Mensajes.h"
+#include "plataforma/gui/AnchoTitulo.h"
 #include "plataforma/gui/DialogoFicheros.h"
 #include "plataforma/gui/EstadoControles.h"
 #include "plataforma/gui/SumideroQt.h"
@@ -118,6 +119,16 @@ TEST_F(Dialogos, MessageAndInputBoxesSpeakTheProgramsLanguageAfterASwitch)
                                     EXPECT_EQ(caja.buttons()[0]->text().remove('&').toStdString(), c.aceptar);
                                     caja.buttons()[0]->click();
                                 });
+        // A short text under a long title: the box is as wide as its whole title needs.
+        ConDialogo<QMessageBox>(
+            [&] {
+                sumidero.MsgBox("Hecho", plataforma::vbInformation,
+                                "Keltoriako Kontseilua - 917 eredua (v1.0)");
+            },
+            [&](QMessageBox& caja) {
+                EXPECT_GE(caja.width(), plataforma::AnchoParaElTitulo(caja));
+                caja.buttons()[0]->click();
+            });
         ConDialogo<QInputDialog>([&] { sumidero.InputBox("Nombre", "Prueba", "x"); },
                                  [&](QInputDialog& dialogo) {
                                      std::set<std::string> botones;
