@@ -170,6 +170,9 @@ std::string RutaBloqueo(const std::string& ruta)
 constexpr off_t ByteUso = 0, ByteTurno = 1, ByteEscritor = 2;
 constexpr std::chrono::microseconds PausaCorta{100}, PausaLarga{1000};
 constexpr std::chrono::milliseconds EsperaPausaCorta{20};
+// How long a lock file held exclusively is tried again before its holder is taken to hold the
+// database, rather than to be letting it go.
+constexpr std::chrono::milliseconds EsperaCierreAjeno{250};
 
 bool Cerrojo(int fd, short tipo, off_t byte, bool esperar = false)
 {
@@ -294,9 +297,11 @@ int Bloquear(const std::string& ruta, ModoApertura modo)
 {
     const std::string lock = RutaBloqueo(ruta);
     const bool lector = modo.soloLectura && !modo.exclusivo;
-    // A few tries: the last user of the database may be removing the lock file just now,
-    // holding it exclusively for that instant.
-    for (int intento = 0; intento < 20; ++intento) {
+    // Tries for a while: the last user of the database may be removing the lock file just
+    // now, holding it exclusively for that instant, which a busy machine can stretch to tens
+    // of milliseconds. A holder still there after the while holds the database.
+    const auto limite = std::chrono::steady_clock::now() + EsperaCierreAjeno;
+    for (;;) {
         int fd = ::open(lock.c_str(), O_RDWR | O_CLOEXEC | (lector ? 0 : O_CREAT), 0666);
         const int error = errno;
         if (fd < 0 && !modo.exclusivo)
@@ -309,13 +314,11 @@ int Bloquear(const std::string& ruta, ModoApertura modo)
         bool bloqueado = Cerrojo(fd, modo.exclusivo ? F_WRLCK : F_RDLCK, ByteUso);
         if (bloqueado && SigueEnSuSitio(fd, lock))
             return fd;
-        bool retirado = !SigueEnSuSitio(fd, lock);
         ::close(fd);
-        if (!retirado && intento >= 2)
+        if (std::chrono::steady_clock::now() >= limite)
             plataforma::Lanzar(errMotorEnUso, TextoErrorMotor(errMotorEnUso) + " '" + ruta + "'");
-        ::usleep(1000);
+        std::this_thread::sleep_for(PausaLarga);
     }
-    plataforma::Lanzar(errMotorEnUso, TextoErrorMotor(errMotorEnUso) + " '" + ruta + "'");
 }
 
 // Lets go of the lock file; the last user removes it, as the engine the system was made

@@ -10,10 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <optional>
 
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,6 +120,40 @@ TEST_F(DepositoApertura, SharedOpenIsRefusedWhileAnotherProcessHoldsItExclusivel
     ASSERT_TRUE(primera.booConectar(ruta, false, false));
     EXPECT_TRUE(segunda.booConectar(ruta, false, true));
     EXPECT_FALSE(segunda.booConectar(ruta, true, false));
+}
+
+// The last user of a database takes its lock file alone for the instant it removes it; on a
+// busy machine that instant can last tens of milliseconds, and an open meanwhile waits for it
+// instead of calling the database in use.
+TEST_F(DepositoApertura, AnOpenWaitsForTheLastUserLettingGoOfTheLockFile)
+{
+    const std::string lock = carpeta.Ruta("TR917_BDE.ldb");
+    for (const bool soloLectura : {false, true}) {
+        SCOPED_TRACE(soloLectura ? "reader" : "writer");
+        const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        ASSERT_GE(fd, 0);
+        struct flock fl {
+        };
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_len = 1;
+        ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &fl), 0);
+        std::thread cierre([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            ::unlink(lock.c_str());
+            ::close(fd);
+        });
+        std::shared_ptr<deposito::BaseDatos> bd;
+        EXPECT_FALSE(plataforma::Capturar([&] {
+            bd = deposito::BaseDatos::Abrir(ruta, deposito::ModoApertura{false, soloLectura});
+        }));
+        cierre.join();
+        EXPECT_TRUE(bd);
+    }
+    // A holder that stays holds the database: the open gives up.
+    OtroProceso otro(ruta, true);
+    ASSERT_TRUE(otro.Abierta());
+    EXPECT_TRUE(plataforma::Capturar([&] { deposito::BaseDatos::Abrir(ruta, deposito::ModoApertura{}); }));
 }
 
 TEST_F(DepositoApertura, LockFileGoesWithTheLastConnectionAndExcludesWhileItIsThere)
