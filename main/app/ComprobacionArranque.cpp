@@ -90,12 +90,6 @@ bool ComprobacionArranque::booVersionAdmitida(const std::string& p_strBDE, const
     return false;
 }
 
-void ComprobacionArranque::AvisarSiDanada(const std::string& p_strBDE)
-{
-    auto revision = RevisarEnParalelo(p_strBDE);
-    AvisarSiDanada(p_strBDE, revision);
-}
-
 std::future<bool> ComprobacionArranque::RevisarEnParalelo(const std::string& p_strBDE)
 {
     if (!plataforma::ExisteFichero(p_strBDE))

@@ -22,17 +22,16 @@ class ComprobacionArranque
     // False, with a box naming both versions, when the data database is of a newer version
     // than the program's template; nothing is changed.
     static bool booVersionAdmitida(const std::string& p_strBDE, const std::string& p_strPlantilla);
-    // A box when the data database fails the check of its pages, which reads the file once (the
-    // whole check, every index against its table, costs seconds on a large database and is
-    // left to the backup). The start goes on, so that the user can restore a backup (and no
-    // backup is made of it meanwhile).
-    static void AvisarSiDanada(const std::string& p_strBDE);
-    // The same check begun on a connection of its own in a thread, so that the rest of the
-    // start and the main window's first paint go on beside it; its answer is taken with
-    // AvisarSiDanada before the main window takes any input, and no save can start meanwhile.
-    // No file, no check (an invalid future).
+    // The check of the data database's pages, which reads the file once (the whole check,
+    // every index against its table, costs seconds on a large database and is left to the
+    // backup), begun on a connection of its own in a thread, so that the rest of the start and
+    // the main window's first paint go on beside it; its answer is taken with AvisarSiDanada
+    // before the main window takes any input, and no save can start meanwhile. No file, no
+    // check (an invalid future).
     static std::future<bool> RevisarEnParalelo(const std::string& p_strBDE);
-    // Waits for that check (once; later calls find nothing to wait for) and warns as above.
+    // Waits for that check (once; later calls find nothing to wait for) and shows a box when
+    // the database failed it. The start goes on, so that the user can restore a backup (and no
+    // backup is made of it meanwhile).
     static void AvisarSiDanada(const std::string& p_strBDE, std::future<bool>& p_Revision);
     // Brings a data database of an older design to the template's, only while no other copy
     // of the program uses it (the lock database and the data database held exclusively); a
