@@ -58,6 +58,16 @@ void clsCopiaAparte::Copiar()
         ::close(origen);
         return;
     }
+    // The copy of an earlier run goes now, in this thread: the run replaces it in any case, and
+    // dropping a large file that is already on the disk is slow. With no file under the name at
+    // the end, the rename does not make the file system flush the new copy on the spot either.
+    // The data file itself under that name is left alone.
+    struct stat anterior {
+    };
+    if (::lstat(m_strDestino.c_str(), &anterior) == 0 && !S_ISDIR(anterior.st_mode) &&
+        !(anterior.st_dev == info.st_dev && anterior.st_ino == info.st_ino)) {
+        ::unlink(m_strDestino.c_str());
+    }
     const std::string carpeta = std::filesystem::path(m_strDestino).parent_path().string();
     m_fdDestino = ::open(carpeta.empty() ? "." : carpeta.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (m_fdDestino < 0) {

@@ -1,7 +1,8 @@
 // A copy of a whole file made by a thread of its own while the run does its other work. Nothing
-// reads the copy during the run, and it takes its name only when the run asks for it at the end:
-// a run that ends without it (a refused data file) leaves the name as it was, and a run killed on
-// the way leaves no part of the copy behind where the system allows a file without a name.
+// reads the copy during the run, and it takes its name only when the run asks for it at the end.
+// The copy an earlier run left under that name is removed as the thread starts: a run that ends
+// without its copy (a refused data file) leaves none, never one of another run, and a run killed
+// on the way leaves no part of the copy behind where the system allows a file without a name.
 #pragma once
 
 #include <atomic>

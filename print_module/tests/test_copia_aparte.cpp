@@ -57,21 +57,47 @@ TEST(CopiaAparte, KeptItIsTheFileByteForByteUnderItsNameAndPrivate)
     EXPECT_EQ(Nombres(carpeta.Ruta("datos")), std::set<std::string>{"KTBDAT.TXT"});
 }
 
-TEST(CopiaAparte, DroppedOrStoppedItLeavesTheNameAsItWasAndNothingElse)
+// An earlier run's copy never stands for this run's: a dropped or stopped copy leaves the name
+// empty, and nothing else behind.
+TEST(CopiaAparte, DroppedOrStoppedItLeavesNoCopyOfAnEarlierRunAndNothingElse)
 {
     pruebas::CarpetaTemporal carpeta;
     const std::string origen = carpeta.Crear("datos.txt", Contenido());
     fs::create_directories(carpeta.Ruta("datos"));
-    const std::string destino = carpeta.Crear("datos/KTBDAT.TXT", "la de antes");
-    {
-        modimp::clsCopiaAparte copia(origen, destino);
-        EXPECT_TRUE(copia.booTerminar(false));
+    for (bool terminada : {true, false}) {
+        const std::string destino = carpeta.Crear("datos/KTBDAT.TXT", "la de antes");
+        {
+            modimp::clsCopiaAparte copia(origen, destino);
+            if (terminada) {
+                EXPECT_TRUE(copia.booTerminar(false));
+            }
+        }
+        EXPECT_FALSE(fs::exists(destino)) << terminada;
+        EXPECT_TRUE(Nombres(carpeta.Ruta("datos")).empty()) << terminada;
     }
-    {
-        modimp::clsCopiaAparte sinTerminar(origen, destino);
+}
+
+// The data file under the copy's own name, or a second name of it there, is the user's file.
+TEST(CopiaAparte, TheDataFileUnderTheCopysNameIsLeftWhole)
+{
+    pruebas::CarpetaTemporal carpeta;
+    const std::string contenido = Contenido();
+    fs::create_directories(carpeta.Ruta("datos"));
+    const std::string mismo = carpeta.Crear("datos/KTBDAT.TXT", contenido);
+    for (bool conservar : {true, false}) {
+        modimp::clsCopiaAparte copia(mismo, mismo);
+        copia.booTerminar(conservar);
+        EXPECT_EQ(pruebas::Leer(mismo), contenido) << conservar;
     }
-    EXPECT_EQ(pruebas::Leer(destino), "la de antes");
-    EXPECT_EQ(Nombres(carpeta.Ruta("datos")), std::set<std::string>{"KTBDAT.TXT"});
+    const std::string origen = carpeta.Crear("datos.txt", contenido);
+    fs::remove(mismo);
+    fs::create_hard_link(origen, mismo);
+    {
+        modimp::clsCopiaAparte copia(origen, mismo);
+        copia.booTerminar(false);
+    }
+    EXPECT_EQ(pruebas::Leer(origen), contenido);
+    EXPECT_EQ(pruebas::Leer(mismo), contenido);
 }
 
 TEST(CopiaAparte, WhatIsNotARegularFileIsPassedOverAndAFolderNotThereFails)
