@@ -54,10 +54,15 @@ std::unique_ptr<clsDeclaracion::FicheroAbierto> clsDeclaracion::Abrir(const std:
 
 void clsDeclaracion::CerrarFicheros()
 {
-    m_ficPDF.reset();
+    Cerrar();
     if (objPresentacion) {
         objPresentacion->VolcarDisco();
     }
+}
+
+void clsDeclaracion::Cerrar()
+{
+    m_ficPDF.reset();
     // The declaration has been read whole: what laid out its barcode lines and checked its
     // records is not needed again, and a run of many declarations keeps none of it.
     m_macCabecera.Clear();
@@ -77,7 +82,9 @@ void clsDeclaracion::EliminarFicherosTemporales()
 
 bool clsDeclaracion::booValidarDeclaracion(Coleccion& p_colErrores)
 {
-    CerrarFicheros();
+    // The diskette lines stay in the run's buffer: nothing reads them before the run closes
+    // every declaration, and a run of small declarations then writes them in large blocks.
+    Cerrar();
     bool correcto = true;
     const bool ok = plataforma::Atrapar("Validar Declaración", [&] {
         clsPresentacion& p = *objPresentacion;

@@ -54,6 +54,8 @@ class clsDeclaracion
     bool booGuardarRegistro(const std::string& p_strRegistro, const std::string& p_strTipo);
 
   private:
+    // Closes the barcode lines' file and lets go of what only the reading needed.
+    void Cerrar();
     // The barcode line of a record "1", "2" or "9"; "" when it cannot be built.
     std::string strCalcularRegistroPDF(const std::string& p_strTipo, const std::string& p_strRegistro);
     // Whether the field map carries every counter of the format; a box says which is missing.
