@@ -57,7 +57,8 @@ constexpr size_t kTrozo = 1 << 20;
 
 size_t& clsDatosTrabajo::lngEnMemoria()
 {
-    static size_t bytes = size_t{16} << 20;
+    // Some 45 bytes an operation: about 180,000 of them.
+    static size_t bytes = size_t{8} << 20;
     return bytes;
 }
 

@@ -2,9 +2,10 @@
 // appended as it is stored (its entity, its keys and its map in compact form, each told by
 // what it shares with the datum before) and read back one at a time, in order, by the import
 // run. The stream stays in memory up to a bound and moves to a private work file past it, so a
-// file of millions of records keeps the memory of a few. Besides the stream, only what may
-// have to be found by its key is kept: where the data that others can hang from lie in it, and
-// the data whose maps have no compact form (the existing elements chosen as parents).
+// file of millions of records takes no more memory than one of a hundred thousand, which never
+// reaches the disk. Besides the stream, only what may have to be found by its key is kept:
+// where the data that others can hang from lie in it, and the data whose maps have no compact
+// form (the existing elements chosen as parents).
 #pragma once
 
 #include "dll/ingesta/clsDatoImp.h"
