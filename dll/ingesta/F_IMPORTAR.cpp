@@ -55,17 +55,24 @@ class Turnos
   public:
     static constexpr qint64 kMsEntreTurnos = 250;
     Turnos() { m_reloj.start(); }
+    // Asked once a record: the clock is read only every kLlamadas-th time, which for records
+    // read in microseconds still falls well inside a turn.
+    static constexpr unsigned kLlamadas = 16;
     bool booToca()
     {
-        if (m_reloj.elapsed() - m_ultimo < kMsEntreTurnos)
+        if (++m_llamadas % kLlamadas != 0)
             return false;
-        m_ultimo = m_reloj.elapsed();
+        const qint64 ahora = m_reloj.elapsed();
+        if (ahora - m_ultimo < kMsEntreTurnos)
+            return false;
+        m_ultimo = ahora;
         return true;
     }
 
   private:
     QElapsedTimer m_reloj;
     qint64 m_ultimo = 0;
+    unsigned m_llamadas = 0;
 };
 
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* tag = nullptr)

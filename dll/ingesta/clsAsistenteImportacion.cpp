@@ -163,6 +163,7 @@ void clsAsistenteImportacion::Cargar()
         const auto v = plataforma::TextoANumero(m_ges.strParametroIni("Entidad_" + std::to_string(n)));
         AplicarMarca(n, v && *v != 0);
     }
+    GuardarMarcas();
     m_intJuego = 0;
     const auto juego = plataforma::TextoANumero(m_ges.strParametroIni("Juego Caracteres"));
     if (juego && (*juego == 0 || *juego == 1))
@@ -175,6 +176,7 @@ void clsAsistenteImportacion::Cargar()
         m_intFormato = static_cast<int>(*formato);
     CargarGridFormato();
     m_strFichero = m_ges.strParametroIni("Fichero");
+    GuardarMarcas();
     m_booCargando = false;
     if (m_intFormato < 0 && !Formatos().empty())
         ElegirFormato(0);
@@ -197,12 +199,19 @@ void clsAsistenteImportacion::AplicarMarca(long p_lngIndice, bool p_booMarcada)
     m_marcadas[p_lngIndice] = p_booMarcada;
     if (!booListaHabilitada(p_lngIndice))
         m_elegidos[p_lngIndice] = -1;
-    m_ges.strParametroIni("Entidad_" + std::to_string(p_lngIndice), p_booMarcada ? "1" : "0");
+    m_colMarcasPorGuardar.emplace_back("Entidad_" + std::to_string(p_lngIndice), p_booMarcada ? "1" : "0");
+}
+
+void clsAsistenteImportacion::GuardarMarcas()
+{
+    m_ges.ParametrosIni(m_colMarcasPorGuardar);
+    m_colMarcasPorGuardar.clear();
 }
 
 void clsAsistenteImportacion::Marcar(long p_lngIndice, bool p_booMarcada)
 {
     AplicarMarca(p_lngIndice, p_booMarcada);
+    // Within a load or another mark, that one saves the marks.
     if (m_booCargando)
         return;
     m_booCargando = true;
@@ -212,7 +221,9 @@ void clsAsistenteImportacion::Marcar(long p_lngIndice, bool p_booMarcada)
         for (const auto& nombre : otras)
             AplicarMarca(m_ges.lngNumeroEntidad(nombre.CStr()) - 1, p_booMarcada);
     }
+    GuardarMarcas();
     CargarGridFormato();
+    GuardarMarcas();
     m_booCargando = false;
 }
 

@@ -167,7 +167,10 @@ class clsAsistenteImportacion
     void CargarCampoEnGrid(const std::string& p_strEntidad, const std::string& p_strCampo, long p_lngInicio,
                            long p_lngLongitud, const std::string& p_strTipo, const std::string& p_strValor,
                            bool p_booOculto);
+    // A mark set and kept for GuardarMarcas, which writes those kept in one save of the
+    // settings.
     void AplicarMarca(long p_lngIndice, bool p_booMarcada);
+    void GuardarMarcas();
 
     clsGesImportacion& m_ges;
     std::string m_strFichero;
@@ -177,6 +180,7 @@ class clsAsistenteImportacion
     int m_intJuego = 0;
     std::string m_strJuego = "ANSI";
     bool m_booCargando = false;
+    std::vector<std::pair<std::string, std::string>> m_colMarcasPorGuardar;
 
     std::vector<std::array<std::string, 6>> m_gridFormato;
     std::string m_strNotaAviso;

@@ -1,12 +1,15 @@
-// Each datum in the work file: a byte telling whether its map lies in memory (0) or follows in
+// Each datum in the stream: a byte telling whether its map lies in memory (0) or follows in
 // compact form (1), then its entity, key and parent key, and for a compact map the number of
-// its key map and its texts; every length as a base-128 number before its bytes.
+// its key map and its texts. Each field is written as the length of what it shares from its
+// start with the same field of the datum before, then the rest; a datum that may be looked up
+// alone shares nothing. Every number is in base 128.
 #include "dll/ingesta/clsDatosTrabajo.h"
 
 #include "plataforma/Carpetas.h"
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
@@ -24,38 +27,40 @@ void Numero(std::string& p_strDestino, size_t p_n)
     p_strDestino.push_back(static_cast<char>(p_n));
 }
 
-void Texto(std::string& p_strDestino, const std::string& p_strTexto)
+void Campo(std::string& p_strDestino, const std::string& p_strAnterior, const std::string& p_strCampo,
+           bool p_booSolo)
 {
-    Numero(p_strDestino, p_strTexto.size());
-    p_strDestino += p_strTexto;
-}
-
-// False at the end of the file (or of a damaged one).
-bool LeerNumero(std::FILE* p_f, size_t& p_n)
-{
-    p_n = 0;
-    for (int desplazamiento = 0; desplazamiento < 64; desplazamiento += 7) {
-        const int c = getc_unlocked(p_f);
-        if (c == EOF)
-            return false;
-        p_n |= static_cast<size_t>(c & 0x7f) << desplazamiento;
-        if (!(c & 0x80))
-            return true;
-    }
-    return false;
-}
-
-bool LeerTexto(std::FILE* p_f, std::string& p_strTexto)
-{
-    size_t n = 0;
-    if (!LeerNumero(p_f, n))
-        return false;
-    p_strTexto.resize(n);
-    return n == 0 || std::fread(p_strTexto.data(), 1, n, p_f) == n;
+    const size_t n = p_booSolo ? 0 : std::min(p_strCampo.size(), p_strAnterior.size());
+    size_t comun = 0;
+    while (comun < n && p_strCampo[comun] == p_strAnterior[comun])
+        ++comun;
+    Numero(p_strDestino, comun);
+    Numero(p_strDestino, p_strCampo.size() - comun);
+    p_strDestino.append(p_strCampo, comun);
 }
 
 constexpr size_t kBufer = 1 << 20;
+constexpr size_t kTrozo = 1 << 20;
+
+[[noreturn]] void Danado()
+{
+    plataforma::Lanzar(plataforma::errFicheroNoEncontrado,
+                       "El fichero de trabajo de la importación está dañado.");
+}
+
+[[noreturn]] void NoSeEscribe()
+{
+    plataforma::Lanzar(plataforma::errFicheroNoEncontrado,
+                       "No se puede escribir el fichero de trabajo de la importación.");
+}
 } // namespace
+
+size_t& clsDatosTrabajo::lngEnMemoria()
+{
+    // Some 45 bytes an operation: about 180,000 of them.
+    static size_t bytes = size_t{8} << 20;
+    return bytes;
+}
 
 clsDatosTrabajo::~clsDatosTrabajo()
 {
@@ -65,8 +70,10 @@ clsDatosTrabajo::~clsDatosTrabajo()
 void clsDatosTrabajo::Cerrar()
 {
     m_escritura.reset();
-    m_lectura.reset();
-    m_consulta.reset();
+    m_lectura = Lector{};
+    m_consulta = Lector{};
+    m_colTrozos.clear();
+    m_colInicios.clear();
     if (!m_strRuta.empty()) {
         std::error_code ec;
         std::filesystem::remove(m_strRuta, ec);
@@ -81,11 +88,47 @@ void clsDatosTrabajo::Vaciar()
     m_lngLeidos = 0;
     m_lngTamano = 0;
     m_booRoto = false;
+    m_booPendiente = false;
     m_colMoldes.clear();
     m_colNumerosMolde.clear();
     m_colEnMemoria.clear();
     m_colBuscables.clear();
     m_colLibres.clear();
+    m_strEntidadAnterior.clear();
+    m_strClaveAnterior.clear();
+    m_strPadreAnterior.clear();
+    m_strTextosAnterior.clear();
+}
+
+void clsDatosTrabajo::PasarAFichero()
+{
+    // Written through the descriptor made with the file, never reopened by its name.
+    const int fd = plataforma::CrearFicheroTemporal("", "IMP", m_strRuta);
+    if (fd < 0)
+        plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
+    m_escritura.reset(::fdopen(fd, "wb"));
+    if (!m_escritura) {
+        ::close(fd);
+        std::error_code ec;
+        std::filesystem::remove(m_strRuta, ec);
+        m_strRuta.clear();
+        plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
+    }
+    std::setvbuf(m_escritura.get(), nullptr, _IOFBF, kBufer);
+    m_booPendiente = true;
+    for (const auto& trozo : m_colTrozos)
+        if (std::fwrite(trozo.data(), 1, trozo.size(), m_escritura.get()) != trozo.size()) {
+            m_booRoto = true;
+            NoSeEscribe();
+        }
+    // The readers in memory go on in the file from where they stand (Leer).
+    for (Lector* l : {&m_lectura, &m_consulta})
+        if (l->booAbierto && !l->f)
+            l->lngDesde += l->lngTrozo < m_colInicios.size() ? static_cast<size_t>(m_colInicios[l->lngTrozo])
+                                                             : static_cast<size_t>(m_lngTamano);
+    m_colTrozos.clear();
+    m_colTrozos.shrink_to_fit();
+    m_colInicios.clear();
 }
 
 void clsDatosTrabajo::Agregar(const plataforma::PColeccion& p_colMac, const std::string& p_strEntidad,
@@ -111,33 +154,37 @@ void clsDatosTrabajo::Agregar(const plataforma::PColeccion& p_colMac, const std:
         if (m_colBuscables.count(clave))
             plataforma::Lanzar(plataforma::errClaveDuplicada);
     }
-    if (!m_escritura) {
-        // Written through the descriptor made with the file, never reopened by its name.
-        const int fd = plataforma::CrearFicheroTemporal("", "IMP", m_strRuta);
-        if (fd < 0)
-            plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
-        m_escritura.reset(::fdopen(fd, "wb"));
-        if (!m_escritura) {
-            ::close(fd);
-            plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
-        }
-        std::setvbuf(m_escritura.get(), nullptr, _IOFBF, kBufer);
-    }
+    // One that may be read alone, by its key, needs nothing of the one before.
+    const bool solo = !clave.empty();
     std::string& registro = m_strRegistro;
     registro.assign(1, compacto ? '\1' : '\0');
-    Texto(registro, p_strEntidad);
-    Texto(registro, p_strClave);
-    Texto(registro, p_strClavePadre);
+    Campo(registro, m_strEntidadAnterior, p_strEntidad, solo);
+    Campo(registro, m_strClaveAnterior, p_strClave, solo);
+    Campo(registro, m_strPadreAnterior, p_strClavePadre, solo);
     if (compacto) {
         Numero(registro, molde);
-        Texto(registro, m_strTextos);
+        Campo(registro, m_strTextosAnterior, m_strTextos, solo);
     }
+    // A datum not written whole leaves the stream unreadable past it: the run keeps nothing
+    // more.
+    if (m_booRoto)
+        NoSeEscribe();
+    if (!m_escritura && static_cast<size_t>(m_lngTamano) + registro.size() > m_lngEnMemoria)
+        PasarAFichero();
     const long posicion = m_lngTamano;
-    // A datum not written whole leaves the file unreadable past it: the run keeps nothing more.
-    if (m_booRoto || std::fwrite(registro.data(), 1, registro.size(), m_escritura.get()) != registro.size()) {
-        m_booRoto = true;
-        plataforma::Lanzar(plataforma::errFicheroNoEncontrado,
-                           "No se puede escribir el fichero de trabajo de la importación.");
+    if (m_escritura) {
+        m_booPendiente = true;
+        if (std::fwrite(registro.data(), 1, registro.size(), m_escritura.get()) != registro.size()) {
+            m_booRoto = true;
+            NoSeEscribe();
+        }
+    } else {
+        if (m_colTrozos.empty() ||
+            m_colTrozos.back().size() + registro.size() > m_colTrozos.back().capacity()) {
+            m_colTrozos.emplace_back().reserve(std::max(kTrozo, registro.size()));
+            m_colInicios.push_back(posicion);
+        }
+        m_colTrozos.back() += registro;
     }
     if (!compacto) {
         auto dato = std::make_shared<clsDatoImp>();
@@ -147,41 +194,129 @@ void clsDatosTrabajo::Agregar(const plataforma::PColeccion& p_colMac, const std:
         dato->strClavePadre(p_strClavePadre);
         m_colEnMemoria.emplace(m_lngCount, std::move(dato));
     }
+    m_strEntidadAnterior = p_strEntidad;
+    m_strClaveAnterior = p_strClave;
+    m_strPadreAnterior = p_strClavePadre;
+    if (compacto)
+        m_strTextosAnterior.swap(m_strTextos);
     m_lngTamano += static_cast<long>(registro.size());
     if (!clave.empty())
         m_colBuscables.emplace(std::move(clave), std::make_pair(posicion, m_lngCount));
     ++m_lngCount;
 }
 
-PDatoImp clsDatosTrabajo::Leer(std::FILE* p_f, long p_lngOrdinal)
+void clsDatosTrabajo::Volcar()
 {
-    const int tipo = getc_unlocked(p_f);
+    if (!m_booPendiente)
+        return;
+    if (std::fflush(m_escritura.get()) != 0)
+        NoSeEscribe();
+    m_booPendiente = false;
+}
+
+int clsDatosTrabajo::Byte(Lector& p_lector)
+{
+    if (p_lector.f)
+        return getc_unlocked(p_lector.f.get());
+    const std::string& trozo = m_colTrozos[p_lector.lngTrozo];
+    return p_lector.lngDesde < trozo.size() ? static_cast<unsigned char>(trozo[p_lector.lngDesde++]) : EOF;
+}
+
+// False at the end of the stream (or of a damaged one).
+bool clsDatosTrabajo::booLeerNumero(Lector& p_lector, size_t& p_n)
+{
+    p_n = 0;
+    for (int desplazamiento = 0; desplazamiento < 64; desplazamiento += 7) {
+        const int c = Byte(p_lector);
+        if (c == EOF)
+            return false;
+        p_n |= static_cast<size_t>(c & 0x7f) << desplazamiento;
+        if (!(c & 0x80))
+            return true;
+    }
+    return false;
+}
+
+bool clsDatosTrabajo::booLeerCampo(Lector& p_lector, std::string& p_strCampo)
+{
+    size_t comun = 0, resto = 0;
+    if (!booLeerNumero(p_lector, comun) || comun > p_strCampo.size() || !booLeerNumero(p_lector, resto))
+        return false;
+    p_strCampo.resize(comun);
+    if (resto == 0)
+        return true;
+    if (p_lector.f) {
+        p_strCampo.resize(comun + resto);
+        return std::fread(p_strCampo.data() + comun, 1, resto, p_lector.f.get()) == resto;
+    }
+    const std::string& trozo = m_colTrozos[p_lector.lngTrozo];
+    if (resto > trozo.size() - p_lector.lngDesde)
+        return false;
+    p_strCampo.append(trozo, p_lector.lngDesde, resto);
+    p_lector.lngDesde += resto;
+    return true;
+}
+
+void clsDatosTrabajo::Situar(Lector& p_lector, long p_lngPosicion)
+{
+    p_lector.booAbierto = true;
+    if (m_escritura) {
+        Volcar();
+        if (!p_lector.f)
+            p_lector.f.reset(std::fopen(m_strRuta.c_str(), "rb"));
+        if (!p_lector.f || std::fseek(p_lector.f.get(), p_lngPosicion, SEEK_SET) != 0)
+            plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
+        return;
+    }
+    // The piece that holds the byte: the last one that starts at it or before.
+    const auto trozo = std::upper_bound(m_colInicios.begin(), m_colInicios.end(), p_lngPosicion);
+    p_lector.lngTrozo =
+        trozo == m_colInicios.begin() ? 0 : static_cast<size_t>(trozo - m_colInicios.begin() - 1);
+    p_lector.lngDesde =
+        m_colInicios.empty() ? 0 : static_cast<size_t>(p_lngPosicion - m_colInicios[p_lector.lngTrozo]);
+}
+
+PDatoImp clsDatosTrabajo::Leer(Lector& p_lector, long p_lngOrdinal)
+{
+    if (p_lector.f) {
+        // Records written since the reading began reach the file first.
+        Volcar();
+    } else if (m_escritura) {
+        // The stream moved to the file while this reader stood in memory.
+        Situar(p_lector, static_cast<long>(p_lector.lngDesde));
+    } else {
+        // Records never straddle two pieces: one that ends sends the reader to the next.
+        while (p_lector.lngTrozo + 1 < m_colTrozos.size() &&
+               p_lector.lngDesde >= m_colTrozos[p_lector.lngTrozo].size()) {
+            ++p_lector.lngTrozo;
+            p_lector.lngDesde = 0;
+        }
+        if (m_colTrozos.empty())
+            return nullptr;
+    }
+    const int tipo = Byte(p_lector);
     if (tipo == EOF)
         return nullptr;
-    // Read into room kept from the datum before.
-    std::string& entidad = m_strEntidadLeida;
-    std::string& clave = m_strClaveLeida;
-    std::string& padre = m_strPadreLeida;
-    if (!LeerTexto(p_f, entidad) || !LeerTexto(p_f, clave) || !LeerTexto(p_f, padre))
-        plataforma::Lanzar(plataforma::errFicheroNoEncontrado,
-                           "El fichero de trabajo de la importación está dañado.");
+    if (!booLeerCampo(p_lector, p_lector.strEntidad) || !booLeerCampo(p_lector, p_lector.strClave) ||
+        !booLeerCampo(p_lector, p_lector.strPadre))
+        Danado();
     if (tipo == 0) {
         const auto hecho = m_colEnMemoria.find(p_lngOrdinal);
         if (hecho == m_colEnMemoria.end())
-            plataforma::Lanzar(plataforma::errFicheroNoEncontrado,
-                               "El fichero de trabajo de la importación está dañado.");
+            Danado();
         return hecho->second;
     }
     size_t molde = 0;
-    std::string& textos = m_strTextos;
-    if (!LeerNumero(p_f, molde) || molde >= m_colMoldes.size() || !LeerTexto(p_f, textos))
-        plataforma::Lanzar(plataforma::errFicheroNoEncontrado,
-                           "El fichero de trabajo de la importación está dañado.");
+    if (!booLeerNumero(p_lector, molde) || molde >= m_colMoldes.size() ||
+        !booLeerCampo(p_lector, p_lector.strTextos))
+        Danado();
     PDatoImp dato = DatoLibre();
-    dato->Compacto(m_colMoldes[molde], textos);
-    dato->strEntidad(entidad);
-    dato->strClave(clave);
-    dato->strClavePadre(padre);
+    // The datum takes a copy: the reader keeps its texts for the next record to share.
+    m_strTextosLibres.assign(p_lector.strTextos);
+    dato->Compacto(m_colMoldes[molde], m_strTextosLibres);
+    dato->strEntidad(p_lector.strEntidad);
+    dato->strClave(p_lector.strClave);
+    dato->strClavePadre(p_lector.strPadre);
     return dato;
 }
 
@@ -200,23 +335,24 @@ PDatoImp clsDatosTrabajo::DatoLibre()
 void clsDatosTrabajo::Rebobinar()
 {
     m_lngLeidos = 0;
-    m_lectura.reset();
-    if (m_booRoto || (m_escritura && std::fflush(m_escritura.get()) != 0))
-        plataforma::Lanzar(plataforma::errFicheroNoEncontrado,
-                           "No se puede escribir el fichero de trabajo de la importación.");
-    if (m_strRuta.empty())
-        return;
-    m_lectura.reset(std::fopen(m_strRuta.c_str(), "rb"));
-    if (!m_lectura)
-        plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
-    std::setvbuf(m_lectura.get(), nullptr, _IOFBF, kBufer);
+    m_lectura = Lector{};
+    if (m_booRoto)
+        NoSeEscribe();
+    if (m_escritura) {
+        Volcar();
+        m_lectura.f.reset(std::fopen(m_strRuta.c_str(), "rb"));
+        if (!m_lectura.f)
+            plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
+        std::setvbuf(m_lectura.f.get(), nullptr, _IOFBF, kBufer);
+    }
+    m_lectura.booAbierto = true;
 }
 
 PDatoImp clsDatosTrabajo::Siguiente()
 {
-    if (!m_lectura || m_lngLeidos >= m_lngCount)
+    if (!m_lectura.booAbierto || m_lngLeidos >= m_lngCount)
         return nullptr;
-    auto dato = Leer(m_lectura.get(), m_lngLeidos);
+    auto dato = Leer(m_lectura, m_lngLeidos);
     if (dato)
         ++m_lngLeidos;
     return dato;
@@ -230,14 +366,8 @@ PDatoImp clsDatosTrabajo::Buscar(const std::string& p_strClave)
     const auto enMemoria = m_colEnMemoria.find(hecho->second.second);
     if (enMemoria != m_colEnMemoria.end())
         return enMemoria->second;
-    if (m_escritura && std::fflush(m_escritura.get()) != 0)
-        plataforma::Lanzar(plataforma::errFicheroNoEncontrado,
-                           "No se puede escribir el fichero de trabajo de la importación.");
-    if (!m_consulta)
-        m_consulta.reset(std::fopen(m_strRuta.c_str(), "rb"));
-    if (!m_consulta || std::fseek(m_consulta.get(), hecho->second.first, SEEK_SET) != 0)
-        plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
-    return Leer(m_consulta.get(), hecho->second.second);
+    Situar(m_consulta, hecho->second.first);
+    return Leer(m_consulta, hecho->second.second);
 }
 
 } // namespace ingesta

@@ -1,8 +1,11 @@
-// The data a processing run keeps for the import run, held in a private work file rather than
-// in memory: each datum is appended as it is stored (its entity, its keys and its map in
-// compact form) and read back one at a time, in order, by the import run. Only what may have
-// to be found by its key stays in memory: where the data that others can hang from lie in the
-// file, and the data whose maps have no compact form (the existing elements chosen as parents).
+// The data a processing run keeps for the import run, as a stream of records: each datum is
+// appended as it is stored (its entity, its keys and its map in compact form, each told by
+// what it shares with the datum before) and read back one at a time, in order, by the import
+// run. The stream stays in memory up to a bound and moves to a private work file past it, so a
+// file of millions of records takes no more memory than one of a hundred thousand, which never
+// reaches the disk. Besides the stream, only what may have to be found by its key is kept:
+// where the data that others can hang from lie in it, and the data whose maps have no compact
+// form (the existing elements chosen as parents).
 #pragma once
 
 #include "dll/ingesta/clsDatoImp.h"
@@ -22,8 +25,12 @@ namespace ingesta
 class clsDatosTrabajo
 {
   public:
-    clsDatosTrabajo() = default;
-    ~clsDatosTrabajo(); // the work file is removed
+    // The bytes of records held in memory before they move to a work file: the bound that new
+    // work data take (a test sets 0 to have the file from the first record).
+    static size_t& lngEnMemoria();
+
+    explicit clsDatosTrabajo(size_t p_lngEnMemoria = lngEnMemoria()) : m_lngEnMemoria(p_lngEnMemoria) {}
+    ~clsDatosTrabajo(); // the work file, if any, is removed
     clsDatosTrabajo(const clsDatosTrabajo&) = delete;
     clsDatosTrabajo& operator=(const clsDatosTrabajo&) = delete;
 
@@ -50,22 +57,48 @@ class clsDatosTrabajo
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     using Fichero = std::unique_ptr<std::FILE, Cierre>;
+    // A place of reading in the stream: in memory, or in the work file once it has moved
+    // there; with the fields of the datum read last, which the next one may share.
+    struct Lector {
+        bool booAbierto = false;
+        Fichero f;
+        size_t lngTrozo = 0, lngDesde = 0; // in memory: the piece and the byte in it
+        std::string strEntidad, strClave, strPadre, strTextos;
+    };
     // Reads the datum at the reader's place; null at the end.
-    PDatoImp Leer(std::FILE* p_f, long p_lngOrdinal);
+    PDatoImp Leer(Lector& p_lector, long p_lngOrdinal);
+    int Byte(Lector& p_lector);
+    bool booLeerNumero(Lector& p_lector, size_t& p_n);
+    // A field after what it shares with the one read before it in p_strCampo.
+    bool booLeerCampo(Lector& p_lector, std::string& p_strCampo);
+    // Puts p_lector on the byte p_lngPosicion of the stream.
+    void Situar(Lector& p_lector, long p_lngPosicion);
+    // The stream written so far into a new work file, where the rest will follow.
+    void PasarAFichero();
+    // What the work file's buffer holds written out, for a reader of the file.
+    void Volcar();
     // A datum for the next one read: one read before that nothing holds any more (no caller,
     // no chain), or a new one.
     PDatoImp DatoLibre();
     void Cerrar();
 
+    size_t m_lngEnMemoria;
     std::string m_strRuta;
-    Fichero m_escritura, m_lectura, m_consulta;
+    // The stream while it has not moved to the file, in pieces that no record straddles (a
+    // growing piece would be copied whole), each with its place in the stream.
+    std::vector<std::string> m_colTrozos;
+    std::vector<long> m_colInicios;
+    Fichero m_escritura;
+    Lector m_lectura, m_consulta;
     long m_lngCount = 0;
     long m_lngLeidos = 0;
     long m_lngTamano = 0; // bytes written
     bool m_booRoto = false;
-    // Room for the record being written or read and its texts, kept from one record to the
-    // next.
-    std::string m_strRegistro, m_strTextos, m_strEntidadLeida, m_strClaveLeida, m_strPadreLeida;
+    bool m_booPendiente = false; // written to the file's buffer since the last Volcar
+    // Room for the record being written and its texts, kept from one record to the next, with
+    // the fields of the one written before, which the next one may share.
+    std::string m_strRegistro, m_strTextos, m_strTextosLibres;
+    std::string m_strEntidadAnterior, m_strClaveAnterior, m_strPadreAnterior, m_strTextosAnterior;
     // The data handed out by DatoLibre, free again once this list alone holds them.
     std::vector<PDatoImp> m_colLibres;
     // The shared key maps of the compact forms, by the number the file names them with.

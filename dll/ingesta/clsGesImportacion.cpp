@@ -8,6 +8,7 @@
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
+#include "plataforma/DocumentoIni.h"
 #include "plataforma/Ini.h"
 #include "plataforma/Texto.h"
 #include "plataforma/Utf8.h"
@@ -163,6 +164,22 @@ void clsGesImportacion::strParametroIni(const std::string& p_strNombre, const st
     // A setting that cannot be written is only not remembered.
     plataforma::Callar(false, [&] {
         return plataforma::WritePrivateProfileString("Importacion", p_strNombre, p_strValor, m_StrFicheroINI);
+    });
+}
+
+void clsGesImportacion::ParametrosIni(
+    const std::vector<std::pair<std::string, std::string>>& p_colValores) const
+{
+    if (p_colValores.empty())
+        return;
+    // A setting that cannot be written is only not remembered; the others still are.
+    plataforma::Callar(false, [&] {
+        plataforma::DocumentoIni doc = plataforma::DocumentoIni::Abrir(m_StrFicheroINI);
+        if (!doc.Legible())
+            return false;
+        for (const auto& [nombre, valor] : p_colValores)
+            doc.Escribir("Importacion", nombre, valor);
+        return doc.Guardar();
     });
 }
 

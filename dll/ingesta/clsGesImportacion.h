@@ -58,6 +58,9 @@ class clsGesImportacion : public plataforma::Objeto
     void MostrarVentana();
     std::string strParametroIni(const std::string& p_strNombre) const;
     void strParametroIni(const std::string& p_strNombre, const std::string& p_strValor) const;
+    // Several settings written in order, as many strParametroIni would leave the file, with one
+    // save of the file instead of one each.
+    void ParametrosIni(const std::vector<std::pair<std::string, std::string>>& p_colValores) const;
     long lngNumeroEntidad(const std::string& p_strNombre) const;
     // A yes/no question over the open wizard window; 0 when none is open.
     int PreguntaSiNo(const std::string& p_strMensaje);

@@ -190,7 +190,7 @@ TEST(DatosTrabajo, DevuelveCadaDatoEnOrdenYEncuentraLosBuscables)
     };
     std::string ruta;
     {
-        ingesta::clsDatosTrabajo datos;
+        ingesta::clsDatosTrabajo datos(0);
         for (const auto& c : casos)
             datos.Agregar(c.mapa, c.entidad, c.clave, c.padre, c.buscable);
         EXPECT_EQ(datos.Count(), static_cast<long>(casos.size()));
@@ -260,4 +260,95 @@ TEST(DatosTrabajo, DevuelveCadaDatoEnOrdenYEncuentraLosBuscables)
         ASSERT_FALSE(ruta.empty());
     }
     EXPECT_FALSE(std::filesystem::exists(ruta));
+}
+
+// Whatever the bound of the memory it may take, the run's data give back each datum as it was
+// kept, in order and by key: a stream wholly in memory (in pieces of its own), one in the work
+// file from the first record, and one that moves there in the middle of the run, while data
+// are looked up and while a reading is under way. A work file is made only past the bound.
+TEST(DatosTrabajo, DevuelveLoMismoEnMemoriaEnFicheroOAlPasarDeUnoAOtro)
+{
+    const Mapas mapas(3);
+    struct Caso {
+        PColeccion mapa;
+        std::string entidad, clave, padre;
+        bool buscable;
+    };
+    // Declarants that others hang from, their operations sharing the starts of their fields
+    // (and some texts nothing), now and then a map without a compact form; over two megabytes in
+    // all, the first half more than a piece of memory.
+    std::vector<Caso> casos;
+    std::string padre;
+    for (int i = 0; i < 4000; ++i) {
+        const std::string clave = "K_" + std::to_string(i + 1);
+        if (i % 500 == 0) {
+            casos.push_back({mapas.Mapa({"1", "A5881850" + std::to_string(i % 10), "TALLERES"}), "DECLARANTE",
+                             clave, "", true});
+            padre = clave;
+        } else if (i % 777 == 0) {
+            auto otro = NuevaColeccion();
+            otro->Add(Variant(int32_t{2004 + i}), "EJERCICIO");
+            casos.push_back({otro, "EXISTENTE", "Ñ" + clave, padre, false});
+        } else {
+            std::string ruido(static_cast<size_t>(i % 1200), ' ');
+            for (size_t j = 0; j < ruido.size(); ++j)
+                ruido[j] = static_cast<char>('a' + (i * 31 + static_cast<int>(j) * 17) % 26);
+            casos.push_back({mapas.Mapa({"2", "ÑÇÁ " + std::to_string(i / 3) + ruido,
+                                         i % 7 ? "WERK " + std::to_string(i) : ""}),
+                             i % 11 ? "OPERACION" : "OPE", clave, i % 13 ? padre : "", false});
+        }
+    }
+    const auto Igual = [](const ingesta::PDatoImp& d, const Caso& c) {
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->strEntidad(), c.entidad);
+        EXPECT_EQ(d->strClave(), c.clave);
+        EXPECT_EQ(d->strClavePadre(), c.padre);
+        const auto mapa = d->colMac();
+        ASSERT_EQ(mapa->Count(), c.mapa->Count());
+        for (long i = 1; i <= mapa->Count(); ++i)
+            EXPECT_EQ(mapa->Item(i).CStr(), c.mapa->Item(i).CStr()) << c.clave;
+    };
+    const auto Ficheros = [] {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(plataforma::CarpetaTemporal()))
+            n += e.path().filename().string().rfind("IMP", 0) == 0;
+        return n;
+    };
+    const size_t mitad = casos.size() / 2;
+    for (const size_t bound : {size_t{0}, size_t{20000}, size_t{1800000}, size_t{1} << 30}) {
+        SCOPED_TRACE(bound);
+        ingesta::clsDatosTrabajo datos(bound);
+        // The first half, each declarant looked up as the next one comes.
+        const Caso* ultimo = nullptr;
+        for (size_t k = 0; k < mitad; ++k) {
+            datos.Agregar(casos[k].mapa, casos[k].entidad, casos[k].clave, casos[k].padre, casos[k].buscable);
+            if (casos[k].buscable) {
+                if (ultimo)
+                    Igual(datos.Buscar(ultimo->clave), *ultimo);
+                ultimo = &casos[k];
+            }
+        }
+        // A reading begun, then the second half kept while it stands in the middle.
+        datos.Rebobinar();
+        for (size_t k = 0; k < mitad - 10; ++k)
+            Igual(datos.Siguiente(), casos[k]);
+        for (size_t k = mitad; k < casos.size(); ++k)
+            datos.Agregar(casos[k].mapa, casos[k].entidad, casos[k].clave, casos[k].padre, casos[k].buscable);
+        for (size_t k = mitad - 10; k < casos.size(); ++k) {
+            Igual(datos.Siguiente(), casos[k]);
+            if (k % 1000 == 0)
+                Igual(datos.Buscar("k_" + std::to_string(1 + k / 500 * 500)), casos[k / 500 * 500]);
+        }
+        EXPECT_FALSE(datos.Siguiente());
+        // Read again from the start, the look-ups in between.
+        datos.Rebobinar();
+        for (size_t k = 0; k < casos.size(); ++k) {
+            Igual(datos.Siguiente(), casos[k]);
+            if (casos[k].buscable)
+                Igual(datos.Buscar(casos[k].clave), casos[k]);
+        }
+        EXPECT_EQ(Ficheros(), bound < (size_t{1} << 30) ? 1 : 0);
+        datos.Vaciar();
+        EXPECT_EQ(Ficheros(), 0);
+    }
 }

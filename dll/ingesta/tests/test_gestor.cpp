@@ -5,6 +5,9 @@
 #include "dll/ingesta/clsGesImportacion.h"
 
 #include "plataforma/Ini.h"
+#include "plataforma/pruebas/Ficheros.h"
+
+#include <filesystem>
 
 using namespace prueba;
 using ingesta::clsGesImportacion;
@@ -120,4 +123,36 @@ TEST_F(Gestor, ParametrosEnLaSeccionImportacion)
               "/datos/ops.txt");
     EXPECT_EQ(g.strParametroIni("Nada"), "");
     EXPECT_EQ(g.PreguntaSiNo("¿Seguro?"), 0);
+}
+
+// Settings written together leave the file as the same settings written one by one would, on a
+// new file and on one that has the section in another case, the keys in other cases, other
+// sections, comments and lines that are no key.
+TEST_F(Gestor, ParametrosJuntosDejanElFicheroComoUnoAUno)
+{
+    const std::vector<std::pair<std::string, std::string>> valores = {{"Entidad_0", "1"},
+                                                                      {"Entidad_1", "0"},
+                                                                      {"Entidad_0", "0"},
+                                                                      {"Fichero", "/datos/Ñandú.txt"},
+                                                                      {"Nueva", ""}};
+    for (const std::string& antes :
+         {std::string(), std::string("[Otra]\r\nA=1\r\n; nota\r\n[importacion]\r\nENTIDAD_1=1\r\nsuelta\r\n"
+                                     "Fichero = viejo\r\n[Final]\r\nB=2\r\n")}) {
+        SCOPED_TRACE(antes);
+        const std::string juntos = Ruta("juntos.ini"), uno = Ruta("uno.ini");
+        std::filesystem::remove(juntos);
+        std::filesystem::remove(uno);
+        if (!antes.empty()) {
+            Crear("juntos.ini", antes);
+            Crear("uno.ini", antes);
+        }
+        clsGesImportacion g;
+        g.StrFicheroINI(juntos);
+        g.ParametrosIni(valores);
+        g.StrFicheroINI(uno);
+        for (const auto& [nombre, valor] : valores)
+            g.strParametroIni(nombre, valor);
+        EXPECT_EQ(pruebas::Leer(juntos), pruebas::Leer(uno));
+        EXPECT_NE(pruebas::Leer(juntos), antes);
+    }
 }

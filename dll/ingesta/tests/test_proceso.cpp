@@ -4,6 +4,7 @@
 
 #include "dll/ingesta/clsAsistenteImportacion.h"
 
+#include "plataforma/Ini.h"
 #include "plataforma/PaginaCodigos.h"
 
 #include <tuple>
@@ -136,6 +137,30 @@ TEST_P(ProcesoJuegoYFin, CadaRegistroSeClasificaYElUltimoTambien)
 INSTANTIATE_TEST_SUITE_P(JuegosYFinesDeLinea, ProcesoJuegoYFin,
                          ::testing::Combine(::testing::Values(0, 1), ::testing::Values("\r\n", "\n", "\r"),
                                             ::testing::Values(false, true)));
+
+// The marks of the entities are remembered: a first load writes every entity unmarked into a
+// new file of settings, each mark (with the entities it brings along) is written, and a new
+// wizard loads the marks the last one left.
+TEST_F(Proceso, LasMarcasQuedanEnLosAjustesYUnAsistenteNuevoLasLee)
+{
+    clsAsistenteImportacion a(gestor);
+    a.Cargar();
+    const long n = a.lngNumEntidades();
+    ASSERT_GT(n, 1);
+    for (long i = 0; i < n; ++i)
+        EXPECT_EQ(plataforma::GetPrivateProfileString("Importacion", "Entidad_" + std::to_string(i), "?", 256,
+                                                      Ruta("TR917_2003.INI")),
+                  "0");
+    for (const auto& [entidad, marcada] :
+         std::vector<std::pair<long, bool>>{{0, true}, {n - 1, true}, {0, false}}) {
+        a.Marcar(entidad, marcada);
+        EXPECT_EQ(a.booMarcada(entidad), marcada);
+        clsAsistenteImportacion otro(gestor);
+        otro.Cargar();
+        for (long i = 0; i < n; ++i)
+            EXPECT_EQ(otro.booMarcada(i), a.booMarcada(i)) << entidad << " " << i;
+    }
+}
 
 TEST_F(Proceso, ElRegistroDeLaRejillaYLosPadresSiguenElOrdenDelFichero)
 {

@@ -13,6 +13,7 @@
 
 #include "dll/deposito/BaseDatos.h"
 #include "dll/ingesta/F_IMPORTAR.h"
+#include "dll/ingesta/clsDatosTrabajo.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/PaginaCodigos.h"
@@ -59,6 +60,8 @@ std::vector<std::string> Trabajo(const std::string& tmp)
 // storing pass, its work file written, until it is killed.
 TEST_F(TrabajoDeImportacionMatada, DISABLED_ImportaHastaQueLoMatan)
 {
+    // A file this small is kept in memory: here it goes to its work file from the first record.
+    ingesta::clsDatosTrabajo::lngEnMemoria() = 0;
     auto mdi = principal::TR917_MAIN::Main(KV_APP_DIR);
     ASSERT_TRUE(mdi) << pruebas::Avisos();
     const std::string fichero = std::getenv("KV_FICHERO_IMPORTAR");
