@@ -621,6 +621,29 @@ bool clsPresentacion::booImprimirCaratulaPresentador(bool& p_booAdministracion,
     return ok;
 }
 
+void clsPresentacion::AnticiparImpresos(papel::ClsProcesadorImpresion& p_ProcesadorImpresion,
+                                        std::optional<bool> p_booPresentador) const
+{
+    plataforma::Callar(false, [&] {
+        std::vector<std::string> paginas;
+        const int16_t interesado = plataforma::CInt(plataforma::Val(strParametro("COP_INT")));
+        const int16_t administracion = plataforma::CInt(plataforma::Val(strParametro("COP_ADM")));
+        const bool presentador = p_booPresentador.value_or(true);
+        if (plataforma::Trim(strParametro("F_INTERNET")).empty() && (interesado > 0 || administracion > 0)) {
+            if (presentador)
+                paginas.push_back("91711");
+            paginas.push_back("91701");
+            if (administracion > 0) {
+                paginas.push_back("91702");
+                if (p_booPresentador.has_value())
+                    paginas.push_back(presentador ? "91704" : "91705");
+            }
+        }
+        p_ProcesadorImpresion.AnticiparPaginas(paginas);
+        return true;
+    });
+}
+
 bool clsPresentacion::booObtenerSalidas(papel::ClsProcesadorImpresion& p_ProcesadorImpresion)
 {
     bool ok = true;
@@ -653,6 +676,7 @@ bool clsPresentacion::booObtenerSalidas(papel::ClsProcesadorImpresion& p_Procesa
         presentador = objPresentador && !objPresentador->colRegistros().empty();
         return true;
     });
+    AnticiparImpresos(p_ProcesadorImpresion, presentador);
     int32_t progreso = 0;
     if (interesado > 0)
         progreso =
