@@ -358,8 +358,12 @@ void clsPresentacion::CopiarFicheroPDF(const std::string& p_strFichero)
             return false;
         // Like the run's other copies, never written through a link planted under its name; but
         // made once a declaration and read by no one, it is not forced to the disk each time.
-        return plataforma::CopiarReemplazando(p_strFichero, plataforma::UnirRuta(strCarpetaModulo, "KTBPDF.txt"),
-                                              false);
+        // The previous copy goes first: a file renamed over another makes ext4 write the new
+        // one's data out there and then, a millisecond or more for each declaration.
+        const std::string copia = plataforma::UnirRuta(strCarpetaModulo, "KTBPDF.txt");
+        std::error_code ec;
+        std::filesystem::remove(copia, ec);
+        return plataforma::CopiarReemplazando(p_strFichero, copia, false);
     });
 }
 
