@@ -6,6 +6,7 @@
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
+#include "plataforma/ImagenesEscritas.h"
 #include "plataforma/Texto.h"
 
 #include <QFont>
@@ -15,8 +16,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -305,6 +308,32 @@ QImage ImagenDeFormulario(const std::string& ruta, bool comoTinta)
 
 } // namespace
 
+QImage ImagenDeFichero(const std::string& ruta, bool comoTinta)
+{
+    const auto escrita = comoTinta ? nullptr : plataforma::ImagenEscrita(ruta);
+    if (!escrita)
+        return ImagenDe(ruta, comoTinta);
+    // What decoding the file gives, ready to paint: one bit a pixel, black first, the rows top-down.
+    QImage imagen(escrita->ancho, escrita->alto, QImage::Format_Mono);
+    if (imagen.isNull())
+        return ImagenDe(ruta, comoTinta);
+    imagen.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    // Decoded from the file, the whole bytes past a row's pixels come out inverted: so here too.
+    const size_t bytes = std::min<size_t>(escrita->bytesFila, static_cast<size_t>(imagen.bytesPerLine()));
+    const size_t conPixeles = std::min(bytes, (static_cast<size_t>(escrita->ancho) + 7) / 8);
+    for (int fila = 0; fila < escrita->alto; ++fila) {
+        const uint8_t* origen =
+            escrita->filas.data() + static_cast<size_t>(escrita->alto - 1 - fila) * escrita->bytesFila;
+        uchar* destino = imagen.scanLine(fila);
+        std::memcpy(destino, origen, conPixeles);
+        for (size_t b = conPixeles; b < bytes; ++b)
+            destino[b] = static_cast<uchar>(~origen[b]);
+    }
+    imagen.setDotsPerMeterX(escrita->puntosPorMetroX);
+    imagen.setDotsPerMeterY(escrita->puntosPorMetroY);
+    return imagen;
+}
+
 bool booPintarImagen(QPainter& pintor, const std::string& ruta, double x, double y, bool comoTinta,
                      bool deFormulario)
 {
@@ -312,7 +341,7 @@ bool booPintarImagen(QPainter& pintor, const std::string& ruta, double x, double
     if (!encontrada)
         return false;
     const QImage imagen =
-        deFormulario ? ImagenDeFormulario(*encontrada, comoTinta) : ImagenDe(*encontrada, comoTinta);
+        deFormulario ? ImagenDeFormulario(*encontrada, comoTinta) : ImagenDeFichero(*encontrada, comoTinta);
     if (imagen.isNull())
         return false;
     // Its own size: the picture's resolution, 96 dots per inch when it states none.
