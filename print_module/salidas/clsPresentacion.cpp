@@ -32,6 +32,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace modimp::salidas
 {
@@ -56,7 +57,18 @@ clsPresentacion::clsPresentacion()
     CrearFicherosTemporales();
 }
 
-clsPresentacion::~clsPresentacion() = default;
+clsPresentacion::~clsPresentacion()
+{
+    BorrarBMPLibres();
+}
+
+void clsPresentacion::BorrarBMPLibres()
+{
+    for (const std::string& imagen : std::exchange(m_colBMPLibres, {})) {
+        std::error_code ec;
+        std::filesystem::remove(imagen, ec);
+    }
+}
 
 void clsPresentacion::CrearFicherosTemporales()
 {
@@ -77,6 +89,7 @@ void clsPresentacion::Terminar()
     // Each step passes over its own failure: the run is ending.
     plataforma::Callar(false, [&] {
         objPresentador.reset();
+        BorrarBMPLibres();
         colOtros.Clear();
         colPDF.Clear();
         // In order, each let go after its Terminar; removing them from the front one by one
@@ -383,7 +396,10 @@ bool clsPresentacion::booCalcularBMP(iDeclaracion& p_Declaracion, moldes::Valore
                 std::filesystem::file_size(pdf.strNF_Origen(), ec) == c.bytes && !ec)
                 pdf.strComprimido(std::move(guardado.mapped().datos));
         }
-        if (!pdf.booGenerar())
+        pdf.colFicherosLibres(std::move(m_colBMPLibres));
+        const bool generado = pdf.booGenerar();
+        m_colBMPLibres = pdf.colFicherosSinUsar();
+        if (!generado)
             return false;
         bool ok = true;
         for (int16_t i = 1; i <= pdf.intNum_Bloques(); ++i) {
@@ -526,9 +542,8 @@ bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, co
                     std::string imagen;
                     gestor.RecuperarValor("PDF917", "PDF_BMP_" + plataforma::Format(n, "00"), imagen,
                                           *pdf917);
-                    std::error_code ec;
                     if (!imagen.empty())
-                        std::filesystem::remove(imagen, ec);
+                        m_colBMPLibres.push_back(imagen);
                 }
             }
         }

@@ -170,6 +170,10 @@ class clsPresentacion
         std::string datos;
     };
     std::map<std::string, Comprimido> m_colComprimidos;
+    // The symbol pictures of the declarations already printed, written over by the next ones
+    // instead of being deleted and made anew; deleted when the run ends.
+    std::vector<std::string> m_colBMPLibres;
+    void BorrarBMPLibres();
 };
 
 } // namespace modimp::salidas
