@@ -2,9 +2,12 @@
 // pixel rows, all little-endian as the format requires.
 #include "dll/anexos/internal/EscritorBMP.h"
 
+#include "plataforma/ImagenesEscritas.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -133,6 +136,17 @@ bool EscritorBMP::booGuardar(const std::string& ruta) const
               std::fwrite(m_pixeles.data(), 1, m_pixeles.size(), f) == m_pixeles.size() &&
               std::fflush(f) == 0 && (st.st_size <= total || ::ftruncate(fd, total) == 0);
     ok = std::fclose(f) == 0 && ok;
+    // The page printer draws the picture next: it takes these rows instead of the file's.
+    std::shared_ptr<plataforma::ImagenUnBit> escrita;
+    if (ok) {
+        escrita = std::make_shared<plataforma::ImagenUnBit>();
+        escrita->ancho = m_ancho;
+        escrita->alto = m_alto;
+        escrita->puntosPorMetroX = escrita->puntosPorMetroY = m_puntosPorMetro;
+        escrita->bytesFila = BytesFila();
+        escrita->filas = m_pixeles;
+    }
+    plataforma::AnotarImagenEscrita(ruta, std::move(escrita));
     return ok;
 }
 

@@ -160,7 +160,12 @@ bool clsPDF::booCodificarBloques()
                                       for (int i = 1; i <= n; ++i) {
                                           m_intNum_Bloques = static_cast<int16_t>(i);
                                           arrNF_Bloques.resize(i);
-                                          arrNF_Bloques[i - 1] = temporal.strCrear();
+                                          if (m_colLibres.empty()) {
+                                              arrNF_Bloques[i - 1] = temporal.strCrear();
+                                          } else {
+                                              arrNF_Bloques[i - 1] = std::move(m_colLibres.front());
+                                              m_colLibres.erase(m_colLibres.begin());
+                                          }
                                           // Every block must be written: a form missing one symbol loses
                                           // data.
                                           if (arrNF_Bloques[i - 1].empty() ||

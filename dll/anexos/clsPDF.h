@@ -25,6 +25,11 @@ class clsPDF
     // Whether Borrar (and the end of the object after a successful run) deletes the pictures.
     bool booBorrarBMPsCreados() const { return m_booBorrarBMPsCreados; }
     void booBorrarBMPsCreados(bool valor) { m_booBorrarBMPsCreados = valor; }
+    // Files to write the next symbols into, in order, before new temporary files are made: the
+    // pictures of a declaration already printed, so that a run does not make and delete files
+    // by the thousand. The names not taken by the symbols of the next run are handed back.
+    void colFicherosLibres(std::vector<std::string> nombres) { m_colLibres = std::move(nombres); }
+    std::vector<std::string> colFicherosSinUsar() { return std::exchange(m_colLibres, {}); }
     // Rows of every symbol.
     int16_t intFormato() const { return m_intFormato; }
     void intFormato(int16_t valor) { m_intFormato = valor; }
@@ -86,6 +91,7 @@ class clsPDF
     std::string m_strComprimido;
     bool m_booComprimidoDado = false;
     std::vector<std::string> arrNF_Bloques = std::vector<std::string>(1); // entry 0 is block 1
+    std::vector<std::string> m_colLibres;
     CodificadorPdf417 m_codificador;
 };
 

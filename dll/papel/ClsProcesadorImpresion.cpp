@@ -38,7 +38,10 @@ ClsProcesadorImpresion::ClsProcesadorImpresion()
     : m_divisor(std::make_unique<tramas::clsProcesadorFicheros>())
 {
 }
-ClsProcesadorImpresion::~ClsProcesadorImpresion() = default;
+ClsProcesadorImpresion::~ClsProcesadorImpresion()
+{
+    EsperarImagenesAnticipadas();
+}
 
 clsPagina* ClsProcesadorImpresion::Pagina(const std::string& p_strCodigo) const
 {
@@ -140,6 +143,20 @@ std::string ClsProcesadorImpresion::strCodigoPagina(int16_t p_intPagina) const
     if (p_intPagina < 1 || p_intPagina > lngNumPaginas())
         return {};
     return m_paginas[p_intPagina - 1]->strCodigo;
+}
+
+void ClsProcesadorImpresion::AnticiparPaginas(const std::vector<std::string>& p_colCodigos)
+{
+    plataforma::Callar(false, [&] {
+        std::vector<std::pair<std::string, bool>> imagenes;
+        for (const std::string& codigo : p_colCodigos)
+            if (const clsPagina* pagina = Pagina(codigo))
+                imagenes.emplace_back(plataforma::UnirRuta(m_ruta, pagina->strFichero), false);
+        if (!imagenes.empty() && !Trim(m_borrador).empty())
+            imagenes.emplace_back(Trim(m_borrador), true);
+        AnticiparImagenesDeFormulario(imagenes);
+        return true;
+    });
 }
 
 // ---- Settings ------------------------------------------------------------------------------

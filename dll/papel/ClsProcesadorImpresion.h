@@ -75,6 +75,11 @@ class ClsProcesadorImpresion
     void strRutaArchivo(const std::string& v);
     const std::string& strRutaArchivo() const { return m_ruta; }
 
+    // The pages that the run expects to print next, in order: their backgrounds (and the draft
+    // picture) begin to be decoded on a worker thread, so the first page of each finds its
+    // picture ready. Pages forecast before and left out now are let go unless printed since.
+    void AnticiparPaginas(const std::vector<std::string>& p_colCodigos);
+
     long lngNumPaginas() const { return static_cast<long>(m_paginas.size()); }
     long lngNumCampos(const std::string& p_strCodigo) const;
     std::string strPaginaGrid(int16_t p_intPagina) const;

@@ -32,6 +32,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace modimp::salidas
 {
@@ -56,7 +57,18 @@ clsPresentacion::clsPresentacion()
     CrearFicherosTemporales();
 }
 
-clsPresentacion::~clsPresentacion() = default;
+clsPresentacion::~clsPresentacion()
+{
+    BorrarBMPLibres();
+}
+
+void clsPresentacion::BorrarBMPLibres()
+{
+    for (const std::string& imagen : std::exchange(m_colBMPLibres, {})) {
+        std::error_code ec;
+        std::filesystem::remove(imagen, ec);
+    }
+}
 
 void clsPresentacion::CrearFicherosTemporales()
 {
@@ -77,6 +89,7 @@ void clsPresentacion::Terminar()
     // Each step passes over its own failure: the run is ending.
     plataforma::Callar(false, [&] {
         objPresentador.reset();
+        BorrarBMPLibres();
         colOtros.Clear();
         colPDF.Clear();
         // In order, each let go after its Terminar; removing them from the front one by one
@@ -358,8 +371,12 @@ void clsPresentacion::CopiarFicheroPDF(const std::string& p_strFichero)
             return false;
         // Like the run's other copies, never written through a link planted under its name; but
         // made once a declaration and read by no one, it is not forced to the disk each time.
-        return plataforma::CopiarReemplazando(p_strFichero, plataforma::UnirRuta(strCarpetaModulo, "KTBPDF.txt"),
-                                              false);
+        // The previous copy goes first: a file renamed over another makes ext4 write the new
+        // one's data out there and then, a millisecond or more for each declaration.
+        const std::string copia = plataforma::UnirRuta(strCarpetaModulo, "KTBPDF.txt");
+        std::error_code ec;
+        std::filesystem::remove(copia, ec);
+        return plataforma::CopiarReemplazando(p_strFichero, copia, false);
     });
 }
 
@@ -379,7 +396,10 @@ bool clsPresentacion::booCalcularBMP(iDeclaracion& p_Declaracion, moldes::Valore
                 std::filesystem::file_size(pdf.strNF_Origen(), ec) == c.bytes && !ec)
                 pdf.strComprimido(std::move(guardado.mapped().datos));
         }
-        if (!pdf.booGenerar())
+        pdf.colFicherosLibres(std::move(m_colBMPLibres));
+        const bool generado = pdf.booGenerar();
+        m_colBMPLibres = pdf.colFicherosSinUsar();
+        if (!generado)
             return false;
         bool ok = true;
         for (int16_t i = 1; i <= pdf.intNum_Bloques(); ++i) {
@@ -522,9 +542,8 @@ bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, co
                     std::string imagen;
                     gestor.RecuperarValor("PDF917", "PDF_BMP_" + plataforma::Format(n, "00"), imagen,
                                           *pdf917);
-                    std::error_code ec;
                     if (!imagen.empty())
-                        std::filesystem::remove(imagen, ec);
+                        m_colBMPLibres.push_back(imagen);
                 }
             }
         }
@@ -621,6 +640,29 @@ bool clsPresentacion::booImprimirCaratulaPresentador(bool& p_booAdministracion,
     return ok;
 }
 
+void clsPresentacion::AnticiparImpresos(papel::ClsProcesadorImpresion& p_ProcesadorImpresion,
+                                        std::optional<bool> p_booPresentador) const
+{
+    plataforma::Callar(false, [&] {
+        std::vector<std::string> paginas;
+        const int16_t interesado = plataforma::CInt(plataforma::Val(strParametro("COP_INT")));
+        const int16_t administracion = plataforma::CInt(plataforma::Val(strParametro("COP_ADM")));
+        const bool presentador = p_booPresentador.value_or(true);
+        if (plataforma::Trim(strParametro("F_INTERNET")).empty() && (interesado > 0 || administracion > 0)) {
+            if (presentador)
+                paginas.push_back("91711");
+            paginas.push_back("91701");
+            if (administracion > 0) {
+                paginas.push_back("91702");
+                if (p_booPresentador.has_value())
+                    paginas.push_back(presentador ? "91704" : "91705");
+            }
+        }
+        p_ProcesadorImpresion.AnticiparPaginas(paginas);
+        return true;
+    });
+}
+
 bool clsPresentacion::booObtenerSalidas(papel::ClsProcesadorImpresion& p_ProcesadorImpresion)
 {
     bool ok = true;
@@ -653,6 +695,7 @@ bool clsPresentacion::booObtenerSalidas(papel::ClsProcesadorImpresion& p_Procesa
         presentador = objPresentador && !objPresentador->colRegistros().empty();
         return true;
     });
+    AnticiparImpresos(p_ProcesadorImpresion, presentador);
     int32_t progreso = 0;
     if (interesado > 0)
         progreso =

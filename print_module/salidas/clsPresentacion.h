@@ -86,6 +86,11 @@ class clsPresentacion
     bool booSeleccionarUnidad(bool& p_booCancelado);
     int16_t intTotalDiscos() const { return m_intTotalDiscos; }
     bool booObtenerSalidas(papel::ClsProcesadorImpresion& p_ProcesadorImpresion);
+    // Tells the printer the pages that booObtenerSalidas will print, in order, so that their
+    // pictures are made ready while the records are read. Before the records, whether a
+    // presenter's cover sheet is printed is not known: it is forecast as printed.
+    void AnticiparImpresos(papel::ClsProcesadorImpresion& p_ProcesadorImpresion,
+                           std::optional<bool> p_booPresentador = std::nullopt) const;
     // The checks of the presentation as a whole; each failed one adds a "GRV" entry.
     bool booValidar(plataforma::Coleccion& p_colErrores);
     bool booValidarEjercicioPeriodoXML(plataforma::Coleccion& p_colErrores);
@@ -165,6 +170,10 @@ class clsPresentacion
         std::string datos;
     };
     std::map<std::string, Comprimido> m_colComprimidos;
+    // The symbol pictures of the declarations already printed, written over by the next ones
+    // instead of being deleted and made anew; deleted when the run ends.
+    std::vector<std::string> m_colBMPLibres;
+    void BorrarBMPLibres();
 };
 
 } // namespace modimp::salidas

@@ -203,7 +203,11 @@ bool clsSalidas917::booInicializar(clsPresentacion& p)
         // parameter file or chosen in the dialog, and not for a removable medium of many disks.
         s.fnCarpetaObra = [this](const std::string& p_strDestino) { return strObra(p_strDestino); };
         s.objPresentador = std::make_shared<PresentadorDelMotor>(p.objPresentador());
-        return s.booInicializar();
+        if (!s.booInicializar())
+            return false;
+        if (p.clsProcesadorImpresion)
+            s.AnticiparImpresos(*p.clsProcesadorImpresion);
+        return true;
     });
 }
 

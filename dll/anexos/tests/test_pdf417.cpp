@@ -618,3 +618,42 @@ TEST_F(PDF417, LaCompactacionCalculadaEsLaDeLibzint)
     // makes them on purpose.
     EXPECT_LE(inciertos, 60);
 }
+
+// Files handed over for the next symbols are written over in order, each left exactly as a new
+// file of that symbol would be (cut where it held a larger one); those not needed come back,
+// and no new temporary file is made while handed-over ones remain.
+TEST_F(PDF417, LosFicherosDadosSeReescribenEnOrdenYLosSobrantesSeDevuelven)
+{
+    const auto generar = [&](const std::string& datos, std::vector<std::string> libres,
+                             std::vector<std::string>& sobrantes) {
+        anexos::clsPDF pdf;
+        pdf.intNum_Maximo_Bloques(8);
+        pdf.booBorrarBMPsCreados(false);
+        pdf.strNF_Origen(Fuente(datos));
+        pdf.colFicherosLibres(std::move(libres));
+        EXPECT_TRUE(pdf.booGenerar());
+        sobrantes = pdf.colFicherosSinUsar();
+        return Imagenes(pdf);
+    };
+    std::vector<std::string> sobrantes;
+    const auto grandes = generar(Aleatorio(5000, 2), {}, sobrantes);
+    ASSERT_GE(grandes.size(), 3u);
+    EXPECT_TRUE(sobrantes.empty());
+    // The same small data into new files, then into the large ones.
+    const std::string pequenos = Aleatorio(300, 3);
+    const auto nuevas = generar(pequenos, {}, sobrantes);
+    ASSERT_EQ(nuevas.size(), 1u);
+    const auto antes = FicherosTemporales();
+    const auto reusadas = generar(pequenos, grandes, sobrantes);
+    EXPECT_EQ(reusadas, std::vector<std::string>{grandes[0]});
+    EXPECT_EQ(sobrantes, std::vector<std::string>(grandes.begin() + 1, grandes.end()));
+    EXPECT_EQ(Leer(reusadas[0]), Leer(nuevas[0]));
+    for (const auto& i : sobrantes)
+        EXPECT_TRUE(fs::exists(i)) << i;
+    // Only the compressed copy's work file was made, and it went with its object.
+    EXPECT_EQ(FicherosTemporales(), antes);
+    for (const auto& i : grandes)
+        fs::remove(i);
+    for (const auto& i : nuevas)
+        fs::remove(i);
+}

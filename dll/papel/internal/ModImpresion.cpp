@@ -6,6 +6,7 @@
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
+#include "plataforma/ImagenesEscritas.h"
 #include "plataforma/Texto.h"
 
 #include <QFont>
@@ -15,9 +16,17 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdint>
+#include <cstring>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace papel
 {
@@ -134,34 +143,196 @@ QImage ImagenDe(const std::string& ruta, bool comoTinta)
     return imagen;
 }
 
+// A form's picture being decoded ahead by the worker. The painter takes it at first use: waits
+// while the worker is on it, or decodes it itself when the worker has not reached it yet.
+struct Anticipo {
+    enum class Estado { Espera, Decodificando, Lista, Tomada };
+    std::string ruta;
+    bool comoTinta = false;
+    std::mutex cerrojo;
+    std::condition_variable hecho;
+    Estado estado = Estado::Espera;
+    QImage imagen;
+};
+
+// One thread decodes the anticipated pictures one after the other: decoding them side by side
+// would hold several decoders' buffers at once for no gain in a run that needs them in turn.
+class Anticipador
+{
+  public:
+    ~Anticipador()
+    {
+        Esperar();
+        {
+            const std::lock_guard l(m_cerrojo);
+            m_fin = true;
+        }
+        m_hay.notify_all();
+        if (m_hilo.joinable())
+            m_hilo.join();
+    }
+
+    void Encolar(std::shared_ptr<Anticipo> anticipo)
+    {
+        {
+            const std::lock_guard l(m_cerrojo);
+            m_cola.push_back(std::move(anticipo));
+            if (!m_hilo.joinable())
+                m_hilo = std::thread([this] { Trabajar(); });
+        }
+        m_hay.notify_all();
+    }
+
+    // Drops what is queued and waits for the picture being decoded, if any.
+    void Esperar()
+    {
+        std::unique_lock l(m_cerrojo);
+        for (const auto& a : m_cola) {
+            const std::lock_guard la(a->cerrojo);
+            if (a->estado == Anticipo::Estado::Espera)
+                a->estado = Anticipo::Estado::Tomada;
+        }
+        m_cola.clear();
+        m_libre.wait(l, [&] { return !m_ocupado; });
+    }
+
+  private:
+    void Trabajar()
+    {
+        std::unique_lock l(m_cerrojo);
+        for (;;) {
+            m_hay.wait(l, [&] { return m_fin || !m_cola.empty(); });
+            if (m_fin)
+                return;
+            const std::shared_ptr<Anticipo> a = std::move(m_cola.front());
+            m_cola.pop_front();
+            {
+                const std::lock_guard la(a->cerrojo);
+                if (a->estado != Anticipo::Estado::Espera)
+                    continue;
+                a->estado = Anticipo::Estado::Decodificando;
+            }
+            m_ocupado = true;
+            l.unlock();
+            QImage imagen = ImagenDe(a->ruta, a->comoTinta);
+            {
+                const std::lock_guard la(a->cerrojo);
+                a->imagen = std::move(imagen);
+                a->estado = Anticipo::Estado::Lista;
+            }
+            a->hecho.notify_all();
+            l.lock();
+            m_ocupado = false;
+            m_libre.notify_all();
+        }
+    }
+
+    std::mutex m_cerrojo;
+    std::condition_variable m_hay, m_libre;
+    std::deque<std::shared_ptr<Anticipo>> m_cola;
+    bool m_ocupado = false;
+    bool m_fin = false;
+    std::thread m_hilo;
+};
+
+Anticipador& ElAnticipador()
+{
+    static Anticipador anticipador;
+    return anticipador;
+}
+
+// The picture decoded ahead, once the worker has it; null when the painter is to decode it.
+QImage Tomar(Anticipo& a)
+{
+    std::unique_lock l(a.cerrojo);
+    if (a.estado == Anticipo::Estado::Espera) {
+        a.estado = Anticipo::Estado::Tomada;
+        return {};
+    }
+    a.hecho.wait(l, [&] { return a.estado != Anticipo::Estado::Decodificando; });
+    a.estado = Anticipo::Estado::Tomada;
+    return std::move(a.imagen);
+}
+
 // The forms' pictures already decoded, by path and way of painting, with the file's time and
 // size so that a file changed on disk is read again. The same QImage (same cacheKey) is what
-// lets the PDF engine write the picture once for all its pages.
+// lets the PDF engine write the picture once for all its pages. The time and size of a picture
+// decoded ahead are those the file had before the worker read it.
 struct ImagenGuardada {
     std::filesystem::file_time_type hora;
     std::uintmax_t bytes = 0;
     QImage imagen;
+    std::shared_ptr<Anticipo> anticipo; // decoding ahead, not yet painted
 };
+
+using Clave = std::pair<std::string, bool>;
+
+std::map<Clave, ImagenGuardada>& Guardadas()
+{
+    static std::map<Clave, ImagenGuardada> guardadas;
+    return guardadas;
+}
+
+bool booFechaYTamano(const std::string& ruta, std::filesystem::file_time_type& hora, std::uintmax_t& bytes)
+{
+    std::error_code ec;
+    hora = std::filesystem::last_write_time(ruta, ec);
+    if (ec)
+        return false;
+    bytes = std::filesystem::file_size(ruta, ec);
+    return !ec;
+}
 
 QImage ImagenDeFormulario(const std::string& ruta, bool comoTinta)
 {
-    static std::map<std::pair<std::string, bool>, ImagenGuardada> guardadas;
-    std::error_code ec;
-    const auto hora = std::filesystem::last_write_time(ruta, ec);
-    const auto bytes = ec ? 0 : std::filesystem::file_size(ruta, ec);
-    if (ec)
+    auto& guardadas = Guardadas();
+    std::filesystem::file_time_type hora;
+    std::uintmax_t bytes = 0;
+    if (!booFechaYTamano(ruta, hora, bytes))
         return ImagenDe(ruta, comoTinta);
-    const std::pair clave{ruta, comoTinta};
+    const Clave clave{ruta, comoTinta};
     // A handful of forms per edition: a run never keeps more than a few pictures.
     if (guardadas.size() > 16 && !guardadas.contains(clave))
         guardadas.clear();
     ImagenGuardada& g = guardadas[clave];
+    if (g.anticipo) {
+        const std::shared_ptr<Anticipo> anticipo = std::move(g.anticipo);
+        QImage lista = Tomar(*anticipo);
+        if (!lista.isNull())
+            g.imagen = std::move(lista);
+    }
     if (g.imagen.isNull() || g.hora != hora || g.bytes != bytes)
-        g = {hora, bytes, ImagenDe(ruta, comoTinta)};
+        g = {hora, bytes, ImagenDe(ruta, comoTinta), nullptr};
     return g.imagen;
 }
 
 } // namespace
+
+QImage ImagenDeFichero(const std::string& ruta, bool comoTinta)
+{
+    const auto escrita = comoTinta ? nullptr : plataforma::ImagenEscrita(ruta);
+    if (!escrita)
+        return ImagenDe(ruta, comoTinta);
+    // What decoding the file gives, ready to paint: one bit a pixel, black first, the rows top-down.
+    QImage imagen(escrita->ancho, escrita->alto, QImage::Format_Mono);
+    if (imagen.isNull())
+        return ImagenDe(ruta, comoTinta);
+    imagen.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    // Decoded from the file, the whole bytes past a row's pixels come out inverted: so here too.
+    const size_t bytes = std::min<size_t>(escrita->bytesFila, static_cast<size_t>(imagen.bytesPerLine()));
+    const size_t conPixeles = std::min(bytes, (static_cast<size_t>(escrita->ancho) + 7) / 8);
+    for (int fila = 0; fila < escrita->alto; ++fila) {
+        const uint8_t* origen =
+            escrita->filas.data() + static_cast<size_t>(escrita->alto - 1 - fila) * escrita->bytesFila;
+        uchar* destino = imagen.scanLine(fila);
+        std::memcpy(destino, origen, conPixeles);
+        for (size_t b = conPixeles; b < bytes; ++b)
+            destino[b] = static_cast<uchar>(~origen[b]);
+    }
+    imagen.setDotsPerMeterX(escrita->puntosPorMetroX);
+    imagen.setDotsPerMeterY(escrita->puntosPorMetroY);
+    return imagen;
+}
 
 bool booPintarImagen(QPainter& pintor, const std::string& ruta, double x, double y, bool comoTinta,
                      bool deFormulario)
@@ -170,7 +341,7 @@ bool booPintarImagen(QPainter& pintor, const std::string& ruta, double x, double
     if (!encontrada)
         return false;
     const QImage imagen =
-        deFormulario ? ImagenDeFormulario(*encontrada, comoTinta) : ImagenDe(*encontrada, comoTinta);
+        deFormulario ? ImagenDeFormulario(*encontrada, comoTinta) : ImagenDeFichero(*encontrada, comoTinta);
     if (imagen.isNull())
         return false;
     // Its own size: the picture's resolution, 96 dots per inch when it states none.
@@ -180,6 +351,51 @@ bool booPintarImagen(QPainter& pintor, const std::string& ruta, double x, double
     const double alto = imagen.height() / ppmY / 0.0254 * 1440;
     pintor.drawImage(QRectF(x, y, ancho, alto), imagen);
     return true;
+}
+
+void AnticiparImagenesDeFormulario(const std::vector<std::pair<std::string, bool>>& imagenes)
+{
+    auto& guardadas = Guardadas();
+    std::set<Clave> pedidas;
+    for (const auto& [ruta, comoTinta] : imagenes)
+        if (const auto encontrada = plataforma::BuscarRuta(ruta))
+            pedidas.insert({*encontrada, comoTinta});
+    // Pictures forecast before and neither painted since nor forecast now are let go.
+    for (auto i = guardadas.begin(); i != guardadas.end();) {
+        if (i->second.anticipo && !pedidas.contains(i->first)) {
+            Tomar(*i->second.anticipo);
+            i = guardadas.erase(i);
+        } else {
+            ++i;
+        }
+    }
+    for (const auto& [ruta, comoTinta] : imagenes) {
+        const auto encontrada = plataforma::BuscarRuta(ruta);
+        if (!encontrada)
+            continue;
+        const Clave clave{*encontrada, comoTinta};
+        std::filesystem::file_time_type hora;
+        std::uintmax_t bytes = 0;
+        if (!booFechaYTamano(clave.first, hora, bytes))
+            continue;
+        if (const auto i = guardadas.find(clave);
+            i != guardadas.end() &&
+            (i->second.anticipo ||
+             (!i->second.imagen.isNull() && i->second.hora == hora && i->second.bytes == bytes)))
+            continue;
+        if (guardadas.size() > 16 && !guardadas.contains(clave))
+            break;
+        auto anticipo = std::make_shared<Anticipo>();
+        anticipo->ruta = clave.first;
+        anticipo->comoTinta = comoTinta;
+        guardadas[clave] = {hora, bytes, QImage(), anticipo};
+        ElAnticipador().Encolar(std::move(anticipo));
+    }
+}
+
+void EsperarImagenesAnticipadas()
+{
+    ElAnticipador().Esperar();
 }
 
 void ImprimirEnPosicion(ClsProcesadorImpresion& procesador, const std::string& texto, long x, long y,

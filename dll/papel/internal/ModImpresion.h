@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class QImage;
 class QPainter;
@@ -37,6 +39,17 @@ void ImprimirEnPosicion(ClsProcesadorImpresion& procesador, const std::string& t
 // decoded once and the same image handed over each time, so that a PDF file holds it once.
 bool booPintarImagen(QPainter& pintor, const std::string& ruta, double x, double y, bool comoTinta,
                      bool deFormulario = false);
+// The picture of a file as booPintarImagen paints it when it is not a form's: a one-bit picture
+// that this process has just written is taken from memory, the same image that decoding the
+// file gives (ImagenEnBlancoYNegro of it); any other file is decoded.
+QImage ImagenDeFichero(const std::string& ruta, bool comoTinta);
+// The forms' pictures (path, `comoTinta`) that the run expects to paint next, in that order: a
+// worker thread decodes them one at a time so that booPintarImagen with `deFormulario` finds them
+// ready, the same images it would decode itself. Pictures forecast before and not painted since
+// are dropped when left out of a new forecast. Main thread only, as the painting.
+void AnticiparImagenesDeFormulario(const std::vector<std::pair<std::string, bool>>& imagenes);
+// Drops the pictures not yet begun and waits for the one being decoded.
+void EsperarImagenesAnticipadas();
 // The picture itself when any of its pixels is neither pure black nor pure white (or it has an
 // alpha channel); otherwise the same pixels as one bit each, black first in the colour table. The
 // PDF engine writes such a picture losslessly as a one-bit grey image, where any other it stores

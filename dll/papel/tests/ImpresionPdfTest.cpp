@@ -16,12 +16,15 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 using plataforma::Coleccion;
 
@@ -346,4 +349,117 @@ TEST_F(ImpresionPdf, APrinterIsChosenByItsNameWhateverTheCaseAndAnUnknownOneKeep
     EXPECT_EQ(impresora.strDispositivo(), "Planta 2");
     EXPECT_TRUE(plataforma::Grabador().Avisos().empty());
     impresora.strDispositivo("");
+}
+
+namespace
+{
+
+// The pictures of a PDF file as pdfimages lists them and extracts them (PNG), page by page.
+struct ImagenesExtraidas {
+    std::vector<std::vector<std::string>> lista;
+    std::vector<std::string> pixeles;
+};
+
+ImagenesExtraidas Extraer(const std::string& pdf, const std::string& prefijo)
+{
+    ImagenesExtraidas r{pruebas::ImagenesDePdf(pdf), {}};
+    pruebas::Ejecutar("pdfimages", {"-png", pdf, prefijo});
+    const auto carpeta = std::filesystem::path(prefijo).parent_path();
+    std::vector<std::string> nombres;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta))
+        if (e.path().filename().string().rfind(std::filesystem::path(prefijo).filename().string(), 0) == 0)
+            nombres.push_back(e.path().string());
+    std::sort(nombres.begin(), nombres.end());
+    for (const auto& n : nombres)
+        r.pixeles.push_back(pruebas::Leer(n));
+    return r;
+}
+
+} // namespace
+
+// A form whose pictures were forecast, and so decoded on the worker thread, prints the very
+// pictures of one decoded at its first page: kind, size, resolution and pixels, for a background
+// kept in colour, one turned to one bit a pixel and the draft picture's ink.
+TEST_F(ImpresionPdf, PicturesDecodedAheadPrintAsThoseDecodedAtFirstUse)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdfimages"), "pdfimages");
+    struct Caso {
+        const char* nombre;
+        bool gris; // a grey pixel keeps the background in colour
+        bool borrador;
+    };
+    const Caso casos[] = {
+        {"black and white", false, false}, {"grey", true, false}, {"with draft", false, true}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        std::map<bool, ImagenesExtraidas> salidas;
+        for (const bool anticipada : {false, true}) {
+            const std::string carpeta = Ruta(std::string(caso.nombre) + (anticipada ? "-a" : "-b"));
+            std::filesystem::create_directories(carpeta);
+            // Whole bytes a row: the bits past the last pixel of a one-bit picture are not defined.
+            QImage fondo(640, 880, QImage::Format_RGB32);
+            fondo.fill(Qt::white);
+            fondo.setDotsPerMeterX(2953);
+            fondo.setDotsPerMeterY(2953);
+            QPainter(&fondo).fillRect(40, 60, 200, 30, caso.gris ? Qt::gray : Qt::black);
+            ASSERT_TRUE(fondo.save(QString::fromStdString(carpeta + "/fondo.png")));
+            std::filesystem::copy_file(Ruta("KW917BOR.BMP"), carpeta + "/KW917BOR.BMP");
+            papel::ClsProcesadorImpresion p;
+            ASSERT_TRUE(p.booCargar(Ruta("DEF_IMP.TXT")));
+            p.strRutaArchivo(carpeta);
+            p.strBorradorWMF(caso.borrador ? carpeta + "/KW917BOR.BMP" : "");
+            p.strImpresora(carpeta + "/salida.pdf");
+            ASSERT_TRUE(p.booInicializarImpresora());
+            if (anticipada) {
+                p.AnticiparPaginas({"F1"});
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+            for (int i = 0; i < 3; ++i)
+                p.ImprimirPagina(Mapa({{1, "ALFA"}}), "F1", "Prueba", false);
+            p.FinalizarDocumento();
+            salidas[anticipada] = Extraer(carpeta + "/salida.pdf", carpeta + "/img");
+        }
+        const auto dibujadas = std::count_if(salidas[true].lista.begin(), salidas[true].lista.end(),
+                                             [](const auto& c) { return c.size() > 2 && c[2] == "image"; });
+        EXPECT_EQ(dibujadas, caso.borrador ? 15 : 3);
+        EXPECT_EQ(salidas[true].lista, salidas[false].lista);
+        EXPECT_EQ(salidas[true].pixeles, salidas[false].pixeles);
+    }
+}
+
+// The worker read the picture when it was forecast; a file changed on disk since is read again.
+TEST_F(ImpresionPdf, ABackgroundChangedOnDiskAfterItsForecastIsReadAgain)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdfimages"), "pdfimages");
+    procesador.AnticiparPaginas({"F1", "F2"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    QImage otro(300, 400, QImage::Format_RGB32);
+    otro.fill(Qt::gray);
+    otro.setDotsPerMeterX(2953);
+    otro.setDotsPerMeterY(2953);
+    ASSERT_TRUE(otro.save(QString::fromStdString(Ruta("fondo.png"))));
+    procesador.ImprimirPagina(Mapa({{1, "ALFA"}}), "F1", "Prueba", false);
+    procesador.FinalizarDocumento();
+    const auto filas = pruebas::ImagenesDePdf(pdf);
+    ASSERT_EQ(filas.size(), 1u);
+    ASSERT_GE(filas[0].size(), 5u);
+    EXPECT_EQ(filas[0][3], "300");
+    EXPECT_EQ(filas[0][4], "400");
+}
+
+// Forecasting pages that are never printed, or that the layout lacks, changes nothing printed;
+// a processor that goes away while its pictures are still being decoded waits for them.
+TEST_F(ImpresionPdf, AForecastOfPagesNotPrintedOrUnknownLeavesTheOutputAlone)
+{
+    procesador.AnticiparPaginas({"L1", "NO_EXISTE", "V1"});
+    procesador.AnticiparPaginas({"NO_EXISTE"});
+    procesador.ImprimirPagina(Mapa({{1, "ALFA"}}), "F1", "Prueba", false);
+    procesador.FinalizarDocumento();
+    EXPECT_EQ(Paginas(pdf), 1);
+    {
+        papel::ClsProcesadorImpresion otro;
+        ASSERT_TRUE(otro.booCargar(Ruta("DEF_IMP.TXT")));
+        otro.strRutaArchivo(m_dir);
+        otro.AnticiparPaginas({"F1", "F2", "L1"});
+    }
 }
