@@ -254,6 +254,14 @@ QImage Tomar(Anticipo& a)
     return std::move(a.imagen);
 }
 
+// A picture no longer wanted: the worker leaves it if it has not begun it, else ends it unheeded.
+void Soltar(Anticipo& a)
+{
+    const std::lock_guard l(a.cerrojo);
+    if (a.estado == Anticipo::Estado::Espera)
+        a.estado = Anticipo::Estado::Tomada;
+}
+
 // The forms' pictures already decoded, by path and way of painting, with the file's time and
 // size so that a file changed on disk is read again. The same QImage (same cacheKey) is what
 // lets the PDF engine write the picture once for all its pages. The time and size of a picture
@@ -363,7 +371,7 @@ void AnticiparImagenesDeFormulario(const std::vector<std::pair<std::string, bool
     // Pictures forecast before and neither painted since nor forecast now are let go.
     for (auto i = guardadas.begin(); i != guardadas.end();) {
         if (i->second.anticipo && !pedidas.contains(i->first)) {
-            Tomar(*i->second.anticipo);
+            Soltar(*i->second.anticipo);
             i = guardadas.erase(i);
         } else {
             ++i;
