@@ -121,11 +121,11 @@ void clsDatosTrabajo::PasarAFichero()
             m_booRoto = true;
             NoSeEscribe();
         }
-    // The readers in memory go on in the file from where they stand (Leer).
+    // The readers in memory go on in the file from where they stand (Leer), each byte's place
+    // in the stream being its piece's start and its place in the piece (none yet: the start).
     for (Lector* l : {&m_lectura, &m_consulta})
-        if (l->booAbierto && !l->f)
-            l->lngDesde += l->lngTrozo < m_colInicios.size() ? static_cast<size_t>(m_colInicios[l->lngTrozo])
-                                                             : static_cast<size_t>(m_lngTamano);
+        if (l->booAbierto && !l->f && l->lngTrozo < m_colInicios.size())
+            l->lngDesde += static_cast<size_t>(m_colInicios[l->lngTrozo]);
     m_colTrozos.clear();
     m_colTrozos.shrink_to_fit();
     m_colInicios.clear();
