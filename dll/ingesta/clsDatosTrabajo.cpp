@@ -10,7 +10,10 @@
 #include "plataforma/Texto.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
@@ -27,13 +30,29 @@ void Numero(std::string& p_strDestino, size_t p_n)
     p_strDestino.push_back(static_cast<char>(p_n));
 }
 
+// How many bytes two texts share from their start, eight at a time where the machine's order
+// lets the first differing byte be found in the word.
+size_t Comun(const std::string& p_a, const std::string& p_b)
+{
+    const size_t n = std::min(p_a.size(), p_b.size());
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little)
+        for (; i + 8 <= n; i += 8) {
+            uint64_t x = 0, y = 0;
+            std::memcpy(&x, p_a.data() + i, 8);
+            std::memcpy(&y, p_b.data() + i, 8);
+            if (x != y)
+                return i + static_cast<size_t>(std::countr_zero(x ^ y) / 8);
+        }
+    while (i < n && p_a[i] == p_b[i])
+        ++i;
+    return i;
+}
+
 void Campo(std::string& p_strDestino, const std::string& p_strAnterior, const std::string& p_strCampo,
            bool p_booSolo)
 {
-    const size_t n = p_booSolo ? 0 : std::min(p_strCampo.size(), p_strAnterior.size());
-    size_t comun = 0;
-    while (comun < n && p_strCampo[comun] == p_strAnterior[comun])
-        ++comun;
+    const size_t comun = p_booSolo ? 0 : Comun(p_strCampo, p_strAnterior);
     Numero(p_strDestino, comun);
     Numero(p_strDestino, p_strCampo.size() - comun);
     p_strDestino.append(p_strCampo, comun);
@@ -121,11 +140,11 @@ void clsDatosTrabajo::PasarAFichero()
             m_booRoto = true;
             NoSeEscribe();
         }
-    // The readers in memory go on in the file from where they stand (Leer).
+    // The readers in memory go on in the file from where they stand (Leer), each byte's place
+    // in the stream being its piece's start and its place in the piece (none yet: the start).
     for (Lector* l : {&m_lectura, &m_consulta})
-        if (l->booAbierto && !l->f)
-            l->lngDesde += l->lngTrozo < m_colInicios.size() ? static_cast<size_t>(m_colInicios[l->lngTrozo])
-                                                             : static_cast<size_t>(m_lngTamano);
+        if (l->booAbierto && !l->f && l->lngTrozo < m_colInicios.size())
+            l->lngDesde += static_cast<size_t>(m_colInicios[l->lngTrozo]);
     m_colTrozos.clear();
     m_colTrozos.shrink_to_fit();
     m_colInicios.clear();

@@ -350,5 +350,13 @@ TEST(DatosTrabajo, DevuelveLoMismoEnMemoriaEnFicheroOAlPasarDeUnoAOtro)
         EXPECT_EQ(Ficheros(), bound < (size_t{1} << 30) ? 1 : 0);
         datos.Vaciar();
         EXPECT_EQ(Ficheros(), 0);
+        // A reading begun on no data at all goes on through what is kept after.
+        datos.Rebobinar();
+        EXPECT_FALSE(datos.Siguiente());
+        for (size_t k = 0; k < 3; ++k)
+            datos.Agregar(casos[k].mapa, casos[k].entidad, casos[k].clave, casos[k].padre, casos[k].buscable);
+        for (size_t k = 0; k < 3; ++k)
+            Igual(datos.Siguiente(), casos[k]);
+        EXPECT_FALSE(datos.Siguiente());
     }
 }
