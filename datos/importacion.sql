@@ -10,7 +10,9 @@ CREATE TABLE IMPORTACION_ENTIDADES (
   ENTIDAD_ASOCIADA TEXT);
 INSERT INTO IMPORTACION_ENTIDADES VALUES
  (1, 'DECLARANTE', 'Declarante', 'Aitorpena egilea', 'Declarantes', 'Aitorpena egileak', 'DECLARANTE',
-  '', '', '', '', '1',
+  'Declaración a la que se añaden las operaciones y rectificaciones:',
+  'Eragiketak eta zuzenketak zein aitorpenari gehitzen zaizkion:',
+  'LST_DECLARANTES', 'NOMBRE_LISTA_IMP', '1',
   'Declarante rechazado: falta el NIF, el nombre o el periodo.', 'Aitorpen egilea baztertua: IFZ, izena edo aldia falta da.',
   'Algunos declarantes del fichero ya existen en el programa.', '¿Qué desea hacer con sus datos?',
   'Añadir las operaciones y rectificaciones del fichero a las existentes.',
@@ -19,14 +21,12 @@ INSERT INTO IMPORTACION_ENTIDADES VALUES
   'Fitxategiko eragiketak eta zuzenketak daudenei gehitu.',
   'Dauden eragiketak eta zuzenketak fitxategikoekin ordeztu.', ''),
  (2, 'OPERACION', 'Operación', 'Eragiketa', 'Operaciones', 'Eragiketak', 'DECLARANTE',
-  'Declaración a la que se añaden las operaciones:', 'Eragiketak zein aitorpenari gehitzen zaizkion:',
-  'LST_DECLARANTES', 'NOMBRE_LISTA_IMP', '2',
+  '', '', '', '', '2',
   'Operación rechazada: país desconocido, NIF del declarante distinto o falta el NIF comunitario o la clave.',
   'Eragiketa baztertua: herrialde ezezaguna, aitorpen egilearen IFZ desberdina edo erkidegoko IFZ edo gakoa falta da.',
   '-', '', '', '', '-', '', '', '', ''),
  (3, 'RECTIFICACION', 'Rectificación', 'Zuzenketa', 'Rectificaciones', 'Zuzenketak', 'DECLARANTE',
-  'Declaración a la que se añaden las rectificaciones:', 'Zuzenketak zein aitorpenari gehitzen zaizkion:',
-  'LST_DECLARANTES', 'NOMBRE_LISTA_IMP', '9',
+  '', '', '', '', '9',
   'Rectificación rechazada: falta el país, el NIF comunitario, la clave o el periodo declarados, o el registro rectificado no sigue a uno declarado.',
   'Zuzenketa baztertua: aitortutako herrialdea, erkidegoko IFZ, gakoa edo aldia falta da, edo zuzendutako erregistroak ez dio aitortutako bati jarraitzen.',
   '-', '', '', '', '-', '', '', '', '');

@@ -216,26 +216,40 @@ TEST_F(Proceso, UnDeclaranteSinNifDetieneElRestoDelFichero)
     EXPECT_EQ(log.find("    501  "), std::string::npos);
 }
 
+// The chooser sits on the parent's row: with the declarants not imported, the file's operations
+// and rectifications hang from the declaration chosen there.
 TEST_F(Proceso, ElementoExistenteElegidoComoPadre)
 {
-    auto& a = Asistente(Fichero({Operacion("B44444444", "FR", "FR1", "Hija", "E", 5)}, "\n", false));
+    auto& a = Asistente(
+        Fichero({Operacion("B44444444", "FR", "FR1", "Hija", "E", 5), Rectificacion("B44444444", "FR", 500)},
+                "\n", false));
+    EXPECT_FALSE(a.booListaHabilitada(0));
     a.Marcar(0, false);
     EXPECT_FALSE(a.booMarcada(0));
     // Unticking an entity leaves the others ticked (none names it as associated).
     EXPECT_TRUE(a.booMarcada(1));
-    a.Marcar(1, true);
-    a.Marcar(2, false);
+    EXPECT_TRUE(a.booMarcada(2));
+    EXPECT_TRUE(a.booListaHabilitada(0));
+    EXPECT_FALSE(a.booListaVisible(1));
+    EXPECT_FALSE(a.booListaVisible(2));
     std::string foco;
-    // Rectifications not imported offer a chooser that must be answered.
     EXPECT_FALSE(a.booValidarPaso0(foco));
-    EXPECT_EQ(foco, "cboDatos(2)");
-    a.Elegir(2, 0);
+    EXPECT_EQ(foco, "cboDatos(0)");
+    a.Elegir(0, 0);
     EXPECT_TRUE(a.booValidarPaso0(foco));
     a.CargarPanelProceso();
     a.ProcesarFichero();
     ASSERT_EQ(host->noImportables.size(), 1u);
-    EXPECT_EQ(host->noImportables[0], "RECTIFICACION:B44444444 - EXISTENTE - 2004 1T:K_1");
+    EXPECT_EQ(host->noImportables[0], "DECLARANTE:B44444444 - EXISTENTE - 2004 1T:K_1");
+    ASSERT_EQ(host->validados.size(), 2u);
+    EXPECT_EQ(host->validados[0], "OPERACION:K_2<K_1");
+    EXPECT_EQ(host->validados[1], "RECTIFICACION:K_3<K_1");
+    EXPECT_EQ(a.colFilasProceso()[0].lngCorrectos, 1);
     EXPECT_TRUE(a.booPreguntarSustituir());
+    const auto nombres = NombresGuardados(a);
+    ASSERT_GE(nombres.size(), 2u);
+    EXPECT_EQ(nombres[0].substr(0, 11), "DECLARANTE:");
+    EXPECT_EQ(nombres[1], "OPERACION:HIJA");
 }
 
 TEST_F(Proceso, FicherosVaciosBinariosYCortadosNoRompenNada)

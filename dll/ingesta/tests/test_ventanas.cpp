@@ -140,6 +140,66 @@ TEST_P(Ventanas, UnaImportacionGuionizadaRecorreLosCuatroPasos)
     EXPECT_FALSE(w.booActivo());
 }
 
+// What the first step says for each combination of ticked entities: the declaration is chosen
+// on the declarants' row, only while the declarants are not imported; the rows of the
+// operations and rectifications, which hang from a declaration, offer no chooser.
+TEST_P(Ventanas, ElPaso0PideLaDeclaracionSoloSiNoSeImportanLosDeclarantes)
+{
+    const std::string eleccion = GetParam() == "C"
+                                     ? "Declaración a la que se añaden las operaciones y rectificaciones:"
+                                     : "Eragiketak eta zuzenketak zein aitorpenari gehitzen zaizkion:";
+    const std::string ninguna = gestor.objGestorMensajes().strMensaje("M_SELECCIONAR_ENTIDAD");
+    struct Caso {
+        bool declarantes, operaciones, rectificaciones, elegida;
+        const std::string* mensaje; // null: the step goes on
+    };
+    const Caso casos[] = {
+        {true, true, true, false, nullptr},     {true, true, false, false, nullptr},
+        {true, false, true, false, nullptr},    {true, false, false, false, nullptr},
+        {false, true, false, false, &eleccion}, {false, false, true, false, &eleccion},
+        {false, true, true, false, &eleccion},  {false, true, true, true, nullptr},
+        {false, true, false, true, nullptr},    {false, false, false, false, &ninguna},
+        {false, false, false, true, &ninguna},
+    };
+    for (const auto& c : casos) {
+        const std::string donde = std::to_string(c.declarantes) + std::to_string(c.operaciones) +
+                                  std::to_string(c.rectificaciones) + std::to_string(c.elegida);
+        F_IMPORTAR w(gestor);
+        w.fnElegirFichero = [this](const std::string&) { return Fichero(); };
+        QTest::mouseClick(w.findChild<QPushButton*>("cmdBuscar"), Qt::LeftButton);
+        const auto etiqueta = [&w](int n) { return w.findChild<QLabel*>(QString("lblDatos(%1)").arg(n)); };
+        const bool marcas[] = {c.declarantes, c.operaciones, c.rectificaciones};
+        for (int n = 0; n < 3; ++n)
+            if (w.chkDatos(n)->isChecked() != marcas[n])
+                QTest::mouseClick(w.chkDatos(n), Qt::LeftButton);
+        EXPECT_FALSE(etiqueta(0)->isHidden()) << donde;
+        EXPECT_EQ(etiqueta(0)->isEnabled(), !c.declarantes) << donde;
+        EXPECT_EQ(w.cboDatos(0)->isEnabled(), !c.declarantes) << donde;
+        EXPECT_EQ(etiqueta(0)->text().toStdString(), eleccion) << donde;
+        for (int n = 1; n < 3; ++n) {
+            EXPECT_TRUE(etiqueta(n)->isHidden()) << donde << " " << n;
+            EXPECT_TRUE(w.cboDatos(n)->isHidden()) << donde << " " << n;
+        }
+        if (c.elegida) {
+            w.cboDatos(0)->setCurrentIndex(0);
+            emit w.cboDatos(0)->activated(0);
+        }
+        if (!c.declarantes && c.operaciones && c.rectificaciones && c.elegida)
+            Guardar(w, "F_IMPORTAR_paso1_existente_" + Idioma(GetParam()));
+        plataforma::Grabador().Limpiar();
+        QTest::mouseClick(w.cmd(1), Qt::LeftButton);
+        const auto& avisos = plataforma::Grabador().Avisos();
+        if (c.mensaje) {
+            EXPECT_EQ(w.intPaso(), 0) << donde;
+            ASSERT_EQ(avisos.size(), 1u) << donde;
+            EXPECT_EQ(avisos[0].texto, *c.mensaje) << donde;
+        } else {
+            EXPECT_EQ(w.intPaso(), 1) << donde;
+            EXPECT_TRUE(avisos.empty()) << donde << ": " << (avisos.empty() ? "" : avisos[0].texto);
+        }
+    }
+}
+
 TEST_P(Ventanas, ElPaso0NoSeDejaSinFichero)
 {
     F_IMPORTAR w(gestor);

@@ -310,6 +310,72 @@ TEST_P(ImportarMenu, ASecondImportAddsToOrReplacesTheStoredOperations)
         << "adding leaves the stored operation that the file repeats as it was";
 }
 
+// With the declarants not imported, the file's operations go to the declaration chosen on the
+// declarants' row, whatever declaration the file's declarant record names; the record itself is
+// one of the lines no ticked entity takes.
+TEST_P(ImportarMenu, OperationsGoIntoTheExistingDeclarationChosenForThem)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
+    AltaPresentador();
+    Importar(FicheroOperaciones("a.txt", {{1, "UNO"}}), -1);
+    std::string texto =
+        prueba::RegistroDeclarante917("A58818501", "TALLERES ÑANDÚ SA", "1T") + "\r\n" +
+        prueba::RegistroOperacion917("A58818501", "DE", prueba::NifAleman(4), "CUATRO", 4000) + "\r\n";
+    Importar(Crear("c.txt", plataforma::Utf8AAnsi(texto, '?')), 0);
+    const std::string filas = "SELECT NIF, EJERCICIO, PERIODO FROM DECLARACIONES ORDER BY PERIODO; "
+                              "SELECT PERIODO_DECL, NOM FROM OPERACIONES ORDER BY PERIODO_DECL, NOM;";
+    ASSERT_EQ(Sqlite(filas), "A58818501|2004|1T\nA58818501|2004|2T\n1T|CUATRO\n2T|UNO\n");
+    const bool euskera = std::string(GetParam().idioma) == "E";
+    const std::string destino = Sqlite(std::string("SELECT ") + (euskera ? "TXT_EUS" : "TXT_CAS") +
+                                       " FROM LST06 WHERE PER_COD = '1T';");
+    ASSERT_FALSE(destino.empty());
+
+    // A file of the 2T declaration, added to the 1T one.
+    const std::string f = FicheroOperaciones("b.txt", {{2, "DOS"}, {3, "TRES"}});
+    bool importado = false;
+    principal::ImportarDatos::fnGuion() = [&](ingesta::F_IMPORTAR& w) {
+        prueba::ElegirFicheroYDatos(w, f, 0);
+        EXPECT_FALSE(w.cboDatos(0)->isEnabled());
+        w.chkDatos(0)->click();
+        EXPECT_TRUE(w.chkDatos(1)->isChecked());
+        EXPECT_TRUE(w.chkDatos(2)->isChecked());
+        ASSERT_TRUE(w.cboDatos(0)->isEnabled());
+        EXPECT_EQ(w.cboDatos(0)->count(), 2);
+        plataforma::Grabador().Limpiar();
+        w.cmd(1)->click();
+        ASSERT_EQ(w.intPaso(), 0);
+        ASSERT_EQ(plataforma::Grabador().Avisos().size(), 1u) << pruebas::Avisos();
+        EXPECT_EQ(plataforma::Grabador().Avisos()[0].texto,
+                  euskera ? "Eragiketak eta zuzenketak zein aitorpenari gehitzen zaizkion:"
+                          : "Declaración a la que se añaden las operaciones y rectificaciones:");
+        const int i = w.cboDatos(0)->findText(QString::fromStdString(destino).trimmed());
+        ASSERT_GE(i, 0) << destino;
+        w.cboDatos(0)->setCurrentIndex(i);
+        emit w.cboDatos(0)->activated(i);
+        EXPECT_TRUE(
+            pruebas::GuardarPantalla(w, std::string("F_IMPORTAR_MENU_EXISTENTE_") + GetParam().idioma, 30));
+        plataforma::Grabador().Limpiar();
+        w.cmd(1)->click();
+        ASSERT_EQ(w.intPaso(), 1) << pruebas::Avisos();
+        // The rows are those of the ticked entities: operations, rectifications.
+        EXPECT_EQ(prueba::Contador(w, "lblProcesados", 0), 2);
+        EXPECT_EQ(prueba::Contador(w, "lblCorrectos", 0), 2);
+        EXPECT_EQ(prueba::Contador(w, "lblRechazados", 99), 1);
+        w.cmd(1)->click();
+        ASSERT_EQ(w.intPaso(), 2) << pruebas::Avisos();
+        EXPECT_TRUE(w.opt(0)->isEnabled());
+        w.opt(0)->click();
+        w.cmd(1)->click();
+        ASSERT_EQ(w.intPaso(), 3) << pruebas::Avisos();
+        importado = true;
+    };
+    mdi->findChild<QAction*>("mnuImportar(0)")->trigger();
+    ASSERT_TRUE(importado) << pruebas::Avisos();
+    EXPECT_EQ(Sqlite("PRAGMA integrity_check; SELECT COUNT(*) FROM DECLARANTES;") + Sqlite(filas),
+              "ok\n1\nA58818501|2004|1T\nA58818501|2004|2T\n1T|CUATRO\n1T|DOS\n1T|TRES\n2T|UNO\n")
+        << pruebas::Avisos();
+}
+
 TEST_P(ImportarMenu, AnImportWaitsWhileAnotherStationHasTheDataOpen)
 {
     KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
