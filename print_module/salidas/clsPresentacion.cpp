@@ -42,6 +42,13 @@ using plataforma::Coleccion;
 namespace
 {
 
+// The print definitions' pages: the cover sheets, the barcode page and the labels.
+constexpr const char* kPaginaPresentador = "91711";
+constexpr const char* kPaginaDeclarante = "91701";
+constexpr const char* kPaginaBarras = "91702";
+constexpr const char* kEtiquetaPresentador = "91704";
+constexpr const char* kEtiquetaDeclarante = "91705";
+
 moldes::ValoresObjeto& Instancia(Coleccion& valores, const std::string& nombre)
 {
     auto instancia = valores.Item(nombre).Como<Coleccion>();
@@ -328,7 +335,8 @@ bool clsPresentacion::booImprimirEtiquetas(bool p_booPresentador,
             gestor.booObtenerMAC_IMP(*valoresPersona, persona, mapa);
             gestor.booObtenerMAC_IMP(dec917, "DEC917", mapa);
             gestor.booObtenerMAC_IMP(etiqueta, "ETIQUETA", mapa);
-            return booImprimirDocumento(p_ProcesadorImpresion, mapa, p_booPresentador ? "91704" : "91705",
+            return booImprimirDocumento(p_ProcesadorImpresion, mapa,
+                                        p_booPresentador ? kEtiquetaPresentador : kEtiquetaDeclarante,
                                         "Etiquetas Modelo 917");
         });
     }
@@ -532,12 +540,12 @@ bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, co
                 gestor.booObtenerMAC_IMP(*pdf917, "PDF917", mapa);
             return true;
         });
-        booImprimirDocumento(p_ProcesadorImpresion, mapa, "91701", tituloPagina);
+        booImprimirDocumento(p_ProcesadorImpresion, mapa, kPaginaDeclarante, tituloPagina);
         if (p_booAdministracion && pdf917) {
             std::string primera;
             gestor.RecuperarValor("PDF917", "PDF_BMP_01", primera, *pdf917);
             if (!primera.empty()) {
-                booImprimirDocumento(p_ProcesadorImpresion, mapa, "91702", tituloPagina);
+                booImprimirDocumento(p_ProcesadorImpresion, mapa, kPaginaBarras, tituloPagina);
                 for (int n = 1; n <= 8; ++n) {
                     std::string imagen;
                     gestor.RecuperarValor("PDF917", "PDF_BMP_" + plataforma::Format(n, "00"), imagen,
@@ -636,7 +644,7 @@ bool clsPresentacion::booImprimirCaratulaPresentador(bool& p_booAdministracion,
         gestor.booObtenerMAC_IMP(*presentador, "PRESENTADOR", mapa);
         return gestor.booObtenerMAC_IMP(*dec917, "DEC917", mapa);
     });
-    booImprimirDocumento(p_ProcesadorImpresion, mapa, "91711", titulo);
+    booImprimirDocumento(p_ProcesadorImpresion, mapa, kPaginaPresentador, titulo);
     return ok;
 }
 
@@ -650,12 +658,12 @@ void clsPresentacion::AnticiparImpresos(papel::ClsProcesadorImpresion& p_Procesa
         const bool presentador = p_booPresentador.value_or(true);
         if (plataforma::Trim(strParametro("F_INTERNET")).empty() && (interesado > 0 || administracion > 0)) {
             if (presentador)
-                paginas.push_back("91711");
-            paginas.push_back("91701");
+                paginas.push_back(kPaginaPresentador);
+            paginas.push_back(kPaginaDeclarante);
             if (administracion > 0) {
-                paginas.push_back("91702");
+                paginas.push_back(kPaginaBarras);
                 if (p_booPresentador.has_value())
-                    paginas.push_back(presentador ? "91704" : "91705");
+                    paginas.push_back(presentador ? kEtiquetaPresentador : kEtiquetaDeclarante);
             }
         }
         p_ProcesadorImpresion.AnticiparPaginas(paginas);
