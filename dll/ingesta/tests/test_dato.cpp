@@ -38,6 +38,21 @@ struct Mapas {
     PColeccion Molde() const { return std::make_shared<Coleccion>(Coleccion::ConClavesDe(plantilla)); }
 };
 
+// A datum handed to the work data, with what it is stored under.
+struct Caso {
+    PColeccion mapa;
+    std::string entidad, clave, padre;
+    bool buscable;
+};
+
+// The datum read back is stored under the case's entity, key and parent.
+void BajoSusClaves(const clsDatoImp& d, const Caso& c)
+{
+    EXPECT_EQ(d.strEntidad(), c.entidad);
+    EXPECT_EQ(d.strClave(), c.clave);
+    EXPECT_EQ(d.strClavePadre(), c.padre);
+}
+
 } // namespace
 
 TEST(DatoImp, ElMapaCompactadoEsElMismoEnSusTextosYClaves)
@@ -176,11 +191,6 @@ TEST(DatosTrabajo, DevuelveCadaDatoEnOrdenYEncuentraLosBuscables)
     const Mapas mapas(3);
     auto conNumero = NuevaColeccion();
     conNumero->Add(Variant(int32_t{2004}), "EJERCICIO");
-    struct Caso {
-        PColeccion mapa;
-        std::string entidad, clave, padre;
-        bool buscable;
-    };
     const std::vector<Caso> casos = {
         {conNumero, "DECLARANTE", "K_1", "", true},
         {mapas.Mapa({"1", "A58818501", "TALLERES  "}), "DECLARANTE", "K_2", "", true},
@@ -201,9 +211,7 @@ TEST(DatosTrabajo, DevuelveCadaDatoEnOrdenYEncuentraLosBuscables)
             for (const auto& c : casos) {
                 const auto d = datos.Siguiente();
                 ASSERT_TRUE(d);
-                EXPECT_EQ(d->strEntidad(), c.entidad);
-                EXPECT_EQ(d->strClave(), c.clave);
-                EXPECT_EQ(d->strClavePadre(), c.padre);
+                BajoSusClaves(*d, c);
                 const auto mapa = d->colMac();
                 ASSERT_EQ(mapa->Count(), c.mapa->Count());
                 // The file holds a compact map as the record's own compact form.
@@ -269,11 +277,6 @@ TEST(DatosTrabajo, DevuelveCadaDatoEnOrdenYEncuentraLosBuscables)
 TEST(DatosTrabajo, DevuelveLoMismoEnMemoriaEnFicheroOAlPasarDeUnoAOtro)
 {
     const Mapas mapas(3);
-    struct Caso {
-        PColeccion mapa;
-        std::string entidad, clave, padre;
-        bool buscable;
-    };
     // Declarants that others hang from, their operations sharing the starts of their fields
     // (and some texts nothing), now and then a map without a compact form; over two megabytes in
     // all, the first half more than a piece of memory.
@@ -300,9 +303,7 @@ TEST(DatosTrabajo, DevuelveLoMismoEnMemoriaEnFicheroOAlPasarDeUnoAOtro)
     }
     const auto Igual = [](const ingesta::PDatoImp& d, const Caso& c) {
         ASSERT_TRUE(d);
-        EXPECT_EQ(d->strEntidad(), c.entidad);
-        EXPECT_EQ(d->strClave(), c.clave);
-        EXPECT_EQ(d->strClavePadre(), c.padre);
+        BajoSusClaves(*d, c);
         const auto mapa = d->colMac();
         ASSERT_EQ(mapa->Count(), c.mapa->Count());
         for (long i = 1; i <= mapa->Count(); ++i)
