@@ -86,16 +86,37 @@ bool clsDeclaracion::booValidarDeclaracion(Coleccion& p_colErrores)
     // every declaration, and a run of small declarations then writes them in large blocks.
     Cerrar();
     bool correcto = true;
+    clsPresentacion& p = *objPresentacion;
+    moldes::clsgestorObjetos& gestor = *p.clsGestorObjetos;
+    // The amounts in units, as AsignarValor would put them; a value that was read takes its new
+    // one with the packing, which so spares the instance's keys a copy of their own.
+    std::vector<std::pair<long, plataforma::Variant>> cambios;
+    std::vector<std::string> propiedades;
+    // The changes left for the packing are made at once, in their order, when one cannot be
+    // left or the packing cannot be made: every value then stands where AsignarValor leaves it.
+    const auto asignarPendientes = [&] {
+        for (size_t j = 0; j < cambios.size(); ++j) {
+            gestor.AsignarValor("DECLARANTE", propiedades[j], cambios[j].second,
+                                Instancia(m_objDeclarante->colValores, "DECLARANTE"));
+        }
+        cambios.clear();
+        propiedades.clear();
+    };
     const bool ok = plataforma::Atrapar("Validar Declaración", [&] {
-        clsPresentacion& p = *objPresentacion;
-        moldes::clsgestorObjetos& gestor = *p.clsGestorObjetos;
         const std::string idioma = p.strIdioma();
         moldes::ValoresObjeto& declarante = Instancia(m_objDeclarante->colValores, "DECLARANTE");
         auto enUnidades = [&](const std::string& propiedad) {
             Currency c;
-            gestor.RecuperarValor("DECLARANTE", propiedad, c, declarante);
+            const bool leido = gestor.RecuperarValor("DECLARANTE", propiedad, c, declarante);
             c = Currency::desdeDouble(c.aDouble() / 100.0);
-            gestor.AsignarValor("DECLARANTE", propiedad, c, declarante);
+            // Read, it has its place and kind: AsignarValor would take it without a word.
+            if (leido) {
+                cambios.emplace_back(declarante.Indice(propiedad), c);
+                propiedades.push_back(propiedad);
+            } else {
+                asignarPendientes();
+                gestor.AsignarValor("DECLARANTE", propiedad, c, declarante);
+            }
             return c;
         };
         int32_t numero = 0, numeroRect = 0;
@@ -115,9 +136,13 @@ bool clsDeclaracion::booValidarDeclaracion(Coleccion& p_colErrores)
         comprobar(g.curImp_Intra == importe, "842");
         comprobar(g.intTotal_Rect == numeroRect, "843");
         comprobar(g.curImp_Rect == importeRect, "844");
-        // Its values are complete.
-        p.CompartirClavesDeclarante(declarante);
+        // Its values are complete: a run of many declarations keeps them packed until read.
+        if (m_objDeclarante->booEmpaquetar(cambios, p.DeclarantesAbiertos())) {
+            propiedades.clear();
+        }
     });
+    // Also after a failure that stopped the checks half way.
+    asignarPendientes();
     return ok && correcto;
 }
 

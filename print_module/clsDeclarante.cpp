@@ -1,14 +1,179 @@
 // The declarant's records.
 #include "print_module/clsDeclarante.h"
 
+#include "dll/moldes/ValoresEmpaquetados.h"
 #include "plataforma/Atrapar.h"
+#include "plataforma/ErrorVB.h"
 #include "print_module/FuncionesEspecialesObjetos.h"
 #include "print_module/clsDeclaracion.h"
 #include "print_module/clsPresentacion.h"
 #include "print_module/clsValidaciones917.h"
 
+#include <algorithm>
+
 namespace modimp
 {
+
+using plataforma::Coleccion;
+using plataforma::Variant;
+
+namespace
+{
+constexpr const char* kDeclarante = "DECLARANTE";
+}
+
+void clsDeclarantesAbiertos::Usado(clsDeclarante& p_objDeclarante)
+{
+    auto& v = m_colAbiertos;
+    if (!v.empty() && v.back() == &p_objDeclarante) {
+        return;
+    }
+    const auto it = std::find(v.begin(), v.end(), &p_objDeclarante);
+    if (it != v.end()) {
+        std::rotate(it, it + 1, v.end());
+        return;
+    }
+    v.push_back(&p_objDeclarante);
+    if (v.size() > kAbiertos) {
+        clsDeclarante* antiguo = v.front();
+        v.erase(v.begin());
+        // One that cannot be packed (another holds its values) stays open.
+        std::vector<std::pair<long, Variant>> ninguno;
+        antiguo->booEmpaquetar(ninguno, antiguo->m_objAbiertos);
+    }
+}
+
+void clsDeclarantesAbiertos::Quitar(const clsDeclarante& p_objDeclarante)
+{
+    const auto it = std::find(m_colAbiertos.begin(), m_colAbiertos.end(), &p_objDeclarante);
+    if (it != m_colAbiertos.end()) {
+        m_colAbiertos.erase(it);
+    }
+}
+
+std::shared_ptr<const Coleccion> clsDeclarantesAbiertos::Modelo(const Coleccion& p_colInstancia,
+                                                                const std::vector<size_t>& p_colOrden)
+{
+    const size_t n = p_colOrden.size();
+    const auto iguales = [&](const Coleccion& modelo) {
+        if (static_cast<size_t>(modelo.Count()) != n) {
+            return false;
+        }
+        bool enOrden = true;
+        for (size_t i = 0; enOrden && i < n; ++i) {
+            enOrden = p_colOrden[i] == i;
+        }
+        // The instance opened from this model and not changed since has its very keys.
+        if (enOrden && modelo.IdentidadClaves() != nullptr &&
+            modelo.IdentidadClaves() == p_colInstancia.IdentidadClaves()) {
+            return true;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            if (modelo.Clave(static_cast<long>(i) + 1) !=
+                p_colInstancia.Clave(static_cast<long>(p_colOrden[i]) + 1)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const auto& m : m_colModelos) {
+        if (iguales(*m)) {
+            return m;
+        }
+    }
+    auto modelo = std::make_shared<Coleccion>();
+    modelo->Reservar(static_cast<long>(n), true);
+    for (const size_t lugar : p_colOrden) {
+        modelo->Add(Variant(), p_colInstancia.Clave(static_cast<long>(lugar) + 1));
+    }
+    // Instances of some other shape keep a model each rather than slow the search.
+    if (m_colModelos.size() < kModelos) {
+        m_colModelos.push_back(modelo);
+    }
+    return modelo;
+}
+
+clsDeclarante::clsDeclarante() = default;
+
+clsDeclarante::~clsDeclarante()
+{
+    if (m_objAbiertos) {
+        m_objAbiertos->Quitar(*this);
+    }
+}
+
+Coleccion& clsDeclarante::colAbiertos()
+{
+    if (m_objModelo) {
+        auto instancia = std::make_shared<Coleccion>(Coleccion::ConClavesDe(*m_objModelo));
+        if (!moldes::booDesempaquetarValores(m_strEmpaquetados, *instancia)) {
+            // Its own bytes always open: this would be a fault of the packing.
+            plataforma::Lanzar(plataforma::errLlamadaNoValida,
+                               "Los valores del declarante no se pueden abrir");
+        }
+        m_colValores.Add(std::move(instancia), kDeclarante);
+        m_strEmpaquetados = std::string();
+        m_objModelo.reset();
+    }
+    if (m_objAbiertos) {
+        m_objAbiertos->Usado(*this);
+    }
+    return m_colValores;
+}
+
+bool clsDeclarante::booEmpaquetar(std::vector<std::pair<long, Variant>>& p_colCambios,
+                                  const std::shared_ptr<clsDeclarantesAbiertos>& p_objAbiertos)
+{
+    if (m_objModelo || !p_objAbiertos || m_colValores.Count() != 1 || m_colValores.Clave(1) != kDeclarante) {
+        return false;
+    }
+    const std::shared_ptr<plataforma::Objeto> objeto = m_colValores.Item(1).Objeto_();
+    const auto* instancia = dynamic_cast<const Coleccion*>(objeto.get());
+    // Held here and in the item alone: nobody keeps it to read or change later.
+    if (!instancia || objeto.use_count() != 2) {
+        return false;
+    }
+    const size_t n = static_cast<size_t>(instancia->Count());
+    // The last change of each item, by its place before them; the items changed go last in
+    // the order of their last change, the others keep theirs.
+    std::vector<long> ultimo(n, -1);
+    for (size_t j = 0; j < p_colCambios.size(); ++j) {
+        const long posicion = p_colCambios[j].first;
+        if (posicion < 1 || static_cast<size_t>(posicion) > n) {
+            return false;
+        }
+        ultimo[static_cast<size_t>(posicion - 1)] = static_cast<long>(j);
+    }
+    std::vector<size_t> orden;
+    std::vector<const Variant*> items;
+    orden.reserve(n);
+    items.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (ultimo[i] < 0) {
+            orden.push_back(i);
+            items.push_back(&instancia->Item(static_cast<long>(i) + 1));
+        }
+    }
+    for (size_t j = 0; j < p_colCambios.size(); ++j) {
+        const size_t lugar = static_cast<size_t>(p_colCambios[j].first - 1);
+        if (ultimo[lugar] == static_cast<long>(j)) {
+            orden.push_back(lugar);
+            items.push_back(&p_colCambios[j].second);
+        }
+    }
+    std::string bytes;
+    if (!moldes::booEmpaquetarValores(items, bytes)) {
+        return false;
+    }
+    bytes.shrink_to_fit();
+    m_objModelo = p_objAbiertos->Modelo(*instancia, orden);
+    m_strEmpaquetados = std::move(bytes);
+    m_objAbiertos = p_objAbiertos;
+    m_objAbiertos->Quitar(*this);
+    m_colValores = Coleccion();
+    p_colCambios.clear();
+    return true;
+}
 
 int32_t clsDeclarante::lngEjercicio()
 {

@@ -5,18 +5,63 @@
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace modimp
 {
 
 class clsDeclaracion;
+class clsDeclarante;
+
+// The declarants of a run whose values are open, a few at a time, and the keys that their packed
+// values share: a run of many declarations keeps the values of each in a block of bytes and
+// the keys once.
+class clsDeclarantesAbiertos
+{
+  public:
+    // Enough for a reader that goes over the declarations and reads the first one on the way.
+    static constexpr size_t kAbiertos = 8;
+    // Read just now: when more are open, the one read longest ago is packed again.
+    void Usado(clsDeclarante& p_objDeclarante);
+    void Quitar(const clsDeclarante& p_objDeclarante);
+    // A collection of Empty items whose keys are those of p_colInstancia taken in the order of
+    // p_colOrden (0-based places); the same one for every instance of those keys.
+    std::shared_ptr<const plataforma::Coleccion> Modelo(const plataforma::Coleccion& p_colInstancia,
+                                                        const std::vector<size_t>& p_colOrden);
+
+  private:
+    static constexpr size_t kModelos = 16;
+    std::vector<clsDeclarante*> m_colAbiertos; // the one read last at the end
+    std::vector<std::shared_ptr<const plataforma::Coleccion>> m_colModelos;
+};
 
 class clsDeclarante
 {
   public:
+    clsDeclarante();
+    ~clsDeclarante();
+    clsDeclarante(const clsDeclarante&) = delete;
+    clsDeclarante& operator=(const clsDeclarante&) = delete;
+
+    // The collection that holds the instance "DECLARANTE", opened when packed: read it through
+    // a reference taken where it is used, not kept while other declarants are read.
+    class Valores
+    {
+      public:
+        explicit Valores(clsDeclarante& p_objDueno) : m_objDueno(&p_objDueno) {}
+        Valores(const Valores&) = delete;
+        Valores& operator=(const Valores&) = delete;
+        operator plataforma::Coleccion&() { return m_objDueno->colAbiertos(); }
+
+      private:
+        clsDeclarante* m_objDueno;
+    };
+
     clsDeclaracion* objDeclaracion = nullptr; // back reference
-    plataforma::Coleccion colValores;         // "DECLARANTE"
+    Valores colValores{*this};                // "DECLARANTE"
     // Records loaded so far, "1" then "8": nothing reads them again, so only their count is kept.
     int intRegistros = 0;
     bool booOp_Rect_VariosRegistros = false; // a rectification sequence is open
@@ -25,9 +70,22 @@ class clsDeclarante
     // p_booDeclaranteCorrecto goes false when the declarant breaks a cross-record rule.
     bool booCargarRegistro(const std::string& p_strRegistro, plataforma::Coleccion& p_colErrores,
                            const std::string& p_strTipo, bool& p_booDeclaranteCorrecto);
+    // Packs the values of a complete declaration, each change of p_colCambios first made as
+    // Coleccion::Reponer of them all makes it (the item goes last). False, nothing changed, when
+    // the values are not the instance alone of plain values or another holds them.
+    bool booEmpaquetar(std::vector<std::pair<long, plataforma::Variant>>& p_colCambios,
+                       const std::shared_ptr<clsDeclarantesAbiertos>& p_objAbiertos);
+    bool booEmpaquetado() const { return m_objModelo != nullptr; }
 
   private:
+    friend class clsDeclarantesAbiertos;
     bool booValidarRegistroDeclarante(plataforma::Coleccion& p_colErrores, bool& p_booDeclaranteCorrecto);
+    plataforma::Coleccion& colAbiertos();
+
+    plataforma::Coleccion m_colValores;                       // empty while packed
+    std::string m_strEmpaquetados;                            // the instance's items while packed
+    std::shared_ptr<const plataforma::Coleccion> m_objModelo; // their keys; null while open
+    std::shared_ptr<clsDeclarantesAbiertos> m_objAbiertos;    // once packed
 };
 
 } // namespace modimp

@@ -241,7 +241,8 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
         declaraciones[static_cast<size_t>(numero - 1)].get() != objDeclaracion) {
         return false;
     }
-    const plataforma::Variant* d = objDeclaracion->objDeclarante().colValores.Buscar("DECLARANTE");
+    const Coleccion& valores = objDeclaracion->objDeclarante().colValores;
+    const plataforma::Variant* d = valores.Buscar("DECLARANTE");
     const Coleccion* declarante = d ? d->ComoPuntero<Coleccion>() : nullptr;
     if (!declarante) {
         return false;

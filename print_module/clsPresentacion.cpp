@@ -137,29 +137,6 @@ void clsPresentacion::VolcarDisco()
     m_objDisco.booVolcar();
 }
 
-void clsPresentacion::CompartirClavesDeclarante(plataforma::Coleccion& p_colInstancia)
-{
-    plataforma::Coleccion& modelo = m_colClavesDeclarante;
-    if (modelo.IdentidadClaves() == p_colInstancia.IdentidadClaves()) {
-        return;
-    }
-    bool iguales = modelo.Count() == p_colInstancia.Count() && modelo.IdentidadClaves() != nullptr;
-    for (long i = 1; iguales && i <= modelo.Count(); ++i) {
-        iguales = modelo.Clave(i) == p_colInstancia.Clave(i);
-    }
-    if (!iguales) {
-        // The first, or one of another shape: the next ones share its keys.
-        modelo = plataforma::Coleccion::ConClavesDe(p_colInstancia);
-        return;
-    }
-    // A collection made with the model's keys takes the items over, each in its place.
-    plataforma::Coleccion compartida = plataforma::Coleccion::ConClavesDe(modelo);
-    for (long i = 1; i <= modelo.Count(); ++i) {
-        compartida.Item(i) = std::move(p_colInstancia.Item(i));
-    }
-    p_colInstancia = std::move(compartida);
-}
-
 bool clsPresentacion::FicheroDisco::booVolcar()
 {
     if (fd < 0 || fallo) {

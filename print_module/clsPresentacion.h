@@ -115,10 +115,8 @@ class clsPresentacion
     int64_t lngPresentadorDisco() const { return m_objDisco.presentador; }
     // Hands the lines written so far to the file, for the outputs to read.
     void VolcarDisco();
-    // A declarant's values once its declaration is complete take the key index of the
-    // declarants' before them when their keys stand in the same places: a run of many
-    // declarations keeps one index for them all instead of one for each.
-    void CompartirClavesDeclarante(plataforma::Coleccion& p_colInstancia);
+    // The declarants whose values are open and the keys their packed values share.
+    const std::shared_ptr<clsDeclarantesAbiertos>& DeclarantesAbiertos() { return m_objDeclarantesAbiertos; }
 
   private:
     // Removed with the run: it holds taxpayer data.
@@ -137,6 +135,8 @@ class clsPresentacion
     };
 
     std::shared_ptr<iSalidasPresentacion> m_objSalidas;
+    std::shared_ptr<clsDeclarantesAbiertos> m_objDeclarantesAbiertos =
+        std::make_shared<clsDeclarantesAbiertos>();
     clsPresentador m_objPresentador;
     std::vector<std::unique_ptr<clsDeclaracion>> m_colDeclaraciones;
     plataforma::Coleccion m_colPDF;
@@ -147,7 +147,6 @@ class clsPresentacion
     std::map<std::pair<const void*, std::string>, std::vector<std::pair<std::string, std::string>>>
         m_colClaves;
     FicheroDisco m_objDisco;
-    plataforma::Coleccion m_colClavesDeclarante; // the keys shared, with Empty items
 };
 
 } // namespace modimp
