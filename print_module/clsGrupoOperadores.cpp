@@ -37,15 +37,36 @@ clsGrupoOperadores::~clsGrupoOperadores() = default;
 
 void clsGrupoOperadores::Soltar()
 {
-    m_objPlan.reset();
-    objValidador.reset();
-    colOperador.Clear();
+    // Cleared, a collection keeps the room of its keys: this one keeps nothing.
+    colOperador = Coleccion();
+    m_booSoltado = true;
+}
+
+clsGrupoOperadores* clsGrupoOperadores::Anterior() const
+{
+    if (!objDeclaracion || !objDeclaracion->objPresentacion) {
+        return nullptr;
+    }
+    const auto& declaraciones = objDeclaracion->objPresentacion->colDeclaraciones();
+    const long numero = objDeclaracion->intNumeroDeclaracion;
+    if (numero < 2 || static_cast<size_t>(numero) > declaraciones.size() ||
+        declaraciones[static_cast<size_t>(numero - 1)].get() != objDeclaracion) {
+        return nullptr;
+    }
+    clsGrupoOperadores& anterior = declaraciones[static_cast<size_t>(numero - 2)]->objOperador();
+    return anterior.m_booSoltado ? &anterior : nullptr;
 }
 
 void clsGrupoOperadores::CrearValidador()
 {
     clsPresentacion& p = *objDeclaracion->objPresentacion;
-    // Every record sets all the validator holds, so one serves the group's records.
+    // Every record sets all the validator holds, so one serves the group's records, and those
+    // of the declarations after it.
+    if (!objValidador) {
+        if (clsGrupoOperadores* anterior = Anterior()) {
+            objValidador = std::move(anterior->objValidador);
+        }
+    }
     if (!objValidador) {
         objValidador = std::make_unique<clsValidaciones917>();
     }
@@ -129,6 +150,12 @@ clsGrupoOperadores::Plan* clsGrupoOperadores::PlanVigente()
         return nullptr;
     }
     clsPropiedades& propiedades = p.Propiedades();
+    if (!m_objPlan) {
+        // The plan serves every declaration of the run: the one before hands it over.
+        if (clsGrupoOperadores* anterior = Anterior()) {
+            m_objPlan = std::move(anterior->m_objPlan);
+        }
+    }
     if (m_objPlan && m_objPlan->presentacion == &p && m_objPlan->propiedades == &propiedades &&
         m_objPlan->carga == p.clsGestorObjetos->lngCarga()) {
         return m_objPlan->valido ? m_objPlan.get() : nullptr;

@@ -35,8 +35,9 @@ class clsGrupoOperadores
 
     // A rectification gets "9" as its first character in p_strRegistro.
     bool booValidar(std::string& p_strRegistro, plataforma::Coleccion& p_colErrores);
-    // Lets go of what checking the records took (the plan, the validator, the last instance)
-    // once the declaration has been read whole: the counts and sums stay.
+    // Once the declaration has been read whole: lets go of the last instance, and leaves the
+    // plan and the validator to the next declaration, which takes them over (a run of many
+    // declarations makes them once). The counts and sums stay.
     void Soltar();
     // Every record through the general path, which reads the split record and the instance by
     // name (for tests that hold both paths to the same results).
@@ -47,6 +48,8 @@ class clsGrupoOperadores
     struct Plan;
 
     void CrearValidador();
+    // The group of the declaration before this one once it has been read whole, else null.
+    clsGrupoOperadores* Anterior() const;
     void ValidarGeneral(std::string& p_strRegistro, const std::string& p_strTipo,
                         plataforma::Coleccion& p_colErrores, bool& p_booFallo);
     // False when the record needs the general path; nothing is recorded or changed then.
@@ -67,6 +70,7 @@ class clsGrupoOperadores
     void Registrar(const std::string& p_strCodigo, plataforma::Coleccion& p_colErrores);
 
     std::unique_ptr<Plan> m_objPlan;
+    bool m_booSoltado = false;
 
     // The rectification that opened the current sequence.
     std::string m_strClave, m_strNif, m_strNombre, m_strPais;
