@@ -104,7 +104,7 @@ clsDeclarante::~clsDeclarante()
 
 Coleccion& clsDeclarante::colAbiertos()
 {
-    if (m_objModelo) {
+    if (!m_booAbierto) {
         auto instancia = std::make_shared<Coleccion>(Coleccion::ConClavesDe(*m_objModelo));
         if (!moldes::booDesempaquetarValores(m_strEmpaquetados, *instancia)) {
             // Its own bytes always open: this would be a fault of the packing.
@@ -112,8 +112,7 @@ Coleccion& clsDeclarante::colAbiertos()
                                "Los valores del declarante no se pueden abrir");
         }
         m_colValores.Add(std::move(instancia), kDeclarante);
-        m_strEmpaquetados = std::string();
-        m_objModelo.reset();
+        m_booAbierto = true;
     }
     if (m_objAbiertos) {
         m_objAbiertos->Usado(*this);
@@ -124,7 +123,8 @@ Coleccion& clsDeclarante::colAbiertos()
 bool clsDeclarante::booEmpaquetar(std::vector<std::pair<long, Variant>>& p_colCambios,
                                   const std::shared_ptr<clsDeclarantesAbiertos>& p_objAbiertos)
 {
-    if (m_objModelo || !p_objAbiertos || m_colValores.Count() != 1 || m_colValores.Clave(1) != kDeclarante) {
+    if (!m_booAbierto || !p_objAbiertos || m_colValores.Count() != 1 ||
+        m_colValores.Clave(1) != kDeclarante) {
         return false;
     }
     const std::shared_ptr<plataforma::Objeto> objeto = m_colValores.Item(1).Objeto_();
@@ -161,16 +161,22 @@ bool clsDeclarante::booEmpaquetar(std::vector<std::pair<long, Variant>>& p_colCa
             items.push_back(&p_colCambios[j].second);
         }
     }
-    std::string bytes;
+    std::string& bytes = p_objAbiertos->m_strBufer;
     if (!moldes::booEmpaquetarValores(items, bytes)) {
         return false;
     }
-    bytes.shrink_to_fit();
-    m_objModelo = p_objAbiertos->Modelo(*instancia, orden);
-    m_strEmpaquetados = std::move(bytes);
+    // Opened and left as it was: its bytes and keys are those it was opened from.
+    const bool igual = m_objModelo && p_colCambios.empty() &&
+                       instancia->IdentidadClaves() == m_objModelo->IdentidadClaves() &&
+                       bytes == m_strEmpaquetados;
+    if (!igual) {
+        m_objModelo = p_objAbiertos->Modelo(*instancia, orden);
+        m_strEmpaquetados = std::string(bytes); // of its very size
+    }
     m_objAbiertos = p_objAbiertos;
     m_objAbiertos->Quitar(*this);
     m_colValores = Coleccion();
+    m_booAbierto = false;
     p_colCambios.clear();
     return true;
 }

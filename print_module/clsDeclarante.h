@@ -32,6 +32,9 @@ class clsDeclarantesAbiertos
     std::shared_ptr<const plataforma::Coleccion> Modelo(const plataforma::Coleccion& p_colInstancia,
                                                         const std::vector<size_t>& p_colOrden);
 
+    // Room for packing, kept for the next one.
+    std::string m_strBufer;
+
   private:
     static constexpr size_t kModelos = 16;
     std::vector<clsDeclarante*> m_colAbiertos; // the one read last at the end
@@ -75,17 +78,20 @@ class clsDeclarante
     // the values are not the instance alone of plain values or another holds them.
     bool booEmpaquetar(std::vector<std::pair<long, plataforma::Variant>>& p_colCambios,
                        const std::shared_ptr<clsDeclarantesAbiertos>& p_objAbiertos);
-    bool booEmpaquetado() const { return m_objModelo != nullptr; }
+    bool booEmpaquetado() const { return !m_booAbierto; }
 
   private:
     friend class clsDeclarantesAbiertos;
     bool booValidarRegistroDeclarante(plataforma::Coleccion& p_colErrores, bool& p_booDeclaranteCorrecto);
     plataforma::Coleccion& colAbiertos();
 
-    plataforma::Coleccion m_colValores;                       // empty while packed
-    std::string m_strEmpaquetados;                            // the instance's items while packed
-    std::shared_ptr<const plataforma::Coleccion> m_objModelo; // their keys; null while open
-    std::shared_ptr<clsDeclarantesAbiertos> m_objAbiertos;    // once packed
+    plataforma::Coleccion m_colValores; // empty while packed
+    bool m_booAbierto = true;           // m_colValores holds the instance
+    // The instance's items as last packed and their keys (null before the first packing): kept
+    // while it is open, so that one read and not changed is packed again without new bytes.
+    std::string m_strEmpaquetados;
+    std::shared_ptr<const plataforma::Coleccion> m_objModelo;
+    std::shared_ptr<clsDeclarantesAbiertos> m_objAbiertos; // once packed
 };
 
 } // namespace modimp

@@ -125,7 +125,8 @@ bool booEmpaquetarValores(const std::vector<const Variant*>& p_colItems, std::st
             break;
         case TipoVariant::Long:
             p_strBytes.push_back(kLargo);
-            PonerZigzag(p_strBytes, v->CLng());
+            // Read in place: CLng would go through a Double.
+            PonerZigzag(p_strBytes, *const_cast<Variant*>(v)->SiLong());
             break;
         case TipoVariant::Double:
             p_strBytes.push_back(kDoble);
@@ -133,7 +134,7 @@ bool booEmpaquetarValores(const std::vector<const Variant*>& p_colItems, std::st
             break;
         case TipoVariant::Currency:
             p_strBytes.push_back(kImporte);
-            PonerZigzag(p_strBytes, v->CCur().diezMilesimas());
+            PonerZigzag(p_strBytes, const_cast<Variant*>(v)->SiImporte()->diezMilesimas());
             break;
         case TipoVariant::Date:
             p_strBytes.push_back(kFecha);

@@ -385,6 +385,59 @@ TEST_F(Bucle, TheDeclarantsOfARunShareOneIndexOfNamesAndKeepTheirOwnValues)
     }
 }
 
+// Once its declaration is read, a declarant's values are kept packed; the outputs open them
+// where they read them, a few at a time, and each reads its own.
+TEST_F(Bucle, ARunOfManyDeclarationsKeepsOnlyAFewDeclarantsOpen)
+{
+    struct Mirador : modimp::clsSalidasGrabadas {
+        static size_t Abiertos(modimp::clsPresentacion& p)
+        {
+            size_t n = 0;
+            for (auto& d : p.colDeclaraciones()) {
+                n += !d->objDeclarante().booEmpaquetado();
+            }
+            return n;
+        }
+        bool booValidar(modimp::clsPresentacion& p, plataforma::Coleccion& errores) override
+        {
+            alValidar = Abiertos(p);
+            return clsSalidasGrabadas::booValidar(p, errores);
+        }
+        bool booComprobar(modimp::clsPresentacion& p, plataforma::Coleccion& errores) override
+        {
+            // Twice over, the second time after every one has been packed again.
+            for (int vuelta = 0; vuelta < 2; ++vuelta) {
+                for (auto& d : p.colDeclaraciones()) {
+                    std::string nif;
+                    p.clsGestorObjetos->RecuperarValor(
+                        "DECLARANTE", "NIF_DECLARANTE", nif,
+                        modimp::Instancia(d->objDeclarante().colValores, "DECLARANTE"));
+                    leidos.push_back(plataforma::Trim(nif));
+                    maximo = std::max(maximo, Abiertos(p));
+                }
+            }
+            return clsSalidasGrabadas::booComprobar(p, errores);
+        }
+        size_t alValidar = 99, maximo = 0;
+        std::vector<std::string> leidos;
+    };
+    constexpr int kDeclaraciones = 30;
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionGrande(reg, kDeclaraciones, 2));
+    auto salidas = std::make_shared<Mirador>();
+    modimp::clsMain objMain(salidas, ins.programa);
+    marcha::clsGestorProgreso progreso;
+    ASSERT_TRUE(objMain.booRealizarDeclaraciones(progreso, ins.Parametros()));
+    EXPECT_EQ(salidas->alValidar, 0u);
+    EXPECT_GE(salidas->maximo, 1u);
+    EXPECT_LE(salidas->maximo, modimp::clsDeclarantesAbiertos::kAbiertos);
+    ASSERT_EQ(salidas->leidos.size(), 2u * kDeclaraciones);
+    static const char letras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
+    for (size_t i = 0; i < salidas->leidos.size(); ++i) {
+        const int numero = 10000000 + static_cast<int>(i % kDeclaraciones);
+        EXPECT_EQ(salidas->leidos[i], std::to_string(numero) + letras[numero % 23]) << i;
+    }
+}
+
 TEST(TopesImportes, AnAmountBeyondItsDigitsIs862AndItsAbsoluteValueCounts)
 {
     prueba::Servicios s;
