@@ -119,28 +119,32 @@ int clsLectorPartes::Descriptor(int64_t p_lngLugar, size_t& p_lngPieza)
 
 ssize_t clsLectorPartes::Leer(int64_t p_lngLugar, char* p_bytes, size_t p_lngCuantos)
 {
-    if (p_lngLugar >= m_lngTamano || p_lngCuantos == 0) {
-        return 0;
-    }
-    size_t k = 0;
-    const int fd = Descriptor(p_lngLugar, k);
-    if (fd < 0) {
-        return -1;
-    }
-    const Pieza& pieza = m_colPiezas[k];
-    const size_t cuantos =
-        static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(p_lngCuantos), pieza.fin - p_lngLugar));
-    for (;;) {
-        const ssize_t n = ::pread(fd, p_bytes, cuantos, p_lngLugar - pieza.inicio);
+    // Across the parts: fewer bytes than asked for only at the end of the whole.
+    size_t hechos = 0;
+    while (hechos < p_lngCuantos && p_lngLugar < m_lngTamano) {
+        size_t k = 0;
+        const int fd = Descriptor(p_lngLugar, k);
+        if (fd < 0) {
+            return -1;
+        }
+        const Pieza& pieza = m_colPiezas[k];
+        const size_t cuantos = static_cast<size_t>(
+            std::min<int64_t>(static_cast<int64_t>(p_lngCuantos - hechos), pieza.fin - p_lngLugar));
+        const ssize_t n = ::pread(fd, p_bytes + hechos, cuantos, p_lngLugar - pieza.inicio);
         if (n < 0 && errno == EINTR) {
             continue;
+        }
+        if (n < 0) {
+            return -1;
         }
         if (n == 0) {
             errno = EIO; // a part shorter than its place in the whole says
             return -1;
         }
-        return n;
+        hechos += static_cast<size_t>(n);
+        p_lngLugar += n;
     }
+    return static_cast<ssize_t>(hechos);
 }
 
 bool clsLectorPartes::booCopiar(int64_t p_lngDesde, int64_t p_lngHasta, int p_fdDestino)

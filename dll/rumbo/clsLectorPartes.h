@@ -25,7 +25,8 @@ class clsLectorPartes : public std::streambuf
     bool booAbierto() const { return m_booAbierto; }
     // Bytes of the whole.
     int64_t lngTamano() const { return m_lngTamano; }
-    // Up to p_lngCuantos bytes from that byte of the whole: 0 at its end, -1 when a read failed.
+    // Up to p_lngCuantos bytes from that byte of the whole, fewer only at its end; -1 when a
+    // read failed.
     ssize_t Leer(int64_t p_lngLugar, char* p_bytes, size_t p_lngCuantos);
     // Appends the bytes [p_lngDesde, p_lngHasta) of the whole to the place of p_fdDestino, by the
     // kernel where it can. False on a failure, errno telling which (EIO past the end).
