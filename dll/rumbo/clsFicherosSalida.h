@@ -1,7 +1,8 @@
 // Sends the diskette presentation file to its destination folder: counts the 1.44 MB disks
 // it needs, lets the user choose the destination (unless the caller names one) and copies it
 // in parts of 1 400 000 characters numbered ".001", ".002"..., asking for a new disk before
-// each part on a removable medium. A failure or cancellation also leaves a "GRV" line in the
+// each part on a removable medium. A file already written as those parts (clsPartesDisco) on
+// the destination's file system has its part files renamed into place instead. A failure or cancellation also leaves a "GRV" line in the
 // error file when an error manager is given.
 #pragma once
 
