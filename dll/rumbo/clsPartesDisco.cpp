@@ -8,12 +8,72 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace rumbo
 {
+
+// The thread that starts each closed part's write-back, on a descriptor of its own.
+struct clsPartesDisco::Adelanto {
+    std::mutex cerrojo;
+    std::condition_variable aviso;
+    std::vector<int> pendientes;
+    bool parar = false;
+    std::thread hilo{[this] { Atender(); }};
+
+    void Encolar(int p_fd)
+    {
+        {
+            const std::lock_guard<std::mutex> guarda(cerrojo);
+            pendientes.push_back(p_fd);
+        }
+        aviso.notify_one();
+    }
+    void Atender()
+    {
+        std::unique_lock<std::mutex> guarda(cerrojo);
+        for (;;) {
+            aviso.wait(guarda, [&] { return parar || !pendientes.empty(); });
+            if (pendientes.empty()) {
+                return;
+            }
+            std::vector<int> lote;
+            lote.swap(pendientes);
+            const bool seguir = !parar;
+            guarda.unlock();
+            for (const int fd : lote) {
+                // A hint: whoever needs the part on the disk waits with fsync.
+                if (seguir) {
+                    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+                }
+                ::close(fd);
+            }
+            guarda.lock();
+        }
+    }
+    ~Adelanto()
+    {
+        {
+            const std::lock_guard<std::mutex> guarda(cerrojo);
+            parar = true;
+        }
+        aviso.notify_one();
+        hilo.join();
+    }
+};
+
+clsPartesDisco::clsPartesDisco() = default;
+
+clsPartesDisco::~clsPartesDisco()
+{
+    Eliminar();
+}
 
 bool clsPartesDisco::booCrear(const std::string& p_strCarpeta)
 {
@@ -102,7 +162,12 @@ bool clsPartesDisco::booCerrarParte()
         return false;
     }
     if (m_booAdelantar) {
-        ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE); // a hint: the copy's fsync waits
+        if (!m_objAdelanto) {
+            m_objAdelanto = std::make_unique<Adelanto>();
+        }
+        if (const int copia = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0); copia >= 0) {
+            m_objAdelanto->Encolar(copia);
+        }
     }
     const bool cerrado = ::close(m_fd) == 0;
     m_fd = -1;
@@ -137,6 +202,7 @@ std::vector<TramoDisco> clsPartesDisco::colPartes() const
 
 void clsPartesDisco::Eliminar()
 {
+    m_objAdelanto.reset();
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;

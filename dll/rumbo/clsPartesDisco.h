@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +25,10 @@ struct TramoDisco {
 class clsPartesDisco
 {
   public:
-    clsPartesDisco() = default;
+    clsPartesDisco();
     clsPartesDisco(const clsPartesDisco&) = delete;
     clsPartesDisco& operator=(const clsPartesDisco&) = delete;
-    ~clsPartesDisco() { Eliminar(); }
+    ~clsPartesDisco();
 
     // Makes the folder in p_strCarpeta (the private temporary folder when empty); false when it
     // cannot be made.
@@ -35,7 +36,8 @@ class clsPartesDisco
     bool booCreado() const { return !m_strCarpeta.empty(); }
     const std::string& strCarpeta() const { return m_strCarpeta; }
     // Whether a full part's write-back to the disk starts as it closes: for parts that will stay
-    // on this file system, so that little is left for the final fsync.
+    // on this file system, so that little is left for the final fsync. Started by a thread of
+    // its own: handing a part to the device takes about as long as writing it.
     void AdelantarEscritura(bool p_booAdelantar) { m_booAdelantar = p_booAdelantar; }
     // Appends the line and CR LF; false, for good, once a write has failed.
     bool booEscribir(std::string_view p_strLinea);
@@ -54,6 +56,7 @@ class clsPartesDisco
 
   private:
     static constexpr size_t kBufer = size_t{1} << 20;
+    struct Adelanto;
     bool booCerrarParte();
 
     std::string m_strCarpeta;
@@ -66,6 +69,7 @@ class clsPartesDisco
     std::vector<TramoDisco> m_colCerradas;
     TramoDisco m_objParte; // the part being written
     int64_t m_lngCaracteres = 0;
+    std::unique_ptr<Adelanto> m_objAdelanto; // made with the first full part
 };
 
 } // namespace rumbo
