@@ -125,6 +125,7 @@ class RumboPartesDisco : public ::testing::Test
         rumbo::clsPartesDisco escritor;
         if (partes) {
             EXPECT_TRUE(escritor.booCrear());
+            escritor.AdelantarEscritura(true);
             for (const std::string& l : lineas)
                 EXPECT_TRUE(escritor.booEscribir(l));
             EXPECT_TRUE(escritor.booVolcar());
