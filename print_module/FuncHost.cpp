@@ -2,6 +2,7 @@
 #include "print_module/FuncHost.h"
 
 #include "dll/ajustes/clsGestorParametros.h"
+#include "dll/rumbo/clsLectorPartes.h"
 #include "dll/tramas/clsProcesadorFicheros.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
@@ -409,7 +410,15 @@ bool booAgregarFichero(const std::string& p_strOrigen, const std::string& p_strD
         return booAgregarFichero(p_strOrigen, p_strDestino);
     }
     return plataforma::Atrapar("Agregar Fichero", [&] {
-        // Descriptors, so that the kernel copies the bytes without passing them through here.
+        // The origin is a file or the folder of the parts it was written as; descriptors, so
+        // that the kernel copies the bytes without passing them through here.
+        rumbo::clsLectorPartes origen(p_strOrigen);
+        if (!origen.booAbierto()) {
+            plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
+        }
+        if (p_lngLongitud == 0) {
+            return true;
+        }
         struct Descriptor {
             int fd;
             ~Descriptor()
@@ -419,46 +428,14 @@ bool booAgregarFichero(const std::string& p_strOrigen, const std::string& p_strD
                 }
             }
         };
-        const Descriptor origen{::open(p_strOrigen.c_str(), O_RDONLY | O_CLOEXEC)};
-        if (origen.fd < 0) {
-            plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
-        }
-        if (p_lngLongitud == 0) {
-            return true;
-        }
         // Not opened for appending, which the kernel's copy refuses: written from the end.
         Descriptor destino{::open(p_strDestino.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)};
-        off_t escribir = destino.fd < 0 ? -1 : ::lseek(destino.fd, 0, SEEK_END);
-        if (escribir < 0) {
+        if (destino.fd < 0 || ::lseek(destino.fd, 0, SEEK_END) < 0) {
             plataforma::Lanzar(plataforma::errRutaNoEncontrada);
         }
-        off_t leer = static_cast<off_t>(p_lngInicio);
-        std::vector<char> bloque;
-        for (int64_t quedan = p_lngLongitud; quedan > 0;) {
-            ssize_t n =
-                ::copy_file_range(origen.fd, &leer, destino.fd, &escribir, static_cast<size_t>(quedan), 0);
-            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
-                // Where the kernel cannot copy between these files: through a block here.
-                bloque.resize(1 << 16);
-                n = ::pread(origen.fd, bloque.data(),
-                            std::min<size_t>(bloque.size(), static_cast<size_t>(quedan)), leer);
-                if (n > 0 && ::pwrite(destino.fd, bloque.data(), static_cast<size_t>(n), escribir) != n) {
-                    n = -1;
-                }
-                if (n > 0) {
-                    leer += n;
-                    escribir += n;
-                }
-            }
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                // A stretch past the end of the origin is a failure, never a short copy.
-                plataforma::Lanzar(n < 0 && errno == ENOSPC ? plataforma::errDiscoLleno
-                                                            : plataforma::errAccesoRuta);
-            }
-            quedan -= n;
+        // A stretch past the end of the origin is a failure, never a short copy.
+        if (!origen.booCopiar(p_lngInicio, p_lngInicio + p_lngLongitud, destino.fd)) {
+            plataforma::Lanzar(errno == ENOSPC ? plataforma::errDiscoLleno : plataforma::errAccesoRuta);
         }
         if (::close(destino.fd) != 0) {
             destino.fd = -1;
@@ -472,13 +449,15 @@ bool booAgregarFichero(const std::string& p_strOrigen, const std::string& p_strD
 void LeerLineasDeTramo(const std::string& p_strFichero, int64_t p_lngInicio, int64_t p_lngLongitud,
                        const std::function<bool(std::string_view)>& p_fnLinea)
 {
-    std::ifstream f(p_strFichero, std::ios::binary);
-    if (!f) {
+    // The file, or the folder of the parts it was written as.
+    rumbo::clsLectorPartes bytes(p_strFichero);
+    if (!bytes.booAbierto()) {
         plataforma::Lanzar(plataforma::errFicheroNoEncontrado, "No se encuentra " + p_strFichero);
     }
     if (p_lngLongitud == 0) {
         return;
     }
+    std::istream f(&bytes);
     f.seekg(p_lngInicio);
     plataforma::LectorLineas lector(f);
     std::string_view linea;

@@ -1,18 +1,14 @@
 // The root of one run's record graph.
 #include "print_module/clsPresentacion.h"
 
-#include "dll/utiles/clsFicheroTemporal.h"
+#include "dll/rumbo/clsListaUnidades.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
 #include "print_module/FuncHost.h"
 #include "print_module/clsValidaciones917.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
+#include <sys/stat.h>
 
 namespace modimp
 {
@@ -98,83 +94,55 @@ void clsPresentacion::Terminar()
     }
     m_colDeclaraciones.clear();
     m_objDisco.Eliminar();
+    m_lngPresentadorDisco = 0;
 }
 
 bool clsPresentacion::booEscribirDisco(std::string_view p_strLinea, int64_t& p_lngLugar)
 {
-    FicheroDisco& d = m_objDisco;
-    p_lngLugar = d.bytes;
-    if (d.fd < 0) {
-        if (d.ruta.empty()) {
-            d.ruta = utiles::clsFicheroTemporal().strCrear("", "KTD", 0);
-            if (d.ruta.empty()) {
-                return false;
-            }
-        }
-        d.fd = ::open(d.ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-        if (d.fd < 0) {
+    rumbo::clsPartesDisco& d = m_objDisco;
+    p_lngLugar = d.lngBytes();
+    if (!d.booCreado()) {
+        if (!d.booCrear()) {
             return false;
         }
-        // The lines of a whole run reach the file in few writes.
-        d.bufer.reserve(FicheroDisco::kBufer + 2 * p_strLinea.size() + 4);
-        if (d.bytes == 0 && !m_objPresentador.colRegistros.empty()) {
+        d.AdelantarEscritura(booAdelantarDisco());
+        m_lngPresentadorDisco = 0;
+        if (!m_objPresentador.colRegistros.empty()) {
             const std::string registro = plataforma::Utf8AAnsi(m_objPresentador.colRegistros.front(), ' ');
-            d.bufer.append(registro).append("\r\n");
-            d.presentador = d.bytes = static_cast<int64_t>(registro.size()) + 2;
-            p_lngLugar = d.bytes;
+            if (!d.booEscribir(registro)) {
+                return false;
+            }
+            m_lngPresentadorDisco = p_lngLugar = d.lngBytes();
         }
     }
-    if (d.fallo) {
+    return d.booEscribir(p_strLinea);
+}
+
+bool clsPresentacion::booAdelantarDisco()
+{
+    if (!clsGestorParametros) {
         return false;
     }
-    d.bufer.append(p_strLinea).append("\r\n");
-    d.bytes += static_cast<int64_t>(p_strLinea.size()) + 2;
-    return d.bufer.size() < FicheroDisco::kBufer || d.booVolcar();
+    return plataforma::Callar(false, [&] {
+        if (!plataforma::Trim(clsGestorParametros->strParametro("F_INTERNET")).empty()) {
+            return false;
+        }
+        // A destination chosen in the dialog is not known yet: most often a folder of this disk.
+        const std::string unidad = plataforma::Trim(clsGestorParametros->strParametro("UNIDAD"));
+        if (unidad.empty()) {
+            return true;
+        }
+        struct stat destino {
+        }, partes{};
+        return ::stat(unidad.c_str(), &destino) == 0 &&
+               ::stat(m_objDisco.strCarpeta().c_str(), &partes) == 0 && destino.st_dev == partes.st_dev &&
+               !rumbo::clsListaUnidades::booExtraible(unidad);
+    });
 }
 
 void clsPresentacion::VolcarDisco()
 {
     m_objDisco.booVolcar();
-}
-
-bool clsPresentacion::FicheroDisco::booVolcar()
-{
-    if (fd < 0 || fallo) {
-        return !fallo;
-    }
-    const char* p = bufer.data();
-    size_t quedan = bufer.size();
-    while (quedan > 0) {
-        const ssize_t n = ::write(fd, p, quedan);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            // A file that lost lines is of no use: every later line fails too.
-            fallo = true;
-            return false;
-        }
-        p += n;
-        quedan -= static_cast<size_t>(n);
-    }
-    bufer.clear();
-    return true;
-}
-
-void clsPresentacion::FicheroDisco::Eliminar()
-{
-    if (fd >= 0) {
-        ::close(fd);
-        fd = -1;
-    }
-    bufer = std::string();
-    fallo = false;
-    // A work file that cannot be removed is passed over: the private folder goes at exit.
-    if (!ruta.empty()) {
-        std::remove(ruta.c_str());
-        ruta.clear();
-    }
-    bytes = presentador = 0;
 }
 
 } // namespace modimp

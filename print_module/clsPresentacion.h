@@ -10,6 +10,7 @@
 #include "dll/marcha/clsGestorProgreso.h"
 #include "dll/moldes/clsgestorObjetos.h"
 #include "dll/papel/ClsProcesadorImpresion.h"
+#include "dll/rumbo/clsPartesDisco.h"
 #include "dll/tramas/clsProcesadorFicheros.h"
 #include "print_module/clsDeclaracion.h"
 #include "print_module/clsLstDescrip.h"
@@ -104,35 +105,28 @@ class clsPresentacion
     void Terminar();
 
     // The run's one work file of diskette lines, every declaration's in file order (each keeps
-    // where its own lie): one file for the run instead of one for each declaration. Made with
-    // the first line; false when it could not be made or written. p_lngLugar: where it went.
+    // where its own lie): one file for the run instead of one for each declaration, written as
+    // the parts the diskette file is copied in (a folder of them, read by place as one file).
+    // Made with the first line; false when it could not be made or written. p_lngLugar: where
+    // it went.
     bool booEscribirDisco(std::string_view p_strLinea, int64_t& p_lngLugar);
-    const std::string& strFicheroDisco() const { return m_objDisco.ruta; }
+    const std::string& strFicheroDisco() const { return m_objDisco.strCarpeta(); }
     // Bytes written to it so far: where the next line goes.
-    int64_t lngBytesDisco() const { return m_objDisco.bytes; }
+    int64_t lngBytesDisco() const { return m_objDisco.lngBytes(); }
     // The file opens with the presenter's first record as read, this many bytes with its line
     // end, so that the diskette file can be that file itself; 0 when it has none.
-    int64_t lngPresentadorDisco() const { return m_objDisco.presentador; }
+    int64_t lngPresentadorDisco() const { return m_lngPresentadorDisco; }
+    // Its part files, of the lines handed to them so far.
+    std::vector<rumbo::TramoDisco> colPartesDisco() const { return m_objDisco.colPartes(); }
     // Hands the lines written so far to the file, for the outputs to read.
     void VolcarDisco();
     // The declarants whose values are open and the keys their packed values share.
     const std::shared_ptr<clsDeclarantesAbiertos>& DeclarantesAbiertos() { return m_objDeclarantesAbiertos; }
 
   private:
-    // Removed with the run: it holds taxpayer data.
-    struct FicheroDisco {
-        static constexpr size_t kBufer = size_t{1} << 20;
-        std::string ruta;
-        int fd = -1;
-        std::string bufer; // lines on their way, written in one go when it is full or asked for
-        bool fallo = false;
-        int64_t bytes = 0;
-        int64_t presentador = 0;
-        // Writes what the buffer holds; false, for good, once a write has failed.
-        bool booVolcar();
-        void Eliminar();
-        ~FicheroDisco() { Eliminar(); }
-    };
+    // Whether the parts are written to the disk as they close: only for parts that the copy
+    // will rename into the destination, not for a run that makes the Internet file.
+    bool booAdelantarDisco();
 
     std::shared_ptr<iSalidasPresentacion> m_objSalidas;
     std::shared_ptr<clsDeclarantesAbiertos> m_objDeclarantesAbiertos =
@@ -146,7 +140,8 @@ class clsPresentacion
     std::optional<bool> m_booLineasDeBarras;
     std::map<std::pair<const void*, std::string>, std::vector<std::pair<std::string, std::string>>>
         m_colClaves;
-    FicheroDisco m_objDisco;
+    rumbo::clsPartesDisco m_objDisco; // removed with the run: it holds taxpayer data
+    int64_t m_lngPresentadorDisco = 0;
 };
 
 } // namespace modimp

@@ -3,6 +3,7 @@
 #include "dll/rumbo/clsFicherosSalida.h"
 
 #include "dll/marcha/Puntero.h"
+#include "dll/rumbo/clsLectorPartes.h"
 #include "dll/rumbo/clsListaUnidades.h"
 #include "dll/rumbo/frmSeleccionarUnidad.h"
 #include "plataforma/Atrapar.h"
@@ -64,7 +65,8 @@ int64_t PartesDeCopia(const std::string& p_strRuta, int64_t p_lngLongitud)
     if (p_lngLongitud <= clsFicherosSalida::TamanoParte) {
         return 1;
     }
-    std::ifstream origen(p_strRuta, std::ios::binary);
+    clsLectorPartes bytes(p_strRuta);
+    std::istream origen(&bytes);
     int64_t partes = 0, caracteres = 0;
     plataforma::LectorLineas lector(origen);
     std::string_view linea;
@@ -83,16 +85,8 @@ int64_t PartesDeCopia(const std::string& p_strRuta, int64_t p_lngLongitud)
 // when a line ends otherwise or the file cannot be read: the copy then goes line by line.
 std::optional<std::vector<clsFicherosSalida::Tramo>> TramosCrLf(const std::string& p_strRuta)
 {
-    struct Descriptor {
-        int fd;
-        ~Descriptor()
-        {
-            if (fd >= 0) {
-                ::close(fd);
-            }
-        }
-    } origen{::open(p_strRuta.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (origen.fd < 0) {
+    clsLectorPartes origen(p_strRuta);
+    if (!origen.booAbierto()) {
         return std::nullopt;
     }
     std::vector<clsFicherosSalida::Tramo> tramos;
@@ -100,7 +94,7 @@ std::optional<std::vector<clsFicherosSalida::Tramo>> TramosCrLf(const std::strin
     int64_t caracteres = 0, base = 0;
     std::vector<char> bloque(1 << 20);
     for (;;) {
-        const ssize_t n = ::pread(origen.fd, bloque.data(), bloque.size(), base);
+        const ssize_t n = origen.Leer(base, bloque.data(), bloque.size());
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -211,16 +205,68 @@ void EscribirParte(const std::string& p_strDestino, std::string_view p_strBytes,
     CerrarParte(fd, p_booAhora);
 }
 
-// A part that is a stretch of the diskette file as it lies, copied by the kernel.
+// A part that is a stretch of the diskette file as it lies, copied by the kernel; a part that
+// lies in a file of its own is that whole file.
 void CopiarTramo(int p_fdOrigen, const clsFicherosSalida::Tramo& p_Tramo, const std::string& p_strDestino,
                  bool p_booAhora)
 {
-    const int fd = AbrirParte(p_strDestino);
+    int origen = p_fdOrigen;
+    int64_t desde = p_Tramo.inicio, hasta = p_Tramo.fin;
+    if (!p_Tramo.strFichero.empty()) {
+        origen = ::open(p_Tramo.strFichero.c_str(), O_RDONLY | O_CLOEXEC);
+        if (origen < 0) {
+            FalloSistema();
+        }
+        desde = 0;
+        hasta = p_Tramo.fin - p_Tramo.inicio;
+    }
+    const int fd = ::open(plataforma::ResolverRuta(p_strDestino).c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     // The diskette file shorter than when it was measured is a failure, never a short part.
-    if (!plataforma::CopiarBytes(p_fdOrigen, p_Tramo.inicio, p_Tramo.fin, fd)) {
+    const bool copiado = fd >= 0 && plataforma::CopiarBytes(origen, desde, hasta, fd);
+    if (origen != p_fdOrigen) {
+        const int e = errno;
+        ::close(origen);
+        errno = e;
+    }
+    if (fd < 0) {
+        FalloSistema();
+    }
+    if (!copiado) {
         FalloEn(fd);
     }
     CerrarParte(fd, p_booAhora);
+}
+
+// A part in a file of its own on the destination's file system takes its place by name: its
+// bytes are not written again. False where the system cannot rename between the two folders.
+bool RenombrarParte(const clsFicherosSalida::Tramo& p_Tramo, const std::string& p_strDestino)
+{
+    if (::rename(p_Tramo.strFichero.c_str(), plataforma::ResolverRuta(p_strDestino).c_str()) == 0) {
+        return true;
+    }
+    if (errno == EXDEV) {
+        return false;
+    }
+    FalloSistema();
+}
+
+bool MismoSistema(const std::string& p_strA, const std::string& p_strB)
+{
+    struct stat a {
+    }, b{};
+    return ::stat(p_strA.c_str(), &a) == 0 && ::stat(p_strB.c_str(), &b) == 0 && a.st_dev == b.st_dev;
+}
+
+// The diskette file goes once copied: a file, or the folder of its parts.
+void BorrarDisco(const std::string& p_strDisco)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(p_strDisco, ec)) {
+        std::filesystem::remove_all(p_strDisco, ec);
+    } else {
+        ::unlink(p_strDisco.c_str());
+    }
 }
 
 // Waits until a part written earlier is on the disk.
@@ -326,6 +372,11 @@ void clsFicherosSalida::strIdioma(const std::string& p_strIdioma)
     m_strIdioma = p_strIdioma;
 }
 
+void clsFicherosSalida::colPartes(std::vector<Tramo> p_colPartes)
+{
+    m_colPartes = std::move(p_colPartes);
+}
+
 void clsFicherosSalida::fnCarpetaObra(std::function<std::string(const std::string&)> p_fnCarpeta)
 {
     m_fnCarpetaObra = std::move(p_fnCarpeta);
@@ -358,12 +409,29 @@ bool clsFicherosSalida::booMostrar(int16_t& p_intTotalDiscos, const std::string&
     };
     informar(plataforma::Capturar([&] {
         auto ruta = m_strFicheroDisco.empty() ? std::nullopt : plataforma::BuscarRuta(m_strFicheroDisco);
-        std::error_code ec;
-        if (!ruta || (longitud = static_cast<int64_t>(std::filesystem::file_size(*ruta, ec)), ec)) {
+        if (ruta && !m_colPartes.empty()) {
+            longitud = m_colPartes.back().fin;
+        } else if (ruta) {
+            const clsLectorPartes disco(*ruta);
+            longitud = disco.booAbierto() ? disco.lngTamano() : -1;
+        }
+        if (!ruta || longitud < 0) {
             longitud = 0;
             plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
         }
-        m_colTramos = booCopiaPorLineas ? std::nullopt : TramosCrLf(*ruta);
+        if (booCopiaPorLineas) {
+            m_colTramos = std::nullopt;
+        } else if (!m_colPartes.empty()) {
+            // Lines of no characters after the last full part are not copied.
+            m_colTramos.emplace();
+            for (const Tramo& t : m_colPartes) {
+                if (t.booLleno || t.lngPrimera > 0) {
+                    m_colTramos->push_back(t);
+                }
+            }
+        } else {
+            m_colTramos = TramosCrLf(*ruta);
+        }
         const int64_t n = longitud <= TamanoParte ? 1
                           : m_colTramos ? std::max<int64_t>(1, static_cast<int64_t>(m_colTramos->size()))
                                         : PartesDeCopia(*ruta, longitud);
@@ -443,9 +511,14 @@ bool clsFicherosSalida::booCopiar(const std::string& p_strUnidad, int16_t p_intD
     const bool extraible = clsListaUnidades::booExtraible(p_strUnidad);
     std::vector<std::string> escritas;
     if (m_colTramos) {
+        m_booRenombradas = false;
         cancelado = !booCopiarTramos(p_strUnidad, p_intDiscos, disco, extraible, destino, escritas);
         for (size_t k = 0; k < escritas.size() && !cancelado && !extraible; ++k) {
             cancelado = !booPaso(p_strUnidad, [&] { Sincronizar(escritas[k]); });
+        }
+        // A part renamed into the folder is there once the folder's entry is on the disk too.
+        if (!cancelado && m_booRenombradas) {
+            cancelado = !booPaso(p_strUnidad, [&] { Sincronizar(plataforma::ResolverRuta(p_strUnidad)); });
         }
         return !cancelado;
     }
@@ -455,12 +528,14 @@ bool clsFicherosSalida::booCopiar(const std::string& p_strUnidad, int16_t p_intD
     const auto escribir = [&] {
         return booPaso(p_strUnidad, [&] { EscribirParte(destino, parcial, extraible); });
     };
-    std::ifstream origen;
+    std::unique_ptr<clsLectorPartes> bytes;
+    std::istream origen(nullptr);
     const bool abierto = booPaso(p_strUnidad, [&] {
-        origen.open(disco, std::ios::binary);
-        if (!origen) {
+        bytes = std::make_unique<clsLectorPartes>(disco);
+        if (!bytes->booAbierto()) {
             FalloSistema();
         }
+        origen.rdbuf(bytes.get());
     });
     cancelado = !abierto;
     if (abierto) {
@@ -505,9 +580,8 @@ bool clsFicherosSalida::booCopiar(const std::string& p_strUnidad, int16_t p_intD
             Informar(parte, p_intDiscos, destino);
         }
     }
-    if (abierto) {
-        origen.close();
-    }
+    origen.rdbuf(nullptr);
+    bytes.reset();
     // Whatever is left is the last part: nothing of the file may stay behind.
     if (!cancelado && caracteres > 0) {
         cancelado = !escribir();
@@ -519,7 +593,7 @@ bool clsFicherosSalida::booCopiar(const std::string& p_strUnidad, int16_t p_intD
     }
     // A copy that never opened its file leaves the diskette file as it was.
     if (abierto) {
-        ::unlink(disco.c_str());
+        BorrarDisco(disco);
     }
     return !cancelado;
 }
@@ -529,7 +603,8 @@ bool clsFicherosSalida::booCopiarTramos(const std::string& p_strUnidad, int16_t 
                                         std::string p_strDestino, std::vector<std::string>& p_colEscritas)
 {
     int fd = -1;
-    if (!booPaso(p_strUnidad, [&] {
+    const bool enPartes = !m_colPartes.empty();
+    if (!enPartes && !booPaso(p_strUnidad, [&] {
             fd = ::open(p_strDisco.c_str(), O_RDONLY | O_CLOEXEC);
             if (fd < 0) {
                 FalloSistema();
@@ -537,6 +612,11 @@ bool clsFicherosSalida::booCopiarTramos(const std::string& p_strUnidad, int16_t 
         })) {
         return false;
     }
+    // Parts on the destination's file system are renamed into it; a removable medium's disks are
+    // written one by one, each taken out before the next.
+    const bool renombrar =
+        enPartes && !p_booExtraible && !m_colTramos->empty() &&
+        MismoSistema(m_colTramos->front().strFichero, plataforma::ResolverRuta(p_strUnidad));
     bool cancelado = false;
     int16_t parte = 1;
     std::string& destino = p_strDestino;
@@ -552,7 +632,13 @@ bool clsFicherosSalida::booCopiarTramos(const std::string& p_strUnidad, int16_t 
                 break;
             }
         }
-        if (!booPaso(p_strUnidad, [&] { CopiarTramo(fd, tramo, destino, p_booExtraible); })) {
+        if (!booPaso(p_strUnidad, [&] {
+                if (renombrar && RenombrarParte(tramo, destino)) {
+                    m_booRenombradas = true;
+                } else {
+                    CopiarTramo(fd, tramo, destino, p_booExtraible);
+                }
+            })) {
             cancelado = true;
             break;
         }
@@ -563,8 +649,10 @@ bool clsFicherosSalida::booCopiarTramos(const std::string& p_strUnidad, int16_t 
             Informar(parte, p_intDiscos, destino);
         }
     }
-    ::close(fd);
-    ::unlink(p_strDisco.c_str());
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    BorrarDisco(p_strDisco);
     return !cancelado;
 }
 

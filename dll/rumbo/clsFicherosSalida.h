@@ -1,13 +1,15 @@
 // Sends the diskette presentation file to its destination folder: counts the 1.44 MB disks
 // it needs, lets the user choose the destination (unless the caller names one) and copies it
 // in parts of 1 400 000 characters numbered ".001", ".002"..., asking for a new disk before
-// each part on a removable medium. A failure or cancellation also leaves a "GRV" line in the
+// each part on a removable medium. A file already written as those parts (clsPartesDisco) on
+// the destination's file system has its part files renamed into place instead. A failure or cancellation also leaves a "GRV" line in the
 // error file when an error manager is given.
 #pragma once
 
 #include "dll/ajustes/ClsGestorErrores.h"
 #include "dll/ajustes/clsGestorMensajes.h"
 #include "dll/marcha/clsGestorProgreso.h"
+#include "dll/rumbo/clsPartesDisco.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -30,11 +32,7 @@ class clsFicherosSalida
     static constexpr int64_t LongitudRegistro = 250;
 
     // One part of the copy as a stretch of the diskette file's bytes [inicio, fin).
-    struct Tramo {
-        int64_t inicio = 0, fin = 0;
-        int64_t lngPrimera = 0; // characters of its first line that has any
-        bool booLleno = false;  // closed by reaching TamanoParte (not the file's rest)
-    };
+    using Tramo = TramoDisco;
     // Every part made line by line even when the file's lines all end in CR LF (for tests that
     // hold both ways of copying to the same parts).
     bool booCopiaPorLineas = false;
@@ -48,6 +46,11 @@ class clsFicherosSalida
     void m_GestorErrores(std::shared_ptr<ajustes::ClsGestorErrores> p_objGestor);
     std::string strFicheroDisco() const;
     void strFicheroDisco(const std::string& p_strFichero);
+    // The diskette file (then the folder strFicheroDisco names) already lies in these files, in
+    // order, each one part of the copy, as clsPartesDisco writes them: the file is not read again
+    // to count the disks, and on the destination's file system, unless that is a removable
+    // medium, each file is renamed into place instead of copied. None: the file is one file.
+    void colPartes(std::vector<Tramo> p_colPartes);
     std::string strFicheroSalida() const;
     void strFicheroSalida(const std::string& p_strFichero);
     int16_t intFicheroDisco() const;
@@ -95,6 +98,8 @@ class clsFicherosSalida
     std::string m_strMotivo; // why the run failed or was cancelled, for the error file
     std::function<std::string(const std::string&)> m_fnCarpetaObra;
     std::optional<std::vector<Tramo>> m_colTramos; // of the file being copied, when it has them
+    std::vector<Tramo> m_colPartes;                // the files it lies in, when it was written so
+    bool m_booRenombradas = false;                 // parts were renamed into the destination
 };
 
 } // namespace rumbo

@@ -164,6 +164,7 @@ bool clsPresentacion::booObtenerFicheroDisquette()
     const auto paso = [&](auto&& cuerpo) {
         ok = plataforma::Atrapar("Obtener fichero disquette", cuerpo) && ok;
     };
+    m_colPartesDisco.clear();
     if (objPresentador && !objPresentador->colRegistros().empty()) {
         std::string copia = objPresentador->colRegistros().front();
         paso([&] {
@@ -200,9 +201,19 @@ bool clsPresentacion::booDisqueteEnSuSitio(const std::string& p_strPresentador)
         fin += declaracion->lngLongitudDisco();
     }
     std::error_code ec;
-    if (static_cast<int64_t>(std::filesystem::file_size(comun, ec)) != fin || ec)
+    std::vector<rumbo::TramoDisco> partes;
+    std::string primero = comun;
+    if (std::filesystem::is_directory(comun, ec)) {
+        // Written as its parts; none are given when a line holds a line end of its own, which
+        // the copy line by line splits: then the copy goes from a file of its own.
+        partes = objPresentador->colPartesDisco();
+        if (partes.empty() || partes.back().fin != fin || partes.front().inicio != 0)
+            return false;
+        primero = partes.front().strFichero;
+    } else if (static_cast<int64_t>(std::filesystem::file_size(comun, ec)) != fin || ec) {
         return false;
-    const int fd = ::open(comun.c_str(), O_WRONLY | O_CLOEXEC);
+    }
+    const int fd = ::open(primero.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const std::string linea = p_strPresentador + "\r\n";
@@ -212,6 +223,7 @@ bool clsPresentacion::booDisqueteEnSuSitio(const std::string& p_strPresentador)
     // The file made for the copy is not needed: the work file is the diskette file now.
     std::filesystem::remove(strFicheroDisco, ec);
     strFicheroDisco = comun;
+    m_colPartesDisco = std::move(partes);
     return true;
 }
 
@@ -233,6 +245,7 @@ bool clsPresentacion::booSeleccionarUnidad(bool& p_booCancelado)
         salida.m_GestorProgreso(clsGestorProgreso);
         salida.m_GestorMensajes(clsGestorMensajes);
         salida.fnCarpetaObra(fnCarpetaObra);
+        salida.colPartes(m_colPartesDisco);
         const bool copiado = salida.booMostrar(m_intTotalDiscos, unidad);
         p_booCancelado = !salida.BooAceptar();
         return copiado;

@@ -80,7 +80,8 @@ class clsPresentacion
     // Where the presenter's record and every declaration's lines already lie in order in one
     // work file and nothing else does, that file becomes the diskette file, the presenter's
     // record (p_strPresentador, as the file takes it) written over in place: the bytes are not
-    // copied again. False, with nothing changed that the copy reads, when they do not.
+    // copied again. A work file written as its parts hands them on to the copy, which then
+    // need not read it. False, with nothing changed that the copy reads, when they do not.
     bool booDisqueteEnSuSitio(const std::string& p_strPresentador);
     void CrearFicherosTemporales();
     bool booSeleccionarUnidad(bool& p_booCancelado);
@@ -155,6 +156,8 @@ class clsPresentacion
     std::string strMensaje(const std::string& p_strCodigo) const;
 
     int16_t m_intTotalDiscos = 0;
+    // The part files the diskette file lies in, when it is the work file written as its parts.
+    std::vector<rumbo::TramoDisco> m_colPartesDisco;
     std::optional<bool> m_booKtbLeido; // KTB of the parameter file, once read
     // The barcode header as booAsignarValoresPorDefecto lays it out but for the date, which is
     // taken again each time, under the parameters it was laid out with: laid out once a run,

@@ -60,6 +60,11 @@ class PresentadorDelMotor : public iPresentador
                    ? m_p->objPresentacion->lngPresentadorDisco()
                    : -1;
     }
+    std::vector<rumbo::TramoDisco> colPartesDisco() const override
+    {
+        return m_p->objPresentacion ? m_p->objPresentacion->colPartesDisco()
+                                    : std::vector<rumbo::TramoDisco>();
+    }
 
   private:
     clsPresentador* m_p;

@@ -2,6 +2,7 @@
 // instances (the item "PRESENTADOR") and its records as read, the record of type "0" first.
 #pragma once
 
+#include "dll/rumbo/clsPartesDisco.h"
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>
@@ -23,6 +24,8 @@ class iPresentador
     // its line end) followed by every declaration's lines; "" and -1 when there is none.
     virtual std::string strFicheroDisco() const { return {}; }
     virtual int64_t lngLongitudDisco() const { return -1; }
+    // When that work file is the folder of the parts it was written as: its part files in order.
+    virtual std::vector<rumbo::TramoDisco> colPartesDisco() const { return {}; }
 };
 
 } // namespace modimp

@@ -7,12 +7,33 @@
 
 #include "plataforma/pruebas/Oraculo.h"
 
+#include "dll/rumbo/clsPartesDisco.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <functional>
+#include <map>
 
 using namespace prueba;
 
 namespace
 {
+
+using Lineas = std::vector<std::string>;
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+ino_t IdDeFichero(const std::string& ruta)
+{
+    struct stat st {
+    };
+    return ::stat(ruta.c_str(), &st) == 0 ? st.st_ino : 0;
+}
 
 class Disquete : public ConServicios
 {
@@ -140,6 +161,85 @@ TEST_F(Disquete, DeclarationsInOneWorkFileGiveTheFileThatSeparateFilesGive)
             }
         });
         EXPECT_EQ(comun, separadas) << c.nombre;
+    }
+}
+
+// A work file written as its parts is the diskette file where it lies, its part files renamed
+// into the destination; one with a line that holds a CR of its own goes out from a file of its
+// own, line by line. Either way the file is the one that separate files give.
+TEST_F(Disquete, AWorkFileWrittenAsItsPartsGivesTheFileThatSeparateFilesGive)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<std::vector<std::string>> lineas;
+        bool renombrado; // the destination's files are the parts written
+    };
+    std::vector<std::string> primera, segunda;
+    for (int i = 0; i < 3000; ++i) {
+        primera.push_back("2FR" + std::to_string(100000000 + i) + std::string(238, 'A'));
+        segunda.push_back("2DE" + std::to_string(100000000 + i) + std::string(238, 'B'));
+    }
+    const Caso casos[] = {
+        {"one part", {{"1A1111111HD", "2FR123456789AB"}, {"1B2222222HD"}}, true},
+        {"a declaration across two parts",
+         {Lineas({"1A1111111HD"}) + primera, Lineas({"1B2222222HD"}) + segunda},
+         true},
+        {"a line with a CR of its own",
+         {Lineas({"1A1111111HD", "2FR12\r3456789AB"}) + primera, {"1B2222222HD"}},
+         false},
+    };
+    for (const Caso& c : casos) {
+        const auto hacer = [&](bool enPartes) {
+            presentacion.colDeclaraciones.clear();
+            presentador->disco.clear();
+            presentador->longitud = -1;
+            presentador->partes.clear();
+            for (const auto& l : c.lineas)
+                Declaracion(l);
+            rumbo::clsPartesDisco escritor;
+            std::vector<ino_t> inodos;
+            if (enPartes) {
+                EXPECT_TRUE(escritor.booCrear());
+                EXPECT_TRUE(escritor.booEscribir(presentador->registros.front()));
+                presentador->disco = escritor.strCarpeta();
+                presentador->longitud = escritor.lngBytes();
+                for (size_t i = 0; i < c.lineas.size(); ++i) {
+                    auto& d = static_cast<DeclaracionPrueba&>(*presentacion.colDeclaraciones[i]);
+                    d.disco = escritor.strCarpeta();
+                    d.inicio = escritor.lngBytes();
+                    for (const auto& l : c.lineas[i])
+                        EXPECT_TRUE(escritor.booEscribir(l));
+                    d.longitud = escritor.lngBytes() - d.inicio;
+                }
+                EXPECT_TRUE(escritor.booVolcar());
+                presentador->partes = escritor.colPartes();
+                for (const auto& t : presentador->partes)
+                    inodos.push_back(IdDeFichero(t.strFichero));
+            }
+            std::filesystem::remove_all(destino);
+            std::filesystem::create_directories(destino);
+            PresentacionAbierta p;
+            p.clsGestorObjetos = objetos;
+            p.clsGestorParametros = parametros;
+            p.clsProcesadorFicheros = ficheros;
+            p.objPresentador = presentador;
+            p.colDeclaraciones = presentacion.colDeclaraciones;
+            bool cancelado = true;
+            EXPECT_TRUE(p.booSeleccionarUnidad(cancelado)) << c.nombre;
+            p.Terminar();
+            std::map<std::string, std::string> ficheros;
+            bool renombrado = !inodos.empty();
+            for (const auto& e : std::filesystem::directory_iterator(destino)) {
+                ficheros[e.path().filename().string()] = pruebas::Leer(e.path().string());
+                renombrado = renombrado && std::find(inodos.begin(), inodos.end(),
+                                                     IdDeFichero(e.path().string())) != inodos.end();
+            }
+            EXPECT_EQ(renombrado, enPartes && c.renombrado) << c.nombre;
+            return ficheros;
+        };
+        const auto separadas = hacer(false);
+        EXPECT_FALSE(separadas.empty()) << c.nombre;
+        EXPECT_TRUE(hacer(true) == separadas) << c.nombre;
     }
 }
 

@@ -19,11 +19,13 @@ class PresentadorPrueba : public modimp::iPresentador
     std::string strReferencia() const override { return {}; }
     std::string strFicheroDisco() const override { return disco; }
     int64_t lngLongitudDisco() const override { return longitud; }
+    std::vector<rumbo::TramoDisco> colPartesDisco() const override { return partes; }
 
     plataforma::Coleccion valores;
     std::vector<std::string> registros;
     std::string disco; // a work file that opens with the first record, `longitud` bytes
     int64_t longitud = -1;
+    std::vector<rumbo::TramoDisco> partes; // its part files, when it is a folder of them
 };
 
 class DeclarantePrueba : public modimp::iDeclarante
