@@ -11,6 +11,7 @@
 #include "print_module/FuncConversion.h"
 #include "print_module/FuncHost.h"
 #include "print_module/FuncionesEspecialesObjetos.h"
+#include "print_module/LecturaAdelantada.h"
 #include "print_module/clsCopiaAparte.h"
 #include "print_module/clsPresentacion.h"
 
@@ -616,21 +617,26 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
     if (!booError) {
         const bool ascii = UCase(objGestorParametros.strParametro("TIPO_CARACTERES")) == "ASCII";
         const std::string campoTipo = "TIPO_REG", nada;
-        // One buffer for the file and one for the line, reused by every record.
-        plataforma::LectorLineas lector(fichero);
         // A line far longer than any record is refused without gathering it whole.
         long lngMaximo = 0;
         for (long f = 1; f <= objProcesadorFicheros.colFormatos().Count(); ++f) {
             lngMaximo = std::max(lngMaximo, lngLongitudFormato(objProcesadorFicheros.strNombreFormato(f)));
         }
         lngMaximo = std::max(4 * lngMaximo, 1024L);
-        lector.Maximo(static_cast<size_t>(lngMaximo));
-        std::string_view bytes;
-        std::string linea;
-        while (!booError && !(booCancelado = p_GestorProgreso.booCancelado()) && lector.Siguiente(bytes)) {
+        // The lines are read, decoded and checked against their formats ahead, on a thread with
+        // formats of its own; a line it would refuse or speak of comes as its bytes and is taken
+        // here the whole way, so that every message is said here, in file order.
+        tramas::clsProcesadorFicheros formatosAdelanto;
+        const bool adelanto = formatosAdelanto.booCopiarFormatosCargados(objProcesadorFicheros);
+        LecturaAdelantada lector(fichero, static_cast<size_t>(lngMaximo), ascii,
+                                 adelanto ? &formatosAdelanto : nullptr, m_colLongitudes, campoTipo);
+        LecturaAdelantada::Linea leida;
+        // One buffer for the line and one for its type, reused by every record.
+        std::string linea, tipo;
+        while (!booError && !(booCancelado = p_GestorProgreso.booCancelado()) && lector.Siguiente(leida)) {
             ++lngLinea;
             atrapar([&] {
-                if (lector.booLineaLarga()) {
+                if (leida.clase == LecturaAdelantada::Clase::Larga) {
                     booError = m_booLineaLarga = true;
                     agregar(intNumeroDeclaraciones, "050", "GRV",
                             mensaje("050", "GRV") + ": la línea tiene más de " + std::to_string(lngMaximo) +
@@ -638,40 +644,48 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                             "");
                     return;
                 }
-                // Decoded from the file's code page and folded for the host in one pass.
-                LeerEntradaHost(bytes, ascii, linea);
-                if (linea.find_first_not_of(' ') == std::string::npos) {
+                if (leida.clase == LecturaAdelantada::Clase::Blanca) {
                     return;
                 }
-                std::string tipo = objProcesadorFicheros.strFTO_ExtraerCampo(linea, campoTipo, nada, 0, nada);
-                if (tipo == "2" && booEsRectificacion(linea)) {
-                    linea[0] = '9';
-                    tipo = "9";
-                }
-                Coleccion hallazgos;
-                std::string formato;
-                bool valido = objProcesadorFicheros.booFTO_Validar_Extendida(linea, hallazgos, formato);
-                if (valido && plataforma::Len(linea) != lngLongitudFormato(formato)) {
-                    // A record cut short would lose its last fields without a word.
-                    hallazgos.Add("El registro tiene " + std::to_string(plataforma::Len(linea)) +
-                                  " caracteres y el formato " + formato + " " +
-                                  std::to_string(lngLongitudFormato(formato)));
-                    valido = false;
-                }
-                if (!valido) {
-                    // Each finding names its field as the format describes it, beside the
-                    // name and position the record library gives.
-                    for (const auto& h : hallazgos) {
-                        const std::string descripcion =
-                            strDescripcionDelHallazgo(objProcesadorFicheros, formato, linea, h.CStr());
-                        agregar(
-                            intNumeroDeclaraciones, "050", "GRV",
-                            mensaje("050", "GRV") + ": " + h.CStr() +
-                                (descripcion.empty() ? std::string() : ", campo \"" + descripcion + "\"") +
-                                donde(),
-                            "");
+                if (leida.clase == LecturaAdelantada::Clase::Registro) {
+                    linea.assign(leida.texto);
+                    tipo.assign(leida.tipo);
+                } else {
+                    // Decoded from the file's code page and folded for the host in one pass.
+                    LeerEntradaHost(leida.texto, ascii, linea);
+                    if (linea.find_first_not_of(' ') == std::string::npos) {
+                        return;
                     }
-                    booError = true;
+                    tipo = objProcesadorFicheros.strFTO_ExtraerCampo(linea, campoTipo, nada, 0, nada);
+                    if (tipo == "2" && booEsRectificacion(linea)) {
+                        linea[0] = '9';
+                        tipo = "9";
+                    }
+                    Coleccion hallazgos;
+                    std::string formato;
+                    bool valido = objProcesadorFicheros.booFTO_Validar_Extendida(linea, hallazgos, formato);
+                    if (valido && plataforma::Len(linea) != lngLongitudFormato(formato)) {
+                        // A record cut short would lose its last fields without a word.
+                        hallazgos.Add("El registro tiene " + std::to_string(plataforma::Len(linea)) +
+                                      " caracteres y el formato " + formato + " " +
+                                      std::to_string(lngLongitudFormato(formato)));
+                        valido = false;
+                    }
+                    if (!valido) {
+                        // Each finding names its field as the format describes it, beside the
+                        // name and position the record library gives.
+                        for (const auto& h : hallazgos) {
+                            const std::string descripcion =
+                                strDescripcionDelHallazgo(objProcesadorFicheros, formato, linea, h.CStr());
+                            agregar(intNumeroDeclaraciones, "050", "GRV",
+                                    mensaje("050", "GRV") + ": " + h.CStr() +
+                                        (descripcion.empty() ? std::string()
+                                                             : ", campo \"" + descripcion + "\"") +
+                                        donde(),
+                                    "");
+                        }
+                        booError = true;
+                    }
                 }
                 if (booError) {
                     return;
@@ -820,7 +834,7 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                 }
             });
         }
-        if (fichero.bad()) {
+        if (lector.booFallo()) {
             booError = true;
             agregar(0, "826", "GRV", mensaje("826", "GRV"), "");
         }

@@ -472,6 +472,18 @@ bool ClsCampo::VerificarRegistro(const VistaRegistro& registro, long p_lngFila, 
     return ok && p_Errores.Count() == antes;
 }
 
+bool ClsCampo::VerificarSinAviso(const VistaRegistro& registro, Coleccion& p_Errores) const
+{
+    if (m_enTabla)
+        plataforma::Lanzar(plataforma::errLlamadaNoValida);
+    const std::string_view texto = Trozo(registro, 0);
+    const long antes = p_Errores.Count();
+    if (!booValorPresente(texto))
+        p_Errores.Add("El campo " + strNombreCampo() + "es obligatorio." + " " + "No tiene valor.");
+    m_def.tipo().Verificar(texto, intLongCampo(), strNombreCampo(), m_inicio, p_Errores);
+    return p_Errores.Count() == antes;
+}
+
 bool ClsCampo::booSinFaltasAscii(std::string_view registro) const
 {
     if (m_enTabla)

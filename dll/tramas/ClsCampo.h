@@ -83,10 +83,14 @@ class ClsCampo : public iElementoFormato
     bool CamposValoresCOL(const VistaRegistro& registro, int p_intFila, plataforma::Coleccion& p_Datos) const;
     bool VerificarRegistro(const VistaRegistro& registro, long p_lngFila,
                            plataforma::Coleccion& p_Errores) const;
+    // VerificarRegistro of a top-level field without its trap or any report: what it would
+    // trap is thrown, and a field of a table (whose row 0 is reported) throws too.
+    bool VerificarSinAviso(const VistaRegistro& registro, plataforma::Coleccion& p_Errores) const;
     // Whether VerificarRegistro would find nothing in this top-level field of a record of ASCII
     // bytes only (as many characters as bytes, so the stretch is cut by position); false too
     // when it cannot tell (a field of a table).
     bool booSinFaltasAscii(std::string_view registro) const;
+    bool booEnTabla() const { return m_enTabla; }
     // Whether the field is the record's first character and nothing more.
     bool booPrimerCaracter() const { return !m_enTabla && m_inicio == 1 && m_longReal == 1; }
     bool CargarMaestro(const VistaRegistro& registro, int p_intFila, plataforma::Coleccion& p_Maestro,

@@ -592,6 +592,43 @@ bool ClsFormato::booVerificarRegistro(const std::string& p_strRegistro, Coleccio
     });
 }
 
+bool ClsFormato::booSinFaltas(const std::string& p_strRegistro) const
+{
+    const bool llano = m_campos.size() == m_elementos.size();
+    if (!llano)
+        plataforma::Lanzar(plataforma::errLlamadaNoValida);
+    if (SoloAscii(p_strRegistro)) {
+        bool limpio = true;
+        for (const ClsCampo* c : m_campos) {
+            if (!c->booSinFaltasAscii(p_strRegistro)) {
+                limpio = false;
+                break;
+            }
+        }
+        if (limpio)
+            return true;
+    }
+    const VistaRegistro vista(p_strRegistro);
+    Coleccion hallazgos;
+    for (const ClsCampo* c : m_campos)
+        if (!c->VerificarSinAviso(vista, hallazgos))
+            return false;
+    return true;
+}
+
+std::string ClsFormato::strExtraerCampoSinAviso(const std::string& p_strRegistro,
+                                                const std::string& p_strCampo) const
+{
+    const ClsCampo* c = p_strCampo.empty() ? nullptr : Campo(p_strCampo);
+    if (!c || c->booEnTabla())
+        plataforma::Lanzar(plataforma::errLlamadaNoValida);
+    // As strExtraerCampo: a record shorter than the field gives nothing.
+    const long necesarios = c->lngPosicionFinal(0) - 1;
+    if (necesarios > 0 && Byte(p_strRegistro, necesarios - 1) >= p_strRegistro.size())
+        return {};
+    return c->strExtraerValor(p_strRegistro, 0);
+}
+
 bool ClsFormato::Identificar(const VistaRegistro& registro) const
 {
     for (const auto& e : m_elementos) {

@@ -52,6 +52,14 @@ class ClsFormato : public plataforma::Objeto
     void ObtenerInforme(plataforma::Coleccion& p_Datos) const;
     void ObtenerDatosFormato(plataforma::Coleccion& p_Datos) const;
     bool booVerificarRegistro(const std::string& p_strRegistro, plataforma::Coleccion& p_Errores) const;
+    // For a reader that works ahead on a thread and a copy of the formats of its own: whether
+    // booVerificarRegistro would find nothing, without a trap, a report or a word of a finding.
+    // What the walk would trap is thrown instead, and a format with a table throws.
+    bool booSinFaltas(const std::string& p_strRegistro) const;
+    // strExtraerCampo of a top-level field, likewise without a report: a field the format lacks
+    // throws.
+    std::string strExtraerCampoSinAviso(const std::string& p_strRegistro,
+                                        const std::string& p_strCampo) const;
     bool booIdentificarRegistro(const std::string& p_strRegistro) const;
     bool booFicheroFormato(const std::string& p_strSeparador, plataforma::Coleccion& p_Datos) const;
     // The items in format order, keyed by name (read only: edits go through the members).

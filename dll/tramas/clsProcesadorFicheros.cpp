@@ -104,7 +104,9 @@ bool AnadirAnsi(std::string_view texto, std::string& bytes)
             bytes += *ansi;
         return ansi.has_value();
     }
-    const auto llano = [](char c) { return static_cast<unsigned char>(c) >= 0x0E && static_cast<unsigned char>(c) < 0x80; };
+    const auto llano = [](char c) {
+        return static_cast<unsigned char>(c) >= 0x0E && static_cast<unsigned char>(c) < 0x80;
+    };
     size_t i = 0;
     while (i < texto.size()) {
         size_t j = i;
@@ -248,8 +250,32 @@ bool clsProcesadorFicheros::booFormatos_Cargar(const std::string& p_strFichero)
     }
     const bool ok = booCargarLineas(*lineas);
     Sincronizar();
-    if (ok)
+    m_lineasCargadas.clear();
+    if (ok) {
         m_strFicheroFormatos = p_strFichero;
+        m_lineasCargadas = std::move(*lineas);
+        m_separadorCargado = m_separador;
+    }
+    return ok;
+}
+
+bool clsProcesadorFicheros::booCopiarFormatosCargados(const clsProcesadorFicheros& p_objOrigen)
+{
+    m_strFicheroFormatos.clear();
+    m_colFormatos.Clear();
+    m_lineasCargadas.clear();
+    Sincronizar();
+    if (p_objOrigen.m_lineasCargadas.empty())
+        return false;
+    // The same lines under the same separator load as they did, without a word.
+    m_separador = p_objOrigen.m_separadorCargado;
+    const bool ok = booCargarLineas(p_objOrigen.m_lineasCargadas);
+    Sincronizar();
+    if (ok) {
+        m_strFicheroFormatos = p_objOrigen.m_strFicheroFormatos;
+        m_lineasCargadas = p_objOrigen.m_lineasCargadas;
+        m_separadorCargado = m_separador;
+    }
     return ok;
 }
 

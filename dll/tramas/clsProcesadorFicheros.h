@@ -33,6 +33,10 @@ class clsProcesadorFicheros
     bool booDescomponerRegistro(const std::string& p_strRegistro, plataforma::Coleccion& p_Datos,
                                 const std::string& p_strSeparador, int p_intCampos) const;
     bool booFormatos_Cargar(const std::string& p_strFichero);
+    // Loads the formats `p_objOrigen` loaded from its definition file, from the lines it read
+    // then: a copy of its own for another thread, sharing no object with it (edits made to the
+    // origin since are not carried). False when the origin has loaded none.
+    bool booCopiarFormatosCargados(const clsProcesadorFicheros& p_objOrigen);
     std::string strNombreFormato(long p_intFormato) const;
     long lngLongitudCampo(const std::string& p_strFormato, const std::string& p_strTabla,
                           const std::string& p_strCampo) const;
@@ -126,6 +130,13 @@ class clsProcesadorFicheros
     long lngNumFilasTabla(const std::string& p_strFormato, const std::string& p_strTabla) const;
     void TratarFicheroDatos(const std::string& p_strFichero, plataforma::Coleccion& p_Contenedor) const;
 
+    // The format a record is of (the one booFTO_Validar_Extendida names), nullptr when none;
+    // nothing is reported.
+    const ClsFormato* FormatoDelRegistro(const std::string& p_strRegistro) const
+    {
+        return Identificar(p_strRegistro);
+    }
+
     // Verification.
     bool booFTO_Validar_Extendida(const std::string& p_strRegistro, plataforma::Coleccion& p_Errores,
                                   std::string& p_strFormato) const;
@@ -185,6 +196,9 @@ class clsProcesadorFicheros
     plataforma::Coleccion m_colFormatos;
     std::vector<ClsFormato*> m_formatos; // load order, for identification
     std::string m_strFicheroFormatos;
+    // The lines and separator of the last load from a file, for copies.
+    std::vector<std::string> m_lineasCargadas;
+    std::string m_separadorCargado;
     // The format the last record was built with, under the name it was asked by.
     mutable const ClsFormato* m_ultimoFormato = nullptr;
     mutable std::string m_ultimoTipo;

@@ -1,0 +1,227 @@
+// The data file's lines made ready ahead of the loop, on a thread of their own.
+#include "print_module/LecturaAdelantada.h"
+
+#include "dll/tramas/ClsFormato.h"
+#include "plataforma/Texto.h"
+#include "print_module/FuncConversion.h"
+#include "print_module/FuncHost.h"
+
+#include <system_error>
+
+namespace modimp
+{
+
+namespace
+{
+// A batch is a few hundred kilobytes of lines; the few that wait ahead keep the thread busy
+// through the loop's slower records without holding much of the file.
+constexpr std::size_t kLineasPorLote = 1024;
+constexpr std::size_t kBytesPorLote = 1 << 20;
+constexpr std::size_t kLotes = 8;
+} // namespace
+
+struct LecturaAdelantada::Lote {
+    struct Entrada {
+        std::size_t inicio, largo, largoTipo;
+        Clase clase;
+        bool fallo; // the stream had failed a read when the line was cut
+    };
+    std::string texto; // every line's text and its type, one after another
+    std::vector<Entrada> entradas;
+    bool fin = false; // no line comes after these
+    bool falloAlFin = false;
+    std::exception_ptr error; // what the reading threw after these lines
+
+    void Vaciar()
+    {
+        texto.clear();
+        entradas.clear();
+        fin = falloAlFin = false;
+        error = nullptr;
+    }
+    void Anadir(Clase clase, std::string_view linea, std::string_view tipo, bool fallo)
+    {
+        const std::size_t inicio = texto.size();
+        texto.append(linea);
+        texto.append(tipo);
+        entradas.push_back({inicio, linea.size(), tipo.size(), clase, fallo});
+    }
+};
+
+LecturaAdelantada::LecturaAdelantada(std::istream& p_fichero, std::size_t p_lngMaximo, bool p_booOem,
+                                     const tramas::clsProcesadorFicheros* p_objFormatos,
+                                     std::map<std::string, long> p_colLongitudes, std::string p_strCampoTipo)
+    : m_fichero(p_fichero), m_lngMaximo(p_lngMaximo), m_booOem(p_booOem), m_objFormatos(p_objFormatos),
+      m_colLongitudes(std::move(p_colLongitudes)), m_strCampoTipo(std::move(p_strCampoTipo))
+{
+    if (m_objFormatos) {
+        for (std::size_t i = 0; i < kLotes; ++i) {
+            m_libres.push_back(std::make_unique<Lote>());
+        }
+        try {
+            m_hilo = std::thread([this] { Trabajar(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the lines are read here, one by one.
+            m_objFormatos = nullptr;
+            m_libres.clear();
+        }
+    }
+    if (!m_objFormatos) {
+        m_lector = std::make_unique<plataforma::LectorLineas>(m_fichero);
+        m_lector->Maximo(m_lngMaximo);
+    }
+}
+
+LecturaAdelantada::~LecturaAdelantada()
+{
+    {
+        const std::lock_guard<std::mutex> bloqueo(m_mutex);
+        m_booParar = true;
+    }
+    m_cvLibres.notify_all();
+    if (m_hilo.joinable()) {
+        m_hilo.join();
+    }
+}
+
+std::unique_ptr<LecturaAdelantada::Lote> LecturaAdelantada::TomarLibre()
+{
+    std::unique_lock<std::mutex> bloqueo(m_mutex);
+    m_cvLibres.wait(bloqueo, [&] { return m_booParar || !m_libres.empty(); });
+    if (m_booParar) {
+        return nullptr;
+    }
+    std::unique_ptr<Lote> lote = std::move(m_libres.back());
+    m_libres.pop_back();
+    bloqueo.unlock();
+    lote->Vaciar();
+    return lote;
+}
+
+void LecturaAdelantada::Preparar(std::string_view p_bytes, bool p_booFallo, Lote& p_lote)
+{
+    bool blanca = false, listo = false;
+    std::string tipo;
+    try {
+        // What the loop does first with every line, in the same order; whatever would speak
+        // (a finding, a report of the checks) leaves the line to the loop.
+        LeerEntradaHost(p_bytes, m_booOem, m_strLinea);
+        if (m_strLinea.find_first_not_of(' ') == std::string::npos) {
+            blanca = true;
+        } else if (const tramas::ClsFormato* f = m_objFormatos->FormatoDelRegistro(m_strLinea)) {
+            tipo = f->strExtraerCampoSinAviso(m_strLinea, m_strCampoTipo);
+            if (tipo == "2" && booEsRectificacion(m_strLinea)) {
+                m_strLinea[0] = '9';
+                tipo.assign(1, '9');
+                f = m_objFormatos->FormatoDelRegistro(m_strLinea);
+            }
+            if (f && f->booSinFaltas(m_strLinea)) {
+                const auto it = m_colLongitudes.find(f->strNombre());
+                listo = it != m_colLongitudes.end() && plataforma::Len(m_strLinea) == it->second;
+            }
+        }
+    } catch (...) {
+        blanca = listo = false;
+    }
+    if (blanca) {
+        p_lote.Anadir(Clase::Blanca, {}, {}, p_booFallo);
+    } else if (listo) {
+        p_lote.Anadir(Clase::Registro, m_strLinea, tipo, p_booFallo);
+    } else {
+        p_lote.Anadir(Clase::Bytes, p_bytes, {}, p_booFallo);
+    }
+}
+
+void LecturaAdelantada::Trabajar()
+{
+    plataforma::LectorLineas lector(m_fichero);
+    lector.Maximo(m_lngMaximo);
+    for (bool fin = false; !fin;) {
+        std::unique_ptr<Lote> lote = TomarLibre();
+        if (!lote) {
+            return;
+        }
+        try {
+            while (lote->entradas.size() < kLineasPorLote && lote->texto.size() < kBytesPorLote) {
+                std::string_view bytes;
+                if (!lector.Siguiente(bytes)) {
+                    lote->fin = true;
+                    lote->falloAlFin = m_fichero.bad();
+                    break;
+                }
+                const bool fallo = m_fichero.bad();
+                if (lector.booLineaLarga()) {
+                    // The reader reads nothing more after it.
+                    lote->Anadir(Clase::Larga, {}, {}, fallo);
+                    lote->fin = true;
+                    lote->falloAlFin = fallo;
+                    break;
+                }
+                Preparar(bytes, fallo, *lote);
+            }
+        } catch (...) {
+            lote->error = std::current_exception();
+            lote->fin = true;
+        }
+        fin = lote->fin;
+        {
+            const std::lock_guard<std::mutex> bloqueo(m_mutex);
+            m_listos.push_back(std::move(lote));
+        }
+        m_cvListos.notify_one();
+    }
+}
+
+bool LecturaAdelantada::Siguiente(Linea& p_linea)
+{
+    if (m_lector) {
+        std::string_view bytes;
+        const bool hay = m_lector->Siguiente(bytes);
+        m_booFallo = m_fichero.bad();
+        if (hay) {
+            p_linea.clase = m_lector->booLineaLarga() ? Clase::Larga : Clase::Bytes;
+            p_linea.texto = bytes;
+            p_linea.tipo = {};
+        }
+        return hay;
+    }
+    for (;;) {
+        if (m_actual) {
+            if (m_indice < m_actual->entradas.size()) {
+                const Lote::Entrada& e = m_actual->entradas[m_indice++];
+                const std::string_view texto(m_actual->texto);
+                p_linea.clase = e.clase;
+                p_linea.texto = texto.substr(e.inicio, e.largo);
+                p_linea.tipo = texto.substr(e.inicio + e.largo, e.largoTipo);
+                m_booFallo = e.fallo;
+                return true;
+            }
+            const std::exception_ptr error = m_actual->error;
+            const bool fin = m_actual->fin, falloAlFin = m_actual->falloAlFin;
+            {
+                const std::lock_guard<std::mutex> bloqueo(m_mutex);
+                m_libres.push_back(std::move(m_actual));
+            }
+            m_cvLibres.notify_one();
+            m_indice = 0;
+            if (fin) {
+                m_booTerminado = true;
+                if (!error) {
+                    m_booFallo = falloAlFin;
+                }
+            }
+            if (error) {
+                std::rethrow_exception(error);
+            }
+        }
+        if (m_booTerminado) {
+            return false;
+        }
+        std::unique_lock<std::mutex> bloqueo(m_mutex);
+        m_cvListos.wait(bloqueo, [&] { return !m_listos.empty(); });
+        m_actual = std::move(m_listos.front());
+        m_listos.pop_front();
+    }
+}
+
+} // namespace modimp

@@ -1,0 +1,92 @@
+// The data file's lines made ready on a thread of their own, ahead of the loop that takes
+// them: each line is read, decoded for the host and given its record type, and a record of a
+// format that passes its format's checks and length comes ready. Anything else (a finding, a
+// report the checks would make) comes as the line's bytes, for the loop to do it all again
+// itself, reports and messages included. The loop takes the lines in file order and a bounded
+// number of them waits ahead; the thread ends when the reader is destroyed, whatever the
+// loop stopped for.
+#pragma once
+
+#include "dll/tramas/clsProcesadorFicheros.h"
+#include "plataforma/Lineas.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <istream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace modimp
+{
+
+class LecturaAdelantada
+{
+  public:
+    enum class Clase : unsigned char {
+        Registro, // texto: the decoded record (a rectification already typed "9"); tipo: its type
+        Blanca,   // blanks only, or nothing
+        Bytes,    // texto: the line as read, for the loop to take the whole way
+        Larga,    // longer than the maximum: nothing more is read
+    };
+    struct Linea {
+        Clase clase = Clase::Bytes;
+        std::string_view texto, tipo;
+    };
+
+    // p_objFormatos: a copy of the formats for this reader alone, with p_colLongitudes the
+    // characters of each format's record; nullptr to read on the caller's thread, every line
+    // then handed as its bytes. p_strCampoTipo: the field that holds the record type.
+    LecturaAdelantada(std::istream& p_fichero, std::size_t p_lngMaximo, bool p_booOem,
+                      const tramas::clsProcesadorFicheros* p_objFormatos,
+                      std::map<std::string, long> p_colLongitudes, std::string p_strCampoTipo);
+    ~LecturaAdelantada();
+    LecturaAdelantada(const LecturaAdelantada&) = delete;
+    LecturaAdelantada& operator=(const LecturaAdelantada&) = delete;
+
+    // The next line, its views valid until the next call; false at the end of the file. What
+    // the reading threw is thrown here, in its place among the lines.
+    bool Siguiente(Linea& p_linea);
+    // Whether the stream had failed a read when the last line was handed (or the end found),
+    // as the stream itself would say it to a reading on one thread.
+    bool booFallo() const { return m_booFallo; }
+
+  private:
+    struct Lote;
+    void Trabajar();
+    void Preparar(std::string_view p_bytes, bool p_booFallo, Lote& p_lote);
+    std::unique_ptr<Lote> TomarLibre();
+
+    std::istream& m_fichero;
+    std::size_t m_lngMaximo;
+    bool m_booOem;
+    const tramas::clsProcesadorFicheros* m_objFormatos;
+    std::map<std::string, long> m_colLongitudes;
+    std::string m_strCampoTipo;
+
+    // Without a thread.
+    std::unique_ptr<plataforma::LectorLineas> m_lector;
+
+    // With one: the batches ready in file order and the ones free to fill.
+    std::mutex m_mutex;
+    std::condition_variable m_cvListos, m_cvLibres;
+    std::deque<std::unique_ptr<Lote>> m_listos;
+    std::vector<std::unique_ptr<Lote>> m_libres;
+    bool m_booParar = false;
+    std::thread m_hilo;
+    // The batch being handed, on the caller's side.
+    std::unique_ptr<Lote> m_actual;
+    std::size_t m_indice = 0;
+    bool m_booTerminado = false;
+    bool m_booFallo = false;
+    // The worker's own: the decoded line.
+    std::string m_strLinea;
+};
+
+} // namespace modimp
