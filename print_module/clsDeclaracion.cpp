@@ -25,6 +25,24 @@ namespace modimp
 using plataforma::Coleccion;
 using plataforma::Currency;
 
+namespace
+{
+// The same keys in the same places, each with the same value of the same kind.
+bool booMismosValores(const Coleccion& a, const Coleccion& b)
+{
+    if (a.Count() != b.Count()) {
+        return false;
+    }
+    const bool mismasClaves = a.IdentidadClaves() == b.IdentidadClaves();
+    for (long i = 1; i <= a.Count(); ++i) {
+        if (!(a.Item(i) == b.Item(i)) || (!mismasClaves && a.Clave(i) != b.Clave(i))) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
 clsDeclaracion::clsDeclaracion()
     : m_objDeclarante(std::make_unique<clsDeclarante>()),
       m_objOperador(std::make_unique<clsGrupoOperadores>())
@@ -171,13 +189,25 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
             // A new header: the barcode lines are laid out again with it.
             m_macCabecera.Clear();
             m_lineasBarras = {};
-            // The barcode header, laid out as the data-file record "A", fills the additional fields.
+            // The barcode header, laid out as the data-file record "A", fills the additional fields:
+            // laid out again only when its values are not those of the last one.
+            const moldes::ValoresObjeto& pdf917 = Instancia(p.colPDF(), "PDF917");
+            clsPresentacion::CabeceraDeBarras& ultima = p.UltimaCabeceraDeBarras();
             moldes::MAC cabecera;
-            if (!gestor.booObtenerMAC_FIC(Instancia(p.colPDF(), "PDF917"), "PDF917", cabecera) ||
-                !booRegistroCompleto("A", *p.clsProcesadorFicheros, cabecera)) {
+            if (!ultima.texto.empty() && ultima.carga == gestor.lngCarga() &&
+                booMismosValores(pdf917, ultima.valores)) {
+                // As made the last time.
+            } else if (!gestor.booObtenerMAC_FIC(pdf917, "PDF917", cabecera) ||
+                       !booRegistroCompleto("A", *p.clsProcesadorFicheros, cabecera)) {
                 correcto = false;
+                ultima.texto.clear();
             } else {
-                const std::string a = p.clsProcesadorFicheros->strGenerarRegistro("A", cabecera);
+                ultima.texto = p.clsProcesadorFicheros->strGenerarRegistro("A", cabecera);
+                ultima.valores = pdf917;
+                ultima.carga = gestor.lngCarga();
+            }
+            if (correcto) {
+                const std::string& a = ultima.texto;
                 if (a.empty() ||
                     !p.clsProcesadorFicheros->booFTO_AsignarValor(cabeceraDisco, plataforma::Mid(a, 2),
                                                                   "CAMPOS_ADICIONALES", "", 0, "") ||
