@@ -73,6 +73,8 @@ std::unique_ptr<clsDeclaracion::FicheroAbierto> clsDeclaracion::Abrir(const std:
 void clsDeclaracion::CerrarFicheros()
 {
     Cerrar();
+    // Called once the run has read every declaration: what served the next one goes as well.
+    m_objOperador->Terminar();
     if (objPresentacion) {
         objPresentacion->VolcarDisco();
     }
