@@ -85,8 +85,7 @@ void clsDeclaracion::Cerrar()
     m_ficPDF.reset();
     // The declaration has been read whole: what laid out its barcode lines and checked its
     // records is not needed again, and a run of many declarations keeps none of it.
-    m_macCabecera.Clear();
-    m_lineasBarras = {};
+    m_objBarras.reset();
     m_objOperador->Soltar();
 }
 
@@ -189,8 +188,7 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
             presentacion = &cabeceraDisco;
             p.booAsignarValoresPorDefecto();
             // A new header: the barcode lines are laid out again with it.
-            m_macCabecera.Clear();
-            m_lineasBarras = {};
+            m_objBarras.reset();
             // The barcode header, laid out as the data-file record "A", fills the additional fields:
             // laid out again only when its values are not those of the last one.
             const moldes::ValoresObjeto& pdf917 = Instancia(p.colPDF(), "PDF917");
@@ -240,12 +238,15 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
         if (!p.booLineasDeBarras()) {
             return;
         }
-        if (m_macCabecera.Count() == 0) {
+        if (!m_objBarras) {
+            m_objBarras = std::make_unique<Barras>();
+        }
+        if (m_objBarras->macCabecera.Count() == 0) {
             // The header stays as it is for the rest of the declaration: its map is made once.
             moldes::ValoresObjeto& pdf917 = Instancia(p.colPDF(), "PDF917");
             gestor.AsignarValor("PDF917", "ORIGEN_GRABACION", std::string("1"), pdf917);
             gestor.AsignarValor("PDF917", "GRABACION_SALIDA_PDF", std::string("P"), pdf917);
-            gestor.booObtenerMAC_FIC(pdf917, "PDF917", m_macCabecera);
+            gestor.booObtenerMAC_FIC(pdf917, "PDF917", m_objBarras->macCabecera);
         }
         std::string barras = strCalcularRegistroPDF(tipo, *registro);
         if (barras.empty()) {
@@ -293,10 +294,11 @@ std::string clsDeclaracion::strCalcularRegistroPDF(const std::string& p_strTipo,
         clsPresentacion& p = *objPresentacion;
         moldes::clsgestorObjetos& gestor = *p.clsGestorObjetos;
         moldes::MAC mac;
+        const Coleccion& macCabecera = m_objBarras->macCabecera;
         const auto cabecera = [&] {
-            mac.Reservar(mac.Count() + m_macCabecera.Count(), true);
-            for (long k = 1; k <= m_macCabecera.Count(); ++k) {
-                mac.AddSiNoExiste(m_macCabecera.Item(k), m_macCabecera.Clave(k));
+            mac.Reservar(mac.Count() + macCabecera.Count(), true);
+            for (long k = 1; k <= macCabecera.Count(); ++k) {
+                mac.AddSiNoExiste(macCabecera.Item(k), macCabecera.Clave(k));
             }
         };
         const auto generar = [&](const moldes::MAC& m) {
@@ -333,7 +335,7 @@ std::string clsDeclaracion::strCalcularRegistroPDF(const std::string& p_strTipo,
                 return std::string();
             }
         }
-        LineaBarras& linea = m_lineasBarras[p_strTipo == "9" ? 1 : 0];
+        LineaBarras& linea = m_objBarras->lineas[p_strTipo == "9" ? 1 : 0];
         if (linea.lista) {
             std::vector<long> fallidos;
             gestor.booReponerMAC_FIC(Instancia(operador, objeto), objeto, linea.mac, linea.lugares, fallidos);
