@@ -25,6 +25,24 @@ namespace modimp
 using plataforma::Coleccion;
 using plataforma::Currency;
 
+namespace
+{
+// The same keys in the same places, each with the same value of the same kind.
+bool booMismosValores(const Coleccion& a, const Coleccion& b)
+{
+    if (a.Count() != b.Count()) {
+        return false;
+    }
+    const bool mismasClaves = a.IdentidadClaves() == b.IdentidadClaves();
+    for (long i = 1; i <= a.Count(); ++i) {
+        if (!(a.Item(i) == b.Item(i)) || (!mismasClaves && a.Clave(i) != b.Clave(i))) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
 clsDeclaracion::clsDeclaracion()
     : m_objDeclarante(std::make_unique<clsDeclarante>()),
       m_objOperador(std::make_unique<clsGrupoOperadores>())
@@ -55,6 +73,8 @@ std::unique_ptr<clsDeclaracion::FicheroAbierto> clsDeclaracion::Abrir(const std:
 void clsDeclaracion::CerrarFicheros()
 {
     Cerrar();
+    // Called once the run has read every declaration: what served the next one goes as well.
+    m_objOperador->Terminar();
     if (objPresentacion) {
         objPresentacion->VolcarDisco();
     }
@@ -65,8 +85,7 @@ void clsDeclaracion::Cerrar()
     m_ficPDF.reset();
     // The declaration has been read whole: what laid out its barcode lines and checked its
     // records is not needed again, and a run of many declarations keeps none of it.
-    m_macCabecera.Clear();
-    m_lineasBarras = {};
+    m_objBarras.reset();
     m_objOperador->Soltar();
 }
 
@@ -169,15 +188,26 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
             presentacion = &cabeceraDisco;
             p.booAsignarValoresPorDefecto();
             // A new header: the barcode lines are laid out again with it.
-            m_macCabecera.Clear();
-            m_lineasBarras = {};
-            // The barcode header, laid out as the data-file record "A", fills the additional fields.
+            m_objBarras.reset();
+            // The barcode header, laid out as the data-file record "A", fills the additional fields:
+            // laid out again only when its values are not those of the last one.
+            const moldes::ValoresObjeto& pdf917 = Instancia(p.colPDF(), "PDF917");
+            clsPresentacion::CabeceraDeBarras& ultima = p.UltimaCabeceraDeBarras();
             moldes::MAC cabecera;
-            if (!gestor.booObtenerMAC_FIC(Instancia(p.colPDF(), "PDF917"), "PDF917", cabecera) ||
-                !booRegistroCompleto("A", *p.clsProcesadorFicheros, cabecera)) {
+            if (!ultima.texto.empty() && ultima.carga == gestor.lngCarga() &&
+                booMismosValores(pdf917, ultima.valores)) {
+                // As made the last time.
+            } else if (!gestor.booObtenerMAC_FIC(pdf917, "PDF917", cabecera) ||
+                       !booRegistroCompleto("A", *p.clsProcesadorFicheros, cabecera)) {
                 correcto = false;
+                ultima.texto.clear();
             } else {
-                const std::string a = p.clsProcesadorFicheros->strGenerarRegistro("A", cabecera);
+                ultima.texto = p.clsProcesadorFicheros->strGenerarRegistro("A", cabecera);
+                ultima.valores = pdf917;
+                ultima.carga = gestor.lngCarga();
+            }
+            if (correcto) {
+                const std::string& a = ultima.texto;
                 if (a.empty() ||
                     !p.clsProcesadorFicheros->booFTO_AsignarValor(cabeceraDisco, plataforma::Mid(a, 2),
                                                                   "CAMPOS_ADICIONALES", "", 0, "") ||
@@ -208,12 +238,15 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
         if (!p.booLineasDeBarras()) {
             return;
         }
-        if (m_macCabecera.Count() == 0) {
+        if (!m_objBarras) {
+            m_objBarras = std::make_unique<Barras>();
+        }
+        if (m_objBarras->macCabecera.Count() == 0) {
             // The header stays as it is for the rest of the declaration: its map is made once.
             moldes::ValoresObjeto& pdf917 = Instancia(p.colPDF(), "PDF917");
             gestor.AsignarValor("PDF917", "ORIGEN_GRABACION", std::string("1"), pdf917);
             gestor.AsignarValor("PDF917", "GRABACION_SALIDA_PDF", std::string("P"), pdf917);
-            gestor.booObtenerMAC_FIC(pdf917, "PDF917", m_macCabecera);
+            gestor.booObtenerMAC_FIC(pdf917, "PDF917", m_objBarras->macCabecera);
         }
         std::string barras = strCalcularRegistroPDF(tipo, *registro);
         if (barras.empty()) {
@@ -261,10 +294,11 @@ std::string clsDeclaracion::strCalcularRegistroPDF(const std::string& p_strTipo,
         clsPresentacion& p = *objPresentacion;
         moldes::clsgestorObjetos& gestor = *p.clsGestorObjetos;
         moldes::MAC mac;
+        const Coleccion& macCabecera = m_objBarras->macCabecera;
         const auto cabecera = [&] {
-            mac.Reservar(mac.Count() + m_macCabecera.Count(), true);
-            for (long k = 1; k <= m_macCabecera.Count(); ++k) {
-                mac.AddSiNoExiste(m_macCabecera.Item(k), m_macCabecera.Clave(k));
+            mac.Reservar(mac.Count() + macCabecera.Count(), true);
+            for (long k = 1; k <= macCabecera.Count(); ++k) {
+                mac.AddSiNoExiste(macCabecera.Item(k), macCabecera.Clave(k));
             }
         };
         const auto generar = [&](const moldes::MAC& m) {
@@ -301,7 +335,7 @@ std::string clsDeclaracion::strCalcularRegistroPDF(const std::string& p_strTipo,
                 return std::string();
             }
         }
-        LineaBarras& linea = m_lineasBarras[p_strTipo == "9" ? 1 : 0];
+        LineaBarras& linea = m_objBarras->lineas[p_strTipo == "9" ? 1 : 0];
         if (linea.lista) {
             std::vector<long> fallidos;
             gestor.booReponerMAC_FIC(Instancia(operador, objeto), objeto, linea.mac, linea.lugares, fallidos);

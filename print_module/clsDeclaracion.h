@@ -75,8 +75,6 @@ class clsDeclaracion
     };
     std::unique_ptr<FicheroAbierto> m_ficPDF;
     static std::unique_ptr<FicheroAbierto> Abrir(const std::string& p_strRuta);
-    // The barcode header of the declaration as its records carry it, made with the first one.
-    plataforma::Coleccion m_macCabecera;
     // The barcode map of the operator records (index 0) and the rectifications (1) as the first
     // of them laid it out: the header's texts stay, the operator's are written over by place.
     struct LineaBarras {
@@ -84,7 +82,14 @@ class clsDeclaracion
         std::vector<moldes::LugarMAC> lugares;
         bool lista = false;
     };
-    std::array<LineaBarras, 2> m_lineasBarras;
+    // Made with the first barcode line of a header and let go with the next header or when the
+    // declaration has been read: a run of many declarations keeps none.
+    struct Barras {
+        // The barcode header of the declaration as its records carry it, made with the first one.
+        plataforma::Coleccion macCabecera;
+        std::array<LineaBarras, 2> lineas;
+    };
+    std::unique_ptr<Barras> m_objBarras;
 };
 
 } // namespace modimp

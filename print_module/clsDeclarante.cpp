@@ -161,7 +161,7 @@ bool clsDeclarante::booEmpaquetar(std::vector<std::pair<long, Variant>>& p_colCa
             items.push_back(&p_colCambios[j].second);
         }
     }
-    std::string& bytes = p_objAbiertos->m_strBufer;
+    std::string& bytes = p_objAbiertos->strBufer;
     if (!moldes::booEmpaquetarValores(items, bytes)) {
         return false;
     }

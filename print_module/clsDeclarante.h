@@ -32,8 +32,8 @@ class clsDeclarantesAbiertos
     std::shared_ptr<const plataforma::Coleccion> Modelo(const plataforma::Coleccion& p_colInstancia,
                                                         const std::vector<size_t>& p_colOrden);
 
-    // Room for packing, kept for the next one.
-    std::string m_strBufer;
+    // Where a declarant is packed, its room kept for the next one.
+    std::string strBufer;
 
   private:
     static constexpr size_t kModelos = 16;

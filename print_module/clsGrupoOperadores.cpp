@@ -42,6 +42,13 @@ void clsGrupoOperadores::Soltar()
     m_booSoltado = true;
 }
 
+void clsGrupoOperadores::Terminar()
+{
+    Soltar();
+    m_objPlan.reset();
+    objValidador.reset();
+}
+
 clsGrupoOperadores* clsGrupoOperadores::Anterior() const
 {
     if (!objDeclaracion || !objDeclaracion->objPresentacion) {

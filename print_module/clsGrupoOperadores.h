@@ -39,6 +39,8 @@ class clsGrupoOperadores
     // plan and the validator to the next declaration, which takes them over (a run of many
     // declarations makes them once). The counts and sums stay.
     void Soltar();
+    // Every declaration of the run has been read: the plan and the validator go too.
+    void Terminar();
     // Every record through the general path, which reads the split record and the instance by
     // name (for tests that hold both paths to the same results).
     bool booSoloRutaGeneral = false;

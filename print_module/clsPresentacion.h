@@ -120,6 +120,14 @@ class clsPresentacion
     std::vector<rumbo::TramoDisco> colPartesDisco() const { return m_objDisco.colPartes(); }
     // Hands the lines written so far to the file, for the outputs to read.
     void VolcarDisco();
+    // The barcode header as the data-file record "A" lays it out, with the values of "PDF917"
+    // and the definitions' load it was made from: the declarations of a run mostly share them.
+    struct CabeceraDeBarras {
+        plataforma::Coleccion valores;
+        uint64_t carga = 0;
+        std::string texto; // "" before the first
+    };
+    CabeceraDeBarras& UltimaCabeceraDeBarras() { return m_objCabeceraDeBarras; }
     // The declarants whose values are open and the keys their packed values share.
     const std::shared_ptr<clsDeclarantesAbiertos>& DeclarantesAbiertos() { return m_objDeclarantesAbiertos; }
 
@@ -129,6 +137,7 @@ class clsPresentacion
     bool booAdelantarDisco();
 
     std::shared_ptr<iSalidasPresentacion> m_objSalidas;
+    CabeceraDeBarras m_objCabeceraDeBarras;
     std::shared_ptr<clsDeclarantesAbiertos> m_objDeclarantesAbiertos =
         std::make_shared<clsDeclarantesAbiertos>();
     clsPresentador m_objPresentador;

@@ -57,14 +57,21 @@ const std::vector<long>& clsPropiedades::Posiciones(const std::string& p_strObje
                                                     const plataforma::Coleccion& p_Coleccion, Donde p_Donde)
 {
     Objeto& o = Cargar(p_strObjeto);
-    Lugares& l = p_Donde == Donde::Instancia ? o.enInstancia : o.enRegistro;
+    VariosLugares& v = p_Donde == Donde::Instancia ? o.enInstancia : o.enRegistro;
     const void* claves = p_Coleccion.IdentidadClaves();
-    if (!claves || claves != l.claves.get() || l.posiciones.size() != o.propiedades.size()) {
-        l.posiciones.resize(o.propiedades.size());
-        for (size_t k = 0; k < o.propiedades.size(); ++k)
-            l.posiciones[k] = p_Coleccion.Indice(o.propiedades[k].strNombre);
-        l.claves = p_Coleccion.ClavesCompartidas();
+    if (claves) {
+        for (Lugares& l : v.lugares) {
+            if (l.claves.get() == claves && l.posiciones.size() == o.propiedades.size()) {
+                return l.posiciones;
+            }
+        }
     }
+    Lugares& l = v.lugares[v.siguiente];
+    v.siguiente = (v.siguiente + 1) % VariosLugares::kVarios;
+    l.posiciones.resize(o.propiedades.size());
+    for (size_t k = 0; k < o.propiedades.size(); ++k)
+        l.posiciones[k] = p_Coleccion.Indice(o.propiedades[k].strNombre);
+    l.claves = p_Coleccion.ClavesCompartidas();
     return l.posiciones;
 }
 

@@ -53,10 +53,17 @@ class clsPropiedades
         std::shared_ptr<const void> claves;
         std::vector<long> posiciones;
     };
+    // The last few key indexes seen: the declarant's records "1" and "8" come in turns, each
+    // split under the key index of its own format.
+    struct VariosLugares {
+        static constexpr size_t kVarios = 4;
+        Lugares lugares[kVarios];
+        size_t siguiente = 0; // the one to give up next
+    };
     struct Objeto {
         std::vector<Propiedad> propiedades;
         plataforma::PColeccion plantilla; // null when the object cannot be created
-        Lugares enInstancia, enRegistro;
+        VariosLugares enInstancia, enRegistro;
     };
     Objeto& Cargar(const std::string& p_strObjeto);
     Objeto Nuevo(const std::string& p_strObjeto);

@@ -438,6 +438,45 @@ TEST_F(Bucle, ARunOfManyDeclarationsKeepsOnlyAFewDeclarantsOpen)
     }
 }
 
+// The barcode header each declarant record carries on the diskette is laid out from the values
+// given for that declaration: kept while they stay, laid out again as soon as one changes.
+TEST_F(Bucle, EachDeclarantRecordCarriesTheHeaderOfItsOwnValues)
+{
+    struct Fechador : modimp::clsSalidasGrabadas {
+        bool booAsignarValoresPorDefecto(modimp::clsPresentacion& p) override
+        {
+            const bool ok = clsSalidasGrabadas::booAsignarValoresPorDefecto(p);
+            // Asked by the record "1" of the declaration read last.
+            const int32_t fecha = fechas.at(std::max<size_t>(p.colDeclaraciones().size(), 1) - 1);
+            moldes::ValoresObjeto& pdf917 = modimp::Instancia(p.colPDF(), "PDF917");
+            // The header's first fields given, as the outputs give them, so that none is blank.
+            p.clsGestorObjetos->AsignarValor("PDF917", "ORIGEN_GRABACION_PDF", std::string("1"), pdf917);
+            p.clsGestorObjetos->AsignarValor("PDF917", "IDIOMA", std::string("C"), pdf917);
+            p.clsGestorObjetos->AsignarValor("PDF917", "FECHA_PRESENTACION", fecha, pdf917);
+            return ok;
+        }
+        std::vector<int32_t> fechas;
+    };
+    const std::vector<int32_t> fechas = {20040715, 20040715, 20040716, 20040716, 20040715, 20040801};
+    prueba::EscribirLineas(ins.Ruta("datos.txt"),
+                           prueba::PresentacionGrande(reg, static_cast<int>(fechas.size()), 1));
+    auto salidas = std::make_shared<Fechador>();
+    salidas->fechas = fechas;
+    modimp::clsMain objMain(salidas, ins.programa);
+    marcha::clsGestorProgreso progreso;
+    ASSERT_TRUE(objMain.booRealizarDeclaraciones(progreso, ins.Parametros()));
+    ASSERT_EQ(salidas->colDeclaraciones.size(), fechas.size());
+    for (size_t i = 0; i < fechas.size(); ++i) {
+        const auto& registros = salidas->colDeclaraciones[i].registros;
+        ASSERT_FALSE(registros.empty()) << i;
+        const std::string cabecera =
+            "A" + reg.motor.strFTO_ExtraerCampo(registros.front(), "CAMPOS_ADICIONALES", "", 0, "");
+        EXPECT_EQ(reg.motor.strFTO_ExtraerCampo(cabecera, "FECHA_PRESENTACION", "", 0, "A"),
+                  std::to_string(fechas[i]))
+            << "declaration " << i + 1;
+    }
+}
+
 TEST(TopesImportes, AnAmountBeyondItsDigitsIs862AndItsAbsoluteValueCounts)
 {
     prueba::Servicios s;
