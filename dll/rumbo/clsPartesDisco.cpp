@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -161,10 +162,15 @@ bool clsPartesDisco::booCerrarParte()
     if (!booVolcar()) {
         return false;
     }
-    if (m_booAdelantar) {
-        if (!m_objAdelanto) {
+    if (m_booAdelantar && !m_objAdelanto) {
+        // Without a thread for it the parts are written back all the same, when they are asked for.
+        try {
             m_objAdelanto = std::make_unique<Adelanto>();
+        } catch (const std::system_error&) {
+            m_booAdelantar = false;
         }
+    }
+    if (m_booAdelantar) {
         if (const int copia = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0); copia >= 0) {
             m_objAdelanto->Encolar(copia);
         }
