@@ -16,7 +16,7 @@ namespace
 // A batch is a few hundred kilobytes of lines; the few that wait ahead keep the thread busy
 // through the loop's slower records without holding much of the file.
 constexpr std::size_t kLineasPorLote = 1024;
-constexpr std::size_t kBytesPorLote = 1 << 20;
+constexpr std::size_t kBytesPorLote = 1 << 19;
 constexpr std::size_t kLotes = 8;
 } // namespace
 
