@@ -55,6 +55,8 @@ LecturaAdelantada::LecturaAdelantada(std::istream& p_fichero, std::size_t p_lngM
       m_colLongitudes(std::move(p_colLongitudes)), m_strCampoTipo(std::move(p_strCampoTipo))
 {
     if (m_objFormatos) {
+        // The decoding tables are made on first use: here, before there is a second thread.
+        LeerEntradaHost({}, m_booOem, m_strLinea);
         for (std::size_t i = 0; i < kLotes; ++i) {
             m_libres.push_back(std::make_unique<Lote>());
         }
