@@ -16,7 +16,7 @@ namespace
 // A batch is a few hundred kilobytes of lines; the few that wait ahead keep the thread busy
 // through the loop's slower records without holding much of the file.
 constexpr std::size_t kLineasPorLote = 1024;
-constexpr std::size_t kBytesPorLote = 1 << 20;
+constexpr std::size_t kBytesPorLote = 1 << 19;
 constexpr std::size_t kLotes = 8;
 } // namespace
 
@@ -55,6 +55,8 @@ LecturaAdelantada::LecturaAdelantada(std::istream& p_fichero, std::size_t p_lngM
       m_colLongitudes(std::move(p_colLongitudes)), m_strCampoTipo(std::move(p_strCampoTipo))
 {
     if (m_objFormatos) {
+        // The decoding tables are made on first use: here, before there is a second thread.
+        LeerEntradaHost({}, m_booOem, m_strLinea);
         for (std::size_t i = 0; i < kLotes; ++i) {
             m_libres.push_back(std::make_unique<Lote>());
         }
