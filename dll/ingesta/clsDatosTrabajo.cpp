@@ -193,7 +193,8 @@ void clsDatosTrabajo::Agregar(const plataforma::PColeccion& p_colMac, const std:
     const long posicion = m_lngTamano;
     if (m_escritura) {
         m_booPendiente = true;
-        if (std::fwrite(registro.data(), 1, registro.size(), m_escritura.get()) != registro.size()) {
+        // Only this object uses its files: stdio's lock would be taken once a record for nothing.
+        if (fwrite_unlocked(registro.data(), 1, registro.size(), m_escritura.get()) != registro.size()) {
             m_booRoto = true;
             NoSeEscribe();
         }
@@ -266,7 +267,7 @@ bool clsDatosTrabajo::booLeerCampo(Lector& p_lector, std::string& p_strCampo)
         return true;
     if (p_lector.f) {
         p_strCampo.resize(comun + resto);
-        return std::fread(p_strCampo.data() + comun, 1, resto, p_lector.f.get()) == resto;
+        return fread_unlocked(p_strCampo.data() + comun, 1, resto, p_lector.f.get()) == resto;
     }
     const std::string& trozo = m_colTrozos[p_lector.lngTrozo];
     if (resto > trozo.size() - p_lector.lngDesde)
