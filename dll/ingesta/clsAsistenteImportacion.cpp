@@ -741,7 +741,19 @@ void clsAsistenteImportacion::ProcesarFichero()
     const bool ascii = Clave(m_strJuego) == "ASCII";
     Progreso progreso;
     progreso.lngTotal = longitud;
-    std::string bruto;
+    // The ticked entities, in the order of their rows, told by their record type: found once
+    // a run, not once a record.
+    struct Tratable {
+        PEntidad objEntidad;
+        size_t lngFila = 0, lngPosicion = 0;
+    };
+    std::vector<Tratable> tratables;
+    for (long n = 0; n < lngNumEntidades(); ++n)
+        if (booMarcada(n))
+            tratables.push_back({m_ges.Entidad(n + 1), tratables.size(), static_cast<size_t>(n)});
+    std::string formatoVisto, tipoVisto;
+    // The line read and the record it makes trade their room: neither is made anew a line.
+    std::string bruto, registro;
     while (!m_booFallo && plataforma::LeerLinea(lineas, bruto)) {
         progreso.lngBytes =
             std::min<int64_t>(progreso.lngBytes + static_cast<int64_t>(bruto.size()) + 2, longitud);
@@ -750,9 +762,10 @@ void clsAsistenteImportacion::ProcesarFichero()
             break;
         }
         // A line of ASCII bytes is the same text in either code page and in UTF-8.
-        std::string registro = plataforma::utf8::PrefijoAscii(bruto) == bruto.size() ? bruto
-                               : ascii ? plataforma::OemAUtf8(bruto)
-                                       : plataforma::AnsiAUtf8(bruto);
+        if (plataforma::utf8::PrefijoAscii(bruto) == bruto.size())
+            registro.swap(bruto);
+        else
+            registro = ascii ? plataforma::OemAUtf8(bruto) : plataforma::AnsiAUtf8(bruto);
         booConvertir_Cadena_HOST(registro);
         Coleccion mensajes;
         bool identificado = false;
@@ -778,23 +791,20 @@ void clsAsistenteImportacion::ProcesarFichero()
             }
             if (!identificado)
                 return;
-            const std::string tipo = Clave(formato);
-            size_t r = 0;
+            if (formato != formatoVisto) {
+                formatoVisto = formato;
+                tipoVisto = Clave(formato);
+            }
             FilaProceso* fila = nullptr;
-            PEntidad e;
+            const clsEntidad* e = nullptr;
             size_t posicion = 0; // of the entity in the manager's list
-            for (long n = 0; n < lngNumEntidades(); ++n) {
-                if (!booMarcada(n))
-                    continue;
-                const auto candidata = m_ges.Entidad(n + 1);
-                if (candidata->strTipoRegistro() == tipo) {
-                    e = candidata;
-                    fila = &m_filas.at(r);
-                    posicion = static_cast<size_t>(n);
+            for (const Tratable& t : tratables)
+                if (t.objEntidad && t.objEntidad->strTipoRegistro() == tipoVisto) {
+                    e = t.objEntidad.get();
+                    fila = &m_filas.at(t.lngFila);
+                    posicion = t.lngPosicion;
                     break;
                 }
-                ++r;
-            }
             if (!fila) {
                 mensajes.Add(strTextoMensaje("M_FORMATO_NO_TRATABLE"));
                 return;

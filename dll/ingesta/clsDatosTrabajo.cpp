@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -58,7 +59,6 @@ void Campo(std::string& p_strDestino, const std::string& p_strAnterior, const st
     p_strDestino.append(p_strCampo, comun);
 }
 
-constexpr size_t kBufer = 1 << 20;
 constexpr size_t kTrozo = 1 << 20;
 
 [[noreturn]] void Danado()
@@ -88,11 +88,16 @@ clsDatosTrabajo::~clsDatosTrabajo()
 
 void clsDatosTrabajo::Cerrar()
 {
-    m_escritura.reset();
     m_lectura = Lector{};
     m_consulta = Lector{};
     m_colTrozos.clear();
     m_colInicios.clear();
+    m_colLargos.clear();
+    m_colEnFichero.clear();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
     if (!m_strRuta.empty()) {
         std::error_code ec;
         std::filesystem::remove(m_strRuta, ec);
@@ -107,7 +112,6 @@ void clsDatosTrabajo::Vaciar()
     m_lngLeidos = 0;
     m_lngTamano = 0;
     m_booRoto = false;
-    m_booPendiente = false;
     m_colMoldes.clear();
     m_colNumerosMolde.clear();
     m_colEnMemoria.clear();
@@ -119,35 +123,35 @@ void clsDatosTrabajo::Vaciar()
     m_strTextosAnterior.clear();
 }
 
-void clsDatosTrabajo::PasarAFichero()
+void clsDatosTrabajo::Escribir(size_t p_lngTrozo)
 {
-    // Written through the descriptor made with the file, never reopened by its name.
-    const int fd = plataforma::CrearFicheroTemporal("", "IMP", m_strRuta);
-    if (fd < 0)
-        plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
-    m_escritura.reset(::fdopen(fd, "wb"));
-    if (!m_escritura) {
-        ::close(fd);
-        std::error_code ec;
-        std::filesystem::remove(m_strRuta, ec);
-        m_strRuta.clear();
-        plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
-    }
-    std::setvbuf(m_escritura.get(), nullptr, _IOFBF, kBufer);
-    m_booPendiente = true;
-    for (const auto& trozo : m_colTrozos)
-        if (std::fwrite(trozo.data(), 1, trozo.size(), m_escritura.get()) != trozo.size()) {
+    // Read and written through the descriptor made with the file, never reopened by its name;
+    // each piece at its place in the stream, whole, in one call.
+    std::string& trozo = m_colTrozos[p_lngTrozo];
+    size_t hecho = 0;
+    while (hecho < trozo.size()) {
+        const ssize_t n = ::pwrite(m_fd, trozo.data() + hecho, trozo.size() - hecho,
+                                   static_cast<off_t>(m_colInicios[p_lngTrozo]) + static_cast<off_t>(hecho));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
             m_booRoto = true;
             NoSeEscribe();
         }
-    // The readers in memory go on in the file from where they stand (Leer), each byte's place
-    // in the stream being its piece's start and its place in the piece (none yet: the start).
-    for (Lector* l : {&m_lectura, &m_consulta})
-        if (l->booAbierto && !l->f && l->lngTrozo < m_colInicios.size())
-            l->lngDesde += static_cast<size_t>(m_colInicios[l->lngTrozo]);
-    m_colTrozos.clear();
-    m_colTrozos.shrink_to_fit();
-    m_colInicios.clear();
+        hecho += static_cast<size_t>(n);
+    }
+    m_colLargos[p_lngTrozo] = trozo.size();
+    m_colEnFichero[p_lngTrozo] = true;
+    std::string().swap(trozo);
+}
+
+void clsDatosTrabajo::PasarAFichero()
+{
+    m_fd = plataforma::CrearFicheroTemporal("", "IMP", m_strRuta);
+    if (m_fd < 0)
+        plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
+    for (size_t k = 0; k < m_colTrozos.size(); ++k)
+        Escribir(k);
 }
 
 void clsDatosTrabajo::Agregar(const plataforma::PColeccion& p_colMac, const std::string& p_strEntidad,
@@ -188,23 +192,20 @@ void clsDatosTrabajo::Agregar(const plataforma::PColeccion& p_colMac, const std:
     // more.
     if (m_booRoto)
         NoSeEscribe();
-    if (!m_escritura && static_cast<size_t>(m_lngTamano) + registro.size() > m_lngEnMemoria)
-        PasarAFichero();
     const long posicion = m_lngTamano;
-    if (m_escritura) {
-        m_booPendiente = true;
-        if (std::fwrite(registro.data(), 1, registro.size(), m_escritura.get()) != registro.size()) {
-            m_booRoto = true;
-            NoSeEscribe();
-        }
-    } else {
-        if (m_colTrozos.empty() ||
-            m_colTrozos.back().size() + registro.size() > m_colTrozos.back().capacity()) {
-            m_colTrozos.emplace_back().reserve(std::max(kTrozo, registro.size()));
-            m_colInicios.push_back(posicion);
-        }
-        m_colTrozos.back() += registro;
+    if (m_fd < 0 && static_cast<size_t>(m_lngTamano) + registro.size() > m_lngEnMemoria)
+        PasarAFichero();
+    if (m_colTrozos.empty() || m_colEnFichero.back() ||
+        m_colTrozos.back().size() + registro.size() > m_colTrozos.back().capacity()) {
+        // Past the bound, a full piece goes to the work file; the next one is filled in memory.
+        if (m_fd >= 0 && !m_colTrozos.empty() && !m_colEnFichero.back())
+            Escribir(m_colTrozos.size() - 1);
+        m_colTrozos.emplace_back().reserve(std::max(kTrozo, registro.size()));
+        m_colInicios.push_back(posicion);
+        m_colLargos.push_back(0);
+        m_colEnFichero.push_back(false);
     }
+    m_colTrozos.back() += registro;
     if (!compacto) {
         auto dato = std::make_shared<clsDatoImp>();
         dato->colMac(p_colMac);
@@ -224,69 +225,38 @@ void clsDatosTrabajo::Agregar(const plataforma::PColeccion& p_colMac, const std:
     ++m_lngCount;
 }
 
-void clsDatosTrabajo::Volcar()
+size_t clsDatosTrabajo::Largo(size_t p_lngTrozo) const
 {
-    if (!m_booPendiente)
-        return;
-    if (std::fflush(m_escritura.get()) != 0)
-        NoSeEscribe();
-    m_booPendiente = false;
+    return m_colEnFichero[p_lngTrozo] ? m_colLargos[p_lngTrozo] : m_colTrozos[p_lngTrozo].size();
 }
 
-int clsDatosTrabajo::Byte(Lector& p_lector)
+const std::string& clsDatosTrabajo::Trozo(Lector& p_lector)
 {
-    if (p_lector.f)
-        return getc_unlocked(p_lector.f.get());
-    const std::string& trozo = m_colTrozos[p_lector.lngTrozo];
-    return p_lector.lngDesde < trozo.size() ? static_cast<unsigned char>(trozo[p_lector.lngDesde++]) : EOF;
-}
-
-// False at the end of the stream (or of a damaged one).
-bool clsDatosTrabajo::booLeerNumero(Lector& p_lector, size_t& p_n)
-{
-    p_n = 0;
-    for (int desplazamiento = 0; desplazamiento < 64; desplazamiento += 7) {
-        const int c = Byte(p_lector);
-        if (c == EOF)
-            return false;
-        p_n |= static_cast<size_t>(c & 0x7f) << desplazamiento;
-        if (!(c & 0x80))
-            return true;
+    const size_t k = p_lector.lngTrozo;
+    if (!m_colEnFichero[k])
+        return m_colTrozos[k];
+    if (p_lector.lngCargado != k) {
+        std::string& destino = p_lector.strCargado;
+        destino.resize(m_colLargos[k]);
+        p_lector.lngCargado = SIZE_MAX;
+        size_t hecho = 0;
+        while (hecho < destino.size()) {
+            const ssize_t n = ::pread(m_fd, destino.data() + hecho, destino.size() - hecho,
+                                      static_cast<off_t>(m_colInicios[k]) + static_cast<off_t>(hecho));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                Danado();
+            hecho += static_cast<size_t>(n);
+        }
+        p_lector.lngCargado = k;
     }
-    return false;
-}
-
-bool clsDatosTrabajo::booLeerCampo(Lector& p_lector, std::string& p_strCampo)
-{
-    size_t comun = 0, resto = 0;
-    if (!booLeerNumero(p_lector, comun) || comun > p_strCampo.size() || !booLeerNumero(p_lector, resto))
-        return false;
-    p_strCampo.resize(comun);
-    if (resto == 0)
-        return true;
-    if (p_lector.f) {
-        p_strCampo.resize(comun + resto);
-        return std::fread(p_strCampo.data() + comun, 1, resto, p_lector.f.get()) == resto;
-    }
-    const std::string& trozo = m_colTrozos[p_lector.lngTrozo];
-    if (resto > trozo.size() - p_lector.lngDesde)
-        return false;
-    p_strCampo.append(trozo, p_lector.lngDesde, resto);
-    p_lector.lngDesde += resto;
-    return true;
+    return p_lector.strCargado;
 }
 
 void clsDatosTrabajo::Situar(Lector& p_lector, long p_lngPosicion)
 {
     p_lector.booAbierto = true;
-    if (m_escritura) {
-        Volcar();
-        if (!p_lector.f)
-            p_lector.f.reset(std::fopen(m_strRuta.c_str(), "rb"));
-        if (!p_lector.f || std::fseek(p_lector.f.get(), p_lngPosicion, SEEK_SET) != 0)
-            plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
-        return;
-    }
     // The piece that holds the byte: the last one that starts at it or before.
     const auto trozo = std::upper_bound(m_colInicios.begin(), m_colInicios.end(), p_lngPosicion);
     p_lector.lngTrozo =
@@ -295,40 +265,68 @@ void clsDatosTrabajo::Situar(Lector& p_lector, long p_lngPosicion)
         m_colInicios.empty() ? 0 : static_cast<size_t>(p_lngPosicion - m_colInicios[p_lector.lngTrozo]);
 }
 
+namespace
+{
+// The bytes of one record, read from the start of its piece's view.
+struct Vista {
+    const char* p;
+    size_t n, i;
+    int Byte() { return i < n ? static_cast<unsigned char>(p[i++]) : EOF; }
+    // False at the end of the stream (or of a damaged one).
+    bool booNumero(size_t& p_n)
+    {
+        p_n = 0;
+        for (int desplazamiento = 0; desplazamiento < 64; desplazamiento += 7) {
+            const int c = Byte();
+            if (c == EOF)
+                return false;
+            p_n |= static_cast<size_t>(c & 0x7f) << desplazamiento;
+            if (!(c & 0x80))
+                return true;
+        }
+        return false;
+    }
+    // A field after what it shares with the one read before it in p_strCampo.
+    bool booCampo(std::string& p_strCampo)
+    {
+        size_t comun = 0, resto = 0;
+        if (!booNumero(comun) || comun > p_strCampo.size() || !booNumero(resto) || resto > n - i)
+            return false;
+        p_strCampo.resize(comun);
+        p_strCampo.append(p + i, resto);
+        i += resto;
+        return true;
+    }
+};
+} // namespace
+
 PDatoImp clsDatosTrabajo::Leer(Lector& p_lector, long p_lngOrdinal)
 {
-    if (p_lector.f) {
-        // Records written since the reading began reach the file first.
-        Volcar();
-    } else if (m_escritura) {
-        // The stream moved to the file while this reader stood in memory.
-        Situar(p_lector, static_cast<long>(p_lector.lngDesde));
-    } else {
-        // Records never straddle two pieces: one that ends sends the reader to the next.
-        while (p_lector.lngTrozo + 1 < m_colTrozos.size() &&
-               p_lector.lngDesde >= m_colTrozos[p_lector.lngTrozo].size()) {
-            ++p_lector.lngTrozo;
-            p_lector.lngDesde = 0;
-        }
-        if (m_colTrozos.empty())
-            return nullptr;
+    if (m_colTrozos.empty())
+        return nullptr;
+    // Records never straddle two pieces: one that ends sends the reader to the next.
+    while (p_lector.lngTrozo + 1 < m_colTrozos.size() && p_lector.lngDesde >= Largo(p_lector.lngTrozo)) {
+        ++p_lector.lngTrozo;
+        p_lector.lngDesde = 0;
     }
-    const int tipo = Byte(p_lector);
+    const std::string& trozo = Trozo(p_lector);
+    Vista v{trozo.data(), trozo.size(), p_lector.lngDesde};
+    const int tipo = v.Byte();
     if (tipo == EOF)
         return nullptr;
-    if (!booLeerCampo(p_lector, p_lector.strEntidad) || !booLeerCampo(p_lector, p_lector.strClave) ||
-        !booLeerCampo(p_lector, p_lector.strPadre))
+    if (!v.booCampo(p_lector.strEntidad) || !v.booCampo(p_lector.strClave) || !v.booCampo(p_lector.strPadre))
         Danado();
     if (tipo == 0) {
+        p_lector.lngDesde = v.i;
         const auto hecho = m_colEnMemoria.find(p_lngOrdinal);
         if (hecho == m_colEnMemoria.end())
             Danado();
         return hecho->second;
     }
     size_t molde = 0;
-    if (!booLeerNumero(p_lector, molde) || molde >= m_colMoldes.size() ||
-        !booLeerCampo(p_lector, p_lector.strTextos))
+    if (!v.booNumero(molde) || molde >= m_colMoldes.size() || !v.booCampo(p_lector.strTextos))
         Danado();
+    p_lector.lngDesde = v.i;
     PDatoImp dato = DatoLibre();
     // The datum takes a copy: the reader keeps its texts for the next record to share.
     m_strTextosLibres.assign(p_lector.strTextos);
@@ -354,16 +352,13 @@ PDatoImp clsDatosTrabajo::DatoLibre()
 void clsDatosTrabajo::Rebobinar()
 {
     m_lngLeidos = 0;
-    m_lectura = Lector{};
+    // The piece read last stays loaded for the new reading.
+    Lector lector;
+    lector.strCargado.swap(m_lectura.strCargado);
+    lector.lngCargado = m_lectura.lngCargado;
+    m_lectura = std::move(lector);
     if (m_booRoto)
         NoSeEscribe();
-    if (m_escritura) {
-        Volcar();
-        m_lectura.f.reset(std::fopen(m_strRuta.c_str(), "rb"));
-        if (!m_lectura.f)
-            plataforma::Lanzar(plataforma::errFicheroNoEncontrado);
-        std::setvbuf(m_lectura.f.get(), nullptr, _IOFBF, kBufer);
-    }
     m_lectura.booAbierto = true;
 }
 

@@ -13,7 +13,6 @@
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -53,30 +52,26 @@ class clsDatosTrabajo
     PDatoImp Buscar(const std::string& p_strClave);
 
   private:
-    struct Cierre {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    using Fichero = std::unique_ptr<std::FILE, Cierre>;
-    // A place of reading in the stream: in memory, or in the work file once it has moved
-    // there; with the fields of the datum read last, which the next one may share.
+    // A place of reading in the stream: a piece and the byte in it, the piece last read from
+    // the work file, and the fields of the datum read last, which the next one may share.
     struct Lector {
         bool booAbierto = false;
-        Fichero f;
-        size_t lngTrozo = 0, lngDesde = 0; // in memory: the piece and the byte in it
+        size_t lngTrozo = 0, lngDesde = 0;
+        std::string strCargado;
+        size_t lngCargado = SIZE_MAX; // the piece strCargado holds
         std::string strEntidad, strClave, strPadre, strTextos;
     };
     // Reads the datum at the reader's place; null at the end.
     PDatoImp Leer(Lector& p_lector, long p_lngOrdinal);
-    int Byte(Lector& p_lector);
-    bool booLeerNumero(Lector& p_lector, size_t& p_n);
-    // A field after what it shares with the one read before it in p_strCampo.
-    bool booLeerCampo(Lector& p_lector, std::string& p_strCampo);
+    // The bytes of the reader's piece: in memory, or read into the reader from the work file.
+    const std::string& Trozo(Lector& p_lector);
+    size_t Largo(size_t p_lngTrozo) const;
     // Puts p_lector on the byte p_lngPosicion of the stream.
     void Situar(Lector& p_lector, long p_lngPosicion);
-    // The stream written so far into a new work file, where the rest will follow.
+    // The pieces in memory written into a new work file, where every full piece will follow.
     void PasarAFichero();
-    // What the work file's buffer holds written out, for a reader of the file.
-    void Volcar();
+    // Piece p_lngTrozo written into the work file at its place and its memory let go.
+    void Escribir(size_t p_lngTrozo);
     // A datum for the next one read: one read before that nothing holds any more (no caller,
     // no chain), or a new one.
     PDatoImp DatoLibre();
@@ -84,17 +79,19 @@ class clsDatosTrabajo
 
     size_t m_lngEnMemoria;
     std::string m_strRuta;
-    // The stream while it has not moved to the file, in pieces that no record straddles (a
-    // growing piece would be copied whole), each with its place in the stream.
+    int m_fd = -1; // the work file, once the stream moved there
+    // The stream in pieces that no record straddles (a growing piece would be copied whole),
+    // each with its place in the stream and its size. Once the stream is past the bound, every
+    // piece but the last is in the work file (at its place there) and holds no memory.
     std::vector<std::string> m_colTrozos;
     std::vector<long> m_colInicios;
-    Fichero m_escritura;
+    std::vector<size_t> m_colLargos;
+    std::vector<bool> m_colEnFichero;
     Lector m_lectura, m_consulta;
     long m_lngCount = 0;
     long m_lngLeidos = 0;
     long m_lngTamano = 0; // bytes written
     bool m_booRoto = false;
-    bool m_booPendiente = false; // written to the file's buffer since the last Volcar
     // Room for the record being written and its texts, kept from one record to the next, with
     // the fields of the one written before, which the next one may share.
     std::string m_strRegistro, m_strTextos, m_strTextosLibres;
