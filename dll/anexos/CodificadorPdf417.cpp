@@ -294,6 +294,7 @@ bool CodificadorPdf417::booFijarFilas(int filas)
         return false;
     m_filas = filas;
     m_modulosUnico.clear();
+    m_dibujados.clear();
     return true;
 }
 
@@ -311,6 +312,7 @@ bool CodificadorPdf417::booFijarPorcentajeCorreccion(int porcentaje)
     }
     m_nivel = mejor;
     m_modulosUnico.clear();
+    m_dibujados.clear();
     return true;
 }
 
@@ -392,6 +394,7 @@ bool CodificadorPdf417::booPartir(const std::string& datos)
 {
     m_trozos.clear();
     m_palabras.clear();
+    m_dibujados.clear();
     m_error.clear();
     m_id = IdDe(datos);
     if (datos.empty()) {
@@ -480,8 +483,39 @@ const std::vector<int>* CodificadorPdf417::PalabrasDe(int indice) const
 
 bool CodificadorPdf417::booDibujar(int indice, const std::string& ruta)
 {
-    if (indice < 1 || indice > intBloques())
+    const size_t i = static_cast<size_t>(indice - 1);
+    std::shared_ptr<const EscritorBMP> imagen;
+    if (indice >= 1 && i < m_dibujados.size())
+        imagen = std::move(m_dibujados[i]);
+    if (!imagen)
+        imagen = Dibujar(indice);
+    if (!imagen)
         return false;
+    if (!imagen->booGuardar(ruta)) {
+        m_error = "No se pudo escribir la imagen '" + ruta + "'";
+        return false;
+    }
+    return true;
+}
+
+bool CodificadorPdf417::booDibujarBloques()
+{
+    m_dibujados.assign(static_cast<size_t>(intBloques()), nullptr);
+    bool todos = intBloques() > 0;
+    for (int i = 1; i <= intBloques(); ++i) {
+        auto imagen =
+            plataforma::AtraparCon([this](const plataforma::ErrorVB& e) { m_error = e.Description(); },
+                                   std::shared_ptr<const EscritorBMP>(), [&] { return Dibujar(i); });
+        todos = todos && imagen;
+        m_dibujados[static_cast<size_t>(i - 1)] = std::move(imagen);
+    }
+    return todos;
+}
+
+std::shared_ptr<const EscritorBMP> CodificadorPdf417::Dibujar(int indice)
+{
+    if (indice < 1 || indice > intBloques())
+        return nullptr;
     const int total = intBloques();
     MatrizPdf417::Modulos propios;
     const MatrizPdf417::Modulos* elegidos = &propios;
@@ -491,7 +525,7 @@ bool CodificadorPdf417::booDibujar(int indice, const std::string& ruta)
             !MatrizPdf417::booConstruir(MatrizPdf417::CompactarBytes(strBloque(1)), BloqueMacroUnico(m_id),
                                         m_nivel, m_filas, m_modulosUnico)) {
             m_error = "Los datos no caben en un símbolo";
-            return false;
+            return nullptr;
         }
         elegidos = &m_modulosUnico;
     } else if (const std::vector<int>* palabras = PalabrasDe(indice);
@@ -501,14 +535,15 @@ bool CodificadorPdf417::booDibujar(int indice, const std::string& ruta)
         // differ. Without them, libzint draws it.
         PSimbolo s = Codificar(strBloque(indice), m_filas, m_nivel, indice, total, m_id, m_error);
         if (!s)
-            return false;
+            return nullptr;
         propios = ModulosDe(*s);
     }
     const MatrizPdf417::Modulos& modulos = *elegidos;
     const int filas = static_cast<int>(modulos.size()), ancho = static_cast<int>(modulos[0].size());
     const int margen = kMargenModulos * kPixelesModulo;
     const int altoFila = kModulosAltoFila * kPixelesModulo;
-    EscritorBMP imagen(ancho * kPixelesModulo + 2 * margen, filas * altoFila + 2 * margen);
+    auto imagen =
+        std::make_shared<EscritorBMP>(ancho * kPixelesModulo + 2 * margen, filas * altoFila + 2 * margen);
     // One stroke per run of bars on the first pixel row of a module row, then that row copied.
     for (int fila = 0; fila < filas; ++fila) {
         const std::vector<unsigned char>& m = modulos[static_cast<size_t>(fila)];
@@ -521,17 +556,13 @@ bool CodificadorPdf417::booDibujar(int indice, const std::string& ruta)
             int fin = col;
             while (fin < ancho && m[static_cast<size_t>(fin)])
                 ++fin;
-            imagen.Rellenar(margen + col * kPixelesModulo, y, (fin - col) * kPixelesModulo, 1);
+            imagen->Rellenar(margen + col * kPixelesModulo, y, (fin - col) * kPixelesModulo, 1);
             col = fin;
         }
         for (int k = 1; k < altoFila; ++k)
-            imagen.CopiarFila(y, y + k);
+            imagen->CopiarFila(y, y + k);
     }
-    if (!imagen.booGuardar(ruta)) {
-        m_error = "No se pudo escribir la imagen '" + ruta + "'";
-        return false;
-    }
-    return true;
+    return imagen;
 }
 
 } // namespace anexos

@@ -5,12 +5,15 @@
 
 #include "dll/anexos/MatrizPdf417.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace anexos
 {
+
+class EscritorBMP;
 
 class CodificadorPdf417
 {
@@ -35,6 +38,9 @@ class CodificadorPdf417
     const std::string& strBloque(int indice) const;
     // Encodes segment `indice` (from 1) and writes it as a BMP file.
     bool booEscribirBloque(int indice, const std::string& ruta);
+    // Draws the picture of every segment in memory, for booEscribirBloque to write as it is;
+    // false when one cannot be drawn. No box, no file: it may run on a thread of its own.
+    bool booDibujarBloques();
     // The file identifier shared by the segments of the last split (digit triplets).
     const std::string& strIdFichero() const { return m_id; }
     const std::string& strError() const { return m_error; }
@@ -45,6 +51,7 @@ class CodificadorPdf417
   private:
     bool booPartir(const std::string& datos);
     bool booDibujar(int indice, const std::string& ruta);
+    std::shared_ptr<const EscritorBMP> Dibujar(int indice);
     // What a trial of a chunk as segment `indice` of `total` tells: whether it fits the rows, and
     // the codewords its data and control block take (-1 when unknown: libzint refuses the chunk,
     // or the patterns could not be read). Computed, not encoded, where CompactacionPdf417 knows
@@ -74,6 +81,8 @@ class CodificadorPdf417
     std::string m_error;
     bool m_unicoPropio = false;           // the single symbol is drawn by us, with its Macro block
     MatrizPdf417::Modulos m_modulosUnico; // that symbol, as the split built it
+    // Pictures drawn ahead by booDibujarBloques, each let go once written.
+    std::vector<std::shared_ptr<const EscritorBMP>> m_dibujados;
 };
 
 } // namespace anexos

@@ -72,7 +72,9 @@ bool clsPDF::booGenerar()
                 return false;
             // A count of this source has already compressed it: the print splits that copy.
             const bool dado = std::exchange(m_booComprimidoDado, false);
-            if (dado || booComprimir())
+            if (std::exchange(m_booDibujado, false))
+                m_booGenerado = booEscribirBloques();
+            else if (dado || booComprimir())
                 m_booGenerado = booPrepararCodificador() && booCodificarBloques();
             m_intContador = 0;
             return m_booGenerado;
@@ -113,6 +115,7 @@ int16_t clsPDF::intContarBloques()
         },
         int16_t{0},
         [&] {
+            m_booDibujado = false;
             if (!m_booIniciado)
                 return int16_t{0};
             if (!booComprimir())
@@ -147,10 +150,28 @@ bool clsPDF::booDividirComprimido()
                                   });
 }
 
+bool clsPDF::booDibujarAdelantado()
+{
+    m_booDibujado = false;
+    if (!m_booIniciado || !m_booComprimidoDado)
+        return false;
+    // A failure leaves the error number as it was: booGenerar then does every step itself.
+    const int16_t error = m_intError;
+    m_booDibujado = plataforma::Callar(false, [&] {
+        return booPrepararCodificador() && booDividirComprimido() && m_codificador.booDibujarBloques();
+    });
+    if (!m_booDibujado)
+        m_intError = error;
+    return m_booDibujado;
+}
+
 bool clsPDF::booCodificarBloques()
 {
-    if (!m_booIniciado || !booDividirComprimido())
-        return false;
+    return m_booIniciado && booDividirComprimido() && booEscribirBloques();
+}
+
+bool clsPDF::booEscribirBloques()
+{
     // No box here: booGenerar's caller reads the error number.
     return plataforma::AtraparCon([this](const plataforma::ErrorVB&) { m_intError = errEjecucion; }, false,
                                   [&] {
@@ -194,6 +215,7 @@ void clsPDF::Borrar()
         Reiniciar();
         m_strComprimido.clear();
         m_booComprimidoDado = false;
+        m_booDibujado = false;
         return true;
     });
 }

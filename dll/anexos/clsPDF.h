@@ -45,6 +45,11 @@ class clsPDF
     void intContador(int16_t valor) { m_intContador = valor; }
     // Compresses the source and writes the pictures; True only when every step succeeded.
     bool booGenerar();
+    // Splits the compressed copy given by strComprimido and draws every picture in memory, so
+    // that the next booGenerar only writes them. No box and no file: it may run on a thread of
+    // its own while nothing else uses the object. False, with nothing changed that booGenerar
+    // reads, when a step fails or no copy was given: booGenerar then does every step itself.
+    bool booDibujarAdelantado();
     // Compresses the source and splits it into blocks as booGenerar does, but writes no picture
     // and leaves the picture list alone: the number of blocks, or 0 when a step failed (intError
     // as booGenerar sets it; 30 for more blocks than intNum_Maximo_Bloques).
@@ -74,6 +79,8 @@ class clsPDF
     // The source compressed through the reserved file into m_strComprimido.
     bool booComprimir();
     bool booCodificarBloques();
+    // The pictures of the blocks split, under the free names or new temporary files.
+    bool booEscribirBloques();
     // The compressed copy split into blocks; false (with intError) when it cannot be, or needs
     // more blocks than allowed.
     bool booDividirComprimido();
@@ -90,6 +97,7 @@ class clsPDF
     std::string strNF_Comprimido;
     std::string m_strComprimido;
     bool m_booComprimidoDado = false;
+    bool m_booDibujado = false; // by booDibujarAdelantado, for the next booGenerar
     std::vector<std::string> arrNF_Bloques = std::vector<std::string>(1); // entry 0 is block 1
     std::vector<std::string> m_colLibres;
     CodificadorPdf417 m_codificador;

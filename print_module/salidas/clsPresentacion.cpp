@@ -66,6 +66,7 @@ clsPresentacion::clsPresentacion()
 
 clsPresentacion::~clsPresentacion()
 {
+    m_adelanto.reset();
     BorrarBMPLibres();
 }
 
@@ -96,6 +97,7 @@ void clsPresentacion::Terminar()
     // Each step passes over its own failure: the run is ending.
     plataforma::Callar(false, [&] {
         objPresentador.reset();
+        m_adelanto.reset();
         BorrarBMPLibres();
         colOtros.Clear();
         colPDF.Clear();
@@ -356,7 +358,8 @@ bool clsPresentacion::booComplementaria(const std::string& p_strComplementaria)
     return plataforma::UCase(p_strComplementaria) == "C";
 }
 
-bool clsPresentacion::booSustitutiva(const std::string& p_strComplementaria, const std::string& p_strSustitutiva)
+bool clsPresentacion::booSustitutiva(const std::string& p_strComplementaria,
+                                     const std::string& p_strSustitutiva)
 {
     return !booComplementaria(p_strComplementaria) && plataforma::UCase(p_strSustitutiva) == "S";
 }
@@ -388,32 +391,103 @@ void clsPresentacion::CopiarFicheroPDF(const std::string& p_strFichero)
     });
 }
 
+std::shared_ptr<anexos::clsPDF> clsPresentacion::NuevoPDF(iDeclaracion& p_Declaracion)
+{
+    auto pdf = std::make_shared<anexos::clsPDF>();
+    pdf->booBorrarBMPsCreados(false);
+    pdf->intNum_Maximo_Bloques(8);
+    pdf->intFormato(58);
+    pdf->strNF_Origen(p_Declaracion.strFicheroPDF());
+    if (auto guardado = m_colComprimidos.extract(pdf->strNF_Origen())) {
+        const Comprimido& c = guardado.mapped();
+        std::error_code ec;
+        if (std::filesystem::last_write_time(pdf->strNF_Origen(), ec) == c.hora && !ec &&
+            std::filesystem::file_size(pdf->strNF_Origen(), ec) == c.bytes && !ec)
+            pdf->strComprimido(std::move(guardado.mapped().datos));
+    }
+    return pdf;
+}
+
+void clsPresentacion::AdelantarSimbolos(size_t p_lngIndice)
+{
+    DevolverAdelanto();
+    if (p_lngIndice >= colDeclaraciones.size() || !colDeclaraciones[p_lngIndice])
+        return;
+    iDeclaracion& declaracion = *colDeclaraciones[p_lngIndice];
+    plataforma::Callar(false, [&] {
+        const auto guardado = m_colComprimidos.find(plataforma::Trim(declaracion.strFicheroPDF()));
+        if (guardado == m_colComprimidos.end())
+            return false;
+        Adelanto a;
+        a.declaracion = &declaracion;
+        a.origen = guardado->first;
+        a.comprimido.hora = guardado->second.hora;
+        a.comprimido.bytes = guardado->second.bytes;
+        a.pdf = NuevoPDF(declaracion);
+        if (a.pdf->strComprimido().empty()) // the file changed: the print compresses it again
+            return false;
+        a.dibujado = std::async(std::launch::async, [pdf = a.pdf] { return pdf->booDibujarAdelantado(); });
+        m_adelanto = std::move(a);
+        return true;
+    });
+}
+
+void clsPresentacion::DevolverAdelanto()
+{
+    if (!m_adelanto)
+        return;
+    Adelanto a = std::move(*m_adelanto);
+    m_adelanto.reset();
+    plataforma::Callar(false, [&] {
+        a.dibujado.wait();
+        a.comprimido.datos = a.pdf->strComprimido();
+        m_colComprimidos.insert_or_assign(a.origen, std::move(a.comprimido));
+        return true;
+    });
+}
+
+std::shared_ptr<anexos::clsPDF> clsPresentacion::TomarAdelanto(const iDeclaracion& p_Declaracion)
+{
+    if (!m_adelanto)
+        return nullptr;
+    if (m_adelanto->declaracion != &p_Declaracion) {
+        DevolverAdelanto();
+        return nullptr;
+    }
+    Adelanto a = std::move(*m_adelanto);
+    m_adelanto.reset();
+    return plataforma::Callar(std::shared_ptr<anexos::clsPDF>(), [&]() -> std::shared_ptr<anexos::clsPDF> {
+        const bool dibujado = a.dibujado.get();
+        std::error_code ec;
+        // A file written again since the check is compressed again, as without the job.
+        if (std::filesystem::last_write_time(a.origen, ec) != a.comprimido.hora || ec ||
+            std::filesystem::file_size(a.origen, ec) != a.comprimido.bytes || ec)
+            return nullptr;
+        if (dibujado)
+            return a.pdf;
+        // Drawn by the print itself, from the same copy.
+        a.comprimido.datos = a.pdf->strComprimido();
+        m_colComprimidos.insert_or_assign(a.origen, std::move(a.comprimido));
+        return nullptr;
+    });
+}
+
 bool clsPresentacion::booCalcularBMP(iDeclaracion& p_Declaracion, moldes::ValoresObjeto& p_PDF917)
 {
     return plataforma::Atrapar("Calcular BMP", [&] {
-        anexos::clsPDF pdf;
+        std::shared_ptr<anexos::clsPDF> adelantado = TomarAdelanto(p_Declaracion);
         CopiarFicheroPDF(p_Declaracion.strFicheroPDF());
-        pdf.booBorrarBMPsCreados(false);
-        pdf.intNum_Maximo_Bloques(8);
-        pdf.intFormato(58);
-        pdf.strNF_Origen(p_Declaracion.strFicheroPDF());
-        if (auto guardado = m_colComprimidos.extract(pdf.strNF_Origen())) {
-            const Comprimido& c = guardado.mapped();
-            std::error_code ec;
-            if (std::filesystem::last_write_time(pdf.strNF_Origen(), ec) == c.hora && !ec &&
-                std::filesystem::file_size(pdf.strNF_Origen(), ec) == c.bytes && !ec)
-                pdf.strComprimido(std::move(guardado.mapped().datos));
-        }
-        pdf.colFicherosLibres(std::move(m_colBMPLibres));
-        const bool generado = pdf.booGenerar();
-        m_colBMPLibres = pdf.colFicherosSinUsar();
+        const std::shared_ptr<anexos::clsPDF> pdf = adelantado ? adelantado : NuevoPDF(p_Declaracion);
+        pdf->colFicherosLibres(std::move(m_colBMPLibres));
+        const bool generado = pdf->booGenerar();
+        m_colBMPLibres = pdf->colFicherosSinUsar();
         if (!generado)
             return false;
         bool ok = true;
-        for (int16_t i = 1; i <= pdf.intNum_Bloques(); ++i) {
+        for (int16_t i = 1; i <= pdf->intNum_Bloques(); ++i) {
             int16_t n = i;
             ok = clsGestorObjetos->AsignarValor("PDF917", "PDF_BMP_" + plataforma::Format(i, "00"),
-                                                pdf.strNF_Bloque(n).CStr(), p_PDF917) &&
+                                                pdf->strNF_Bloque(n).CStr(), p_PDF917) &&
                  ok;
         }
         return ok;
@@ -447,8 +521,7 @@ bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, co
     const std::string tituloPagina =
         p_booAdministracion ? "Ejemplar Administración Mod.917" : "Ejemplar Interesado Mod.917";
     poner("SELLO_ELECTRONICO", strSelloElectronico, *dec917);
-    poner("VERSION", strVersion(),
-          *dec917);
+    poner("VERSION", strVersion(), *dec917);
 
     const size_t total = colDeclaraciones.size();
     for (size_t i = 0; i < total; ++i) {
@@ -522,6 +595,9 @@ bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, co
         });
         if (p_booAdministracion && pdf917 && !booCalcularBMP(declaracion, *pdf917))
             ok = false;
+        // The next declaration's symbols are drawn while this one's pages print.
+        if (p_booAdministracion)
+            AdelantarSimbolos(i + 1);
         paso([&] {
             gestor.booObtenerMAC_IMP(*declarante, "DECLARANTE", mapa);
             gestor.booObtenerMAC_IMP(*dec917, "DEC917", mapa);
@@ -533,7 +609,8 @@ bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, co
                         // The taxpayer's copy leaves the presenter's fields blank, by name, so
                         // that no field of the form goes without its value.
                         for (long k = 1; k <= delPresentador.Count(); ++k)
-                            mapa.AddSiNoExiste(p_booAdministracion ? delPresentador.Item(k) : plataforma::Variant(std::string()),
+                            mapa.AddSiNoExiste(p_booAdministracion ? delPresentador.Item(k)
+                                                                   : plataforma::Variant(std::string()),
                                                delPresentador.Clave(k));
                     }
             if (p_booAdministracion && pdf917)
@@ -713,6 +790,8 @@ bool clsPresentacion::booObtenerSalidas(papel::ClsProcesadorImpresion& p_Procesa
         if (numero >= 1)
             p_ProcesadorImpresion.booInicializarImpresora();
         for (int16_t n = 1; n <= numero; ++n) {
+            if (esAdministracion)
+                AdelantarSimbolos(0);
             ActualizarVentanaProgreso(mensaje, progreso, "403", "");
             bool copia = esAdministracion;
             if (presentador && !booImprimirCaratulaPresentador(copia, p_ProcesadorImpresion))
@@ -728,6 +807,7 @@ bool clsPresentacion::booObtenerSalidas(papel::ClsProcesadorImpresion& p_Procesa
     progresoCero();
     ActualizarVentanaProgreso("406", progreso, "", "");
     copias(administracion, true, "406");
+    DevolverAdelanto();
     progresoCero();
     ActualizarVentanaProgreso("401", 0, "", "");
     if (administracion > 0 && !booImprimirEtiquetas(presentador, p_ProcesadorImpresion))
@@ -963,11 +1043,7 @@ bool clsPresentacion::booImprimirHojaInternet(papel::ClsProcesadorImpresion& p_c
         const auto tamano = static_cast<double>(std::filesystem::file_size(fichero));
         return gestor.AsignarValor("INTERNET", "XML_FIC_TAM", plataforma::Format(tamano, "#,##0"), *internet);
     });
-    paso([&] {
-        return gestor.AsignarValor(
-            "INTERNET", "VERSION",
-            strVersion(), *internet);
-    });
+    paso([&] { return gestor.AsignarValor("INTERNET", "VERSION", strVersion(), *internet); });
     if (!ok)
         return false;
     bool cancelado = false;
@@ -1072,7 +1148,8 @@ bool clsPresentacion::booCalcularPresentadorXML()
         gestor.AsignarValor("DEC917", "SOPORTE_COL_PRES", std::string("X"), dec917);
         gestor.AsignarValor("DEC917", "SOPORTE_COL_DECL", std::string(" "), dec917);
         gestor.AsignarValor("DEC917", "SOPORTE_INDIVIDUAL", std::string(" "), dec917);
-        for (const char* cuenta : {"XML_CODENTIDAD_DECL", "XML_SUCURSAL_DECL", "XML_DC_DECL", "XML_CUENTA_DECL"})
+        for (const char* cuenta :
+             {"XML_CODENTIDAD_DECL", "XML_SUCURSAL_DECL", "XML_DC_DECL", "XML_CUENTA_DECL"})
             poner(cuenta, std::string());
         int32_t provincia = 0, relaciones = 0;
         gestor.RecuperarValor("PRESENTADOR", "COD_PROVINCIA", provincia, presentador);
@@ -1121,8 +1198,10 @@ bool clsPresentacion::booObtenerDatosInternet()
             gestor.RecuperarValor("PRESENTADOR", "NOMBRE_PRESENTADOR", nombre, presentador);
             gestor.RecuperarValor("PRESENTADOR", "TOT_RELACIONES", total, presentador);
             gestor.RecuperarValor("PRESENTADOR", "PERIODO", periodo, presentador);
-            gestor.AsignarValor("INTERNET", "XML_IDENTIFICADOR", std::string("AURKEZLEA / PRESENTADOR"), *internet);
-            gestor.AsignarValor("INTERNET", "DESCTIPODECL_INTER", std::string("Taldekakoa / Colectiva"), *internet);
+            gestor.AsignarValor("INTERNET", "XML_IDENTIFICADOR", std::string("AURKEZLEA / PRESENTADOR"),
+                                *internet);
+            gestor.AsignarValor("INTERNET", "DESCTIPODECL_INTER", std::string("Taldekakoa / Colectiva"),
+                                *internet);
             gestor.AsignarValor("INTERNET", "XML_TOTAL_DEC", n, *internet);
             gestor.AsignarValor("INTERNET", "XML_TOTAL_PERC", total, *internet);
         } else {
@@ -1138,12 +1217,14 @@ bool clsPresentacion::booObtenerDatosInternet()
             total = operaciones + rectificaciones;
             gestor.AsignarValor("INTERNET", "XML_IDENTIFICADOR", std::string("ATXIKITZAILEA / DECLARANTE"),
                                 *internet);
-            gestor.AsignarValor("INTERNET", "DESCTIPODECL_INTER", std::string("Banakoa / Individual"), *internet);
+            gestor.AsignarValor("INTERNET", "DESCTIPODECL_INTER", std::string("Banakoa / Individual"),
+                                *internet);
         }
         gestor.AsignarValor("INTERNET", "XML_EJERCICIO", ejercicio, *internet);
         gestor.AsignarValor("INTERNET", "XML_NIF", nif, *internet);
         gestor.AsignarValor("INTERNET", "XML_NOMBRE", nombre, *internet);
-        gestor.AsignarValor("INTERNET", "XML_LIT_PERIODO", strTextoPeriodo(plataforma::Trim(periodo)), *internet);
+        gestor.AsignarValor("INTERNET", "XML_LIT_PERIODO", strTextoPeriodo(plataforma::Trim(periodo)),
+                            *internet);
         gestor.AsignarValor("INTERNET", "XML_TOTAL_DEC_IMP", n, *internet);
         gestor.AsignarValor("INTERNET", "XML_TOTAL_PERC_IMP", total, *internet);
     });
@@ -1160,8 +1241,8 @@ bool clsPresentacion::booObtenerDatosInternet()
             gestor.booObtenerMAC_IMP(*dec917, "DEC917", mapa);
             std::string copia = objPresentador->colRegistros().front();
             // The same origin as the diskette file's, never the parameter's raw text.
-            const bool origen =
-                clsProcesadorFicheros->booFTO_AsignarValor(copia, strOrigenFichero(), "ORIG_FICH_PRES", "", 0, "");
+            const bool origen = clsProcesadorFicheros->booFTO_AsignarValor(copia, strOrigenFichero(),
+                                                                           "ORIG_FICH_PRES", "", 0, "");
             const bool soporte = clsProcesadorFicheros->booFTO_AsignarValor(copia, "I", "SOPORTE", "", 0, "");
             lineas.push_back(copia);
             return origen && soporte;
@@ -1172,7 +1253,8 @@ bool clsPresentacion::booObtenerDatosInternet()
         moldes::MAC mapa;
         std::vector<std::string> lineas;
         paso([&] {
-            moldes::ValoresObjeto& declarante = Instancia(declaracion->objDeclarante().colValores(), "DECLARANTE");
+            moldes::ValoresObjeto& declarante =
+                Instancia(declaracion->objDeclarante().colValores(), "DECLARANTE");
             const Domicilio propio = LeerDomicilio(gestor, "DECLARANTE", declarante, "");
             const Domicilio adicional = LeerDomicilio(gestor, "DECLARANTE", declarante, "_ADIC");
             gestor.AsignarValor("INTERNET", "XML_DOMI_DECL", propio.via, *internet);
@@ -1276,9 +1358,11 @@ bool clsPresentacion::booObtenerInternet(papel::ClsProcesadorImpresion& p_Proces
     });
     if (!plataforma::Atrapar("Obtener Salidas", [&] { return booObtenerDatosInternet(); }))
         ok = false;
-    if (ok && !plataforma::Atrapar("Obtener Salidas", [&] { return booGenerarFicheroInternet(p_colErrores); }))
+    if (ok &&
+        !plataforma::Atrapar("Obtener Salidas", [&] { return booGenerarFicheroInternet(p_colErrores); }))
         ok = false;
-    if (ok && !plataforma::Atrapar("Obtener Salidas", [&] { return booImprimirHojaInternet(p_ProcesadorImpresion); }))
+    if (ok && !plataforma::Atrapar("Obtener Salidas",
+                                   [&] { return booImprimirHojaInternet(p_ProcesadorImpresion); }))
         ok = false;
     return ok;
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,10 @@ class ClsProcesadorImpresion;
 namespace balizas
 {
 class clsGestor_XML;
+}
+namespace anexos
+{
+class clsPDF;
 }
 
 namespace modimp::salidas
@@ -174,6 +179,26 @@ class clsPresentacion
     // instead of being deleted and made anew; deleted when the run ends.
     std::vector<std::string> m_colBMPLibres;
     void BorrarBMPLibres();
+    // The symbols of the declaration printed next, drawn in memory on another thread while the
+    // pages before them print: one declaration ahead at most.
+    struct Adelanto {
+        const iDeclaracion* declaracion = nullptr;
+        std::string origen;
+        Comprimido comprimido; // its stamp; the data went to the object
+        std::shared_ptr<anexos::clsPDF> pdf;
+        std::future<bool> dibujado;
+    };
+    std::optional<Adelanto> m_adelanto;
+    // The barcode object of a declaration set up as the print makes it, with the compressed copy
+    // of the check when the file has not changed since (taken from m_colComprimidos).
+    std::shared_ptr<anexos::clsPDF> NuevoPDF(iDeclaracion& p_Declaracion);
+    // Starts drawing the symbols of declaration `p_lngIndice` (from 0), when it has a compressed
+    // copy to draw from.
+    void AdelantarSimbolos(size_t p_lngIndice);
+    // The object drawn ahead for this declaration, or null when there is none or it failed; a
+    // job for another declaration is dropped and its compressed copy given back.
+    std::shared_ptr<anexos::clsPDF> TomarAdelanto(const iDeclaracion& p_Declaracion);
+    void DevolverAdelanto();
 };
 
 } // namespace modimp::salidas
