@@ -6,6 +6,7 @@
 #include "dll/anexos/MatrizPdf417.h"
 #include "dll/anexos/internal/EscritorBMP.h"
 #include "plataforma/Atrapar.h"
+#include "plataforma/ImagenesEscritas.h"
 
 #include <zint.h>
 
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -488,7 +490,7 @@ bool CodificadorPdf417::booDibujar(int indice, const std::string& ruta)
     if (indice >= 1 && i < m_dibujados.size())
         imagen = std::move(m_dibujados[i]);
     if (!imagen)
-        imagen = Dibujar(indice);
+        imagen = Dibujar(indice, m_error);
     if (!imagen)
         return false;
     if (!imagen->booGuardar(ruta)) {
@@ -498,21 +500,51 @@ bool CodificadorPdf417::booDibujar(int indice, const std::string& ruta)
     return true;
 }
 
-bool CodificadorPdf417::booDibujarBloques()
+bool CodificadorPdf417::booDibujarBloques(
+    const std::function<void(const plataforma::ImagenUnBit&)>& alDibujar)
 {
-    m_dibujados.assign(static_cast<size_t>(intBloques()), nullptr);
-    bool todos = intBloques() > 0;
-    for (int i = 1; i <= intBloques(); ++i) {
-        auto imagen =
-            plataforma::AtraparCon([this](const plataforma::ErrorVB& e) { m_error = e.Description(); },
-                                   std::shared_ptr<const EscritorBMP>(), [&] { return Dibujar(i); });
-        todos = todos && imagen;
-        m_dibujados[static_cast<size_t>(i - 1)] = std::move(imagen);
+    const int n = intBloques();
+    m_dibujados.assign(static_cast<size_t>(n), nullptr);
+    std::vector<std::string> errores(static_cast<size_t>(n));
+    const auto dibujar = [&](int i) {
+        std::string& error = errores[static_cast<size_t>(i - 1)];
+        m_dibujados[static_cast<size_t>(i - 1)] =
+            plataforma::AtraparCon([&](const plataforma::ErrorVB& e) { error = e.Description(); },
+                                   std::shared_ptr<const EscritorBMP>(),
+                                   [&] {
+                                       auto dibujada = Dibujar(i, error);
+                                       if (dibujada && alDibujar)
+                                           alDibujar(*dibujada->Imagen());
+                                       return dibujada;
+                                   });
+    };
+    // The symbols of a sequence are independent of one another: drawn side by side. The first
+    // (a lone one may build m_modulosUnico) and any whose thread cannot start are drawn here.
+    std::vector<std::future<void>> hilos(static_cast<size_t>(n));
+    for (int i = 2; i <= n; ++i)
+        plataforma::Callar(false, [&] {
+            hilos[static_cast<size_t>(i - 1)] = std::async(std::launch::async, dibujar, i);
+            return true;
+        });
+    for (int i = 1; i <= n; ++i) {
+        auto& hilo = hilos[static_cast<size_t>(i - 1)];
+        if (hilo.valid())
+            hilo.wait();
+        else
+            dibujar(i);
+    }
+    bool todos = n > 0;
+    for (int i = 1; i <= n; ++i) {
+        if (!m_dibujados[static_cast<size_t>(i - 1)]) {
+            if (todos)
+                m_error = errores[static_cast<size_t>(i - 1)];
+            todos = false;
+        }
     }
     return todos;
 }
 
-std::shared_ptr<const EscritorBMP> CodificadorPdf417::Dibujar(int indice)
+std::shared_ptr<const EscritorBMP> CodificadorPdf417::Dibujar(int indice, std::string& error)
 {
     if (indice < 1 || indice > intBloques())
         return nullptr;
@@ -524,7 +556,7 @@ std::shared_ptr<const EscritorBMP> CodificadorPdf417::Dibujar(int indice)
         if (m_modulosUnico.empty() &&
             !MatrizPdf417::booConstruir(MatrizPdf417::CompactarBytes(strBloque(1)), BloqueMacroUnico(m_id),
                                         m_nivel, m_filas, m_modulosUnico)) {
-            m_error = "Los datos no caben en un símbolo";
+            error = "Los datos no caben en un símbolo";
             return nullptr;
         }
         elegidos = &m_modulosUnico;
@@ -533,7 +565,7 @@ std::shared_ptr<const EscritorBMP> CodificadorPdf417::Dibujar(int indice)
                                                         m_filas, propios)) {
         // The data codewords its trial found are the symbol's; only the count and the correction
         // differ. Without them, libzint draws it.
-        PSimbolo s = Codificar(strBloque(indice), m_filas, m_nivel, indice, total, m_id, m_error);
+        PSimbolo s = Codificar(strBloque(indice), m_filas, m_nivel, indice, total, m_id, error);
         if (!s)
             return nullptr;
         propios = ModulosDe(*s);

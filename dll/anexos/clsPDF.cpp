@@ -150,7 +150,7 @@ bool clsPDF::booDividirComprimido()
                                   });
 }
 
-bool clsPDF::booDibujarAdelantado()
+bool clsPDF::booDibujarAdelantado(const std::function<void(const plataforma::ImagenUnBit&)>& alDibujar)
 {
     m_booDibujado = false;
     if (!m_booIniciado || !m_booComprimidoDado)
@@ -158,7 +158,8 @@ bool clsPDF::booDibujarAdelantado()
     // A failure leaves the error number as it was: booGenerar then does every step itself.
     const int16_t error = m_intError;
     m_booDibujado = plataforma::Callar(false, [&] {
-        return booPrepararCodificador() && booDividirComprimido() && m_codificador.booDibujarBloques();
+        return booPrepararCodificador() && booDividirComprimido() &&
+               m_codificador.booDibujarBloques(alDibujar);
     });
     if (!m_booDibujado)
         m_intError = error;

@@ -7,9 +7,15 @@
 #include "plataforma/Variant.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace plataforma
+{
+struct ImagenUnBit;
+}
 
 namespace anexos
 {
@@ -49,7 +55,8 @@ class clsPDF
     // that the next booGenerar only writes them. No box and no file: it may run on a thread of
     // its own while nothing else uses the object. False, with nothing changed that booGenerar
     // reads, when a step fails or no copy was given: booGenerar then does every step itself.
-    bool booDibujarAdelantado();
+    // `alDibujar`, when given, is shown each picture as it is drawn, from several threads at once.
+    bool booDibujarAdelantado(const std::function<void(const plataforma::ImagenUnBit&)>& alDibujar = {});
     // Compresses the source and splits it into blocks as booGenerar does, but writes no picture
     // and leaves the picture list alone: the number of blocks, or 0 when a step failed (intError
     // as booGenerar sets it; 30 for more blocks than intNum_Maximo_Bloques).

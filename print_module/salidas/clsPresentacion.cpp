@@ -14,12 +14,14 @@
 #include "dll/marcha/clsGestorProgreso.h"
 #include "dll/moldes/clsgestorObjetos.h"
 #include "dll/papel/ClsProcesadorImpresion.h"
+#include "dll/papel/CompresionAnticipada.h"
 #include "dll/rumbo/clsFicherosSalida.h"
 #include "dll/tramas/clsProcesadorFicheros.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"
+#include "plataforma/ImagenesEscritas.h"
 #include "plataforma/Lineas.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
@@ -66,7 +68,7 @@ clsPresentacion::clsPresentacion()
 
 clsPresentacion::~clsPresentacion()
 {
-    m_adelanto.reset();
+    DevolverAdelantos();
     BorrarBMPLibres();
 }
 
@@ -97,7 +99,7 @@ void clsPresentacion::Terminar()
     // Each step passes over its own failure: the run is ending.
     plataforma::Callar(false, [&] {
         objPresentador.reset();
-        m_adelanto.reset();
+        DevolverAdelantos();
         BorrarBMPLibres();
         colOtros.Clear();
         colPDF.Clear();
@@ -410,54 +412,76 @@ std::shared_ptr<anexos::clsPDF> clsPresentacion::NuevoPDF(iDeclaracion& p_Declar
 
 void clsPresentacion::AdelantarSimbolos(size_t p_lngIndice)
 {
-    DevolverAdelanto();
-    if (p_lngIndice >= colDeclaraciones.size() || !colDeclaraciones[p_lngIndice])
-        return;
-    iDeclaracion& declaracion = *colDeclaraciones[p_lngIndice];
-    plataforma::Callar(false, [&] {
-        const auto guardado = m_colComprimidos.find(plataforma::Trim(declaracion.strFicheroPDF()));
-        if (guardado == m_colComprimidos.end())
-            return false;
+    while (!m_colAdelantos.empty() && m_colAdelantos.front().indice < p_lngIndice)
+        DevolverAdelanto();
+    size_t siguiente = m_colAdelantos.empty() ? p_lngIndice : m_colAdelantos.back().indice + 1;
+    for (; siguiente < p_lngIndice + kAdelantos && siguiente < colDeclaraciones.size(); ++siguiente) {
         Adelanto a;
-        a.declaracion = &declaracion;
-        a.origen = guardado->first;
-        a.comprimido.hora = guardado->second.hora;
-        a.comprimido.bytes = guardado->second.bytes;
-        a.pdf = NuevoPDF(declaracion);
-        if (a.pdf->strComprimido().empty()) // the file changed: the print compresses it again
-            return false;
-        a.dibujado = std::async(std::launch::async, [pdf = a.pdf] { return pdf->booDibujarAdelantado(); });
-        m_adelanto = std::move(a);
-        return true;
-    });
+        a.indice = siguiente;
+        a.declaracion = colDeclaraciones[siguiente].get();
+        if (a.declaracion) {
+            iDeclaracion& declaracion = *colDeclaraciones[siguiente];
+            plataforma::Callar(false, [&] {
+                const auto guardado = m_colComprimidos.find(plataforma::Trim(declaracion.strFicheroPDF()));
+                if (guardado == m_colComprimidos.end())
+                    return false;
+                // A file written again since the check is left to the print, which compresses it again.
+                std::error_code ec;
+                if (std::filesystem::last_write_time(guardado->first, ec) != guardado->second.hora || ec ||
+                    std::filesystem::file_size(guardado->first, ec) != guardado->second.bytes || ec)
+                    return false;
+                a.origen = guardado->first;
+                a.comprimido.hora = guardado->second.hora;
+                a.comprimido.bytes = guardado->second.bytes;
+                a.pdf = NuevoPDF(declaracion);
+                // The printer's deflation of each picture is made ahead too, as it is drawn.
+                a.dibujado = std::async(std::launch::async, [pdf = a.pdf] {
+                    return pdf->booDibujarAdelantado(
+                        [](const plataforma::ImagenUnBit& imagen) { papel::AnticiparCompresion(imagen); });
+                });
+                return true;
+            });
+        }
+        m_colAdelantos.push_back(std::move(a));
+    }
 }
 
 void clsPresentacion::DevolverAdelanto()
 {
-    if (!m_adelanto)
+    if (m_colAdelantos.empty())
         return;
-    Adelanto a = std::move(*m_adelanto);
-    m_adelanto.reset();
+    Adelanto a = std::move(m_colAdelantos.front());
+    m_colAdelantos.pop_front();
+    if (!a.pdf)
+        return;
     plataforma::Callar(false, [&] {
-        a.dibujado.wait();
+        if (a.dibujado.valid())
+            a.dibujado.wait();
         a.comprimido.datos = a.pdf->strComprimido();
         m_colComprimidos.insert_or_assign(a.origen, std::move(a.comprimido));
         return true;
     });
 }
 
+void clsPresentacion::DevolverAdelantos()
+{
+    while (!m_colAdelantos.empty())
+        DevolverAdelanto();
+}
+
 std::shared_ptr<anexos::clsPDF> clsPresentacion::TomarAdelanto(const iDeclaracion& p_Declaracion)
 {
-    if (!m_adelanto)
-        return nullptr;
-    if (m_adelanto->declaracion != &p_Declaracion) {
+    // Jobs of declarations passed over give their copies back.
+    while (!m_colAdelantos.empty() && m_colAdelantos.front().declaracion != &p_Declaracion)
         DevolverAdelanto();
+    if (m_colAdelantos.empty())
         return nullptr;
-    }
-    Adelanto a = std::move(*m_adelanto);
-    m_adelanto.reset();
+    Adelanto a = std::move(m_colAdelantos.front());
+    m_colAdelantos.pop_front();
+    if (!a.pdf)
+        return nullptr;
     return plataforma::Callar(std::shared_ptr<anexos::clsPDF>(), [&]() -> std::shared_ptr<anexos::clsPDF> {
-        const bool dibujado = a.dibujado.get();
+        const bool dibujado = a.dibujado.valid() && a.dibujado.get();
         std::error_code ec;
         // A file written again since the check is compressed again, as without the job.
         if (std::filesystem::last_write_time(a.origen, ec) != a.comprimido.hora || ec ||
@@ -807,7 +831,7 @@ bool clsPresentacion::booObtenerSalidas(papel::ClsProcesadorImpresion& p_Procesa
     progresoCero();
     ActualizarVentanaProgreso("406", progreso, "", "");
     copias(administracion, true, "406");
-    DevolverAdelanto();
+    DevolverAdelantos();
     progresoCero();
     ActualizarVentanaProgreso("401", 0, "", "");
     if (administracion > 0 && !booImprimirEtiquetas(presentador, p_ProcesadorImpresion))

@@ -10,6 +10,7 @@
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -179,26 +180,30 @@ class clsPresentacion
     // instead of being deleted and made anew; deleted when the run ends.
     std::vector<std::string> m_colBMPLibres;
     void BorrarBMPLibres();
-    // The symbols of the declaration printed next, drawn in memory on another thread while the
-    // pages before them print: one declaration ahead at most.
+    // The symbols of the declarations printed next, drawn in memory on other threads while the
+    // pages before them print: a couple of declarations ahead at most, in order.
     struct Adelanto {
+        size_t indice = 0; // in colDeclaraciones
         const iDeclaracion* declaracion = nullptr;
         std::string origen;
-        Comprimido comprimido; // its stamp; the data went to the object
-        std::shared_ptr<anexos::clsPDF> pdf;
+        Comprimido comprimido;               // its stamp; the data went to the object
+        std::shared_ptr<anexos::clsPDF> pdf; // null: nothing drawn ahead, the print draws it
         std::future<bool> dibujado;
     };
-    std::optional<Adelanto> m_adelanto;
+    static constexpr size_t kAdelantos = 2;
+    std::deque<Adelanto> m_colAdelantos;
     // The barcode object of a declaration set up as the print makes it, with the compressed copy
     // of the check when the file has not changed since (taken from m_colComprimidos).
     std::shared_ptr<anexos::clsPDF> NuevoPDF(iDeclaracion& p_Declaracion);
-    // Starts drawing the symbols of declaration `p_lngIndice` (from 0), when it has a compressed
-    // copy to draw from.
+    // Drops the jobs of declarations before `p_lngIndice` (from 0) and starts those up to
+    // kAdelantos from it that have a compressed copy to draw from.
     void AdelantarSimbolos(size_t p_lngIndice);
-    // The object drawn ahead for this declaration, or null when there is none or it failed; a
-    // job for another declaration is dropped and its compressed copy given back.
+    // The object drawn ahead for this declaration, or null when there is none or it failed; the
+    // jobs of declarations before it are dropped, their compressed copies given back.
     std::shared_ptr<anexos::clsPDF> TomarAdelanto(const iDeclaracion& p_Declaracion);
+    // The first job dropped (waited for), its compressed copy given back; or all of them.
     void DevolverAdelanto();
+    void DevolverAdelantos();
 };
 
 } // namespace modimp::salidas
