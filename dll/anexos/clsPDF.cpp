@@ -125,6 +125,24 @@ int16_t clsPDF::intContarBloques()
         });
 }
 
+int16_t clsPDF::intContarSinAvisos(const std::string& origen, int16_t formato, int16_t maximo,
+                                   std::string& comprimido)
+{
+    return plataforma::Callar(int16_t{0}, [&]() -> int16_t {
+        comprimido.clear();
+        if (!clsCompresorPkware::bPKWCompressEnMemoria(plataforma::Trim(origen), comprimido) ||
+            comprimido.empty())
+            return 0;
+        CodificadorPdf417 codificador;
+        if (!codificador.booFijarFilas(formato) ||
+            !codificador.booFijarPorcentajeCorreccion(kPorcentajeCorreccion) ||
+            !codificador.booDividir(comprimido))
+            return 0;
+        const int n = codificador.intBloques();
+        return n >= 1 && n <= maximo ? static_cast<int16_t>(n) : int16_t{0};
+    });
+}
+
 bool clsPDF::booDividirComprimido()
 {
     // No box here: booGenerar's caller reads the error number.

@@ -61,6 +61,12 @@ class clsPDF
     // and leaves the picture list alone: the number of blocks, or 0 when a step failed (intError
     // as booGenerar sets it; 30 for more blocks than intNum_Maximo_Bloques).
     int16_t intContarBloques();
+    // What intContarBloques answers for the file `origen` under these rows and block limit, made
+    // with no box and no work file so that it may run on any thread: the number of blocks with
+    // the compressed copy in `comprimido`, or 0 when any step fails or more blocks are needed
+    // (intContarBloques then tells why, as ever).
+    static int16_t intContarSinAvisos(const std::string& origen, int16_t formato, int16_t maximo,
+                                      std::string& comprimido);
     // Deletes what the last run left and forgets the picture names.
     void Borrar();
     // The compressed copy of the source that the last intContarBloques or booGenerar split;

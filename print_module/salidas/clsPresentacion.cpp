@@ -30,10 +30,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
 #include <utility>
 
 namespace modimp::salidas
@@ -68,6 +73,7 @@ clsPresentacion::clsPresentacion()
 
 clsPresentacion::~clsPresentacion()
 {
+    TerminarCuentas();
     DevolverAdelantos();
     BorrarBMPLibres();
 }
@@ -99,6 +105,7 @@ void clsPresentacion::Terminar()
     // Each step passes over its own failure: the run is ending.
     plataforma::Callar(false, [&] {
         objPresentador.reset();
+        TerminarCuentas();
         DevolverAdelantos();
         BorrarBMPLibres();
         colOtros.Clear();
@@ -1120,9 +1127,138 @@ Domicilio LeerDomicilio(moldes::clsgestorObjetos& gestor, const std::string& obj
 
 } // namespace
 
+// The counts of the check, made by a few threads that keep at most kVentana declarations ahead
+// of it, so that the compressed copies they hold wait only briefly.
+struct clsPresentacion::CuentasAdelantadas {
+    struct Cuenta {
+        const iDeclaracion* declaracion = nullptr;
+        std::string origen;
+        bool hecha = false;
+        bool tomada = false;
+        bool conSello = false;
+        int16_t bloques = 0;
+        Comprimido comprimido;
+    };
+    static constexpr size_t kVentana = 8;
+    static constexpr unsigned kHilos = 3;
+
+    std::vector<Cuenta> cuentas;
+    std::unordered_map<const iDeclaracion*, size_t> indices;
+    std::mutex cerrojo;
+    std::condition_variable cambio;
+    size_t siguiente = 0;  // the next one a thread takes
+    size_t consumidas = 0; // the check has come this far
+    bool parar = false;
+    std::vector<std::thread> hilos;
+
+    void Trabajar()
+    {
+        for (;;) {
+            size_t i = 0;
+            {
+                std::unique_lock l(cerrojo);
+                cambio.wait(l, [&] {
+                    return parar || siguiente >= cuentas.size() || siguiente < consumidas + kVentana;
+                });
+                if (parar || siguiente >= cuentas.size())
+                    return;
+                i = siguiente++;
+            }
+            const std::string& origen = cuentas[i].origen;
+            Comprimido c;
+            std::error_code ec;
+            // The file's stamp before its data are read, as the check takes it.
+            c.hora = std::filesystem::last_write_time(origen, ec);
+            if (!ec)
+                c.bytes = std::filesystem::file_size(origen, ec);
+            const int16_t bloques = anexos::clsPDF::intContarSinAvisos(origen, 58, 8, c.datos);
+            {
+                const std::lock_guard l(cerrojo);
+                Cuenta& cuenta = cuentas[i];
+                cuenta.conSello = !ec;
+                cuenta.bloques = bloques;
+                cuenta.comprimido = std::move(c);
+                cuenta.hecha = true;
+            }
+            cambio.notify_all();
+        }
+    }
+
+    // The count of this declaration, once made; nullptr when it has none (or gave it already).
+    Cuenta* Tomar(const iDeclaracion& declaracion)
+    {
+        std::unique_lock l(cerrojo);
+        const auto p = indices.find(&declaracion);
+        if (p == indices.end() || cuentas[p->second].tomada)
+            return nullptr;
+        const size_t i = p->second;
+        consumidas = std::max(consumidas, i);
+        cambio.notify_all();
+        cambio.wait(l, [&] { return cuentas[i].hecha; });
+        cuentas[i].tomada = true;
+        consumidas = std::max(consumidas, i + 1);
+        cambio.notify_all();
+        return &cuentas[i];
+    }
+
+    ~CuentasAdelantadas()
+    {
+        {
+            const std::lock_guard l(cerrojo);
+            parar = true;
+        }
+        cambio.notify_all();
+        for (auto& h : hilos)
+            h.join();
+    }
+};
+
+void clsPresentacion::AdelantarCuentas()
+{
+    TerminarCuentas();
+    plataforma::Callar(false, [&] {
+        auto cuentas = std::make_unique<CuentasAdelantadas>();
+        for (const auto& d : colDeclaraciones) {
+            if (!d || cuentas->indices.count(d.get()))
+                continue;
+            cuentas->indices.emplace(d.get(), cuentas->cuentas.size());
+            CuentasAdelantadas::Cuenta c;
+            c.declaracion = d.get();
+            c.origen = plataforma::Trim(d->strFicheroPDF());
+            cuentas->cuentas.push_back(std::move(c));
+        }
+        if (cuentas->cuentas.empty())
+            return false;
+        const unsigned hilos =
+            std::min<unsigned>(CuentasAdelantadas::kHilos, static_cast<unsigned>(cuentas->cuentas.size()));
+        // A thread that cannot be started leaves the counts to the others, or all to the check.
+        for (unsigned n = 0; n < hilos; ++n)
+            plataforma::Callar(false, [&] {
+                cuentas->hilos.emplace_back([c = cuentas.get()] { c->Trabajar(); });
+                return true;
+            });
+        if (cuentas->hilos.empty())
+            return false;
+        m_cuentas = std::move(cuentas);
+        return true;
+    });
+}
+
+void clsPresentacion::TerminarCuentas()
+{
+    m_cuentas.reset();
+}
+
 bool clsPresentacion::booCabeEnSimbolos(iDeclaracion& p_Declaracion)
 {
     return plataforma::Atrapar("Calcular BMP", [&] {
+        if (m_cuentas)
+            if (CuentasAdelantadas::Cuenta* hecha = m_cuentas->Tomar(p_Declaracion);
+                hecha && hecha->bloques > 0) {
+                if (hecha->conSello)
+                    m_colComprimidos.insert_or_assign(hecha->origen, std::move(hecha->comprimido));
+                return true;
+            }
         anexos::clsPDF pdf;
         pdf.intNum_Maximo_Bloques(8);
         pdf.intFormato(58);

@@ -119,6 +119,12 @@ class clsPresentacion
     // Whether the barcode data of the declaration fit in the symbols of one form (a count; no
     // picture is drawn). The compressed data are kept for the print of the same file.
     bool booCabeEnSimbolos(iDeclaracion& p_Declaracion);
+    // Starts counting on other threads, a few declarations ahead, what booCabeEnSimbolos asks of
+    // each declaration in colDeclaraciones, so that it finds the count made; TerminarCuentas
+    // stops the threads. A count that failed there is made again by booCabeEnSimbolos, which
+    // reports as ever.
+    void AdelantarCuentas();
+    void TerminarCuentas();
 
     // The folder where the copy "KTBPDF.txt" of the last barcode data goes.
     std::string strCarpetaModulo;
@@ -176,6 +182,8 @@ class clsPresentacion
         std::string datos;
     };
     std::map<std::string, Comprimido> m_colComprimidos;
+    struct CuentasAdelantadas;
+    std::unique_ptr<CuentasAdelantadas> m_cuentas;
     // The symbol pictures of the declarations already printed, written over by the next ones
     // instead of being deleted and made anew; deleted when the run ends.
     std::vector<std::string> m_colBMPLibres;

@@ -516,6 +516,44 @@ TEST_F(PDF417, LaCopiaComprimidaDeLaCuentaDaLasMismasImagenesSinComprimirOtraVez
     EXPECT_EQ(generar(dado, "").first, 1);
 }
 
+TEST_F(PDF417, LaCuentaSinAvisosEsLaDeLaCuentaConLaMismaCopiaComprimida)
+{
+    struct Caso {
+        const char* nombre;
+        size_t bytes; // 0: no file
+        int16_t maximo;
+    };
+    const Caso casos[] = {
+        {"several symbols", 4000, 8},
+        {"one symbol", 60, 8},
+        {"too many symbols", 4000, 1},
+        {"no file", 0, 8},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string fuente =
+            c.bytes ? Fuente(Aleatorio(c.bytes, 23)) : std::string(carpeta / "no_existe.txt");
+        anexos::clsPDF cuenta;
+        cuenta.intNum_Maximo_Bloques(c.maximo);
+        cuenta.strNF_Origen(fuente);
+        const int16_t esperados = cuenta.intContarBloques();
+        std::string comprimido = "restos";
+        int16_t bloques = -1;
+        const long antes = anexos::clsCompresorPkware::lngCompresiones();
+        std::thread([&] {
+            bloques = anexos::clsPDF::intContarSinAvisos(" " + fuente, 58, c.maximo, comprimido);
+        }).join();
+        EXPECT_EQ(anexos::clsCompresorPkware::lngCompresiones() - antes, 1);
+        EXPECT_EQ(bloques, esperados);
+        if (esperados > 0) {
+            EXPECT_EQ(comprimido, cuenta.strComprimido());
+        } else if (c.bytes == 0) {
+            EXPECT_TRUE(comprimido.empty());
+        }
+    }
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty());
+}
+
 TEST_F(PDF417, LasImagenesDibujadasEnOtroHiloSonLasMismasYElImpresoSoloLasEscribe)
 {
     struct Caso {
