@@ -73,6 +73,7 @@ clsPresentacion::clsPresentacion()
 
 clsPresentacion::~clsPresentacion()
 {
+    CopiarUltimoPDF();
     TerminarCuentas();
     DevolverAdelantos();
     BorrarBMPLibres();
@@ -104,6 +105,7 @@ void clsPresentacion::Terminar()
 {
     // Each step passes over its own failure: the run is ending.
     plataforma::Callar(false, [&] {
+        CopiarUltimoPDF();
         objPresentador.reset();
         TerminarCuentas();
         DevolverAdelantos();
@@ -383,6 +385,12 @@ std::string clsPresentacion::strTextoPeriodo(const std::string& p_strPeriodo) co
     return plataforma::Trim(strMensaje("293"));
 }
 
+void clsPresentacion::CopiarUltimoPDF()
+{
+    if (!m_strUltimoPDF.empty())
+        CopiarFicheroPDF(std::exchange(m_strUltimoPDF, {}));
+}
+
 void clsPresentacion::CopiarFicheroPDF(const std::string& p_strFichero)
 {
     // The copy is for people looking into a run; nothing reads it, so failures are passed over.
@@ -507,7 +515,7 @@ bool clsPresentacion::booCalcularBMP(iDeclaracion& p_Declaracion, moldes::Valore
 {
     return plataforma::Atrapar("Calcular BMP", [&] {
         std::shared_ptr<anexos::clsPDF> adelantado = TomarAdelanto(p_Declaracion);
-        CopiarFicheroPDF(p_Declaracion.strFicheroPDF());
+        m_strUltimoPDF = p_Declaracion.strFicheroPDF();
         const std::shared_ptr<anexos::clsPDF> pdf = adelantado ? adelantado : NuevoPDF(p_Declaracion);
         pdf->colFicherosLibres(std::move(m_colBMPLibres));
         const bool generado = pdf->booGenerar();
@@ -839,6 +847,7 @@ bool clsPresentacion::booObtenerSalidas(papel::ClsProcesadorImpresion& p_Procesa
     ActualizarVentanaProgreso("406", progreso, "", "");
     copias(administracion, true, "406");
     DevolverAdelantos();
+    CopiarUltimoPDF();
     progresoCero();
     ActualizarVentanaProgreso("401", 0, "", "");
     if (administracion > 0 && !booImprimirEtiquetas(presentador, p_ProcesadorImpresion))

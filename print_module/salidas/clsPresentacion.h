@@ -156,6 +156,10 @@ class clsPresentacion
                                        const int32_t& p_lngPaso);
     bool booCalcularBMP(iDeclaracion& p_Declaracion, moldes::ValoresObjeto& p_PDF917);
     void CopiarFicheroPDF(const std::string& p_strFichero);
+    // The copy of the last barcode data encoded, made once the copy with the barcodes is printed
+    // (or the run ends before): each declaration's copy would only replace the one before.
+    void CopiarUltimoPDF();
+    std::string m_strUltimoPDF;
     std::string strTextoPeriodo(const std::string& p_strPeriodo) const;
     bool booImprimirEtiquetas(bool p_booPresentador, papel::ClsProcesadorImpresion& p_ProcesadorImpresion);
     bool booImprimirDocumento(papel::ClsProcesadorImpresion& p_ProcesadorImpresion,

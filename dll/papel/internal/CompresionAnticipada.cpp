@@ -38,7 +38,7 @@ FnComprimir DeQt()
 
 // Qt's default level, the one its PDF engine asks for.
 constexpr int kNivel = -1;
-// Four barcode pages of eight symbols.
+// Four barcode pages of eight symbols: the one printing, the two drawn ahead and a spare.
 constexpr size_t kGuardadas = 32;
 
 struct Anticipada {
@@ -96,6 +96,8 @@ void AnticiparCompresion(const plataforma::ImagenUnBit& imagen)
     a.comprimidos = DeQt()(reinterpret_cast<const uchar*>(a.datos.constData()), a.datos.size(), kNivel);
     if (a.comprimidos.isNull())
         return;
+    // Qt leaves room for the worst case: the entries wait, so they hold only their bytes.
+    a.comprimidos.squeeze();
     const std::lock_guard l(g_cerrojo);
     if (g_anticipadas.size() >= kGuardadas)
         g_anticipadas.pop_front();
