@@ -518,20 +518,27 @@ bool CodificadorPdf417::booDibujarBloques(
                                        return dibujada;
                                    });
     };
-    // The symbols of a sequence are independent of one another: drawn side by side. The first
-    // (a lone one may build m_modulosUnico) and any whose thread cannot start are drawn here.
-    std::vector<std::future<void>> hilos(static_cast<size_t>(n));
-    for (int i = 2; i <= n; ++i)
+    // The symbols of a sequence are independent of one another: drawn side by side, the k-th of
+    // kCarriles lanes taking symbols k + 1, k + 1 + kCarriles... This thread takes the first lane
+    // (a lone symbol may build m_modulosUnico) and that of any thread that cannot start.
+    constexpr int kCarriles = 4;
+    const auto carril = [&](int k) {
+        for (int i = k + 1; i <= n; i += kCarriles)
+            dibujar(i);
+    };
+    std::vector<std::future<void>> hilos(kCarriles);
+    for (int k = 1; k < kCarriles && k < n; ++k)
         plataforma::Callar(false, [&] {
-            hilos[static_cast<size_t>(i - 1)] = std::async(std::launch::async, dibujar, i);
+            hilos[static_cast<size_t>(k)] = std::async(std::launch::async, carril, k);
             return true;
         });
-    for (int i = 1; i <= n; ++i) {
-        auto& hilo = hilos[static_cast<size_t>(i - 1)];
+    carril(0);
+    for (int k = 1; k < kCarriles && k < n; ++k) {
+        auto& hilo = hilos[static_cast<size_t>(k)];
         if (hilo.valid())
             hilo.wait();
         else
-            dibujar(i);
+            carril(k);
     }
     bool todos = n > 0;
     for (int i = 1; i <= n; ++i) {

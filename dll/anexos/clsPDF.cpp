@@ -133,6 +133,8 @@ int16_t clsPDF::intContarSinAvisos(const std::string& origen, int16_t formato, i
         if (!clsCompresorPkware::bPKWCompressEnMemoria(plataforma::Trim(origen), comprimido) ||
             comprimido.empty())
             return 0;
+        // The copy waits for its print: it keeps only its bytes.
+        comprimido.shrink_to_fit();
         CodificadorPdf417 codificador;
         if (!codificador.booFijarFilas(formato) ||
             !codificador.booFijarPorcentajeCorreccion(kPorcentajeCorreccion) ||
