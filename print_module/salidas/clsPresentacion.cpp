@@ -1142,6 +1142,7 @@ struct clsPresentacion::CuentasAdelantadas {
     struct Cuenta {
         const iDeclaracion* declaracion = nullptr;
         std::string origen;
+        bool empezada = false;
         bool hecha = false;
         bool tomada = false;
         bool conSello = false;
@@ -1167,30 +1168,44 @@ struct clsPresentacion::CuentasAdelantadas {
             {
                 std::unique_lock l(cerrojo);
                 cambio.wait(l, [&] {
+                    Saltar();
                     return parar || siguiente >= cuentas.size() || siguiente < consumidas + kVentana;
                 });
                 if (parar || siguiente >= cuentas.size())
                     return;
                 i = siguiente++;
+                cuentas[i].empezada = true;
             }
-            const std::string& origen = cuentas[i].origen;
-            Comprimido c;
-            std::error_code ec;
-            // The file's stamp before its data are read, as the check takes it.
-            c.hora = std::filesystem::last_write_time(origen, ec);
-            if (!ec)
-                c.bytes = std::filesystem::file_size(origen, ec);
-            const int16_t bloques = anexos::clsPDF::intContarSinAvisos(origen, 58, 8, c.datos);
-            {
-                const std::lock_guard l(cerrojo);
-                Cuenta& cuenta = cuentas[i];
-                cuenta.conSello = !ec;
-                cuenta.bloques = bloques;
-                cuenta.comprimido = std::move(c);
-                cuenta.hecha = true;
-            }
-            cambio.notify_all();
+            Contar(i);
         }
+    }
+
+    // Past the counts the check has begun itself (under the lock).
+    void Saltar()
+    {
+        while (siguiente < cuentas.size() && cuentas[siguiente].empezada)
+            ++siguiente;
+    }
+
+    void Contar(size_t i)
+    {
+        const std::string& origen = cuentas[i].origen;
+        Comprimido c;
+        std::error_code ec;
+        // The file's stamp before its data are read, as the check takes it.
+        c.hora = std::filesystem::last_write_time(origen, ec);
+        if (!ec)
+            c.bytes = std::filesystem::file_size(origen, ec);
+        const int16_t bloques = anexos::clsPDF::intContarSinAvisos(origen, 58, 8, c.datos);
+        {
+            const std::lock_guard l(cerrojo);
+            Cuenta& cuenta = cuentas[i];
+            cuenta.conSello = !ec;
+            cuenta.bloques = bloques;
+            cuenta.comprimido = std::move(c);
+            cuenta.hecha = true;
+        }
+        cambio.notify_all();
     }
 
     // The count of this declaration, once made; nullptr when it has none (or gave it already).
@@ -1203,6 +1218,20 @@ struct clsPresentacion::CuentasAdelantadas {
         const size_t i = p->second;
         consumidas = std::max(consumidas, i);
         cambio.notify_all();
+        // Rather than wait, the check makes a count no thread has begun: its own, or the next.
+        while (!cuentas[i].hecha) {
+            size_t j = i;
+            if (cuentas[i].empezada) {
+                Saltar();
+                if (siguiente >= cuentas.size() || siguiente > i + kVentana)
+                    break;
+                j = siguiente++;
+            }
+            cuentas[j].empezada = true;
+            l.unlock();
+            Contar(j);
+            l.lock();
+        }
         cambio.wait(l, [&] { return cuentas[i].hecha; });
         cuentas[i].tomada = true;
         consumidas = std::max(consumidas, i + 1);
