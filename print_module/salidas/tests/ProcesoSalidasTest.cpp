@@ -75,8 +75,7 @@ class ProcesoSalidas : public ::testing::Test
     }
     // Each line of the diskette file carries, field by field, the values of its data record;
     // only the origin, the medium and the barcode header are the outputs' own.
-    void ComprobarCampos(const std::vector<std::string>& disco,
-                         const std::vector<std::string>& esperadas) const
+    void ComprobarCampos(const std::vector<std::string>& disco, const std::vector<std::string>& esperadas) const
     {
         ASSERT_EQ(disco.size(), esperadas.size());
         for (size_t i = 0; i < disco.size(); ++i) {
@@ -132,14 +131,10 @@ TEST_F(ProcesoSalidas, TheDisketteFileHoldsEveryRecordOfTheDataFileAsTheRecordEn
             EXPECT_EQ(Campo(disco[i], "SOPORTE"), "D");
             // The barcode header, as the record "A" lays it out.
             const std::string cabecera = "A" + plataforma::Mid(disco[i], 151, 40);
-            const std::vector<std::pair<const char*, std::string>> valores = {{"ORIGEN_GRABACION_PDF", "1"},
-                                                                              {"IDIOMA", "C"},
-                                                                              {"FECHA_PRESENTACION", hoy},
-                                                                              {"ORIGEN_GRABACION", "3"},
-                                                                              {"LETRA_CAJA", "G"},
-                                                                              {"NUMERO_CAJA", "9999999"},
-                                                                              {"VERSION", "01"},
-                                                                              {"SUBVERSION", "00"}};
+            const std::vector<std::pair<const char*, std::string>> valores = {
+                {"ORIGEN_GRABACION_PDF", "1"}, {"IDIOMA", "C"},     {"FECHA_PRESENTACION", hoy},
+                {"ORIGEN_GRABACION", "3"},     {"LETRA_CAJA", "G"}, {"NUMERO_CAJA", "9999999"},
+                {"VERSION", "01"},             {"SUBVERSION", "00"}};
             for (const auto& [campo, valor] : valores)
                 EXPECT_EQ(reg.motor.strFTO_ExtraerCampo(cabecera, campo, "", 0, "A"), valor) << campo;
         }
@@ -156,14 +151,12 @@ TEST_F(ProcesoSalidas, ALargeDisketteFileGoesInPartsThatJoinedGiveTheWholeFile)
     auto datos = prueba::PresentacionCorrecta(reg);
     // 6,000 more operations of the first declaration push the file past one part.
     const int mas = 6000;
-    datos[2] =
-        reg.Registro("1", prueba::Declarante1("12345678Z", "GARCÍA PÉREZ, JOSÉ", std::to_string(2 + mas),
-                                              std::to_string(150075 + mas * 100)));
+    datos[2] = reg.Registro("1", prueba::Declarante1("12345678Z", "GARCÍA PÉREZ, JOSÉ", std::to_string(2 + mas),
+                                                     std::to_string(150075 + mas * 100)));
     std::vector<std::string> operaciones;
     for (int i = 0; i < mas; ++i)
-        operaciones.push_back(
-            reg.Registro("2", prueba::Operacion("12345678Z", "DE", "9" + plataforma::Format(i, "00000000"),
-                                                "EMPRESA ÑÚ " + std::to_string(i), "100")));
+        operaciones.push_back(reg.Registro(
+            "2", prueba::Operacion("12345678Z", "DE", "9" + plataforma::Format(i, "00000000"), "EMPRESA ÑÚ " + std::to_string(i), "100")));
     datos.insert(datos.begin() + 6, operaciones.begin(), operaciones.end());
     datos[0] = reg.Registro("0", [] {
         auto p = prueba::Presentador0();
@@ -226,8 +219,7 @@ TEST_F(ProcesoSalidas, ThePrintedCopiesCarryTheFormsTheLabelsAndBarcodesThatRead
 
 TEST_F(ProcesoSalidas, TheInternetFileSatisfiesTheSchemaCarriesItsDigestAndHasItsSheet)
 {
-    KV_REQUIERE_ORACULO(pruebas::HayPrograma("xmllint") && pruebas::HayPrograma("unzip"),
-                        "xmllint and unzip");
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("xmllint") && pruebas::HayPrograma("unzip"), "xmllint and unzip");
     KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdftotext"), "pdftotext");
     prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
     const std::string zip = ins.Ruta("CE2004.917");
@@ -277,12 +269,10 @@ struct Rechazo {
     const char* ausente = ""; // a code the refusal comes before
 };
 
-std::vector<std::string> DeclaracionConOperaciones(prueba::Registros& reg, const std::string& nif, int n,
-                                                   int semilla)
+std::vector<std::string> DeclaracionConOperaciones(prueba::Registros& reg, const std::string& nif, int n, int semilla)
 {
     std::vector<std::string> v = {
-        reg.Registro(
-            "1", prueba::Declarante1(nif, "IBARRA ÑÚÑEZ, MARÍA", std::to_string(n), std::to_string(n * 100))),
+        reg.Registro("1", prueba::Declarante1(nif, "IBARRA ÑÚÑEZ, MARÍA", std::to_string(n), std::to_string(n * 100))),
         reg.Registro("8", prueba::Declarante8(nif, "REF" + nif))};
     for (int i = 0; i < n; ++i) {
         // Names that do not repeat, so that the compressed data stay large.
@@ -290,15 +280,13 @@ std::vector<std::string> DeclaracionConOperaciones(prueba::Registros& reg, const
         unsigned x = static_cast<unsigned>(semilla) * 7919u + static_cast<unsigned>(i) * 104729u;
         for (int j = 0; j < 30; ++j, x = x * 1103515245u + 12345u)
             nombre += static_cast<char>('A' + (x >> 16) % 26);
-        v.push_back(
-            reg.Registro("2", prueba::Operacion(nif, "FR", std::to_string(10000000000 + i), nombre, "100")));
+        v.push_back(reg.Registro("2", prueba::Operacion(nif, "FR", std::to_string(10000000000 + i), nombre, "100")));
     }
     return v;
 }
 
 // One declaration of one operation, of the exercise and period given.
-std::vector<std::string> DeclaracionDe(prueba::Registros& reg, const std::string& ejercicio,
-                                       const std::string& periodo)
+std::vector<std::string> DeclaracionDe(prueba::Registros& reg, const std::string& ejercicio, const std::string& periodo)
 {
     auto d1 = prueba::Declarante1("12345678Z", "GARCÍA PÉREZ, JOSÉ", "1", "100");
     auto d8 = prueba::Declarante8("12345678Z", "REF1");
@@ -564,8 +552,7 @@ TEST_F(ProcesoSalidas, AFullDestinationIsRefusedBeforeAnythingIsWritten)
     ::umount(lleno.c_str());
     EXPECT_NE(r.estado, 0);
     const auto codigos = prueba::Codigos(Errores());
-    EXPECT_NE(std::find(codigos.begin(), codigos.end(), "882"), codigos.end())
-        << ::testing::PrintToString(codigos);
+    EXPECT_NE(std::find(codigos.begin(), codigos.end(), "882"), codigos.end()) << ::testing::PrintToString(codigos);
     EXPECT_TRUE(quedan.empty()) << ::testing::PrintToString(quedan);
     EXPECT_FALSE(fs::exists(ins.Ruta("impreso.pdf")));
 }
