@@ -6,6 +6,7 @@
 #include "dll/anexos/MatrizPdf417.h"
 #include "dll/anexos/internal/EscritorBMP.h"
 #include "plataforma/Atrapar.h"
+#include "plataforma/ImagenesEscritas.h"
 
 #include <zint.h>
 
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -294,6 +296,7 @@ bool CodificadorPdf417::booFijarFilas(int filas)
         return false;
     m_filas = filas;
     m_modulosUnico.clear();
+    m_dibujados.clear();
     return true;
 }
 
@@ -311,6 +314,7 @@ bool CodificadorPdf417::booFijarPorcentajeCorreccion(int porcentaje)
     }
     m_nivel = mejor;
     m_modulosUnico.clear();
+    m_dibujados.clear();
     return true;
 }
 
@@ -392,6 +396,7 @@ bool CodificadorPdf417::booPartir(const std::string& datos)
 {
     m_trozos.clear();
     m_palabras.clear();
+    m_dibujados.clear();
     m_error.clear();
     m_id = IdDe(datos);
     if (datos.empty()) {
@@ -480,8 +485,76 @@ const std::vector<int>* CodificadorPdf417::PalabrasDe(int indice) const
 
 bool CodificadorPdf417::booDibujar(int indice, const std::string& ruta)
 {
-    if (indice < 1 || indice > intBloques())
+    const size_t i = static_cast<size_t>(indice - 1);
+    std::shared_ptr<const EscritorBMP> imagen;
+    if (indice >= 1 && i < m_dibujados.size())
+        imagen = std::move(m_dibujados[i]);
+    if (!imagen)
+        imagen = Dibujar(indice, m_error);
+    if (!imagen)
         return false;
+    if (!imagen->booGuardar(ruta)) {
+        m_error = "No se pudo escribir la imagen '" + ruta + "'";
+        return false;
+    }
+    return true;
+}
+
+bool CodificadorPdf417::booDibujarBloques(
+    const std::function<void(const plataforma::ImagenUnBit&)>& alDibujar)
+{
+    const int n = intBloques();
+    m_dibujados.assign(static_cast<size_t>(n), nullptr);
+    std::vector<std::string> errores(static_cast<size_t>(n));
+    const auto dibujar = [&](int i) {
+        std::string& error = errores[static_cast<size_t>(i - 1)];
+        m_dibujados[static_cast<size_t>(i - 1)] =
+            plataforma::AtraparCon([&](const plataforma::ErrorVB& e) { error = e.Description(); },
+                                   std::shared_ptr<const EscritorBMP>(),
+                                   [&] {
+                                       auto dibujada = Dibujar(i, error);
+                                       if (dibujada && alDibujar)
+                                           alDibujar(*dibujada->Imagen());
+                                       return dibujada;
+                                   });
+    };
+    // The symbols of a sequence are independent of one another: drawn side by side, the k-th of
+    // kCarriles lanes taking symbols k + 1, k + 1 + kCarriles... This thread takes the first lane
+    // (a lone symbol may build m_modulosUnico) and that of any thread that cannot start.
+    constexpr int kCarriles = 4;
+    const auto carril = [&](int k) {
+        for (int i = k + 1; i <= n; i += kCarriles)
+            dibujar(i);
+    };
+    std::vector<std::future<void>> hilos(kCarriles);
+    for (int k = 1; k < kCarriles && k < n; ++k)
+        plataforma::Callar(false, [&] {
+            hilos[static_cast<size_t>(k)] = std::async(std::launch::async, carril, k);
+            return true;
+        });
+    carril(0);
+    for (int k = 1; k < kCarriles && k < n; ++k) {
+        auto& hilo = hilos[static_cast<size_t>(k)];
+        if (hilo.valid())
+            hilo.wait();
+        else
+            carril(k);
+    }
+    bool todos = n > 0;
+    for (int i = 1; i <= n; ++i) {
+        if (!m_dibujados[static_cast<size_t>(i - 1)]) {
+            if (todos)
+                m_error = errores[static_cast<size_t>(i - 1)];
+            todos = false;
+        }
+    }
+    return todos;
+}
+
+std::shared_ptr<const EscritorBMP> CodificadorPdf417::Dibujar(int indice, std::string& error)
+{
+    if (indice < 1 || indice > intBloques())
+        return nullptr;
     const int total = intBloques();
     MatrizPdf417::Modulos propios;
     const MatrizPdf417::Modulos* elegidos = &propios;
@@ -490,8 +563,8 @@ bool CodificadorPdf417::booDibujar(int indice, const std::string& ruta)
         if (m_modulosUnico.empty() &&
             !MatrizPdf417::booConstruir(MatrizPdf417::CompactarBytes(strBloque(1)), BloqueMacroUnico(m_id),
                                         m_nivel, m_filas, m_modulosUnico)) {
-            m_error = "Los datos no caben en un símbolo";
-            return false;
+            error = "Los datos no caben en un símbolo";
+            return nullptr;
         }
         elegidos = &m_modulosUnico;
     } else if (const std::vector<int>* palabras = PalabrasDe(indice);
@@ -499,16 +572,17 @@ bool CodificadorPdf417::booDibujar(int indice, const std::string& ruta)
                                                         m_filas, propios)) {
         // The data codewords its trial found are the symbol's; only the count and the correction
         // differ. Without them, libzint draws it.
-        PSimbolo s = Codificar(strBloque(indice), m_filas, m_nivel, indice, total, m_id, m_error);
+        PSimbolo s = Codificar(strBloque(indice), m_filas, m_nivel, indice, total, m_id, error);
         if (!s)
-            return false;
+            return nullptr;
         propios = ModulosDe(*s);
     }
     const MatrizPdf417::Modulos& modulos = *elegidos;
     const int filas = static_cast<int>(modulos.size()), ancho = static_cast<int>(modulos[0].size());
     const int margen = kMargenModulos * kPixelesModulo;
     const int altoFila = kModulosAltoFila * kPixelesModulo;
-    EscritorBMP imagen(ancho * kPixelesModulo + 2 * margen, filas * altoFila + 2 * margen);
+    auto imagen =
+        std::make_shared<EscritorBMP>(ancho * kPixelesModulo + 2 * margen, filas * altoFila + 2 * margen);
     // One stroke per run of bars on the first pixel row of a module row, then that row copied.
     for (int fila = 0; fila < filas; ++fila) {
         const std::vector<unsigned char>& m = modulos[static_cast<size_t>(fila)];
@@ -521,17 +595,13 @@ bool CodificadorPdf417::booDibujar(int indice, const std::string& ruta)
             int fin = col;
             while (fin < ancho && m[static_cast<size_t>(fin)])
                 ++fin;
-            imagen.Rellenar(margen + col * kPixelesModulo, y, (fin - col) * kPixelesModulo, 1);
+            imagen->Rellenar(margen + col * kPixelesModulo, y, (fin - col) * kPixelesModulo, 1);
             col = fin;
         }
         for (int k = 1; k < altoFila; ++k)
-            imagen.CopiarFila(y, y + k);
+            imagen->CopiarFila(y, y + k);
     }
-    if (!imagen.booGuardar(ruta)) {
-        m_error = "No se pudo escribir la imagen '" + ruta + "'";
-        return false;
-    }
-    return true;
+    return imagen;
 }
 
 } // namespace anexos

@@ -5,12 +5,21 @@
 
 #include "dll/anexos/MatrizPdf417.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+namespace plataforma
+{
+struct ImagenUnBit;
+}
+
 namespace anexos
 {
+
+class EscritorBMP;
 
 class CodificadorPdf417
 {
@@ -35,6 +44,11 @@ class CodificadorPdf417
     const std::string& strBloque(int indice) const;
     // Encodes segment `indice` (from 1) and writes it as a BMP file.
     bool booEscribirBloque(int indice, const std::string& ruta);
+    // Draws the picture of every segment in memory, side by side, for booEscribirBloque to write
+    // as it is; false when one cannot be drawn. No box, no file: it may run on a thread of its
+    // own. `alDibujar`, when given, is shown each picture as it is drawn, from several threads
+    // at once.
+    bool booDibujarBloques(const std::function<void(const plataforma::ImagenUnBit&)>& alDibujar = {});
     // The file identifier shared by the segments of the last split (digit triplets).
     const std::string& strIdFichero() const { return m_id; }
     const std::string& strError() const { return m_error; }
@@ -45,6 +59,9 @@ class CodificadorPdf417
   private:
     bool booPartir(const std::string& datos);
     bool booDibujar(int indice, const std::string& ruta);
+    // The picture of segment `indice`, or null with the reason in `error`. Segments of a
+    // sequence may be drawn at once on several threads; a lone one builds m_modulosUnico.
+    std::shared_ptr<const EscritorBMP> Dibujar(int indice, std::string& error);
     // What a trial of a chunk as segment `indice` of `total` tells: whether it fits the rows, and
     // the codewords its data and control block take (-1 when unknown: libzint refuses the chunk,
     // or the patterns could not be read). Computed, not encoded, where CompactacionPdf417 knows
@@ -74,6 +91,8 @@ class CodificadorPdf417
     std::string m_error;
     bool m_unicoPropio = false;           // the single symbol is drawn by us, with its Macro block
     MatrizPdf417::Modulos m_modulosUnico; // that symbol, as the split built it
+    // Pictures drawn ahead by booDibujarBloques, each let go once written.
+    std::vector<std::shared_ptr<const EscritorBMP>> m_dibujados;
 };
 
 } // namespace anexos

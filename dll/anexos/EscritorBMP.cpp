@@ -137,17 +137,19 @@ bool EscritorBMP::booGuardar(const std::string& ruta) const
               std::fflush(f) == 0 && (st.st_size <= total || ::ftruncate(fd, total) == 0);
     ok = std::fclose(f) == 0 && ok;
     // The page printer draws the picture next: it takes these rows instead of the file's.
-    std::shared_ptr<plataforma::ImagenUnBit> escrita;
-    if (ok) {
-        escrita = std::make_shared<plataforma::ImagenUnBit>();
-        escrita->ancho = m_ancho;
-        escrita->alto = m_alto;
-        escrita->puntosPorMetroX = escrita->puntosPorMetroY = m_puntosPorMetro;
-        escrita->bytesFila = BytesFila();
-        escrita->filas = m_pixeles;
-    }
-    plataforma::AnotarImagenEscrita(ruta, std::move(escrita));
+    plataforma::AnotarImagenEscrita(ruta, ok ? Imagen() : nullptr);
     return ok;
+}
+
+std::shared_ptr<plataforma::ImagenUnBit> EscritorBMP::Imagen() const
+{
+    auto imagen = std::make_shared<plataforma::ImagenUnBit>();
+    imagen->ancho = m_ancho;
+    imagen->alto = m_alto;
+    imagen->puntosPorMetroX = imagen->puntosPorMetroY = m_puntosPorMetro;
+    imagen->bytesFila = BytesFila();
+    imagen->filas = m_pixeles;
+    return imagen;
 }
 
 } // namespace anexos

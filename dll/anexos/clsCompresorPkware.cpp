@@ -70,4 +70,16 @@ bool clsCompresorPkware::bPKWCompress(const std::string& sSource, const std::str
     });
 }
 
+bool clsCompresorPkware::bPKWCompressEnMemoria(const std::string& sSource, std::string& sDatos)
+{
+    ++Compresiones();
+    sDatos.clear();
+    return plataforma::Callar(false, [&] {
+        const auto entrada = plataforma::LeerFichero(plataforma::ResolverRuta(sSource));
+        if (!entrada)
+            return false;
+        return Dcl::Implode(*entrada, sDatos, kModo, kDiccionario) == Dcl::Correcto;
+    });
+}
+
 } // namespace anexos

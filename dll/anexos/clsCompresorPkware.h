@@ -16,6 +16,10 @@ class clsCompresorPkware
     // Compresses the whole of `sSource` into `sDestiny`. The destination is created first and
     // stays even when the source cannot be read.
     bool bPKWCompress(const std::string& sSource, const std::string& sDestiny);
+    // The same stream of the file `sSource` into `sDatos`, with no box and no work file, so that
+    // it may run on any thread: false on any failure, which the caller reports by running
+    // bPKWCompress itself.
+    static bool bPKWCompressEnMemoria(const std::string& sSource, std::string& sDatos);
     // Compressions made in this process, for the tests that check a file is compressed once.
     static long lngCompresiones();
 };

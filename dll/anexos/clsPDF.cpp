@@ -72,7 +72,9 @@ bool clsPDF::booGenerar()
                 return false;
             // A count of this source has already compressed it: the print splits that copy.
             const bool dado = std::exchange(m_booComprimidoDado, false);
-            if (dado || booComprimir())
+            if (std::exchange(m_booDibujado, false))
+                m_booGenerado = booEscribirBloques();
+            else if (dado || booComprimir())
                 m_booGenerado = booPrepararCodificador() && booCodificarBloques();
             m_intContador = 0;
             return m_booGenerado;
@@ -113,6 +115,7 @@ int16_t clsPDF::intContarBloques()
         },
         int16_t{0},
         [&] {
+            m_booDibujado = false;
             if (!m_booIniciado)
                 return int16_t{0};
             if (!booComprimir())
@@ -120,6 +123,26 @@ int16_t clsPDF::intContarBloques()
             const bool dividido = booPrepararCodificador() && booDividirComprimido();
             return dividido ? static_cast<int16_t>(m_codificador.intBloques()) : int16_t{0};
         });
+}
+
+int16_t clsPDF::intContarSinAvisos(const std::string& origen, int16_t formato, int16_t maximo,
+                                   std::string& comprimido)
+{
+    return plataforma::Callar(int16_t{0}, [&]() -> int16_t {
+        comprimido.clear();
+        if (!clsCompresorPkware::bPKWCompressEnMemoria(plataforma::Trim(origen), comprimido) ||
+            comprimido.empty())
+            return 0;
+        // The copy waits for its print: it keeps only its bytes.
+        comprimido.shrink_to_fit();
+        CodificadorPdf417 codificador;
+        if (!codificador.booFijarFilas(formato) ||
+            !codificador.booFijarPorcentajeCorreccion(kPorcentajeCorreccion) ||
+            !codificador.booDividir(comprimido))
+            return 0;
+        const int n = codificador.intBloques();
+        return n >= 1 && n <= maximo ? static_cast<int16_t>(n) : int16_t{0};
+    });
 }
 
 bool clsPDF::booDividirComprimido()
@@ -147,10 +170,29 @@ bool clsPDF::booDividirComprimido()
                                   });
 }
 
+bool clsPDF::booDibujarAdelantado(const std::function<void(const plataforma::ImagenUnBit&)>& alDibujar)
+{
+    m_booDibujado = false;
+    if (!m_booIniciado || !m_booComprimidoDado)
+        return false;
+    // A failure leaves the error number as it was: booGenerar then does every step itself.
+    const int16_t error = m_intError;
+    m_booDibujado = plataforma::Callar(false, [&] {
+        return booPrepararCodificador() && booDividirComprimido() &&
+               m_codificador.booDibujarBloques(alDibujar);
+    });
+    if (!m_booDibujado)
+        m_intError = error;
+    return m_booDibujado;
+}
+
 bool clsPDF::booCodificarBloques()
 {
-    if (!m_booIniciado || !booDividirComprimido())
-        return false;
+    return m_booIniciado && booDividirComprimido() && booEscribirBloques();
+}
+
+bool clsPDF::booEscribirBloques()
+{
     // No box here: booGenerar's caller reads the error number.
     return plataforma::AtraparCon([this](const plataforma::ErrorVB&) { m_intError = errEjecucion; }, false,
                                   [&] {
@@ -194,6 +236,7 @@ void clsPDF::Borrar()
         Reiniciar();
         m_strComprimido.clear();
         m_booComprimidoDado = false;
+        m_booDibujado = false;
         return true;
     });
 }

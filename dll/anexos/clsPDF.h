@@ -7,9 +7,15 @@
 #include "plataforma/Variant.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace plataforma
+{
+struct ImagenUnBit;
+}
 
 namespace anexos
 {
@@ -45,10 +51,22 @@ class clsPDF
     void intContador(int16_t valor) { m_intContador = valor; }
     // Compresses the source and writes the pictures; True only when every step succeeded.
     bool booGenerar();
+    // Splits the compressed copy given by strComprimido and draws every picture in memory, so
+    // that the next booGenerar only writes them. No box and no file: it may run on a thread of
+    // its own while nothing else uses the object. False, with nothing changed that booGenerar
+    // reads, when a step fails or no copy was given: booGenerar then does every step itself.
+    // `alDibujar`, when given, is shown each picture as it is drawn, from several threads at once.
+    bool booDibujarAdelantado(const std::function<void(const plataforma::ImagenUnBit&)>& alDibujar = {});
     // Compresses the source and splits it into blocks as booGenerar does, but writes no picture
     // and leaves the picture list alone: the number of blocks, or 0 when a step failed (intError
     // as booGenerar sets it; 30 for more blocks than intNum_Maximo_Bloques).
     int16_t intContarBloques();
+    // What intContarBloques answers for the file `origen` under these rows and block limit, made
+    // with no box and no work file so that it may run on any thread: the number of blocks with
+    // the compressed copy in `comprimido`, or 0 when any step fails or more blocks are needed
+    // (intContarBloques then tells why, as ever).
+    static int16_t intContarSinAvisos(const std::string& origen, int16_t formato, int16_t maximo,
+                                      std::string& comprimido);
     // Deletes what the last run left and forgets the picture names.
     void Borrar();
     // The compressed copy of the source that the last intContarBloques or booGenerar split;
@@ -74,6 +92,8 @@ class clsPDF
     // The source compressed through the reserved file into m_strComprimido.
     bool booComprimir();
     bool booCodificarBloques();
+    // The pictures of the blocks split, under the free names or new temporary files.
+    bool booEscribirBloques();
     // The compressed copy split into blocks; false (with intError) when it cannot be, or needs
     // more blocks than allowed.
     bool booDividirComprimido();
@@ -90,6 +110,7 @@ class clsPDF
     std::string strNF_Comprimido;
     std::string m_strComprimido;
     bool m_booComprimidoDado = false;
+    bool m_booDibujado = false; // by booDibujarAdelantado, for the next booGenerar
     std::vector<std::string> arrNF_Bloques = std::vector<std::string>(1); // entry 0 is block 1
     std::vector<std::string> m_colLibres;
     CodificadorPdf417 m_codificador;

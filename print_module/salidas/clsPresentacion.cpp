@@ -14,12 +14,14 @@
 #include "dll/marcha/clsGestorProgreso.h"
 #include "dll/moldes/clsgestorObjetos.h"
 #include "dll/papel/ClsProcesadorImpresion.h"
+#include "dll/papel/CompresionAnticipada.h"
 #include "dll/rumbo/clsFicherosSalida.h"
 #include "dll/tramas/clsProcesadorFicheros.h"
 
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Fecha.h"
+#include "plataforma/ImagenesEscritas.h"
 #include "plataforma/Lineas.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
@@ -28,10 +30,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
 #include <utility>
 
 namespace modimp::salidas
@@ -66,6 +73,9 @@ clsPresentacion::clsPresentacion()
 
 clsPresentacion::~clsPresentacion()
 {
+    CopiarUltimoPDF();
+    TerminarCuentas();
+    DevolverAdelantos();
     BorrarBMPLibres();
 }
 
@@ -95,7 +105,10 @@ void clsPresentacion::Terminar()
 {
     // Each step passes over its own failure: the run is ending.
     plataforma::Callar(false, [&] {
+        CopiarUltimoPDF();
         objPresentador.reset();
+        TerminarCuentas();
+        DevolverAdelantos();
         BorrarBMPLibres();
         colOtros.Clear();
         colPDF.Clear();
@@ -369,7 +382,8 @@ bool clsPresentacion::booComplementaria(const std::string& p_strComplementaria)
     return plataforma::UCase(p_strComplementaria) == "C";
 }
 
-bool clsPresentacion::booSustitutiva(const std::string& p_strComplementaria, const std::string& p_strSustitutiva)
+bool clsPresentacion::booSustitutiva(const std::string& p_strComplementaria,
+                                     const std::string& p_strSustitutiva)
 {
     return !booComplementaria(p_strComplementaria) && plataforma::UCase(p_strSustitutiva) == "S";
 }
@@ -382,6 +396,12 @@ std::string clsPresentacion::strTextoPeriodo(const std::string& p_strPeriodo) co
         if (p_strPeriodo == periodo)
             return plataforma::Trim(strMensaje(mensaje));
     return plataforma::Trim(strMensaje("293"));
+}
+
+void clsPresentacion::CopiarUltimoPDF()
+{
+    if (!m_strUltimoPDF.empty())
+        CopiarFicheroPDF(std::exchange(m_strUltimoPDF, {}));
 }
 
 void clsPresentacion::CopiarFicheroPDF(const std::string& p_strFichero)
@@ -401,32 +421,125 @@ void clsPresentacion::CopiarFicheroPDF(const std::string& p_strFichero)
     });
 }
 
+std::shared_ptr<anexos::clsPDF> clsPresentacion::NuevoPDF(iDeclaracion& p_Declaracion)
+{
+    auto pdf = std::make_shared<anexos::clsPDF>();
+    pdf->booBorrarBMPsCreados(false);
+    pdf->intNum_Maximo_Bloques(8);
+    pdf->intFormato(58);
+    pdf->strNF_Origen(p_Declaracion.strFicheroPDF());
+    if (auto guardado = m_colComprimidos.extract(pdf->strNF_Origen())) {
+        const Comprimido& c = guardado.mapped();
+        std::error_code ec;
+        if (std::filesystem::last_write_time(pdf->strNF_Origen(), ec) == c.hora && !ec &&
+            std::filesystem::file_size(pdf->strNF_Origen(), ec) == c.bytes && !ec)
+            pdf->strComprimido(std::move(guardado.mapped().datos));
+    }
+    return pdf;
+}
+
+void clsPresentacion::AdelantarSimbolos(size_t p_lngIndice)
+{
+    while (!m_colAdelantos.empty() && m_colAdelantos.front().indice < p_lngIndice)
+        DevolverAdelanto();
+    size_t siguiente = m_colAdelantos.empty() ? p_lngIndice : m_colAdelantos.back().indice + 1;
+    for (; siguiente < p_lngIndice + kAdelantos && siguiente < colDeclaraciones.size(); ++siguiente) {
+        Adelanto a;
+        a.indice = siguiente;
+        a.declaracion = colDeclaraciones[siguiente].get();
+        if (a.declaracion) {
+            iDeclaracion& declaracion = *colDeclaraciones[siguiente];
+            plataforma::Callar(false, [&] {
+                const auto guardado = m_colComprimidos.find(plataforma::Trim(declaracion.strFicheroPDF()));
+                if (guardado == m_colComprimidos.end())
+                    return false;
+                // A file written again since the check is left to the print, which compresses it again.
+                std::error_code ec;
+                if (std::filesystem::last_write_time(guardado->first, ec) != guardado->second.hora || ec ||
+                    std::filesystem::file_size(guardado->first, ec) != guardado->second.bytes || ec)
+                    return false;
+                a.origen = guardado->first;
+                a.comprimido.hora = guardado->second.hora;
+                a.comprimido.bytes = guardado->second.bytes;
+                a.pdf = NuevoPDF(declaracion);
+                // The printer's deflation of each picture is made ahead too, as it is drawn.
+                a.dibujado = std::async(std::launch::async, [pdf = a.pdf] {
+                    return pdf->booDibujarAdelantado(
+                        [](const plataforma::ImagenUnBit& imagen) { papel::AnticiparCompresion(imagen); });
+                });
+                return true;
+            });
+        }
+        m_colAdelantos.push_back(std::move(a));
+    }
+}
+
+void clsPresentacion::DevolverAdelanto()
+{
+    if (m_colAdelantos.empty())
+        return;
+    Adelanto a = std::move(m_colAdelantos.front());
+    m_colAdelantos.pop_front();
+    if (!a.pdf)
+        return;
+    plataforma::Callar(false, [&] {
+        if (a.dibujado.valid())
+            a.dibujado.wait();
+        a.comprimido.datos = a.pdf->strComprimido();
+        m_colComprimidos.insert_or_assign(a.origen, std::move(a.comprimido));
+        return true;
+    });
+}
+
+void clsPresentacion::DevolverAdelantos()
+{
+    while (!m_colAdelantos.empty())
+        DevolverAdelanto();
+}
+
+std::shared_ptr<anexos::clsPDF> clsPresentacion::TomarAdelanto(const iDeclaracion& p_Declaracion)
+{
+    // Jobs of declarations passed over give their copies back.
+    while (!m_colAdelantos.empty() && m_colAdelantos.front().declaracion != &p_Declaracion)
+        DevolverAdelanto();
+    if (m_colAdelantos.empty())
+        return nullptr;
+    Adelanto a = std::move(m_colAdelantos.front());
+    m_colAdelantos.pop_front();
+    if (!a.pdf)
+        return nullptr;
+    return plataforma::Callar(std::shared_ptr<anexos::clsPDF>(), [&]() -> std::shared_ptr<anexos::clsPDF> {
+        const bool dibujado = a.dibujado.valid() && a.dibujado.get();
+        std::error_code ec;
+        // A file written again since the check is compressed again, as without the job.
+        if (std::filesystem::last_write_time(a.origen, ec) != a.comprimido.hora || ec ||
+            std::filesystem::file_size(a.origen, ec) != a.comprimido.bytes || ec)
+            return nullptr;
+        if (dibujado)
+            return a.pdf;
+        // Drawn by the print itself, from the same copy.
+        a.comprimido.datos = a.pdf->strComprimido();
+        m_colComprimidos.insert_or_assign(a.origen, std::move(a.comprimido));
+        return nullptr;
+    });
+}
+
 bool clsPresentacion::booCalcularBMP(iDeclaracion& p_Declaracion, moldes::ValoresObjeto& p_PDF917)
 {
     return plataforma::Atrapar("Calcular BMP", [&] {
-        anexos::clsPDF pdf;
-        CopiarFicheroPDF(p_Declaracion.strFicheroPDF());
-        pdf.booBorrarBMPsCreados(false);
-        pdf.intNum_Maximo_Bloques(8);
-        pdf.intFormato(58);
-        pdf.strNF_Origen(p_Declaracion.strFicheroPDF());
-        if (auto guardado = m_colComprimidos.extract(pdf.strNF_Origen())) {
-            const Comprimido& c = guardado.mapped();
-            std::error_code ec;
-            if (std::filesystem::last_write_time(pdf.strNF_Origen(), ec) == c.hora && !ec &&
-                std::filesystem::file_size(pdf.strNF_Origen(), ec) == c.bytes && !ec)
-                pdf.strComprimido(std::move(guardado.mapped().datos));
-        }
-        pdf.colFicherosLibres(std::move(m_colBMPLibres));
-        const bool generado = pdf.booGenerar();
-        m_colBMPLibres = pdf.colFicherosSinUsar();
+        std::shared_ptr<anexos::clsPDF> adelantado = TomarAdelanto(p_Declaracion);
+        m_strUltimoPDF = p_Declaracion.strFicheroPDF();
+        const std::shared_ptr<anexos::clsPDF> pdf = adelantado ? adelantado : NuevoPDF(p_Declaracion);
+        pdf->colFicherosLibres(std::move(m_colBMPLibres));
+        const bool generado = pdf->booGenerar();
+        m_colBMPLibres = pdf->colFicherosSinUsar();
         if (!generado)
             return false;
         bool ok = true;
-        for (int16_t i = 1; i <= pdf.intNum_Bloques(); ++i) {
+        for (int16_t i = 1; i <= pdf->intNum_Bloques(); ++i) {
             int16_t n = i;
             ok = clsGestorObjetos->AsignarValor("PDF917", "PDF_BMP_" + plataforma::Format(i, "00"),
-                                                pdf.strNF_Bloque(n).CStr(), p_PDF917) &&
+                                                pdf->strNF_Bloque(n).CStr(), p_PDF917) &&
                  ok;
         }
         return ok;
@@ -460,8 +573,7 @@ bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, co
     const std::string tituloPagina =
         p_booAdministracion ? "Ejemplar Administración Mod.917" : "Ejemplar Interesado Mod.917";
     poner("SELLO_ELECTRONICO", strSelloElectronico, *dec917);
-    poner("VERSION", strVersion(),
-          *dec917);
+    poner("VERSION", strVersion(), *dec917);
 
     const size_t total = colDeclaraciones.size();
     for (size_t i = 0; i < total; ++i) {
@@ -535,6 +647,9 @@ bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, co
         });
         if (p_booAdministracion && pdf917 && !booCalcularBMP(declaracion, *pdf917))
             ok = false;
+        // The next declaration's symbols are drawn while this one's pages print.
+        if (p_booAdministracion)
+            AdelantarSimbolos(i + 1);
         paso([&] {
             gestor.booObtenerMAC_IMP(*declarante, "DECLARANTE", mapa);
             gestor.booObtenerMAC_IMP(*dec917, "DEC917", mapa);
@@ -546,7 +661,8 @@ bool clsPresentacion::booImprimirCaratulaDeclarante(bool p_booAdministracion, co
                         // The taxpayer's copy leaves the presenter's fields blank, by name, so
                         // that no field of the form goes without its value.
                         for (long k = 1; k <= delPresentador.Count(); ++k)
-                            mapa.AddSiNoExiste(p_booAdministracion ? delPresentador.Item(k) : plataforma::Variant(std::string()),
+                            mapa.AddSiNoExiste(p_booAdministracion ? delPresentador.Item(k)
+                                                                   : plataforma::Variant(std::string()),
                                                delPresentador.Clave(k));
                     }
             if (p_booAdministracion && pdf917)
@@ -726,6 +842,8 @@ bool clsPresentacion::booObtenerSalidas(papel::ClsProcesadorImpresion& p_Procesa
         if (numero >= 1)
             p_ProcesadorImpresion.booInicializarImpresora();
         for (int16_t n = 1; n <= numero; ++n) {
+            if (esAdministracion)
+                AdelantarSimbolos(0);
             ActualizarVentanaProgreso(mensaje, progreso, "403", "");
             bool copia = esAdministracion;
             if (presentador && !booImprimirCaratulaPresentador(copia, p_ProcesadorImpresion))
@@ -741,6 +859,8 @@ bool clsPresentacion::booObtenerSalidas(papel::ClsProcesadorImpresion& p_Procesa
     progresoCero();
     ActualizarVentanaProgreso("406", progreso, "", "");
     copias(administracion, true, "406");
+    DevolverAdelantos();
+    CopiarUltimoPDF();
     progresoCero();
     ActualizarVentanaProgreso("401", 0, "", "");
     if (administracion > 0 && !booImprimirEtiquetas(presentador, p_ProcesadorImpresion))
@@ -976,11 +1096,7 @@ bool clsPresentacion::booImprimirHojaInternet(papel::ClsProcesadorImpresion& p_c
         const auto tamano = static_cast<double>(std::filesystem::file_size(fichero));
         return gestor.AsignarValor("INTERNET", "XML_FIC_TAM", plataforma::Format(tamano, "#,##0"), *internet);
     });
-    paso([&] {
-        return gestor.AsignarValor(
-            "INTERNET", "VERSION",
-            strVersion(), *internet);
-    });
+    paso([&] { return gestor.AsignarValor("INTERNET", "VERSION", strVersion(), *internet); });
     if (!ok)
         return false;
     bool cancelado = false;
@@ -1033,9 +1149,167 @@ Domicilio LeerDomicilio(moldes::clsgestorObjetos& gestor, const std::string& obj
 
 } // namespace
 
+// The counts of the check, made by a few threads that keep at most kVentana declarations ahead
+// of it, so that the compressed copies they hold wait only briefly.
+struct clsPresentacion::CuentasAdelantadas {
+    struct Cuenta {
+        const iDeclaracion* declaracion = nullptr;
+        std::string origen;
+        bool empezada = false;
+        bool hecha = false;
+        bool tomada = false;
+        bool conSello = false;
+        int16_t bloques = 0;
+        Comprimido comprimido;
+    };
+    static constexpr size_t kVentana = 8;
+    static constexpr unsigned kHilos = 3;
+
+    std::vector<Cuenta> cuentas;
+    std::unordered_map<const iDeclaracion*, size_t> indices;
+    std::mutex cerrojo;
+    std::condition_variable cambio;
+    size_t siguiente = 0;  // the next one a thread takes
+    size_t consumidas = 0; // the check has come this far
+    bool parar = false;
+    std::vector<std::thread> hilos;
+
+    void Trabajar()
+    {
+        for (;;) {
+            size_t i = 0;
+            {
+                std::unique_lock l(cerrojo);
+                cambio.wait(l, [&] {
+                    Saltar();
+                    return parar || siguiente >= cuentas.size() || siguiente < consumidas + kVentana;
+                });
+                if (parar || siguiente >= cuentas.size())
+                    return;
+                i = siguiente++;
+                cuentas[i].empezada = true;
+            }
+            Contar(i);
+        }
+    }
+
+    // Past the counts the check has begun itself (under the lock).
+    void Saltar()
+    {
+        while (siguiente < cuentas.size() && cuentas[siguiente].empezada)
+            ++siguiente;
+    }
+
+    void Contar(size_t i)
+    {
+        const std::string& origen = cuentas[i].origen;
+        Comprimido c;
+        std::error_code ec;
+        // The file's stamp before its data are read, as the check takes it.
+        c.hora = std::filesystem::last_write_time(origen, ec);
+        if (!ec)
+            c.bytes = std::filesystem::file_size(origen, ec);
+        const int16_t bloques = anexos::clsPDF::intContarSinAvisos(origen, 58, 8, c.datos);
+        {
+            const std::lock_guard l(cerrojo);
+            Cuenta& cuenta = cuentas[i];
+            cuenta.conSello = !ec;
+            cuenta.bloques = bloques;
+            cuenta.comprimido = std::move(c);
+            cuenta.hecha = true;
+        }
+        cambio.notify_all();
+    }
+
+    // The count of this declaration, once made; nullptr when it has none (or gave it already).
+    Cuenta* Tomar(const iDeclaracion& declaracion)
+    {
+        std::unique_lock l(cerrojo);
+        const auto p = indices.find(&declaracion);
+        if (p == indices.end() || cuentas[p->second].tomada)
+            return nullptr;
+        const size_t i = p->second;
+        consumidas = std::max(consumidas, i);
+        cambio.notify_all();
+        // Rather than wait, the check makes a count no thread has begun: its own, or the next.
+        while (!cuentas[i].hecha) {
+            size_t j = i;
+            if (cuentas[i].empezada) {
+                Saltar();
+                if (siguiente >= cuentas.size() || siguiente > i + kVentana)
+                    break;
+                j = siguiente++;
+            }
+            cuentas[j].empezada = true;
+            l.unlock();
+            Contar(j);
+            l.lock();
+        }
+        cambio.wait(l, [&] { return cuentas[i].hecha; });
+        cuentas[i].tomada = true;
+        consumidas = std::max(consumidas, i + 1);
+        cambio.notify_all();
+        return &cuentas[i];
+    }
+
+    ~CuentasAdelantadas()
+    {
+        {
+            const std::lock_guard l(cerrojo);
+            parar = true;
+        }
+        cambio.notify_all();
+        for (auto& h : hilos)
+            h.join();
+    }
+};
+
+void clsPresentacion::AdelantarCuentas()
+{
+    TerminarCuentas();
+    plataforma::Callar(false, [&] {
+        auto cuentas = std::make_unique<CuentasAdelantadas>();
+        for (const auto& d : colDeclaraciones) {
+            if (!d || cuentas->indices.count(d.get()))
+                continue;
+            cuentas->indices.emplace(d.get(), cuentas->cuentas.size());
+            CuentasAdelantadas::Cuenta c;
+            c.declaracion = d.get();
+            c.origen = plataforma::Trim(d->strFicheroPDF());
+            cuentas->cuentas.push_back(std::move(c));
+        }
+        if (cuentas->cuentas.empty())
+            return false;
+        const unsigned hilos =
+            std::min<unsigned>(CuentasAdelantadas::kHilos, static_cast<unsigned>(cuentas->cuentas.size()));
+        // A thread that cannot be started leaves the counts to the others, or all to the check.
+        for (unsigned n = 0; n < hilos; ++n)
+            plataforma::Callar(false, [&] {
+                cuentas->hilos.emplace_back([c = cuentas.get()] { c->Trabajar(); });
+                return true;
+            });
+        if (cuentas->hilos.empty())
+            return false;
+        m_cuentas = std::move(cuentas);
+        return true;
+    });
+}
+
+void clsPresentacion::TerminarCuentas()
+{
+    m_cuentas.reset();
+}
+
 bool clsPresentacion::booCabeEnSimbolos(iDeclaracion& p_Declaracion)
 {
     return plataforma::Atrapar("Calcular BMP", [&] {
+        if (m_cuentas)
+            if (CuentasAdelantadas::Cuenta* hecha = m_cuentas->Tomar(p_Declaracion);
+                hecha && hecha->bloques > 0) {
+                if (hecha->conSello)
+                    m_colComprimidos.insert_or_assign(hecha->origen, std::move(hecha->comprimido));
+                return true;
+            }
         anexos::clsPDF pdf;
         pdf.intNum_Maximo_Bloques(8);
         pdf.intFormato(58);
@@ -1085,7 +1359,8 @@ bool clsPresentacion::booCalcularPresentadorXML()
         gestor.AsignarValor("DEC917", "SOPORTE_COL_PRES", std::string("X"), dec917);
         gestor.AsignarValor("DEC917", "SOPORTE_COL_DECL", std::string(" "), dec917);
         gestor.AsignarValor("DEC917", "SOPORTE_INDIVIDUAL", std::string(" "), dec917);
-        for (const char* cuenta : {"XML_CODENTIDAD_DECL", "XML_SUCURSAL_DECL", "XML_DC_DECL", "XML_CUENTA_DECL"})
+        for (const char* cuenta :
+             {"XML_CODENTIDAD_DECL", "XML_SUCURSAL_DECL", "XML_DC_DECL", "XML_CUENTA_DECL"})
             poner(cuenta, std::string());
         int32_t provincia = 0, relaciones = 0;
         gestor.RecuperarValor("PRESENTADOR", "COD_PROVINCIA", provincia, presentador);
@@ -1134,8 +1409,10 @@ bool clsPresentacion::booObtenerDatosInternet()
             gestor.RecuperarValor("PRESENTADOR", "NOMBRE_PRESENTADOR", nombre, presentador);
             gestor.RecuperarValor("PRESENTADOR", "TOT_RELACIONES", total, presentador);
             gestor.RecuperarValor("PRESENTADOR", "PERIODO", periodo, presentador);
-            gestor.AsignarValor("INTERNET", "XML_IDENTIFICADOR", std::string("AURKEZLEA / PRESENTADOR"), *internet);
-            gestor.AsignarValor("INTERNET", "DESCTIPODECL_INTER", std::string("Taldekakoa / Colectiva"), *internet);
+            gestor.AsignarValor("INTERNET", "XML_IDENTIFICADOR", std::string("AURKEZLEA / PRESENTADOR"),
+                                *internet);
+            gestor.AsignarValor("INTERNET", "DESCTIPODECL_INTER", std::string("Taldekakoa / Colectiva"),
+                                *internet);
             gestor.AsignarValor("INTERNET", "XML_TOTAL_DEC", n, *internet);
             gestor.AsignarValor("INTERNET", "XML_TOTAL_PERC", total, *internet);
         } else {
@@ -1151,12 +1428,14 @@ bool clsPresentacion::booObtenerDatosInternet()
             total = operaciones + rectificaciones;
             gestor.AsignarValor("INTERNET", "XML_IDENTIFICADOR", std::string("ATXIKITZAILEA / DECLARANTE"),
                                 *internet);
-            gestor.AsignarValor("INTERNET", "DESCTIPODECL_INTER", std::string("Banakoa / Individual"), *internet);
+            gestor.AsignarValor("INTERNET", "DESCTIPODECL_INTER", std::string("Banakoa / Individual"),
+                                *internet);
         }
         gestor.AsignarValor("INTERNET", "XML_EJERCICIO", ejercicio, *internet);
         gestor.AsignarValor("INTERNET", "XML_NIF", nif, *internet);
         gestor.AsignarValor("INTERNET", "XML_NOMBRE", nombre, *internet);
-        gestor.AsignarValor("INTERNET", "XML_LIT_PERIODO", strTextoPeriodo(plataforma::Trim(periodo)), *internet);
+        gestor.AsignarValor("INTERNET", "XML_LIT_PERIODO", strTextoPeriodo(plataforma::Trim(periodo)),
+                            *internet);
         gestor.AsignarValor("INTERNET", "XML_TOTAL_DEC_IMP", n, *internet);
         gestor.AsignarValor("INTERNET", "XML_TOTAL_PERC_IMP", total, *internet);
     });
@@ -1173,8 +1452,8 @@ bool clsPresentacion::booObtenerDatosInternet()
             gestor.booObtenerMAC_IMP(*dec917, "DEC917", mapa);
             std::string copia = objPresentador->colRegistros().front();
             // The same origin as the diskette file's, never the parameter's raw text.
-            const bool origen =
-                clsProcesadorFicheros->booFTO_AsignarValor(copia, strOrigenFichero(), "ORIG_FICH_PRES", "", 0, "");
+            const bool origen = clsProcesadorFicheros->booFTO_AsignarValor(copia, strOrigenFichero(),
+                                                                           "ORIG_FICH_PRES", "", 0, "");
             const bool soporte = clsProcesadorFicheros->booFTO_AsignarValor(copia, "I", "SOPORTE", "", 0, "");
             lineas.push_back(copia);
             return origen && soporte;
@@ -1185,7 +1464,8 @@ bool clsPresentacion::booObtenerDatosInternet()
         moldes::MAC mapa;
         std::vector<std::string> lineas;
         paso([&] {
-            moldes::ValoresObjeto& declarante = Instancia(declaracion->objDeclarante().colValores(), "DECLARANTE");
+            moldes::ValoresObjeto& declarante =
+                Instancia(declaracion->objDeclarante().colValores(), "DECLARANTE");
             const Domicilio propio = LeerDomicilio(gestor, "DECLARANTE", declarante, "");
             const Domicilio adicional = LeerDomicilio(gestor, "DECLARANTE", declarante, "_ADIC");
             gestor.AsignarValor("INTERNET", "XML_DOMI_DECL", propio.via, *internet);
@@ -1289,9 +1569,11 @@ bool clsPresentacion::booObtenerInternet(papel::ClsProcesadorImpresion& p_Proces
     });
     if (!plataforma::Atrapar("Obtener Salidas", [&] { return booObtenerDatosInternet(); }))
         ok = false;
-    if (ok && !plataforma::Atrapar("Obtener Salidas", [&] { return booGenerarFicheroInternet(p_colErrores); }))
+    if (ok &&
+        !plataforma::Atrapar("Obtener Salidas", [&] { return booGenerarFicheroInternet(p_colErrores); }))
         ok = false;
-    if (ok && !plataforma::Atrapar("Obtener Salidas", [&] { return booImprimirHojaInternet(p_ProcesadorImpresion); }))
+    if (ok && !plataforma::Atrapar("Obtener Salidas",
+                                   [&] { return booImprimirHojaInternet(p_ProcesadorImpresion); }))
         ok = false;
     return ok;
 }

@@ -10,8 +10,10 @@
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +47,10 @@ class ClsProcesadorImpresion;
 namespace balizas
 {
 class clsGestor_XML;
+}
+namespace anexos
+{
+class clsPDF;
 }
 
 namespace modimp::salidas
@@ -114,6 +120,12 @@ class clsPresentacion
     // Whether the barcode data of the declaration fit in the symbols of one form (a count; no
     // picture is drawn). The compressed data are kept for the print of the same file.
     bool booCabeEnSimbolos(iDeclaracion& p_Declaracion);
+    // Starts counting on other threads, a few declarations ahead, what booCabeEnSimbolos asks of
+    // each declaration in colDeclaraciones, so that it finds the count made; TerminarCuentas
+    // stops the threads. A count that failed there is made again by booCabeEnSimbolos, which
+    // reports as ever.
+    void AdelantarCuentas();
+    void TerminarCuentas();
 
     // The folder where the copy "KTBPDF.txt" of the last barcode data goes.
     std::string strCarpetaModulo;
@@ -145,6 +157,10 @@ class clsPresentacion
                                        const int32_t& p_lngPaso);
     bool booCalcularBMP(iDeclaracion& p_Declaracion, moldes::ValoresObjeto& p_PDF917);
     void CopiarFicheroPDF(const std::string& p_strFichero);
+    // The copy of the last barcode data encoded, made once the copy with the barcodes is printed
+    // (or the run ends before): each declaration's copy would only replace the one before.
+    void CopiarUltimoPDF();
+    std::string m_strUltimoPDF;
     std::string strTextoPeriodo(const std::string& p_strPeriodo) const;
     bool booImprimirEtiquetas(bool p_booPresentador, papel::ClsProcesadorImpresion& p_ProcesadorImpresion);
     bool booImprimirDocumento(papel::ClsProcesadorImpresion& p_ProcesadorImpresion,
@@ -173,10 +189,36 @@ class clsPresentacion
         std::string datos;
     };
     std::map<std::string, Comprimido> m_colComprimidos;
+    struct CuentasAdelantadas;
+    std::unique_ptr<CuentasAdelantadas> m_cuentas;
     // The symbol pictures of the declarations already printed, written over by the next ones
     // instead of being deleted and made anew; deleted when the run ends.
     std::vector<std::string> m_colBMPLibres;
     void BorrarBMPLibres();
+    // The symbols of the declarations printed next, drawn in memory on other threads while the
+    // pages before them print: a couple of declarations ahead at most, in order.
+    struct Adelanto {
+        size_t indice = 0; // in colDeclaraciones
+        const iDeclaracion* declaracion = nullptr;
+        std::string origen;
+        Comprimido comprimido;               // its stamp; the data went to the object
+        std::shared_ptr<anexos::clsPDF> pdf; // null: nothing drawn ahead, the print draws it
+        std::future<bool> dibujado;
+    };
+    static constexpr size_t kAdelantos = 2;
+    std::deque<Adelanto> m_colAdelantos;
+    // The barcode object of a declaration set up as the print makes it, with the compressed copy
+    // of the check when the file has not changed since (taken from m_colComprimidos).
+    std::shared_ptr<anexos::clsPDF> NuevoPDF(iDeclaracion& p_Declaracion);
+    // Drops the jobs of declarations before `p_lngIndice` (from 0) and starts those up to
+    // kAdelantos from it that have a compressed copy to draw from.
+    void AdelantarSimbolos(size_t p_lngIndice);
+    // The object drawn ahead for this declaration, or null when there is none or it failed; the
+    // jobs of declarations before it are dropped, their compressed copies given back.
+    std::shared_ptr<anexos::clsPDF> TomarAdelanto(const iDeclaracion& p_Declaracion);
+    // The first job dropped (waited for), its compressed copy given back; or all of them.
+    void DevolverAdelanto();
+    void DevolverAdelantos();
 };
 
 } // namespace modimp::salidas

@@ -103,7 +103,8 @@ class DeclaracionDelMotor : public iDeclaracion
 bool CarpetaEscribible(const std::string& p_strCarpeta)
 {
     std::error_code ec;
-    return !p_strCarpeta.empty() && fs::is_directory(p_strCarpeta, ec) && ::access(p_strCarpeta.c_str(), W_OK | X_OK) == 0;
+    return !p_strCarpeta.empty() && fs::is_directory(p_strCarpeta, ec) &&
+           ::access(p_strCarpeta.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string CarpetaDe(const std::string& p_strFichero)
@@ -232,7 +233,8 @@ void clsSalidas917::Sincronizar(clsPresentacion& p)
 {
     auto& leidas = p.colDeclaraciones();
     while (m_colDeclaraciones.size() < leidas.size()) {
-        m_colDeclaraciones.push_back(std::make_shared<DeclaracionDelMotor>(*leidas[m_colDeclaraciones.size()]));
+        m_colDeclaraciones.push_back(
+            std::make_shared<DeclaracionDelMotor>(*leidas[m_colDeclaraciones.size()]));
     }
     m_objSalidas->colDeclaraciones = m_colDeclaraciones;
     m_objSalidas->strSelloElectronico = p.strSelloElectronico;
@@ -256,8 +258,9 @@ bool clsSalidas917::booValidarEjercicioPeriodoXML(clsPresentacion& p, Coleccion&
     return m_objSalidas->booValidarEjercicioPeriodoXML(p_colErrores);
 }
 
-void clsSalidas917::AgregarError(clsPresentacion& p, const std::string& p_strCodigo, const std::string& p_strDetalle,
-                                 const std::string& p_strReferencia, Coleccion& p_colErrores)
+void clsSalidas917::AgregarError(clsPresentacion& p, const std::string& p_strCodigo,
+                                 const std::string& p_strDetalle, const std::string& p_strReferencia,
+                                 Coleccion& p_colErrores)
 {
     std::string texto = p.strMensaje(p_strCodigo, "GRV");
     if (!p_strDetalle.empty()) {
@@ -306,7 +309,8 @@ bool clsSalidas917::booComprobar(clsPresentacion& p, Coleccion& p_colErrores)
             // No one can answer the destination dialog: as a document without a printer goes to a
             // PDF file in the data folder, the file goes to the data folder, and the box says where.
             p.clsGestorParametros->strParametro("UNIDAD", strCarpetaDatos());
-            plataforma::Informar("El fichero de la presentación se deja en " + strCarpetaDatos(), "Seleccionar Unidad");
+            plataforma::Informar("El fichero de la presentación se deja en " + strCarpetaDatos(),
+                                 "Seleccionar Unidad");
         }
         const std::string destino = strDestino(p.clsGestorParametros->strParametro("UNIDAD"));
         if (!destino.empty()) {
@@ -321,7 +325,8 @@ bool clsSalidas917::booComprobar(clsPresentacion& p, Coleccion& p_colErrores)
                 for (const auto& d : m_colDeclaraciones) {
                     tamano += TamanoDisco(*d);
                 }
-                struct statvfs disco {};
+                struct statvfs disco {
+                };
                 if (::statvfs(destino.c_str(), &disco) == 0 &&
                     static_cast<int64_t>(disco.f_bavail) * static_cast<int64_t>(disco.f_frsize) < tamano) {
                     AgregarError(p, "882", destino, "", p_colErrores);
@@ -337,6 +342,7 @@ bool clsSalidas917::booComprobar(clsPresentacion& p, Coleccion& p_colErrores)
         }
         // Only the administration copy carries the barcodes.
         if (plataforma::Val(p.clsGestorParametros->strParametro("COP_ADM")) >= 1) {
+            m_objSalidas->AdelantarCuentas();
             for (const auto& d : m_colDeclaraciones) {
                 if (!m_objSalidas->booCabeEnSimbolos(*d)) {
                     AgregarError(p, "880", "Ref.: " + d->strReferencia(), d->strReferencia(), p_colErrores);
@@ -345,6 +351,7 @@ bool clsSalidas917::booComprobar(clsPresentacion& p, Coleccion& p_colErrores)
             }
         }
     });
+    m_objSalidas->TerminarCuentas();
     if (comprobado && ok) {
         AnotarDestino(p);
         if (!booPrepararObras(p)) {

@@ -3,8 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace plataforma
+{
+struct ImagenUnBit;
+}
 
 namespace anexos
 {
@@ -26,6 +32,8 @@ class EscritorBMP
     // padded to four bytes.
     std::string strFichero() const;
     bool booGuardar(const std::string& ruta) const;
+    // The picture as the file holds its rows.
+    std::shared_ptr<plataforma::ImagenUnBit> Imagen() const;
 
   private:
     std::string Cabecera() const;

@@ -20,6 +20,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace anexos_prueba;
@@ -513,6 +514,117 @@ TEST_F(PDF417, LaCopiaComprimidaDeLaCuentaDaLasMismasImagenesSinComprimirOtraVez
     EXPECT_TRUE(imagenesDadas == imagenesPropias);
     // The copy serves one print: the next one compresses the source again, which may have changed.
     EXPECT_EQ(generar(dado, "").first, 1);
+}
+
+TEST_F(PDF417, LaCuentaSinAvisosEsLaDeLaCuentaConLaMismaCopiaComprimida)
+{
+    struct Caso {
+        const char* nombre;
+        size_t bytes; // 0: no file
+        int16_t maximo;
+    };
+    const Caso casos[] = {
+        {"several symbols", 4000, 8},
+        {"one symbol", 60, 8},
+        {"too many symbols", 4000, 1},
+        {"no file", 0, 8},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string fuente =
+            c.bytes ? Fuente(Aleatorio(c.bytes, 23)) : std::string(carpeta / "no_existe.txt");
+        anexos::clsPDF cuenta;
+        cuenta.intNum_Maximo_Bloques(c.maximo);
+        cuenta.strNF_Origen(fuente);
+        const int16_t esperados = cuenta.intContarBloques();
+        std::string comprimido = "restos";
+        int16_t bloques = -1;
+        const long antes = anexos::clsCompresorPkware::lngCompresiones();
+        std::thread([&] {
+            bloques = anexos::clsPDF::intContarSinAvisos(" " + fuente, 58, c.maximo, comprimido);
+        }).join();
+        EXPECT_EQ(anexos::clsCompresorPkware::lngCompresiones() - antes, 1);
+        EXPECT_EQ(bloques, esperados);
+        if (esperados > 0) {
+            EXPECT_EQ(comprimido, cuenta.strComprimido());
+        } else if (c.bytes == 0) {
+            EXPECT_TRUE(comprimido.empty());
+        }
+    }
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty());
+}
+
+TEST_F(PDF417, LasImagenesDibujadasEnOtroHiloSonLasMismasYElImpresoSoloLasEscribe)
+{
+    struct Caso {
+        const char* nombre;
+        size_t bytes;
+        int16_t maximo;
+        bool conCopia;    // the count's compressed copy is handed over
+        bool dibujaAntes; // what booDibujarAdelantado answers
+        bool generado;    // what booGenerar answers after it
+        int16_t error;    // intError after booGenerar
+    };
+    const Caso casos[] = {
+        {"several symbols", 4000, 8, true, true, true, 0},
+        {"one symbol", 60, 8, true, true, true, 0},
+        {"no copy: nothing drawn ahead", 4000, 8, false, false, true, 0},
+        {"too many symbols", 4000, 1, true, false, false, 30},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string fuente = Fuente(Aleatorio(c.bytes, 17));
+        std::string comprimido;
+        {
+            anexos::clsPDF cuenta;
+            cuenta.intNum_Maximo_Bloques(8);
+            cuenta.strNF_Origen(fuente);
+            ASSERT_GE(cuenta.intContarBloques(), 1);
+            comprimido = cuenta.strComprimido();
+        }
+        const auto preparar = [&](anexos::clsPDF& pdf) {
+            pdf.intNum_Maximo_Bloques(c.maximo);
+            pdf.booBorrarBMPsCreados(true);
+            pdf.strNF_Origen(fuente);
+            if (c.conCopia)
+                pdf.strComprimido(comprimido);
+        };
+        const auto leer = [&](const anexos::clsPDF& pdf) {
+            std::vector<std::string> r;
+            for (const auto& i : Imagenes(pdf))
+                r.push_back(Leer(i));
+            return r;
+        };
+        anexos::clsPDF directo;
+        preparar(directo);
+        EXPECT_EQ(directo.booGenerar(), c.generado);
+        anexos::clsPDF adelantado;
+        preparar(adelantado);
+        bool dibujado = false;
+        std::thread([&] { dibujado = adelantado.booDibujarAdelantado(); }).join();
+        EXPECT_EQ(dibujado, c.dibujaAntes);
+        EXPECT_EQ(adelantado.intError(), 0);
+        EXPECT_EQ(adelantado.intNum_Bloques(), 0); // nothing written yet
+        const long codificaciones = anexos::CodificadorPdf417::lngCodificaciones();
+        EXPECT_EQ(adelantado.booGenerar(), c.generado);
+        if (dibujado) {
+            EXPECT_EQ(anexos::CodificadorPdf417::lngCodificaciones(), codificaciones);
+        }
+        EXPECT_EQ(adelantado.intError(), c.error);
+        EXPECT_EQ(directo.intError(), c.error);
+        ASSERT_EQ(adelantado.intNum_Bloques(), directo.intNum_Bloques());
+        const auto imagenes = leer(adelantado);
+        EXPECT_TRUE(imagenes == leer(directo));
+        if (c.generado) {
+            // zxing reads the compressed copy back from the pictures drawn ahead.
+            std::string unidos;
+            for (const std::string& hex : Decodificar(Imagenes(adelantado)))
+                for (size_t i = 0; i + 1 < hex.size(); i += 2)
+                    unidos += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+            EXPECT_EQ(unidos, comprimido);
+        }
+    }
+    EXPECT_TRUE(plataforma::Grabador().Avisos().empty());
 }
 
 namespace

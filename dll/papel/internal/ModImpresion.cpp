@@ -316,30 +316,36 @@ QImage ImagenDeFormulario(const std::string& ruta, bool comoTinta)
 
 } // namespace
 
-QImage ImagenDeFichero(const std::string& ruta, bool comoTinta)
+QImage ImagenDeBits(const plataforma::ImagenUnBit& escrita)
 {
-    const auto escrita = comoTinta ? nullptr : plataforma::ImagenEscrita(ruta);
-    if (!escrita)
-        return ImagenDe(ruta, comoTinta);
     // What decoding the file gives, ready to paint: one bit a pixel, black first, the rows top-down.
-    QImage imagen(escrita->ancho, escrita->alto, QImage::Format_Mono);
+    QImage imagen(escrita.ancho, escrita.alto, QImage::Format_Mono);
     if (imagen.isNull())
-        return ImagenDe(ruta, comoTinta);
+        return imagen;
     imagen.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     // Decoded from the file, the whole bytes past a row's pixels come out inverted: so here too.
-    const size_t bytes = std::min<size_t>(escrita->bytesFila, static_cast<size_t>(imagen.bytesPerLine()));
-    const size_t conPixeles = std::min(bytes, (static_cast<size_t>(escrita->ancho) + 7) / 8);
-    for (int fila = 0; fila < escrita->alto; ++fila) {
+    const size_t bytes = std::min<size_t>(escrita.bytesFila, static_cast<size_t>(imagen.bytesPerLine()));
+    const size_t conPixeles = std::min(bytes, (static_cast<size_t>(escrita.ancho) + 7) / 8);
+    for (int fila = 0; fila < escrita.alto; ++fila) {
         const uint8_t* origen =
-            escrita->filas.data() + static_cast<size_t>(escrita->alto - 1 - fila) * escrita->bytesFila;
+            escrita.filas.data() + static_cast<size_t>(escrita.alto - 1 - fila) * escrita.bytesFila;
         uchar* destino = imagen.scanLine(fila);
         std::memcpy(destino, origen, conPixeles);
         for (size_t b = conPixeles; b < bytes; ++b)
             destino[b] = static_cast<uchar>(~origen[b]);
     }
-    imagen.setDotsPerMeterX(escrita->puntosPorMetroX);
-    imagen.setDotsPerMeterY(escrita->puntosPorMetroY);
+    imagen.setDotsPerMeterX(escrita.puntosPorMetroX);
+    imagen.setDotsPerMeterY(escrita.puntosPorMetroY);
     return imagen;
+}
+
+QImage ImagenDeFichero(const std::string& ruta, bool comoTinta)
+{
+    const auto escrita = comoTinta ? nullptr : plataforma::ImagenEscrita(ruta);
+    if (!escrita)
+        return ImagenDe(ruta, comoTinta);
+    QImage imagen = ImagenDeBits(*escrita);
+    return imagen.isNull() ? ImagenDe(ruta, comoTinta) : imagen;
 }
 
 bool booPintarImagen(QPainter& pintor, const std::string& ruta, double x, double y, bool comoTinta,

@@ -10,6 +10,11 @@
 class QImage;
 class QPainter;
 
+namespace plataforma
+{
+struct ImagenUnBit;
+}
+
 namespace papel
 {
 
@@ -43,6 +48,9 @@ bool booPintarImagen(QPainter& pintor, const std::string& ruta, double x, double
 // that this process has just written is taken from memory, the same image that decoding the
 // file gives (ImagenEnBlancoYNegro of it); any other file is decoded.
 QImage ImagenDeFichero(const std::string& ruta, bool comoTinta);
+// A one-bit picture held in memory as ImagenDeFichero hands it over (a null image when it cannot
+// be made). Any thread.
+QImage ImagenDeBits(const plataforma::ImagenUnBit& imagen);
 // The forms' pictures (path, `comoTinta`) that the run expects to paint next, in that order: a
 // worker thread decodes them one at a time so that booPintarImagen with `deFormulario` finds them
 // ready, the same images it would decode itself. Pictures forecast before and not painted since

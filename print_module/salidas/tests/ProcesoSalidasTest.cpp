@@ -434,6 +434,34 @@ TEST_P(RechazosDelProceso, LeaveTheReasonAGraveEntryANonZeroStatusAndNoOutput)
 INSTANTIATE_TEST_SUITE_P(Todos, RechazosDelProceso, ::testing::Range<size_t>(0, Rechazos().size()),
                          [](const auto& info) { return std::string(Rechazos()[info.param].nombre); });
 
+// The counts of the check are made ahead on other threads: the declarations whose barcode data
+// need more than the form's symbols are still named each in its turn, the others not at all.
+TEST_F(ProcesoSalidas, EachDeclarationWhoseBarcodesDoNotFitIsNamedInItsOrder)
+{
+    const int operaciones[] = {1, 1500, 1, 1, 1500, 1};
+    int total = 0;
+    for (int n : operaciones)
+        total += n;
+    auto p0 = prueba::Presentador0();
+    p0["TOT_DECLARANTES"] = std::to_string(std::size(operaciones));
+    p0["TOT_RELACIONES"] = std::to_string(total);
+    std::vector<std::string> d = {reg.Registro("0", p0), reg.Registro("6", prueba::Presentador6())};
+    for (size_t i = 0; i < std::size(operaciones); ++i) {
+        auto v =
+            DeclaracionConOperaciones(reg, Nif(static_cast<int>(i)), operaciones[i], static_cast<int>(i) + 1);
+        d.insert(d.end(), v.begin(), v.end());
+    }
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), d);
+    const ResultadoModulo r = Ejecutar({});
+    ASSERT_TRUE(r.termino);
+    EXPECT_NE(r.estado, 0) << r.error;
+    std::vector<std::string> refusadas;
+    for (const auto& e : Errores())
+        if (e.codigo == "880")
+            refusadas.push_back(e.referencia);
+    EXPECT_EQ(refusadas, (std::vector<std::string>{"REF" + Nif(1), "REF" + Nif(4)}));
+}
+
 // An individual Internet file: its declaration block and its sheet carry the declarant's address
 // as the signature record brings it.
 TEST_F(ProcesoSalidas, AnIndividualInternetFileAndItsSheetCarryTheDeclarantsAddress)
