@@ -7,6 +7,8 @@
 #include "plataforma/ErrorVB.h"
 #include "plataforma/Texto.h"
 
+#include <algorithm>
+
 namespace tramas
 {
 
@@ -568,22 +570,20 @@ void ClsFormato::ObtenerDatosFormato(Coleccion& p_Datos) const
     });
 }
 
+bool ClsFormato::booLimpioAscii(const std::string& p_strRegistro) const
+{
+    return SoloAscii(p_strRegistro) && std::all_of(m_campos.begin(), m_campos.end(), [&](const ClsCampo* c) {
+               return c->booSinFaltasAscii(p_strRegistro);
+           });
+}
+
 bool ClsFormato::booVerificarRegistro(const std::string& p_strRegistro, Coleccion& p_Errores) const
 {
     // A record of ASCII bytes over a format without tables, nearly every record of a file, is
     // checked field by field by position; one with a finding (or any other) takes the walk
     // below, which words the findings.
-    if (m_campos.size() == m_elementos.size() && SoloAscii(p_strRegistro)) {
-        bool limpio = true;
-        for (const ClsCampo* c : m_campos) {
-            if (!c->booSinFaltasAscii(p_strRegistro)) {
-                limpio = false;
-                break;
-            }
-        }
-        if (limpio)
-            return true;
-    }
+    if (m_campos.size() == m_elementos.size() && booLimpioAscii(p_strRegistro))
+        return true;
     // One view of the record for all its fields: each reads on from where the last one ended.
     const VistaRegistro vista(p_strRegistro);
     return Recorrer("Verificar Registro", [&](const Elemento& e) {
@@ -597,17 +597,8 @@ bool ClsFormato::booSinFaltas(const std::string& p_strRegistro) const
     const bool llano = m_campos.size() == m_elementos.size();
     if (!llano)
         plataforma::Lanzar(plataforma::errLlamadaNoValida);
-    if (SoloAscii(p_strRegistro)) {
-        bool limpio = true;
-        for (const ClsCampo* c : m_campos) {
-            if (!c->booSinFaltasAscii(p_strRegistro)) {
-                limpio = false;
-                break;
-            }
-        }
-        if (limpio)
-            return true;
-    }
+    if (booLimpioAscii(p_strRegistro))
+        return true;
     const VistaRegistro vista(p_strRegistro);
     Coleccion hallazgos;
     for (const ClsCampo* c : m_campos)

@@ -87,6 +87,8 @@ class ClsFormato : public plataforma::Objeto
     size_t Reserva() const { return m_reserva; }
 
   private:
+    // An ASCII record every field of a format without tables passes by position alone.
+    bool booLimpioAscii(const std::string& p_strRegistro) const;
     struct Elemento {
         ClsCampo* campo = nullptr;
         clsTabla* tabla = nullptr;
