@@ -462,25 +462,25 @@ bool ClsCampo::booVerificarRegistro(const std::string& p_strRegistro, long p_lng
 bool ClsCampo::VerificarRegistro(const VistaRegistro& registro, long p_lngFila, Coleccion& p_Errores) const
 {
     const long antes = p_Errores.Count();
-    const bool ok = plataforma::Atrapar("Verificar Registro_Campo", [&] {
-        const std::string_view texto = Trozo(registro, static_cast<int>(p_lngFila));
-        if (!booValorPresente(texto))
-            p_Errores.Add("El campo " + strNombreCampo() + "es obligatorio." + " " + "No tiene valor.");
-        m_def.tipo().Verificar(texto, intLongCampo(), strNombreCampo(), lngPosicionInicial(p_lngFila),
-                               p_Errores);
-    });
+    const bool ok =
+        plataforma::Atrapar("Verificar Registro_Campo", [&] { Verificar(registro, p_lngFila, p_Errores); });
     return ok && p_Errores.Count() == antes;
+}
+
+void ClsCampo::Verificar(const VistaRegistro& registro, long p_lngFila, Coleccion& p_Errores) const
+{
+    const std::string_view texto = Trozo(registro, static_cast<int>(p_lngFila));
+    if (!booValorPresente(texto))
+        p_Errores.Add("El campo " + strNombreCampo() + "es obligatorio." + " " + "No tiene valor.");
+    m_def.tipo().Verificar(texto, intLongCampo(), strNombreCampo(), lngPosicionInicial(p_lngFila), p_Errores);
 }
 
 bool ClsCampo::VerificarSinAviso(const VistaRegistro& registro, Coleccion& p_Errores) const
 {
     if (m_enTabla)
         plataforma::Lanzar(plataforma::errLlamadaNoValida);
-    const std::string_view texto = Trozo(registro, 0);
     const long antes = p_Errores.Count();
-    if (!booValorPresente(texto))
-        p_Errores.Add("El campo " + strNombreCampo() + "es obligatorio." + " " + "No tiene valor.");
-    m_def.tipo().Verificar(texto, intLongCampo(), strNombreCampo(), m_inicio, p_Errores);
+    Verificar(registro, 0, p_Errores);
     return p_Errores.Count() == antes;
 }
 

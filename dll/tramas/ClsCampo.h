@@ -102,6 +102,8 @@ class ClsCampo : public iElementoFormato
     const plataforma::Variant* ValorPorContador(const plataforma::Coleccion& p_Datos) const;
 
   private:
+    // The findings of VerificarRegistro, added to p_Errores; what fails is thrown.
+    void Verificar(const VistaRegistro& registro, long p_lngFila, plataforma::Coleccion& p_Errores) const;
     bool booValorPresente(std::string_view valor) const { return !(booObligatorio() && valor.empty()); }
     bool AnadirValor(SalidaRegistro& salida, std::string_view valor) const;
     // A type outside the list is written as text, after saying so.

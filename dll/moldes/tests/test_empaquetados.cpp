@@ -54,16 +54,22 @@ Coleccion Destino(size_t n)
     return c;
 }
 
+// The cases packed in one block.
+bool Empaquetar(const std::vector<Variant>& p_colCasos, std::string& p_strBytes)
+{
+    std::vector<const Variant*> items;
+    for (const Variant& v : p_colCasos)
+        items.push_back(&v);
+    return moldes::booEmpaquetarValores(items, p_strBytes);
+}
+
 } // namespace
 
 TEST(ValoresEmpaquetados, EveryKindComesBackAsStoredInItsPlace)
 {
     const auto casos = Casos();
-    std::vector<const Variant*> items;
-    for (const Variant& v : casos)
-        items.push_back(&v);
     std::string bytes;
-    ASSERT_TRUE(moldes::booEmpaquetarValores(items, bytes));
+    ASSERT_TRUE(Empaquetar(casos, bytes));
     Coleccion abierta = Destino(casos.size());
     ASSERT_TRUE(moldes::booDesempaquetarValores(bytes, abierta));
     for (size_t i = 0; i < casos.size(); ++i) {
@@ -88,11 +94,8 @@ TEST(ValoresEmpaquetados, AnObjectIsNotPackedAndLeavesNoBytes)
 TEST(ValoresEmpaquetados, ABlockCutShortOrOfAnotherCountIsRefused)
 {
     const auto casos = Casos();
-    std::vector<const Variant*> items;
-    for (const Variant& v : casos)
-        items.push_back(&v);
     std::string bytes;
-    ASSERT_TRUE(moldes::booEmpaquetarValores(items, bytes));
+    ASSERT_TRUE(Empaquetar(casos, bytes));
     struct Caso {
         const char* nombre;
         std::string bloque;

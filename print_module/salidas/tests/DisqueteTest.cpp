@@ -49,6 +49,18 @@ class Disquete : public ConServicios
         objetos->AsignarValor("PRESENTADOR", "EJERCICIO", int32_t{2004},
                               *presentador->valores.Item("PRESENTADOR").Como<plataforma::Coleccion>());
     }
+    // The presentation of the fixture's services, presenter and declarations, to a destination
+    // folder made anew.
+    void Abrir(PresentacionAbierta& p)
+    {
+        std::filesystem::remove_all(destino);
+        std::filesystem::create_directories(destino);
+        p.clsGestorObjetos = objetos;
+        p.clsGestorParametros = parametros;
+        p.clsProcesadorFicheros = ficheros;
+        p.objPresentador = presentador;
+        p.colDeclaraciones = presentacion.colDeclaraciones;
+    }
     std::string destino;
 };
 
@@ -110,14 +122,8 @@ TEST_F(Disquete, DeclarationsInOneWorkFileGiveTheFileThatSeparateFilesGive)
         for (const auto& l : lineas)
             Declaracion(l);
         preparar();
-        std::filesystem::remove_all(destino);
-        std::filesystem::create_directories(destino);
         PresentacionAbierta p;
-        p.clsGestorObjetos = objetos;
-        p.clsGestorParametros = parametros;
-        p.clsProcesadorFicheros = ficheros;
-        p.objPresentador = presentador;
-        p.colDeclaraciones = presentacion.colDeclaraciones;
+        Abrir(p);
         bool cancelado = true;
         EXPECT_TRUE(p.booSeleccionarUnidad(cancelado));
         const std::string trabajo = p.strFicheroDisco;
@@ -216,14 +222,8 @@ TEST_F(Disquete, AWorkFileWrittenAsItsPartsGivesTheFileThatSeparateFilesGive)
                 for (const auto& t : presentador->partes)
                     inodos.push_back(IdDeFichero(t.strFichero));
             }
-            std::filesystem::remove_all(destino);
-            std::filesystem::create_directories(destino);
             PresentacionAbierta p;
-            p.clsGestorObjetos = objetos;
-            p.clsGestorParametros = parametros;
-            p.clsProcesadorFicheros = ficheros;
-            p.objPresentador = presentador;
-            p.colDeclaraciones = presentacion.colDeclaraciones;
+            Abrir(p);
             bool cancelado = true;
             EXPECT_TRUE(p.booSeleccionarUnidad(cancelado)) << c.nombre;
             p.Terminar();
