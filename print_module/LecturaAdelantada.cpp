@@ -56,7 +56,8 @@ LecturaAdelantada::LecturaAdelantada(std::istream& p_fichero, std::size_t p_lngM
 {
     if (m_objFormatos) {
         // The decoding tables are made on first use: here, before there is a second thread.
-        LeerEntradaHost({}, m_booOem, m_strLinea);
+        std::string linea;
+        LeerEntradaHost({}, m_booOem, linea);
         for (std::size_t i = 0; i < kLotes; ++i) {
             m_libres.push_back(std::make_unique<Lote>());
         }
@@ -100,26 +101,26 @@ std::unique_ptr<LecturaAdelantada::Lote> LecturaAdelantada::TomarLibre()
     return lote;
 }
 
-void LecturaAdelantada::Preparar(std::string_view p_bytes, bool p_booFallo, Lote& p_lote)
+void LecturaAdelantada::Preparar(std::string_view p_bytes, bool p_booFallo, Lote& p_lote, std::string& p_strLinea)
 {
     bool blanca = false, listo = false;
     std::string tipo;
     try {
         // What the loop does first with every line, in the same order; whatever would speak
         // (a finding, a report of the checks) leaves the line to the loop.
-        LeerEntradaHost(p_bytes, m_booOem, m_strLinea);
-        if (m_strLinea.find_first_not_of(' ') == std::string::npos) {
+        LeerEntradaHost(p_bytes, m_booOem, p_strLinea);
+        if (p_strLinea.find_first_not_of(' ') == std::string::npos) {
             blanca = true;
-        } else if (const tramas::ClsFormato* f = m_objFormatos->FormatoDelRegistro(m_strLinea)) {
-            tipo = f->strExtraerCampoSinAviso(m_strLinea, m_strCampoTipo);
-            if (tipo == "2" && booEsRectificacion(m_strLinea)) {
-                m_strLinea[0] = '9';
+        } else if (const tramas::ClsFormato* f = m_objFormatos->FormatoDelRegistro(p_strLinea)) {
+            tipo = f->strExtraerCampoSinAviso(p_strLinea, m_strCampoTipo);
+            if (tipo == "2" && booEsRectificacion(p_strLinea)) {
+                p_strLinea[0] = '9';
                 tipo.assign(1, '9');
-                f = m_objFormatos->FormatoDelRegistro(m_strLinea);
+                f = m_objFormatos->FormatoDelRegistro(p_strLinea);
             }
-            if (f && f->booSinFaltas(m_strLinea)) {
+            if (f && f->booSinFaltas(p_strLinea)) {
                 const auto it = m_colLongitudes.find(f->strNombre());
-                listo = it != m_colLongitudes.end() && plataforma::Len(m_strLinea) == it->second;
+                listo = it != m_colLongitudes.end() && plataforma::Len(p_strLinea) == it->second;
             }
         }
     } catch (...) {
@@ -128,7 +129,7 @@ void LecturaAdelantada::Preparar(std::string_view p_bytes, bool p_booFallo, Lote
     if (blanca) {
         p_lote.Anadir(Clase::Blanca, {}, {}, p_booFallo);
     } else if (listo) {
-        p_lote.Anadir(Clase::Registro, m_strLinea, tipo, p_booFallo);
+        p_lote.Anadir(Clase::Registro, p_strLinea, tipo, p_booFallo);
     } else {
         p_lote.Anadir(Clase::Bytes, p_bytes, {}, p_booFallo);
     }
@@ -138,6 +139,8 @@ void LecturaAdelantada::Trabajar()
 {
     plataforma::LectorLineas lector(m_fichero);
     lector.Maximo(m_lngMaximo);
+    // The decoded line is the thread's own, away from what the loop writes for every line.
+    std::string linea;
     for (bool fin = false; !fin;) {
         std::unique_ptr<Lote> lote = TomarLibre();
         if (!lote) {
@@ -159,7 +162,7 @@ void LecturaAdelantada::Trabajar()
                     lote->falloAlFin = fallo;
                     break;
                 }
-                Preparar(bytes, fallo, *lote);
+                Preparar(bytes, fallo, *lote, linea);
             }
         } catch (...) {
             lote->error = std::current_exception();

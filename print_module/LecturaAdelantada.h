@@ -60,7 +60,7 @@ class LecturaAdelantada
   private:
     struct Lote;
     void Trabajar();
-    void Preparar(std::string_view p_bytes, bool p_booFallo, Lote& p_lote);
+    void Preparar(std::string_view p_bytes, bool p_booFallo, Lote& p_lote, std::string& p_strLinea);
     std::unique_ptr<Lote> TomarLibre();
 
     std::istream& m_fichero;
@@ -85,8 +85,6 @@ class LecturaAdelantada
     std::size_t m_indice = 0;
     bool m_booTerminado = false;
     bool m_booFallo = false;
-    // The worker's own: the decoded line.
-    std::string m_strLinea;
 };
 
 } // namespace modimp

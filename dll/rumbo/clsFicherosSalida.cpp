@@ -632,9 +632,11 @@ bool clsFicherosSalida::booCopiarTramos(const std::string& p_strUnidad, int16_t 
                 break;
             }
         }
+        bool renombrada = false;
         if (!booPaso(p_strUnidad, [&] {
-                if (renombrar && RenombrarParte(tramo, destino)) {
-                    m_booRenombradas = true;
+                // A part whose fsync failed goes by copy: renamed, the failure would go unseen.
+                if (renombrar && tramo.intErrorDisco == 0 && RenombrarParte(tramo, destino)) {
+                    m_booRenombradas = renombrada = true;
                 } else {
                     CopiarTramo(fd, tramo, destino, p_booExtraible);
                 }
@@ -642,7 +644,10 @@ bool clsFicherosSalida::booCopiarTramos(const std::string& p_strUnidad, int16_t 
             cancelado = true;
             break;
         }
-        p_colEscritas.push_back(destino);
+        // A part already on the disk needs only its folder's entry synced.
+        if (!renombrada || !tramo.booEnDisco) {
+            p_colEscritas.push_back(destino);
+        }
         if (tramo.booLleno) {
             ++parte;
             destino = strDestino(p_strUnidad, parte, true);

@@ -71,7 +71,8 @@ class clsFicherosSalida
 
   private:
     bool booCopiar(const std::string& p_strUnidad, int16_t p_intDiscos, int64_t p_lngLongitud);
-    // The parts as stretches of the file, when its lines go out as they lie.
+    // The parts as stretches of the file, when its lines go out as they lie; p_colEscritas gets
+    // those still to be synced.
     bool booCopiarTramos(const std::string& p_strUnidad, int16_t p_intDiscos, const std::string& p_strDisco,
                          bool p_booExtraible, std::string p_strDestino,
                          std::vector<std::string>& p_colEscritas);

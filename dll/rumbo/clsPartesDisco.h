@@ -19,6 +19,11 @@ struct TramoDisco {
     int64_t inicio = 0, fin = 0;
     int64_t lngPrimera = 0; // characters of its first line that has any
     bool booLleno = false;  // closed by reaching TamanoParte (not the file's rest)
+    // Its file's bytes, as they lie, were on the disk when it was handed (fsync done as it
+    // closed); intErrorDisco: the errno of that fsync when it failed, which no later fsync of
+    // the file is sure to report again.
+    bool booEnDisco = false;
+    int intErrorDisco = 0;
     std::string strFichero; // the file that holds its bytes alone; "": the diskette file's stretch
 };
 
@@ -35,13 +40,15 @@ class clsPartesDisco
     bool booCrear(const std::string& p_strCarpeta = {});
     bool booCreado() const { return !m_strCarpeta.empty(); }
     const std::string& strCarpeta() const { return m_strCarpeta; }
-    // Whether a full part's write-back to the disk starts as it closes: for parts that will stay
-    // on this file system, so that little is left for the final fsync. Started by a thread of
-    // its own: handing a part to the device takes about as long as writing it.
+    // Whether a full part goes to the disk (fsync) as it closes: for parts that will stay on
+    // this file system and are renamed into place, so that the end of the run only waits for
+    // the last one. Done by a thread of its own, while the next part is written.
     void AdelantarEscritura(bool p_booAdelantar) { m_booAdelantar = p_booAdelantar; }
-    // Appends the line and CR LF; false, for good, once a write has failed.
+    // Appends the line and CR LF; false, for good, once a write has failed. The files are written
+    // by a thread of their own, a buffer behind: a failed write is told by a later call.
     bool booEscribir(std::string_view p_strLinea);
-    // Writes what is on its way, for the lines to be read; false once a write has failed.
+    // Writes what is on its way and waits until it is in the files, for the lines to be read;
+    // false once a write has failed.
     bool booVolcar();
     // Bytes of the whole so far: where the next line goes.
     int64_t lngBytes() const { return m_lngBytes; }
@@ -57,19 +64,24 @@ class clsPartesDisco
   private:
     static constexpr size_t kBufer = size_t{1} << 20;
     struct Adelanto;
+    struct Escritor;
+    struct Trozo;
     bool booCerrarParte();
+    // Hands the lines on their way to their part's file; p_booCerrar closes it after them.
+    bool booEnviar(bool p_booCerrar);
+    bool booFallido() const;
 
     std::string m_strCarpeta;
-    int m_fd = -1;
     std::string m_bufer; // lines on their way, written in one go when it is full or asked for
+    size_t m_lngLineasBufer = 0;
     bool m_booFallo = false;
     bool m_booAdelantar = false;
-    bool m_booCrLf = true; // no line holds a CR or LF of its own
     int64_t m_lngBytes = 0;
     std::vector<TramoDisco> m_colCerradas;
     TramoDisco m_objParte; // the part being written
     int64_t m_lngCaracteres = 0;
     std::unique_ptr<Adelanto> m_objAdelanto; // made with the first full part
+    std::unique_ptr<Escritor> m_objEscritor; // writes the files; made with the first full buffer
 };
 
 } // namespace rumbo

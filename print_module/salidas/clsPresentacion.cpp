@@ -233,6 +233,9 @@ bool clsPresentacion::booDisqueteEnSuSitio(const std::string& p_strPresentador)
     const bool escrito = ::pwrite(fd, linea.data(), linea.size(), 0) == static_cast<ssize_t>(linea.size());
     if (::close(fd) != 0 || !escrito)
         return false;
+    // The first part is no longer what went to the disk.
+    if (!partes.empty())
+        partes.front().booEnDisco = false;
     // The file made for the copy is not needed: the work file is the diskette file now.
     std::filesystem::remove(strFicheroDisco, ec);
     strFicheroDisco = comun;

@@ -9,6 +9,7 @@
 #include "plataforma/Lineas.h"
 #include "plataforma/Mensajes.h"
 #include "plataforma/pruebas/CarpetaTemporal.h"
+#include "plataforma/pruebas/DiscoPequeno.h"
 #include "plataforma/pruebas/Ficheros.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <istream>
 #include <map>
 #include <random>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -187,6 +191,10 @@ TEST_F(RumboPartesDisco, PartsWrittenAsTheLinesComeAreThePartsTheCopyOfTheWholeF
          Lineas(5600) + std::vector<std::string>{std::string(250, 'r') + "\r" + std::string(250, 'r')} +
              Lineas(4),
          false, -1, false},
+        {"a line with an LF of its own",
+         Lineas(300) + std::vector<std::string>{std::string(120, 'n') + "\n" + std::string(120, 'n')} +
+             Lineas(6000),
+         false, -1, false},
     };
     for (const Caso& c : casos) {
         const fs::path base = (c.extraible ? raiz / "media" / "USB_A" : raiz / "casa") / c.nombre;
@@ -342,4 +350,82 @@ TEST_F(RumboPartesDisco, TheWholeReadsBackByPlaceAcrossThePartFiles)
     const std::string carpeta = escritor.strCarpeta();
     escritor.Eliminar();
     EXPECT_FALSE(fs::exists(carpeta));
+}
+
+// Full parts go to the disk as they close, so that only the last one is left for the end; one
+// whose fsync failed is copied into place, never renamed with its failure unseen.
+TEST_F(RumboPartesDisco, FullPartsReachTheDiskAsTheyCloseAndAFailedOneIsCopied)
+{
+    const auto lineas = Lineas(20000);
+    rumbo::clsPartesDisco escritor;
+    ASSERT_TRUE(escritor.booCrear());
+    escritor.AdelantarEscritura(true);
+    for (const std::string& l : lineas)
+        ASSERT_TRUE(escritor.booEscribir(l));
+    ASSERT_TRUE(escritor.booVolcar());
+    auto partes = escritor.colPartes();
+    ASSERT_EQ(partes.size(), 4u);
+    for (int i = 0; i < 500 && !std::all_of(partes.begin(), partes.end() - 1, [](const auto& t) {
+                        return t.booEnDisco;
+                    });
+         ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        partes = escritor.colPartes();
+    }
+    for (size_t i = 0; i + 1 < partes.size(); ++i) {
+        EXPECT_TRUE(partes[i].booLleno && partes[i].booEnDisco) << i;
+        EXPECT_EQ(partes[i].intErrorDisco, 0) << i;
+    }
+    EXPECT_FALSE(partes.back().booEnDisco) << "the part still open is not on the disk yet";
+
+    partes[1].booEnDisco = false;
+    partes[1].intErrorDisco = EIO;
+    std::vector<ino_t> inodos;
+    for (const auto& t : partes)
+        inodos.push_back(Inodo(t.strFichero));
+    const fs::path destino = raiz / "casa" / "fallida";
+    fs::create_directories(destino);
+    rumbo::clsFicherosSalida salida;
+    salida.m_GestorProgreso(progreso);
+    salida.strFicheroSalida("CE2003");
+    salida.strIdioma("C");
+    salida.strFicheroDisco(escritor.strCarpeta());
+    salida.colPartes(partes);
+    int16_t discos = 0;
+    ASSERT_TRUE(salida.booMostrar(discos, destino.string()));
+    const auto nombres = Contenido(destino);
+    ASSERT_EQ(nombres.size(), 4u);
+    std::string unido;
+    for (size_t i = 0; i < nombres.size(); ++i) {
+        unido += pruebas::Leer((destino / nombres[i]).string());
+        const ino_t ahi = Inodo((destino / nombres[i]).string());
+        if (i == 1)
+            EXPECT_NE(ahi, inodos[i]) << "the part whose fsync failed was renamed";
+        else
+            EXPECT_EQ(ahi, inodos[i]) << nombres[i];
+    }
+    EXPECT_TRUE(unido == Juntar(lineas));
+}
+
+// A write that fails on a full disk fails the lines after it and leaves no parts to copy.
+TEST_F(RumboPartesDisco, AFullDiskFailsTheWritingAndLeavesNoParts)
+{
+    const fs::path pequena = raiz / "pequena";
+    fs::create_directories(pequena);
+    pruebas::DiscoPequeno disco(pequena.string(), 2u << 20);
+    rumbo::clsPartesDisco escritor;
+    ASSERT_TRUE(escritor.booCrear(pequena.string()));
+    disco.Llenar(256 * 1024, "");
+    bool fallo = false;
+    for (const std::string& l : Lineas(40000))
+        if (!escritor.booEscribir(l)) {
+            fallo = true;
+            break;
+        }
+    EXPECT_TRUE(fallo) << disco.strModo();
+    EXPECT_FALSE(escritor.booEscribir("after"));
+    EXPECT_FALSE(escritor.booVolcar());
+    EXPECT_TRUE(escritor.colPartes().empty());
+    disco.Vaciar();
+    escritor.Eliminar();
 }
