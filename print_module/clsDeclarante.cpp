@@ -102,16 +102,31 @@ clsDeclarante::~clsDeclarante()
     }
 }
 
+std::shared_ptr<Coleccion> clsDeclarante::Desempaquetar() const
+{
+    auto instancia = std::make_shared<Coleccion>(Coleccion::ConClavesDe(*m_objModelo));
+    if (!moldes::booDesempaquetarValores(m_strEmpaquetados, *instancia)) {
+        // Its own bytes always open: this would be a fault of the packing.
+        plataforma::Lanzar(plataforma::errLlamadaNoValida, "Los valores del declarante no se pueden abrir");
+    }
+    return instancia;
+}
+
+void clsDeclarante::Leer(const std::function<void(const Coleccion&)>& p_Lector)
+{
+    if (m_booAbierto) {
+        p_Lector(colAbiertos());
+        return;
+    }
+    Coleccion valores;
+    valores.Add(Desempaquetar(), kDeclarante);
+    p_Lector(valores);
+}
+
 Coleccion& clsDeclarante::colAbiertos()
 {
     if (!m_booAbierto) {
-        auto instancia = std::make_shared<Coleccion>(Coleccion::ConClavesDe(*m_objModelo));
-        if (!moldes::booDesempaquetarValores(m_strEmpaquetados, *instancia)) {
-            // Its own bytes always open: this would be a fault of the packing.
-            plataforma::Lanzar(plataforma::errLlamadaNoValida,
-                               "Los valores del declarante no se pueden abrir");
-        }
-        m_colValores.Add(std::move(instancia), kDeclarante);
+        m_colValores.Add(Desempaquetar(), kDeclarante);
         m_booAbierto = true;
     }
     if (m_objAbiertos) {

@@ -5,6 +5,7 @@
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -79,11 +80,15 @@ class clsDeclarante
     bool booEmpaquetar(std::vector<std::pair<long, plataforma::Variant>>& p_colCambios,
                        const std::shared_ptr<clsDeclarantesAbiertos>& p_objAbiertos);
     bool booEmpaquetado() const { return !m_booAbierto; }
+    // The values for one look that changes nothing: one packed is opened into a copy of its own
+    // and stays packed, and no other is packed again to make room.
+    void Leer(const std::function<void(const plataforma::Coleccion&)>& p_Lector);
 
   private:
     friend class clsDeclarantesAbiertos;
     bool booValidarRegistroDeclarante(plataforma::Coleccion& p_colErrores, bool& p_booDeclaranteCorrecto);
     plataforma::Coleccion& colAbiertos();
+    std::shared_ptr<plataforma::Coleccion> Desempaquetar() const;
 
     plataforma::Coleccion m_colValores; // empty while packed
     bool m_booAbierto = true;           // m_colValores holds the instance
