@@ -2,14 +2,18 @@
 #include "print_module/clsDeclarante.h"
 
 #include "dll/moldes/ValoresEmpaquetados.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
+#include "print_module/FuncConversion.h"
 #include "print_module/FuncionesEspecialesObjetos.h"
 #include "print_module/clsDeclaracion.h"
 #include "print_module/clsPresentacion.h"
 #include "print_module/clsValidaciones917.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace modimp
 {
@@ -21,6 +25,23 @@ namespace
 {
 constexpr const char* kDeclarante = "DECLARANTE";
 }
+
+struct clsDeclarantesAbiertos::PlanCarga {
+    enum class Clase : uint8_t { Texto, Importe, Entero, Booleano };
+    PlanCarga(const std::vector<clsPropiedades::Propiedad>& p_Lista, std::vector<std::string> p_Nombres)
+        : lista(&p_Lista), split(kDeclarante, std::move(p_Nombres))
+    {
+    }
+    const std::vector<clsPropiedades::Propiedad>* lista; // the run's, which stays where it is
+    tramas::clsProcesadorFicheros::PlanObjeto split;
+    std::vector<std::optional<std::string_view>> textos;
+    std::vector<Clase> clases;
+    std::vector<size_t> topes; // the amounts a record "1" checks against their digits
+    std::vector<Variant> valores;
+};
+
+clsDeclarantesAbiertos::clsDeclarantesAbiertos() = default;
+clsDeclarantesAbiertos::~clsDeclarantesAbiertos() = default;
 
 void clsDeclarantesAbiertos::Usado(clsDeclarante& p_objDeclarante)
 {
@@ -219,6 +240,9 @@ bool clsDeclarante::booCargarRegistro(const std::string& p_strRegistro, platafor
     }
     ++intRegistros;
     bool correcto = plataforma::Atrapar("Cargar Registro Declarante", [&] {
+        if (!booSoloRutaGeneral && booCargarRapido(p, p_strRegistro, p_strTipo)) {
+            return true;
+        }
         plataforma::Coleccion mao;
         std::string formato;
         if (!p.clsProcesadorFicheros->booFTO_MAO(p_strRegistro, mao, formato)) {
@@ -235,6 +259,104 @@ bool clsDeclarante::booCargarRegistro(const std::string& p_strRegistro, platafor
         correcto = booValidarRegistroDeclarante(p_colErrores, p_booDeclaranteCorrecto);
     }
     return correcto;
+}
+
+bool clsDeclarante::booCargarRapido(clsPresentacion& p, const std::string& p_strRegistro,
+                                    const std::string& p_strTipo)
+{
+    using Plan = clsDeclarantesAbiertos::PlanCarga;
+    const std::shared_ptr<clsDeclarantesAbiertos>& abiertos = p.DeclarantesAbiertos();
+    if (!abiertos || !p.clsProcesadorFicheros) {
+        return false;
+    }
+    const auto& lista = p.Propiedades().Lista(kDeclarante);
+    std::unique_ptr<Plan>& plan = abiertos->objPlan;
+    if (!plan || plan->lista != &lista) {
+        std::vector<std::string> nombres;
+        nombres.reserve(lista.size());
+        for (const auto& propiedad : lista) {
+            nombres.push_back(propiedad.strNombre);
+        }
+        plan = std::make_unique<Plan>(lista, std::move(nombres));
+        for (size_t k = 0; k < lista.size(); ++k) {
+            const std::string& tipo = lista[k].strTipoMemoria;
+            plan->clases.push_back(tipo == "CUR"   ? Plan::Clase::Importe
+                                   : tipo == "BOO" ? Plan::Clase::Booleano
+                                   : tipo == "LNG" ? Plan::Clase::Entero
+                                                   : Plan::Clase::Texto);
+            if (lista[k].strTipoDato == "IMPORTE" && lista[k].strTag == "1") {
+                plan->topes.push_back(k);
+            }
+        }
+        plan->valores.resize(lista.size());
+    }
+    const std::string* formato = nullptr;
+    if (!p.clsProcesadorFicheros->booFTO_MAO_Objeto(p_strRegistro, plan->split, plan->textos, formato) ||
+        plan->textos.size() != lista.size()) {
+        return false;
+    }
+    const auto& textos = plan->textos;
+    // A limit the record lacks or passes is said by the general way.
+    if (p_strTipo == "1") {
+        for (const size_t k : plan->topes) {
+            if (!textos[k]) {
+                return false;
+            }
+            const std::optional<plataforma::Currency> importe = curTextoACurrencySinAviso(*textos[k]);
+            if (!importe || booSuperaTope(lista[k].lngNumero, *importe)) {
+                return false;
+            }
+        }
+    }
+    Variant* item = static_cast<Coleccion&>(colValores).Buscar(kDeclarante);
+    Coleccion* instancia = item ? item->ComoPuntero<Coleccion>() : nullptr;
+    if (!instancia) {
+        return false;
+    }
+    const std::vector<long>& lugares =
+        p.Propiedades().Posiciones(kDeclarante, *instancia, clsPropiedades::Donde::Instancia);
+    // Every value first: one that would speak, or a property the instance lacks, sends the
+    // record the general way with nothing changed.
+    std::vector<Variant>& valores = plan->valores;
+    for (size_t k = 0; k < lista.size(); ++k) {
+        if (!textos[k]) {
+            continue;
+        }
+        if (lugares[k] == 0) {
+            return false;
+        }
+        const std::string_view t = *textos[k];
+        switch (plan->clases[k]) {
+        case Plan::Clase::Importe: {
+            const auto c = curTextoACurrencySinAviso(t);
+            if (!c) {
+                return false;
+            }
+            valores[k] = *c;
+            break;
+        }
+        case Plan::Clase::Entero: {
+            const auto n = lngTextoALongSinAviso(t);
+            if (!n) {
+                return false;
+            }
+            valores[k] = *n;
+            break;
+        }
+        case Plan::Clase::Booleano:
+            valores[k] = booTextoABooleano(std::string(t));
+            break;
+        case Plan::Clase::Texto:
+            valores[k] = std::string(plataforma::TrimVista(t));
+            break;
+        }
+    }
+    for (size_t k = 0; k < lista.size(); ++k) {
+        if (textos[k]) {
+            instancia->Item(lugares[k]) = std::move(valores[k]);
+        }
+    }
+    return true;
 }
 
 bool clsDeclarante::booValidarRegistroDeclarante(plataforma::Coleccion& p_colErrores,

@@ -16,6 +16,7 @@ namespace modimp
 
 class clsDeclaracion;
 class clsDeclarante;
+class clsPresentacion;
 
 // The declarants of a run whose values are open, a few at a time, and the keys that their packed
 // values share: a run of many declarations keeps the values of each in a block of bytes and
@@ -23,6 +24,10 @@ class clsDeclarante;
 class clsDeclarantesAbiertos
 {
   public:
+    clsDeclarantesAbiertos();
+    ~clsDeclarantesAbiertos();
+    clsDeclarantesAbiertos(const clsDeclarantesAbiertos&) = delete;
+    clsDeclarantesAbiertos& operator=(const clsDeclarantesAbiertos&) = delete;
     // Enough for a reader that goes over the declarations and reads the first one on the way.
     static constexpr size_t kAbiertos = 8;
     // Read just now: when more are open, the one read longest ago is packed again.
@@ -35,6 +40,10 @@ class clsDeclarantesAbiertos
 
     // Where a declarant is packed, its room kept for the next one.
     std::string strBufer;
+
+    // How the declarants' records are split into their instance, found with the first one.
+    struct PlanCarga;
+    std::unique_ptr<PlanCarga> objPlan;
 
   private:
     static constexpr size_t kModelos = 16;
@@ -69,6 +78,7 @@ class clsDeclarante
     // Records loaded so far, "1" then "8": nothing reads them again, so only their count is kept.
     int intRegistros = 0;
     bool booOp_Rect_VariosRegistros = false; // a rectification sequence is open
+    bool booSoloRutaGeneral = false;         // tests: every record split by name, the plan unused
 
     int32_t lngEjercicio();
     // p_booDeclaranteCorrecto goes false when the declarant breaks a cross-record rule.
@@ -87,6 +97,10 @@ class clsDeclarante
   private:
     friend class clsDeclarantesAbiertos;
     bool booValidarRegistroDeclarante(plataforma::Coleccion& p_colErrores, bool& p_booDeclaranteCorrecto);
+    // The record's fields into the instance as the general split and load put them, the amount
+    // limits of a record "1" checked; false, having changed nothing, where any of that would
+    // speak or the record is not plain: the general way then does it and says what it says.
+    bool booCargarRapido(clsPresentacion& p, const std::string& p_strRegistro, const std::string& p_strTipo);
     plataforma::Coleccion& colAbiertos();
     std::shared_ptr<plataforma::Coleccion> Desempaquetar() const;
 

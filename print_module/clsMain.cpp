@@ -537,7 +537,7 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
     // loop, and the cancellation is asked of it before every record all the same.
     double pctMostrado = -1.0;
     int32_t declaracionMostrada = -1;
-    constexpr std::chrono::milliseconds kEntreEventos{5};
+    constexpr std::chrono::milliseconds kEntreEventos{10};
     std::chrono::steady_clock::time_point ultimosEventos{};
     bool eventosVistos = false;
     auto progreso = [&](int32_t declaracion) {
