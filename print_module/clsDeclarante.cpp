@@ -37,7 +37,8 @@ struct clsDeclarantesAbiertos::PlanCarga {
     std::vector<std::optional<std::string_view>> textos;
     std::vector<Clase> clases;
     std::vector<size_t> topes; // the amounts a record "1" checks against their digits
-    std::vector<Variant> valores;
+    std::vector<plataforma::Currency> importes;
+    std::vector<int32_t> enteros;
 };
 
 clsDeclarantesAbiertos::clsDeclarantesAbiertos() = default;
@@ -76,6 +77,19 @@ std::shared_ptr<const Coleccion> clsDeclarantesAbiertos::Modelo(const Coleccion&
                                                                 const std::vector<size_t>& p_colOrden)
 {
     const size_t n = p_colOrden.size();
+    const void* claves = p_colInstancia.IdentidadClaves();
+    if (m_objUltimo.modelo && claves && m_objUltimo.claves.get() == claves &&
+        m_objUltimo.orden == p_colOrden) {
+        return m_objUltimo.modelo;
+    }
+    const auto recordar = [&](const std::shared_ptr<const Coleccion>& modelo) {
+        if (claves) {
+            m_objUltimo.claves = p_colInstancia.ClavesCompartidas();
+            m_objUltimo.orden = p_colOrden;
+            m_objUltimo.modelo = modelo;
+        }
+        return modelo;
+    };
     const auto iguales = [&](const Coleccion& modelo) {
         if (static_cast<size_t>(modelo.Count()) != n) {
             return false;
@@ -99,7 +113,7 @@ std::shared_ptr<const Coleccion> clsDeclarantesAbiertos::Modelo(const Coleccion&
     };
     for (const auto& m : m_colModelos) {
         if (iguales(*m)) {
-            return m;
+            return recordar(m);
         }
     }
     auto modelo = std::make_shared<Coleccion>();
@@ -111,7 +125,7 @@ std::shared_ptr<const Coleccion> clsDeclarantesAbiertos::Modelo(const Coleccion&
     if (m_colModelos.size() < kModelos) {
         m_colModelos.push_back(modelo);
     }
-    return modelo;
+    return recordar(modelo);
 }
 
 clsDeclarante::clsDeclarante() = default;
@@ -288,7 +302,8 @@ bool clsDeclarante::booCargarRapido(clsPresentacion& p, const std::string& p_str
                 plan->topes.push_back(k);
             }
         }
-        plan->valores.resize(lista.size());
+        plan->importes.resize(lista.size());
+        plan->enteros.resize(lista.size());
     }
     const std::string* formato = nullptr;
     if (!p.clsProcesadorFicheros->booFTO_MAO_Objeto(p_strRegistro, plan->split, plan->textos, formato) ||
@@ -315,9 +330,8 @@ bool clsDeclarante::booCargarRapido(clsPresentacion& p, const std::string& p_str
     }
     const std::vector<long>& lugares =
         p.Propiedades().Posiciones(kDeclarante, *instancia, clsPropiedades::Donde::Instancia);
-    // Every value first: one that would speak, or a property the instance lacks, sends the
+    // Every number first: one that would speak, or a property the instance lacks, sends the
     // record the general way with nothing changed.
-    std::vector<Variant>& valores = plan->valores;
     for (size_t k = 0; k < lista.size(); ++k) {
         if (!textos[k]) {
             continue;
@@ -325,35 +339,51 @@ bool clsDeclarante::booCargarRapido(clsPresentacion& p, const std::string& p_str
         if (lugares[k] == 0) {
             return false;
         }
-        const std::string_view t = *textos[k];
-        switch (plan->clases[k]) {
-        case Plan::Clase::Importe: {
-            const auto c = curTextoACurrencySinAviso(t);
+        if (plan->clases[k] == Plan::Clase::Importe) {
+            const auto c = curTextoACurrencySinAviso(*textos[k]);
             if (!c) {
                 return false;
             }
-            valores[k] = *c;
-            break;
-        }
-        case Plan::Clase::Entero: {
-            const auto n = lngTextoALongSinAviso(t);
+            plan->importes[k] = *c;
+        } else if (plan->clases[k] == Plan::Clase::Entero) {
+            const auto n = lngTextoALongSinAviso(*textos[k]);
             if (!n) {
                 return false;
             }
-            valores[k] = *n;
-            break;
-        }
-        case Plan::Clase::Booleano:
-            valores[k] = booTextoABooleano(std::string(t));
-            break;
-        case Plan::Clase::Texto:
-            valores[k] = std::string(plataforma::TrimVista(t));
-            break;
+            plan->enteros[k] = *n;
         }
     }
+    // Then the values, each in the place of the old one and of its kind.
     for (size_t k = 0; k < lista.size(); ++k) {
-        if (textos[k]) {
-            instancia->Item(lugares[k]) = std::move(valores[k]);
+        if (!textos[k]) {
+            continue;
+        }
+        Variant& v = instancia->Item(lugares[k]);
+        switch (plan->clases[k]) {
+        case Plan::Clase::Importe:
+            if (plataforma::Currency* c = v.SiImporte()) {
+                *c = plan->importes[k];
+            } else {
+                v = plan->importes[k];
+            }
+            break;
+        case Plan::Clase::Entero:
+            if (int32_t* n = v.SiLong()) {
+                *n = plan->enteros[k];
+            } else {
+                v = plan->enteros[k];
+            }
+            break;
+        case Plan::Clase::Booleano:
+            v = booTextoABooleano(std::string(*textos[k]));
+            break;
+        case Plan::Clase::Texto:
+            if (std::string* t = v.SiTexto()) {
+                t->assign(plataforma::TrimVista(*textos[k]));
+            } else {
+                v = std::string(plataforma::TrimVista(*textos[k]));
+            }
+            break;
         }
     }
     return true;

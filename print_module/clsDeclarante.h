@@ -49,6 +49,13 @@ class clsDeclarantesAbiertos
     static constexpr size_t kModelos = 16;
     std::vector<clsDeclarante*> m_colAbiertos; // the one read last at the end
     std::vector<std::shared_ptr<const plataforma::Coleccion>> m_colModelos;
+    // The model given last, for instances of that key index (held, so that it stays itself)
+    // taken in that order: the declarations of a run mostly change the same items.
+    struct Ultimo {
+        std::shared_ptr<const void> claves;
+        std::vector<size_t> orden;
+        std::shared_ptr<const plataforma::Coleccion> modelo;
+    } m_objUltimo;
 };
 
 class clsDeclarante
