@@ -2,14 +2,18 @@
 #include "print_module/clsDeclarante.h"
 
 #include "dll/moldes/ValoresEmpaquetados.h"
+#include "dll/tramas/clsProcesadorFicheros.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/ErrorVB.h"
+#include "print_module/FuncConversion.h"
 #include "print_module/FuncionesEspecialesObjetos.h"
 #include "print_module/clsDeclaracion.h"
 #include "print_module/clsPresentacion.h"
 #include "print_module/clsValidaciones917.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace modimp
 {
@@ -21,6 +25,24 @@ namespace
 {
 constexpr const char* kDeclarante = "DECLARANTE";
 }
+
+struct clsDeclarantesAbiertos::PlanCarga {
+    enum class Clase : uint8_t { Texto, Importe, Entero, Booleano };
+    PlanCarga(const std::vector<clsPropiedades::Propiedad>& p_Lista, std::vector<std::string> p_Nombres)
+        : lista(&p_Lista), split(kDeclarante, std::move(p_Nombres))
+    {
+    }
+    const std::vector<clsPropiedades::Propiedad>* lista; // the run's, which stays where it is
+    tramas::clsProcesadorFicheros::PlanObjeto split;
+    std::vector<std::optional<std::string_view>> textos;
+    std::vector<Clase> clases;
+    std::vector<size_t> topes; // the amounts a record "1" checks against their digits
+    std::vector<plataforma::Currency> importes;
+    std::vector<int32_t> enteros;
+};
+
+clsDeclarantesAbiertos::clsDeclarantesAbiertos() = default;
+clsDeclarantesAbiertos::~clsDeclarantesAbiertos() = default;
 
 void clsDeclarantesAbiertos::Usado(clsDeclarante& p_objDeclarante)
 {
@@ -55,6 +77,19 @@ std::shared_ptr<const Coleccion> clsDeclarantesAbiertos::Modelo(const Coleccion&
                                                                 const std::vector<size_t>& p_colOrden)
 {
     const size_t n = p_colOrden.size();
+    const void* claves = p_colInstancia.IdentidadClaves();
+    if (m_objUltimo.modelo && claves && m_objUltimo.claves.get() == claves &&
+        m_objUltimo.orden == p_colOrden) {
+        return m_objUltimo.modelo;
+    }
+    const auto recordar = [&](const std::shared_ptr<const Coleccion>& modelo) {
+        if (claves) {
+            m_objUltimo.claves = p_colInstancia.ClavesCompartidas();
+            m_objUltimo.orden = p_colOrden;
+            m_objUltimo.modelo = modelo;
+        }
+        return modelo;
+    };
     const auto iguales = [&](const Coleccion& modelo) {
         if (static_cast<size_t>(modelo.Count()) != n) {
             return false;
@@ -78,7 +113,7 @@ std::shared_ptr<const Coleccion> clsDeclarantesAbiertos::Modelo(const Coleccion&
     };
     for (const auto& m : m_colModelos) {
         if (iguales(*m)) {
-            return m;
+            return recordar(m);
         }
     }
     auto modelo = std::make_shared<Coleccion>();
@@ -90,7 +125,7 @@ std::shared_ptr<const Coleccion> clsDeclarantesAbiertos::Modelo(const Coleccion&
     if (m_colModelos.size() < kModelos) {
         m_colModelos.push_back(modelo);
     }
-    return modelo;
+    return recordar(modelo);
 }
 
 clsDeclarante::clsDeclarante() = default;
@@ -102,16 +137,31 @@ clsDeclarante::~clsDeclarante()
     }
 }
 
+std::shared_ptr<Coleccion> clsDeclarante::Desempaquetar() const
+{
+    auto instancia = std::make_shared<Coleccion>(Coleccion::ConClavesDe(*m_objModelo));
+    if (!moldes::booDesempaquetarValores(m_strEmpaquetados, *instancia)) {
+        // Its own bytes always open: this would be a fault of the packing.
+        plataforma::Lanzar(plataforma::errLlamadaNoValida, "Los valores del declarante no se pueden abrir");
+    }
+    return instancia;
+}
+
+void clsDeclarante::Leer(const std::function<void(const Coleccion&)>& p_Lector)
+{
+    if (m_booAbierto) {
+        p_Lector(colAbiertos());
+        return;
+    }
+    Coleccion valores;
+    valores.Add(Desempaquetar(), kDeclarante);
+    p_Lector(valores);
+}
+
 Coleccion& clsDeclarante::colAbiertos()
 {
     if (!m_booAbierto) {
-        auto instancia = std::make_shared<Coleccion>(Coleccion::ConClavesDe(*m_objModelo));
-        if (!moldes::booDesempaquetarValores(m_strEmpaquetados, *instancia)) {
-            // Its own bytes always open: this would be a fault of the packing.
-            plataforma::Lanzar(plataforma::errLlamadaNoValida,
-                               "Los valores del declarante no se pueden abrir");
-        }
-        m_colValores.Add(std::move(instancia), kDeclarante);
+        m_colValores.Add(Desempaquetar(), kDeclarante);
         m_booAbierto = true;
     }
     if (m_objAbiertos) {
@@ -204,6 +254,9 @@ bool clsDeclarante::booCargarRegistro(const std::string& p_strRegistro, platafor
     }
     ++intRegistros;
     bool correcto = plataforma::Atrapar("Cargar Registro Declarante", [&] {
+        if (!booSoloRutaGeneral && booCargarRapido(p, p_strRegistro, p_strTipo)) {
+            return true;
+        }
         plataforma::Coleccion mao;
         std::string formato;
         if (!p.clsProcesadorFicheros->booFTO_MAO(p_strRegistro, mao, formato)) {
@@ -220,6 +273,120 @@ bool clsDeclarante::booCargarRegistro(const std::string& p_strRegistro, platafor
         correcto = booValidarRegistroDeclarante(p_colErrores, p_booDeclaranteCorrecto);
     }
     return correcto;
+}
+
+bool clsDeclarante::booCargarRapido(clsPresentacion& p, const std::string& p_strRegistro,
+                                    const std::string& p_strTipo)
+{
+    using Plan = clsDeclarantesAbiertos::PlanCarga;
+    const std::shared_ptr<clsDeclarantesAbiertos>& abiertos = p.DeclarantesAbiertos();
+    if (!abiertos || !p.clsProcesadorFicheros) {
+        return false;
+    }
+    const auto& lista = p.Propiedades().Lista(kDeclarante);
+    std::unique_ptr<Plan>& plan = abiertos->objPlan;
+    if (!plan || plan->lista != &lista) {
+        std::vector<std::string> nombres;
+        nombres.reserve(lista.size());
+        for (const auto& propiedad : lista) {
+            nombres.push_back(propiedad.strNombre);
+        }
+        plan = std::make_unique<Plan>(lista, std::move(nombres));
+        for (size_t k = 0; k < lista.size(); ++k) {
+            const std::string& tipo = lista[k].strTipoMemoria;
+            plan->clases.push_back(tipo == "CUR"   ? Plan::Clase::Importe
+                                   : tipo == "BOO" ? Plan::Clase::Booleano
+                                   : tipo == "LNG" ? Plan::Clase::Entero
+                                                   : Plan::Clase::Texto);
+            if (lista[k].strTipoDato == "IMPORTE" && lista[k].strTag == "1") {
+                plan->topes.push_back(k);
+            }
+        }
+        plan->importes.resize(lista.size());
+        plan->enteros.resize(lista.size());
+    }
+    const std::string* formato = nullptr;
+    if (!p.clsProcesadorFicheros->booFTO_MAO_Objeto(p_strRegistro, plan->split, plan->textos, formato) ||
+        plan->textos.size() != lista.size()) {
+        return false;
+    }
+    const auto& textos = plan->textos;
+    // A limit the record lacks or passes is said by the general way.
+    if (p_strTipo == "1") {
+        for (const size_t k : plan->topes) {
+            if (!textos[k]) {
+                return false;
+            }
+            const std::optional<plataforma::Currency> importe = curTextoACurrencySinAviso(*textos[k]);
+            if (!importe || booSuperaTope(lista[k].lngNumero, *importe)) {
+                return false;
+            }
+        }
+    }
+    Variant* item = static_cast<Coleccion&>(colValores).Buscar(kDeclarante);
+    Coleccion* instancia = item ? item->ComoPuntero<Coleccion>() : nullptr;
+    if (!instancia) {
+        return false;
+    }
+    const std::vector<long>& lugares =
+        p.Propiedades().Posiciones(kDeclarante, *instancia, clsPropiedades::Donde::Instancia);
+    // Every number first: one that would speak, or a property the instance lacks, sends the
+    // record the general way with nothing changed.
+    for (size_t k = 0; k < lista.size(); ++k) {
+        if (!textos[k]) {
+            continue;
+        }
+        if (lugares[k] == 0) {
+            return false;
+        }
+        if (plan->clases[k] == Plan::Clase::Importe) {
+            const auto c = curTextoACurrencySinAviso(*textos[k]);
+            if (!c) {
+                return false;
+            }
+            plan->importes[k] = *c;
+        } else if (plan->clases[k] == Plan::Clase::Entero) {
+            const auto n = lngTextoALongSinAviso(*textos[k]);
+            if (!n) {
+                return false;
+            }
+            plan->enteros[k] = *n;
+        }
+    }
+    // Then the values, each in the place of the old one and of its kind.
+    for (size_t k = 0; k < lista.size(); ++k) {
+        if (!textos[k]) {
+            continue;
+        }
+        Variant& v = instancia->Item(lugares[k]);
+        switch (plan->clases[k]) {
+        case Plan::Clase::Importe:
+            if (plataforma::Currency* c = v.SiImporte()) {
+                *c = plan->importes[k];
+            } else {
+                v = plan->importes[k];
+            }
+            break;
+        case Plan::Clase::Entero:
+            if (int32_t* n = v.SiLong()) {
+                *n = plan->enteros[k];
+            } else {
+                v = plan->enteros[k];
+            }
+            break;
+        case Plan::Clase::Booleano:
+            v = booTextoABooleano(std::string(*textos[k]));
+            break;
+        case Plan::Clase::Texto:
+            if (std::string* t = v.SiTexto()) {
+                t->assign(plataforma::TrimVista(*textos[k]));
+            } else {
+                v = std::string(plataforma::TrimVista(*textos[k]));
+            }
+            break;
+        }
+    }
+    return true;
 }
 
 bool clsDeclarante::booValidarRegistroDeclarante(plataforma::Coleccion& p_colErrores,

@@ -5,6 +5,7 @@
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@ namespace modimp
 
 class clsDeclaracion;
 class clsDeclarante;
+class clsPresentacion;
 
 // The declarants of a run whose values are open, a few at a time, and the keys that their packed
 // values share: a run of many declarations keeps the values of each in a block of bytes and
@@ -22,6 +24,10 @@ class clsDeclarante;
 class clsDeclarantesAbiertos
 {
   public:
+    clsDeclarantesAbiertos();
+    ~clsDeclarantesAbiertos();
+    clsDeclarantesAbiertos(const clsDeclarantesAbiertos&) = delete;
+    clsDeclarantesAbiertos& operator=(const clsDeclarantesAbiertos&) = delete;
     // Enough for a reader that goes over the declarations and reads the first one on the way.
     static constexpr size_t kAbiertos = 8;
     // Read just now: when more are open, the one read longest ago is packed again.
@@ -35,10 +41,21 @@ class clsDeclarantesAbiertos
     // Where a declarant is packed, its room kept for the next one.
     std::string strBufer;
 
+    // How the declarants' records are split into their instance, found with the first one.
+    struct PlanCarga;
+    std::unique_ptr<PlanCarga> objPlan;
+
   private:
     static constexpr size_t kModelos = 16;
     std::vector<clsDeclarante*> m_colAbiertos; // the one read last at the end
     std::vector<std::shared_ptr<const plataforma::Coleccion>> m_colModelos;
+    // The model given last, for instances of that key index (held, so that it stays itself)
+    // taken in that order: the declarations of a run mostly change the same items.
+    struct Ultimo {
+        std::shared_ptr<const void> claves;
+        std::vector<size_t> orden;
+        std::shared_ptr<const plataforma::Coleccion> modelo;
+    } m_objUltimo;
 };
 
 class clsDeclarante
@@ -68,6 +85,7 @@ class clsDeclarante
     // Records loaded so far, "1" then "8": nothing reads them again, so only their count is kept.
     int intRegistros = 0;
     bool booOp_Rect_VariosRegistros = false; // a rectification sequence is open
+    bool booSoloRutaGeneral = false;         // tests: every record split by name, the plan unused
 
     int32_t lngEjercicio();
     // p_booDeclaranteCorrecto goes false when the declarant breaks a cross-record rule.
@@ -79,11 +97,19 @@ class clsDeclarante
     bool booEmpaquetar(std::vector<std::pair<long, plataforma::Variant>>& p_colCambios,
                        const std::shared_ptr<clsDeclarantesAbiertos>& p_objAbiertos);
     bool booEmpaquetado() const { return !m_booAbierto; }
+    // The values for one look that changes nothing: one packed is opened into a copy of its own
+    // and stays packed, and no other is packed again to make room.
+    void Leer(const std::function<void(const plataforma::Coleccion&)>& p_Lector);
 
   private:
     friend class clsDeclarantesAbiertos;
     bool booValidarRegistroDeclarante(plataforma::Coleccion& p_colErrores, bool& p_booDeclaranteCorrecto);
+    // The record's fields into the instance as the general split and load put them, the amount
+    // limits of a record "1" checked; false, having changed nothing, where any of that would
+    // speak or the record is not plain: the general way then does it and says what it says.
+    bool booCargarRapido(clsPresentacion& p, const std::string& p_strRegistro, const std::string& p_strTipo);
     plataforma::Coleccion& colAbiertos();
+    std::shared_ptr<plataforma::Coleccion> Desempaquetar() const;
 
     plataforma::Coleccion m_colValores; // empty while packed
     bool m_booAbierto = true;           // m_colValores holds the instance

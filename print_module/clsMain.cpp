@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -536,6 +537,9 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
     // loop, and the cancellation is asked of it before every record all the same.
     double pctMostrado = -1.0;
     int32_t declaracionMostrada = -1;
+    constexpr std::chrono::milliseconds kEntreEventos{10};
+    std::chrono::steady_clock::time_point ultimosEventos{};
+    bool eventosVistos = false;
     auto progreso = [&](int32_t declaracion) {
         if (texto149.empty()) {
             texto149 = mensaje("149", "MEN");
@@ -746,7 +750,15 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                         }
                         strReferenciaUltima = anterior.strReferencia;
                         if (!booError && QCoreApplication::instance()) {
-                            QCoreApplication::processEvents();
+                            // The first declarant after another always looks at the events; then
+                            // a few times a frame is enough to keep the window answering, and a run
+                            // of small declarations does not pay a poll for each one.
+                            const auto ahora = std::chrono::steady_clock::now();
+                            if (!eventosVistos || ahora - ultimosEventos >= kEntreEventos) {
+                                QCoreApplication::processEvents();
+                                ultimosEventos = std::chrono::steady_clock::now();
+                                eventosVistos = true;
+                            }
                         }
                     }
                     booRegistro8 = false;

@@ -908,9 +908,10 @@ bool clsPresentacion::booAgregarNifsDeclarantes()
         ok = plataforma::Callar(false,
                                 [&] {
                                     std::string nif;
-                                    clsGestorObjetos->RecuperarValor(
-                                        "DECLARANTE", "NIF_DECLARANTE", nif,
-                                        *declaracion->objDeclarante().colValores().Item(1).Como<Coleccion>());
+                                    declaracion->objDeclarante().Leer([&](const Coleccion& valores) {
+                                        clsGestorObjetos->RecuperarValor("DECLARANTE", "NIF_DECLARANTE", nif,
+                                                                         *valores.Item(1).Como<Coleccion>());
+                                    });
                                     nif = plataforma::UCase(plataforma::Trim(nif));
                                     return nifs.AddSiNoExiste(nif, nif);
                                 }) &&
@@ -1011,10 +1012,11 @@ bool clsPresentacion::booAsignarValoresPorDefecto()
     const auto poner = [&](const char* campo, const plataforma::Variant& valor) {
         paso([&] { return gestor.AsignarValor("PDF917", campo, valor, *cabecera); });
     };
-    const auto fecha = [&] {
-        const plataforma::Fecha hoy = plataforma::Reloj::Hoy();
-        poner("FECHA_PRESENTACION", static_cast<int32_t>(hoy.anio() * 10000 + hoy.mes() * 100 + hoy.dia()));
+    const auto hoy = [] {
+        const plataforma::Fecha f = plataforma::Reloj::Hoy();
+        return static_cast<int32_t>(f.anio() * 10000 + f.mes() * 100 + f.dia());
     };
+    const auto fecha = [&](int32_t dia) { poner("FECHA_PRESENTACION", dia); };
     // Asked for every declaration; what it sets but the date holds while the parameters it
     // reads stay as they are.
     const bool internet = !plataforma::Trim(strParametro("F_INTERNET")).empty();
@@ -1022,7 +1024,9 @@ bool clsPresentacion::booAsignarValoresPorDefecto()
     if (m_colCabeceraPDF && m_colCabeceraPDF->first == clave) {
         *cabecera = m_colCabeceraPDF->second;
         colPDF.Add(cabecera, "PDF917");
-        fecha();
+        if (const int32_t dia = hoy(); dia != m_intFechaCabeceraPDF) {
+            fecha(dia);
+        }
         return ok;
     }
     if (!gestor.booCrearObjeto("PDF917", *cabecera))
@@ -1048,15 +1052,18 @@ bool clsPresentacion::booAsignarValoresPorDefecto()
             idioma = "C";
         return gestor.AsignarValor("PDF917", "IDIOMA", idioma, *cabecera);
     });
-    fecha();
+    const int32_t dia = hoy();
+    fecha(dia);
     poner("ORIGEN_GRABACION", std::string(internet ? "2" : "3"));
     poner("LETRA_CAJA", std::string(internet ? "I" : "G"));
     poner("NUMERO_CAJA", std::string(internet ? "NTERNET" : "9999999"));
     poner("VERSION", plataforma::Format(VersionMayor(), "00"));
     poner("SUBVERSION", plataforma::Format(VersionMenor(), "00"));
     // One that could not be laid out whole is laid out again the next time, as before.
-    if (ok && m_booKtbLeido)
+    if (ok && m_booKtbLeido) {
         m_colCabeceraPDF.emplace(clave, *cabecera);
+        m_intFechaCabeceraPDF = dia;
+    }
     return ok;
 }
 

@@ -179,6 +179,9 @@ class clsPresentacion
     // taken again each time, under the parameters it was laid out with: laid out once a run,
     // then copied for each declaration.
     std::optional<std::pair<std::string, plataforma::Coleccion>> m_colCabeceraPDF;
+    // The date that header holds: a copy made the same day already carries it, and it is set
+    // again only on another day.
+    int32_t m_intFechaCabeceraPDF = 0;
 
   private:
     // The barcode data compressed by the check, by file, until its form is printed; with the

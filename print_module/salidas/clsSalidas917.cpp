@@ -75,6 +75,7 @@ class DeclaranteDelMotor : public iDeclarante
   public:
     explicit DeclaranteDelMotor(clsDeclarante& d) : m_d(&d) {}
     Coleccion& colValores() override { return m_d->colValores; }
+    void Leer(const std::function<void(const Coleccion&)>& p_Lector) override { m_d->Leer(p_Lector); }
     int32_t lngEjercicio() const override { return m_d->lngEjercicio(); }
 
   private:

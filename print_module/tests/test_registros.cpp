@@ -438,6 +438,51 @@ TEST_F(Bucle, ARunOfManyDeclarationsKeepsOnlyAFewDeclarantsOpen)
     }
 }
 
+// A look that changes nothing reads a packed declarant's own values and leaves it packed: the
+// NIF check over every declarant at the end opens none of them and packs none again.
+TEST_F(Bucle, ALookAtAPackedDeclarantLeavesEveryDeclarantPacked)
+{
+    struct Mirador : modimp::clsSalidasGrabadas {
+        bool booValidar(modimp::clsPresentacion& p, plataforma::Coleccion& errores) override
+        {
+            auto& declaraciones = p.colDeclaraciones();
+            // One opened by a reader that may change it: the look goes through its open values.
+            modimp::Instancia(declaraciones[2]->objDeclarante().colValores, "DECLARANTE");
+            for (auto& d : declaraciones) {
+                const bool empaquetado = d->objDeclarante().booEmpaquetado();
+                d->objDeclarante().Leer([&](const plataforma::Coleccion& valores) {
+                    std::string nif;
+                    p.clsGestorObjetos->RecuperarValor(
+                        "DECLARANTE", "NIF_DECLARANTE", nif,
+                        *valores.Item("DECLARANTE").Como<plataforma::Coleccion>());
+                    leidos.push_back(plataforma::Trim(nif));
+                });
+                cambiados += empaquetado != d->objDeclarante().booEmpaquetado();
+            }
+            for (auto& d : declaraciones) {
+                abiertos += !d->objDeclarante().booEmpaquetado();
+            }
+            return clsSalidasGrabadas::booValidar(p, errores);
+        }
+        size_t cambiados = 0, abiertos = 0;
+        std::vector<std::string> leidos;
+    };
+    constexpr int kDeclaraciones = 20;
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionGrande(reg, kDeclaraciones, 2));
+    auto salidas = std::make_shared<Mirador>();
+    modimp::clsMain objMain(salidas, ins.programa);
+    marcha::clsGestorProgreso progreso;
+    ASSERT_TRUE(objMain.booRealizarDeclaraciones(progreso, ins.Parametros()));
+    EXPECT_EQ(salidas->cambiados, 0u);
+    EXPECT_EQ(salidas->abiertos, 1u);
+    ASSERT_EQ(salidas->leidos.size(), size_t{kDeclaraciones});
+    static const char letras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
+    for (int d = 0; d < kDeclaraciones; ++d) {
+        const int numero = 10000000 + d;
+        EXPECT_EQ(salidas->leidos[static_cast<size_t>(d)], std::to_string(numero) + letras[numero % 23]) << d;
+    }
+}
+
 // The barcode header each declarant record carries on the diskette is laid out from the values
 // given for that declaration: kept while they stay, laid out again as soon as one changes.
 TEST_F(Bucle, EachDeclarantRecordCarriesTheHeaderOfItsOwnValues)

@@ -78,6 +78,29 @@ TEST_F(Internet, EachDeclarationsHeaderIsFreshAndTakesTheDateAgain)
     plataforma::Reloj::Fijar(std::nullopt);
 }
 
+// The header laid out once a run carries the day it was laid out: a copy of it made that day or
+// another, after a declaration wrote over the date of its own, carries the day of the copy.
+TEST_F(Internet, AHeaderCopiedOnAnyDayCarriesThatDay)
+{
+    parametros->strParametro("F_INTERNET", "  ");
+    const auto cabecera = [&]() -> Coleccion& {
+        return *presentacion.colPDF.Item("PDF917").Como<Coleccion>();
+    };
+    struct Dia {
+        int anio, mes, dia;
+        const char* esperado;
+    };
+    for (const Dia d :
+         {Dia{2004, 12, 31, "20041231"}, Dia{2004, 12, 31, "20041231"}, Dia{2005, 1, 1, "20050101"},
+          Dia{2004, 12, 31, "20041231"}, Dia{2005, 1, 1, "20050101"}, Dia{2005, 1, 1, "20050101"}}) {
+        plataforma::Reloj::Fijar(plataforma::Fecha::DateSerial(d.anio, d.mes, d.dia));
+        ASSERT_TRUE(presentacion.booAsignarValoresPorDefecto());
+        EXPECT_EQ(cabecera().Item("FECHA_PRESENTACION").CStr(), d.esperado);
+        cabecera().Item("FECHA_PRESENTACION") = int32_t{19990101};
+    }
+    plataforma::Reloj::Fijar(std::nullopt);
+}
+
 TEST_F(Internet, TheSheetShowsTheFilesSizeDateAndVersion)
 {
     KV_REQUIERE_ORACULO(pruebas::HayPrograma("pdftotext"), "pdftotext");
@@ -110,8 +133,8 @@ TEST(MarcasDeDeclaracion, EveryOutputReadsTheComplementaryAndSubstitutiveMarksAl
         const char *complementaria, *sustitutiva;
         bool esComplementaria, esSustitutiva;
     };
-    const Caso casos[] = {{"C", "", true, false},  {"c", "", true, false},  {"C", "S", true, false},
-                          {"", "S", false, true},  {"", "s", false, true},  {" C", "", false, false},
+    const Caso casos[] = {{"C", "", true, false},   {"c", "", true, false}, {"C", "S", true, false},
+                          {"", "S", false, true},   {"", "s", false, true}, {" C", "", false, false},
                           {"", " S", false, false}, {"", "", false, false}, {"X", "N", false, false}};
     for (const Caso& c : casos) {
         EXPECT_EQ(PresentacionAbierta::booComplementaria(c.complementaria), c.esComplementaria)
