@@ -110,6 +110,14 @@ struct clsGrupoOperadores::Plan {
          rectEjercicio = 0, rectPeriodo = 0, rectBase = 0, rectBaseDecl = 0;
     // The declarant's properties the rules read, by their index in its list.
     size_t decEjercicio = 0, decNif = 0, decPeriodo = 0;
+    // Where they stand in the declarant's instance, and where that instance stands among its
+    // declaration's values, found again whenever the key index is another (held, so that its
+    // identity stays its own).
+    std::shared_ptr<const void> clavesValores, clavesDeclarante;
+    long enValores = 0, enDeclaranteEjercicio = 0, enDeclaranteNif = 0, enDeclarantePeriodo = 0;
+    // The places of the compulsory properties; false when one has to be asked to the manager.
+    std::vector<long> obligatorios;
+    bool obligatoriosPorLugar = true;
 
     // One record's values on their way.
     std::vector<std::optional<std::string_view>> textos;
@@ -190,6 +198,11 @@ clsGrupoOperadores::Plan* clsGrupoOperadores::PlanVigente()
             return nullptr;
         }
         plan.clases.push_back(ClaseDe(lista[k].strTipoMemoria));
+        if (lista[k].intObligatorio == 1) {
+            plan.obligatorios.push_back(plan.lugares[k]);
+        } else if (lista[k].intObligatorio != 0) {
+            plan.obligatoriosPorLugar = false;
+        }
         if (lista[k].strTipoDato == "IMPORTE" && lista[k].strTag == "2") {
             plan.topes2.push_back(k);
         }
@@ -237,13 +250,43 @@ clsGrupoOperadores::Plan* clsGrupoOperadores::PlanVigente()
     return &plan;
 }
 
-bool clsGrupoOperadores::booValidar(std::string& p_strRegistro, Coleccion& p_colErrores)
+bool clsGrupoOperadores::booObligatoriosLlenos(const Plan& p_Plan) const
+{
+    clsPresentacion& p = *objDeclaracion->objPresentacion;
+    if (!p_Plan.obligatoriosPorLugar || objValidador->objPropiedades != p_Plan.propiedades ||
+        &p_Plan.propiedades->Gestor() != p.clsGestorObjetos) {
+        return false;
+    }
+    const Coleccion& instancia = *p_Plan.instancia;
+    for (const long lugar : p_Plan.obligatorios) {
+        const plataforma::Variant& v = instancia.Item(lugar);
+        if (const std::string* t = v.SiTexto()) {
+            if (t->find_first_not_of(' ') == std::string::npos) {
+                return false;
+            }
+        } else if (v.VarType() == plataforma::TipoVariant::Long) {
+            if (v.CLng() == 0) {
+                return false;
+            }
+        } else if (v.VarType() == plataforma::TipoVariant::Currency) {
+            if (v.CCur() == Currency{}) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool clsGrupoOperadores::booValidar(std::string& p_strRegistro, Coleccion& p_colErrores,
+                                    bool p_booNoRectificacion)
 {
     bool fallo = false;
     const bool ok = plataforma::Atrapar("Validar Registro de Operador", [&] {
         CrearValidador();
         std::string tipo = "2";
-        if (booEsRectificacion(p_strRegistro)) {
+        if (!p_booNoRectificacion && booEsRectificacion(p_strRegistro)) {
             tipo.assign(1, '9'); // assign: GCC 12 flags a literal here falsely (-Wrestrict)
             if (!p_strRegistro.empty()) {
                 p_strRegistro[0] = '9';
@@ -276,19 +319,33 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
         return false;
     }
     const Coleccion& valores = objDeclaracion->objDeclarante().colValores;
-    const plataforma::Variant* d = valores.Buscar("DECLARANTE");
-    const Coleccion* declarante = d ? d->ComoPuntero<Coleccion>() : nullptr;
+    if (!valores.IdentidadClaves() || valores.IdentidadClaves() != plan->clavesValores.get()) {
+        plan->clavesValores.reset();
+        plan->enValores = valores.Indice("DECLARANTE");
+        if (plan->enValores == 0) {
+            return false;
+        }
+        plan->clavesValores = valores.ClavesCompartidas();
+    }
+    const Coleccion* declarante = valores.Item(plan->enValores).ComoPuntero<Coleccion>();
     if (!declarante) {
         return false;
     }
-    const std::vector<long>& enDeclarante =
-        p.Propiedades().Posiciones("DECLARANTE", *declarante, clsPropiedades::Donde::Instancia);
-    const auto valor = [&](size_t k) -> const plataforma::Variant* {
-        return enDeclarante[k] ? &declarante->Item(enDeclarante[k]) : nullptr;
+    if (!declarante->IdentidadClaves() || declarante->IdentidadClaves() != plan->clavesDeclarante.get()) {
+        // As the digest's positions would give them.
+        const auto& propiedades = p.Propiedades().Lista("DECLARANTE");
+        plan->clavesDeclarante.reset();
+        plan->enDeclaranteEjercicio = declarante->Indice(propiedades[plan->decEjercicio].strNombre);
+        plan->enDeclaranteNif = declarante->Indice(propiedades[plan->decNif].strNombre);
+        plan->enDeclarantePeriodo = declarante->Indice(propiedades[plan->decPeriodo].strNombre);
+        plan->clavesDeclarante = declarante->ClavesCompartidas();
+    }
+    const auto valor = [&](long lugar) -> const plataforma::Variant* {
+        return lugar ? &declarante->Item(lugar) : nullptr;
     };
-    const plataforma::Variant* ejercicio = valor(plan->decEjercicio);
-    const plataforma::Variant* nif = valor(plan->decNif);
-    const plataforma::Variant* periodo = valor(plan->decPeriodo);
+    const plataforma::Variant* ejercicio = valor(plan->enDeclaranteEjercicio);
+    const plataforma::Variant* nif = valor(plan->enDeclaranteNif);
+    const plataforma::Variant* periodo = valor(plan->enDeclarantePeriodo);
     if (!ejercicio || ejercicio->VarType() != plataforma::TipoVariant::Long || !nif || !nif->SiTexto() ||
         !periodo || !periodo->SiTexto()) {
         return false;
@@ -364,7 +421,11 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
             break;
         case Clase::Texto:
             if (std::string* t = v.SiTexto()) {
-                t->assign(plataforma::TrimVista(*textos[k]));
+                // Many texts repeat from record to record: compared, they need no copy.
+                const std::string_view nuevo = plataforma::TrimVista(*textos[k]);
+                if (*t != nuevo) {
+                    t->assign(nuevo);
+                }
             } else {
                 v = std::string(plataforma::TrimVista(*textos[k]));
             }
@@ -387,7 +448,8 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
         colOperador.Item(1).ComoPuntero<Coleccion>() != plan->instancia.get()) {
         colOperador = plan->instancias;
     }
-    if (!objValidador->booValidarDatosObligatorios(*p.clsGestorObjetos, instancia, p_colErrores, "OPERADOR",
+    if (!booObligatoriosLlenos(*plan) &&
+        !objValidador->booValidarDatosObligatorios(*p.clsGestorObjetos, instancia, p_colErrores, "OPERADOR",
                                                    objDeclaracion->strReferencia)) {
         p_booFallo = true;
     }

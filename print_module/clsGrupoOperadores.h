@@ -34,7 +34,10 @@ class clsGrupoOperadores
     plataforma::Coleccion colOperador;
 
     // A rectification gets "9" as its first character in p_strRegistro.
-    bool booValidar(std::string& p_strRegistro, plataforma::Coleccion& p_colErrores);
+    // p_booNoRectificacion: the caller knows the record is no rectification (its base was seen
+    // to be a number), which is then not asked again.
+    bool booValidar(std::string& p_strRegistro, plataforma::Coleccion& p_colErrores,
+                    bool p_booNoRectificacion = false);
     // Once the declaration has been read whole: lets go of the last instance, and leaves the
     // plan and the validator to the next declaration, which takes them over (a run of many
     // declarations makes them once). The counts and sums stay.
@@ -58,6 +61,9 @@ class clsGrupoOperadores
     bool booValidarRapido(const std::string& p_strRegistro, const std::string& p_strTipo,
                           plataforma::Coleccion& p_colErrores, bool& p_booFallo);
     Plan* PlanVigente();
+    // True when every compulsory value of the plan's instance is there, as the validator would
+    // find it by the same digest: it would have nothing to say. False says nothing.
+    bool booObligatoriosLlenos(const Plan& p_Plan) const;
     bool booValidarOperador(plataforma::Coleccion& p_colValores, plataforma::Coleccion& p_colErrores);
     bool booValidarOperadorRapido(Plan& p_Plan, plataforma::Coleccion& p_colErrores);
     bool booAcumularDatosOperador(plataforma::Coleccion& p_colValores);

@@ -818,7 +818,8 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     }
                     if (!declaraciones.empty() && !booError && booRegistroCorrecto) {
                         clsDeclaracion& d = *declaraciones.back();
-                        if (!d.objOperador().booValidar(linea, colErrores)) {
+                        // A record still typed "2" was seen to be no rectification.
+                        if (!d.objOperador().booValidar(linea, colErrores, tipo == "2")) {
                             booRegistroCorrecto = false;
                             booRegistroIncorrecto = booError = true;
                         }
