@@ -3,6 +3,7 @@
 // serve it, through the general path by name; both paths apply the same rules.
 #include "print_module/clsGrupoOperadores.h"
 
+#include "dll/tramas/ModComun.h"
 #include "dll/utiles/clsValNIF.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
@@ -104,6 +105,9 @@ struct clsGrupoOperadores::Plan {
     Coleccion instancias;      // "OPERADOR" -> instancia, as colOperador holds it
     std::vector<long> lugares; // each property's place in the instance
     std::vector<Clase> clases;
+    std::vector<size_t> convertidos; // the amounts and whole numbers
+    // The reader's plan last found to split as this one does.
+    const LecturaAdelantada::PlanCorte* corte = nullptr;
     std::vector<size_t> topes2, topes9; // amounts with a limit, by the record kind of their tag
     // Places in the instance of what the rules read.
     long tipo = 0, modelo = 0, ejercicio = 0, nif = 0, pais = 0, numero = 0, nombre = 0, clave = 0, base = 0,
@@ -198,6 +202,9 @@ clsGrupoOperadores::Plan* clsGrupoOperadores::PlanVigente()
             return nullptr;
         }
         plan.clases.push_back(ClaseDe(lista[k].strTipoMemoria));
+        if (plan.clases[k] == Clase::Importe || plan.clases[k] == Clase::Entero) {
+            plan.convertidos.push_back(k);
+        }
         if (lista[k].intObligatorio == 1) {
             plan.obligatorios.push_back(plan.lugares[k]);
         } else if (lista[k].intObligatorio != 0) {
@@ -250,6 +257,60 @@ clsGrupoOperadores::Plan* clsGrupoOperadores::PlanVigente()
     return &plan;
 }
 
+namespace
+{
+LecturaAdelantada::Conversion ConversionDe(Clase p_Clase)
+{
+    return p_Clase == Clase::Importe  ? LecturaAdelantada::Conversion::Importe
+           : p_Clase == Clase::Entero ? LecturaAdelantada::Conversion::Entero
+                                      : LecturaAdelantada::Conversion::Ninguna;
+}
+} // namespace
+
+std::shared_ptr<const LecturaAdelantada::PlanCorte>
+clsGrupoOperadores::PlanDeCorte(const tramas::clsProcesadorFicheros& p_objFormatos,
+                                uint64_t p_lngCambios) const
+{
+    if (!m_objPlan || !m_objPlan->valido || !objDeclaracion || !objDeclaracion->objPresentacion ||
+        objDeclaracion->objPresentacion->clsProcesadorFicheros != &p_objFormatos) {
+        return nullptr;
+    }
+    auto plan = std::make_shared<LecturaAdelantada::PlanCorte>();
+    plan->tipos = {"2", "9"};
+    plan->objeto = m_objPlan->split.strObjeto;
+    plan->propiedades = m_objPlan->split.colPropiedades;
+    for (const Clase c : m_objPlan->clases) {
+        plan->conversiones.push_back(ConversionDe(c));
+    }
+    plan->origen = &p_objFormatos;
+    plan->cambios = p_lngCambios;
+    return plan;
+}
+
+bool clsGrupoOperadores::booCorteDelPlan(Plan& p_Plan, const LecturaAdelantada::PlanCorte& p_Corte) const
+{
+    const tramas::clsProcesadorFicheros* formatos = objDeclaracion->objPresentacion->clsProcesadorFicheros;
+    // The formats the reader's copy was made of, unchanged since.
+    if (p_Corte.origen != formatos || p_Corte.cambios != tramas::lngCambiosFormatos()) {
+        return false;
+    }
+    if (p_Plan.corte == &p_Corte) {
+        return true;
+    }
+    const auto& nombres = p_Plan.split.colPropiedades;
+    if (p_Corte.objeto != p_Plan.split.strObjeto || p_Corte.propiedades != nombres ||
+        p_Corte.conversiones.size() != p_Plan.clases.size()) {
+        return false;
+    }
+    for (size_t k = 0; k < p_Plan.clases.size(); ++k) {
+        if (p_Corte.conversiones[k] != ConversionDe(p_Plan.clases[k])) {
+            return false;
+        }
+    }
+    p_Plan.corte = &p_Corte;
+    return true;
+}
+
 bool clsGrupoOperadores::booObligatoriosLlenos(const Plan& p_Plan) const
 {
     clsPresentacion& p = *objDeclaracion->objPresentacion;
@@ -280,7 +341,7 @@ bool clsGrupoOperadores::booObligatoriosLlenos(const Plan& p_Plan) const
 }
 
 bool clsGrupoOperadores::booValidar(std::string& p_strRegistro, Coleccion& p_colErrores,
-                                    bool p_booNoRectificacion)
+                                    bool p_booNoRectificacion, const LecturaAdelantada::Corte* p_objCorte)
 {
     bool fallo = false;
     const bool ok = plataforma::Atrapar("Validar Registro de Operador", [&] {
@@ -292,7 +353,7 @@ bool clsGrupoOperadores::booValidar(std::string& p_strRegistro, Coleccion& p_col
                 p_strRegistro[0] = '9';
             }
         }
-        if (!booValidarRapido(p_strRegistro, tipo, p_colErrores, fallo)) {
+        if (!booValidarRapido(p_strRegistro, tipo, p_colErrores, fallo, p_objCorte)) {
             ValidarGeneral(p_strRegistro, tipo, p_colErrores, fallo);
         }
     });
@@ -300,7 +361,8 @@ bool clsGrupoOperadores::booValidar(std::string& p_strRegistro, Coleccion& p_col
 }
 
 bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, const std::string& p_strTipo,
-                                          Coleccion& p_colErrores, bool& p_booFallo)
+                                          Coleccion& p_colErrores, bool& p_booFallo,
+                                          const LecturaAdelantada::Corte* p_objCorte)
 {
     Plan* plan = PlanVigente();
     if (!plan) {
@@ -308,7 +370,24 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
     }
     clsPresentacion& p = *objDeclaracion->objPresentacion;
     const std::string* formato = nullptr;
-    if (!p.clsProcesadorFicheros->booFTO_MAO_Objeto(p_strRegistro, plan->split, plan->textos, formato)) {
+    const bool cortado = p_objCorte && booCorteDelPlan(*plan, *p_objCorte->plan) && p_objCorte->formato;
+    if (cortado) {
+        // Split ahead by a copy of these very formats.
+        const std::string_view registro(p_strRegistro);
+        plan->textos.resize(plan->lista->size());
+        for (size_t k = 0; k < plan->textos.size(); ++k) {
+            const LecturaAdelantada::Corte::Texto& t = p_objCorte->textos[k];
+            if (!t.hay) {
+                plan->textos[k].reset();
+            } else if (size_t{t.inicio} + t.largo <= registro.size()) {
+                plan->textos[k] = registro.substr(t.inicio, t.largo);
+            } else {
+                return false;
+            }
+        }
+        formato = p_objCorte->formato;
+    } else if (!p.clsProcesadorFicheros->booFTO_MAO_Objeto(p_strRegistro, plan->split, plan->textos,
+                                                           formato)) {
         return false;
     }
     // The declarant's values, read where the general path reads them.
@@ -357,7 +436,16 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
     // Every conversion first: a value that would report sends the record the general way.
     const auto& lista = *plan->lista;
     const auto& textos = plan->textos;
-    for (size_t k = 0; k < lista.size(); ++k) {
+    if (cortado && p_objCorte->convertido) {
+        for (const size_t k : plan->convertidos) {
+            if (plan->clases[k] == Clase::Importe) {
+                plan->importes[k] = p_objCorte->importes[k];
+            } else {
+                plan->enteros[k] = p_objCorte->enteros[k];
+            }
+        }
+    }
+    for (size_t k = 0; k < lista.size() && !(cortado && p_objCorte->convertido); ++k) {
         if (!textos[k]) {
             continue;
         }
