@@ -14,6 +14,8 @@
 #include "print_module/clsPropiedades.h"
 #include "print_module/clsValidaciones917.h"
 
+#include <algorithm>
+
 namespace modimp
 {
 
@@ -104,6 +106,7 @@ struct clsGrupoOperadores::Plan {
     plataforma::PColeccion plantilla, instancia;
     Coleccion instancias;      // "OPERADOR" -> instancia, as colOperador holds it
     std::vector<long> lugares; // each property's place in the instance
+    long ultimoLugar = 0;      // the greatest of them
     std::vector<Clase> clases;
     std::vector<size_t> convertidos; // the amounts and whole numbers
     // The reader's plan last found to split as this one does.
@@ -141,6 +144,12 @@ Clase ClaseDe(const std::string& p_strTipo)
            : p_strTipo == "BOO" ? Clase::Booleano
            : p_strTipo == "LNG" ? Clase::Entero
                                 : Clase::Texto;
+}
+
+// A text that is one given character: the record kinds are compared millions of times.
+bool Es(std::string_view p_strTexto, char p_chr)
+{
+    return p_strTexto.size() == 1 && p_strTexto[0] == p_chr;
 }
 
 bool booPeriodoRectificado(const std::string& p_strPeriodo)
@@ -202,6 +211,7 @@ clsGrupoOperadores::Plan* clsGrupoOperadores::PlanVigente()
             return nullptr;
         }
         plan.clases.push_back(ClaseDe(lista[k].strTipoMemoria));
+        plan.ultimoLugar = std::max(plan.ultimoLugar, plan.lugares[k]);
         if (plan.clases[k] == Clase::Importe || plan.clases[k] == Clase::Entero) {
             plan.convertidos.push_back(k);
         }
@@ -463,8 +473,8 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
             plan->enteros[k] = *n;
         }
     }
-    const std::vector<size_t>& topes = p_strTipo == "2" ? plan->topes2 : plan->topes9;
-    if (p_strTipo != "2" && p_strTipo != "9") {
+    const std::vector<size_t>& topes = Es(p_strTipo, '2') ? plan->topes2 : plan->topes9;
+    if (!Es(p_strTipo, '2') && !Es(p_strTipo, '9')) {
         return false;
     }
     for (const size_t k : topes) {
@@ -483,10 +493,18 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
 
     // The instance as a new one filled from the split record would be.
     Coleccion& instancia = *plan->instancia;
-    for (size_t k = 0; k < lista.size(); ++k) {
-        plataforma::Variant& v = instancia.Item(plan->lugares[k]);
+    // Every place was found in both: their items are taken by place, checked once.
+    if (instancia.Count() < plan->ultimoLugar || plan->plantilla->Count() < plan->ultimoLugar) {
+        plataforma::Lanzar(plataforma::errSubindice);
+    }
+    const auto items = instancia.begin();
+    const auto patron = plan->plantilla->begin();
+    const size_t n = lista.size();
+    for (size_t k = 0; k < n; ++k) {
+        const size_t lugar = static_cast<size_t>(plan->lugares[k] - 1);
+        plataforma::Variant& v = items[static_cast<std::ptrdiff_t>(lugar)];
         if (!textos[k]) {
-            v = plan->plantilla->Item(plan->lugares[k]);
+            v = patron[static_cast<std::ptrdiff_t>(lugar)];
             continue;
         }
         switch (plan->clases[k]) {
@@ -545,9 +563,9 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
         p_booFallo = true;
     }
     ++lngTotalOperadores;
-    if ((*formato == "2" || *formato == "9") && !p_booFallo) {
+    if ((Es(*formato, '2') || Es(*formato, '9')) && !p_booFallo) {
         const std::string& tipo = *instancia.Item(plan->tipo).SiTexto();
-        const Currency importe = instancia.Item(tipo == "9" ? plan->rectBase : plan->base).CCur();
+        const Currency importe = instancia.Item(Es(tipo, '9') ? plan->rectBase : plan->base).CCur();
         if (!plataforma::Atrapar("Acumular Datos del Operador", [&] { Acumular(tipo, importe); })) {
             p_booFallo = true;
         }
@@ -615,7 +633,11 @@ bool clsGrupoOperadores::booValidarOperadorRapido(Plan& p_Plan, Coleccion& p_col
         Coleccion& operador = *p_Plan.instancia;
         // The plan made sure of each type.
         const auto texto = [&](long lugar) -> const std::string& { return *operador.Item(lugar).SiTexto(); };
-        const auto entero = [&](long lugar) { return operador.Item(lugar).CLng(); };
+        const auto entero = [&](long lugar) {
+            plataforma::Variant& v = operador.Item(lugar);
+            const int32_t* n = v.SiLong();
+            return n ? *n : v.CLng();
+        };
         fallo |= !v.booValidarModeloEjercicio(entero(p_Plan.modelo), entero(p_Plan.ejercicio),
                                               p_Plan.ejercicioDeclarante, p_colErrores);
         const std::string& nif = texto(p_Plan.nif);
@@ -625,7 +647,7 @@ bool clsGrupoOperadores::booValidarOperadorRapido(Plan& p_Plan, Coleccion& p_col
             fallo = true;
         }
         plataforma::Variant& importe =
-            operador.Item(texto(p_Plan.tipo) == "2" ? p_Plan.base : p_Plan.rectBase);
+            operador.Item(Es(texto(p_Plan.tipo), '2') ? p_Plan.base : p_Plan.rectBase);
         Currency unidades = importe.CCur();
         if (v.booValidarImportes(unidades)) {
             importe = unidades;
@@ -635,7 +657,7 @@ bool clsGrupoOperadores::booValidarOperadorRapido(Plan& p_Plan, Coleccion& p_col
         fallo |= !v.booValidarNifIntracomunitario(texto(p_Plan.pais), texto(p_Plan.numero), p_colErrores);
         fallo |= !v.booValidarClave(texto(p_Plan.clave), p_colErrores);
         clsDeclarante& objDeclarante = objDeclaracion->objDeclarante();
-        if (plataforma::TrimVista(texto(p_Plan.tipo)) != "9") {
+        if (!Es(plataforma::TrimVista(texto(p_Plan.tipo)), '9')) {
             if (objDeclarante.booOp_Rect_VariosRegistros) {
                 Registrar("861", p_colErrores);
                 fallo = true;
@@ -764,7 +786,7 @@ bool clsGrupoOperadores::booAcumularDatosOperador(Coleccion& p_colValores)
 
 void clsGrupoOperadores::Acumular(const std::string& p_strTipo, Currency p_curImporte)
 {
-    if (p_strTipo == "9") {
+    if (Es(p_strTipo, '9')) {
         intTotal_Rect = Sumar(intTotal_Rect, 1);
         curImp_Rect += p_curImporte;
     } else {

@@ -826,7 +826,8 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                         // A record still typed "2" was seen to be no rectification.
                         const LecturaAdelantada::Corte* corte =
                             leida.clase == LecturaAdelantada::Clase::Registro ? leida.corte : nullptr;
-                        if (!d.objOperador().booValidar(linea, colErrores, tipo == "2", corte)) {
+                        if (!d.objOperador().booValidar(linea, colErrores, tipo.size() == 1 && tipo[0] == '2',
+                                                        corte)) {
                             booRegistroCorrecto = false;
                             booRegistroIncorrecto = booError = true;
                         }
