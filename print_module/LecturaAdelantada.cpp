@@ -29,16 +29,14 @@ struct LecturaAdelantada::Lote {
         long corte; // its split in cortes, -1 when none
     };
     struct Cortado {
-        std::size_t desde; // its first property in textos, importes and enteros
+        std::size_t desde; // its first property in valores
         const std::string* formato;
         bool convertido;
     };
     std::string texto; // every line's text and its type, one after another
     std::vector<Entrada> entradas;
     std::vector<Cortado> cortes;
-    std::vector<Corte::Texto> textos;
-    std::vector<plataforma::Currency> importes;
-    std::vector<int32_t> enteros;
+    std::vector<Corte::Valor> valores;
     bool fin = false; // no line comes after these
     bool falloAlFin = false;
     std::exception_ptr error; // what the reading threw after these lines
@@ -48,9 +46,7 @@ struct LecturaAdelantada::Lote {
         texto.clear();
         entradas.clear();
         cortes.clear();
-        textos.clear();
-        importes.clear();
-        enteros.clear();
+        valores.clear();
         fin = falloAlFin = false;
         error = nullptr;
     }
@@ -153,8 +149,12 @@ void LecturaAdelantada::Preparar(std::string_view p_bytes, bool p_booFallo, Lote
                 f = m_objFormatos->FormatoDelRegistro(p_strLinea);
             }
             if (f && f->booSinFaltas(p_strLinea)) {
-                const auto it = m_colLongitudes.find(f->strNombre());
-                listo = it != m_colLongitudes.end() && plataforma::Len(p_strLinea) == it->second;
+                if (f != m_objUltimoFormato) {
+                    const auto it = m_colLongitudes.find(f->strNombre());
+                    m_objUltimoFormato = f;
+                    m_lngUltimaLongitud = it != m_colLongitudes.end() ? it->second : -1;
+                }
+                listo = m_lngUltimaLongitud >= 0 && plataforma::Len(p_strLinea) == m_lngUltimaLongitud;
             }
         }
     } catch (...) {
@@ -175,7 +175,7 @@ void LecturaAdelantada::Preparar(std::string_view p_bytes, bool p_booFallo, Lote
 
 bool LecturaAdelantada::Cortar(const std::string& p_strLinea, Lote& p_lote)
 {
-    const std::size_t desde = p_lote.textos.size(), n = m_objCorte->propiedades.size();
+    const std::size_t desde = p_lote.valores.size(), n = m_objCorte->propiedades.size();
     try {
         const std::string* formato = nullptr;
         if (!m_objFormatos->booFTO_MAO_Objeto(p_strLinea, *m_objPlanObjeto, m_colTextos, formato) ||
@@ -183,9 +183,8 @@ bool LecturaAdelantada::Cortar(const std::string& p_strLinea, Lote& p_lote)
             return false;
         }
         bool convertido = true;
-        p_lote.textos.resize(desde + n);
-        p_lote.importes.resize(desde + n);
-        p_lote.enteros.resize(desde + n);
+        p_lote.valores.resize(desde + n);
+        Corte::Valor* valores = p_lote.valores.data() + desde;
         for (std::size_t k = 0; k < n; ++k) {
             const std::optional<std::string_view>& t = m_colTextos[k];
             if (!t) {
@@ -194,25 +193,26 @@ bool LecturaAdelantada::Cortar(const std::string& p_strLinea, Lote& p_lote)
             // The texts are views into the line: kept as places, for the line's copy.
             const std::size_t inicio = static_cast<std::size_t>(t->data() - p_strLinea.data());
             if (t->data() < p_strLinea.data() || inicio + t->size() > p_strLinea.size()) {
-                p_lote.textos.resize(desde), p_lote.importes.resize(desde), p_lote.enteros.resize(desde);
+                p_lote.valores.resize(desde);
                 return false;
             }
-            p_lote.textos[desde + k] = {static_cast<uint32_t>(inicio), static_cast<uint32_t>(t->size()),
-                                        true};
+            Corte::Valor& v = valores[k];
+            v.inicio = static_cast<uint32_t>(inicio), v.largo = static_cast<uint32_t>(t->size()),
+            v.hay = true;
             if (m_objCorte->conversiones[k] == Conversion::Importe) {
                 const auto c = curTextoACurrencySinAviso(*t);
                 convertido = convertido && c;
-                p_lote.importes[desde + k] = c.value_or(plataforma::Currency{});
+                v.importe = c.value_or(plataforma::Currency{});
             } else if (m_objCorte->conversiones[k] == Conversion::Entero) {
                 const auto e = lngTextoALongSinAviso(*t);
                 convertido = convertido && e;
-                p_lote.enteros[desde + k] = e.value_or(0);
+                v.entero = e.value_or(0);
             }
         }
         p_lote.cortes.push_back({desde, formato, convertido});
         return true;
     } catch (...) {
-        p_lote.textos.resize(desde), p_lote.importes.resize(desde), p_lote.enteros.resize(desde);
+        p_lote.valores.resize(desde);
         return false;
     }
 }
@@ -284,11 +284,7 @@ bool LecturaAdelantada::Siguiente(Linea& p_linea)
                 p_linea.corte = nullptr;
                 if (e.corte >= 0) {
                     const Lote::Cortado& c = m_actual->cortes[static_cast<std::size_t>(e.corte)];
-                    m_corte = {m_objCorteDado.get(),
-                               m_actual->textos.data() + c.desde,
-                               m_actual->importes.data() + c.desde,
-                               m_actual->enteros.data() + c.desde,
-                               c.formato,
+                    m_corte = {m_objCorteDado.get(), m_actual->valores.data() + c.desde, c.formato,
                                c.convertido};
                     p_linea.corte = &m_corte;
                 }

@@ -51,16 +51,16 @@ class LecturaAdelantada
     };
     // A record split ahead, valid while its line is: one entry per property of the plan.
     struct Corte {
-        struct Texto {
-            uint32_t inicio = 0, largo = 0; // in the line's text
+        struct Valor {
+            uint32_t inicio = 0, largo = 0; // the text, in the line's
             bool hay = false;               // the format has a field for the property
+            int32_t entero = 0;             // where the conversion is Entero
+            plataforma::Currency importe;   // where it is Importe
         };
         const PlanCorte* plan = nullptr;
-        const Texto* textos = nullptr;
-        const plataforma::Currency* importes = nullptr; // where the conversion is Importe
-        const int32_t* enteros = nullptr;               // where it is Entero
-        const std::string* formato = nullptr;           // the format's name
-        bool convertido = false;                        // every value was converted without a word
+        const Valor* valores = nullptr;       // one per property
+        const std::string* formato = nullptr; // the format's name
+        bool convertido = false;              // every value was converted without a word
     };
     struct Linea {
         Clase clase = Clase::Bytes;
@@ -107,6 +107,9 @@ class LecturaAdelantada
     // The thread's own split plan and texts.
     std::unique_ptr<tramas::clsProcesadorFicheros::PlanObjeto> m_objPlanObjeto;
     std::vector<std::optional<std::string_view>> m_colTextos;
+    // The length of the last format seen, looked up again when the format is another.
+    const tramas::ClsFormato* m_objUltimoFormato = nullptr;
+    long m_lngUltimaLongitud = -1;
 
     // Without a thread.
     std::unique_ptr<plataforma::LectorLineas> m_lector;

@@ -386,7 +386,7 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
         const std::string_view registro(p_strRegistro);
         plan->textos.resize(plan->lista->size());
         for (size_t k = 0; k < plan->textos.size(); ++k) {
-            const LecturaAdelantada::Corte::Texto& t = p_objCorte->textos[k];
+            const LecturaAdelantada::Corte::Valor& t = p_objCorte->valores[k];
             if (!t.hay) {
                 plan->textos[k].reset();
             } else if (size_t{t.inicio} + t.largo <= registro.size()) {
@@ -449,9 +449,9 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
     if (cortado && p_objCorte->convertido) {
         for (const size_t k : plan->convertidos) {
             if (plan->clases[k] == Clase::Importe) {
-                plan->importes[k] = p_objCorte->importes[k];
+                plan->importes[k] = p_objCorte->valores[k].importe;
             } else {
-                plan->enteros[k] = p_objCorte->enteros[k];
+                plan->enteros[k] = p_objCorte->valores[k].entero;
             }
         }
     }

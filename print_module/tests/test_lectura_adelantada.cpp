@@ -208,7 +208,7 @@ TEST_F(Adelantada, TheRecordsOfThePlansTypesComeSplitAsTheFormatsSplitThem)
         EXPECT_EQ(*l.corte->formato, *formato);
         bool convertido = true;
         for (size_t k = 0; k < n; ++k) {
-            const auto& t = l.corte->textos[k];
+            const auto& t = l.corte->valores[k];
             ASSERT_EQ(t.hay, textos[k].has_value()) << plan->propiedades[k];
             if (!t.hay) {
                 continue;
@@ -218,13 +218,13 @@ TEST_F(Adelantada, TheRecordsOfThePlansTypesComeSplitAsTheFormatsSplitThem)
                 const auto c = modimp::curTextoACurrencySinAviso(*textos[k]);
                 convertido = convertido && c;
                 if (c && l.corte->convertido) {
-                    EXPECT_EQ(l.corte->importes[k], *c) << plan->propiedades[k];
+                    EXPECT_EQ(l.corte->valores[k].importe, *c) << plan->propiedades[k];
                 }
             } else if (plan->conversiones[k] == Conversion::Entero) {
                 const auto e = modimp::lngTextoALongSinAviso(*textos[k]);
                 convertido = convertido && e;
                 if (e && l.corte->convertido) {
-                    EXPECT_EQ(l.corte->enteros[k], *e) << plan->propiedades[k];
+                    EXPECT_EQ(l.corte->valores[k].entero, *e) << plan->propiedades[k];
                 }
             }
         }
@@ -232,11 +232,11 @@ TEST_F(Adelantada, TheRecordsOfThePlansTypesComeSplitAsTheFormatsSplitThem)
         convertidas += l.corte->convertido;
         if (i == 2500) {
             EXPECT_EQ(l.tipo, "9");
-            EXPECT_EQ(registro.substr(l.corte->textos[4].inicio, 6), "ROSSI ");
-            EXPECT_EQ(l.corte->enteros[1], 917);
+            EXPECT_EQ(registro.substr(l.corte->valores[4].inicio, 6), "ROSSI ");
+            EXPECT_EQ(l.corte->valores[1].entero, 917);
         }
         if (i == 2600) {
-            EXPECT_EQ(l.corte->importes[5].aTexto('.'), "9999999999999");
+            EXPECT_EQ(l.corte->valores[5].importe.aTexto('.'), "9999999999999");
         }
     }
     EXPECT_EQ(i, lineas.size());
