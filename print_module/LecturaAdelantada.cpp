@@ -6,6 +6,7 @@
 #include "print_module/FuncConversion.h"
 #include "print_module/FuncHost.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace modimp
@@ -25,9 +26,17 @@ struct LecturaAdelantada::Lote {
         std::size_t inicio, largo, largoTipo;
         Clase clase;
         bool fallo; // the stream had failed a read when the line was cut
+        long corte; // its split in cortes, -1 when none
+    };
+    struct Cortado {
+        std::size_t desde; // its first property in valores
+        const std::string* formato;
+        bool convertido;
     };
     std::string texto; // every line's text and its type, one after another
     std::vector<Entrada> entradas;
+    std::vector<Cortado> cortes;
+    std::vector<Corte::Valor> valores;
     bool fin = false; // no line comes after these
     bool falloAlFin = false;
     std::exception_ptr error; // what the reading threw after these lines
@@ -36,15 +45,18 @@ struct LecturaAdelantada::Lote {
     {
         texto.clear();
         entradas.clear();
+        cortes.clear();
+        valores.clear();
         fin = falloAlFin = false;
         error = nullptr;
     }
-    void Anadir(Clase clase, std::string_view linea, std::string_view tipo, bool fallo)
+    void Anadir(Clase clase, std::string_view linea, std::string_view tipo, bool fallo, bool cortado = false)
     {
         const std::size_t inicio = texto.size();
         texto.append(linea);
         texto.append(tipo);
-        entradas.push_back({inicio, linea.size(), tipo.size(), clase, fallo});
+        entradas.push_back({inicio, linea.size(), tipo.size(), clase, fallo,
+                            cortado ? static_cast<long>(cortes.size()) - 1 : -1});
     }
 };
 
@@ -87,12 +99,29 @@ LecturaAdelantada::~LecturaAdelantada()
     }
 }
 
+void LecturaAdelantada::CortarAdelante(std::shared_ptr<const PlanCorte> p_objCorte)
+{
+    if (!m_hilo.joinable() || !p_objCorte ||
+        p_objCorte->propiedades.size() != p_objCorte->conversiones.size()) {
+        return;
+    }
+    const std::lock_guard<std::mutex> bloqueo(m_mutex);
+    if (!m_objCorteDado) {
+        m_objCorteDado = std::move(p_objCorte);
+    }
+}
+
 std::unique_ptr<LecturaAdelantada::Lote> LecturaAdelantada::TomarLibre()
 {
     std::unique_lock<std::mutex> bloqueo(m_mutex);
     m_cvLibres.wait(bloqueo, [&] { return m_booParar || !m_libres.empty(); });
     if (m_booParar) {
         return nullptr;
+    }
+    if (m_objCorteDado && !m_objCorte) {
+        m_objCorte = m_objCorteDado;
+        m_objPlanObjeto = std::make_unique<tramas::clsProcesadorFicheros::PlanObjeto>(
+            m_objCorte->objeto, m_objCorte->propiedades);
     }
     std::unique_ptr<Lote> lote = std::move(m_libres.back());
     m_libres.pop_back();
@@ -101,7 +130,8 @@ std::unique_ptr<LecturaAdelantada::Lote> LecturaAdelantada::TomarLibre()
     return lote;
 }
 
-void LecturaAdelantada::Preparar(std::string_view p_bytes, bool p_booFallo, Lote& p_lote, std::string& p_strLinea)
+void LecturaAdelantada::Preparar(std::string_view p_bytes, bool p_booFallo, Lote& p_lote,
+                                 std::string& p_strLinea)
 {
     bool blanca = false, listo = false;
     std::string tipo;
@@ -119,8 +149,12 @@ void LecturaAdelantada::Preparar(std::string_view p_bytes, bool p_booFallo, Lote
                 f = m_objFormatos->FormatoDelRegistro(p_strLinea);
             }
             if (f && f->booSinFaltas(p_strLinea)) {
-                const auto it = m_colLongitudes.find(f->strNombre());
-                listo = it != m_colLongitudes.end() && plataforma::Len(p_strLinea) == it->second;
+                if (f != m_objUltimoFormato) {
+                    const auto it = m_colLongitudes.find(f->strNombre());
+                    m_objUltimoFormato = f;
+                    m_lngUltimaLongitud = it != m_colLongitudes.end() ? it->second : -1;
+                }
+                listo = m_lngUltimaLongitud >= 0 && plataforma::Len(p_strLinea) == m_lngUltimaLongitud;
             }
         }
     } catch (...) {
@@ -129,9 +163,57 @@ void LecturaAdelantada::Preparar(std::string_view p_bytes, bool p_booFallo, Lote
     if (blanca) {
         p_lote.Anadir(Clase::Blanca, {}, {}, p_booFallo);
     } else if (listo) {
-        p_lote.Anadir(Clase::Registro, p_strLinea, tipo, p_booFallo);
+        const bool cortado =
+            m_objPlanObjeto &&
+            std::find(m_objCorte->tipos.begin(), m_objCorte->tipos.end(), tipo) != m_objCorte->tipos.end() &&
+            Cortar(p_strLinea, p_lote);
+        p_lote.Anadir(Clase::Registro, p_strLinea, tipo, p_booFallo, cortado);
     } else {
         p_lote.Anadir(Clase::Bytes, p_bytes, {}, p_booFallo);
+    }
+}
+
+bool LecturaAdelantada::Cortar(const std::string& p_strLinea, Lote& p_lote)
+{
+    const std::size_t desde = p_lote.valores.size(), n = m_objCorte->propiedades.size();
+    try {
+        const std::string* formato = nullptr;
+        if (!m_objFormatos->booFTO_MAO_Objeto(p_strLinea, *m_objPlanObjeto, m_colTextos, formato) ||
+            m_colTextos.size() != n) {
+            return false;
+        }
+        bool convertido = true;
+        p_lote.valores.resize(desde + n);
+        Corte::Valor* valores = p_lote.valores.data() + desde;
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::optional<std::string_view>& t = m_colTextos[k];
+            if (!t) {
+                continue;
+            }
+            // The texts are views into the line: kept as places, for the line's copy.
+            const std::size_t inicio = static_cast<std::size_t>(t->data() - p_strLinea.data());
+            if (t->data() < p_strLinea.data() || inicio + t->size() > p_strLinea.size()) {
+                p_lote.valores.resize(desde);
+                return false;
+            }
+            Corte::Valor& v = valores[k];
+            v.inicio = static_cast<uint32_t>(inicio), v.largo = static_cast<uint32_t>(t->size()),
+            v.hay = true;
+            if (m_objCorte->conversiones[k] == Conversion::Importe) {
+                const auto c = curTextoACurrencySinAviso(*t);
+                convertido = convertido && c;
+                v.importe = c.value_or(plataforma::Currency{});
+            } else if (m_objCorte->conversiones[k] == Conversion::Entero) {
+                const auto e = lngTextoALongSinAviso(*t);
+                convertido = convertido && e;
+                v.entero = e.value_or(0);
+            }
+        }
+        p_lote.cortes.push_back({desde, formato, convertido});
+        return true;
+    } catch (...) {
+        p_lote.valores.resize(desde);
+        return false;
     }
 }
 
@@ -187,6 +269,7 @@ bool LecturaAdelantada::Siguiente(Linea& p_linea)
             p_linea.clase = m_lector->booLineaLarga() ? Clase::Larga : Clase::Bytes;
             p_linea.texto = bytes;
             p_linea.tipo = {};
+            p_linea.corte = nullptr;
         }
         return hay;
     }
@@ -198,6 +281,13 @@ bool LecturaAdelantada::Siguiente(Linea& p_linea)
                 p_linea.clase = e.clase;
                 p_linea.texto = texto.substr(e.inicio, e.largo);
                 p_linea.tipo = texto.substr(e.inicio + e.largo, e.largoTipo);
+                p_linea.corte = nullptr;
+                if (e.corte >= 0) {
+                    const Lote::Cortado& c = m_actual->cortes[static_cast<std::size_t>(e.corte)];
+                    m_corte = {m_objCorteDado.get(), m_actual->valores.data() + c.desde, c.formato,
+                               c.convertido};
+                    p_linea.corte = &m_corte;
+                }
                 m_booFallo = e.fallo;
                 return true;
             }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "dll/tramas/clsProcesadorFicheros.h"
+#include "plataforma/Currency.h"
 #include "plataforma/Lineas.h"
 
 #include <condition_variable>
@@ -18,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -35,9 +37,35 @@ class LecturaAdelantada
         Bytes,    // texto: the line as read, for the loop to take the whole way
         Larga,    // longer than the maximum: nothing more is read
     };
+    // What to split ahead in a ready record of some types: the texts of an object's properties
+    // as booFTO_MAO_Objeto gives them, and the values of those that are amounts or numbers.
+    // origen and cambios name the formats the reader's copy was made of, as they then were.
+    enum class Conversion : unsigned char { Ninguna, Importe, Entero };
+    struct PlanCorte {
+        std::vector<std::string> tipos;
+        std::string objeto;
+        std::vector<std::string> propiedades;
+        std::vector<Conversion> conversiones; // one per property
+        const tramas::clsProcesadorFicheros* origen = nullptr;
+        uint64_t cambios = 0;
+    };
+    // A record split ahead, valid while its line is: one entry per property of the plan.
+    struct Corte {
+        struct Valor {
+            uint32_t inicio = 0, largo = 0; // the text, in the line's
+            bool hay = false;               // the format has a field for the property
+            int32_t entero = 0;             // where the conversion is Entero
+            plataforma::Currency importe;   // where it is Importe
+        };
+        const PlanCorte* plan = nullptr;
+        const Valor* valores = nullptr;       // one per property
+        const std::string* formato = nullptr; // the format's name
+        bool convertido = false;              // every value was converted without a word
+    };
     struct Linea {
         Clase clase = Clase::Bytes;
         std::string_view texto, tipo;
+        const Corte* corte = nullptr; // a ready record of the plan's types, else null
     };
 
     // p_objFormatos: a copy of the formats for this reader alone, with p_colLongitudes the
@@ -53,6 +81,9 @@ class LecturaAdelantada
     // The next line, its views valid until the next call; false at the end of the file. What
     // the reading threw is thrown here, in its place among the lines.
     bool Siguiente(Linea& p_linea);
+    // From the next batch on, the ready records of the plan's types come split (the first plan
+    // given is kept: the splits name it). Nothing without a thread.
+    void CortarAdelante(std::shared_ptr<const PlanCorte> p_objCorte);
     // Whether the stream had failed a read when the last line was handed (or the end found),
     // as the stream itself would say it to a reading on one thread.
     bool booFallo() const { return m_booFallo; }
@@ -61,6 +92,8 @@ class LecturaAdelantada
     struct Lote;
     void Trabajar();
     void Preparar(std::string_view p_bytes, bool p_booFallo, Lote& p_lote, std::string& p_strLinea);
+    // The split of a ready record into the batch; false, leaving nothing, where it cannot be.
+    bool Cortar(const std::string& p_strLinea, Lote& p_lote);
     std::unique_ptr<Lote> TomarLibre();
 
     std::istream& m_fichero;
@@ -69,6 +102,14 @@ class LecturaAdelantada
     const tramas::clsProcesadorFicheros* m_objFormatos;
     std::map<std::string, long> m_colLongitudes;
     std::string m_strCampoTipo;
+    // The plan given, and the one the thread splits by (taken at the start of a batch).
+    std::shared_ptr<const PlanCorte> m_objCorteDado, m_objCorte;
+    // The thread's own split plan and texts.
+    std::unique_ptr<tramas::clsProcesadorFicheros::PlanObjeto> m_objPlanObjeto;
+    std::vector<std::optional<std::string_view>> m_colTextos;
+    // The length of the last format seen, looked up again when the format is another.
+    const tramas::ClsFormato* m_objUltimoFormato = nullptr;
+    long m_lngUltimaLongitud = -1;
 
     // Without a thread.
     std::unique_ptr<plataforma::LectorLineas> m_lector;
@@ -83,6 +124,7 @@ class LecturaAdelantada
     // The batch being handed, on the caller's side.
     std::unique_ptr<Lote> m_actual;
     std::size_t m_indice = 0;
+    Corte m_corte;
     bool m_booTerminado = false;
     bool m_booFallo = false;
 };

@@ -3,6 +3,7 @@
 // serve it, through the general path by name; both paths apply the same rules.
 #include "print_module/clsGrupoOperadores.h"
 
+#include "dll/tramas/ModComun.h"
 #include "dll/utiles/clsValNIF.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
@@ -12,6 +13,8 @@
 #include "print_module/clsPresentacion.h"
 #include "print_module/clsPropiedades.h"
 #include "print_module/clsValidaciones917.h"
+
+#include <algorithm>
 
 namespace modimp
 {
@@ -103,13 +106,25 @@ struct clsGrupoOperadores::Plan {
     plataforma::PColeccion plantilla, instancia;
     Coleccion instancias;      // "OPERADOR" -> instancia, as colOperador holds it
     std::vector<long> lugares; // each property's place in the instance
+    long ultimoLugar = 0;      // the greatest of them
     std::vector<Clase> clases;
+    std::vector<size_t> convertidos; // the amounts and whole numbers
+    // The reader's plan last found to split as this one does.
+    const LecturaAdelantada::PlanCorte* corte = nullptr;
     std::vector<size_t> topes2, topes9; // amounts with a limit, by the record kind of their tag
     // Places in the instance of what the rules read.
     long tipo = 0, modelo = 0, ejercicio = 0, nif = 0, pais = 0, numero = 0, nombre = 0, clave = 0, base = 0,
          rectEjercicio = 0, rectPeriodo = 0, rectBase = 0, rectBaseDecl = 0;
     // The declarant's properties the rules read, by their index in its list.
     size_t decEjercicio = 0, decNif = 0, decPeriodo = 0;
+    // Where they stand in the declarant's instance, and where that instance stands among its
+    // declaration's values, found again whenever the key index is another (held, so that its
+    // identity stays its own).
+    std::shared_ptr<const void> clavesValores, clavesDeclarante;
+    long enValores = 0, enDeclaranteEjercicio = 0, enDeclaranteNif = 0, enDeclarantePeriodo = 0;
+    // The places of the compulsory properties; false when one has to be asked to the manager.
+    std::vector<long> obligatorios;
+    bool obligatoriosPorLugar = true;
 
     // One record's values on their way.
     std::vector<std::optional<std::string_view>> textos;
@@ -129,6 +144,12 @@ Clase ClaseDe(const std::string& p_strTipo)
            : p_strTipo == "BOO" ? Clase::Booleano
            : p_strTipo == "LNG" ? Clase::Entero
                                 : Clase::Texto;
+}
+
+// A text that is one given character: the record kinds are compared millions of times.
+bool Es(std::string_view p_strTexto, char p_chr)
+{
+    return p_strTexto.size() == 1 && p_strTexto[0] == p_chr;
 }
 
 bool booPeriodoRectificado(const std::string& p_strPeriodo)
@@ -190,6 +211,15 @@ clsGrupoOperadores::Plan* clsGrupoOperadores::PlanVigente()
             return nullptr;
         }
         plan.clases.push_back(ClaseDe(lista[k].strTipoMemoria));
+        plan.ultimoLugar = std::max(plan.ultimoLugar, plan.lugares[k]);
+        if (plan.clases[k] == Clase::Importe || plan.clases[k] == Clase::Entero) {
+            plan.convertidos.push_back(k);
+        }
+        if (lista[k].intObligatorio == 1) {
+            plan.obligatorios.push_back(plan.lugares[k]);
+        } else if (lista[k].intObligatorio != 0) {
+            plan.obligatoriosPorLugar = false;
+        }
         if (lista[k].strTipoDato == "IMPORTE" && lista[k].strTag == "2") {
             plan.topes2.push_back(k);
         }
@@ -237,19 +267,103 @@ clsGrupoOperadores::Plan* clsGrupoOperadores::PlanVigente()
     return &plan;
 }
 
-bool clsGrupoOperadores::booValidar(std::string& p_strRegistro, Coleccion& p_colErrores)
+namespace
+{
+LecturaAdelantada::Conversion ConversionDe(Clase p_Clase)
+{
+    return p_Clase == Clase::Importe  ? LecturaAdelantada::Conversion::Importe
+           : p_Clase == Clase::Entero ? LecturaAdelantada::Conversion::Entero
+                                      : LecturaAdelantada::Conversion::Ninguna;
+}
+} // namespace
+
+std::shared_ptr<const LecturaAdelantada::PlanCorte>
+clsGrupoOperadores::PlanDeCorte(const tramas::clsProcesadorFicheros& p_objFormatos,
+                                uint64_t p_lngCambios) const
+{
+    if (!m_objPlan || !m_objPlan->valido || !objDeclaracion || !objDeclaracion->objPresentacion ||
+        objDeclaracion->objPresentacion->clsProcesadorFicheros != &p_objFormatos) {
+        return nullptr;
+    }
+    auto plan = std::make_shared<LecturaAdelantada::PlanCorte>();
+    plan->tipos = {"2", "9"};
+    plan->objeto = m_objPlan->split.strObjeto;
+    plan->propiedades = m_objPlan->split.colPropiedades;
+    for (const Clase c : m_objPlan->clases) {
+        plan->conversiones.push_back(ConversionDe(c));
+    }
+    plan->origen = &p_objFormatos;
+    plan->cambios = p_lngCambios;
+    return plan;
+}
+
+bool clsGrupoOperadores::booCorteDelPlan(Plan& p_Plan, const LecturaAdelantada::PlanCorte& p_Corte) const
+{
+    const tramas::clsProcesadorFicheros* formatos = objDeclaracion->objPresentacion->clsProcesadorFicheros;
+    // The formats the reader's copy was made of, unchanged since.
+    if (p_Corte.origen != formatos || p_Corte.cambios != tramas::lngCambiosFormatos()) {
+        return false;
+    }
+    if (p_Plan.corte == &p_Corte) {
+        return true;
+    }
+    const auto& nombres = p_Plan.split.colPropiedades;
+    if (p_Corte.objeto != p_Plan.split.strObjeto || p_Corte.propiedades != nombres ||
+        p_Corte.conversiones.size() != p_Plan.clases.size()) {
+        return false;
+    }
+    for (size_t k = 0; k < p_Plan.clases.size(); ++k) {
+        if (p_Corte.conversiones[k] != ConversionDe(p_Plan.clases[k])) {
+            return false;
+        }
+    }
+    p_Plan.corte = &p_Corte;
+    return true;
+}
+
+bool clsGrupoOperadores::booObligatoriosLlenos(const Plan& p_Plan) const
+{
+    clsPresentacion& p = *objDeclaracion->objPresentacion;
+    if (!p_Plan.obligatoriosPorLugar || objValidador->objPropiedades != p_Plan.propiedades ||
+        &p_Plan.propiedades->Gestor() != p.clsGestorObjetos) {
+        return false;
+    }
+    const Coleccion& instancia = *p_Plan.instancia;
+    for (const long lugar : p_Plan.obligatorios) {
+        const plataforma::Variant& v = instancia.Item(lugar);
+        if (const std::string* t = v.SiTexto()) {
+            if (t->find_first_not_of(' ') == std::string::npos) {
+                return false;
+            }
+        } else if (v.VarType() == plataforma::TipoVariant::Long) {
+            if (v.CLng() == 0) {
+                return false;
+            }
+        } else if (v.VarType() == plataforma::TipoVariant::Currency) {
+            if (v.CCur() == Currency{}) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool clsGrupoOperadores::booValidar(std::string& p_strRegistro, Coleccion& p_colErrores,
+                                    bool p_booNoRectificacion, const LecturaAdelantada::Corte* p_objCorte)
 {
     bool fallo = false;
     const bool ok = plataforma::Atrapar("Validar Registro de Operador", [&] {
         CrearValidador();
         std::string tipo = "2";
-        if (booEsRectificacion(p_strRegistro)) {
+        if (!p_booNoRectificacion && booEsRectificacion(p_strRegistro)) {
             tipo.assign(1, '9'); // assign: GCC 12 flags a literal here falsely (-Wrestrict)
             if (!p_strRegistro.empty()) {
                 p_strRegistro[0] = '9';
             }
         }
-        if (!booValidarRapido(p_strRegistro, tipo, p_colErrores, fallo)) {
+        if (!booValidarRapido(p_strRegistro, tipo, p_colErrores, fallo, p_objCorte)) {
             ValidarGeneral(p_strRegistro, tipo, p_colErrores, fallo);
         }
     });
@@ -257,7 +371,8 @@ bool clsGrupoOperadores::booValidar(std::string& p_strRegistro, Coleccion& p_col
 }
 
 bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, const std::string& p_strTipo,
-                                          Coleccion& p_colErrores, bool& p_booFallo)
+                                          Coleccion& p_colErrores, bool& p_booFallo,
+                                          const LecturaAdelantada::Corte* p_objCorte)
 {
     Plan* plan = PlanVigente();
     if (!plan) {
@@ -265,7 +380,24 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
     }
     clsPresentacion& p = *objDeclaracion->objPresentacion;
     const std::string* formato = nullptr;
-    if (!p.clsProcesadorFicheros->booFTO_MAO_Objeto(p_strRegistro, plan->split, plan->textos, formato)) {
+    const bool cortado = p_objCorte && booCorteDelPlan(*plan, *p_objCorte->plan) && p_objCorte->formato;
+    if (cortado) {
+        // Split ahead by a copy of these very formats.
+        const std::string_view registro(p_strRegistro);
+        plan->textos.resize(plan->lista->size());
+        for (size_t k = 0; k < plan->textos.size(); ++k) {
+            const LecturaAdelantada::Corte::Valor& t = p_objCorte->valores[k];
+            if (!t.hay) {
+                plan->textos[k].reset();
+            } else if (size_t{t.inicio} + t.largo <= registro.size()) {
+                plan->textos[k] = registro.substr(t.inicio, t.largo);
+            } else {
+                return false;
+            }
+        }
+        formato = p_objCorte->formato;
+    } else if (!p.clsProcesadorFicheros->booFTO_MAO_Objeto(p_strRegistro, plan->split, plan->textos,
+                                                           formato)) {
         return false;
     }
     // The declarant's values, read where the general path reads them.
@@ -276,19 +408,33 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
         return false;
     }
     const Coleccion& valores = objDeclaracion->objDeclarante().colValores;
-    const plataforma::Variant* d = valores.Buscar("DECLARANTE");
-    const Coleccion* declarante = d ? d->ComoPuntero<Coleccion>() : nullptr;
+    if (!valores.IdentidadClaves() || valores.IdentidadClaves() != plan->clavesValores.get()) {
+        plan->clavesValores.reset();
+        plan->enValores = valores.Indice("DECLARANTE");
+        if (plan->enValores == 0) {
+            return false;
+        }
+        plan->clavesValores = valores.ClavesCompartidas();
+    }
+    const Coleccion* declarante = valores.Item(plan->enValores).ComoPuntero<Coleccion>();
     if (!declarante) {
         return false;
     }
-    const std::vector<long>& enDeclarante =
-        p.Propiedades().Posiciones("DECLARANTE", *declarante, clsPropiedades::Donde::Instancia);
-    const auto valor = [&](size_t k) -> const plataforma::Variant* {
-        return enDeclarante[k] ? &declarante->Item(enDeclarante[k]) : nullptr;
+    if (!declarante->IdentidadClaves() || declarante->IdentidadClaves() != plan->clavesDeclarante.get()) {
+        // As the digest's positions would give them.
+        const auto& propiedades = p.Propiedades().Lista("DECLARANTE");
+        plan->clavesDeclarante.reset();
+        plan->enDeclaranteEjercicio = declarante->Indice(propiedades[plan->decEjercicio].strNombre);
+        plan->enDeclaranteNif = declarante->Indice(propiedades[plan->decNif].strNombre);
+        plan->enDeclarantePeriodo = declarante->Indice(propiedades[plan->decPeriodo].strNombre);
+        plan->clavesDeclarante = declarante->ClavesCompartidas();
+    }
+    const auto valor = [&](long lugar) -> const plataforma::Variant* {
+        return lugar ? &declarante->Item(lugar) : nullptr;
     };
-    const plataforma::Variant* ejercicio = valor(plan->decEjercicio);
-    const plataforma::Variant* nif = valor(plan->decNif);
-    const plataforma::Variant* periodo = valor(plan->decPeriodo);
+    const plataforma::Variant* ejercicio = valor(plan->enDeclaranteEjercicio);
+    const plataforma::Variant* nif = valor(plan->enDeclaranteNif);
+    const plataforma::Variant* periodo = valor(plan->enDeclarantePeriodo);
     if (!ejercicio || ejercicio->VarType() != plataforma::TipoVariant::Long || !nif || !nif->SiTexto() ||
         !periodo || !periodo->SiTexto()) {
         return false;
@@ -300,7 +446,16 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
     // Every conversion first: a value that would report sends the record the general way.
     const auto& lista = *plan->lista;
     const auto& textos = plan->textos;
-    for (size_t k = 0; k < lista.size(); ++k) {
+    if (cortado && p_objCorte->convertido) {
+        for (const size_t k : plan->convertidos) {
+            if (plan->clases[k] == Clase::Importe) {
+                plan->importes[k] = p_objCorte->valores[k].importe;
+            } else {
+                plan->enteros[k] = p_objCorte->valores[k].entero;
+            }
+        }
+    }
+    for (size_t k = 0; k < lista.size() && !(cortado && p_objCorte->convertido); ++k) {
         if (!textos[k]) {
             continue;
         }
@@ -318,8 +473,8 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
             plan->enteros[k] = *n;
         }
     }
-    const std::vector<size_t>& topes = p_strTipo == "2" ? plan->topes2 : plan->topes9;
-    if (p_strTipo != "2" && p_strTipo != "9") {
+    const std::vector<size_t>& topes = Es(p_strTipo, '2') ? plan->topes2 : plan->topes9;
+    if (!Es(p_strTipo, '2') && !Es(p_strTipo, '9')) {
         return false;
     }
     for (const size_t k : topes) {
@@ -338,10 +493,18 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
 
     // The instance as a new one filled from the split record would be.
     Coleccion& instancia = *plan->instancia;
-    for (size_t k = 0; k < lista.size(); ++k) {
-        plataforma::Variant& v = instancia.Item(plan->lugares[k]);
+    // Every place was found in both: their items are taken by place, checked once.
+    if (instancia.Count() < plan->ultimoLugar || plan->plantilla->Count() < plan->ultimoLugar) {
+        plataforma::Lanzar(plataforma::errSubindice);
+    }
+    const auto items = instancia.begin();
+    const auto patron = plan->plantilla->begin();
+    const size_t n = lista.size();
+    for (size_t k = 0; k < n; ++k) {
+        const size_t lugar = static_cast<size_t>(plan->lugares[k] - 1);
+        plataforma::Variant& v = items[static_cast<std::ptrdiff_t>(lugar)];
         if (!textos[k]) {
-            v = plan->plantilla->Item(plan->lugares[k]);
+            v = patron[static_cast<std::ptrdiff_t>(lugar)];
             continue;
         }
         switch (plan->clases[k]) {
@@ -364,7 +527,11 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
             break;
         case Clase::Texto:
             if (std::string* t = v.SiTexto()) {
-                t->assign(plataforma::TrimVista(*textos[k]));
+                // Many texts repeat from record to record: compared, they need no copy.
+                const std::string_view nuevo = plataforma::TrimVista(*textos[k]);
+                if (*t != nuevo) {
+                    t->assign(nuevo);
+                }
             } else {
                 v = std::string(plataforma::TrimVista(*textos[k]));
             }
@@ -387,7 +554,8 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
         colOperador.Item(1).ComoPuntero<Coleccion>() != plan->instancia.get()) {
         colOperador = plan->instancias;
     }
-    if (!objValidador->booValidarDatosObligatorios(*p.clsGestorObjetos, instancia, p_colErrores, "OPERADOR",
+    if (!booObligatoriosLlenos(*plan) &&
+        !objValidador->booValidarDatosObligatorios(*p.clsGestorObjetos, instancia, p_colErrores, "OPERADOR",
                                                    objDeclaracion->strReferencia)) {
         p_booFallo = true;
     }
@@ -395,9 +563,9 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
         p_booFallo = true;
     }
     ++lngTotalOperadores;
-    if ((*formato == "2" || *formato == "9") && !p_booFallo) {
+    if ((Es(*formato, '2') || Es(*formato, '9')) && !p_booFallo) {
         const std::string& tipo = *instancia.Item(plan->tipo).SiTexto();
-        const Currency importe = instancia.Item(tipo == "9" ? plan->rectBase : plan->base).CCur();
+        const Currency importe = instancia.Item(Es(tipo, '9') ? plan->rectBase : plan->base).CCur();
         if (!plataforma::Atrapar("Acumular Datos del Operador", [&] { Acumular(tipo, importe); })) {
             p_booFallo = true;
         }
@@ -465,7 +633,11 @@ bool clsGrupoOperadores::booValidarOperadorRapido(Plan& p_Plan, Coleccion& p_col
         Coleccion& operador = *p_Plan.instancia;
         // The plan made sure of each type.
         const auto texto = [&](long lugar) -> const std::string& { return *operador.Item(lugar).SiTexto(); };
-        const auto entero = [&](long lugar) { return operador.Item(lugar).CLng(); };
+        const auto entero = [&](long lugar) {
+            plataforma::Variant& v = operador.Item(lugar);
+            const int32_t* n = v.SiLong();
+            return n ? *n : v.CLng();
+        };
         fallo |= !v.booValidarModeloEjercicio(entero(p_Plan.modelo), entero(p_Plan.ejercicio),
                                               p_Plan.ejercicioDeclarante, p_colErrores);
         const std::string& nif = texto(p_Plan.nif);
@@ -475,7 +647,7 @@ bool clsGrupoOperadores::booValidarOperadorRapido(Plan& p_Plan, Coleccion& p_col
             fallo = true;
         }
         plataforma::Variant& importe =
-            operador.Item(texto(p_Plan.tipo) == "2" ? p_Plan.base : p_Plan.rectBase);
+            operador.Item(Es(texto(p_Plan.tipo), '2') ? p_Plan.base : p_Plan.rectBase);
         Currency unidades = importe.CCur();
         if (v.booValidarImportes(unidades)) {
             importe = unidades;
@@ -485,7 +657,7 @@ bool clsGrupoOperadores::booValidarOperadorRapido(Plan& p_Plan, Coleccion& p_col
         fallo |= !v.booValidarNifIntracomunitario(texto(p_Plan.pais), texto(p_Plan.numero), p_colErrores);
         fallo |= !v.booValidarClave(texto(p_Plan.clave), p_colErrores);
         clsDeclarante& objDeclarante = objDeclaracion->objDeclarante();
-        if (plataforma::TrimVista(texto(p_Plan.tipo)) != "9") {
+        if (!Es(plataforma::TrimVista(texto(p_Plan.tipo)), '9')) {
             if (objDeclarante.booOp_Rect_VariosRegistros) {
                 Registrar("861", p_colErrores);
                 fallo = true;
@@ -614,7 +786,7 @@ bool clsGrupoOperadores::booAcumularDatosOperador(Coleccion& p_colValores)
 
 void clsGrupoOperadores::Acumular(const std::string& p_strTipo, Currency p_curImporte)
 {
-    if (p_strTipo == "9") {
+    if (Es(p_strTipo, '9')) {
         intTotal_Rect = Sumar(intTotal_Rect, 1);
         curImp_Rect += p_curImporte;
     } else {

@@ -4,6 +4,7 @@
 
 #include "plataforma/Coleccion.h"
 #include "plataforma/Currency.h"
+#include "print_module/LecturaAdelantada.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@ namespace modimp
 {
 
 class clsDeclaracion;
+class clsPresentacion;
 class clsValidaciones917;
 
 class clsGrupoOperadores
@@ -34,7 +36,17 @@ class clsGrupoOperadores
     plataforma::Coleccion colOperador;
 
     // A rectification gets "9" as its first character in p_strRegistro.
-    bool booValidar(std::string& p_strRegistro, plataforma::Coleccion& p_colErrores);
+    // p_booNoRectificacion: the caller knows the record is no rectification (its base was seen
+    // to be a number), which is then not asked again.
+    // p_objCorte: the record split ahead by the reader, used where it was made by the plan this
+    // group would split it by.
+    bool booValidar(std::string& p_strRegistro, plataforma::Coleccion& p_colErrores,
+                    bool p_booNoRectificacion = false, const LecturaAdelantada::Corte* p_objCorte = nullptr);
+    // What a reader with a copy of these formats, made when the formats' changes stood at
+    // p_lngCambios, is to split ahead for these records, as the group's plan splits them; null
+    // while there is no plan.
+    std::shared_ptr<const LecturaAdelantada::PlanCorte>
+    PlanDeCorte(const tramas::clsProcesadorFicheros& p_objFormatos, uint64_t p_lngCambios) const;
     // Once the declaration has been read whole: lets go of the last instance, and leaves the
     // plan and the validator to the next declaration, which takes them over (a run of many
     // declarations makes them once). The counts and sums stay.
@@ -56,8 +68,14 @@ class clsGrupoOperadores
                         plataforma::Coleccion& p_colErrores, bool& p_booFallo);
     // False when the record needs the general path; nothing is recorded or changed then.
     bool booValidarRapido(const std::string& p_strRegistro, const std::string& p_strTipo,
-                          plataforma::Coleccion& p_colErrores, bool& p_booFallo);
+                          plataforma::Coleccion& p_colErrores, bool& p_booFallo,
+                          const LecturaAdelantada::Corte* p_objCorte);
     Plan* PlanVigente();
+    // True when every compulsory value of the plan's instance is there, as the validator would
+    // find it by the same digest: it would have nothing to say. False says nothing.
+    bool booObligatoriosLlenos(const Plan& p_Plan) const;
+    // Whether the reader's split plan is this plan's, over the formats as they are now.
+    bool booCorteDelPlan(Plan& p_Plan, const LecturaAdelantada::PlanCorte& p_Corte) const;
     bool booValidarOperador(plataforma::Coleccion& p_colValores, plataforma::Coleccion& p_colErrores);
     bool booValidarOperadorRapido(Plan& p_Plan, plataforma::Coleccion& p_colErrores);
     bool booAcumularDatosOperador(plataforma::Coleccion& p_colValores);

@@ -1,6 +1,7 @@
 // The print module's driver and its data-file loop.
 #include "print_module/clsMain.h"
 
+#include "dll/tramas/ModComun.h"
 #include "plataforma/Atrapar.h"
 #include "plataforma/Carpetas.h"
 #include "plataforma/Ini.h"
@@ -13,6 +14,7 @@
 #include "print_module/FuncionesEspecialesObjetos.h"
 #include "print_module/LecturaAdelantada.h"
 #include "print_module/clsCopiaAparte.h"
+#include "print_module/clsGrupoOperadores.h"
 #include "print_module/clsPresentacion.h"
 
 #include <QCoreApplication>
@@ -632,8 +634,11 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
         // here the whole way, so that every message is said here, in file order.
         tramas::clsProcesadorFicheros formatosAdelanto;
         const bool adelanto = formatosAdelanto.booCopiarFormatosCargados(objProcesadorFicheros);
+        const uint64_t cambiosAdelanto = tramas::lngCambiosFormatos();
         LecturaAdelantada lector(fichero, static_cast<size_t>(lngMaximo), ascii,
                                  adelanto ? &formatosAdelanto : nullptr, m_colLongitudes, campoTipo);
+        // Once an operator group has its plan, the reader splits the operator records by it.
+        bool booCorteDado = !adelanto;
         LecturaAdelantada::Linea leida;
         // One buffer for the line and one for its type, reused by every record.
         std::string linea, tipo;
@@ -830,9 +835,20 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     }
                     if (!declaraciones.empty() && !booError && booRegistroCorrecto) {
                         clsDeclaracion& d = *declaraciones.back();
-                        if (!d.objOperador().booValidar(linea, colErrores)) {
+                        // A record still typed "2" was seen to be no rectification.
+                        const LecturaAdelantada::Corte* corte =
+                            leida.clase == LecturaAdelantada::Clase::Registro ? leida.corte : nullptr;
+                        if (!d.objOperador().booValidar(linea, colErrores, tipo.size() == 1 && tipo[0] == '2',
+                                                        corte)) {
                             booRegistroCorrecto = false;
                             booRegistroIncorrecto = booError = true;
+                        }
+                        if (!booCorteDado) {
+                            if (auto plan =
+                                    d.objOperador().PlanDeCorte(objProcesadorFicheros, cambiosAdelanto)) {
+                                lector.CortarAdelante(std::move(plan));
+                                booCorteDado = true;
+                            }
                         }
                         if (!booError && !d.booGuardarRegistro(linea, tipo)) {
                             booError = true;

@@ -150,6 +150,15 @@ const std::vector<Caso>& Casos()
           {'2', {{"EJERCICIO", "2001"}}},
           {'2', {{"NOMBRE_OPERADOR", ""}}},
           {'2', {{"NIF_OPERADOR_PAIS", ""}}}}},
+        {"compulsory numbers at zero and texts of blanks, each alone and together",
+         {{'2', {{"MODELO", "000"}}},
+          {'2', {}},
+          {'2', {{"EJERCICIO", "0000"}}},
+          {'9', {{"NIF_OPERADOR_NUM", "               "}}},
+          {'2', {{"CLAVE_OP", " "}, {"NOMBRE_OPERADOR", "    "}}},
+          {'9', {{"MODELO", "000"}, {"EJERCICIO", "0000"}, {"NOMBRE_OPERADOR", ""}}},
+          {'9', {}},
+          {'2', {{"NIF_OPERADOR_PAIS", "  "}}}}},
         {"rectified periods and new member states",
          {{'9', {{"RECT_PERIODO", "5T"}}},
           {'9', {{"NIF_OPERADOR_PAIS", "PL"}, {"NIF_OPERADOR_NUM", "1234567890"}}},
@@ -236,6 +245,80 @@ TEST(DosRutas, TheCasesHoldFaultsAndThePlanRefillsOneInstance)
     EXPECT_TRUE(rapida.registros[0].correcto);
     EXPECT_EQ(rapida.registros[0].instancia, rapida.registros[1].instancia);
     EXPECT_NE(general.registros[0].instancia, general.registros[1].instancia);
+}
+
+// Two declarations in turn, the second taking the first one's plan over: each record is held to
+// its own declarant's identifier, exercise and period, whichever declarant came before.
+std::vector<std::string> CorrerDosDeclarantes(bool general)
+{
+    prueba::Servicios s;
+    prueba::Registros reg;
+    plataforma::Coleccion errores;
+    std::vector<std::string> huella;
+    struct Declarante {
+        const char *nif, *ejercicio, *periodo, *referencia;
+    };
+    const Declarante declarantes[] = {{"12345678Z", "2004", "2T", "REF0000000001"},
+                                      {"B12345674", "2005", "1T", "REF0000000002"}};
+    modimp::clsGrupoOperadores* anterior = nullptr;
+    for (int n = 1; n <= 2; ++n) {
+        const Declarante& dec = declarantes[n - 1];
+        auto nueva = std::make_unique<modimp::clsDeclaracion>();
+        nueva->intNumeroDeclaracion = n;
+        nueva->objPresentacion = &s.presentacion;
+        modimp::clsDeclaracion& d = *nueva;
+        s.presentacion.colDeclaraciones().push_back(std::move(nueva));
+        auto campos1 = prueba::Declarante1(dec.nif, "GARCÍA PÉREZ JOSÉ", "1", "10000");
+        campos1["EJERCICIO"] = dec.ejercicio;
+        campos1["PERIODO"] = dec.periodo;
+        auto campos8 = prueba::Declarante8(dec.nif, dec.referencia);
+        campos8["EJERCICIO_ADIC"] = dec.ejercicio;
+        campos8["PERIODO_ADIC"] = dec.periodo;
+        bool correcto = true;
+        d.objDeclarante().booCargarRegistro(reg.Registro("1", campos1), errores, "1", correcto);
+        d.objDeclarante().booCargarRegistro(reg.Registro("8", campos8), errores, "8", correcto);
+        d.strReferencia = dec.referencia;
+        if (anterior) {
+            anterior->Soltar();
+        }
+        modimp::clsGrupoOperadores& g = d.objOperador();
+        g.booSoloRutaGeneral = general;
+        // Each declarant's own record, then the other one's, then a new member state.
+        for (const Declarante& de : declarantes) {
+            for (const char* pais : {"DE", "PL"}) {
+                auto campos = prueba::Operacion(de.nif, pais, pais[0] == 'P' ? "1234567890" : "123456789",
+                                                "MÜLLER GMBH", "10000");
+                campos["EJERCICIO"] = de.ejercicio;
+                std::string linea = reg.Registro("2", campos);
+                const long antes = errores.Count();
+                std::string h = g.booValidar(linea, errores) ? "ok" : "fails";
+                for (long i = antes + 1; i <= errores.Count(); ++i) {
+                    auto e = errores.Item(i).Como<plataforma::Coleccion>();
+                    h += " " + e->Item("CODIGO").CStr() + "|" + e->Item("REFERENCIA").CStr() + "|" +
+                         e->Item("DESCRIPCION").CStr();
+                }
+                huella.push_back(h);
+            }
+        }
+        anterior = &g;
+    }
+    return huella;
+}
+
+TEST(DosRutas, EachDeclarationsRecordsAreHeldToItsOwnDeclarant)
+{
+    const auto rapida = CorrerDosDeclarantes(false);
+    const auto general = CorrerDosDeclarantes(true);
+    EXPECT_EQ(rapida, general);
+    ASSERT_EQ(rapida.size(), 8u);
+    // The first declaration takes its own records and refuses the other declarant's.
+    EXPECT_EQ(rapida[0], "ok");
+    EXPECT_NE(rapida[2].find("839"), std::string::npos) << rapida[2];
+    // The second refuses the first one's, and a new member state in its first quarter.
+    EXPECT_NE(rapida[4].find("839"), std::string::npos) << rapida[4];
+    EXPECT_NE(rapida[4].find("856"), std::string::npos) << rapida[4];
+    EXPECT_NE(rapida[7].find("873"), std::string::npos) << rapida[7];
+    EXPECT_EQ(rapida[6], "ok");
 }
 
 // Whether an operator record is a rectification, against the rule said plainly: the taxable

@@ -7,6 +7,7 @@
 #include "dll/marcha/clsGestorProgreso.h"
 #include "plataforma/Lineas.h"
 #include "plataforma/pruebas/AplicacionQt.h"
+#include "print_module/FuncConversion.h"
 #include "print_module/FuncHost.h"
 #include "print_module/LecturaAdelantada.h"
 #include "print_module/clsMain.h"
@@ -160,6 +161,89 @@ TEST_F(Adelantada, HandsEveryLineInFileOrderReadyWhenItPassesAndAsItsBytesWhenNo
     }
 }
 
+// Given a plan, the ready records of its types come split as the formats themselves split
+// them, with their amounts and numbers converted; the other lines come without a split.
+TEST_F(Adelantada, TheRecordsOfThePlansTypesComeSplitAsTheFormatsSplitThem)
+{
+    auto lineas = prueba::PresentacionGrande(reg, 2, 3000);
+    auto rect = prueba::Rectificacion("10000000A", "IT", "12345678901", "ROSSI ÇA", "5000", "2000");
+    lineas.insert(lineas.begin() + 2500, prueba::ComoRegistro2(reg.Registro("9", rect)));
+    // The largest amount its field holds.
+    auto grande = prueba::Operacion("10000000A", "DE", "123456789", "OPERADOR", "9999999999999");
+    lineas.insert(lineas.begin() + 2600, reg.Registro("2", grande));
+    lineas[2700].replace(1, 3, "ABC"); // a finding: comes as its bytes
+
+    using Conversion = LecturaAdelantada::Conversion;
+    auto plan = std::make_shared<LecturaAdelantada::PlanCorte>();
+    plan->tipos = {"2", "9"};
+    plan->objeto = "OPERADOR";
+    plan->propiedades = {"TIPO_REG",        "MODELO",         "EJERCICIO",           "NIF_OPERADOR_NUM",
+                         "NOMBRE_OPERADOR", "BASE_IMPONIBLE", "RECT_BASE_IMPONIBLE", "SIN_CAMPO"};
+    plan->conversiones = {Conversion::Ninguna, Conversion::Entero,  Conversion::Entero,  Conversion::Ninguna,
+                          Conversion::Ninguna, Conversion::Importe, Conversion::Importe, Conversion::Ninguna};
+    const size_t n = plan->propiedades.size();
+    tramas::clsProcesadorFicheros::PlanObjeto oraculo(plan->objeto, plan->propiedades);
+
+    std::istringstream fichero(Bytes(lineas));
+    LecturaAdelantada lector(fichero, 4096, false, &copia, longitudes, "TIPO_REG");
+    lector.CortarAdelante(plan);
+    LecturaAdelantada::Linea l;
+    size_t i = 0, cortadas = 0, convertidas = 0;
+    std::vector<std::optional<std::string_view>> textos;
+    for (; lector.Siguiente(l); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i + 1));
+        const bool suya = l.clase == Clase::Registro && (l.tipo == "2" || l.tipo == "9");
+        if (!suya || !l.corte) {
+            EXPECT_TRUE(suya || !l.corte);
+            // Only the first batch may have been read before the plan was given.
+            EXPECT_FALSE(suya && i >= 2048);
+            continue;
+        }
+        ++cortadas;
+        const std::string registro(l.texto);
+        const std::string* formato = nullptr;
+        ASSERT_TRUE(formatos.booFTO_MAO_Objeto(registro, oraculo, textos, formato));
+        ASSERT_EQ(textos.size(), n);
+        EXPECT_EQ(l.corte->plan, plan.get());
+        EXPECT_EQ(*l.corte->formato, *formato);
+        bool convertido = true;
+        for (size_t k = 0; k < n; ++k) {
+            const auto& t = l.corte->valores[k];
+            ASSERT_EQ(t.hay, textos[k].has_value()) << plan->propiedades[k];
+            if (!t.hay) {
+                continue;
+            }
+            EXPECT_EQ(registro.substr(t.inicio, t.largo), *textos[k]) << plan->propiedades[k];
+            if (plan->conversiones[k] == Conversion::Importe) {
+                const auto c = modimp::curTextoACurrencySinAviso(*textos[k]);
+                convertido = convertido && c;
+                if (c && l.corte->convertido) {
+                    EXPECT_EQ(l.corte->valores[k].importe, *c) << plan->propiedades[k];
+                }
+            } else if (plan->conversiones[k] == Conversion::Entero) {
+                const auto e = modimp::lngTextoALongSinAviso(*textos[k]);
+                convertido = convertido && e;
+                if (e && l.corte->convertido) {
+                    EXPECT_EQ(l.corte->valores[k].entero, *e) << plan->propiedades[k];
+                }
+            }
+        }
+        EXPECT_EQ(l.corte->convertido, convertido);
+        convertidas += l.corte->convertido;
+        if (i == 2500) {
+            EXPECT_EQ(l.tipo, "9");
+            EXPECT_EQ(registro.substr(l.corte->valores[4].inicio, 6), "ROSSI ");
+            EXPECT_EQ(l.corte->valores[1].entero, 917);
+        }
+        if (i == 2600) {
+            EXPECT_EQ(l.corte->valores[5].importe.aTexto('.'), "9999999999999");
+        }
+    }
+    EXPECT_EQ(i, lineas.size());
+    EXPECT_GE(cortadas, lineas.size() - 2048);
+    EXPECT_EQ(convertidas, cortadas);
+}
+
 // A line longer than the maximum ends the reading wherever it falls among the batches.
 TEST_F(Adelantada, ALineFarTooLongIsTheLastOneHandedWhereverItFalls)
 {
@@ -295,6 +379,13 @@ struct Fallo {
     bool masAlla = true;              // a line far too long after it, never reached
 };
 
+// The identifier of the second declarant of PresentacionGrande.
+std::string NifDeLaSegunda()
+{
+    static const char letras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
+    return std::to_string(10000001) + letras[10000001 % 23];
+}
+
 const std::vector<Fallo>& Fallos()
 {
     static const std::vector<Fallo> f = {
@@ -331,6 +422,30 @@ const std::vector<Fallo>& Fallos()
          [](auto& l, auto&) { l[2047] = std::string(3000, 'X'); },
          {"050", "099"},
          "caracteres (línea 2048)"},
+        // Records that pass their format and break a rule, split ahead by the reader.
+        {"an_operator_of_a_country_refused",
+         [](auto& l, auto& r) {
+             l[3999] =
+                 r.Registro("2", prueba::Operacion(NifDeLaSegunda(), "ES", "123456789", "OPERADOR", "12345"));
+         },
+         {"858", "099"},
+         "Código de país no admitido."},
+        {"an_operator_of_another_declarant",
+         [](auto& l, auto& r) {
+             l[3999] =
+                 r.Registro("2", prueba::Operacion("12345678Z", "DE", "123456789", "OPERADOR", "12345"));
+         },
+         {"839", "099"},
+         "El NIF del declarante del operador no es el de la declaración."},
+        {"a_rectification_of_a_period_refused",
+         [](auto& l, auto& r) {
+             auto campos =
+                 prueba::Rectificacion(NifDeLaSegunda(), "IT", "12345678901", "ROSSI SPA", "5000", "2000");
+             campos["RECT_PERIODO"] = "5T";
+             l[3999] = prueba::ComoRegistro2(r.Registro("9", campos));
+         },
+         {"860", "099"},
+         "Periodo rectificado incorrecto."},
         {"a_fault_in_the_last_line",
          [](auto& l, auto&) { l.back().replace(1, 3, "ABC"); },
          {"050", "099"},
