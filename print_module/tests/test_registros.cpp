@@ -34,6 +34,23 @@ class Bucle : public ::testing::Test
         return c;
     }
 
+    // Runs the loop over a presentation of that many declarations of `operaciones` operations,
+    // handing the outputs to `salidas`.
+    bool CorrerGrande(std::shared_ptr<modimp::clsSalidasGrabadas> salidas, int declaraciones, int operaciones)
+    {
+        prueba::EscribirLineas(ins.Ruta("datos.txt"),
+                               prueba::PresentacionGrande(reg, declaraciones, operaciones));
+        modimp::clsMain objMain(std::move(salidas), ins.programa);
+        marcha::clsGestorProgreso progreso;
+        return objMain.booRealizarDeclaraciones(progreso, ins.Parametros());
+    }
+    // The NIF the generated presentations give the declarant of that number.
+    static std::string NifGenerado(int numero)
+    {
+        static const char letras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
+        return std::to_string(numero) + letras[numero % 23];
+    }
+
     // A single declaration (no presenter) with the given operator records.
     std::vector<std::string> Declaracion(const std::vector<std::string>& operadores,
                                          const std::string& numero, const std::string& importe,
@@ -369,17 +386,12 @@ TEST_F(Bucle, TheDeclarantsOfARunShareOneIndexOfNamesAndKeepTheirOwnValues)
         std::vector<std::pair<std::string, plataforma::Currency>> leidos;
     };
     constexpr int kDeclaraciones = 40;
-    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionGrande(reg, kDeclaraciones, 3));
     auto salidas = std::make_shared<Mirador>();
-    modimp::clsMain objMain(salidas, ins.programa);
-    marcha::clsGestorProgreso progreso;
-    ASSERT_TRUE(objMain.booRealizarDeclaraciones(progreso, ins.Parametros()));
+    ASSERT_TRUE(CorrerGrande(salidas, kDeclaraciones, 3));
     EXPECT_EQ(salidas->identidades.size(), 1u);
     ASSERT_EQ(salidas->leidos.size(), static_cast<size_t>(kDeclaraciones));
-    static const char letras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
     for (int d = 0; d < kDeclaraciones; ++d) {
-        const int numero = 10000000 + d;
-        EXPECT_EQ(plataforma::Trim(salidas->leidos[d].first), std::to_string(numero) + letras[numero % 23]);
+        EXPECT_EQ(plataforma::Trim(salidas->leidos[d].first), NifGenerado(10000000 + d));
         // 3 operations of 123.45, declared in hundredths.
         EXPECT_EQ(salidas->leidos[d].second, plataforma::Currency::desdeDouble(370.35));
     }
@@ -422,19 +434,14 @@ TEST_F(Bucle, ARunOfManyDeclarationsKeepsOnlyAFewDeclarantsOpen)
         std::vector<std::string> leidos;
     };
     constexpr int kDeclaraciones = 30;
-    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionGrande(reg, kDeclaraciones, 2));
     auto salidas = std::make_shared<Mirador>();
-    modimp::clsMain objMain(salidas, ins.programa);
-    marcha::clsGestorProgreso progreso;
-    ASSERT_TRUE(objMain.booRealizarDeclaraciones(progreso, ins.Parametros()));
+    ASSERT_TRUE(CorrerGrande(salidas, kDeclaraciones, 2));
     EXPECT_EQ(salidas->alValidar, 0u);
     EXPECT_GE(salidas->maximo, 1u);
     EXPECT_LE(salidas->maximo, modimp::clsDeclarantesAbiertos::kAbiertos);
     ASSERT_EQ(salidas->leidos.size(), 2u * kDeclaraciones);
-    static const char letras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
     for (size_t i = 0; i < salidas->leidos.size(); ++i) {
-        const int numero = 10000000 + static_cast<int>(i % kDeclaraciones);
-        EXPECT_EQ(salidas->leidos[i], std::to_string(numero) + letras[numero % 23]) << i;
+        EXPECT_EQ(salidas->leidos[i], NifGenerado(10000000 + static_cast<int>(i % kDeclaraciones))) << i;
     }
 }
 
@@ -468,18 +475,13 @@ TEST_F(Bucle, ALookAtAPackedDeclarantLeavesEveryDeclarantPacked)
         std::vector<std::string> leidos;
     };
     constexpr int kDeclaraciones = 20;
-    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionGrande(reg, kDeclaraciones, 2));
     auto salidas = std::make_shared<Mirador>();
-    modimp::clsMain objMain(salidas, ins.programa);
-    marcha::clsGestorProgreso progreso;
-    ASSERT_TRUE(objMain.booRealizarDeclaraciones(progreso, ins.Parametros()));
+    ASSERT_TRUE(CorrerGrande(salidas, kDeclaraciones, 2));
     EXPECT_EQ(salidas->cambiados, 0u);
     EXPECT_EQ(salidas->abiertos, 1u);
     ASSERT_EQ(salidas->leidos.size(), size_t{kDeclaraciones});
-    static const char letras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
     for (int d = 0; d < kDeclaraciones; ++d) {
-        const int numero = 10000000 + d;
-        EXPECT_EQ(salidas->leidos[static_cast<size_t>(d)], std::to_string(numero) + letras[numero % 23]) << d;
+        EXPECT_EQ(salidas->leidos[static_cast<size_t>(d)], NifGenerado(10000000 + d)) << d;
     }
 }
 
