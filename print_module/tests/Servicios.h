@@ -14,6 +14,12 @@
 #include "print_module/clsSalidasGrabadas.h"
 #include "print_module/clsValidaciones917.h"
 
+#include "plataforma/Mensajes.h"
+
+#include <cctype>
+#include <string>
+#include <vector>
+
 namespace prueba
 {
 
@@ -82,5 +88,39 @@ struct Servicios {
     std::shared_ptr<modimp::clsSalidasGrabadas> salidas = std::make_shared<modimp::clsSalidasGrabadas>();
     modimp::clsPresentacion presentacion{salidas};
 };
+
+// The entries of an error collection from the p_lngDesde-th on: code, type, reference and text.
+inline std::vector<std::string> Entradas(plataforma::Coleccion& p_colErrores, long p_lngDesde = 1)
+{
+    std::vector<std::string> v;
+    for (long i = p_lngDesde; i <= p_colErrores.Count(); ++i) {
+        auto e = p_colErrores.Item(i).Como<plataforma::Coleccion>();
+        v.push_back(e->Item("CODIGO").CStr() + "|" + e->Item("TIPO").CStr() + "|" +
+                    e->Item("REFERENCIA").CStr() + "|" + e->Item("DESCRIPCION").CStr());
+    }
+    return v;
+}
+
+// The boxes shown since the last call, title and text; the recorder is emptied.
+inline std::vector<std::string> AvisosMostrados()
+{
+    std::vector<std::string> v;
+    for (const auto& a : plataforma::Grabador().Avisos()) {
+        v.push_back(a.titulo + "|" + a.texto);
+    }
+    plataforma::Grabador().Limpiar();
+    return v;
+}
+
+// A case's name as a test name: letters, digits and '_' only.
+inline std::string NombreDePrueba(std::string p_strNombre)
+{
+    for (char& ch : p_strNombre) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) {
+            ch = '_';
+        }
+    }
+    return p_strNombre;
+}
 
 } // namespace prueba

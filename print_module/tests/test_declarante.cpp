@@ -71,15 +71,8 @@ Huella Cargar(const Caso& caso, bool general)
         const bool cargado = d.objDeclarante().booCargarRegistro(linea, errores, tipo, correcto);
         h.cargas.push_back(tipo + (cargado ? " loaded" : " refused") + (correcto ? "" : ", declarant wrong"));
     }
-    for (long i = 1; i <= errores.Count(); ++i) {
-        auto e = errores.Item(i).Como<plataforma::Coleccion>();
-        h.entradas.push_back(e->Item("CODIGO").CStr() + "|" + e->Item("TIPO").CStr() + "|" +
-                             e->Item("REFERENCIA").CStr() + "|" + e->Item("DESCRIPCION").CStr());
-    }
-    for (const auto& a : plataforma::Grabador().Avisos()) {
-        h.avisos.push_back(a.titulo + "|" + a.texto);
-    }
-    plataforma::Grabador().Limpiar();
+    h.entradas = prueba::Entradas(errores);
+    h.avisos = prueba::AvisosMostrados();
     plataforma::Coleccion& valores = d.objDeclarante().colValores;
     if (const plataforma::Variant* v = valores.Buscar("DECLARANTE")) {
         const auto* o = v->ComoPuntero<plataforma::Coleccion>();
@@ -131,15 +124,8 @@ TEST_P(DosCargas, ThePlanAndTheGeneralSplitLeaveTheSameEntriesBoxesAndValues)
     EXPECT_EQ(Cargar(caso, false), Cargar(caso, true)) << caso.nombre;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, DosCargas, ::testing::Range<size_t>(0, Casos().size()), [](const auto& info) {
-    std::string n = Casos()[info.param].nombre;
-    for (char& ch : n) {
-        if (!isalnum(static_cast<unsigned char>(ch))) {
-            ch = '_';
-        }
-    }
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Tabla, DosCargas, ::testing::Range<size_t>(0, Casos().size()),
+                         [](const auto& info) { return prueba::NombreDePrueba(Casos()[info.param].nombre); });
 
 // The cases are not all alike: boxes and refusals are among them.
 TEST(DosCargas, TheCasesHoldRefusalsAndBoxes)

@@ -87,15 +87,8 @@ Corrida Correr(const std::vector<Linea>& lineas, bool general, Entre entre = Ent
         const long antes = errores.Count();
         Huella h;
         h.correcto = g.booValidar(linea, errores);
-        for (long i = antes + 1; i <= errores.Count(); ++i) {
-            auto e = errores.Item(i).Como<plataforma::Coleccion>();
-            h.entradas.push_back(e->Item("CODIGO").CStr() + "|" + e->Item("TIPO").CStr() + "|" +
-                                 e->Item("REFERENCIA").CStr() + "|" + e->Item("DESCRIPCION").CStr());
-        }
-        for (const auto& a : plataforma::Grabador().Avisos()) {
-            h.avisos.push_back(a.titulo + "|" + a.texto);
-        }
-        plataforma::Grabador().Limpiar();
+        h.entradas = prueba::Entradas(errores, antes + 1);
+        h.avisos = prueba::AvisosMostrados();
         if (const plataforma::Variant* v = g.colOperador.Buscar("OPERADOR")) {
             const auto* o = v->ComoPuntero<plataforma::Coleccion>();
             h.instancia = o;
@@ -219,15 +212,8 @@ TEST_P(DosRutas, TheLastInstanceKeptOrReplacedStillHoldsEachRecordsValues)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, DosRutas, ::testing::Range<size_t>(0, Casos().size()), [](const auto& info) {
-    std::string n = Casos()[info.param].nombre;
-    for (char& ch : n) {
-        if (!isalnum(static_cast<unsigned char>(ch))) {
-            ch = '_';
-        }
-    }
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Tabla, DosRutas, ::testing::Range<size_t>(0, Casos().size()),
+                         [](const auto& info) { return prueba::NombreDePrueba(Casos()[info.param].nombre); });
 
 // The cases are not all alike: faults are found, and the plan keeps one instance for the group.
 TEST(DosRutas, TheCasesHoldFaultsAndThePlanRefillsOneInstance)

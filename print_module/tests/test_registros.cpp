@@ -302,13 +302,7 @@ TEST_P(ReglasOperador, EachFaultStopsTheRunWithItsCode)
 
 INSTANTIATE_TEST_SUITE_P(Tabla, ReglasOperador, ::testing::Range<size_t>(0, ReglasOperador::Casos().size()),
                          [](const auto& info) {
-                             std::string n = ReglasOperador::Casos()[info.param].falta;
-                             for (char& ch : n) {
-                                 if (!isalnum(static_cast<unsigned char>(ch))) {
-                                     ch = '_';
-                                 }
-                             }
-                             return n;
+                             return prueba::NombreDePrueba(ReglasOperador::Casos()[info.param].falta);
                          });
 
 TEST_F(Bucle, AnInvalidIdentifierMarksTheLaterErrorsOfItsRecordWithRegistro2)
