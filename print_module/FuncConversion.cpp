@@ -15,6 +15,49 @@ namespace modimp
 using plataforma::Trim;
 using plataforma::UCase;
 
+ClaseValor ClaseDeValor(const std::string& p_strTipoMemoria)
+{
+    return p_strTipoMemoria == "CUR"   ? ClaseValor::Importe
+           : p_strTipoMemoria == "BOO" ? ClaseValor::Booleano
+           : p_strTipoMemoria == "LNG" ? ClaseValor::Entero
+                                       : ClaseValor::Texto;
+}
+
+void PonerValor(plataforma::Variant& p_Item, ClaseValor p_Clase, std::string_view p_strTexto,
+                const plataforma::Currency& p_curImporte, int32_t p_lngEntero)
+{
+    switch (p_Clase) {
+    case ClaseValor::Importe:
+        if (plataforma::Currency* c = p_Item.SiImporte()) {
+            *c = p_curImporte;
+        } else {
+            p_Item = p_curImporte;
+        }
+        break;
+    case ClaseValor::Entero:
+        if (int32_t* n = p_Item.SiLong()) {
+            *n = p_lngEntero;
+        } else {
+            p_Item = p_lngEntero;
+        }
+        break;
+    case ClaseValor::Booleano:
+        p_Item = booTextoABooleano(std::string(p_strTexto));
+        break;
+    case ClaseValor::Texto:
+        if (std::string* t = p_Item.SiTexto()) {
+            // Many texts repeat from record to record: compared, they need no copy.
+            const std::string_view nuevo = plataforma::TrimVista(p_strTexto);
+            if (*t != nuevo) {
+                t->assign(nuevo);
+            }
+        } else {
+            p_Item = std::string(plataforma::TrimVista(p_strTexto));
+        }
+        break;
+    }
+}
+
 bool booTextoABooleano(const std::string& p_strTexto)
 {
     const std::string t = UCase(Trim(p_strTexto));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "plataforma/Currency.h"
+#include "plataforma/Variant.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +24,14 @@ std::optional<int32_t> lngTextoALongSinAviso(std::string_view p_strTexto);
 std::optional<plataforma::Currency> curTextoACurrencySinAviso(std::string_view p_strTexto);
 std::string strAjustarRuta(const std::string& p_strRuta, int32_t p_lngMaximo);
 std::string strExtraerExtension(const std::string& p_strRuta);
+// How a property's split text becomes its value: by the kind its definition keeps in memory
+// ("CUR", "LNG", "BOO", else text).
+enum class ClaseValor : uint8_t { Importe, Entero, Booleano, Texto };
+ClaseValor ClaseDeValor(const std::string& p_strTipoMemoria);
+// A property's value put in its item from its split text, amounts and whole numbers given
+// already converted; an item already of that kind keeps its own storage.
+void PonerValor(plataforma::Variant& p_Item, ClaseValor p_Clase, std::string_view p_strTexto,
+                const plataforma::Currency& p_curImporte, int32_t p_lngEntero);
 // An operator record whose taxable base (13 characters from position 134) is not a number is
 // a rectification.
 bool booEsRectificacion(const std::string& p_strRegistro);

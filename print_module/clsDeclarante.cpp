@@ -27,7 +27,7 @@ constexpr const char* kDeclarante = "DECLARANTE";
 }
 
 struct clsDeclarantesAbiertos::PlanCarga {
-    enum class Clase : uint8_t { Texto, Importe, Entero, Booleano };
+    using Clase = ClaseValor;
     PlanCarga(const std::vector<clsPropiedades::Propiedad>& p_Lista, std::vector<std::string> p_Nombres)
         : lista(&p_Lista), split(kDeclarante, std::move(p_Nombres))
     {
@@ -293,11 +293,7 @@ bool clsDeclarante::booCargarRapido(clsPresentacion& p, const std::string& p_str
         }
         plan = std::make_unique<Plan>(lista, std::move(nombres));
         for (size_t k = 0; k < lista.size(); ++k) {
-            const std::string& tipo = lista[k].strTipoMemoria;
-            plan->clases.push_back(tipo == "CUR"   ? Plan::Clase::Importe
-                                   : tipo == "BOO" ? Plan::Clase::Booleano
-                                   : tipo == "LNG" ? Plan::Clase::Entero
-                                                   : Plan::Clase::Texto);
+            plan->clases.push_back(ClaseDeValor(lista[k].strTipoMemoria));
             if (lista[k].strTipoDato == "IMPORTE" && lista[k].strTag == "1") {
                 plan->topes.push_back(k);
             }
@@ -358,33 +354,8 @@ bool clsDeclarante::booCargarRapido(clsPresentacion& p, const std::string& p_str
         if (!textos[k]) {
             continue;
         }
-        Variant& v = instancia->Item(lugares[k]);
-        switch (plan->clases[k]) {
-        case Plan::Clase::Importe:
-            if (plataforma::Currency* c = v.SiImporte()) {
-                *c = plan->importes[k];
-            } else {
-                v = plan->importes[k];
-            }
-            break;
-        case Plan::Clase::Entero:
-            if (int32_t* n = v.SiLong()) {
-                *n = plan->enteros[k];
-            } else {
-                v = plan->enteros[k];
-            }
-            break;
-        case Plan::Clase::Booleano:
-            v = booTextoABooleano(std::string(*textos[k]));
-            break;
-        case Plan::Clase::Texto:
-            if (std::string* t = v.SiTexto()) {
-                t->assign(plataforma::TrimVista(*textos[k]));
-            } else {
-                v = std::string(plataforma::TrimVista(*textos[k]));
-            }
-            break;
-        }
+        PonerValor(instancia->Item(lugares[k]), plan->clases[k], *textos[k], plan->importes[k],
+                   plan->enteros[k]);
     }
     return true;
 }

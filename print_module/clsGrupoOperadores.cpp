@@ -91,8 +91,7 @@ void clsGrupoOperadores::Registrar(const std::string& p_strCodigo, Coleccion& p_
                    p.strMensaje(p_strCodigo, "GRV"), objValidador->strReferencia(), p_colErrores);
 }
 
-// Memory types as the typing of a split record tells them apart.
-enum class Clase { Importe, Entero, Booleano, Texto };
+using Clase = ClaseValor;
 
 struct clsGrupoOperadores::Plan {
     explicit Plan(std::vector<std::string> p_Nombres) : split("OPERADOR", std::move(p_Nombres)) {}
@@ -138,14 +137,6 @@ struct clsGrupoOperadores::Plan {
 
 namespace
 {
-Clase ClaseDe(const std::string& p_strTipo)
-{
-    return p_strTipo == "CUR"   ? Clase::Importe
-           : p_strTipo == "BOO" ? Clase::Booleano
-           : p_strTipo == "LNG" ? Clase::Entero
-                                : Clase::Texto;
-}
-
 // A text that is one given character: the record kinds are compared millions of times.
 bool Es(std::string_view p_strTexto, char p_chr)
 {
@@ -210,7 +201,7 @@ clsGrupoOperadores::Plan* clsGrupoOperadores::PlanVigente()
         if (plan.lugares[k] == 0) {
             return nullptr;
         }
-        plan.clases.push_back(ClaseDe(lista[k].strTipoMemoria));
+        plan.clases.push_back(ClaseDeValor(lista[k].strTipoMemoria));
         plan.ultimoLugar = std::max(plan.ultimoLugar, plan.lugares[k]);
         if (plan.clases[k] == Clase::Importe || plan.clases[k] == Clase::Entero) {
             plan.convertidos.push_back(k);
@@ -507,36 +498,7 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
             v = patron[static_cast<std::ptrdiff_t>(lugar)];
             continue;
         }
-        switch (plan->clases[k]) {
-        case Clase::Importe:
-            if (Currency* c = v.SiImporte()) {
-                *c = plan->importes[k];
-            } else {
-                v = plan->importes[k];
-            }
-            break;
-        case Clase::Entero:
-            if (int32_t* n = v.SiLong()) {
-                *n = plan->enteros[k];
-            } else {
-                v = plan->enteros[k];
-            }
-            break;
-        case Clase::Booleano:
-            v = booTextoABooleano(std::string(*textos[k]));
-            break;
-        case Clase::Texto:
-            if (std::string* t = v.SiTexto()) {
-                // Many texts repeat from record to record: compared, they need no copy.
-                const std::string_view nuevo = plataforma::TrimVista(*textos[k]);
-                if (*t != nuevo) {
-                    t->assign(nuevo);
-                }
-            } else {
-                v = std::string(plataforma::TrimVista(*textos[k]));
-            }
-            break;
-        }
+        PonerValor(v, plan->clases[k], *textos[k], plan->importes[k], plan->enteros[k]);
     }
 
     for (const size_t k : topes) {
