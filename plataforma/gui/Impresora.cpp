@@ -101,7 +101,7 @@ void Impresora::Empezar()
     }
     if (!pdf.empty()) {
         estado->archivo = std::make_unique<FicheroVigilado>(QString::fromStdString(pdf));
-        if (!estado->archivo->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        if (!estado->archivo->open(QIODevice::WriteOnly | QIODevice::Truncate))
             Lanzar(errImpresora, "No se puede imprimir en '" + pdf + "'.");
         auto escritor = std::make_unique<QPdfWriter>(estado->archivo.get());
         escritor->setPageSize(QPageSize(QPageSize::A4));
@@ -161,7 +161,8 @@ bool Impresora::booFinalizar()
     bool ok = m_estado->pintor.end();
     if (FicheroVigilado* archivo = m_estado->archivo.get()) {
         // A full disk shows only here: every write, the flush to the disk and the close count.
-        ok = !archivo->booFallo() && ::fsync(archivo->handle()) == 0 && ok;
+        // The file is buffered: its last bytes go out here, past writeData.
+        ok = archivo->flush() && !archivo->booFallo() && ::fsync(archivo->handle()) == 0 && ok;
         archivo->close();
         ok = ok && archivo->error() == QFileDevice::NoError;
     }

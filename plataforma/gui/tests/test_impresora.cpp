@@ -10,9 +10,12 @@
 #include "plataforma/pruebas/ConCarpeta.h"
 #include "plataforma/pruebas/Oraculo.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+
+#include <sys/resource.h>
 
 using plataforma::Impresora;
 
@@ -52,6 +55,34 @@ TEST_F(ImpresoraPdf, ADeviceEndingInPdfPrintsIntoThatFileOnAsManyPagesAsNeeded)
         EXPECT_NE(texto.find('\f'), std::string::npos) << "more lines than a page start a new page";
     }
     EXPECT_TRUE(plataforma::Grabador().Avisos().empty()) << "a file the caller named is not announced";
+}
+
+// The file is written through a buffer: a document whose last bytes find no room fails, as
+// one cut short anywhere else does, whatever the size of the part that did not fit.
+TEST_F(ImpresoraPdf, ADocumentCutShortFailsEvenWhenOnlyItsLastBytesFindNoRoom)
+{
+    const auto imprimir = [&](const std::string& pdf) {
+        Impresora impresora;
+        impresora.strDispositivo(pdf);
+        for (int i = 0; i < 300; ++i)
+            impresora.ImprimirLinea("Línea " + std::to_string(i));
+        return impresora.booFinalizar();
+    };
+    ASSERT_TRUE(imprimir(Ruta("entero.pdf")));
+    const auto entero = static_cast<rlim_t>(std::filesystem::file_size(Ruta("entero.pdf")));
+    ASSERT_GT(entero, 8000u);
+    rlimit antes{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+    for (const rlim_t falta : {rlim_t{1}, rlim_t{100}, rlim_t{5000}, entero - 1}) {
+        rlimit limite = antes;
+        limite.rlim_cur = entero - falta;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        const bool hecho = imprimir(Ruta("corto.pdf"));
+        setrlimit(RLIMIT_FSIZE, &antes);
+        EXPECT_FALSE(hecho) << falta << " bytes short of " << entero;
+    }
+    std::signal(SIGXFSZ, senal);
 }
 
 TEST_F(ImpresoraPdf, WithNoPrinterTheDocumentGoesToTheDataFolderAndItsPathIsShown)
