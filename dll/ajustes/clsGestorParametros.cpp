@@ -73,7 +73,8 @@ std::string clsGestorParametros::strParametro(const std::string& p_strNombre)
     if (plataforma::UCase(plataforma::Trim(p_strNombre)) == "KTB") {
         return BooKtb() ? "S" : "N";
     }
-    return plataforma::Atrapar("strParametro", std::string(), [&] { return m_colValores.Item(p_strNombre).CStr(); });
+    return plataforma::Atrapar("strParametro", std::string(),
+                               [&] { return m_colValores.Item(p_strNombre).CStr(); });
 }
 
 bool clsGestorParametros::BooKtb()
@@ -160,11 +161,16 @@ bool clsGestorParametros::booCargar_FicParametros(const std::string& p_strFicher
         m_strFicheroParametros = fichero;
         for (const plataforma::Variant& definicion : m_colDefiniciones) {
             std::string porDefecto = Campo(definicion, PorDefecto);
-            if (plataforma::UCase(plataforma::Trim(porDefecto)) == "$(PRINTER)") {
+            const std::string seccion = Campo(definicion, Seccion);
+            const std::string clave = Campo(definicion, Clave);
+            // The default printer is asked for only when the file names none: asking loads the
+            // system's printing support, a good part of a short run's start.
+            const bool impresora = plataforma::UCase(plataforma::Trim(porDefecto)) == "$(PRINTER)";
+            std::string valor = strFB_INILeerString(fichero, seccion, clave, impresora ? "" : porDefecto);
+            if (impresora && valor.empty()) {
                 porDefecto = plataforma::ImpresorasInstaladas().predeterminada;
+                valor = strFB_INILeerString(fichero, seccion, clave, porDefecto);
             }
-            std::string valor = strFB_INILeerString(fichero, Campo(definicion, Seccion),
-                                                    Campo(definicion, Clave), porDefecto);
             m_colValores.Add(valor.empty() ? porDefecto : valor, Campo(definicion, Nombre));
         }
         return true;

@@ -10,6 +10,9 @@
 #include "plataforma/gui/ListaImpresoras.h"
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 using prueba::Titulos;
 
@@ -70,13 +73,13 @@ TEST_F(AjustesParametros, ValuesEnteredInTheDialogRoundTripThroughItsFileInWindo
     EXPECT_NE(bytes.find("/datos/\xd1\xc7\xc1/KTBDAT.TXT"), std::string::npos);
 
     // Python's INI reader, given the file's code page, is the independent reader.
-    const pruebas::SalidaOrden oraculo = pruebas::Python(
-        {"-c",
-         "import configparser,sys; c=configparser.RawConfigParser(); "
-         "c.optionxform=str; c.read(sys.argv[1], encoding='cp1252'); "
-         "sys.stdout.buffer.write((c['Parametros']['OrigenGrabación'] + '|' + "
-         "c['Parametros']['FICHERODATOS']).encode('utf-8'))",
-         ini});
+    const pruebas::SalidaOrden oraculo =
+        pruebas::Python({"-c",
+                         "import configparser,sys; c=configparser.RawConfigParser(); "
+                         "c.optionxform=str; c.read(sys.argv[1], encoding='cp1252'); "
+                         "sys.stdout.buffer.write((c['Parametros']['OrigenGrabación'] + '|' + "
+                         "c['Parametros']['FICHERODATOS']).encode('utf-8'))",
+                         ini});
     ASSERT_TRUE(oraculo.ok()) << oraculo.errores;
     EXPECT_EQ(oraculo.salida, "1|/datos/ÑÇÁ/KTBDAT.TXT");
 
@@ -112,7 +115,15 @@ TEST_F(AjustesParametros, MissingOrEmptyKeysTakeTheEntryDefault)
     EXPECT_EQ(gestor.strParametro(" ktb "), "S");
     EXPECT_TRUE(Titulos().empty());
 
+    // The printer named by the file, an empty one, none.
+    for (const auto& [linea, impresora] : std::vector<std::pair<std::string, std::string>>{
+             {"IMPRESORA=Otra", "Otra"}, {"IMPRESORA=", "Laser Planta 2"}, {"IDIOMA=E", "Laser Planta 2"}}) {
+        ASSERT_TRUE(CargarFichero({"[Parametros]", linea}));
+        EXPECT_EQ(gestor.strParametro("IMPRESORA"), impresora) << linea;
+    }
     plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{});
+    ASSERT_TRUE(CargarFichero({"[Parametros]", "IMPRESORA=Otra"}));
+    EXPECT_EQ(gestor.strParametro("IMPRESORA"), "Otra");
     ASSERT_TRUE(CargarFichero({"[Parametros]"}));
     EXPECT_EQ(gestor.strParametro("IMPRESORA"), "");
     EXPECT_EQ(gestor.strParametro("KTB"), "N");
