@@ -629,14 +629,17 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
             lngMaximo = std::max(lngMaximo, lngLongitudFormato(objProcesadorFicheros.strNombreFormato(f)));
         }
         lngMaximo = std::max(4 * lngMaximo, 1024L);
-        // The lines are read, decoded and checked against their formats ahead, on a thread with
-        // formats of its own; a line it would refuse or speak of comes as its bytes and is taken
-        // here the whole way, so that every message is said here, in file order.
-        tramas::clsProcesadorFicheros formatosAdelanto;
+        // The lines are read, decoded and checked against their formats ahead, on two threads
+        // with formats of their own taking batches in turn; a line they would refuse or speak
+        // of comes as its bytes and is taken here the whole way, so that every message is said
+        // here, in file order.
+        tramas::clsProcesadorFicheros formatosAdelanto, formatosSegundos;
         const bool adelanto = formatosAdelanto.booCopiarFormatosCargados(objProcesadorFicheros);
+        const bool segundos = adelanto && formatosSegundos.booCopiarFormatosCargados(objProcesadorFicheros);
         const uint64_t cambiosAdelanto = tramas::lngCambiosFormatos();
         LecturaAdelantada lector(fichero, static_cast<size_t>(lngMaximo), ascii,
-                                 adelanto ? &formatosAdelanto : nullptr, m_colLongitudes, campoTipo);
+                                 adelanto ? &formatosAdelanto : nullptr, m_colLongitudes, campoTipo,
+                                 segundos ? &formatosSegundos : nullptr);
         // Once an operator group has its plan, the reader splits the operator records by it.
         bool booCorteDado = !adelanto;
         LecturaAdelantada::Linea leida;
