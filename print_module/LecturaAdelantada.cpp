@@ -279,6 +279,10 @@ bool LecturaAdelantada::Cortar(Obrero& p_obrero, const std::string& p_strLinea, 
                 const auto e = lngTextoALongSinAviso(*t);
                 convertido = convertido && e;
                 v.entero = e.value_or(0);
+            } else {
+                const std::string_view r = plataforma::TrimVista(*t);
+                v.inicioRecortado = static_cast<uint32_t>(r.data() - p_strLinea.data());
+                v.largoRecortado = static_cast<uint32_t>(r.size());
             }
         }
         p_lote.cortes.push_back({desde, formato, convertido});

@@ -53,9 +53,11 @@ class LecturaAdelantada
     struct Corte {
         struct Valor {
             uint32_t inicio = 0, largo = 0; // the text, in the line's
-            bool hay = false;               // the format has a field for the property
-            int32_t entero = 0;             // where the conversion is Entero
-            plataforma::Currency importe;   // where it is Importe
+            // Where it is no amount or number: the text without its blanks either side.
+            uint32_t inicioRecortado = 0, largoRecortado = 0;
+            bool hay = false;             // the format has a field for the property
+            int32_t entero = 0;           // where the conversion is Entero
+            plataforma::Currency importe; // where it is Importe
         };
         const PlanCorte* plan = nullptr;
         const Valor* valores = nullptr;       // one per property

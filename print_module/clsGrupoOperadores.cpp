@@ -127,6 +127,7 @@ struct clsGrupoOperadores::Plan {
 
     // One record's values on their way.
     std::vector<std::optional<std::string_view>> textos;
+    std::vector<std::string_view> recortados; // the texts without their blanks, where split ahead
     std::vector<Currency> importes;
     std::vector<int32_t> enteros;
     std::vector<char> excede;
@@ -319,19 +320,20 @@ bool clsGrupoOperadores::booObligatoriosLlenos(const Plan& p_Plan) const
         &p_Plan.propiedades->Gestor() != p.clsGestorObjetos) {
         return false;
     }
-    const Coleccion& instancia = *p_Plan.instancia;
+    // Only read: the typed look-ups are the instance's own.
+    Coleccion& instancia = *p_Plan.instancia;
     for (const long lugar : p_Plan.obligatorios) {
-        const plataforma::Variant& v = instancia.Item(lugar);
+        plataforma::Variant& v = instancia.Item(lugar);
         if (const std::string* t = v.SiTexto()) {
             if (t->find_first_not_of(' ') == std::string::npos) {
                 return false;
             }
-        } else if (v.VarType() == plataforma::TipoVariant::Long) {
-            if (v.CLng() == 0) {
+        } else if (const int32_t* n = v.SiLong()) {
+            if (*n == 0) {
                 return false;
             }
-        } else if (v.VarType() == plataforma::TipoVariant::Currency) {
-            if (v.CCur() == Currency{}) {
+        } else if (const Currency* c = v.SiImporte()) {
+            if (*c == Currency{}) {
                 return false;
             }
         } else {
@@ -376,12 +378,15 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
         // Split ahead by a copy of these very formats.
         const std::string_view registro(p_strRegistro);
         plan->textos.resize(plan->lista->size());
+        plan->recortados.resize(plan->lista->size());
         for (size_t k = 0; k < plan->textos.size(); ++k) {
             const LecturaAdelantada::Corte::Valor& t = p_objCorte->valores[k];
             if (!t.hay) {
                 plan->textos[k].reset();
-            } else if (size_t{t.inicio} + t.largo <= registro.size()) {
+            } else if (size_t{t.inicio} + t.largo <= registro.size() &&
+                       size_t{t.inicioRecortado} + t.largoRecortado <= registro.size()) {
                 plan->textos[k] = registro.substr(t.inicio, t.largo);
+                plan->recortados[k] = registro.substr(t.inicioRecortado, t.largoRecortado);
             } else {
                 return false;
             }
@@ -498,7 +503,11 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
             v = patron[static_cast<std::ptrdiff_t>(lugar)];
             continue;
         }
-        PonerValor(v, plan->clases[k], *textos[k], plan->importes[k], plan->enteros[k]);
+        if (cortado && plan->clases[k] == Clase::Texto) {
+            PonerTextoRecortado(v, plan->recortados[k]);
+        } else {
+            PonerValor(v, plan->clases[k], *textos[k], plan->importes[k], plan->enteros[k]);
+        }
     }
 
     for (const size_t k : topes) {
