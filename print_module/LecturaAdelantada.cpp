@@ -361,7 +361,7 @@ bool LecturaAdelantada::Siguiente(Linea& p_linea)
                 if (e.corte >= 0) {
                     const Lote::Cortado& c = m_actual->cortes[static_cast<std::size_t>(e.corte)];
                     m_corte = {m_objCorteDado.get(), m_actual->valores.data() + c.desde, c.formato,
-                               c.convertido};
+                               c.convertido, e.largo};
                     p_linea.corte = &m_corte;
                 }
                 m_booFallo = e.fallo;

@@ -63,6 +63,7 @@ class LecturaAdelantada
         const Valor* valores = nullptr;       // one per property
         const std::string* formato = nullptr; // the format's name
         bool convertido = false;              // every value was converted without a word
+        std::size_t largoLinea = 0;           // the bytes of the line the places are in
     };
     struct Linea {
         Clase clase = Clase::Bytes;

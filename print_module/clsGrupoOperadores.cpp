@@ -374,9 +374,17 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
     clsPresentacion& p = *objDeclaracion->objPresentacion;
     const std::string* formato = nullptr;
     const bool cortado = p_objCorte && booCorteDelPlan(*plan, *p_objCorte->plan) && p_objCorte->formato;
-    if (cortado) {
+    // Split and converted ahead from a line of this very length: every place lies in the record
+    // and every value is at hand, read from the split where it is put.
+    const LecturaAdelantada::Corte::Valor* directos =
+        cortado && p_objCorte->convertido && p_objCorte->largoLinea == p_strRegistro.size()
+            ? p_objCorte->valores
+            : nullptr;
+    const std::string_view registro(p_strRegistro);
+    if (directos) {
+        formato = p_objCorte->formato;
+    } else if (cortado) {
         // Split ahead by a copy of these very formats.
-        const std::string_view registro(p_strRegistro);
         plan->textos.resize(plan->lista->size());
         plan->recortados.resize(plan->lista->size());
         for (size_t k = 0; k < plan->textos.size(); ++k) {
@@ -442,7 +450,7 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
     // Every conversion first: a value that would report sends the record the general way.
     const auto& lista = *plan->lista;
     const auto& textos = plan->textos;
-    if (cortado && p_objCorte->convertido) {
+    if (cortado && p_objCorte->convertido && !directos) {
         for (const size_t k : plan->convertidos) {
             if (plan->clases[k] == Clase::Importe) {
                 plan->importes[k] = p_objCorte->valores[k].importe;
@@ -474,12 +482,23 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
         return false;
     }
     for (const size_t k : topes) {
-        if (!textos[k]) {
-            return false;
-        }
-        std::optional<Currency> importe = plan->importes[k];
-        if (plan->clases[k] != Clase::Importe) {
-            importe = curTextoACurrencySinAviso(*textos[k]);
+        std::optional<Currency> importe;
+        if (directos) {
+            const LecturaAdelantada::Corte::Valor& t = directos[k];
+            if (!t.hay) {
+                return false;
+            }
+            importe = plan->clases[k] == Clase::Importe
+                          ? t.importe
+                          : curTextoACurrencySinAviso(registro.substr(t.inicio, t.largo));
+        } else {
+            if (!textos[k]) {
+                return false;
+            }
+            importe = plan->importes[k];
+            if (plan->clases[k] != Clase::Importe) {
+                importe = curTextoACurrencySinAviso(*textos[k]);
+            }
         }
         if (!importe) {
             return false;
@@ -496,7 +515,19 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
     const auto items = instancia.begin();
     const auto patron = plan->plantilla->begin();
     const size_t n = lista.size();
-    for (size_t k = 0; k < n; ++k) {
+    for (size_t k = 0; k < n && directos; ++k) {
+        const size_t lugar = static_cast<size_t>(plan->lugares[k] - 1);
+        plataforma::Variant& v = items[static_cast<std::ptrdiff_t>(lugar)];
+        const LecturaAdelantada::Corte::Valor& t = directos[k];
+        if (!t.hay) {
+            v = patron[static_cast<std::ptrdiff_t>(lugar)];
+        } else if (plan->clases[k] == Clase::Texto) {
+            PonerTextoRecortado(v, registro.substr(t.inicioRecortado, t.largoRecortado));
+        } else {
+            PonerValor(v, plan->clases[k], registro.substr(t.inicio, t.largo), t.importe, t.entero);
+        }
+    }
+    for (size_t k = 0; k < n && !directos; ++k) {
         const size_t lugar = static_cast<size_t>(plan->lugares[k] - 1);
         plataforma::Variant& v = items[static_cast<std::ptrdiff_t>(lugar)];
         if (!textos[k]) {
