@@ -88,20 +88,20 @@ LecturaAdelantada::LecturaAdelantada(std::istream& p_fichero, std::size_t p_lngM
     for (std::size_t i = 0; i < kLotes; ++i) {
         m_libres.push_back(std::make_unique<Lote>());
     }
+    // Everything made before the first thread starts: nothing can fail after it but a thread.
     for (const tramas::clsProcesadorFicheros* formatos : {p_objFormatos, p_objFormatosSegundo}) {
-        if (!formatos || (formatos == p_objFormatos && !m_obreros.empty())) {
-            continue;
+        if (formatos && (formatos != p_objFormatos || m_obreros.empty())) {
+            m_obreros.push_back(std::make_unique<Obrero>());
+            m_obreros.back()->formatos = formatos;
         }
-        auto obrero = std::make_unique<Obrero>();
-        obrero->formatos = formatos;
-        Obrero& o = *obrero;
-        // Held before the thread starts: the destructor finds every thread that runs.
-        m_obreros.push_back(std::move(obrero));
+    }
+    for (std::size_t i = 0; i < m_obreros.size(); ++i) {
+        Obrero& o = *m_obreros[i];
         try {
             o.hilo = std::thread([this, &o] { Trabajar(o); });
         } catch (const std::system_error&) {
             // No thread to be had: one less, or the lines are read here, one by one.
-            m_obreros.pop_back();
+            m_obreros.resize(i);
             break;
         }
     }
