@@ -6,6 +6,7 @@
 
 #include "dll/marcha/clsGestorProgreso.h"
 #include "plataforma/Lineas.h"
+#include "plataforma/Texto.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "print_module/FuncConversion.h"
 #include "print_module/FuncHost.h"
@@ -207,6 +208,7 @@ TEST_F(Adelantada, TheRecordsOfThePlansTypesComeSplitAsTheFormatsSplitThem)
         ASSERT_EQ(textos.size(), n);
         EXPECT_EQ(l.corte->plan, plan.get());
         EXPECT_EQ(*l.corte->formato, *formato);
+        EXPECT_EQ(l.corte->largoLinea, registro.size());
         bool convertido = true;
         for (size_t k = 0; k < n; ++k) {
             const auto& t = l.corte->valores[k];
@@ -215,6 +217,10 @@ TEST_F(Adelantada, TheRecordsOfThePlansTypesComeSplitAsTheFormatsSplitThem)
                 continue;
             }
             EXPECT_EQ(registro.substr(t.inicio, t.largo), *textos[k]) << plan->propiedades[k];
+            if (plan->conversiones[k] == Conversion::Ninguna) {
+                EXPECT_EQ(registro.substr(t.inicioRecortado, t.largoRecortado), plataforma::Trim(*textos[k]))
+                    << plan->propiedades[k];
+            }
             if (plan->conversiones[k] == Conversion::Importe) {
                 const auto c = modimp::curTextoACurrencySinAviso(*textos[k]);
                 convertido = convertido && c;
