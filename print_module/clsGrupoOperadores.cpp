@@ -615,7 +615,7 @@ void clsGrupoOperadores::ValidarGeneral(std::string& p_strRegistro, const std::s
 
 bool clsGrupoOperadores::booValidarNifOperador(const std::string& p_strNif, Coleccion& p_colErrores)
 {
-    if (Trim(p_strNif).empty() || p_strNif == m_strNifValido) {
+    if (p_strNif == m_strNifValido || plataforma::TrimVista(p_strNif).empty()) {
         return true;
     }
     utiles::clsValNIF validadorNif;
