@@ -45,16 +45,20 @@ void PonerValor(plataforma::Variant& p_Item, ClaseValor p_Clase, std::string_vie
         p_Item = booTextoABooleano(std::string(p_strTexto));
         break;
     case ClaseValor::Texto:
-        if (std::string* t = p_Item.SiTexto()) {
-            // Many texts repeat from record to record: compared, they need no copy.
-            const std::string_view nuevo = plataforma::TrimVista(p_strTexto);
-            if (*t != nuevo) {
-                t->assign(nuevo);
-            }
-        } else {
-            p_Item = std::string(plataforma::TrimVista(p_strTexto));
-        }
+        PonerTextoRecortado(p_Item, plataforma::TrimVista(p_strTexto));
         break;
+    }
+}
+
+void PonerTextoRecortado(plataforma::Variant& p_Item, std::string_view p_strRecortado)
+{
+    if (std::string* t = p_Item.SiTexto()) {
+        // Many texts repeat from record to record: compared, they need no copy.
+        if (*t != p_strRecortado) {
+            t->assign(p_strRecortado);
+        }
+    } else {
+        p_Item = std::string(p_strRecortado);
     }
 }
 

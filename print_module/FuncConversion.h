@@ -32,6 +32,8 @@ ClaseValor ClaseDeValor(const std::string& p_strTipoMemoria);
 // already converted; an item already of that kind keeps its own storage.
 void PonerValor(plataforma::Variant& p_Item, ClaseValor p_Clase, std::string_view p_strTexto,
                 const plataforma::Currency& p_curImporte, int32_t p_lngEntero);
+// A text property's value put from its text already without its blanks either side.
+void PonerTextoRecortado(plataforma::Variant& p_Item, std::string_view p_strRecortado);
 // An operator record whose taxable base (13 characters from position 134) is not a number is
 // a rectification.
 bool booEsRectificacion(const std::string& p_strRegistro);

@@ -33,6 +33,14 @@ struct LecturaAdelantada::Lote {
         const std::string* formato;
         bool convertido;
     };
+    // A line as read, in crudo.
+    struct Leida {
+        std::size_t inicio, largo;
+        bool fallo, larga;
+    };
+    uint64_t numero = 0; // its place among the batches of the file
+    std::string crudo;
+    std::vector<Leida> leidas;
     std::string texto; // every line's text and its type, one after another
     std::vector<Entrada> entradas;
     std::vector<Cortado> cortes;
@@ -43,6 +51,8 @@ struct LecturaAdelantada::Lote {
 
     void Vaciar()
     {
+        crudo.clear();
+        leidas.clear();
         texto.clear();
         entradas.clear();
         cortes.clear();
@@ -62,28 +72,41 @@ struct LecturaAdelantada::Lote {
 
 LecturaAdelantada::LecturaAdelantada(std::istream& p_fichero, std::size_t p_lngMaximo, bool p_booOem,
                                      const tramas::clsProcesadorFicheros* p_objFormatos,
-                                     std::map<std::string, long> p_colLongitudes, std::string p_strCampoTipo)
-    : m_fichero(p_fichero), m_lngMaximo(p_lngMaximo), m_booOem(p_booOem), m_objFormatos(p_objFormatos),
+                                     std::map<std::string, long> p_colLongitudes, std::string p_strCampoTipo,
+                                     const tramas::clsProcesadorFicheros* p_objFormatosSegundo)
+    : m_fichero(p_fichero), m_lngMaximo(p_lngMaximo), m_booOem(p_booOem),
       m_colLongitudes(std::move(p_colLongitudes)), m_strCampoTipo(std::move(p_strCampoTipo))
 {
-    if (m_objFormatos) {
-        // The decoding tables are made on first use: here, before there is a second thread.
-        std::string linea;
-        LeerEntradaHost({}, m_booOem, linea);
-        for (std::size_t i = 0; i < kLotes; ++i) {
-            m_libres.push_back(std::make_unique<Lote>());
-        }
-        try {
-            m_hilo = std::thread([this] { Trabajar(); });
-        } catch (const std::system_error&) {
-            // No thread to be had: the lines are read here, one by one.
-            m_objFormatos = nullptr;
-            m_libres.clear();
+    m_lector = std::make_unique<plataforma::LectorLineas>(m_fichero);
+    m_lector->Maximo(m_lngMaximo);
+    if (!p_objFormatos) {
+        return;
+    }
+    // The decoding tables are made on first use: here, before there is a second thread.
+    std::string linea;
+    LeerEntradaHost({}, m_booOem, linea);
+    for (std::size_t i = 0; i < kLotes; ++i) {
+        m_libres.push_back(std::make_unique<Lote>());
+    }
+    // Everything made before the first thread starts: nothing can fail after it but a thread.
+    for (const tramas::clsProcesadorFicheros* formatos : {p_objFormatos, p_objFormatosSegundo}) {
+        if (formatos && (formatos != p_objFormatos || m_obreros.empty())) {
+            m_obreros.push_back(std::make_unique<Obrero>());
+            m_obreros.back()->formatos = formatos;
         }
     }
-    if (!m_objFormatos) {
-        m_lector = std::make_unique<plataforma::LectorLineas>(m_fichero);
-        m_lector->Maximo(m_lngMaximo);
+    for (std::size_t i = 0; i < m_obreros.size(); ++i) {
+        Obrero& o = *m_obreros[i];
+        try {
+            o.hilo = std::thread([this, &o] { Trabajar(o); });
+        } catch (const std::system_error&) {
+            // No thread to be had: one less, or the lines are read here, one by one.
+            m_obreros.resize(i);
+            break;
+        }
+    }
+    if (m_obreros.empty()) {
+        m_libres.clear();
     }
 }
 
@@ -94,14 +117,16 @@ LecturaAdelantada::~LecturaAdelantada()
         m_booParar = true;
     }
     m_cvLibres.notify_all();
-    if (m_hilo.joinable()) {
-        m_hilo.join();
+    for (const auto& o : m_obreros) {
+        if (o->hilo.joinable()) {
+            o->hilo.join();
+        }
     }
 }
 
 void LecturaAdelantada::CortarAdelante(std::shared_ptr<const PlanCorte> p_objCorte)
 {
-    if (!m_hilo.joinable() || !p_objCorte ||
+    if (m_obreros.empty() || !p_objCorte ||
         p_objCorte->propiedades.size() != p_objCorte->conversiones.size()) {
         return;
     }
@@ -111,17 +136,17 @@ void LecturaAdelantada::CortarAdelante(std::shared_ptr<const PlanCorte> p_objCor
     }
 }
 
-std::unique_ptr<LecturaAdelantada::Lote> LecturaAdelantada::TomarLibre()
+std::unique_ptr<LecturaAdelantada::Lote> LecturaAdelantada::TomarLibre(Obrero& p_obrero)
 {
     std::unique_lock<std::mutex> bloqueo(m_mutex);
     m_cvLibres.wait(bloqueo, [&] { return m_booParar || !m_libres.empty(); });
     if (m_booParar) {
         return nullptr;
     }
-    if (m_objCorteDado && !m_objCorte) {
-        m_objCorte = m_objCorteDado;
-        m_objPlanObjeto = std::make_unique<tramas::clsProcesadorFicheros::PlanObjeto>(
-            m_objCorte->objeto, m_objCorte->propiedades);
+    if (m_objCorteDado && !p_obrero.corte) {
+        p_obrero.corte = m_objCorteDado;
+        p_obrero.planObjeto = std::make_unique<tramas::clsProcesadorFicheros::PlanObjeto>(
+            p_obrero.corte->objeto, p_obrero.corte->propiedades);
     }
     std::unique_ptr<Lote> lote = std::move(m_libres.back());
     m_libres.pop_back();
@@ -130,31 +155,75 @@ std::unique_ptr<LecturaAdelantada::Lote> LecturaAdelantada::TomarLibre()
     return lote;
 }
 
-void LecturaAdelantada::Preparar(std::string_view p_bytes, bool p_booFallo, Lote& p_lote,
-                                 std::string& p_strLinea)
+void LecturaAdelantada::Devolver(std::unique_ptr<Lote> p_lote)
 {
+    {
+        const std::lock_guard<std::mutex> bloqueo(m_mutex);
+        m_libres.push_back(std::move(p_lote));
+    }
+    m_cvLibres.notify_one();
+}
+
+bool LecturaAdelantada::booLeerLote(Lote& p_lote)
+{
+    const std::lock_guard<std::mutex> bloqueo(m_mutexLectura);
+    if (m_booFinLectura) {
+        return false;
+    }
+    p_lote.numero = m_lngLotesLeidos++;
+    try {
+        while (p_lote.leidas.size() < kLineasPorLote && p_lote.crudo.size() < kBytesPorLote) {
+            std::string_view bytes;
+            if (!m_lector->Siguiente(bytes)) {
+                p_lote.fin = true;
+                p_lote.falloAlFin = m_fichero.bad();
+                break;
+            }
+            const bool fallo = m_fichero.bad();
+            if (m_lector->booLineaLarga()) {
+                // The reader reads nothing more after it.
+                p_lote.leidas.push_back({p_lote.crudo.size(), 0, fallo, true});
+                p_lote.fin = true;
+                p_lote.falloAlFin = fallo;
+                break;
+            }
+            p_lote.leidas.push_back({p_lote.crudo.size(), bytes.size(), fallo, false});
+            p_lote.crudo.append(bytes);
+        }
+    } catch (...) {
+        p_lote.error = std::current_exception();
+        p_lote.fin = true;
+    }
+    m_booFinLectura = p_lote.fin;
+    return true;
+}
+
+void LecturaAdelantada::Preparar(Obrero& p_obrero, std::string_view p_bytes, bool p_booFallo, Lote& p_lote)
+{
+    std::string& linea = p_obrero.linea;
+    const tramas::clsProcesadorFicheros& formatos = *p_obrero.formatos;
     bool blanca = false, listo = false;
     std::string tipo;
     try {
         // What the loop does first with every line, in the same order; whatever would speak
         // (a finding, a report of the checks) leaves the line to the loop.
-        LeerEntradaHost(p_bytes, m_booOem, p_strLinea);
-        if (p_strLinea.find_first_not_of(' ') == std::string::npos) {
+        LeerEntradaHost(p_bytes, m_booOem, linea);
+        if (linea.find_first_not_of(' ') == std::string::npos) {
             blanca = true;
-        } else if (const tramas::ClsFormato* f = m_objFormatos->FormatoDelRegistro(p_strLinea)) {
-            tipo = f->strExtraerCampoSinAviso(p_strLinea, m_strCampoTipo);
-            if (tipo == "2" && booEsRectificacion(p_strLinea)) {
-                p_strLinea[0] = '9';
+        } else if (const tramas::ClsFormato* f = formatos.FormatoDelRegistro(linea)) {
+            tipo = f->strExtraerCampoSinAviso(linea, m_strCampoTipo);
+            if (tipo == "2" && booEsRectificacion(linea)) {
+                linea[0] = '9';
                 tipo.assign(1, '9');
-                f = m_objFormatos->FormatoDelRegistro(p_strLinea);
+                f = formatos.FormatoDelRegistro(linea);
             }
-            if (f && f->booSinFaltas(p_strLinea)) {
-                if (f != m_objUltimoFormato) {
+            if (f && f->booSinFaltas(linea)) {
+                if (f != p_obrero.ultimoFormato) {
                     const auto it = m_colLongitudes.find(f->strNombre());
-                    m_objUltimoFormato = f;
-                    m_lngUltimaLongitud = it != m_colLongitudes.end() ? it->second : -1;
+                    p_obrero.ultimoFormato = f;
+                    p_obrero.ultimaLongitud = it != m_colLongitudes.end() ? it->second : -1;
                 }
-                listo = m_lngUltimaLongitud >= 0 && plataforma::Len(p_strLinea) == m_lngUltimaLongitud;
+                listo = p_obrero.ultimaLongitud >= 0 && plataforma::Len(linea) == p_obrero.ultimaLongitud;
             }
         }
     } catch (...) {
@@ -163,30 +232,33 @@ void LecturaAdelantada::Preparar(std::string_view p_bytes, bool p_booFallo, Lote
     if (blanca) {
         p_lote.Anadir(Clase::Blanca, {}, {}, p_booFallo);
     } else if (listo) {
-        const bool cortado =
-            m_objPlanObjeto &&
-            std::find(m_objCorte->tipos.begin(), m_objCorte->tipos.end(), tipo) != m_objCorte->tipos.end() &&
-            Cortar(p_strLinea, p_lote);
-        p_lote.Anadir(Clase::Registro, p_strLinea, tipo, p_booFallo, cortado);
+        // A split plan comes with the plan it was made of.
+        const bool cortado = p_obrero.planObjeto &&
+                             std::find(p_obrero.corte->tipos.begin(), p_obrero.corte->tipos.end(), tipo) !=
+                                 p_obrero.corte->tipos.end() &&
+                             Cortar(p_obrero, linea, p_lote);
+        p_lote.Anadir(Clase::Registro, linea, tipo, p_booFallo, cortado);
     } else {
         p_lote.Anadir(Clase::Bytes, p_bytes, {}, p_booFallo);
     }
 }
 
-bool LecturaAdelantada::Cortar(const std::string& p_strLinea, Lote& p_lote)
+bool LecturaAdelantada::Cortar(Obrero& p_obrero, const std::string& p_strLinea, Lote& p_lote)
 {
-    const std::size_t desde = p_lote.valores.size(), n = m_objCorte->propiedades.size();
+    const PlanCorte& plan = *p_obrero.corte;
+    std::vector<std::optional<std::string_view>>& textos = p_obrero.textos;
+    const std::size_t desde = p_lote.valores.size(), n = plan.propiedades.size();
     try {
         const std::string* formato = nullptr;
-        if (!m_objFormatos->booFTO_MAO_Objeto(p_strLinea, *m_objPlanObjeto, m_colTextos, formato) ||
-            m_colTextos.size() != n) {
+        if (!p_obrero.formatos->booFTO_MAO_Objeto(p_strLinea, *p_obrero.planObjeto, textos, formato) ||
+            textos.size() != n) {
             return false;
         }
         bool convertido = true;
         p_lote.valores.resize(desde + n);
         Corte::Valor* valores = p_lote.valores.data() + desde;
         for (std::size_t k = 0; k < n; ++k) {
-            const std::optional<std::string_view>& t = m_colTextos[k];
+            const std::optional<std::string_view>& t = textos[k];
             if (!t) {
                 continue;
             }
@@ -199,14 +271,18 @@ bool LecturaAdelantada::Cortar(const std::string& p_strLinea, Lote& p_lote)
             Corte::Valor& v = valores[k];
             v.inicio = static_cast<uint32_t>(inicio), v.largo = static_cast<uint32_t>(t->size()),
             v.hay = true;
-            if (m_objCorte->conversiones[k] == Conversion::Importe) {
+            if (plan.conversiones[k] == Conversion::Importe) {
                 const auto c = curTextoACurrencySinAviso(*t);
                 convertido = convertido && c;
                 v.importe = c.value_or(plataforma::Currency{});
-            } else if (m_objCorte->conversiones[k] == Conversion::Entero) {
+            } else if (plan.conversiones[k] == Conversion::Entero) {
                 const auto e = lngTextoALongSinAviso(*t);
                 convertido = convertido && e;
                 v.entero = e.value_or(0);
+            } else {
+                const std::string_view r = plataforma::TrimVista(*t);
+                v.inicioRecortado = static_cast<uint32_t>(r.data() - p_strLinea.data());
+                v.largoRecortado = static_cast<uint32_t>(r.size());
             }
         }
         p_lote.cortes.push_back({desde, formato, convertido});
@@ -217,51 +293,51 @@ bool LecturaAdelantada::Cortar(const std::string& p_strLinea, Lote& p_lote)
     }
 }
 
-void LecturaAdelantada::Trabajar()
+void LecturaAdelantada::Trabajar(Obrero& p_obrero)
 {
-    plataforma::LectorLineas lector(m_fichero);
-    lector.Maximo(m_lngMaximo);
-    // The decoded line is the thread's own, away from what the loop writes for every line.
-    std::string linea;
-    for (bool fin = false; !fin;) {
-        std::unique_ptr<Lote> lote = TomarLibre();
+    for (;;) {
+        std::unique_ptr<Lote> lote = TomarLibre(p_obrero);
         if (!lote) {
             return;
         }
+        if (!booLeerLote(*lote)) {
+            // The other thread read the file's end.
+            Devolver(std::move(lote));
+            return;
+        }
+        // Read in turn, made ready beside the other thread's batch.
         try {
-            while (lote->entradas.size() < kLineasPorLote && lote->texto.size() < kBytesPorLote) {
-                std::string_view bytes;
-                if (!lector.Siguiente(bytes)) {
-                    lote->fin = true;
-                    lote->falloAlFin = m_fichero.bad();
-                    break;
+            const std::string_view crudo(lote->crudo);
+            for (const Lote::Leida& l : lote->leidas) {
+                if (l.larga) {
+                    lote->Anadir(Clase::Larga, {}, {}, l.fallo);
+                } else {
+                    Preparar(p_obrero, crudo.substr(l.inicio, l.largo), l.fallo, *lote);
                 }
-                const bool fallo = m_fichero.bad();
-                if (lector.booLineaLarga()) {
-                    // The reader reads nothing more after it.
-                    lote->Anadir(Clase::Larga, {}, {}, fallo);
-                    lote->fin = true;
-                    lote->falloAlFin = fallo;
-                    break;
-                }
-                Preparar(bytes, fallo, *lote, linea);
             }
         } catch (...) {
+            // Only room can fail here: the lines made ready come, then what failed.
             lote->error = std::current_exception();
             lote->fin = true;
+            const std::lock_guard<std::mutex> bloqueo(m_mutexLectura);
+            m_booFinLectura = true;
         }
-        fin = lote->fin;
+        const bool fin = lote->fin;
         {
             const std::lock_guard<std::mutex> bloqueo(m_mutex);
-            m_listos.push_back(std::move(lote));
+            const uint64_t numero = lote->numero;
+            m_listos.emplace(numero, std::move(lote));
         }
         m_cvListos.notify_one();
+        if (fin) {
+            return;
+        }
     }
 }
 
 bool LecturaAdelantada::Siguiente(Linea& p_linea)
 {
-    if (m_lector) {
+    if (m_obreros.empty()) {
         std::string_view bytes;
         const bool hay = m_lector->Siguiente(bytes);
         m_booFallo = m_fichero.bad();
@@ -285,7 +361,7 @@ bool LecturaAdelantada::Siguiente(Linea& p_linea)
                 if (e.corte >= 0) {
                     const Lote::Cortado& c = m_actual->cortes[static_cast<std::size_t>(e.corte)];
                     m_corte = {m_objCorteDado.get(), m_actual->valores.data() + c.desde, c.formato,
-                               c.convertido};
+                               c.convertido, e.largo};
                     p_linea.corte = &m_corte;
                 }
                 m_booFallo = e.fallo;
@@ -293,11 +369,7 @@ bool LecturaAdelantada::Siguiente(Linea& p_linea)
             }
             const std::exception_ptr error = m_actual->error;
             const bool fin = m_actual->fin, falloAlFin = m_actual->falloAlFin;
-            {
-                const std::lock_guard<std::mutex> bloqueo(m_mutex);
-                m_libres.push_back(std::move(m_actual));
-            }
-            m_cvLibres.notify_one();
+            Devolver(std::move(m_actual));
             m_indice = 0;
             if (fin) {
                 m_booTerminado = true;
@@ -312,10 +384,13 @@ bool LecturaAdelantada::Siguiente(Linea& p_linea)
         if (m_booTerminado) {
             return false;
         }
+        // The batches come in file order, whichever thread made one ready first.
         std::unique_lock<std::mutex> bloqueo(m_mutex);
-        m_cvListos.wait(bloqueo, [&] { return !m_listos.empty(); });
-        m_actual = std::move(m_listos.front());
-        m_listos.pop_front();
+        m_cvListos.wait(bloqueo,
+                        [&] { return !m_listos.empty() && m_listos.begin()->first == m_lngEntregados; });
+        m_actual = std::move(m_listos.begin()->second);
+        m_listos.erase(m_listos.begin());
+        ++m_lngEntregados;
     }
 }
 

@@ -127,6 +127,7 @@ struct clsGrupoOperadores::Plan {
 
     // One record's values on their way.
     std::vector<std::optional<std::string_view>> textos;
+    std::vector<std::string_view> recortados; // the texts without their blanks, where split ahead
     std::vector<Currency> importes;
     std::vector<int32_t> enteros;
     std::vector<char> excede;
@@ -319,19 +320,20 @@ bool clsGrupoOperadores::booObligatoriosLlenos(const Plan& p_Plan) const
         &p_Plan.propiedades->Gestor() != p.clsGestorObjetos) {
         return false;
     }
-    const Coleccion& instancia = *p_Plan.instancia;
+    // Only read: the typed look-ups are the instance's own.
+    Coleccion& instancia = *p_Plan.instancia;
     for (const long lugar : p_Plan.obligatorios) {
-        const plataforma::Variant& v = instancia.Item(lugar);
+        plataforma::Variant& v = instancia.Item(lugar);
         if (const std::string* t = v.SiTexto()) {
             if (t->find_first_not_of(' ') == std::string::npos) {
                 return false;
             }
-        } else if (v.VarType() == plataforma::TipoVariant::Long) {
-            if (v.CLng() == 0) {
+        } else if (const int32_t* n = v.SiLong()) {
+            if (*n == 0) {
                 return false;
             }
-        } else if (v.VarType() == plataforma::TipoVariant::Currency) {
-            if (v.CCur() == Currency{}) {
+        } else if (const Currency* c = v.SiImporte()) {
+            if (*c == Currency{}) {
                 return false;
             }
         } else {
@@ -372,16 +374,27 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
     clsPresentacion& p = *objDeclaracion->objPresentacion;
     const std::string* formato = nullptr;
     const bool cortado = p_objCorte && booCorteDelPlan(*plan, *p_objCorte->plan) && p_objCorte->formato;
-    if (cortado) {
+    // Split and converted ahead from a line of this very length: every place lies in the record
+    // and every value is at hand, read from the split where it is put.
+    const LecturaAdelantada::Corte::Valor* directos =
+        cortado && p_objCorte->convertido && p_objCorte->largoLinea == p_strRegistro.size()
+            ? p_objCorte->valores
+            : nullptr;
+    const std::string_view registro(p_strRegistro);
+    if (directos) {
+        formato = p_objCorte->formato;
+    } else if (cortado) {
         // Split ahead by a copy of these very formats.
-        const std::string_view registro(p_strRegistro);
         plan->textos.resize(plan->lista->size());
+        plan->recortados.resize(plan->lista->size());
         for (size_t k = 0; k < plan->textos.size(); ++k) {
             const LecturaAdelantada::Corte::Valor& t = p_objCorte->valores[k];
             if (!t.hay) {
                 plan->textos[k].reset();
-            } else if (size_t{t.inicio} + t.largo <= registro.size()) {
+            } else if (size_t{t.inicio} + t.largo <= registro.size() &&
+                       size_t{t.inicioRecortado} + t.largoRecortado <= registro.size()) {
                 plan->textos[k] = registro.substr(t.inicio, t.largo);
+                plan->recortados[k] = registro.substr(t.inicioRecortado, t.largoRecortado);
             } else {
                 return false;
             }
@@ -437,7 +450,7 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
     // Every conversion first: a value that would report sends the record the general way.
     const auto& lista = *plan->lista;
     const auto& textos = plan->textos;
-    if (cortado && p_objCorte->convertido) {
+    if (cortado && p_objCorte->convertido && !directos) {
         for (const size_t k : plan->convertidos) {
             if (plan->clases[k] == Clase::Importe) {
                 plan->importes[k] = p_objCorte->valores[k].importe;
@@ -469,12 +482,23 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
         return false;
     }
     for (const size_t k : topes) {
-        if (!textos[k]) {
-            return false;
-        }
-        std::optional<Currency> importe = plan->importes[k];
-        if (plan->clases[k] != Clase::Importe) {
-            importe = curTextoACurrencySinAviso(*textos[k]);
+        std::optional<Currency> importe;
+        if (directos) {
+            const LecturaAdelantada::Corte::Valor& t = directos[k];
+            if (!t.hay) {
+                return false;
+            }
+            importe = plan->clases[k] == Clase::Importe
+                          ? t.importe
+                          : curTextoACurrencySinAviso(registro.substr(t.inicio, t.largo));
+        } else {
+            if (!textos[k]) {
+                return false;
+            }
+            importe = plan->importes[k];
+            if (plan->clases[k] != Clase::Importe) {
+                importe = curTextoACurrencySinAviso(*textos[k]);
+            }
         }
         if (!importe) {
             return false;
@@ -491,14 +515,30 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
     const auto items = instancia.begin();
     const auto patron = plan->plantilla->begin();
     const size_t n = lista.size();
-    for (size_t k = 0; k < n; ++k) {
+    for (size_t k = 0; k < n && directos; ++k) {
+        const size_t lugar = static_cast<size_t>(plan->lugares[k] - 1);
+        plataforma::Variant& v = items[static_cast<std::ptrdiff_t>(lugar)];
+        const LecturaAdelantada::Corte::Valor& t = directos[k];
+        if (!t.hay) {
+            v = patron[static_cast<std::ptrdiff_t>(lugar)];
+        } else if (plan->clases[k] == Clase::Texto) {
+            PonerTextoRecortado(v, registro.substr(t.inicioRecortado, t.largoRecortado));
+        } else {
+            PonerValor(v, plan->clases[k], registro.substr(t.inicio, t.largo), t.importe, t.entero);
+        }
+    }
+    for (size_t k = 0; k < n && !directos; ++k) {
         const size_t lugar = static_cast<size_t>(plan->lugares[k] - 1);
         plataforma::Variant& v = items[static_cast<std::ptrdiff_t>(lugar)];
         if (!textos[k]) {
             v = patron[static_cast<std::ptrdiff_t>(lugar)];
             continue;
         }
-        PonerValor(v, plan->clases[k], *textos[k], plan->importes[k], plan->enteros[k]);
+        if (cortado && plan->clases[k] == Clase::Texto) {
+            PonerTextoRecortado(v, plan->recortados[k]);
+        } else {
+            PonerValor(v, plan->clases[k], *textos[k], plan->importes[k], plan->enteros[k]);
+        }
     }
 
     for (const size_t k : topes) {
@@ -575,7 +615,7 @@ void clsGrupoOperadores::ValidarGeneral(std::string& p_strRegistro, const std::s
 
 bool clsGrupoOperadores::booValidarNifOperador(const std::string& p_strNif, Coleccion& p_colErrores)
 {
-    if (Trim(p_strNif).empty() || p_strNif == m_strNifValido) {
+    if (p_strNif == m_strNifValido || plataforma::TrimVista(p_strNif).empty()) {
         return true;
     }
     utiles::clsValNIF validadorNif;

@@ -629,14 +629,17 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
             lngMaximo = std::max(lngMaximo, lngLongitudFormato(objProcesadorFicheros.strNombreFormato(f)));
         }
         lngMaximo = std::max(4 * lngMaximo, 1024L);
-        // The lines are read, decoded and checked against their formats ahead, on a thread with
-        // formats of its own; a line it would refuse or speak of comes as its bytes and is taken
-        // here the whole way, so that every message is said here, in file order.
-        tramas::clsProcesadorFicheros formatosAdelanto;
+        // The lines are read, decoded and checked against their formats ahead, on two threads
+        // with formats of their own taking batches in turn; a line they would refuse or speak
+        // of comes as its bytes and is taken here the whole way, so that every message is said
+        // here, in file order.
+        tramas::clsProcesadorFicheros formatosAdelanto, formatosSegundos;
         const bool adelanto = formatosAdelanto.booCopiarFormatosCargados(objProcesadorFicheros);
+        const bool segundos = adelanto && formatosSegundos.booCopiarFormatosCargados(objProcesadorFicheros);
         const uint64_t cambiosAdelanto = tramas::lngCambiosFormatos();
         LecturaAdelantada lector(fichero, static_cast<size_t>(lngMaximo), ascii,
-                                 adelanto ? &formatosAdelanto : nullptr, m_colLongitudes, campoTipo);
+                                 adelanto ? &formatosAdelanto : nullptr, m_colLongitudes, campoTipo,
+                                 segundos ? &formatosSegundos : nullptr);
         // Once an operator group has its plan, the reader splits the operator records by it.
         bool booCorteDado = !adelanto;
         LecturaAdelantada::Linea leida;
@@ -700,8 +703,10 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     return;
                 }
                 auto& declaraciones = objPresentacion.colDeclaraciones();
-                if (tipo == "0" || tipo == "6") {
-                    if (tipo == "0") {
+                // The record types are one character: compared as one, every record.
+                const char t = tipo.size() == 1 ? tipo[0] : '\0';
+                if (t == '0' || t == '6') {
+                    if (t == '0') {
                         booRegistro0 = true;
                         lngBytesLeidos += 250;
                     } else {
@@ -713,14 +718,14 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                         agregar(intNumeroDeclaraciones, "817", "GRV", mensaje("817", "GRV") + donde(), "");
                     }
                     if (!booError &&
-                        (tipo == "0" ? booRegistro0Leido : booRegistro6Leido || !declaraciones.empty())) {
+                        (t == '0' ? booRegistro0Leido : booRegistro6Leido || !declaraciones.empty())) {
                         booError = true;
-                        fueraDeSitio(tipo == "0" ? "segundo registro 0"
+                        fueraDeSitio(t == '0' ? "segundo registro 0"
                                      : declaraciones.empty()
                                          ? "segundo registro 6"
                                          : "registro 6 después de la primera declaración");
                     }
-                    (tipo == "0" ? booRegistro0Leido : booRegistro6Leido) = true;
+                    (t == '0' ? booRegistro0Leido : booRegistro6Leido) = true;
                     if (!booError && !objPresentacion.objPresentador().booCargarRegistro(
                                          linea, colErrores, tipo, booRegistroCorrecto)) {
                         booError = true;
@@ -728,7 +733,7 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     if (!booRegistroCorrecto) {
                         booRegistroIncorrecto = booError = true;
                     }
-                    if (!booError && tipo == "0" && !Trim(strInternet).empty()) {
+                    if (!booError && t == '0' && !Trim(strInternet).empty()) {
                         // Record "0" counts the declarations: an Internet file that cannot hold
                         // their blocks and the presenter's is refused before any is read.
                         int32_t declarantes = 0;
@@ -741,7 +746,7 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                             booError = true;
                         }
                     }
-                } else if (tipo == "1") {
+                } else if (t == '1') {
                     booRegistro1 = true;
                     if (booRegistro0 && !booRegistro6) {
                         booError = true;
@@ -801,7 +806,7 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                         }
                         progreso(d.intNumeroDeclaracion);
                     }
-                } else if (tipo == "8") {
+                } else if (t == '8') {
                     if (declaraciones.empty() || booRegistro8) {
                         booError = true;
                         fueraDeSitio(declaraciones.empty() ? "registro 8 antes de cualquier declarante"
@@ -822,7 +827,7 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                     }
                     strReferenciaUltima = d.strReferencia;
                     lngBytesLeidos += 400;
-                } else if (tipo == "2" || tipo == "9") {
+                } else if (t == '2' || t == '9') {
                     if (declaraciones.empty()) {
                         // No declaration could take it: refused rather than lost.
                         booError = true;
@@ -838,8 +843,7 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
                         // A record still typed "2" was seen to be no rectification.
                         const LecturaAdelantada::Corte* corte =
                             leida.clase == LecturaAdelantada::Clase::Registro ? leida.corte : nullptr;
-                        if (!d.objOperador().booValidar(linea, colErrores, tipo.size() == 1 && tipo[0] == '2',
-                                                        corte)) {
+                        if (!d.objOperador().booValidar(linea, colErrores, t == '2', corte)) {
                             booRegistroCorrecto = false;
                             booRegistroIncorrecto = booError = true;
                         }

@@ -42,6 +42,30 @@ template <size_t N> bool En(const std::array<std::string_view, N>& tabla, std::s
     return std::any_of(tabla.begin(), tabla.end(),
                        [&](std::string_view c) { return c[0] == codigo[0] && c[1] == codigo[1]; });
 }
+
+// A table of country codes, two capital letters each, looked up by the letters: asked of every
+// operator record.
+class CodigosPais
+{
+  public:
+    template <size_t N> explicit CodigosPais(const std::array<std::string_view, N>& p_Tabla)
+    {
+        for (const std::string_view c : p_Tabla) {
+            m_esta[Indice(c[0], c[1])] = true;
+        }
+    }
+    bool En(std::string_view p_strCodigo) const
+    {
+        return p_strCodigo.size() == 2 && Letra(p_strCodigo[0]) && Letra(p_strCodigo[1]) &&
+               m_esta[Indice(p_strCodigo[0], p_strCodigo[1])];
+    }
+
+  private:
+    static bool Letra(char c) { return c >= 'A' && c <= 'Z'; }
+    static size_t Indice(char a, char b) { return static_cast<size_t>((a - 'A') * 26 + (b - 'A')); }
+    std::array<bool, 26 * 26> m_esta{};
+};
+const CodigosPais kPaisesAdmitidos(PaisesAdmitidos), kPaisesNuevos(PaisesNuevos);
 } // namespace
 
 namespace
@@ -296,7 +320,7 @@ bool clsValidaciones917::booValidarClave(const std::string& p_strClave, Coleccio
 bool clsValidaciones917::CodPaisEjercPeriodo(const std::string& p_strPais, int32_t p_lngEjercicio,
                                              const std::string& p_strCodPeriodo, Coleccion& p_Errores)
 {
-    if (En(PaisesNuevos, p_strPais) && (p_lngEjercicio < 2004 || p_strCodPeriodo == "1T")) {
+    if (kPaisesNuevos.En(p_strPais) && (p_lngEjercicio < 2004 || p_strCodPeriodo == "1T")) {
         Registrar("873", "GRV", std::string(" : ") + p_strPais, p_Errores);
         return false;
     }
@@ -327,7 +351,7 @@ bool clsValidaciones917::booValidarCodPaisEjercPeriodo(const std::string& p_strP
 bool clsValidaciones917::NifIntracomunitario(const std::string& p_strPais, const std::string& p_strNumero,
                                              Coleccion& p_Errores)
 {
-    if (!En(PaisesAdmitidos, p_strPais)) {
+    if (!kPaisesAdmitidos.En(p_strPais)) {
         Registrar("858", "GRV", "", p_Errores);
         return false;
     }

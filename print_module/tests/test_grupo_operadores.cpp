@@ -3,7 +3,10 @@
 // that splits the record by name into a new instance; entries, boxes, values and totals agree.
 #include "Servicios.h"
 
+#include "dll/tramas/ModComun.h"
+#include "plataforma/Texto.h"
 #include "print_module/FuncConversion.h"
+#include "print_module/LecturaAdelantada.h"
 #include "print_module/clsDeclaracion.h"
 #include "print_module/clsDeclarante.h"
 #include "print_module/clsGrupoOperadores.h"
@@ -47,7 +50,55 @@ struct Corrida {
 // record leaves it), kept, or its instance replaced under the same key.
 enum class Entre { Limpiar, Conservar, Sustituir };
 
-Corrida Correr(const std::vector<Linea>& lineas, bool general, Entre entre = Entre::Limpiar)
+// A record split as the reader splits it ahead, by the group's plan: null where it would not be.
+struct Adelanto {
+    std::vector<modimp::LecturaAdelantada::Corte::Valor> valores;
+    modimp::LecturaAdelantada::Corte corte;
+};
+std::unique_ptr<Adelanto> CortarComoElLector(const std::string& linea,
+                                             const modimp::LecturaAdelantada::PlanCorte& plan,
+                                             const tramas::clsProcesadorFicheros& formatos)
+{
+    using Conversion = modimp::LecturaAdelantada::Conversion;
+    tramas::clsProcesadorFicheros::PlanObjeto partir(plan.objeto, plan.propiedades);
+    std::vector<std::optional<std::string_view>> textos;
+    const std::string* formato = nullptr;
+    if (!formatos.booFTO_MAO_Objeto(linea, partir, textos, formato) ||
+        textos.size() != plan.propiedades.size()) {
+        return nullptr;
+    }
+    auto a = std::make_unique<Adelanto>();
+    a->valores.resize(textos.size());
+    bool convertido = true;
+    for (size_t k = 0; k < textos.size(); ++k) {
+        if (!textos[k]) {
+            continue;
+        }
+        auto& v = a->valores[k];
+        v.hay = true;
+        v.inicio = static_cast<uint32_t>(textos[k]->data() - linea.data());
+        v.largo = static_cast<uint32_t>(textos[k]->size());
+        if (plan.conversiones[k] == Conversion::Importe) {
+            const auto c = modimp::curTextoACurrencySinAviso(*textos[k]);
+            convertido = convertido && c;
+            v.importe = c.value_or(plataforma::Currency{});
+        } else if (plan.conversiones[k] == Conversion::Entero) {
+            const auto e = modimp::lngTextoALongSinAviso(*textos[k]);
+            convertido = convertido && e;
+            v.entero = e.value_or(0);
+        } else {
+            const std::string_view r = plataforma::TrimVista(*textos[k]);
+            v.inicioRecortado = static_cast<uint32_t>(r.data() - linea.data());
+            v.largoRecortado = static_cast<uint32_t>(r.size());
+        }
+    }
+    a->corte = {&plan, a->valores.data(), formato, convertido, linea.size()};
+    return a;
+}
+
+// p_booAdelante: each record after the first comes split ahead, as the reader hands it.
+Corrida Correr(const std::vector<Linea>& lineas, bool general, Entre entre = Entre::Limpiar,
+               bool p_booAdelante = false)
 {
     prueba::Servicios s;
     prueba::Registros reg;
@@ -86,7 +137,17 @@ Corrida Correr(const std::vector<Linea>& lineas, bool general, Entre entre = Ent
         }
         const long antes = errores.Count();
         Huella h;
-        h.correcto = g.booValidar(linea, errores);
+        std::shared_ptr<const modimp::LecturaAdelantada::PlanCorte> plan;
+        std::unique_ptr<Adelanto> adelanto;
+        if (p_booAdelante &&
+            (plan = g.PlanDeCorte(*s.presentacion.clsProcesadorFicheros, tramas::lngCambiosFormatos()))) {
+            // The reader types a rectification "9" before it splits it.
+            if (linea[0] == '2' && modimp::booEsRectificacion(linea)) {
+                linea[0] = '9';
+            }
+            adelanto = CortarComoElLector(linea, *plan, *s.presentacion.clsProcesadorFicheros);
+        }
+        h.correcto = g.booValidar(linea, errores, false, adelanto ? &adelanto->corte : nullptr);
         h.entradas = prueba::Entradas(errores, antes + 1);
         h.avisos = prueba::AvisosMostrados();
         if (const plataforma::Variant* v = g.colOperador.Buscar("OPERADOR")) {
@@ -195,6 +256,22 @@ TEST_P(DosRutas, ThePlanAndTheGeneralPathLeaveTheSameEntriesBoxesValuesAndTotals
         EXPECT_EQ(rapida.registros[i], general.registros[i]) << caso.nombre << ", record " << i + 1;
     }
     EXPECT_EQ(rapida.totales, general.totales) << caso.nombre;
+}
+
+// Split and converted ahead, as the reader hands them, the records leave what the general path
+// leaves: the split is taken as it is, trimmed texts, amounts and numbers included.
+TEST_P(DosRutas, ARecordSplitAheadLeavesWhatTheGeneralPathLeaves)
+{
+    const Caso& caso = Casos()[GetParam()];
+    for (const Entre entre : {Entre::Limpiar, Entre::Conservar}) {
+        const Corrida adelante = Correr(caso.lineas, false, entre, true);
+        const Corrida general = Correr(caso.lineas, true, entre);
+        ASSERT_EQ(adelante.registros.size(), general.registros.size());
+        for (size_t i = 0; i < adelante.registros.size(); ++i) {
+            EXPECT_EQ(adelante.registros[i], general.registros[i]) << caso.nombre << ", record " << i + 1;
+        }
+        EXPECT_EQ(adelante.totales, general.totales) << caso.nombre;
+    }
 }
 
 // The last instance kept or replaced between records: each record still leaves its own values.

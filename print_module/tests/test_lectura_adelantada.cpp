@@ -6,6 +6,7 @@
 
 #include "dll/marcha/clsGestorProgreso.h"
 #include "plataforma/Lineas.h"
+#include "plataforma/Texto.h"
 #include "plataforma/pruebas/AplicacionQt.h"
 #include "print_module/FuncConversion.h"
 #include "print_module/FuncHost.h"
@@ -70,6 +71,7 @@ class Adelantada : public ::testing::Test
     {
         ASSERT_TRUE(formatos.booFormatos_Cargar(ins.programa + "/_PRN/F_ENT.TXT"));
         ASSERT_TRUE(copia.booCopiarFormatosCargados(formatos));
+        ASSERT_TRUE(otraCopia.booCopiarFormatosCargados(formatos));
         for (long f = 1; f <= formatos.colFormatos().Count(); ++f) {
             const std::string nombre = formatos.strNombreFormato(f);
             longitudes[nombre] = modimp::lngLongitudFormato(formatos, nombre);
@@ -88,7 +90,7 @@ class Adelantada : public ::testing::Test
 
     prueba::Instalacion ins;
     prueba::Registros reg;
-    tramas::clsProcesadorFicheros formatos, copia;
+    tramas::clsProcesadorFicheros formatos, copia, otraCopia;
     std::map<std::string, long> longitudes;
 };
 
@@ -206,6 +208,7 @@ TEST_F(Adelantada, TheRecordsOfThePlansTypesComeSplitAsTheFormatsSplitThem)
         ASSERT_EQ(textos.size(), n);
         EXPECT_EQ(l.corte->plan, plan.get());
         EXPECT_EQ(*l.corte->formato, *formato);
+        EXPECT_EQ(l.corte->largoLinea, registro.size());
         bool convertido = true;
         for (size_t k = 0; k < n; ++k) {
             const auto& t = l.corte->valores[k];
@@ -214,6 +217,10 @@ TEST_F(Adelantada, TheRecordsOfThePlansTypesComeSplitAsTheFormatsSplitThem)
                 continue;
             }
             EXPECT_EQ(registro.substr(t.inicio, t.largo), *textos[k]) << plan->propiedades[k];
+            if (plan->conversiones[k] == Conversion::Ninguna) {
+                EXPECT_EQ(registro.substr(t.inicioRecortado, t.largoRecortado), plataforma::Trim(*textos[k]))
+                    << plan->propiedades[k];
+            }
             if (plan->conversiones[k] == Conversion::Importe) {
                 const auto c = modimp::curTextoACurrencySinAviso(*textos[k]);
                 convertido = convertido && c;
@@ -330,6 +337,132 @@ TEST_F(Adelantada, AFailedReadIsSaidWithTheLinesTheStreamSaysItWith)
         EXPECT_TRUE(hilo.booFallo()) << fallo;
         EXPECT_TRUE(solo.booFallo()) << fallo;
     }
+}
+
+// Two threads taking batches in turn hand what one hands: the same lines, kinds, types,
+// splits and failures, in file order, wherever a batch ends, a line is too long or a read fails.
+TEST_F(Adelantada, TwoThreadsHandWhatOneHandsInTheSameOrder)
+{
+    using Conversion = LecturaAdelantada::Conversion;
+    auto plan = std::make_shared<LecturaAdelantada::PlanCorte>();
+    plan->tipos = {"2", "9"};
+    plan->objeto = "OPERADOR";
+    plan->propiedades = {"TIPO_REG", "EJERCICIO", "NOMBRE_OPERADOR", "BASE_IMPONIBLE"};
+    plan->conversiones = {Conversion::Ninguna, Conversion::Entero, Conversion::Ninguna, Conversion::Importe};
+    // Each line as handed, and its split apart: whether a batch was taken before the plan was
+    // given depends on the threads' pace.
+    const auto leer = [&](LecturaAdelantada& lector, size_t* cortadas = nullptr) {
+        std::vector<std::pair<std::string, std::string>> v;
+        LecturaAdelantada::Linea l;
+        for (;;) {
+            try {
+                if (!lector.Siguiente(l)) {
+                    break;
+                }
+            } catch (const std::exception& e) {
+                v.push_back(
+                    {std::string("thrown ") + e.what() + " " + std::to_string(lector.booFallo()), ""});
+                break;
+            }
+            std::string s = std::to_string(static_cast<int>(l.clase)) + "|" + std::string(l.tipo) + "|" +
+                            std::string(l.texto) + "|" + std::to_string(lector.booFallo());
+            std::string corte;
+            if (l.corte) {
+                corte = *l.corte->formato + std::to_string(l.corte->convertido);
+                for (size_t k = 0; k < plan->propiedades.size(); ++k) {
+                    const auto& t = l.corte->valores[k];
+                    corte += "|" + std::to_string(t.hay) + std::string(l.texto.substr(t.inicio, t.largo)) +
+                             std::to_string(t.entero) + t.importe.aTexto('.');
+                }
+                if (cortadas) {
+                    ++*cortadas;
+                }
+            }
+            v.push_back({std::move(s), std::move(corte)});
+        }
+        v.push_back({"end " + std::to_string(lector.booFallo()), ""});
+        return v;
+    };
+    const auto comparar = [](const auto& a, const auto& c) {
+        ASSERT_EQ(a.size(), c.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            ASSERT_EQ(a[i].first, c[i].first) << "line " << i + 1;
+            if (!a[i].second.empty() && !c[i].second.empty()) {
+                ASSERT_EQ(a[i].second, c[i].second) << "line " << i + 1;
+            }
+        }
+    };
+    const std::string linea = Bytes({prueba::PresentacionGrande(reg, 1, 1).back()});
+    auto mezcla = prueba::PresentacionGrande(reg, 3, 2500);
+    mezcla.insert(mezcla.begin() + 1500, prueba::ComoRegistro2(reg.Registro(
+                                             "9", prueba::Rectificacion("10000000A", "IT", "12345678901",
+                                                                        "ROSSI", "5000", "2000"))));
+    mezcla[1023].clear();
+    mezcla[2048].replace(1, 3, "ABC");
+    mezcla[4000][0] = '7';
+    std::vector<std::pair<std::string, std::function<std::string()>>> ficheros = {
+        {"mixed", [&] { return Bytes(mezcla); }},
+    };
+    for (const size_t donde : {size_t{0}, size_t{1023}, size_t{1024}, size_t{3071}, size_t{6000}}) {
+        ficheros.push_back({"long line at " + std::to_string(donde), [&, donde] {
+                                auto l = mezcla;
+                                l[donde] = std::string(5000, 'X');
+                                return Bytes(l);
+                            }});
+    }
+    for (int vez = 0; vez < 3; ++vez) {
+        for (const auto& [nombre, bytes] : ficheros) {
+            SCOPED_TRACE(nombre);
+            const std::string b = bytes();
+            // One after the other: the copies of the formats are each a thread's own.
+            std::vector<std::pair<std::string, std::string>> a, c;
+            size_t cortadas = 0;
+            {
+                std::istringstream f(b);
+                LecturaAdelantada uno(f, 4096, false, &copia, longitudes, "TIPO_REG");
+                uno.CortarAdelante(plan);
+                a = leer(uno);
+            }
+            {
+                std::istringstream f(b);
+                LecturaAdelantada dos(f, 4096, false, &copia, longitudes, "TIPO_REG", &otraCopia);
+                dos.CortarAdelante(plan);
+                c = leer(dos, &cortadas);
+            }
+            comparar(a, c);
+            if (nombre == "mixed") {
+                EXPECT_GT(cortadas, mezcla.size() / 2);
+            }
+        }
+        // A read that fails, then throws, wherever it falls.
+        for (const long long fallo : {0LL, 100LL, 300000LL, 700001LL, 1500000LL}) {
+            SCOPED_TRACE(fallo);
+            Fuente x(linea, fallo), y(linea, fallo);
+            std::istream fx(&x), fy(&y);
+            std::vector<std::pair<std::string, std::string>> a, c;
+            {
+                LecturaAdelantada uno(fx, 4096, false, &copia, longitudes, "TIPO_REG");
+                a = leer(uno);
+            }
+            {
+                LecturaAdelantada dos(fy, 4096, false, &copia, longitudes, "TIPO_REG", &otraCopia);
+                c = leer(dos);
+            }
+            comparar(a, c);
+        }
+    }
+    // Stopped early, the two threads stop reading soon, as one does.
+    Fuente sinFin(linea);
+    {
+        std::istream fichero(&sinFin);
+        LecturaAdelantada lector(fichero, 4096, false, &copia, longitudes, "TIPO_REG", &otraCopia);
+        LecturaAdelantada::Linea l;
+        for (int i = 0; i < 3000; ++i) {
+            ASSERT_TRUE(lector.Siguiente(l));
+            ASSERT_EQ(l.clase, Clase::Registro);
+        }
+    }
+    EXPECT_LT(sinFin.Leidos(), 5LL << 20);
 }
 
 // ---- The module over files of many batches ------------------------------------------------

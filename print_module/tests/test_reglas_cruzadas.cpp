@@ -2,6 +2,8 @@
 // and its text, in one table.
 #include "Servicios.h"
 
+#include <set>
+
 namespace
 {
 
@@ -237,3 +239,30 @@ TEST(NumeroPalabras, BlanksAndCommasSeparateWords)
 }
 
 } // namespace
+
+// Every two bytes as an operator's country: refused unless a member state's code as written,
+// and a state admitted in 2004 refused for a period before it.
+TEST(PaisesDelOperador, OnlyTheStatesCodesAsWrittenPass)
+{
+    const std::set<std::string> admitidos = {"DK", "FI", "LU", "HU", "MT", "CZ", "SI", "IE",
+                                             "AT", "CY", "DE", "BE", "EL", "PT", "EE", "LT",
+                                             "SK", "PL", "FR", "IT", "LV", "NL", "SE", "GB"};
+    const std::set<std::string> nuevos = {"CY", "SI", "EE", "HU", "LV", "LT", "MT", "PL", "CZ", "SK"};
+    prueba::Servicios s;
+    modimp::clsValidaciones917 validador = s.Validador(1);
+    for (int a = 0; a < 256; ++a) {
+        for (int b = 0; b < 256; ++b) {
+            const std::string codigo{static_cast<char>(a), static_cast<char>(b)};
+            plataforma::Coleccion errores;
+            validador.booValidarNifIntracomunitario(codigo, "X", errores);
+            const auto entradas = prueba::Servicios::Entradas(errores);
+            ASSERT_EQ(entradas.size(), 1u) << a << " " << b;
+            ASSERT_EQ(entradas[0].first, admitidos.count(codigo) ? "857" : "858") << a << " " << b;
+            plataforma::Coleccion otros;
+            ASSERT_EQ(validador.booValidarCodPaisEjercPeriodo(codigo, 2004, "1T", otros),
+                      !nuevos.count(codigo))
+                << a << " " << b;
+            ASSERT_TRUE(validador.booValidarCodPaisEjercPeriodo(codigo, 2004, "2T", otros)) << a << " " << b;
+        }
+    }
+}

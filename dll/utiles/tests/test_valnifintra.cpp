@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,5 +76,37 @@ TEST(UtilesValNifIntra, BytesThatAreNoTextNeverMakeANumber)
         v.strNifIntraComunitario("GD12Ñ");
         EXPECT_EQ(v.booValidarNifIntracomunitario(), std::string(pais) == "GB")
             << "text outside ASCII is text";
+    }
+}
+
+// Every two bytes as a state code: only the states' own codes, as written, have a rule.
+TEST(UtilesValNifIntra, OnlyTheStatesCodesHaveARule)
+{
+    // A number each state takes, and the states that take each length of digits alone.
+    const std::vector<std::pair<std::string, std::string>> estados = {
+        {"DK", "12345678"},     {"FI", "12345678"},     {"LU", "12345678"},     {"SI", "12345678"},
+        {"HU", "12345678"},     {"MT", "12345678"},     {"CZ", "123456789"},    {"IE", "1234567T"},
+        {"AT", "U12345678"},    {"CY", "12345678L"},    {"DE", "123456789"},    {"BE", "123456789"},
+        {"EL", "123456789"},    {"PT", "123456789"},    {"EE", "123456789"},    {"SK", "1234567890"},
+        {"LT", "123456789012"}, {"PL", "1234567890"},   {"FR", "AB123456789"},  {"IT", "12345678901"},
+        {"LV", "12345678901"},  {"NL", "123456789B01"}, {"SE", "123456789012"}, {"GB", "GD123"},
+    };
+    std::map<std::string, std::string> numero(estados.begin(), estados.end());
+    ASSERT_EQ(numero.size(), estados.size());
+    const std::vector<std::string> todos = {"12345",       "GD123",       "12345678",     "1234567T",
+                                            "123456789",   "U12345678",   "12345678L",    "1234567890",
+                                            "AB123456789", "12345678901", "123456789012", "123456789B01"};
+    for (int a = 0; a < 256; ++a) {
+        for (int b = 0; b < 256; ++b) {
+            const std::string codigo{static_cast<char>(a), static_cast<char>(b)};
+            const auto it = numero.find(codigo);
+            if (it != numero.end()) {
+                ASSERT_TRUE(utiles::ClsValNifIntra::booValidar(codigo, it->second)) << codigo;
+                continue;
+            }
+            for (const std::string& n : todos) {
+                ASSERT_FALSE(utiles::ClsValNifIntra::booValidar(codigo, n)) << a << " " << b << " " << n;
+            }
+        }
     }
 }
