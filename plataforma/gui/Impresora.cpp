@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace plataforma
@@ -103,6 +104,12 @@ void Impresora::Empezar()
         estado->archivo = std::make_unique<FicheroVigilado>(QString::fromStdString(pdf));
         if (!estado->archivo->open(QIODevice::WriteOnly | QIODevice::Truncate))
             Lanzar(errImpresora, "No se puede imprimir en '" + pdf + "'.");
+        // The PDF writer takes and frees two 16 MB buffers for every page it closes: with the
+        // default policy the heap is given back and grown again each time, its pages faulted in
+        // anew. A process that prints keeps them.
+        static const bool retenido =
+            mallopt(M_MMAP_THRESHOLD, 32 << 20) && mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        (void)retenido;
         auto escritor = std::make_unique<QPdfWriter>(estado->archivo.get());
         escritor->setPageSize(QPageSize(QPageSize::A4));
         escritor->setPageOrientation(m_apaisada ? QPageLayout::Landscape : QPageLayout::Portrait);

@@ -5,7 +5,6 @@
 #include <QApplication>
 
 #include <cstdlib>
-#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -17,10 +16,6 @@ int main(int argc, char** argv)
     if ((sinPantalla || std::getenv("KV_HEADLESS")) && !std::getenv("QT_QPA_PLATFORM")) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    // The PDF writer takes and frees two 16 MB buffers for every page it closes: with the default
-    // policy the heap is given back and grown again each time, faulting its pages in anew.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     QApplication aplicacion(argc, argv);
     QApplication::setWindowIcon(plataforma::IconoPrograma());
     std::vector<std::string> argumentos(argv + 1, argv + argc);
