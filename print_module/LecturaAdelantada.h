@@ -1,11 +1,10 @@
 // The data file's lines made ready on a thread of their own (or two, taking batches in turn),
 // ahead of the loop that takes them: each line is read, decoded for the host and given its
-// record type, and a record of a
-// format that passes its format's checks and length comes ready. Anything else (a finding, a
-// report the checks would make) comes as the line's bytes, for the loop to do it all again
-// itself, reports and messages included. The loop takes the lines in file order and a bounded
-// number of them waits ahead; the thread ends when the reader is destroyed, whatever the
-// loop stopped for.
+// record type, and a record of a format that passes its format's checks and length comes ready.
+// Anything else (a finding, a report the checks would make) comes as the line's bytes, for the
+// loop to do it all again itself, reports and messages included. The loop takes the lines in
+// file order and a bounded number of them waits ahead; the threads end when the reader is
+// destroyed, whatever the loop stopped for.
 #pragma once
 
 #include "dll/tramas/clsProcesadorFicheros.h"
