@@ -452,6 +452,11 @@ long NumeroDeCodigo(int ext, const std::string& m)
 
 BaseDatos::Impl::~Impl()
 {
+    if (aparte) {
+        PararAparte();
+        if (aparte->st)
+            sqlite3_finalize(aparte->st);
+    }
     for (auto& [sql, lista] : cache)
         for (auto* st : lista)
             sqlite3_finalize(st);
@@ -495,6 +500,7 @@ BaseDatos::Impl::Lista* BaseDatos::Impl::BuscarLista(const std::string& sql)
 
 BaseDatos::Impl::Preparada BaseDatos::Impl::Preparar(const std::string& sql)
 {
+    AguardarAparte();
     // One look-up per use: the statement goes back to the slot it came from. A row after row
     // of one statement compares its text with the last slot's instead of hashing it.
     Lista* lista = ultimaLista && *ultimoTexto == sql ? ultimaLista : BuscarLista(sql);
@@ -521,11 +527,13 @@ BaseDatos::Impl::Preparada BaseDatos::Impl::Preparar(const std::string& sql)
     return {st, lista};
 }
 
-void BaseDatos::Impl::Devolver(sqlite3_stmt* st, const std::string& sql, Lista* lista)
+void BaseDatos::Impl::Devolver(sqlite3_stmt* st, const std::string& sql, Lista* lista, bool reiniciar)
 {
+    AguardarAparte();
     // No clearing of the values: every use binds each parameter anew before its first step,
     // and a value left bound is never read in between.
-    sqlite3_reset(st);
+    if (reiniciar)
+        sqlite3_reset(st);
     if (enCache >= MaxSentenciasEnCache) {
         sqlite3_finalize(st);
         return;
@@ -543,6 +551,7 @@ void BaseDatos::Impl::Devolver(sqlite3_stmt* st, const std::string& sql, Lista* 
 
 void BaseDatos::Impl::ComenzarEscritura()
 {
+    AguardarAparte();
     // Alone on the database (exclusive, or no lock file to share): no turn to wait for.
     if (fdBloqueo >= 0 && !modo.exclusivo) {
         if (!Esperar([&] { return Cerrojo(fdBloqueo, F_WRLCK, ByteTurno); }))
@@ -594,6 +603,7 @@ void BaseDatos::Impl::ExigirTransaccionViva() const
 
 void BaseDatos::Impl::Confirmar()
 {
+    PararAparte();
     Pasar("confirmar");
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         Fallar(SQLITE_ERROR);
@@ -603,6 +613,7 @@ void BaseDatos::Impl::Confirmar()
 
 void BaseDatos::Impl::Deshacer() noexcept
 {
+    PararAparte();
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     TerminarEscritura();
 }
@@ -894,8 +905,235 @@ long BaseDatos::Ejecutar(const std::string& sql, std::span<const Variant* const>
     return EjecutarEnlazando(sql, [&](sqlite3_stmt* st) { Enlazar(st, valores, *m_impl, true); });
 }
 
+namespace
+{
+// How long either side looks at the other's count before sleeping on it: many rows' time, so
+// that neither sleeps while rows follow each other.
+constexpr auto kEsperaActiva = std::chrono::microseconds(500);
+
+void Pausa()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// Waits until p_listo() holds, sleeping on changes of p_cuenta once the active wait is over.
+template <class F> void EsperarA(const std::atomic<uint32_t>& p_cuenta, F&& p_listo)
+{
+    if (p_listo())
+        return;
+    const auto limite = std::chrono::steady_clock::now() + kEsperaActiva;
+    for (unsigned vueltas = 1;; ++vueltas) {
+        Pausa();
+        if (p_listo())
+            return;
+        if (vueltas % 64 == 0 && std::chrono::steady_clock::now() > limite)
+            break;
+    }
+    for (;;) {
+        const uint32_t visto = p_cuenta.load(std::memory_order_acquire);
+        if (p_listo())
+            return;
+        p_cuenta.wait(visto, std::memory_order_acquire);
+    }
+}
+
+// The thread apart: binds, steps and resets each statement handed over, in order, keeping its
+// result in its place.
+void CorrerAparte(BaseDatos::Impl& impl, BaseDatos::Impl::Aparte& a)
+{
+    using Aparte = BaseDatos::Impl::Aparte;
+    uint32_t hechos = a.ejecutados.load(std::memory_order_relaxed);
+    for (;;) {
+        bool fin = false;
+        EsperarA(a.avisos, [&] {
+            if (a.fin.load(std::memory_order_acquire))
+                return fin = true;
+            return !a.parado.load(std::memory_order_acquire) &&
+                   a.publicados.load(std::memory_order_acquire) != hechos;
+        });
+        if (fin)
+            return;
+        Aparte::Trabajo& t = a.trabajos[hechos % Aparte::kCapacidad];
+        t.error.reset();
+        t.filas = 0;
+        try {
+            impl.ExigirTransaccionViva();
+            for (size_t i = 0; i < t.punteros.size(); ++i)
+                EnlazarValor(a.st, static_cast<int>(i + 1), t.punteros[i], impl, true);
+            int rc;
+            while ((rc = sqlite3_step(a.st)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE)
+                t.error = impl.Error(rc);
+            else
+                t.filas = static_cast<long>(sqlite3_changes(impl.db));
+        } catch (const plataforma::ErrorVB& x) {
+            t.error = x;
+        } catch (...) {
+            t.error = plataforma::ErrorVB(errMotorGeneral, TextoErrorMotor(errMotorGeneral));
+        }
+        sqlite3_reset(a.st);
+        if (t.error && t.error->Number() != errMotorClaveDuplicada)
+            a.parado.store(true, std::memory_order_relaxed);
+        a.ejecutados.store(++hechos, std::memory_order_release);
+        a.ejecutados.notify_one();
+    }
+}
+} // namespace
+
+void BaseDatos::Impl::AguardarAparte() const noexcept
+{
+    if (!aparte)
+        return;
+    const Aparte& a = *aparte;
+    EsperarA(a.ejecutados, [&] {
+        return a.ejecutados.load(std::memory_order_acquire) == a.publicados.load(std::memory_order_relaxed) ||
+               a.parado.load(std::memory_order_acquire);
+    });
+}
+
+void BaseDatos::Impl::PararAparte() noexcept
+{
+    if (!aparte || !aparte->hilo.joinable())
+        return;
+    Aparte& a = *aparte;
+    // A child of a fork has the thread's handle and not the thread.
+    if (a.proceso != ::getpid()) {
+        a.hilo.detach();
+        return;
+    }
+    AguardarAparte();
+    a.publicados.store(a.ejecutados.load(std::memory_order_acquire), std::memory_order_relaxed);
+    a.parado.store(false, std::memory_order_relaxed);
+    a.fin.store(true, std::memory_order_release);
+    a.avisos.fetch_add(1, std::memory_order_release);
+    a.avisos.notify_one();
+    a.hilo.join();
+    a.fin.store(false, std::memory_order_relaxed);
+}
+
+namespace
+{
+// The ones waiting behind a failure already answered go on.
+void Reanudar(BaseDatos::Impl::Aparte& a)
+{
+    if (!a.parado.load(std::memory_order_acquire))
+        return;
+    a.parado.store(false, std::memory_order_release);
+    a.avisos.fetch_add(1, std::memory_order_release);
+    a.avisos.notify_one();
+}
+} // namespace
+
+long BaseDatos::PendientesAparte() const
+{
+    return m_impl->aparte ? static_cast<long>(m_impl->aparte->publicados.load(std::memory_order_relaxed) -
+                                              m_impl->aparte->respondidos)
+                          : 0;
+}
+
+bool BaseDatos::HayTerminadaAparte() const
+{
+    const auto& a = m_impl->aparte;
+    return a && a->respondidos != a->publicados.load(std::memory_order_relaxed) &&
+           a->ejecutados.load(std::memory_order_acquire) != a->respondidos;
+}
+
+bool BaseDatos::EjecutarAparte(const std::string& sql, std::span<const Variant* const> valores)
+{
+    // Outside a transaction each statement takes the write lock and commits itself: the
+    // caller runs it as any other.
+    if (!m_impl->db || sqlite3_get_autocommit(m_impl->db) || PendientesAparte() >= Impl::Aparte::kCapacidad)
+        return false;
+    if (!m_impl->aparte)
+        m_impl->aparte = std::make_unique<Impl::Aparte>();
+    Impl::Aparte& a = *m_impl->aparte;
+    if (a.st && a.sql != sql) {
+        m_impl->AguardarAparte();
+        sqlite3_finalize(a.st);
+        a.st = nullptr;
+    }
+    if (!a.st) {
+        m_impl->AguardarAparte();
+        const Impl::Preparada preparada = m_impl->Preparar(sql);
+        // The statement stays with the thread apart: out of the cache, finalized when done with.
+        if (sqlite3_column_count(preparada.st) > 0 && sqlite3_stmt_readonly(preparada.st)) {
+            m_impl->Devolver(preparada.st, sql, preparada.lista);
+            plataforma::Lanzar(errMotorNoEsAccion, TextoErrorMotor(errMotorNoEsAccion));
+        }
+        a.st = preparada.st;
+        a.sql = sql;
+        a.parametros = sqlite3_bind_parameter_count(a.st);
+    }
+    if (a.parametros != static_cast<int>(valores.size()))
+        plataforma::Lanzar(errMotorFaltanParametros, TextoErrorMotor(errMotorFaltanParametros) + " (" +
+                                                         std::to_string(a.parametros) + " / " +
+                                                         std::to_string(valores.size()) + ")");
+    if (m_impl->importesEnlazados.size() < valores.size()) {
+        m_impl->AguardarAparte();
+        m_impl->importesEnlazados.resize(valores.size());
+    }
+    const uint32_t n = a.publicados.load(std::memory_order_relaxed);
+    // The values are the thread's own: the caller may change its own at once.
+    Impl::Aparte::Trabajo& t = a.trabajos[n % Impl::Aparte::kCapacidad];
+    t.valores.resize(valores.size());
+    t.punteros.resize(valores.size());
+    for (size_t i = 0; i < valores.size(); ++i) {
+        t.punteros[i] = valores[i] ? &t.valores[i] : nullptr;
+        if (valores[i])
+            t.valores[i] = *valores[i];
+    }
+    if (a.hilo.joinable() && a.proceso != ::getpid())
+        a.hilo.detach();
+    if (!a.hilo.joinable()) {
+        a.proceso = ::getpid();
+        a.hilo = std::thread([impl = m_impl.get(), &a] { CorrerAparte(*impl, a); });
+    }
+    a.publicados.store(n + 1, std::memory_order_release);
+    a.parado.store(false, std::memory_order_release);
+    a.avisos.fetch_add(1, std::memory_order_release);
+    a.avisos.notify_one();
+    return true;
+}
+
+long BaseDatos::EsperarAparte()
+{
+    if (PendientesAparte() == 0)
+        return 0;
+    Impl::Aparte& a = *m_impl->aparte;
+    const uint32_t k = a.respondidos;
+    if (a.ejecutados.load(std::memory_order_acquire) == k)
+        Reanudar(a);
+    EsperarA(a.ejecutados, [&] { return a.ejecutados.load(std::memory_order_acquire) != k; });
+    ++a.respondidos;
+    std::optional<plataforma::ErrorVB> error;
+    error.swap(a.trabajos[k % Impl::Aparte::kCapacidad].error);
+    if (error)
+        throw *error;
+    Pasar("sentencia");
+    return a.trabajos[k % Impl::Aparte::kCapacidad].filas;
+}
+
+void BaseDatos::DescartarAparte()
+{
+    if (!m_impl->aparte)
+        return;
+    Impl::Aparte& a = *m_impl->aparte;
+    m_impl->AguardarAparte();
+    // Stopped, the thread runs nothing more until told: those not run are let go.
+    const uint32_t hechos = a.ejecutados.load(std::memory_order_acquire);
+    a.publicados.store(hechos, std::memory_order_release);
+    a.respondidos = hechos;
+    Reanudar(a);
+}
+
 void BaseDatos::EjecutarGuion(const std::string& guion)
 {
+    m_impl->AguardarAparte();
     char* error = nullptr;
     int rc = sqlite3_exec(m_impl->db, guion.c_str(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
@@ -954,6 +1192,7 @@ void BaseDatos::DeshacerTransaccion()
         m_impl->Deshacer();
     } else {
         std::string p = "kv_" + std::to_string(n);
+        m_impl->AguardarAparte();
         sqlite3_exec(m_impl->db, ("ROLLBACK TO " + p + "; RELEASE " + p).c_str(), nullptr, nullptr, nullptr);
     }
 }

@@ -55,6 +55,20 @@ class BaseDatos
     // The same with ?1..?n bound to the values pointed at (a null pointer binds NULL), which
     // must outlive the call.
     long Ejecutar(const std::string& sql, std::span<const plataforma::Variant* const> valores);
+    // The same, handed to the connection's own thread inside the open transaction, so that the
+    // caller prepares its next values meanwhile; false (nothing done) outside a transaction.
+    // The values are copied; the statements run in the order they were handed over, each
+    // before any other use of the connection that follows it. EsperarAparte answers the oldest
+    // one not answered as Ejecutar would have (its rows, or its failure thrown). After a
+    // failure other than a key already held, the ones handed over after it wait for its answer:
+    // they run at the next EjecutarAparte or EsperarAparte, after whatever the caller ran in
+    // between, or are let go by DescartarAparte, which forgets every one not answered.
+    bool EjecutarAparte(const std::string& sql, std::span<const plataforma::Variant* const> valores);
+    long EsperarAparte();
+    void DescartarAparte();
+    // Handed over and not answered; of those, whether the oldest one has run.
+    long PendientesAparte() const;
+    bool HayTerminadaAparte() const;
     // Runs several statements of one script (no values bound); for building databases.
     void EjecutarGuion(const std::string& guion);
     // Opens a forward-only, read-only cursor on a SELECT; a statement that would change the

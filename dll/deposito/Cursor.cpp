@@ -42,6 +42,7 @@ void Cursor::MoveNext()
 {
     if (m_fin)
         return;
+    m_origen->impl->AguardarAparte();
     int rc = sqlite3_step(m_sentencia);
     if (rc == SQLITE_ROW)
         return;

@@ -46,6 +46,34 @@ bool clsInterfazAlmacDAO36::booEjecutarSQL(const std::string& p_strSQL,
                                  p_Valores);
 }
 
+bool clsInterfazAlmacDAO36::booEjecutarSQLAparte(const std::string& p_strSQL,
+                                                 std::span<const plataforma::Variant* const> p_Valores)
+{
+    return m_SGBD.booEjecutarSQLAparte(p_strSQL, m_Dtb.get(), p_Valores);
+}
+
+bool clsInterfazAlmacDAO36::booEsperarSQLAparte(const std::string& p_strSQL, bool p_booMensajeError,
+                                                bool p_booMensajeSiDuplicado)
+{
+    return m_SGBD.booEsperarSQLAparte(p_strSQL, p_booMensajeError, p_booMensajeSiDuplicado, m_Dtb.get());
+}
+
+long clsInterfazAlmacDAO36::lngPendientesAparte() const
+{
+    return m_Dtb ? m_Dtb->PendientesAparte() : 0;
+}
+
+bool clsInterfazAlmacDAO36::booHayTerminadaAparte() const
+{
+    return m_Dtb && m_Dtb->HayTerminadaAparte();
+}
+
+void clsInterfazAlmacDAO36::DescartarAparte()
+{
+    if (m_Dtb)
+        m_Dtb->DescartarAparte();
+}
+
 bool clsInterfazAlmacDAO36::booClaveDuplicada() const
 {
     return m_SGBD.booClaveDuplicada();

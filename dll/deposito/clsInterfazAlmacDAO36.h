@@ -29,6 +29,15 @@ class clsInterfazAlmacDAO36 : public plataforma::iInterfazAlmacenamiento, public
     // caller that keeps its values where they stand instead of in a collection.
     bool booEjecutarSQL(const std::string& p_strSQL, std::span<const plataforma::Variant* const> p_Valores,
                         bool p_booMensajeError, bool p_booMensajeSiDuplicado);
+    // The last one in two halves: started on the connection's own thread, and its end (see
+    // clsSGBD::booEjecutarSQLAparte).
+    bool booEjecutarSQLAparte(const std::string& p_strSQL,
+                              std::span<const plataforma::Variant* const> p_Valores);
+    bool booEsperarSQLAparte(const std::string& p_strSQL, bool p_booMensajeError,
+                             bool p_booMensajeSiDuplicado);
+    long lngPendientesAparte() const;
+    bool booHayTerminadaAparte() const;
+    void DescartarAparte();
     bool booClaveDuplicada() const;
     bool booConectar(const std::string& p_strBD, bool p_booExclusivo, bool p_booSoloLectura);
     bool booAgregarLista(const std::string& p_strNombre, const std::string& p_strCampoCodigo,

@@ -306,6 +306,38 @@ bool clsSGBD::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError
     return booEjecutarConValores(p_strSQL, p_booMensajeError, p_booMensajeSiDuplicado, p_Dtb, p_Valores);
 }
 
+bool clsSGBD::booEjecutarSQLAparte(const std::string& p_strSQL, BaseDatos* p_Dtb,
+                                   std::span<const Variant* const> p_Valores)
+{
+    m_lngError = 0;
+    m_strError.clear();
+    m_lngFilasAfectadas = 0;
+    bool empezada = false;
+    const auto error =
+        plataforma::Capturar([&] { empezada = Requerir(p_Dtb).EjecutarAparte(p_strSQL, p_Valores); });
+    if (!error)
+        return empezada;
+    m_lngError = error->Number();
+    m_strError = error->Description();
+    return false;
+}
+
+bool clsSGBD::booEsperarSQLAparte(const std::string& p_strSQL, bool p_booMensajeError,
+                                  bool p_booMensajeSiDuplicado, BaseDatos* p_Dtb)
+{
+    m_lngError = 0;
+    m_strError.clear();
+    m_lngFilasAfectadas = 0;
+    const auto error = plataforma::Capturar([&] { m_lngFilasAfectadas = Requerir(p_Dtb).EsperarAparte(); });
+    if (!error)
+        return true;
+    m_lngError = error->Number();
+    m_strError = error->Description();
+    if (p_booMensajeError)
+        AvisarError(p_strSQL, p_booMensajeSiDuplicado);
+    return false;
+}
+
 void clsSGBD::AvisarError(const std::string& p_strSQL, bool p_booMensajeSiDuplicado) const
 {
     if (p_booMensajeSiDuplicado || m_lngError != errMotorClaveDuplicada)

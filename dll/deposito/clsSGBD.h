@@ -51,6 +51,14 @@ class clsSGBD
     // The number and text of the last failed execution (0 and "" after a success).
     long lngError() const { return m_lngError; }
     const std::string& strError() const { return m_strError; }
+    // booEjecutarSQL in two halves (see BaseDatos::EjecutarAparte): the statement handed to the
+    // connection's own thread (false when it was not: outside a transaction, or with its error
+    // kept and no box), and the end of the oldest one not answered, answered and reported as
+    // booEjecutarSQL does; whether that one has run; every one not answered let go.
+    bool booEjecutarSQLAparte(const std::string& p_strSQL, BaseDatos* p_Dtb,
+                              std::span<const plataforma::Variant* const> p_Valores);
+    bool booEsperarSQLAparte(const std::string& p_strSQL, bool p_booMensajeError,
+                             bool p_booMensajeSiDuplicado, BaseDatos* p_Dtb);
     // The box of the last failed execution, as booEjecutarSQL shows it.
     void AvisarError(const std::string& p_strSQL, bool p_booMensajeSiDuplicado) const;
     // Rows changed by the last successful execution.

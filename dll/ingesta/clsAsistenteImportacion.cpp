@@ -940,8 +940,23 @@ void clsAsistenteImportacion::RealizarImportacion()
     bool seleccionadaVista = false;
     // The first record that cannot be stored ends the run: whatever follows would be stored
     // outside the host's undone transaction, or fail the same way once per record.
+    // A save the host ends later ends before the run stops, with its messages: its failure is
+    // the run's, as if the host had answered it at once.
+    const auto asentar = [&] {
+        Coleccion mensajes;
+        bool guardado = true;
+        const bool ok = plataforma::Atrapar(kTitulo, [&] { guardado = !host || host->booAsentar(mensajes); });
+        for (const auto& m : mensajes)
+            if (static_cast<int>(m_lstErrores.size()) < kMaxLineasErrores)
+                m_lstErrores.push_back(m.CStr());
+        return ok && guardado;
+    };
     for (long i = 1; i <= total && !fallo; ++i) {
         if (fnAvanceImportacion && fnAvanceImportacion(i, total)) {
+            if (!asentar()) {
+                fallo = true;
+                break;
+            }
             m_booCancelada = true;
             break;
         }
@@ -997,6 +1012,8 @@ void clsAsistenteImportacion::RealizarImportacion()
         });
         fallo = !ok || !guardado;
     }
+    if (!fallo && !m_booCancelada)
+        fallo = !asentar();
     m_macsHechos.clear();
     m_macsPrevios.clear();
     m_macsNuevos.clear();

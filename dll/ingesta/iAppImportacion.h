@@ -47,6 +47,14 @@ class iAppImportacion
                              plataforma::Coleccion& p_DatosSiguiente, std::string& p_strObjetoSiguiente,
                              bool& x_booSiguienteTratado, bool& p_booReemplazar, bool p_booImportable,
                              plataforma::Coleccion& x_colErrores) = 0;
+    // Optional: a host may end a record's save after its call has answered (during the calls
+    // that follow): asked before the run stops for a cancellation and at its end, it ends what
+    // is still running, with its messages, and answers false when that save failed.
+    virtual bool booAsentar(plataforma::Coleccion& x_colErrores)
+    {
+        (void)x_colErrores;
+        return true;
+    }
     // Optional: once at the end of the import run; p_booCompleta is false when a step of the
     // run failed or the user cancelled it, so that a host that stores in one transaction can
     // undo the whole run. True when the run's records are stored (its commit succeeded).

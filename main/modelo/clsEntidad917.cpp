@@ -56,7 +56,7 @@ bool clsEntidad917::booEsBolsa(const Coleccion& p_Datos, std::initializer_list<c
     return true;
 }
 
-bool clsEntidad917::booCabenTextos(Coleccion& p_Datos) const
+bool clsEntidad917::booCabenTextos(Coleccion& p_Datos, bool p_booCallar) const
 {
     auto& o = *Global().gobjManejadorObjetos;
     if (m_objLargos != &o || m_lngCargaLargos != o.lngCarga()) {
@@ -111,8 +111,11 @@ bool clsEntidad917::booCabenTextos(Coleccion& p_Datos) const
                 largo = o.lngNumero(objeto, propiedad);
             // A text of no more bytes than the length has no more characters either.
             if (largo > 0 && texto->size() > static_cast<size_t>(largo) && plataforma::Len(*texto) > largo) {
-                plataforma::Informar("'" + *texto + "': " + o.strDescripcion(objeto, propiedad, "C") + " (" + objeto +
-                                         "." + propiedad + ") admite " + std::to_string(largo) + " caracteres.",
+                if (p_booCallar)
+                    return false;
+                plataforma::Informar("'" + *texto + "': " + o.strDescripcion(objeto, propiedad, "C") + " (" +
+                                         objeto + "." + propiedad + ") admite " + std::to_string(largo) +
+                                         " caracteres.",
                                      "Grabar datos");
                 return false;
             }
@@ -145,8 +148,9 @@ bool clsEntidad917::booEjecutar(const Sentencias& p_Sentencias, long p_i, bool p
                                 bool p_booMensajeSiDuplicado)
 {
     Coleccion vacia;
-    auto valores = p_i <= p_Sentencias.parametros.Count() ? p_Sentencias.parametros.Item(p_i).Como<Coleccion>()
-                                                          : nullptr;
+    auto valores = p_i <= p_Sentencias.parametros.Count()
+                       ? p_Sentencias.parametros.Item(p_i).Como<Coleccion>()
+                       : nullptr;
     // The statement's text is read where it lies, not copied for each row.
     const Variant& sql = p_Sentencias.sql.Item(p_i);
     std::string propio;
@@ -156,11 +160,11 @@ bool clsEntidad917::booEjecutar(const Sentencias& p_Sentencias, long p_i, bool p
     return booEjecutar(*texto, valores ? *valores : vacia, p_booMensajeError, p_booMensajeSiDuplicado);
 }
 
-bool clsEntidad917::booEjecutar(const std::string& p_strSQL, const Coleccion& p_Parametros, bool p_booMensajeError,
-                                bool p_booMensajeSiDuplicado)
+bool clsEntidad917::booEjecutar(const std::string& p_strSQL, const Coleccion& p_Parametros,
+                                bool p_booMensajeError, bool p_booMensajeSiDuplicado)
 {
     return Global().gobjBDEscritura->booEjecutarSQL(p_strSQL, p_Parametros, p_booMensajeError,
-                                                     p_booMensajeSiDuplicado);
+                                                    p_booMensajeSiDuplicado);
 }
 
 long clsEntidad917::lngFilas()
@@ -180,7 +184,8 @@ bool clsEntidad917::booHayFilas(const std::string& p_strSQL, const Coleccion& p_
     return filas.Count() > 0;
 }
 
-void clsEntidad917::AvisarDuplicado(long p_lngMensaje, const std::string& p_strIdioma, const std::string& p_strTitulo)
+void clsEntidad917::AvisarDuplicado(long p_lngMensaje, const std::string& p_strIdioma,
+                                    const std::string& p_strTitulo)
 {
     if (booClaveDuplicada())
         plataforma::Informar(strObtenerMensaje("CLS", p_lngMensaje, p_strIdioma), p_strTitulo);
@@ -211,8 +216,9 @@ std::string clsEntidad917::strMensajeError(const Coleccion& p_colErrores, const 
     return texto;
 }
 
-bool clsEntidad917::booGuardarConClave(const std::string& p_strConexion, Coleccion& p_Anterior, Coleccion& p_Nuevo,
-                                       bool p_booAlta, long p_lngDuplicado, const std::string& p_strTituloDuplicado,
+bool clsEntidad917::booGuardarConClave(const std::string& p_strConexion, Coleccion& p_Anterior,
+                                       Coleccion& p_Nuevo, bool p_booAlta, long p_lngDuplicado,
+                                       const std::string& p_strTituloDuplicado,
                                        const std::string& p_strIdioma) const
 {
     Sentencias nueva;
@@ -283,6 +289,41 @@ bool clsEntidad917::booGuardarSiNueva(const std::string& p_strConexion, Coleccio
                               p_strIdioma);
 }
 
+const std::string* clsEntidad917::ValoresNueva(const std::string& p_strConexion, Coleccion& p_Datos) const
+{
+    return Global().gobjGestorConexSQL->ValoresINSERT(p_strConexion, p_Datos, Objetos(), m_Valores);
+}
+
+int clsEntidad917::intEmpezarNueva(Coleccion& p_Datos, const std::string& p_strSQL) const
+{
+    if (!booCabenTextos(p_Datos, true))
+        return 1;
+    return Global().gobjBDEscritura->booEjecutarSQLAparte(p_strSQL, m_Valores.valores) ? 0 : 2;
+}
+
+int clsEntidad917::intTerminarNueva(const std::string& p_strSQL, bool p_booEsperar) const
+{
+    auto& bd = *Global().gobjBDEscritura;
+    if (!p_booEsperar && !bd.booHayTerminadaAparte())
+        return -1;
+    if (bd.booEsperarSQLAparte(p_strSQL, false, false))
+        return 0;
+    return booClaveDuplicada() ? 1 : 2;
+}
+
+void clsEntidad917::DescartarNuevas()
+{
+    Global().gobjBDEscritura->DescartarAparte();
+}
+
+bool clsEntidad917::booGuardarTrasFallo(const std::string& p_strConexion, Coleccion& p_Datos,
+                                        long p_lngDuplicado, const std::string& p_strTituloDuplicado,
+                                        const std::string& p_strIdioma) const
+{
+    return booGuardarConClave(p_strConexion, p_Datos, p_Datos, false, p_lngDuplicado, p_strTituloDuplicado,
+                              p_strIdioma);
+}
+
 bool clsEntidad917::booEliminarUna(const std::string& p_strConexion, Coleccion& p_Datos) const
 {
     Sentencias s;
@@ -312,7 +353,8 @@ moldes::clsgestorObjetos& clsEntidad917::Objetos()
     return principal::Objetos();
 }
 
-void clsEntidad917::Asignar(Coleccion& p_Instancia, const std::string& p_strPropiedad, const Variant& p_Valor) const
+void clsEntidad917::Asignar(Coleccion& p_Instancia, const std::string& p_strPropiedad,
+                            const Variant& p_Valor) const
 {
     Objetos().AsignarValor(m_strObjeto, p_strPropiedad, p_Valor, p_Instancia);
 }
@@ -322,9 +364,7 @@ std::string clsEntidad917::Texto(const Coleccion& p_Instancia, const std::string
     return p_Instancia.Item(p_strPropiedad).CStr();
 }
 
-TransaccionDatos::TransaccionDatos() : m_booAbierta(Global().gobjBDEscritura->booComenzarTransaccion())
-{
-}
+TransaccionDatos::TransaccionDatos() : m_booAbierta(Global().gobjBDEscritura->booComenzarTransaccion()) {}
 
 TransaccionDatos::~TransaccionDatos()
 {

@@ -39,7 +39,8 @@ class clsEntidad917
     // Empties the collection and fills it with a new instance of the object.
     bool booCrear(plataforma::Coleccion& p_Instancia) const;
     // The instance under a key of a bag (ErrorVB 5 when missing, 13 when it is no instance).
-    static plataforma::PColeccion Instancia(const plataforma::Coleccion& p_Datos, const std::string& p_strClave);
+    static plataforma::PColeccion Instancia(const plataforma::Coleccion& p_Datos,
+                                            const std::string& p_strClave);
     // A new bag holding the given keys of p_Datos by reference.
     static plataforma::Coleccion Bolsa(const plataforma::Coleccion& p_Datos,
                                        std::initializer_list<const char*> p_Claves);
@@ -60,11 +61,12 @@ class clsEntidad917
     static bool booClaveDuplicada();
     static bool booHayFilas(const std::string& p_strSQL, const plataforma::Coleccion& p_Parametros);
     // The duplicate-key box of a failed deciding statement.
-    static void AvisarDuplicado(long p_lngMensaje, const std::string& p_strIdioma, const std::string& p_strTitulo);
+    static void AvisarDuplicado(long p_lngMensaje, const std::string& p_strIdioma,
+                                const std::string& p_strTitulo);
     // Builds the message of the first error item: its text, ":" LF and the description of
     // CMP1, "," and that of CMP2; descriptions under p_strObjetoDesc, or the item's OBJ when empty.
-    static std::string strMensajeError(const plataforma::Coleccion& p_colErrores, const std::string& p_strObjetoDesc,
-                                       const std::string& p_strIdioma);
+    static std::string strMensajeError(const plataforma::Coleccion& p_colErrores,
+                                       const std::string& p_strObjetoDesc, const std::string& p_strIdioma);
     static std::string strCampo(const plataforma::Coleccion& p_colErrores, const char* p_strMiembro);
 
     // Saves an entity whose change may touch its key: a new record is one INSERT; a change deletes
@@ -86,13 +88,28 @@ class clsEntidad917
                            bool& p_booExiste, long p_lngDuplicado,
                            const std::function<std::string()>& p_fnTituloDuplicado,
                            const std::string& p_strIdioma) const;
+    // booGuardarSiNueva in parts, for a saver that prepares its next bags while the INSERTs of
+    // the last ones run on the connection's own thread, in order: the values of a bag that can
+    // take the kept INSERT, its statement answered (null: the bag takes booGuardarSiNueva), with
+    // nothing shown; the INSERT of those values handed over (0), its texts too long (1, nothing
+    // shown: booGuardarSiNueva shows why) or not handed over (2: booGuardarSiNueva); the end of
+    // the oldest one not answered, 0 stored, 1 its key already held (nothing stored, no box), 2
+    // failed, when the bag it was made from takes booGuardarTrasFallo, and -1 when it has not
+    // run yet and p_booEsperar is false; every one not answered let go.
+    const std::string* ValoresNueva(const std::string& p_strConexion, plataforma::Coleccion& p_Datos) const;
+    int intEmpezarNueva(plataforma::Coleccion& p_Datos, const std::string& p_strSQL) const;
+    int intTerminarNueva(const std::string& p_strSQL, bool p_booEsperar) const;
+    bool booGuardarTrasFallo(const std::string& p_strConexion, plataforma::Coleccion& p_Datos,
+                             long p_lngDuplicado, const std::string& p_strTituloDuplicado,
+                             const std::string& p_strIdioma) const;
+    static void DescartarNuevas();
     // Runs the connection's one DELETE for the bag.
     bool booEliminarUna(const std::string& p_strConexion, plataforma::Coleccion& p_Datos) const;
     // Validation result: shows the first error when asked and hands back its CMP1 and OBJ.
     bool booInformarValidacion(bool p_booCorrecto, const plataforma::Coleccion& p_colErrores,
                                const std::string& p_strObjetoDesc, const std::string& p_strIdioma,
-                               const std::string& p_strTitulo, bool p_booMostrarMensaje, std::string* p_strProp,
-                               std::string* p_strObjeto) const;
+                               const std::string& p_strTitulo, bool p_booMostrarMensaje,
+                               std::string* p_strProp, std::string* p_strObjeto) const;
 
     static moldes::clsgestorObjetos& Objetos();
     void Asignar(plataforma::Coleccion& p_Instancia, const std::string& p_strPropiedad,
@@ -102,7 +119,7 @@ class clsEntidad917
   private:
     // The statements cut a text to its column's length; a longer value is refused where it was
     // typed rather than stored as another value.
-    bool booCabenTextos(plataforma::Coleccion& p_Datos) const;
+    bool booCabenTextos(plataforma::Coleccion& p_Datos, bool p_booCallar = false) const;
 
     std::string m_strObjeto;
     // The places of each object's instances whose property has a length, in their order, read

@@ -12,18 +12,16 @@ using plataforma::Trim;
 using plataforma::UCase;
 using plataforma::Variant;
 
-clsOperacion::clsOperacion() : clsEntidad917("OPERACION")
-{
-}
+clsOperacion::clsOperacion() : clsEntidad917("OPERACION") {}
 
 bool clsOperacion::booNUEVA(Coleccion& p_Operacion)
 {
     return plataforma::Atrapar("(Operación) NUEVA", [&] { return booCrear(p_Operacion); });
 }
 
-bool clsOperacion::booBAS_MEM(Coleccion& p_Datos, plataforma::PColeccion p_Operacion, const std::string&, int32_t,
-                              const std::string&, const std::string& p_strCodPais, const std::string& p_strNifCom,
-                              const std::string& p_strClave)
+bool clsOperacion::booBAS_MEM(Coleccion& p_Datos, plataforma::PColeccion p_Operacion, const std::string&,
+                              int32_t, const std::string&, const std::string& p_strCodPais,
+                              const std::string& p_strNifCom, const std::string& p_strClave)
 {
     return plataforma::Atrapar("(Operación) BAS->MEM", [&] {
         booCrear(*p_Operacion);
@@ -44,10 +42,12 @@ bool clsOperacion::booMEM_BAS(Coleccion& p_DatosAntiguos, Coleccion& p_Datos, bo
         // A change that keeps its data (as the import saves) usually finds no row to replace.
         if (!p_booAlta && &p_DatosAntiguos == &p_Datos)
             return booGuardarSobreSiMisma(
-                "OPERACION", nueva, 12, [&] { return strObtenerMensaje("VAL", 12, p_strIdioma); }, p_strIdioma);
-        Coleccion anterior = p_booAlta ? Coleccion() : Bolsa(p_DatosAntiguos, {"OPERACION", "DECLARACION", "DECLARANTE"});
-        return booGuardarConClave("OPERACION", anterior, nueva, p_booAlta, 12, strObtenerMensaje("VAL", 12, p_strIdioma),
-                                  p_strIdioma);
+                "OPERACION", nueva, 12, [&] { return strObtenerMensaje("VAL", 12, p_strIdioma); },
+                p_strIdioma);
+        Coleccion anterior =
+            p_booAlta ? Coleccion() : Bolsa(p_DatosAntiguos, {"OPERACION", "DECLARACION", "DECLARANTE"});
+        return booGuardarConClave("OPERACION", anterior, nueva, p_booAlta, 12,
+                                  strObtenerMensaje("VAL", 12, p_strIdioma), p_strIdioma);
     });
 }
 
@@ -64,6 +64,36 @@ bool clsOperacion::booGuardarNueva(Coleccion& p_Datos, bool& p_booExiste, const 
         return booGuardarSiNueva(
             "OPERACION", nueva, p_booExiste, 12, [&] { return strObtenerMensaje("VAL", 12, p_strIdioma); },
             p_strIdioma);
+    });
+}
+
+const std::string* clsOperacion::ValoresNueva(Coleccion& p_Datos)
+{
+    const std::string* sql = nullptr;
+    plataforma::Atrapar("(Operación) MEM->BAS", [&] {
+        if (booEsBolsa(p_Datos, {"OPERACION", "DECLARACION", "DECLARANTE"}, &m_clavesBolsaNueva))
+            sql = clsEntidad917::ValoresNueva("OPERACION", p_Datos);
+    });
+    return sql;
+}
+
+int clsOperacion::intEmpezarNueva(Coleccion& p_Datos, const std::string& p_strSQL)
+{
+    return plataforma::Atrapar("(Operación) MEM->BAS", 2,
+                               [&] { return clsEntidad917::intEmpezarNueva(p_Datos, p_strSQL); });
+}
+
+int clsOperacion::intTerminarNueva(const std::string& p_strSQL, bool p_booEsperar)
+{
+    return plataforma::Atrapar("(Operación) MEM->BAS", 2,
+                               [&] { return clsEntidad917::intTerminarNueva(p_strSQL, p_booEsperar); });
+}
+
+bool clsOperacion::booGuardarTrasFallo(Coleccion& p_Datos, const std::string& p_strIdioma)
+{
+    return plataforma::Atrapar("(Operación) MEM->BAS", [&] {
+        return clsEntidad917::booGuardarTrasFallo("OPERACION", p_Datos, 12,
+                                                  strObtenerMensaje("VAL", 12, p_strIdioma), p_strIdioma);
     });
 }
 
@@ -100,10 +130,11 @@ bool clsOperacion::booVALIDAR(Coleccion& p_Datos, const std::string& p_strIdioma
         auto decl = Instancia(p_Datos, "DECLARACION");
         Coleccion errores;
         const bool ok = Global().gobjGestorValidar->booValidarOperacion(
-            *Instancia(p_Datos, "OPERACION"), decl->Item("COD_PERIODO").CStr(), decl->Item("EJERCICIO").CLng(),
-            errores);
-        return booInformarValidacion(ok, errores, "OPERACION", p_strIdioma, strObtenerMensaje("VAL", 12, p_strIdioma),
-                                     p_booMostrarMensaje, &p_strProp, nullptr);
+            *Instancia(p_Datos, "OPERACION"), decl->Item("COD_PERIODO").CStr(),
+            decl->Item("EJERCICIO").CLng(), errores);
+        return booInformarValidacion(ok, errores, "OPERACION", p_strIdioma,
+                                     strObtenerMensaje("VAL", 12, p_strIdioma), p_booMostrarMensaje,
+                                     &p_strProp, nullptr);
     });
 }
 

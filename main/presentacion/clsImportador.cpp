@@ -688,13 +688,61 @@ bool clsImportador::AntesDeImportar()
 {
     // A rectification left pending by the checking pass belongs to that pass only.
     m_colRectificacionPendiente = NuevaColeccion();
+    m_colPendientes.clear();
     m_booEnTransaccion = m_objModelo.booComenzarTransaccion();
     // Without the transaction a failure could not be undone: nothing is imported.
     return m_booEnTransaccion;
 }
 
+bool clsImportador::AsentarOperaciones(Coleccion& x_colErrores, size_t p_lngQuedan, bool p_booTerminadas)
+{
+    while (!m_colPendientes.empty()) {
+        const bool esperar = m_colPendientes.size() > p_lngQuedan;
+        if (!esperar && !p_booTerminadas)
+            return true;
+        const int fin = m_objModelo.intTerminarOperacionAparte(*m_strSqlPendiente, esperar);
+        if (fin < 0)
+            return true;
+        const PColeccion oper = std::move(m_colPendientes.front());
+        m_colPendientes.pop_front();
+        if (fin == 0)
+            continue;
+        m_booOtroCamino = true;
+        if (fin == 1) {
+            x_colErrores.Add(Mensaje(24) + " " + Texto("OPERACION", "NOM", *oper));
+            continue;
+        }
+        // The long road, with its messages, for the bag it was made from, before the ones
+        // after it run.
+        Coleccion& bolsa = *m_bolsaOperacion;
+        const Variant siguiente = bolsa.Item(1L);
+        bolsa.Item(1L) = Variant(oper);
+        const bool guardado = m_objModelo.booGuardarOperacionTrasFallo(bolsa, strIdioma);
+        bolsa.Item(1L) = siguiente;
+        if (!guardado) {
+            m_objModelo.DescartarOperacionesAparte();
+            m_colPendientes.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool clsImportador::booAsentar(Coleccion& x_colErrores)
+{
+    bool guardado = true;
+    const bool ok =
+        plataforma::Atrapar("Importación de datos", [&] { guardado = AsentarOperaciones(x_colErrores); });
+    return ok && guardado;
+}
+
 bool clsImportador::DespuesDeImportar(bool p_booCompleta)
 {
+    // A save still running ends first: a complete run whose last save fails is undone.
+    if (!m_colPendientes.empty()) {
+        Coleccion descarte;
+        p_booCompleta = booAsentar(descarte) && p_booCompleta;
+    }
     if (!m_booEnTransaccion)
         return false;
     m_booEnTransaccion = false;
@@ -727,6 +775,11 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
     // A save that fails ends the run: the wizard then undoes the whole import.
     bool guardado = true;
     const bool ok = plataforma::Atrapar("Importación de datos", [&] {
+        // The operation before ends before anything else is stored or shown.
+        if (p_strObjeto != "OPERACION" && !AsentarOperaciones(x_colErrores)) {
+            guardado = false;
+            return;
+        }
         if (p_strObjeto == "DECLARANTE") {
             const Coleccion& mac = Mac(p_DatosMac, "DECLARANTE");
             auto decl = Instancia(p_strObjeto, mac);
@@ -749,6 +802,10 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
             // instances are made once.
             const auto mac = EnCadena(p_DatosMac, "DECLARANTE").Como<Coleccion>();
             if (mac != m_macDeclarante) {
+                if (!AsentarOperaciones(x_colErrores)) {
+                    guardado = false;
+                    return;
+                }
                 m_macDeclarante = mac;
                 m_declarante = Instancia("DECLARANTE", *mac);
                 m_declaracion = Instancia("DECLARACION", *mac);
@@ -763,6 +820,10 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
                 m_booDeclaracionVista = true;
             }
             if (!m_booOperacionesBorradas && p_booReemplazar) {
+                if (!AsentarOperaciones(x_colErrores)) {
+                    guardado = false;
+                    return;
+                }
                 if (!m_objModelo.booBorrarOperaciones(m_strUltimoNif, m_lngUltimoEjercicio,
                                                       m_strUltimoPeriodo)) {
                     guardado = false;
@@ -773,7 +834,15 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
             // The bag lets go of the last operation, which is then free to be refilled.
             if (m_bolsaOperacion && m_bolsaOperacion->Count() == 3)
                 m_bolsaOperacion->Item(1L) = Variant();
-            auto oper = Instancia(p_strObjeto, Mac(p_DatosMac, "OPERACION"), m_operacionGuardada);
+            // The last ones stored may still be held by their saves: this one is made in the
+            // instance of its turn, which none holds.
+            if (booAtajos) {
+                if (m_colOperaciones.size() != kEnEspera + 2)
+                    m_colOperaciones.resize(kEnEspera + 2);
+                m_lngTurno = (m_lngTurno + 1) % m_colOperaciones.size();
+            }
+            PColeccion& guardada = booAtajos ? m_colOperaciones[m_lngTurno] : m_operacionGuardada;
+            auto oper = Instancia(p_strObjeto, Mac(p_DatosMac, "OPERACION"), guardada);
             AsignarPais(PaisOperacion(*oper), *oper);
             // One bag for the run, in the order the saver reads its instances.
             if (!m_bolsaOperacion || m_bolsaOperacion->Count() != 3)
@@ -783,10 +852,31 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
             bolsa->Item(1L) = Variant(oper);
             bolsa->Item(2L) = Variant(declaracion);
             bolsa->Item(3L) = Variant(decl);
-            bool existe = false;
-            guardado = m_objModelo.booGuardarOperacionSiNueva(*bolsa, strIdioma, existe);
-            if (existe)
-                x_colErrores.Add(Mensaje(24) + " " + Texto("OPERACION", "NOM", *oper));
+            // This one's values are made while the saves before run; those that ended are
+            // answered for before this one is stored.
+            const std::string* aparte = booAtajos ? m_objModelo.ValoresOperacionAparte(*bolsa) : nullptr;
+            m_booOtroCamino = false;
+            if (!AsentarOperaciones(x_colErrores, kEnEspera - 1, true)) {
+                guardado = false;
+                return;
+            }
+            if (aparte && m_booOtroCamino)
+                aparte = m_objModelo.ValoresOperacionAparte(*bolsa);
+            const int empezada = aparte ? m_objModelo.intEmpezarOperacionAparte(*bolsa, *aparte) : 2;
+            if (empezada == 0) {
+                m_colPendientes.push_back(oper);
+                m_strSqlPendiente = aparte;
+            } else {
+                // The plain save (and its boxes) after every one before it.
+                if (!AsentarOperaciones(x_colErrores)) {
+                    guardado = false;
+                    return;
+                }
+                bool existe = false;
+                guardado = m_objModelo.booGuardarOperacionSiNueva(*bolsa, strIdioma, existe);
+                if (existe)
+                    x_colErrores.Add(Mensaje(24) + " " + Texto("OPERACION", "NOM", *oper));
+            }
             x_booSiguienteTratado = false;
             m_booRectificacionesBorradas = false;
             if (!booAtajos || booHayRectificacionPendiente())

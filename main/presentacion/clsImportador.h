@@ -15,6 +15,7 @@
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -63,6 +64,7 @@ class clsImportador : public ingesta::iAppImportacion
                      plataforma::Coleccion& p_DatosSiguiente, std::string& p_strObjetoSiguiente,
                      bool& x_booSiguienteTratado, bool& p_booReemplazar, bool p_booImportable,
                      plataforma::Coleccion& x_colErrores) override;
+    bool booAsentar(plataforma::Coleccion& x_colErrores) override;
     bool DespuesDeImportar(bool p_booCompleta) override;
 
     bool booCompletarDatosRectificacion();
@@ -183,6 +185,21 @@ class clsImportador : public ingesta::iAppImportacion
     plataforma::PColeccion m_bolsaOperacion;
     // The instance of the last operation checked and of the last one stored.
     plataforma::PColeccion m_operacionValidada, m_operacionGuardada;
+    // Operations' saves run while the next ones are made: those handed over and not answered
+    // for, oldest first (no more than kEnEspera), with their statement, and the instances the
+    // next ones are made in, in turn (none of them held by a save not answered for).
+    static constexpr size_t kEnEspera = 64;
+    std::deque<plataforma::PColeccion> m_colPendientes;
+    const std::string* m_strSqlPendiente = nullptr;
+    std::vector<plataforma::PColeccion> m_colOperaciones;
+    size_t m_lngTurno = 0;
+    // The ends of the saves not answered for, as the whole saves would have ended, their
+    // messages added, while more than p_lngQuedan are left (every one that has run besides
+    // when p_booTerminadas); false at the first that failed (those after it let go). Whether
+    // one took another way than its INSERT alone.
+    bool AsentarOperaciones(plataforma::Coleccion& x_colErrores, size_t p_lngQuedan = 0,
+                            bool p_booTerminadas = false);
+    bool m_booOtroCamino = false;
     LugarTexto m_lugarCodPais, m_lugarPais;
     // The place of the declarant NIF's field in operation maps of the key index held.
     std::shared_ptr<const void> m_clavesNifOperacion;

@@ -107,6 +107,32 @@ bool clsModeloImportacion917::booGuardarOperacionSiNueva(Coleccion& p_colDatos,
     return m_objOperacion.booGuardarNueva(p_colDatos, p_booExiste, p_strIdioma) || p_booExiste;
 }
 
+const std::string* clsModeloImportacion917::ValoresOperacionAparte(Coleccion& p_colDatos)
+{
+    return m_objOperacion.ValoresNueva(p_colDatos);
+}
+
+int clsModeloImportacion917::intEmpezarOperacionAparte(Coleccion& p_colDatos, const std::string& p_strSQL)
+{
+    return m_objOperacion.intEmpezarNueva(p_colDatos, p_strSQL);
+}
+
+int clsModeloImportacion917::intTerminarOperacionAparte(const std::string& p_strSQL, bool p_booEsperar)
+{
+    return m_objOperacion.intTerminarNueva(p_strSQL, p_booEsperar);
+}
+
+void clsModeloImportacion917::DescartarOperacionesAparte()
+{
+    plataforma::Atrapar("Importación de datos", [&] { clsOperacion::DescartarNuevas(); });
+}
+
+bool clsModeloImportacion917::booGuardarOperacionTrasFallo(Coleccion& p_colDatos,
+                                                           const std::string& p_strIdioma)
+{
+    return m_objOperacion.booGuardarTrasFallo(p_colDatos, p_strIdioma);
+}
+
 bool clsModeloImportacion917::booGuardarRectificacion(Coleccion& p_colDatos, const std::string& p_strIdioma)
 {
     return m_objRectificacion.booMEM_BAS(p_colDatos, p_colDatos, false, p_strIdioma);

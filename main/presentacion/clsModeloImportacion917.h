@@ -25,6 +25,12 @@ class clsModeloImportacion917 : public iModeloImportacion
     bool booGuardarRectificacion(plataforma::Coleccion& p_colDatos, const std::string& p_strIdioma) override;
     bool booGuardarOperacionSiNueva(plataforma::Coleccion& p_colDatos, const std::string& p_strIdioma,
                                     bool& p_booExiste) override;
+    const std::string* ValoresOperacionAparte(plataforma::Coleccion& p_colDatos) override;
+    int intEmpezarOperacionAparte(plataforma::Coleccion& p_colDatos, const std::string& p_strSQL) override;
+    int intTerminarOperacionAparte(const std::string& p_strSQL, bool p_booEsperar) override;
+    void DescartarOperacionesAparte() override;
+    bool booGuardarOperacionTrasFallo(plataforma::Coleccion& p_colDatos,
+                                      const std::string& p_strIdioma) override;
     bool booBorrarOperaciones(const std::string& p_strNif, int32_t p_lngEjercicio,
                               const std::string& p_strPeriodo) override;
     bool booBorrarRectificaciones(const std::string& p_strNif, int32_t p_lngEjercicio,

@@ -37,6 +37,20 @@ class iModeloImportacion
         p_booExiste = booExisteOperacion(p_colDatos);
         return p_booExiste || booGuardarOperacion(p_colDatos, p_strIdioma);
     }
+    // booGuardarOperacionSiNueva in parts, for a caller that prepares its next operations
+    // while the last ones are stored, in order: the statement of a bag that can be stored so
+    // (null: it takes booGuardarOperacionSiNueva), with nothing shown or stored; the save handed
+    // over (0), refused for its texts (1, nothing shown) or not handed over (2), both of which
+    // take booGuardarOperacionSiNueva; the end of the oldest one not answered: 0 stored, 1 its
+    // key already held (nothing stored), 2 failed, when the bag it was made from takes
+    // booGuardarOperacionTrasFallo, which answers as the whole save would, and -1 when it has
+    // not run yet and p_booEsperar is false; every one not answered let go; how many are not
+    // answered. None by default.
+    virtual const std::string* ValoresOperacionAparte(plataforma::Coleccion&) { return nullptr; }
+    virtual int intEmpezarOperacionAparte(plataforma::Coleccion&, const std::string&) { return 2; }
+    virtual int intTerminarOperacionAparte(const std::string&, bool) { return 0; }
+    virtual bool booGuardarOperacionTrasFallo(plataforma::Coleccion&, const std::string&) { return false; }
+    virtual void DescartarOperacionesAparte() {}
     // Replace mode: every operation (rectification) of one declaration.
     virtual bool booBorrarOperaciones(const std::string& p_strNif, int32_t p_lngEjercicio,
                                       const std::string& p_strPeriodo) = 0;

@@ -4,12 +4,19 @@
 
 #include "dll/deposito/BaseDatos.h"
 #include "dll/deposito/Cursor.h"
+#include "plataforma/ErrorVB.h"
 
 #include <sqlite3.h>
+#include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +44,40 @@ struct BaseDatos::Impl {
     bool escritorTomado = false;                        // this connection's turn to write
 
     ~Impl();
+    // The statements started apart, in the order they were handed over, and the thread that
+    // runs them: made at the first one. Three counts tell where each one is: handed over (by
+    // the caller), run (by the thread) and answered (to the caller).
+    struct Aparte {
+        static constexpr uint32_t kCapacidad = 256;
+        struct Trabajo {
+            std::vector<plataforma::Variant> valores;
+            std::vector<const plataforma::Variant*> punteros;
+            std::optional<plataforma::ErrorVB> error;
+            long filas = 0;
+        };
+        std::vector<Trabajo> trabajos = std::vector<Trabajo>(kCapacidad);
+        alignas(64) std::atomic<uint32_t> publicados{0};
+        std::atomic<uint32_t> avisos{0}; // changed to wake the thread: a new one, a restart, the end
+        alignas(64) std::atomic<uint32_t> ejecutados{0};
+        // Set by the thread after a failure other than a key already held: the ones after it
+        // wait until the caller has answered for it (and goes on, or lets them go).
+        std::atomic<bool> parado{false};
+        alignas(64) uint32_t respondidos = 0;
+        std::atomic<bool> fin{false};
+        std::thread hilo;
+        pid_t proceso = 0; // the thread's: a child of a fork has none
+        // The one statement they run, kept here while its text is the one handed over.
+        sqlite3_stmt* st = nullptr;
+        std::string sql;
+        int parametros = 0;
+    };
+    std::unique_ptr<Aparte> aparte;
+    // Waits until the thread apart has nothing left to run or has stopped (their results stay
+    // for EsperarAparte): every other use of the connection comes after them.
+    void AguardarAparte() const noexcept;
+    // At the end of the outer transaction: the thread apart ends (a process forked later makes
+    // its own), those not run are let go; the results not answered stay.
+    void PararAparte() noexcept;
     // A statement ready to step, and the cache slot of its text (null for a text not seen yet).
     struct Preparada {
         sqlite3_stmt* st;
@@ -44,7 +85,8 @@ struct BaseDatos::Impl {
     };
     Preparada Preparar(const std::string& sql);
     Lista* BuscarLista(const std::string& sql); // null for a text not seen yet
-    void Devolver(sqlite3_stmt* st, const std::string& sql, Lista* lista);
+    // reiniciar false: the statement was reset already (by the thread apart).
+    void Devolver(sqlite3_stmt* st, const std::string& sql, Lista* lista, bool reiniciar = true);
     // Throws the engine number and text of the connection's last error (or of rc).
     [[noreturn]] void Fallar(int rc) const;
     plataforma::ErrorVB Error(int rc) const;

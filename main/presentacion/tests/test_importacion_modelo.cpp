@@ -341,3 +341,92 @@ TEST_F(ImportacionModelo, AFileOfLinesNoFormatTakesLoadsTheFormatsOnceAndPassesQ
     EXPECT_LT(segundos, 3.0);
 #endif
 }
+
+namespace
+{
+struct CasoAparte {
+    const char* nombre;
+    std::vector<std::string> lineas;
+    long cancelarEn = 0; // the import's step at which the user cancels (0: none)
+};
+} // namespace
+
+// The operations' saves run on the connection's own thread while the next ones are made; they
+// must end as when each was stored before the next one was made: the same rows in the same
+// order (the sqlite3 shell's dump), messages, boxes and end of the run, with a key already
+// held in the middle and at the very end, a save that the engine refuses (a trigger) in the
+// middle, a cancellation just after saves still running, and one on the record after a refused
+// save (which ends the run as failed, not as cancelled).
+TEST_F(ImportacionModelo, SavesRunApartEndAsWhenEachWasStoredBeforeTheNext)
+{
+    KV_REQUIERE_ORACULO(pruebas::HayPrograma("sqlite3"), "sqlite3");
+    const auto op = [](int i, const std::string& nombre) {
+        return prueba::RegistroOperacion917("A58818501", "DE", prueba::NifAleman(i), nombre, 100 + i);
+    };
+    const auto ops = [&](int desde, int n) {
+        std::vector<std::string> r;
+        for (int i = desde; i < desde + n; ++i)
+            r.push_back(op(i, "WERK " + std::to_string(i)));
+        return r;
+    };
+    const auto unir = [](std::initializer_list<std::vector<std::string>> partes) {
+        std::vector<std::string> r;
+        for (const auto& p : partes)
+            r.insert(r.end(), p.begin(), p.end());
+        return r;
+    };
+    const std::string decl = prueba::RegistroDeclarante917("A58818501", "TALLERES SA", "2T");
+    const std::string held = prueba::RegistroOperacion917("A58818501", "IT", "00743110157", "VIEJA", 100);
+    const std::vector<CasoAparte> casos = {
+        {"held_in_the_middle_and_last",
+         unir({{decl}, ops(0, 150), {op(7, "OTRA VEZ"), held}, ops(150, 100), {held}})},
+        {"refused_in_the_middle", unir({{decl}, ops(0, 120), {op(500, "FALLA")}, ops(120, 100)})},
+        {"refused_last", unir({{decl}, ops(0, 90), {op(500, "FALLA")}})},
+        {"cancelled_after_saves_running", unir({{decl}, ops(0, 40), {held}, ops(40, 40)}), 43},
+        {"cancelled_after_a_refused_save", unir({{decl}, ops(0, 30), {op(500, "FALLA")}, ops(30, 30)}), 33},
+        {"more_than_wait_in_line", unir({{decl}, ops(0, 700), {op(3, "OTRA VEZ")}, ops(700, 10)})},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::string texto;
+        for (const auto& l : c.lineas)
+            texto += l + "\r\n";
+        const std::string f = Crear(std::string(c.nombre) + ".txt", plataforma::Utf8AAnsi(texto, '?'));
+        struct Fin {
+            std::vector<std::string> mensajes;
+            std::string avisos, volcado;
+            bool fallo = false, cancelada = false;
+        } fin[2];
+        for (int atajos = 0; atajos < 2; ++atajos) {
+            servicios.CerrarDatos();
+            std::filesystem::remove(bde);
+            ASSERT_TRUE(servicios.booAbrirDatos(bde));
+            Importar(Crear("a.txt", plataforma::Utf8AAnsi(decl + "\r\n" + held + "\r\n", '?')), -1, nullptr);
+            Sqlite("CREATE TRIGGER NO_FALLA BEFORE INSERT ON OPERACIONES WHEN NEW.NOM = 'FALLA' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+            plataforma::Grabador().Limpiar();
+            principal::clsModeloImportacion917 modelo;
+            auto importador = servicios.Importador(modelo);
+            importador->booAtajos = atajos == 1;
+            prueba::AsistentePrueba p(m_dir, importador, f, 0, servicios.app + "/TR917_BDL.mdb",
+                                      servicios.app + "/_PRN/F_ENT.TXT");
+            const long cancelar = c.cancelarEn;
+            fin[atajos].mensajes = p.Importar(0, [cancelar](long i, long) { return i == cancelar; });
+            fin[atajos].fallo = p.asistente->booFallo();
+            fin[atajos].cancelada = p.asistente->booCancelada();
+            fin[atajos].avisos = pruebas::Avisos();
+            fin[atajos].volcado = Sqlite(".dump");
+        }
+        EXPECT_EQ(fin[1].mensajes, fin[0].mensajes);
+        EXPECT_EQ(fin[1].avisos, fin[0].avisos);
+        EXPECT_EQ(fin[1].fallo, fin[0].fallo);
+        EXPECT_EQ(fin[1].cancelada, fin[0].cancelada);
+        EXPECT_EQ(fin[1].volcado, fin[0].volcado);
+        // Each case holds what it is named for.
+        const std::string nombre = c.nombre;
+        EXPECT_EQ(fin[0].fallo, nombre.find("refused") != std::string::npos);
+        EXPECT_EQ(fin[0].cancelada, nombre == "cancelled_after_saves_running");
+        EXPECT_EQ(fin[0].mensajes.empty(), nombre.find("refused") != std::string::npos);
+        EXPECT_NE(fin[0].volcado.find("INSERT INTO OPERACIONES"), std::string::npos);
+    }
+}
