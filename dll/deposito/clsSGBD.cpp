@@ -6,6 +6,7 @@
 #include "plataforma/Atrapar.h"
 #include "plataforma/Texto.h"
 
+#include <utility>
 #include <vector>
 
 namespace deposito
@@ -275,15 +276,14 @@ bool clsSGBD::booComprobarTabla(BaseDatos& p_Dtb, Coleccion& p_Entrada)
     return true;
 }
 
-template <class V>
-bool clsSGBD::booEjecutarConValores(const std::string& p_strSQL, bool p_booMensajeError,
-                                    bool p_booMensajeSiDuplicado, BaseDatos* p_Dtb, V p_Valores)
+template <class F>
+bool clsSGBD::booRegistrado(F&& p_Paso, const std::string& p_strSQL, bool p_booMensajeError,
+                            bool p_booMensajeSiDuplicado)
 {
     m_lngError = 0;
     m_strError.clear();
     m_lngFilasAfectadas = 0;
-    const auto error =
-        plataforma::Capturar([&] { m_lngFilasAfectadas = Requerir(p_Dtb).Ejecutar(p_strSQL, p_Valores); });
+    const auto error = plataforma::Capturar(std::forward<F>(p_Paso));
     if (!error)
         return true;
     m_lngError = error->Number();
@@ -296,46 +296,32 @@ bool clsSGBD::booEjecutarConValores(const std::string& p_strSQL, bool p_booMensa
 bool clsSGBD::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError,
                              bool p_booMensajeSiDuplicado, BaseDatos* p_Dtb, const Coleccion* p_Parametros)
 {
-    return booEjecutarConValores(p_strSQL, p_booMensajeError, p_booMensajeSiDuplicado, p_Dtb, p_Parametros);
+    return booRegistrado([&] { m_lngFilasAfectadas = Requerir(p_Dtb).Ejecutar(p_strSQL, p_Parametros); },
+                         p_strSQL, p_booMensajeError, p_booMensajeSiDuplicado);
 }
 
 bool clsSGBD::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError,
                              bool p_booMensajeSiDuplicado, BaseDatos* p_Dtb,
                              std::span<const Variant* const> p_Valores)
 {
-    return booEjecutarConValores(p_strSQL, p_booMensajeError, p_booMensajeSiDuplicado, p_Dtb, p_Valores);
+    return booRegistrado([&] { m_lngFilasAfectadas = Requerir(p_Dtb).Ejecutar(p_strSQL, p_Valores); },
+                         p_strSQL, p_booMensajeError, p_booMensajeSiDuplicado);
 }
 
 bool clsSGBD::booEjecutarSQLAparte(const std::string& p_strSQL, BaseDatos* p_Dtb,
                                    std::span<const Variant* const> p_Valores)
 {
-    m_lngError = 0;
-    m_strError.clear();
-    m_lngFilasAfectadas = 0;
     bool empezada = false;
-    const auto error =
-        plataforma::Capturar([&] { empezada = Requerir(p_Dtb).EjecutarAparte(p_strSQL, p_Valores); });
-    if (!error)
-        return empezada;
-    m_lngError = error->Number();
-    m_strError = error->Description();
-    return false;
+    return booRegistrado([&] { empezada = Requerir(p_Dtb).EjecutarAparte(p_strSQL, p_Valores); }, p_strSQL,
+                         false, false) &&
+           empezada;
 }
 
 bool clsSGBD::booEsperarSQLAparte(const std::string& p_strSQL, bool p_booMensajeError,
                                   bool p_booMensajeSiDuplicado, BaseDatos* p_Dtb)
 {
-    m_lngError = 0;
-    m_strError.clear();
-    m_lngFilasAfectadas = 0;
-    const auto error = plataforma::Capturar([&] { m_lngFilasAfectadas = Requerir(p_Dtb).EsperarAparte(); });
-    if (!error)
-        return true;
-    m_lngError = error->Number();
-    m_strError = error->Description();
-    if (p_booMensajeError)
-        AvisarError(p_strSQL, p_booMensajeSiDuplicado);
-    return false;
+    return booRegistrado([&] { m_lngFilasAfectadas = Requerir(p_Dtb).EsperarAparte(); }, p_strSQL,
+                         p_booMensajeError, p_booMensajeSiDuplicado);
 }
 
 void clsSGBD::AvisarError(const std::string& p_strSQL, bool p_booMensajeSiDuplicado) const

@@ -65,10 +65,11 @@ class clsSGBD
     long lngFilasAfectadas() const { return m_lngFilasAfectadas; }
 
   private:
-    // booEjecutarSQL's steps for either form of the values.
-    template <class V>
-    bool booEjecutarConValores(const std::string& p_strSQL, bool p_booMensajeError,
-                               bool p_booMensajeSiDuplicado, BaseDatos* p_Dtb, V p_Valores);
+    // One execution step with the last error and rows cleared first and recorded after; its box
+    // shown, as booEjecutarSQL shows it, when p_booMensajeError.
+    template <class F>
+    bool booRegistrado(F&& p_Paso, const std::string& p_strSQL, bool p_booMensajeError,
+                       bool p_booMensajeSiDuplicado);
     // Nothing after its box, when a name is refused.
     std::optional<std::string> strListaCampos(plataforma::Coleccion& p_Lista);
     bool booComprobarTabla(BaseDatos& p_Dtb, plataforma::Coleccion& p_Entrada);
