@@ -774,12 +774,17 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
         return true;
     // A save that fails ends the run: the wizard then undoes the whole import.
     bool guardado = true;
+    // The saves still running end here; false, and the run fails, when one of them failed.
+    const auto asentar = [&](size_t quedan = 0, bool terminadas = false) {
+        if (AsentarOperaciones(x_colErrores, quedan, terminadas))
+            return true;
+        guardado = false;
+        return false;
+    };
     const bool ok = plataforma::Atrapar("Importación de datos", [&] {
         // The operation before ends before anything else is stored or shown.
-        if (p_strObjeto != "OPERACION" && !AsentarOperaciones(x_colErrores)) {
-            guardado = false;
+        if (p_strObjeto != "OPERACION" && !asentar())
             return;
-        }
         if (p_strObjeto == "DECLARANTE") {
             const Coleccion& mac = Mac(p_DatosMac, "DECLARANTE");
             auto decl = Instancia(p_strObjeto, mac);
@@ -802,10 +807,8 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
             // instances are made once.
             const auto mac = EnCadena(p_DatosMac, "DECLARANTE").Como<Coleccion>();
             if (mac != m_macDeclarante) {
-                if (!AsentarOperaciones(x_colErrores)) {
-                    guardado = false;
+                if (!asentar())
                     return;
-                }
                 m_macDeclarante = mac;
                 m_declarante = Instancia("DECLARANTE", *mac);
                 m_declaracion = Instancia("DECLARACION", *mac);
@@ -820,10 +823,8 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
                 m_booDeclaracionVista = true;
             }
             if (!m_booOperacionesBorradas && p_booReemplazar) {
-                if (!AsentarOperaciones(x_colErrores)) {
-                    guardado = false;
+                if (!asentar())
                     return;
-                }
                 if (!m_objModelo.booBorrarOperaciones(m_strUltimoNif, m_lngUltimoEjercicio,
                                                       m_strUltimoPeriodo)) {
                     guardado = false;
@@ -856,10 +857,8 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
             // answered for before this one is stored.
             const std::string* aparte = booAtajos ? m_objModelo.ValoresOperacionAparte(*bolsa) : nullptr;
             m_booOtroCamino = false;
-            if (!AsentarOperaciones(x_colErrores, kEnEspera - 1, true)) {
-                guardado = false;
+            if (!asentar(kEnEspera - 1, true))
                 return;
-            }
             if (aparte && m_booOtroCamino)
                 aparte = m_objModelo.ValoresOperacionAparte(*bolsa);
             const int empezada = aparte ? m_objModelo.intEmpezarOperacionAparte(*bolsa, *aparte) : 2;
@@ -868,10 +867,8 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
                 m_strSqlPendiente = aparte;
             } else {
                 // The plain save (and its boxes) after every one before it.
-                if (!AsentarOperaciones(x_colErrores)) {
-                    guardado = false;
+                if (!asentar())
                     return;
-                }
                 bool existe = false;
                 guardado = m_objModelo.booGuardarOperacionSiNueva(*bolsa, strIdioma, existe);
                 if (existe)
