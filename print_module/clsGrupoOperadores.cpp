@@ -515,29 +515,19 @@ bool clsGrupoOperadores::booValidarRapido(const std::string& p_strRegistro, cons
     const auto items = instancia.begin();
     const auto patron = plan->plantilla->begin();
     const size_t n = lista.size();
-    for (size_t k = 0; k < n && directos; ++k) {
-        const size_t lugar = static_cast<size_t>(plan->lugares[k] - 1);
-        plataforma::Variant& v = items[static_cast<std::ptrdiff_t>(lugar)];
-        const LecturaAdelantada::Corte::Valor& t = directos[k];
-        if (!t.hay) {
-            v = patron[static_cast<std::ptrdiff_t>(lugar)];
-        } else if (plan->clases[k] == Clase::Texto) {
-            PonerTextoRecortado(v, registro.substr(t.inicioRecortado, t.largoRecortado));
+    for (size_t k = 0; k < n; ++k) {
+        const auto lugar = static_cast<std::ptrdiff_t>(plan->lugares[k] - 1);
+        plataforma::Variant& v = items[lugar];
+        // The value read from the reader's split where it is put, else from the plan's.
+        const LecturaAdelantada::Corte::Valor* t = directos ? &directos[k] : nullptr;
+        if (t ? !t->hay : !textos[k]) {
+            v = patron[lugar];
+        } else if ((t || cortado) && plan->clases[k] == Clase::Texto) {
+            PonerTextoRecortado(v, t ? registro.substr(t->inicioRecortado, t->largoRecortado)
+                                     : plan->recortados[k]);
         } else {
-            PonerValor(v, plan->clases[k], registro.substr(t.inicio, t.largo), t.importe, t.entero);
-        }
-    }
-    for (size_t k = 0; k < n && !directos; ++k) {
-        const size_t lugar = static_cast<size_t>(plan->lugares[k] - 1);
-        plataforma::Variant& v = items[static_cast<std::ptrdiff_t>(lugar)];
-        if (!textos[k]) {
-            v = patron[static_cast<std::ptrdiff_t>(lugar)];
-            continue;
-        }
-        if (cortado && plan->clases[k] == Clase::Texto) {
-            PonerTextoRecortado(v, plan->recortados[k]);
-        } else {
-            PonerValor(v, plan->clases[k], *textos[k], plan->importes[k], plan->enteros[k]);
+            PonerValor(v, plan->clases[k], t ? registro.substr(t->inicio, t->largo) : *textos[k],
+                       t ? t->importe : plan->importes[k], t ? t->entero : plan->enteros[k]);
         }
     }
 
