@@ -141,8 +141,9 @@ class LecturaAdelantada
     std::vector<std::unique_ptr<Lote>> m_libres;
     bool m_booParar = false;
     uint64_t m_lngEntregados = 0;
-    // The batch being handed, on the caller's side.
-    std::unique_ptr<Lote> m_actual;
+    // The batch being handed, on the caller's side: read and written for every record, so on a
+    // cache line of its own, apart from the members above that the readers write.
+    alignas(64) std::unique_ptr<Lote> m_actual;
     std::size_t m_indice = 0;
     Corte m_corte;
     bool m_booTerminado = false;

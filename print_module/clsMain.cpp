@@ -25,6 +25,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include <sys/stat.h>
@@ -222,7 +223,7 @@ std::string clsMain::strMotivoNombresRepetidos(bool& p_booFicheroErrores)
     anadir("el fichero de datos", objGestorParametros.strParametro("F_DATOS"), false);
     anadir("el fichero de errores", objGestorParametros.strParametro("F_ERRORES"), true);
     anadir("el fichero de Internet", objGestorParametros.strParametro("F_INTERNET"), true);
-    const std::string impresora = Trim(objGestorParametros.strParametro("IMPRESORA"));
+    const std::string impresora = Trim(objGestorParametros.strParametroDado("IMPRESORA"));
     if (plataforma::booEsDispositivoPdf(impresora)) {
         anadir("el ejemplar impreso", impresora, true);
     }
@@ -430,7 +431,9 @@ bool clsMain::booCargarDefiniciones(const std::string& p_strLinea)
         return objGestorErrores.booInicializar(strRuta("_PRN/F_LOG.TXT"));
     });
     paso("Cargando definición de impresos ...", [&] {
-        const std::string impresora = objGestorParametros.strParametro("IMPRESORA");
+        // Where the system's default printer stands, none is named: a document goes to that
+        // printer when it starts, and a run that prints nothing never looks it up.
+        const std::string impresora = objGestorParametros.strParametroDado("IMPRESORA");
         if (!objProcesadorImpresion.booCargar(strRuta("_PRN/DEF_IMP.TXT"))) {
             return false;
         }
@@ -603,7 +606,15 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
         }
     });
 
-    std::ifstream fichero;
+    // What the reading threads write to (the file's stream, their copies of the formats with
+    // the caches their look-ups keep) lives apart from this loop's locals: on a cache line
+    // shared with them, every record here would wait for another core's writes.
+    struct alignas(64) Adelanto {
+        std::ifstream fichero;
+        tramas::clsProcesadorFicheros formatos, segundos;
+    };
+    const auto adelantoAparte = std::make_unique<Adelanto>();
+    std::ifstream& fichero = adelantoAparte->fichero;
     atrapar([&] {
         std::error_code ec;
         if (std::filesystem::is_regular_file(strDatos, ec)) {
@@ -633,7 +644,8 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
         // with formats of their own taking batches in turn; a line they would refuse or speak
         // of comes as its bytes and is taken here the whole way, so that every message is said
         // here, in file order.
-        tramas::clsProcesadorFicheros formatosAdelanto, formatosSegundos;
+        tramas::clsProcesadorFicheros& formatosAdelanto = adelantoAparte->formatos;
+        tramas::clsProcesadorFicheros& formatosSegundos = adelantoAparte->segundos;
         const bool adelanto = formatosAdelanto.booCopiarFormatosCargados(objProcesadorFicheros);
         const bool segundos = adelanto && formatosSegundos.booCopiarFormatosCargados(objProcesadorFicheros);
         const uint64_t cambiosAdelanto = tramas::lngCambiosFormatos();

@@ -64,6 +64,9 @@ int32_t clsGestorParametros::lngParametro(const std::string& p_strNombre)
 
 void clsGestorParametros::strParametro(const std::string& p_strNombre, const std::string& p_strValor)
 {
+    if (plataforma::UCase(p_strNombre) == plataforma::UCase(m_strImpresoraPorBuscar)) {
+        m_strImpresoraPorBuscar.clear();
+    }
     plataforma::Atrapar("Establecer valor Parámetro", [&] { m_colValores.Remove(p_strNombre); });
     plataforma::Atrapar("Establecer valor Parámetro", [&] { m_colValores.Add(p_strValor, p_strNombre); });
 }
@@ -73,8 +76,28 @@ std::string clsGestorParametros::strParametro(const std::string& p_strNombre)
     if (plataforma::UCase(plataforma::Trim(p_strNombre)) == "KTB") {
         return BooKtb() ? "S" : "N";
     }
+    BuscarImpresora(p_strNombre);
+    return strParametroDado(p_strNombre);
+}
+
+std::string clsGestorParametros::strParametroDado(const std::string& p_strNombre)
+{
     return plataforma::Atrapar("strParametro", std::string(),
                                [&] { return m_colValores.Item(p_strNombre).CStr(); });
+}
+
+void clsGestorParametros::BuscarImpresora(const std::string& p_strNombre)
+{
+    if (m_strImpresoraPorBuscar.empty() ||
+        plataforma::UCase(plataforma::Trim(p_strNombre)) != plataforma::UCase(m_strImpresoraPorBuscar)) {
+        return;
+    }
+    const std::string nombre = m_strImpresoraPorBuscar;
+    m_strImpresoraPorBuscar.clear();
+    const std::string predeterminada = plataforma::ImpresorasInstaladas().predeterminada;
+    if (!predeterminada.empty()) {
+        strParametro(nombre, predeterminada);
+    }
 }
 
 bool clsGestorParametros::BooKtb()
@@ -92,7 +115,7 @@ std::string clsGestorParametros::strParametroCont(int16_t p_intContador)
     return plataforma::Atrapar("strParametro", std::string(), [&] {
         for (const plataforma::Variant& definicion : m_colDefiniciones) {
             if (plataforma::Val(Campo(definicion, Contador)) == p_intContador) {
-                return m_colValores.Item(Campo(definicion, Nombre)).CStr();
+                return strParametro(Campo(definicion, Nombre));
             }
         }
         return std::string();
@@ -127,6 +150,7 @@ bool clsGestorParametros::booCargar_FicParametros(const std::string& p_strFicher
     return plataforma::Atrapar("Cargar Parámetros", [&] {
         p_booAceptado = true;
         m_colValores.Clear();
+        m_strImpresoraPorBuscar.clear();
         std::string fichero = p_strFichero;
         if (fichero.empty()) {
             frmCargarParametros dialogo;
@@ -163,13 +187,15 @@ bool clsGestorParametros::booCargar_FicParametros(const std::string& p_strFicher
             std::string porDefecto = Campo(definicion, PorDefecto);
             const std::string seccion = Campo(definicion, Seccion);
             const std::string clave = Campo(definicion, Clave);
-            // The default printer is asked for only when the file names none: asking loads the
-            // system's printing support, a good part of a short run's start.
+            // The default printer's name is looked up when first asked for, and only when the file
+            // names no printer.
             const bool impresora = plataforma::UCase(plataforma::Trim(porDefecto)) == "$(PRINTER)";
-            std::string valor = strFB_INILeerString(fichero, seccion, clave, impresora ? "" : porDefecto);
+            if (impresora) {
+                porDefecto.clear();
+            }
+            const std::string valor = strFB_INILeerString(fichero, seccion, clave, porDefecto);
             if (impresora && valor.empty()) {
-                porDefecto = plataforma::ImpresorasInstaladas().predeterminada;
-                valor = strFB_INILeerString(fichero, seccion, clave, porDefecto);
+                m_strImpresoraPorBuscar = Campo(definicion, Nombre);
             }
             m_colValores.Add(valor.empty() ? porDefecto : valor, Campo(definicion, Nombre));
         }
@@ -185,7 +211,8 @@ bool clsGestorParametros::booValidarParametros(std::string& p_strError)
         const bool fallo = plataforma::Callar(false, [&] {
             const bool obligatorio = Campo(definicion, Obligatorio) == "S";
             const std::string tipo = plataforma::UCase(plataforma::Trim(Campo(definicion, Tipo)));
-            const std::string valor = m_colValores.Item(Campo(definicion, Nombre)).CStr();
+            const std::string valor = obligatorio ? strParametro(Campo(definicion, Nombre))
+                                                  : strParametroDado(Campo(definicion, Nombre));
             const std::string prefijo = "Error en Fichero de Parámetros. ";
             if (tipo == "NUM") {
                 if (!valor.empty() && !plataforma::IsNumeric(valor)) {

@@ -2,6 +2,7 @@
 #include "plataforma/gui/IconoPrograma.h"
 
 #include <QFont>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -41,12 +42,65 @@ QPixmap EscudoPrograma(int p_intLado)
     return imagen;
 }
 
+namespace
+{
+// The shield is painted at its sizes only when a window or a test first asks for a picture of it:
+// a run that shows no window (headless) never paints it, nor loads the fonts its number needs.
+class MotorEscudo : public QIconEngine
+{
+  public:
+    void paint(QPainter* p_Pintor, const QRect& p_Rect, QIcon::Mode p_Modo, QIcon::State p_Estado) override
+    {
+        Pintado().paint(p_Pintor, p_Rect, Qt::AlignCenter, p_Modo, p_Estado);
+    }
+    QPixmap pixmap(const QSize& p_Tam, QIcon::Mode p_Modo, QIcon::State p_Estado) override
+    {
+        return Pintado().pixmap(p_Tam, p_Modo, p_Estado);
+    }
+    QPixmap scaledPixmap(const QSize& p_Tam, QIcon::Mode p_Modo, QIcon::State p_Estado, qreal p_Escala) override
+    {
+        return Pintado().pixmap(p_Tam, p_Escala, p_Modo, p_Estado);
+    }
+    QSize actualSize(const QSize& p_Tam, QIcon::Mode p_Modo, QIcon::State p_Estado) override
+    {
+        return Pintado().actualSize(p_Tam, p_Modo, p_Estado);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> tam;
+        for (int lado : kLados)
+            tam.append(QSize(lado, lado));
+        return tam;
+    }
+    void addPixmap(const QPixmap& p_Imagen, QIcon::Mode p_Modo, QIcon::State p_Estado) override
+    {
+        Pintado().addPixmap(p_Imagen, p_Modo, p_Estado);
+    }
+    void addFile(const QString& p_Fichero, const QSize& p_Tam, QIcon::Mode p_Modo, QIcon::State p_Estado) override
+    {
+        Pintado().addFile(p_Fichero, p_Tam, p_Modo, p_Estado);
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("EscudoPrograma"); }
+    QIconEngine* clone() const override { return new MotorEscudo(*this); }
+
+  private:
+    static constexpr int kLados[] = {16, 24, 32, 48, 64, 128, 256};
+    QIcon& Pintado()
+    {
+        if (m_pintado.isNull()) {
+            for (int lado : kLados)
+                m_pintado.addPixmap(EscudoPrograma(lado));
+        }
+        return m_pintado;
+    }
+    QIcon m_pintado;
+};
+} // namespace
+
 QIcon IconoPrograma()
 {
-    QIcon icono;
-    for (int lado : {16, 24, 32, 48, 64, 128, 256})
-        icono.addPixmap(EscudoPrograma(lado));
-    return icono;
+    return QIcon(new MotorEscudo);
 }
 
 } // namespace plataforma

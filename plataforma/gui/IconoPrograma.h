@@ -10,7 +10,7 @@ namespace plataforma
 
 // The shield drawn on a square of that many pixels, on a transparent ground.
 QPixmap EscudoPrograma(int p_intLado);
-// The shield at the sizes window frames and task bars ask for.
+// The shield at the sizes window frames and task bars ask for, painted when first asked for.
 QIcon IconoPrograma();
 
 } // namespace plataforma

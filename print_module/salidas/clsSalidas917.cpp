@@ -335,7 +335,7 @@ bool clsSalidas917::booComprobar(clsPresentacion& p, Coleccion& p_colErrores)
                 }
             }
         }
-        const std::string impresora = plataforma::Trim(p.clsGestorParametros->strParametro("IMPRESORA"));
+        const std::string impresora = plataforma::Trim(p.clsGestorParametros->strParametroDado("IMPRESORA"));
         if (plataforma::Len(impresora) > 4 && plataforma::UCase(plataforma::Right(impresora, 4)) == ".PDF" &&
             !CarpetaEscribible(CarpetaDe(impresora))) {
             AgregarError(p, "883", impresora, "", p_colErrores);

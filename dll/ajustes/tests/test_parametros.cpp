@@ -121,6 +121,21 @@ TEST_F(AjustesParametros, MissingOrEmptyKeysTakeTheEntryDefault)
         ASSERT_TRUE(CargarFichero({"[Parametros]", linea}));
         EXPECT_EQ(gestor.strParametro("IMPRESORA"), impresora) << linea;
     }
+    // The default printer is looked up when its name is first asked for, not when the file is
+    // read, and is kept from then on; the checks that ask only whether it is a PDF file see none.
+    ASSERT_TRUE(CargarFichero({"[Parametros]", "IMPRESORA="}));
+    plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{{"Nueva"}, "Nueva"});
+    EXPECT_EQ(gestor.strParametroDado("IMPRESORA"), "");
+    EXPECT_EQ(gestor.strParametroCont(5), "Nueva");
+    plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{{"Otra"}, "Otra"});
+    EXPECT_EQ(gestor.strParametro("impresora"), "Nueva");
+    EXPECT_EQ(gestor.strParametroDado("IMPRESORA"), "Nueva");
+    // A value set before the look-up is the value; a file read again looks up again.
+    ASSERT_TRUE(CargarFichero({"[Parametros]"}));
+    gestor.strParametro("IMPRESORA", "Puesta");
+    EXPECT_EQ(gestor.strParametro("IMPRESORA"), "Puesta");
+    ASSERT_TRUE(CargarFichero({"[Parametros]"}));
+    EXPECT_EQ(gestor.strParametro("IMPRESORA"), "Otra");
     plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{});
     ASSERT_TRUE(CargarFichero({"[Parametros]", "IMPRESORA=Otra"}));
     EXPECT_EQ(gestor.strParametro("IMPRESORA"), "Otra");
