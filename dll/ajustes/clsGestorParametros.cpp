@@ -115,7 +115,9 @@ std::string clsGestorParametros::strParametroCont(int16_t p_intContador)
     return plataforma::Atrapar("strParametro", std::string(), [&] {
         for (const plataforma::Variant& definicion : m_colDefiniciones) {
             if (plataforma::Val(Campo(definicion, Contador)) == p_intContador) {
-                return strParametro(Campo(definicion, Nombre));
+                const std::string nombre = Campo(definicion, Nombre);
+                BuscarImpresora(nombre);
+                return m_colValores.Item(nombre).CStr();
             }
         }
         return std::string();
@@ -211,8 +213,10 @@ bool clsGestorParametros::booValidarParametros(std::string& p_strError)
         const bool fallo = plataforma::Callar(false, [&] {
             const bool obligatorio = Campo(definicion, Obligatorio) == "S";
             const std::string tipo = plataforma::UCase(plataforma::Trim(Campo(definicion, Tipo)));
-            const std::string valor = obligatorio ? strParametro(Campo(definicion, Nombre))
-                                                  : strParametroDado(Campo(definicion, Nombre));
+            if (obligatorio) {
+                BuscarImpresora(Campo(definicion, Nombre));
+            }
+            const std::string valor = m_colValores.Item(Campo(definicion, Nombre)).CStr();
             const std::string prefijo = "Error en Fichero de Parámetros. ";
             if (tipo == "NUM") {
                 if (!valor.empty() && !plataforma::IsNumeric(valor)) {
