@@ -607,8 +607,8 @@ bool clsMain::booProcesarFicheroDatos(marcha::clsGestorProgreso& p_GestorProgres
     });
 
     // What the reading threads write to (the file's stream, their copies of the formats with
-    // the caches their look-ups keep) lives apart from this loop's locals: on a cache line
-    // shared with them, every record here would wait for another core's writes.
+    // the caches their look-ups keep) lives apart from this loop's locals, on cache lines of its
+    // own: beside them, the loop waited on the other cores' writes.
     struct alignas(64) Adelanto {
         std::ifstream fichero;
         tramas::clsProcesadorFicheros formatos, segundos;
