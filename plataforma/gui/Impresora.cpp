@@ -86,11 +86,15 @@ void Impresora::Empezar()
         Lanzar(errImpresora, "No hay ninguna impresora disponible.");
     auto estado = std::make_unique<Estado>();
     std::string pdf;
+    // The printer as messages name it: an empty device is the system's default printer.
+    std::string nombre = m_dispositivo;
     bool mostrar = false;
     if (booEsDispositivoPdf(m_dispositivo)) {
         pdf = m_dispositivo;
     } else {
         const ListaImpresoras lista = ImpresorasInstaladas();
+        if (nombre.empty())
+            nombre = lista.predeterminada;
         if (m_dispositivo.empty() && lista.predeterminada.empty()) {
             // No printer to print on: the document is kept as a PDF file whose path is shown.
             pdf = strNuevoPdfEnCarpetaDatos();
@@ -125,7 +129,7 @@ void Impresora::Empezar()
         estado->dispositivo = std::move(impresora);
     }
     if (!estado->pintor.begin(estado->dispositivo.get()))
-        Lanzar(errImpresora, "No se puede imprimir en '" + (pdf.empty() ? m_dispositivo : pdf) + "'.");
+        Lanzar(errImpresora, "No se puede imprimir en '" + (pdf.empty() ? nombre : pdf) + "'.");
     m_estado = std::move(estado);
     m_salida = pdf;
     m_salidaMostrada = !mostrar;

@@ -10,6 +10,8 @@
 #include "plataforma/pruebas/ConCarpeta.h"
 #include "plataforma/pruebas/Oraculo.h"
 
+#include <QPrinterInfo>
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -129,6 +131,24 @@ TEST_F(ImpresoraPdf, TheKeptDocumentIsToldInTheProgramsLanguage)
         EXPECT_EQ(avisos[0].texto, c.texto + pdf);
         EXPECT_EQ(avisos[0].titulo, c.titulo);
     }
+}
+
+TEST_F(ImpresoraPdf, TheDefaultPrinterThatCannotPrintIsNamedInTheError)
+{
+    // No device named: the system's default printer. Where the system has none, the document
+    // cannot start; where it has one, the page would go to it.
+    if (!QPrinterInfo::availablePrinterNames().isEmpty() || !QPrinterInfo::defaultPrinterName().isEmpty())
+        GTEST_SKIP() << "this machine has printers: the page would be printed";
+    plataforma::EstablecerImpresorasDePrueba(plataforma::ListaImpresoras{{"Laser"}, "Laser"});
+    Impresora impresora;
+    try {
+        impresora.ImprimirLinea("x");
+        ADD_FAILURE() << "a document started on a system without printers";
+    } catch (const plataforma::ErrorVB& e) {
+        EXPECT_EQ(e.Number(), plataforma::errImpresora);
+        EXPECT_EQ(e.Description(), "No se puede imprimir en 'Laser'.");
+    }
+    EXPECT_FALSE(impresora.booFinalizar());
 }
 
 TEST_F(ImpresoraPdf, AnUnknownPrinterIsRefusedWithThePrinterError)
