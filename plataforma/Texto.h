@@ -64,6 +64,17 @@ inline std::string_view TrimVista(std::string_view s)
 }
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
+// Codes of two capital letters (the states' codes) index tables of this many places, one for
+// each pair of letters, looked up at once instead of searched.
+inline constexpr size_t kCodigosDosLetras = 26 * 26;
+// The place of a code of two capital letters A to Z; none for any other text.
+inline std::optional<size_t> IndiceDosLetras(std::string_view p_strCodigo)
+{
+    const auto letra = [](char c) { return c >= 'A' && c <= 'Z'; };
+    if (p_strCodigo.size() != 2 || !letra(p_strCodigo[0]) || !letra(p_strCodigo[1]))
+        return std::nullopt;
+    return static_cast<size_t>((p_strCodigo[0] - 'A') * 26 + (p_strCodigo[1] - 'A'));
+}
 
 // Upper and lower case of ASCII and Latin-1 letters (ñ/Ñ, accented vowels, ç/Ç ...).
 std::string UCase(std::string_view s);

@@ -51,19 +51,17 @@ class CodigosPais
     template <size_t N> explicit CodigosPais(const std::array<std::string_view, N>& p_Tabla)
     {
         for (const std::string_view c : p_Tabla) {
-            m_esta[Indice(c[0], c[1])] = true;
+            m_esta[*plataforma::IndiceDosLetras(c)] = true;
         }
     }
     bool En(std::string_view p_strCodigo) const
     {
-        return p_strCodigo.size() == 2 && Letra(p_strCodigo[0]) && Letra(p_strCodigo[1]) &&
-               m_esta[Indice(p_strCodigo[0], p_strCodigo[1])];
+        const std::optional<size_t> i = plataforma::IndiceDosLetras(p_strCodigo);
+        return i && m_esta[*i];
     }
 
   private:
-    static bool Letra(char c) { return c >= 'A' && c <= 'Z'; }
-    static size_t Indice(char a, char b) { return static_cast<size_t>((a - 'A') * 26 + (b - 'A')); }
-    std::array<bool, 26 * 26> m_esta{};
+    std::array<bool, plataforma::kCodigosDosLetras> m_esta{};
 };
 const CodigosPais kPaisesAdmitidos(PaisesAdmitidos), kPaisesNuevos(PaisesNuevos);
 } // namespace

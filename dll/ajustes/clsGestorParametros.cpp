@@ -64,7 +64,7 @@ int32_t clsGestorParametros::lngParametro(const std::string& p_strNombre)
 
 void clsGestorParametros::strParametro(const std::string& p_strNombre, const std::string& p_strValor)
 {
-    if (plataforma::UCase(p_strNombre) == plataforma::UCase(m_strImpresoraPorBuscar)) {
+    if (booImpresoraPorBuscar(p_strNombre)) {
         m_strImpresoraPorBuscar.clear();
     }
     plataforma::Atrapar("Establecer valor Parámetro", [&] { m_colValores.Remove(p_strNombre); });
@@ -86,10 +86,15 @@ std::string clsGestorParametros::strParametroDado(const std::string& p_strNombre
                                [&] { return m_colValores.Item(p_strNombre).CStr(); });
 }
 
+bool clsGestorParametros::booImpresoraPorBuscar(const std::string& p_strNombre) const
+{
+    return !m_strImpresoraPorBuscar.empty() &&
+           plataforma::UCase(plataforma::Trim(p_strNombre)) == plataforma::UCase(m_strImpresoraPorBuscar);
+}
+
 void clsGestorParametros::BuscarImpresora(const std::string& p_strNombre)
 {
-    if (m_strImpresoraPorBuscar.empty() ||
-        plataforma::UCase(plataforma::Trim(p_strNombre)) != plataforma::UCase(m_strImpresoraPorBuscar)) {
+    if (!booImpresoraPorBuscar(p_strNombre)) {
         return;
     }
     const std::string nombre = m_strImpresoraPorBuscar;

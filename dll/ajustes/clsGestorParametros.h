@@ -41,6 +41,7 @@ class clsGestorParametros
     // the look-up loads the system's printing support, a good part of a short run's start, and a
     // run that prints nothing never needs it.
     std::string m_strImpresoraPorBuscar;
+    bool booImpresoraPorBuscar(const std::string& p_strNombre) const;
     void BuscarImpresora(const std::string& p_strNombre);
 };
 

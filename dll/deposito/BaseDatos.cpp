@@ -527,13 +527,12 @@ BaseDatos::Impl::Preparada BaseDatos::Impl::Preparar(const std::string& sql)
     return {st, lista};
 }
 
-void BaseDatos::Impl::Devolver(sqlite3_stmt* st, const std::string& sql, Lista* lista, bool reiniciar)
+void BaseDatos::Impl::Devolver(sqlite3_stmt* st, const std::string& sql, Lista* lista)
 {
     AguardarAparte();
     // No clearing of the values: every use binds each parameter anew before its first step,
     // and a value left bound is never read in between.
-    if (reiniciar)
-        sqlite3_reset(st);
+    sqlite3_reset(st);
     if (enCache >= MaxSentenciasEnCache) {
         sqlite3_finalize(st);
         return;
@@ -1058,7 +1057,6 @@ bool BaseDatos::EjecutarAparte(const std::string& sql, std::span<const Variant* 
         a.st = nullptr;
     }
     if (!a.st) {
-        m_impl->AguardarAparte();
         const Impl::Preparada preparada = m_impl->Preparar(sql);
         // The statement stays with the thread apart: out of the cache, finalized when done with.
         if (sqlite3_column_count(preparada.st) > 0 && sqlite3_stmt_readonly(preparada.st)) {

@@ -38,13 +38,12 @@ constexpr ReglaPais kReglas[] = {
 // Every code is two capital letters: the rule of each, by its letters (the first rule that
 // names it), looked up once per operator record.
 struct ReglasPorCodigo {
-    std::array<const ReglaPais*, 26 * 26> reglas{};
+    std::array<const ReglaPais*, plataforma::kCodigosDosLetras> reglas{};
     ReglasPorCodigo()
     {
         for (const ReglaPais& r : kReglas)
             for (std::size_t i = 0; i + 2 <= r.strCodigos.size(); i += 3) {
-                const ReglaPais*& sitio = reglas[static_cast<std::size_t>((r.strCodigos[i] - 'A') * 26 +
-                                                                          (r.strCodigos[i + 1] - 'A'))];
+                const ReglaPais*& sitio = reglas[*plataforma::IndiceDosLetras(r.strCodigos.substr(i, 2))];
                 if (!sitio)
                     sitio = &r;
             }
@@ -54,13 +53,8 @@ const ReglasPorCodigo kReglasPorCodigo;
 
 const ReglaPais* BuscarRegla(std::string_view p_strCodigo)
 {
-    if (p_strCodigo.size() != 2)
-        return nullptr;
-    const auto letra = [](char c) { return c >= 'A' && c <= 'Z'; };
-    if (!letra(p_strCodigo[0]) || !letra(p_strCodigo[1]))
-        return nullptr;
-    return kReglasPorCodigo
-        .reglas[static_cast<std::size_t>((p_strCodigo[0] - 'A') * 26 + (p_strCodigo[1] - 'A'))];
+    const std::optional<std::size_t> i = plataforma::IndiceDosLetras(p_strCodigo);
+    return i ? kReglasPorCodigo.reglas[*i] : nullptr;
 }
 } // namespace
 

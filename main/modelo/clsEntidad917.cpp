@@ -294,21 +294,20 @@ const std::string* clsEntidad917::ValoresNueva(const std::string& p_strConexion,
     return Global().gobjGestorConexSQL->ValoresINSERT(p_strConexion, p_Datos, Objetos(), m_Valores);
 }
 
-int clsEntidad917::intEmpezarNueva(Coleccion& p_Datos, const std::string& p_strSQL) const
+bool clsEntidad917::booEmpezarNueva(Coleccion& p_Datos, const std::string& p_strSQL) const
 {
-    if (!booCabenTextos(p_Datos, true))
-        return 1;
-    return Global().gobjBDEscritura->booEjecutarSQLAparte(p_strSQL, m_Valores.valores) ? 0 : 2;
+    return booCabenTextos(p_Datos, true) &&
+           Global().gobjBDEscritura->booEjecutarSQLAparte(p_strSQL, m_Valores.valores);
 }
 
-int clsEntidad917::intTerminarNueva(const std::string& p_strSQL, bool p_booEsperar) const
+FinNueva clsEntidad917::TerminarNueva(const std::string& p_strSQL, bool p_booEsperar) const
 {
     auto& bd = *Global().gobjBDEscritura;
     if (!p_booEsperar && !bd.booHayTerminadaAparte())
-        return -1;
+        return FinNueva::SinTerminar;
     if (bd.booEsperarSQLAparte(p_strSQL, false, false))
-        return 0;
-    return booClaveDuplicada() ? 1 : 2;
+        return FinNueva::Guardada;
+    return booClaveDuplicada() ? FinNueva::Retenida : FinNueva::Fallida;
 }
 
 void clsEntidad917::DescartarNuevas()

@@ -20,6 +20,11 @@ namespace principal
 
 inline constexpr const char* TituloConsejo = "Keltoriako Kontseilua";
 
+// How a new record's save handed over to the connection's own thread ended: not run yet (when
+// not waited for), stored, its key already held (nothing stored, no box), or failed (the bag it
+// was made from takes the whole save after it).
+enum class FinNueva { SinTerminar, Guardada, Retenida, Fallida };
+
 class clsEntidad917
 {
   public:
@@ -91,14 +96,12 @@ class clsEntidad917
     // booGuardarSiNueva in parts, for a saver that prepares its next bags while the INSERTs of
     // the last ones run on the connection's own thread, in order: the values of a bag that can
     // take the kept INSERT, its statement answered (null: the bag takes booGuardarSiNueva), with
-    // nothing shown; the INSERT of those values handed over (0), its texts too long (1, nothing
-    // shown: booGuardarSiNueva shows why) or not handed over (2: booGuardarSiNueva); the end of
-    // the oldest one not answered, 0 stored, 1 its key already held (nothing stored, no box), 2
-    // failed, when the bag it was made from takes booGuardarTrasFallo, and -1 when it has not
-    // run yet and p_booEsperar is false; every one not answered let go.
+    // nothing shown; the INSERT of those values handed over (false, nothing shown, when its texts
+    // are too long or it could not be: the bag takes booGuardarSiNueva, which shows why); the end
+    // of the oldest one not answered; every one not answered let go.
     const std::string* ValoresNueva(const std::string& p_strConexion, plataforma::Coleccion& p_Datos) const;
-    int intEmpezarNueva(plataforma::Coleccion& p_Datos, const std::string& p_strSQL) const;
-    int intTerminarNueva(const std::string& p_strSQL, bool p_booEsperar) const;
+    bool booEmpezarNueva(plataforma::Coleccion& p_Datos, const std::string& p_strSQL) const;
+    FinNueva TerminarNueva(const std::string& p_strSQL, bool p_booEsperar) const;
     bool booGuardarTrasFallo(const std::string& p_strConexion, plataforma::Coleccion& p_Datos,
                              long p_lngDuplicado, const std::string& p_strTituloDuplicado,
                              const std::string& p_strIdioma) const;

@@ -77,16 +77,16 @@ const std::string* clsOperacion::ValoresNueva(Coleccion& p_Datos)
     return sql;
 }
 
-int clsOperacion::intEmpezarNueva(Coleccion& p_Datos, const std::string& p_strSQL)
+bool clsOperacion::booEmpezarNueva(Coleccion& p_Datos, const std::string& p_strSQL)
 {
-    return plataforma::Atrapar("(Operación) MEM->BAS", 2,
-                               [&] { return clsEntidad917::intEmpezarNueva(p_Datos, p_strSQL); });
+    return plataforma::Atrapar("(Operación) MEM->BAS",
+                               [&] { return clsEntidad917::booEmpezarNueva(p_Datos, p_strSQL); });
 }
 
-int clsOperacion::intTerminarNueva(const std::string& p_strSQL, bool p_booEsperar)
+FinNueva clsOperacion::TerminarNueva(const std::string& p_strSQL, bool p_booEsperar)
 {
-    return plataforma::Atrapar("(Operación) MEM->BAS", 2,
-                               [&] { return clsEntidad917::intTerminarNueva(p_strSQL, p_booEsperar); });
+    return plataforma::Atrapar("(Operación) MEM->BAS", FinNueva::Fallida,
+                               [&] { return clsEntidad917::TerminarNueva(p_strSQL, p_booEsperar); });
 }
 
 bool clsOperacion::booGuardarTrasFallo(Coleccion& p_Datos, const std::string& p_strIdioma)

@@ -26,12 +26,11 @@ class clsOperacion : public clsEntidad917
     // answers false with p_booExiste set, without a box.
     bool booGuardarNueva(plataforma::Coleccion& p_Datos, bool& p_booExiste, const std::string& p_strIdioma);
     // booGuardarNueva in parts (see clsEntidad917::ValoresNueva): the statement of a bag that
-    // can go apart, or null; the INSERT handed over (0), its texts too long (1), not handed over
-    // (2); the end of the oldest one (-1 not run yet, 0 stored, 1 held, 2 failed); the long road
-    // of a failed one, with its messages.
+    // can go apart, or null; the INSERT handed over or not; the end of the oldest one; the long
+    // road of a failed one, with its messages.
     const std::string* ValoresNueva(plataforma::Coleccion& p_Datos);
-    int intEmpezarNueva(plataforma::Coleccion& p_Datos, const std::string& p_strSQL);
-    int intTerminarNueva(const std::string& p_strSQL, bool p_booEsperar);
+    bool booEmpezarNueva(plataforma::Coleccion& p_Datos, const std::string& p_strSQL);
+    FinNueva TerminarNueva(const std::string& p_strSQL, bool p_booEsperar);
     bool booGuardarTrasFallo(plataforma::Coleccion& p_Datos, const std::string& p_strIdioma);
     using clsEntidad917::DescartarNuevas;
     bool booELIMINAR(plataforma::Coleccion& p_Datos, const std::string& p_strIdioma);

@@ -700,15 +700,16 @@ bool clsImportador::AsentarOperaciones(Coleccion& x_colErrores, size_t p_lngQued
         const bool esperar = m_colPendientes.size() > p_lngQuedan;
         if (!esperar && !p_booTerminadas)
             return true;
-        const int fin = m_objModelo.intTerminarOperacionAparte(*m_strSqlPendiente, esperar);
-        if (fin < 0)
+        using Fin = iModeloImportacion::FinAparte;
+        const Fin fin = m_objModelo.TerminarOperacionAparte(*m_strSqlPendiente, esperar);
+        if (fin == Fin::SinTerminar)
             return true;
         const PColeccion oper = std::move(m_colPendientes.front());
         m_colPendientes.pop_front();
-        if (fin == 0)
+        if (fin == Fin::Guardada)
             continue;
         m_booOtroCamino = true;
-        if (fin == 1) {
+        if (fin == Fin::Retenida) {
             x_colErrores.Add(Mensaje(24) + " " + Texto("OPERACION", "NOM", *oper));
             continue;
         }
@@ -861,8 +862,7 @@ bool clsImportador::booImportar(Coleccion& p_DatosMac, const std::string& p_strO
                 return;
             if (aparte && m_booOtroCamino)
                 aparte = m_objModelo.ValoresOperacionAparte(*bolsa);
-            const int empezada = aparte ? m_objModelo.intEmpezarOperacionAparte(*bolsa, *aparte) : 2;
-            if (empezada == 0) {
+            if (aparte && m_objModelo.booEmpezarOperacionAparte(*bolsa, *aparte)) {
                 m_colPendientes.push_back(oper);
                 m_strSqlPendiente = aparte;
             } else {

@@ -112,14 +112,15 @@ const std::string* clsModeloImportacion917::ValoresOperacionAparte(Coleccion& p_
     return m_objOperacion.ValoresNueva(p_colDatos);
 }
 
-int clsModeloImportacion917::intEmpezarOperacionAparte(Coleccion& p_colDatos, const std::string& p_strSQL)
+bool clsModeloImportacion917::booEmpezarOperacionAparte(Coleccion& p_colDatos, const std::string& p_strSQL)
 {
-    return m_objOperacion.intEmpezarNueva(p_colDatos, p_strSQL);
+    return m_objOperacion.booEmpezarNueva(p_colDatos, p_strSQL);
 }
 
-int clsModeloImportacion917::intTerminarOperacionAparte(const std::string& p_strSQL, bool p_booEsperar)
+clsModeloImportacion917::FinAparte clsModeloImportacion917::TerminarOperacionAparte(const std::string& p_strSQL,
+                                                                                    bool p_booEsperar)
 {
-    return m_objOperacion.intTerminarNueva(p_strSQL, p_booEsperar);
+    return m_objOperacion.TerminarNueva(p_strSQL, p_booEsperar);
 }
 
 void clsModeloImportacion917::DescartarOperacionesAparte()

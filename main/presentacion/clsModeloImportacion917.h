@@ -26,8 +26,8 @@ class clsModeloImportacion917 : public iModeloImportacion
     bool booGuardarOperacionSiNueva(plataforma::Coleccion& p_colDatos, const std::string& p_strIdioma,
                                     bool& p_booExiste) override;
     const std::string* ValoresOperacionAparte(plataforma::Coleccion& p_colDatos) override;
-    int intEmpezarOperacionAparte(plataforma::Coleccion& p_colDatos, const std::string& p_strSQL) override;
-    int intTerminarOperacionAparte(const std::string& p_strSQL, bool p_booEsperar) override;
+    bool booEmpezarOperacionAparte(plataforma::Coleccion& p_colDatos, const std::string& p_strSQL) override;
+    FinAparte TerminarOperacionAparte(const std::string& p_strSQL, bool p_booEsperar) override;
     void DescartarOperacionesAparte() override;
     bool booGuardarOperacionTrasFallo(plataforma::Coleccion& p_colDatos,
                                       const std::string& p_strIdioma) override;

@@ -3,6 +3,7 @@
 // mode, the presenter's contact data, and one transaction around an import run.
 #pragma once
 
+#include "main/modelo/clsEntidad917.h"
 #include "plataforma/Coleccion.h"
 
 #include <cstdint>
@@ -40,15 +41,13 @@ class iModeloImportacion
     // booGuardarOperacionSiNueva in parts, for a caller that prepares its next operations
     // while the last ones are stored, in order: the statement of a bag that can be stored so
     // (null: it takes booGuardarOperacionSiNueva), with nothing shown or stored; the save handed
-    // over (0), refused for its texts (1, nothing shown) or not handed over (2), both of which
-    // take booGuardarOperacionSiNueva; the end of the oldest one not answered: 0 stored, 1 its
-    // key already held (nothing stored), 2 failed, when the bag it was made from takes
-    // booGuardarOperacionTrasFallo, which answers as the whole save would, and -1 when it has
-    // not run yet and p_booEsperar is false; every one not answered let go; how many are not
-    // answered. None by default.
+    // over or not (false, nothing shown: the bag takes booGuardarOperacionSiNueva); the end of
+    // the oldest one not answered (a failed one's bag takes booGuardarOperacionTrasFallo, which
+    // answers as the whole save would); every one not answered let go. None by default.
+    using FinAparte = FinNueva;
     virtual const std::string* ValoresOperacionAparte(plataforma::Coleccion&) { return nullptr; }
-    virtual int intEmpezarOperacionAparte(plataforma::Coleccion&, const std::string&) { return 2; }
-    virtual int intTerminarOperacionAparte(const std::string&, bool) { return 0; }
+    virtual bool booEmpezarOperacionAparte(plataforma::Coleccion&, const std::string&) { return false; }
+    virtual FinAparte TerminarOperacionAparte(const std::string&, bool) { return FinAparte::Guardada; }
     virtual bool booGuardarOperacionTrasFallo(plataforma::Coleccion&, const std::string&) { return false; }
     virtual void DescartarOperacionesAparte() {}
     // Replace mode: every operation (rectification) of one declaration.

@@ -85,8 +85,7 @@ struct BaseDatos::Impl {
     };
     Preparada Preparar(const std::string& sql);
     Lista* BuscarLista(const std::string& sql); // null for a text not seen yet
-    // reiniciar false: the statement was reset already (by the thread apart).
-    void Devolver(sqlite3_stmt* st, const std::string& sql, Lista* lista, bool reiniciar = true);
+    void Devolver(sqlite3_stmt* st, const std::string& sql, Lista* lista);
     // Throws the engine number and text of the connection's last error (or of rc).
     [[noreturn]] void Fallar(int rc) const;
     plataforma::ErrorVB Error(int rc) const;
