@@ -6,6 +6,8 @@
 
 #include <QImageReader>
 
+#include <filesystem>
+
 namespace marcha
 {
 
@@ -66,8 +68,11 @@ void clsGestorProgreso::strProcesoEnCurso(const std::string& p_strProceso)
 void clsGestorProgreso::strIconoAplicacion(const std::string& p_strIcono)
 {
     frmProgreso& frm = Cargada();
-    // A picture that cannot be read leaves the icon as it was.
-    if (QImageReader(QString::fromStdString(p_strIcono)).canRead()) {
+    // A picture that cannot be read leaves the icon as it was. A missing file is told apart
+    // first: asking the picture readers loads their plugins.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(p_strIcono, ec) &&
+        QImageReader(QString::fromStdString(p_strIcono)).canRead()) {
         frm.strIcono = p_strIcono;
     }
     frm.Refresh();

@@ -1,4 +1,5 @@
 // The print module's process entry: a Qt application for its windows, then the run.
+#include "plataforma/gui/FuentesAlSalir.h"
 #include "plataforma/gui/IconoPrograma.h"
 #include "print_module/programa/Principal.h"
 
@@ -19,5 +20,9 @@ int main(int argc, char** argv)
     QApplication aplicacion(argc, argv);
     QApplication::setWindowIcon(plataforma::IconoPrograma());
     std::vector<std::string> argumentos(argv + 1, argv + argc);
-    return modimp::Main(argumentos);
+    const int estado = modimp::Main(argumentos);
+    // The run is over and its windows closed: a run that drew no text (a diskette file, a
+    // headless run) would otherwise load the machine's fonts on its way out.
+    plataforma::VaciarFuentesAntesDeSalir();
+    return estado;
 }

@@ -107,7 +107,7 @@ TEST_F(ModuloComoProceso, ADataFileWithFaultsGivesTheCodesAGraveEntryAndANonZero
 struct EntradaMala {
     const char* nombre;
     std::function<void(prueba::Instalacion&, prueba::Registros&)> preparar;
-    const char* codigo; // expected in the error file ("" when any grave entry will do)
+    const char* codigo;     // expected in the error file ("" when any grave entry will do)
     const char* texto = ""; // what that entry says of the fault and where it is
 };
 
@@ -322,6 +322,27 @@ TEST_F(ModuloComoProceso, WithoutADisplaySettingItStillRunsAndReports)
                   {QString::fromStdString(ins.Parametros())});
     ASSERT_TRUE(proceso.waitForFinished(60000));
     EXPECT_EQ(proceso.exitCode(), 0) << proceso.readAllStandardError().toStdString();
+}
+
+// Qt's font database, freed with the application, would load the machine's font configuration
+// at the end of a run that drew no text; the font library's own trace says whether it did.
+TEST_F(ModuloComoProceso, ARunThatDrawsNoTextLeavesTheFontConfigurationUnloaded)
+{
+    prueba::EscribirLineas(ins.Ruta("datos.txt"), prueba::PresentacionCorrecta(reg));
+    const std::string traza = "FC_DEBUG=1024; export FC_DEBUG;";
+    const ResultadoModulo disquete = prueba::EjecutarModulo(
+        ins, {ins.Parametros({{"CopiasInteresado", "0"}, {"COPIASADMINISTRACION", "0"}, {"IMPRESORA", ""}})},
+        traza);
+    ASSERT_TRUE(disquete.termino);
+    EXPECT_EQ(disquete.estado, 0) << disquete.error;
+    EXPECT_TRUE(fs::exists(ins.destino + "/CE2004"));
+    EXPECT_EQ(disquete.salida.find("Loading config file"), std::string::npos) << disquete.salida;
+    // A run that prints draws its text with the configuration loaded, and still ends cleanly.
+    const ResultadoModulo impreso = prueba::EjecutarModulo(ins, {ins.Parametros()}, traza);
+    ASSERT_TRUE(impreso.termino);
+    EXPECT_EQ(impreso.estado, 0) << impreso.error;
+    EXPECT_NE(impreso.salida.find("Loading config file"), std::string::npos);
+    EXPECT_GT(fs::file_size(ins.Ruta("impreso.pdf")), 0u);
 }
 
 TEST_F(ModuloComoProceso, WithoutArgumentsAHeadlessRunNeverWaitsAndDoesNotSucceed)
