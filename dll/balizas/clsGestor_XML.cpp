@@ -10,6 +10,7 @@
 #include "plataforma/Lineas.h"
 #include "plataforma/PaginaCodigos.h"
 #include "plataforma/Texto.h"
+#include "plataforma/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -396,13 +397,25 @@ void clsGestor_XML::AddDeclaracion(const plataforma::Coleccion& p_Datos,
         if (!booEscribir(m_strFicheroDeclaraciones, s)) {
             return false;
         }
-        // The lines as the document's data section holds them, numbered within the declaration.
+        // The lines as the document's data section holds them, numbered within the declaration,
+        // written a block of whole lines at a time: one block of memory serves the declaration,
+        // where its whole text would be fresh memory, taken page by page, for each declaration.
+        std::ofstream f(m_strFicheroRegistros, std::ios::binary | std::ios::app);
+        const auto escribir = [&] {
+            const std::string_view texto = s;
+            if (plataforma::utf8::SoloAscii(texto)) {
+                f.write(texto.data(), static_cast<std::streamsize>(texto.size()));
+                bytes += texto.size();
+            } else {
+                const std::string ansi = EnAnsi(s);
+                f.write(ansi.data(), static_cast<std::streamsize>(ansi.size()));
+                bytes += ansi.size();
+            }
+            s.clear();
+        };
+        constexpr size_t kBloque = size_t{1} << 20;
         s.clear();
-        size_t largo = 0;
-        for (const std::string& linea : p_colPDF) {
-            largo += linea.size() + 40;
-        }
-        s.reserve(largo);
+        s.reserve(kBloque + 4096);
         for (size_t j = 0; j < p_colPDF.size(); ++j) {
             s += "<SUBREG ORDEN='";
             s += std::to_string(j + 1);
@@ -410,8 +423,16 @@ void clsGestor_XML::AddDeclaracion(const plataforma::Coleccion& p_Datos,
             EscaparEn(s, p_colPDF[j]);
             s += "</SUBREG>";
             s += CRLF;
+            if (s.size() >= kBloque) {
+                escribir();
+            }
         }
-        return booEscribir(m_strFicheroRegistros, s, &bytes);
+        escribir();
+        f.close();
+        if (!f) {
+            plataforma::Lanzar(plataforma::errAccesoRuta);
+        }
+        return true;
     });
     m_booFallo |= !ok;
     m_colBytesRegistros.push_back(bytes);

@@ -266,6 +266,65 @@ TEST_F(DocumentoXML, AnArchiveLargerThanTheLimitIsRefusedWithoutWritingTheDocume
     EXPECT_LT(escritos, 2'000'000) << escritos;
 }
 
+// A declaration of many lines, some with accents and characters to escape, written in several
+// blocks: Python's parser reads back every line of each declaration in its order; a character
+// the code page lacks, late in such a declaration, leaves no document at all.
+TEST_F(DocumentoXML, ADeclarationOfManyLinesComesBackWholeAndInOrder)
+{
+    std::vector<std::string> primera, segunda;
+    for (int i = 0; i < 12'000; ++i) {
+        std::string l = "2" + std::to_string(i) + (i % 97 == 0 ? " ÑANDÚ & <HIJOS>" : " MULLER") + " ";
+        primera.push_back(l + std::string(250 - l.size() % 200, static_cast<char>('A' + i % 26)));
+    }
+    for (int i = 0; i < 3; ++i) {
+        segunda.push_back("2SEGUNDA " + std::to_string(i));
+    }
+    const auto escribir = [&](const std::vector<std::string>& lineas) {
+        std::string texto;
+        for (const std::string& l : lineas) {
+            texto += l + "\n";
+        }
+        return texto;
+    };
+    const std::string esperado = escribir(primera) + "--\n" + escribir(segunda) + "--\n";
+    {
+        balizas::clsGestor_XML x;
+        x.strKTBNET = dir + "/KTBNET.TXT";
+        x.lngMaxTamaño = 50'000'000;
+        ASSERT_TRUE(x.booCargarFormato(std::string(KV_DATOS_DIR) + "/_PRN/F_XML.TXT"));
+        x.booDesarrollo = true;
+        x.AddDeclaracion(Datos({}), primera, false);
+        x.AddDeclaracion(Datos({}), segunda, false);
+        ASSERT_TRUE(x.booGenerarFichero(dir + "/M.917", Datos({}), false)) << x.strCodigoError;
+    }
+    const std::string programa = dir + "/lineas.py";
+    std::ofstream(programa)
+        << "import sys, xml.etree.ElementTree as ET\n"
+           "r = ET.fromstring(open(sys.argv[1], 'rb').read().decode('cp1252'))\n"
+           "for reg in r.find('DATOS').findall('REG'):\n"
+           "    subs = reg.findall('SUBREG')\n"
+           "    assert [s.get('ORDEN') for s in subs] == [str(i + 1) for i in range(len(subs))]\n"
+           "    for s in subs:\n"
+           "        sys.stdout.buffer.write((s.text + '\\n').encode('utf-8'))\n"
+           "    sys.stdout.buffer.write(b'--\\n')\n";
+    const Salida s = Ejecutar("/usr/bin/python3 '" + programa + "' '" + dir + "/KTBNET.TXT'");
+    ASSERT_EQ(s.estado, 0) << s.texto.substr(0, 2000);
+    EXPECT_TRUE(s.texto == esperado) << s.texto.size() << " bytes read back, " << esperado.size() << " given";
+
+    fs::remove(dir + "/KTBNET.TXT");
+    primera[11'000] += " \u4e2d";
+    balizas::clsGestor_XML x;
+    x.strKTBNET = dir + "/KTBNET.TXT";
+    x.lngMaxTamaño = 50'000'000;
+    ASSERT_TRUE(x.booCargarFormato(std::string(KV_DATOS_DIR) + "/_PRN/F_XML.TXT"));
+    x.booDesarrollo = true;
+    x.AddDeclaracion(Datos({}), primera, false);
+    x.AddDeclaracion(Datos({}), segunda, false);
+    EXPECT_FALSE(x.booGenerarFichero(dir + "/N.917", Datos({}), false));
+    EXPECT_FALSE(fs::exists(dir + "/N.917"));
+    EXPECT_FALSE(fs::exists(dir + "/KTBNET.TXT"));
+}
+
 TEST_F(DocumentoXML, NumberingStartsAtZeroForAPresenterBlock)
 {
     balizas::clsGestor_XML x;
