@@ -287,16 +287,18 @@ TEST_F(DocumentoXML, ADeclarationOfManyLinesComesBackWholeAndInOrder)
         return texto;
     };
     const std::string esperado = escribir(primera) + "--\n" + escribir(segunda) + "--\n";
-    {
+    // The two declarations into the archive given, under a limit none of them reaches.
+    const auto generar = [&](const std::string& archivo) {
         balizas::clsGestor_XML x;
         x.strKTBNET = dir + "/KTBNET.TXT";
         x.lngMaxTamaño = 50'000'000;
-        ASSERT_TRUE(x.booCargarFormato(std::string(KV_DATOS_DIR) + "/_PRN/F_XML.TXT"));
         x.booDesarrollo = true;
+        EXPECT_TRUE(x.booCargarFormato(std::string(KV_DATOS_DIR) + "/_PRN/F_XML.TXT"));
         x.AddDeclaracion(Datos({}), primera, false);
         x.AddDeclaracion(Datos({}), segunda, false);
-        ASSERT_TRUE(x.booGenerarFichero(dir + "/M.917", Datos({}), false)) << x.strCodigoError;
-    }
+        return x.booGenerarFichero(archivo, Datos({}), false);
+    };
+    ASSERT_TRUE(generar(dir + "/M.917"));
     const std::string programa = dir + "/lineas.py";
     std::ofstream(programa)
         << "import sys, xml.etree.ElementTree as ET\n"
@@ -313,14 +315,7 @@ TEST_F(DocumentoXML, ADeclarationOfManyLinesComesBackWholeAndInOrder)
 
     fs::remove(dir + "/KTBNET.TXT");
     primera[11'000] += " \u4e2d";
-    balizas::clsGestor_XML x;
-    x.strKTBNET = dir + "/KTBNET.TXT";
-    x.lngMaxTamaño = 50'000'000;
-    ASSERT_TRUE(x.booCargarFormato(std::string(KV_DATOS_DIR) + "/_PRN/F_XML.TXT"));
-    x.booDesarrollo = true;
-    x.AddDeclaracion(Datos({}), primera, false);
-    x.AddDeclaracion(Datos({}), segunda, false);
-    EXPECT_FALSE(x.booGenerarFichero(dir + "/N.917", Datos({}), false));
+    EXPECT_FALSE(generar(dir + "/N.917"));
     EXPECT_FALSE(fs::exists(dir + "/N.917"));
     EXPECT_FALSE(fs::exists(dir + "/KTBNET.TXT"));
 }
