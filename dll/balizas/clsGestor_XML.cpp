@@ -362,8 +362,7 @@ std::string clsGestor_XML::EscribirSeccion(const std::string& p_strSeccion,
     return s + "</" + etiqueta + ">" + CRLF;
 }
 
-bool clsGestor_XML::booEscribir(const std::string& p_strFichero, const std::string& p_strTexto,
-                                uint64_t* p_lngBytes)
+bool clsGestor_XML::booEscribir(const std::string& p_strFichero, const std::string& p_strTexto)
 {
     return plataforma::Atrapar("Escribir linea", [&] {
         const std::string ansi = EnAnsi(p_strTexto);
@@ -372,9 +371,6 @@ bool clsGestor_XML::booEscribir(const std::string& p_strFichero, const std::stri
         f.close();
         if (!f) {
             plataforma::Lanzar(plataforma::errAccesoRuta);
-        }
-        if (p_lngBytes) {
-            *p_lngBytes = ansi.size();
         }
     });
 }
@@ -401,17 +397,27 @@ void clsGestor_XML::AddDeclaracion(const plataforma::Coleccion& p_Datos,
         // written a block of whole lines at a time: one block of memory serves the declaration,
         // where its whole text would be fresh memory, taken page by page, for each declaration.
         std::ofstream f(m_strFicheroRegistros, std::ios::binary | std::ios::app);
-        const auto escribir = [&] {
-            const std::string_view texto = s;
-            if (plataforma::utf8::SoloAscii(texto)) {
-                f.write(texto.data(), static_cast<std::streamsize>(texto.size()));
-                bytes += texto.size();
-            } else {
-                const std::string ansi = EnAnsi(s);
-                f.write(ansi.data(), static_cast<std::streamsize>(ansi.size()));
-                bytes += ansi.size();
-            }
-            s.clear();
+        // Each block is one writing of lines: a failure is told as such, once, and ends the
+        // declaration.
+        const auto escribir = [&](bool p_booUltimo) {
+            return plataforma::Atrapar("Escribir linea", [&] {
+                const std::string_view texto = s;
+                if (plataforma::utf8::SoloAscii(texto)) {
+                    f.write(texto.data(), static_cast<std::streamsize>(texto.size()));
+                    bytes += texto.size();
+                } else {
+                    const std::string ansi = EnAnsi(s);
+                    f.write(ansi.data(), static_cast<std::streamsize>(ansi.size()));
+                    bytes += ansi.size();
+                }
+                s.clear();
+                if (p_booUltimo) {
+                    f.close();
+                }
+                if (!f) {
+                    plataforma::Lanzar(plataforma::errAccesoRuta);
+                }
+            });
         };
         constexpr size_t kBloque = size_t{1} << 20;
         s.clear();
@@ -423,16 +429,11 @@ void clsGestor_XML::AddDeclaracion(const plataforma::Coleccion& p_Datos,
             EscaparEn(s, p_colPDF[j]);
             s += "</SUBREG>";
             s += CRLF;
-            if (s.size() >= kBloque) {
-                escribir();
+            if (s.size() >= kBloque && !escribir(false)) {
+                return false;
             }
         }
-        escribir();
-        f.close();
-        if (!f) {
-            plataforma::Lanzar(plataforma::errAccesoRuta);
-        }
-        return true;
+        return escribir(true);
     });
     m_booFallo |= !ok;
     m_colBytesRegistros.push_back(bytes);

@@ -55,9 +55,8 @@ class clsGestor_XML
     // The lines of one section, its tags included (UTF-8).
     std::string EscribirSeccion(const std::string& p_strSeccion, const plataforma::Coleccion* p_Datos,
                                 bool p_booCMP, const std::string& p_strHash);
-    // Appends the text in the ANSI code page; p_lngBytes, when given, takes the bytes written.
-    bool booEscribir(const std::string& p_strFichero, const std::string& p_strTexto,
-                     uint64_t* p_lngBytes = nullptr);
+    // Appends the text in the ANSI code page.
+    bool booEscribir(const std::string& p_strFichero, const std::string& p_strTexto);
     // The document, or its body, as the pieces it is made of: texts and stretches of the work
     // files, read where they lie each time it is handed over (digest, archive, plain copy).
     class Documento

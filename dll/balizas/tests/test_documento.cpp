@@ -315,7 +315,10 @@ TEST_F(DocumentoXML, ADeclarationOfManyLinesComesBackWholeAndInOrder)
 
     fs::remove(dir + "/KTBNET.TXT");
     primera[11'000] += " \u4e2d";
+    plataforma::Grabador().Limpiar();
     EXPECT_FALSE(generar(dir + "/N.917"));
+    ASSERT_FALSE(plataforma::Grabador().Avisos().empty());
+    EXPECT_EQ(plataforma::Grabador().Avisos().front().titulo, "Escribir linea");
     EXPECT_FALSE(fs::exists(dir + "/N.917"));
     EXPECT_FALSE(fs::exists(dir + "/KTBNET.TXT"));
 }
