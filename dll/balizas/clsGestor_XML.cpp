@@ -401,15 +401,15 @@ void clsGestor_XML::AddDeclaracion(const plataforma::Coleccion& p_Datos,
         // declaration.
         const auto escribir = [&](bool p_booUltimo) {
             return plataforma::Atrapar("Escribir linea", [&] {
-                const std::string_view texto = s;
-                if (plataforma::utf8::SoloAscii(texto)) {
-                    f.write(texto.data(), static_cast<std::streamsize>(texto.size()));
-                    bytes += texto.size();
-                } else {
-                    const std::string ansi = EnAnsi(s);
-                    f.write(ansi.data(), static_cast<std::streamsize>(ansi.size()));
-                    bytes += ansi.size();
+                // A block all in ASCII is its own ANSI text: written without a copy.
+                std::string ansi;
+                std::string_view texto = s;
+                if (!plataforma::utf8::SoloAscii(texto)) {
+                    ansi = EnAnsi(s);
+                    texto = ansi;
                 }
+                f.write(texto.data(), static_cast<std::streamsize>(texto.size()));
+                bytes += texto.size();
                 s.clear();
                 if (p_booUltimo) {
                     f.close();

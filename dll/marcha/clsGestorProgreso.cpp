@@ -2,11 +2,10 @@
 #include "dll/marcha/clsGestorProgreso.h"
 
 #include "dll/marcha/Puntero.h"
+#include "plataforma/Carpetas.h"
 #include "plataforma/Texto.h"
 
 #include <QImageReader>
-
-#include <filesystem>
 
 namespace marcha
 {
@@ -70,9 +69,7 @@ void clsGestorProgreso::strIconoAplicacion(const std::string& p_strIcono)
     frmProgreso& frm = Cargada();
     // A picture that cannot be read leaves the icon as it was. A missing file is told apart
     // first: asking the picture readers loads their plugins.
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(p_strIcono, ec) &&
-        QImageReader(QString::fromStdString(p_strIcono)).canRead()) {
+    if (plataforma::ExisteFichero(p_strIcono) && QImageReader(QString::fromStdString(p_strIcono)).canRead()) {
         frm.strIcono = p_strIcono;
     }
     frm.Refresh();
