@@ -225,7 +225,10 @@ bool clsDeclaracion::booGuardarRegistro(const std::string& p_strRegistro, const 
         if (strFicheroDisco.empty()) {
             lngInicioDisco = lugar;
         }
-        strFicheroDisco = p.strFicheroDisco();
+        // The folder is named once a run: copied again only when it is another.
+        if (const std::string& carpeta = p.strFicheroDisco(); strFicheroDisco != carpeta) {
+            strFicheroDisco = carpeta;
+        }
         lngLongitudDisco = p.lngBytesDisco() - lngInicioDisco;
         if (!escrito) {
             // No name yet means the run's work file could not even be made.

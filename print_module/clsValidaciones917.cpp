@@ -264,6 +264,19 @@ bool clsValidaciones917::booValidarNif(utiles::clsValNIF& x_objNif, Coleccion& p
 
 plataforma::Currency clsValidaciones917::curUnidades(Currency p_curImporte)
 {
+    // A hundredth, rounded to the ten-thousandth as the floating-point division rounds it. Below
+    // 2^50 ten-thousandths that division errs by less than 0.003 of a ten-thousandth, and a
+    // quotient that is no exact half lies at least 0.01 from a half: the nearest whole quotient
+    // is then its result, taken in integers for every operation of the file.
+    constexpr int64_t kExacto = int64_t{1} << 50;
+    const int64_t v = p_curImporte.diezMilesimas();
+    if (v > -kExacto && v < kExacto) {
+        const int64_t cociente = v / 100;
+        const int64_t resto = v % 100;
+        if (resto != 50 && resto != -50) {
+            return Currency::desdeDiezMilesimas(cociente + (resto > 50 ? 1 : 0) - (resto < -50 ? 1 : 0));
+        }
+    }
     return Currency::desdeDouble(p_curImporte.aDouble() / 100.0);
 }
 

@@ -12,6 +12,7 @@
 #include "print_module/FuncionesEspecialesObjetos.h"
 #include "print_module/clsLstDescrip.h"
 #include "print_module/clsReferencia.h"
+#include "print_module/clsValidaciones917.h"
 
 #include <random>
 #include <sstream>
@@ -173,6 +174,50 @@ TEST(Valores, AnAmountPassesItsFieldsWidthOnlyBeyondItsLargestValue)
     EXPECT_FALSE(modimp::booSuperaTope(0, Currency{}));
     EXPECT_FALSE(modimp::booSuperaTope(30, Currency::desdeEntero(int64_t{900000000000000})));
     EXPECT_TRUE(modimp::booSuperaTope(-1, Currency::desdeEntero(1)));
+}
+
+// An operation's amount is read in cents: its hundredth, rounded at the fourth decimal, must be
+// what the floating-point division has always given, halves and magnitudes near the limit included.
+TEST(Valores, AnAmountInCentsBecomesItsHundredthAsTheFloatingDivisionRoundsIt)
+{
+    const auto flotante = [](int64_t v) {
+        return Currency::desdeDouble(Currency::desdeDiezMilesimas(v).aDouble() / 100.0);
+    };
+    const auto unidades = [](int64_t v) {
+        return modimp::clsValidaciones917::curUnidades(Currency::desdeDiezMilesimas(v)).diezMilesimas();
+    };
+    EXPECT_EQ(unidades(1234500), 12345); // 123.45 read as 12345 cents
+    EXPECT_EQ(unidades(149), 1);
+    EXPECT_EQ(unidades(151), 2);
+    EXPECT_EQ(unidades(-151), -2);
+    EXPECT_EQ(unidades(0), 0);
+    std::vector<int64_t> valores;
+    constexpr int64_t kLimite = int64_t{1} << 50;
+    for (const int64_t centro : {int64_t{0}, int64_t{100}, int64_t{12345}, int64_t{1000000007}, kLimite,
+                                 int64_t{1} << 53, int64_t{900000000000000000}}) {
+        for (int64_t d = -260; d <= 260; ++d) {
+            valores.push_back(centro + d);
+            valores.push_back(-(centro + d));
+        }
+    }
+    std::mt19937_64 azar(917);
+    for (int bits = 4; bits <= 62; bits += 2) {
+        std::uniform_int_distribution<int64_t> en(-(int64_t{1} << bits), int64_t{1} << bits);
+        for (int i = 0; i < 20000; ++i) {
+            const int64_t v = en(azar);
+            valores.push_back(v);
+            valores.push_back(v - v % 100 + 50); // exact halves
+            valores.push_back(v - v % 100 + 49);
+            valores.push_back(v - v % 100 + 51);
+        }
+    }
+    long distintos = 0;
+    for (const int64_t v : valores) {
+        if (unidades(v) != flotante(v).diezMilesimas() && ++distintos <= 5) {
+            ADD_FAILURE() << v << " gives " << unidades(v) << ", the division " << flotante(v).diezMilesimas();
+        }
+    }
+    EXPECT_EQ(distintos, 0) << "of " << valores.size();
 }
 
 TEST(Rutas, ShortenedToTheirPrintedWidth)
