@@ -13,6 +13,7 @@
 #include "print_module/FuncHost.h"
 #include "print_module/FuncionesEspecialesObjetos.h"
 #include "print_module/clsPresentacion.h"
+#include "print_module/clsValidaciones917.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -127,7 +128,7 @@ bool clsDeclaracion::booValidarDeclaracion(Coleccion& p_colErrores)
         auto enUnidades = [&](const std::string& propiedad) {
             Currency c;
             const bool leido = gestor.RecuperarValor("DECLARANTE", propiedad, c, declarante);
-            c = Currency::desdeDouble(c.aDouble() / 100.0);
+            c = clsValidaciones917::curUnidades(c);
             // Read, it has its place and kind: AsignarValor would take it without a word.
             if (leido) {
                 cambios.emplace_back(declarante.Indice(propiedad), c);
