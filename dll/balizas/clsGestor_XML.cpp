@@ -117,6 +117,17 @@ std::string EnAnsi(const std::string& p_strTexto)
     }
     return std::move(*ansi);
 }
+
+// The text in the ANSI code page: a text all in ASCII is its own, with no copy; any other is
+// converted into p_strCopia.
+std::string_view TextoAnsi(const std::string& p_strTexto, std::string& p_strCopia)
+{
+    if (plataforma::utf8::SoloAscii(p_strTexto)) {
+        return p_strTexto;
+    }
+    p_strCopia = EnAnsi(p_strTexto);
+    return p_strCopia;
+}
 } // namespace
 
 // Texts held here and stretches of work files, handed over in order a block at a time.
@@ -365,9 +376,10 @@ std::string clsGestor_XML::EscribirSeccion(const std::string& p_strSeccion,
 bool clsGestor_XML::booEscribir(const std::string& p_strFichero, const std::string& p_strTexto)
 {
     return plataforma::Atrapar("Escribir linea", [&] {
-        const std::string ansi = EnAnsi(p_strTexto);
+        std::string copia;
+        const std::string_view ansi = TextoAnsi(p_strTexto, copia);
         std::ofstream f(p_strFichero, std::ios::binary | std::ios::app);
-        f << ansi;
+        f.write(ansi.data(), static_cast<std::streamsize>(ansi.size()));
         f.close();
         if (!f) {
             plataforma::Lanzar(plataforma::errAccesoRuta);
@@ -401,15 +413,10 @@ void clsGestor_XML::AddDeclaracion(const plataforma::Coleccion& p_Datos,
         // declaration.
         const auto escribir = [&](bool p_booUltimo) {
             return plataforma::Atrapar("Escribir linea", [&] {
-                // A block all in ASCII is its own ANSI text: written without a copy.
-                std::string ansi;
-                std::string_view texto = s;
-                if (!plataforma::utf8::SoloAscii(texto)) {
-                    ansi = EnAnsi(s);
-                    texto = ansi;
-                }
-                f.write(texto.data(), static_cast<std::streamsize>(texto.size()));
-                bytes += texto.size();
+                std::string copia;
+                const std::string_view ansi = TextoAnsi(s, copia);
+                f.write(ansi.data(), static_cast<std::streamsize>(ansi.size()));
+                bytes += ansi.size();
                 s.clear();
                 if (p_booUltimo) {
                     f.close();
